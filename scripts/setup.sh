@@ -26,3 +26,23 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+
+# Registers the work file type (".lkl", document type "LumoKAL.Document") for this user: the MIME
+# type and the program that opens it. Done only where the user's data folder and the MIME tools
+# exist; the setup never fails over it.
+register_work_file_type() {
+  local here data reader
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  data=${XDG_DATA_HOME:-$HOME/.local/share}
+  reader="$(dirname "$here")/build/shell/main/lumokal"
+  [[ -d "$data" ]] || return 0
+  command -v update-mime-database >/dev/null 2>&1 || return 0
+  mkdir -p "$data/mime/packages" "$data/applications" || return 0
+  install -m 0644 "$here/lumokal-work.xml" "$data/mime/packages/lumokal-work.xml" || return 0
+  sed "s|@READER@|$reader|" "$here/lumokal.desktop.in" > "$data/applications/lumokal.desktop" || return 0
+  update-mime-database "$data/mime" >/dev/null 2>&1 || true
+  if command -v update-desktop-database >/dev/null 2>&1; then
+    update-desktop-database "$data/applications" >/dev/null 2>&1 || true
+  fi
+}
+register_work_file_type || true
