@@ -1,0 +1,122 @@
+// A topic pane: the window of the class "AfxMvPane" in which the engine draws one region of a topic.
+// It owns one viewer and turns window messages into viewer calls: binding the viewer to the title,
+// layout and painting, cursors, hotspots (jumps, pop-ups, picture links), the hover tool tip and the
+// hover frame of links, colours, zoom, link styles and found-word marks.
+//
+// The concrete panes are the header pane (CMvNSR), the text pane (CMvSR), the pop-up pane and the
+// tool-tip pane. A pane belongs to its owner view, which moves all its panes together; pop-ups and
+// tool tips belong to the pane that opened them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/fts/search/hit_highlight.h"
+#include "engine/frame/hotspots.h"
+#include "engine/medview/viewer.h"
+#include "platform/win/cwnd.h"
+
+class CLumoKALView;
+class CMvPopupPane;
+class CMvTooltipPane;
+
+// The pane window class, registered once per process; also installs the engine's window services.
+// Empty when the registration failed.
+const char* MvPaneClassName();
+
+// Posted to a pane by its pop-up or tool tip: close them once their own handler has returned.
+inline constexpr UINT kMsgClosePopups = WM_APP + 0x2A1;
+// Posted to the view by a pop-up's jump hotspot: jump to the text position in wParam.
+inline constexpr UINT kMsgDeferredJump = WM_APP + 0x2A2;
+
+class CMvPane : public CWnd {
+  DECLARE_DYNAMIC(CMvPane)
+
+ public:
+  static constexpr UINT_PTR kHoverTimer = 901;
+  static constexpr UINT_PTR kLinkDragTimer = 903;
+
+  CMvPane();
+  ~CMvPane() override;
+
+  virtual void OnPopupCreated(int value, CMvPane* pane);
+  virtual BOOL AttachViewer(title::TitleHandle* title, LPCTSTR lpszTitleFile, medview::ViewerHandle* clone_of);
+  virtual void FreeViewer();
+  virtual BOOL Create(UINT nID, CLumoKALView* owner, BOOL bRegister);
+  virtual void Detach(BOOL bUnregister);
+  virtual BOOL ClosePopups();
+  virtual BOOL ShowPopup(const RECT& rect, const int32_t* position);
+  virtual BOOL ShowTooltip(const medview::HotspotTarget& target, int32_t position, int style);
+  virtual BOOL Draw(CDC* pDC, const RECT* clip);
+  virtual BOOL Layout();
+  virtual BOOL FitToContent(BOOL bRelayout);
+  virtual BOOL GoToTopic(int32_t position, int32_t offset, BOOL bPreferScrolling);
+  virtual void SetCursorForKind(int kind);
+  virtual void SetTextCursor(CWnd* pWnd);
+  virtual COLORREF SetBackColor(COLORREF colour);
+  virtual COLORREF SetTextColor(COLORREF colour);
+  virtual double SetZoom(double factor);
+  virtual BOOL ShowsScrollingRegion() const = 0;
+  virtual BOOL KeepsSelection() const = 0;
+  virtual BOOL IsPointInSelection(int x, int y);
+  virtual int OnHotspot(int x, int y, int kind, const medview::HotspotTarget& target, UINT flags);
+  virtual BOOL RunHotspotMacro(const std::string& macro);
+  virtual int GetStyleCount();
+  virtual int SetHits(fts::HitHighlightHandle hits, BOOL bOn);
+
+  // Link colours and weights of the user's settings (on) or plain black text (off).
+  void ApplyLinkStyles(BOOL bOn);
+  // The brush the found-word marks are drawn with.
+  void SetHitMarkBrush(HBRUSH brush);
+  // The cursor shown over objects of `kind` (0 text, 1 other, 2 embedded window).
+  void SetKindCursor(int kind, HCURSOR cursor);
+
+  medview::ViewerHandle GetViewer() const { return m_pViewer; }
+  CLumoKALView* GetOwnerView() const { return m_pOwner; }
+  CMvPopupPane* GetPopup() const { return m_pPopup.get(); }
+  CMvTooltipPane* GetTooltip() const { return m_pTooltip.get(); }
+  double GetZoom() const { return m_dZoom; }
+  COLORREF GetTextColour() const { return m_crText; }
+  int32_t GetCurrentTopic() const;
+  // The topic number of the target of a link's context hash, through a clone of the viewer; -1 when
+  // the context has no position.
+  int32_t TargetTopic(uint32_t hash) const;
+
+ protected:
+  afx_msg void OnPaint();
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg UINT OnGetDlgCode();
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg LRESULT OnClosePopupsMessage(WPARAM, LPARAM);
+  afx_msg void OnOpenLink();
+  afx_msg void OnOpenLinkInNewSheet();
+
+  // Jumps to the target of a jump hotspot, in this sheet or (Ctrl) in a new one.
+  void FollowJump(const medview::HotspotTarget& target, UINT flags);
+  void EraseHoverFrame();
+  void StopTimers();
+  POINT SavedPoint() const;
+
+  medview::HotspotTarget m_saved{};
+  DWORD m_dwLastLinkMove = 0;
+  medview::ViewerHandle m_pViewer = nullptr;
+  fts::TopicHitListPtr m_pHits;
+  CLumoKALView* m_pOwner = nullptr;
+  HCURSOR m_cursors[3] = {nullptr, nullptr, nullptr};
+  COLORREF m_crBack = RGB(255, 255, 255);
+  COLORREF m_crText = RGB(0, 0, 0);
+  double m_dZoom = 1.0;
+  std::unique_ptr<CMvPopupPane> m_pPopup;
+  std::unique_ptr<CMvTooltipPane> m_pTooltip;
+  int32_t m_nKerning = 20;
+  BOOL m_bHoverFrame = FALSE;
+
+  DECLARE_MESSAGE_MAP()
+};
