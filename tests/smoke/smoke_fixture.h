@@ -1,0 +1,340 @@
+// The fixture of the tests that start the real program under a virtual X server and drive it
+// from outside with xdotool and xclip: a private folder per test (settings, data, temporary files,
+// the library compiled from the sample acts or the shared corpus), the server, and helpers that
+// find windows by title, send keys, read the screen and copy what a sheet shows.
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The library compiler comes before Qt, whose keyword macros its engine headers would meet.
+#include "platform/base/cp1250.h"
+#include "tools/compiler/library_compiler.h"
+#include "tools/compiler/library_plan.h"
+
+#include <QColor>
+#include <QRect>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/smoke/child_process.h"
+#include "tests/smoke/virtual_screen.h"
+#include "tests/smoke/xwd_image.h"
+
+namespace lumo::test {
+
+using namespace std::chrono_literals;
+
+// Classic system colours of the window layer.
+constexpr QRgb kMenuColour = 0xFFC0C0C0;
+// The first sheet's page, which covers the MDI client from the start.
+constexpr QRgb kPageColour = 0xFFFFFFFF;
+
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// "X=32\nY=32\nWIDTH=768\n..." as xdotool's --shell form prints it.
+inline Geometry parse_geometry(const std::string& shell) {
+  Geometry g;
+  std::istringstream lines(shell);
+  std::string line;
+  while (std::getline(lines, line)) {
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string name = line.substr(0, eq);
+    int value = std::atoi(line.c_str() + eq + 1);
+    if (name == "X") g.x = value;
+    if (name == "Y") g.y = value;
+    if (name == "WIDTH") g.width = value;
+    if (name == "HEIGHT") g.height = value;
+  }
+  return g;
+}
+
+// Pixels dark enough to be text or lines in `area` of the screen (screen coordinates).
+inline int dark_pixels(const QImage& screen, const QRect& area) {
+  int count = 0;
+  const QRect inside = area & screen.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) count += qGray(screen.pixel(x, y)) < 64 ? 1 : 0;
+  }
+  return count;
+}
+
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty()) out.push_back(line);
+  }
+  return out;
+}
+
+inline std::string sample_acts() { return std::string(getenv("LUMO_SOURCE_DIR")) + "/samples/acts"; }
+
+// The shared corpus of real acts, or empty when it is absent.
+inline std::string corpus_acts() {
+  const char* shared = std::getenv("LUMO_SHARED_DIR");
+  if (!shared) return {};
+  const std::string dir = std::string(shared) + "/corpus/dzu";
+  return std::filesystem::is_directory(dir) ? dir : std::string();
+}
+
+class SmokeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!program_on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+    ASSERT_TRUE(program_on_path("xdotool")) << "xdotool is not installed (scripts/setup.sh installs it)";
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumo_smoke_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    // "tmp" is the program's temporary folder: its single-instance socket lives there, so a copy of
+    // the program running elsewhere on the machine is never handed the test's start.
+    for (const char* sub : {"screen", "config", "data", "runtime", "library", "tmp"}) {
+      ASSERT_EQ(mkdir((folder_ + "/" + sub).c_str(), 0700), 0) << sub;
+    }
+    // The program starts only with a library: the acts compiled into it.
+    compiler::CompileReport report;
+    std::string error;
+    ASSERT_EQ(compiler::CompileLibrary(acts_folder(), folder_ + "/library", report, error), 0) << error;
+    start_server();
+  }
+
+  // The acts the library is compiled from.
+  virtual std::string acts_folder() const { return sample_acts(); }
+
+  void TearDown() override {
+    screen_.Stop();  // the server always goes, whatever the test did
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+
+  void start_server() {
+    std::string error;
+    ASSERT_TRUE(screen_.Start(folder_ + "/screen", &error)) << error;
+    display_ = screen_.display();
+  }
+
+  std::vector<std::string> environment() const {
+    return {"DISPLAY=" + display_,
+            "QT_QPA_PLATFORM=xcb",
+            "XDG_CONFIG_HOME=" + folder_ + "/config",
+            "XDG_DATA_HOME=" + folder_ + "/data",
+            "XDG_RUNTIME_DIR=" + folder_ + "/runtime",
+            "TMPDIR=" + folder_ + "/tmp",
+            "WAYLAND_DISPLAY"};
+  }
+
+  RunResult xdotool(std::vector<std::string> arguments, std::chrono::milliseconds timeout = 10s) {
+    arguments.insert(arguments.begin(), "xdotool");
+    return run_program(arguments, environment(), timeout);
+  }
+
+  // The screen once the frame's client area shows the first sheet's page, or the last one read
+  // when that does not happen within the time given.
+  QImage screen_when_drawn(const Geometry& frame, std::string* error) {
+    QImage screen;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    do {
+      screen = read_xwd_screen(folder_ + "/screen/Xvfb_screen0", error);
+      if (!screen.isNull() && screen.rect().contains(frame.x + frame.width / 2, frame.y + frame.height / 2) &&
+          screen.pixel(frame.x + frame.width / 2, frame.y + frame.height / 2) == kPageColour) {
+        break;
+      }
+      usleep(100000);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return screen;
+  }
+
+  // The visible window titled exactly `title` within the time given, or empty.
+  std::string window_titled(const std::string& title, std::chrono::milliseconds timeout = 20s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+      RunResult found = xdotool({"search", "--onlyvisible", "--name", title});
+      for (const std::string& id : lines_of(found.output)) {
+        RunResult name = xdotool({"getwindowname", id});
+        if (name.exit_code == 0 && lines_of(name.output) == std::vector<std::string>{title}) return id;
+      }
+      usleep(100000);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return {};
+  }
+
+  // Whether a visible window of that exact title stays away for the time given.
+  bool window_gone(const std::string& title, std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+      if (window_titled(title, 0ms).empty()) return true;
+      usleep(100000);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+  }
+
+  // Keys sent to whatever window has the focus, one at a time.
+  void keys(std::initializer_list<std::string> names) {
+    for (const std::string& name : names) {
+      ASSERT_EQ(xdotool({"key", "--clearmodifiers", name}).exit_code, 0) << name;
+      usleep(150000);
+    }
+  }
+
+  // The screen as it is now, saved into the test's output folder for a person to look at.
+  void save_screen(const std::string& name) {
+    std::string error;
+    QImage screen = read_xwd_screen(folder_ + "/screen/Xvfb_screen0", &error);
+    ASSERT_FALSE(screen.isNull()) << error;
+    const char* dir = std::getenv("LUMO_PNG_DIR");
+    screen.save(QString::fromStdString((dir ? std::string(dir) : std::string(".")) + "/" + name + ".png"));
+  }
+
+  // A click into the middle of the first sheet gives it the keyboard.
+  void focus_sheet(const std::string& window) {
+    RunResult geometry_text = xdotool({"getwindowgeometry", "--shell", window});
+    Geometry frame = parse_geometry(geometry_text.output);
+    xdotool({"mousemove", std::to_string(frame.x + frame.width * 2 / 3), std::to_string(frame.y + frame.height / 2)});
+    xdotool({"click", "1"});
+    usleep(300000);
+  }
+
+  Geometry geometry_of(const std::string& window) {
+    return parse_geometry(xdotool({"getwindowgeometry", "--shell", window}).output);
+  }
+
+  // The names of every visible window, for messages.
+  std::string visible_windows() {
+    std::string names;
+    for (const std::string& id : lines_of(xdotool({"search", "--onlyvisible", "--name", "."}).output)) {
+      names += xdotool({"getwindowname", id}).output;
+    }
+    return names;
+  }
+
+  QImage screen_now() {
+    std::string error;
+    QImage screen = read_xwd_screen(folder_ + "/screen/Xvfb_screen0", &error);
+    EXPECT_FALSE(screen.isNull()) << error;
+    return screen;
+  }
+
+  // "Nie" of the question whether to save the changed work.
+  void click_no(const std::string& question) {
+    const Geometry box = geometry_of(question);
+    xdotool({"mousemove", std::to_string(box.x + 186), std::to_string(box.y + 60)});
+    xdotool({"click", "1"});
+  }
+
+  // A click into the library tree below its rows gives it the keyboard (above the navigator, when
+  // that shows).
+  void focus_tree(const Geometry& frame) {
+    xdotool({"mousemove", std::to_string(frame.x + frame.width / 6), std::to_string(frame.y + frame.height * 55 / 100)});
+    xdotool({"click", "1"});
+    usleep(300000);
+  }
+
+  // The shown sheet's text as a user copies it (Ctrl+A, Ctrl+C), read from the clipboard by
+  // another program.
+  std::string copied_text() {
+    keys({"ctrl+a", "ctrl+c"});
+    return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+  }
+
+  // Whether the shown sheet comes to hold `text` (UTF-8) within the time given; what was copied
+  // last in `copied`.
+  bool sheet_shows(const std::string& text, std::string* copied, std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+      *copied = copied_text();
+      if (copied->find(text) != std::string::npos) return true;
+      usleep(200000);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+  }
+
+  std::string folder_;
+  std::string display_;
+  VirtualScreen screen_;
+};
+
+// The tabs of the sheets along the bottom of the sheets' area (the navigator hidden).
+inline QRect sheet_tabs(const Geometry& frame) {
+  return QRect(frame.x + frame.width * 37 / 100, frame.y + frame.height * 925 / 1000, frame.width * 60 / 100,
+               frame.height * 3 / 100);
+}
+
+// The navigator's first list rows along the bottom, below its column headers.
+inline QRect navigator_rows(const Geometry& frame) {
+  return QRect(frame.x + 10, frame.y + frame.height * 79 / 100, frame.width - 20, frame.height / 12);
+}
+
+inline std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// The roads of the library tree, of going to a journal address by typing it, of the titles index
+// and of a picture link, walked with keys and clicks on the sample library and on the library of real acts; what
+// the sheets show is read as a user gets it, by copying it. The expectations come from the
+// library's own plan.
+class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  bool corpus() const { return std::string(GetParam()) == "corpus"; }
+  std::string acts_folder() const override { return corpus() ? corpus_acts() : sample_acts(); }
+
+  void SetUp() override {
+    if (corpus() && corpus_acts().empty()) GTEST_SKIP() << "the shared corpus is absent";
+    if (!program_on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+    ASSERT_TRUE(program_on_path("xclip")) << "xclip is not installed (scripts/setup.sh installs it)";
+    SmokeTest::SetUp();
+    if (HasFatalFailure()) return;
+    compiler::CompileReport report;
+    const std::string acts = acts_folder();
+    plan_ = compiler::PlanLibrary(compiler::ReadActs(acts, report),
+                                  [&](const std::string& file) { return std::filesystem::exists(acts + "/" + file); });
+  }
+
+  std::string prefix() const { return std::string(GetParam()) + "_"; }
+  bool is_act(size_t topic) const {
+    return std::find(plan_.act_topics.begin(), plan_.act_topics.end(), int32_t(topic)) != plan_.act_topics.end();
+  }
+  // The first line of a topic's text as the sheet shows it: an act's journal citation
+  // ("Dz.U. z 1998 r. Nr 12, poz. 34"), a division's label.
+  std::string heading(size_t topic) const { return base::cp1250::to_utf8(first_line(plan_.texts.at(topic))); }
+  // The row below `row` in the library tree when `row` is collapsed: the next act, issue or yearbook.
+  size_t row_below(size_t row) const {
+    size_t next = row + 1;
+    while (next < plan_.levels.size() && plan_.levels[next] < 8 && !is_act(next)) ++next;
+    return next;
+  }
+  // Keys going down from a collapsed `row` to the next act, opening the issues and yearbooks on the
+  // way; the act.
+  size_t down_to_next_act(size_t row, std::vector<std::string>& walk) const {
+    walk.push_back("Down");
+    size_t next = row_below(row);
+    while (next < plan_.levels.size() && plan_.levels[next] > 7) {
+      walk.insert(walk.end(), {"Right", "Down"});
+      ++next;
+    }
+    return next;
+  }
+  // "98 34" and "2001 2786" from an act's citation: the year (two digits before 2000) and position.
+  static std::string typed_address(const std::string& citation) {
+    const size_t year_at = citation.find(" z ");
+    const size_t position_at = citation.find("poz. ");
+    if (year_at == std::string::npos || position_at == std::string::npos) return {};
+    const int year = std::atoi(citation.c_str() + year_at + 3);
+    const int position = std::atoi(citation.c_str() + position_at + 5);
+    return std::to_string(year < 2000 ? year % 100 : year) + " " + std::to_string(position);
+  }
+  void send(const std::vector<std::string>& walk) {
+    for (const std::string& key : walk) keys({key});
+  }
+
+  compiler::LibraryPlan plan_;
+};
+
+}  // namespace lumo::test
