@@ -165,7 +165,7 @@ TEST_F(LumoAppTest, StartsWithTheLibraryTheCommandLineNamesAndEndsThroughExit) {
   EXPECT_EQ(app_->GetDocumentData().m_strTitle.str(), "Nowa praca");
   EXPECT_FALSE(base::Profile::app().GetProfileString("Main", "AppDir").IsEmpty());
   shell::ActDescription description;
-  work->GetActDescription(1, description);
+  work->GetActDescription(int32_t(compiler::kFrontTopics) + 1, description);  // the first issue
   EXPECT_GE(description.FullYear(), 1998);
 
   CMainFrame* frame = app_->GetMainFrame();

@@ -67,10 +67,11 @@ int AddFullTextIndex(const LibraryPlan& plan, const titlebuild::TopicFileLayout&
 }
 
 // Every keyword index the application opens; the texts give no signatories ("|p"), their positions
-// ("|q"), formulas ("|g") or other titles ("|b"), so those stay empty.
+// ("|q") or formulas ("|g"), so those stay empty.
 void AddKeywordIndexes(const LibraryPlan& plan, const titlebuild::TopicFileLayout& layout, titlebuild::TitleBuilder& builder,
                        const fts::CharTable& table) {
-  for (const char* name : {"|a", "|b", "|c", "|d", "|e", "|f", "|g", "|i", "|k", "|o", "|p", "|q", "|r", "|t", "|u", "|z"}) {
+  for (const char* name : {"|a", "|b", "|c", "|d", "|e", "|f", "|g", "|h", "|i", "|k", "|o", "|p", "|q", "|r", "|t", "|u",
+                           "|v", "|z"}) {
     std::map<std::string, std::vector<uint32_t>> merged;
     const auto found = plan.keywords.find(name);
     if (found != plan.keywords.end()) {
@@ -82,7 +83,8 @@ void AddKeywordIndexes(const LibraryPlan& plan, const titlebuild::TopicFileLayou
     std::vector<titlebuild::KeywordEntry> entries;
     for (auto& [keyword, addresses] : merged) entries.push_back({keyword, std::move(addresses)});
     titlebuild::KeywordIndexOptions options;
-    if (std::string_view(name) == "|u") options.key_type = 'z';
+    // The date indexes keep their keys as they stand ("YY-MM-DD"), the others by word.
+    if (std::string_view("|u|v|h").find(name) != std::string_view::npos) options.key_type = 'z';
     else options.word_index_table = &table;
     titlebuild::AddKeywordIndex(builder, name, std::move(entries), options);
   }
@@ -100,7 +102,7 @@ std::vector<Act> ReadActs(const std::string& acts_dir, CompileReport& report) {
   for (const std::string& path : paths) {
     ActParseResult result = ReadAct(path);
     if (result.ok) acts.push_back(std::move(result.act));
-    else report.messages.push_back(std::move(result.message));
+    else (result.no_text ? report.warnings : report.messages).push_back(std::move(result.message));
   }
   std::map<std::pair<int, int>, std::string> first_file;
   for (const Act& act : acts) {
@@ -125,6 +127,7 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
   source.phrases = ChoosePhrases(plan.texts);
   source.title_text = "Dziennik Ustaw";
   source.start_topic = plan.start_topic;
+  source.group_records = plan.group_records;
   titlebuild::TopicFileLayout layout;
   if (titlebuild::AddLibraryTitle(builder, source, layout)) {
     error = "the topics cannot be laid out in blocks";
@@ -142,10 +145,8 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
   const fts::CharTable table = titlebuild::polish_char_table();
   AddKeywordIndexes(plan, layout, builder, table);
 
-  std::vector<int32_t> every(plan.topics.size());
-  for (size_t t = 0; t < every.size(); ++t) every[t] = int32_t(t);
-  builder.add_file("1992.GRP", titlebuild::GroupFileBytes(every, int32_t(plan.topics.size())));
-  builder.add_file("1993.GRP", titlebuild::GroupFileBytes(plan.act_topics, int32_t(plan.topics.size())));
+  for (const StoredGroup& group : plan.groups)
+    builder.add_file(group.name + ".GRP", titlebuild::GroupFileBytes(group.topics, int32_t(plan.topics.size())));
 
   for (const std::string& figure : plan.figures) {
     std::vector<uint8_t> bytes;
