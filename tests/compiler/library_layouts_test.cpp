@@ -10,7 +10,6 @@
 #include <map>
 #include <set>
 
-#include "engine/fts/index/word_wheel.h"
 #include "engine/medview/engine_titles.h"
 #include "engine/medview/topic_list.h"
 #include "platform/base/cp1250.h"
@@ -45,13 +44,6 @@ Contents ReadContents(const CompiledLibrary& library) {
   for (size_t i = 0; (i + 1) * shell::kContentsRecordSize <= contents.file.size() && i < library.plan.topics.size(); ++i)
     contents.records.push_back(shell::DecodeContentsRecord(contents.file.data() + i * shell::kContentsRecordSize));
   return contents;
-}
-
-size_t TopicOf(const compiler::LibraryPlan& plan, const std::string& context) {
-  for (const auto& c : plan.contexts)
-    if (c.name == context) return c.topic;
-  ADD_FAILURE() << "no context " << context;
-  return 0;
 }
 
 // The title's group records as the scope pages read them (code 13, record number in the upper half).
@@ -140,15 +132,9 @@ TEST(LibraryLayouts, ContentsRecordsKeepKindTitleAndDates) {
       {"|b", Cp("o gminnych ośrodkach sportu i rekreacji"), {"DU.2003.0620.0000"}},
   };
   for (const auto& d : dates) {
-    fts::WordWheelHandle w = fts::WwOpen(t.get(), d.index, true);
-    ASSERT_TRUE(w) << d.index;
-    std::vector<uint32_t> out(8), expected;
-    const int64_t bytes = fts::WwGetKeywordTopics(w, d.keyword.c_str(), 0, uint32_t(out.size()), out.data());
-    out.resize(size_t(std::max<int64_t>(bytes, 0)) / sizeof(uint32_t));
-    for (const char* act : d.acts)
-      expected.push_back(uint32_t(title::TtlGetInfo(t.get(), title::kInfoCatalogAddress, int32_t(TopicOf(plan, act)), nullptr, 0)));
-    EXPECT_EQ(out, expected) << d.index << " " << d.keyword;
-    fts::WwClose(w);
+    std::vector<size_t> topics;
+    for (const char* act : d.acts) topics.push_back(TopicOf(plan, act));
+    EXPECT_EQ(KeywordAddresses(t.get(), d.index, d.keyword), Addresses(t.get(), topics)) << d.index << " " << d.keyword;
   }
 }
 

@@ -304,14 +304,6 @@ TEST(Library, ParagraphShapes) {
   }
 }
 
-// The topic a context names in the plan.
-size_t TopicOf(const compiler::LibraryPlan& plan, const std::string& context) {
-  for (const auto& c : plan.contexts)
-    if (c.name == context) return c.topic;
-  ADD_FAILURE() << "no context " << context;
-  return 0;
-}
-
 // Each index names the topics of its keyword; the indexes the texts give nothing for stay empty.
 TEST(Library, SampleKeywordIndexes) {
   const CompiledLibrary& library = Compile(SourceDir() + "/samples/acts", "sample");
@@ -344,19 +336,14 @@ TEST(Library, SampleKeywordIndexes) {
   };
   ASSERT_EQ(library.plan.topics[attachment].title, Cp("Załącznik nr 1 WZÓR KARTY CZYTELNIKA"));
   for (const auto& c : cases) {
-    fts::WordWheelHandle w = fts::WwOpen(t.get(), c.name, true);
-    ASSERT_TRUE(w) << c.name;
     if (c.keyword.empty()) {
+      fts::WordWheelHandle w = fts::WwOpen(t.get(), c.name, true);
+      ASSERT_TRUE(w) << c.name;
       EXPECT_EQ(fts::WwGetCount(w), 0) << c.name;
+      fts::WwClose(w);
     } else {
-      std::vector<uint32_t> out(8), expected;
-      const int64_t bytes = fts::WwGetKeywordTopics(w, c.keyword.c_str(), 0, uint32_t(out.size()), out.data());
-      out.resize(size_t(std::max<int64_t>(bytes, 0)) / sizeof(uint32_t));
-      for (size_t topic : c.topics)
-        expected.push_back(uint32_t(title::TtlGetInfo(t.get(), title::kInfoCatalogAddress, int32_t(topic), nullptr, 0)));
-      EXPECT_EQ(out, expected) << c.name;
+      EXPECT_EQ(KeywordAddresses(t.get(), c.name, c.keyword), Addresses(t.get(), c.topics)) << c.name;
     }
-    fts::WwClose(w);
   }
 }
 
