@@ -162,7 +162,9 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
 int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, CompileReport& report, std::string& error) {
   std::vector<Act> acts = ReadActs(acts_dir, report);
   if (acts.empty()) {
-    error = "no act in " + acts_dir + " could be compiled";
+    std::error_code ec;
+    error = std::filesystem::is_directory(acts_dir, ec) ? "no act in " + acts_dir + " could be compiled"
+                                                         : acts_dir + " is no folder that can be read";
     return 1;
   }
   report.acts = int(acts.size());
