@@ -14,12 +14,12 @@
 #include "shell/core/contents_index.h"
 #include "tools/compiler/fulltext_terms.h"
 #include "tools/compiler/library_fonts.h"
-#include "tools/compiler/phrase_choice.h"
 #include "tools/titlebuild/address_tree_writer.h"
 #include "tools/titlebuild/polish_fts_tables.h"
 #include "tools/titlebuild/group_file_writer.h"
 #include "tools/titlebuild/keyword_index_writer.h"
 #include "tools/titlebuild/library_title.h"
+#include "tools/titlebuild/phrase_dictionary.h"
 
 namespace compiler {
 namespace {
@@ -122,7 +122,7 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
                       std::string& error) {
   titlebuild::LibraryTitleSource source;
   source.topics = plan.topics;
-  source.phrases = ChoosePhrases(plan.texts);
+  source.phrases = titlebuild::ChoosePhrases(plan.topics, titlebuild::FreePhraseCodes(plan.topics).capacity);
   source.title_text = "Dziennik Ustaw";
   source.start_topic = plan.start_topic;
   titlebuild::TopicFileLayout layout;
