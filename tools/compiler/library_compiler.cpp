@@ -140,7 +140,13 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
   AddFullTextTables(builder);
   if (AddFullTextIndex(plan, layout, builder, error)) return 1;
   const fts::CharTable table = titlebuild::polish_char_table();
-  AddKeywordIndexes(plan, layout, builder, table);
+  try {
+    AddKeywordIndexes(plan, layout, builder, table);
+  } catch (const std::exception& e) {
+    error = "the keyword indexes cannot be written: ";
+    error += e.what();
+    return 1;
+  }
 
   std::vector<int32_t> every(plan.topics.size());
   for (size_t t = 0; t < every.size(); ++t) every[t] = int32_t(t);
