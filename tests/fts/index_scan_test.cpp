@@ -143,6 +143,38 @@ TEST(IndexRoundTrip, EveryShapeReadsBackWhatWasWritten) {
   }
 }
 
+// Header codes fitted to the postings (versions 7 and 8, where every posting takes the header's codes
+// for positions and addresses): the occurrences read back as written, and no gamma code chosen by hand
+// makes the index smaller.
+TEST(IndexRoundTrip, FittedHeaderCodesReadBackAndTakeTheFewestBlocks) {
+  std::mt19937 rng(5);
+  const std::vector<FtsWriterTerm> terms = RandomTerms(rng, 3000, 700, true);
+  for (uint16_t version : {7, 8}) {
+    SCOPED_TRACE(version);
+    FtsIndexWriterOptions o;
+    o.version = version;
+    o.topic_count = 700;
+    o.occurrence_fields |= kIndexHasField;
+    size_t smallest = SIZE_MAX;
+    for (uint8_t p = 0; p <= 12; ++p) {
+      o.word_position_code = o.address_code = o.occurrence_count_code = {CodeScheme::Gamma, p};
+      smallest = std::min(smallest, WriteFtsIndex(terms, o).size());
+    }
+    o.fit_header_codes = true;
+    const std::vector<uint8_t> bytes = WriteFtsIndex(terms, o);
+    EXPECT_LE(bytes.size(), smallest);
+    IndexFile file(bytes);
+    FtsError error;
+    FtsIndexPtr index = file.open(&error);
+    ASSERT_TRUE(index) << error.code;
+    for (const FtsWriterTerm& t : terms) {
+      CollectSink sink;
+      ASSERT_EQ(Scan(*index, t.key, sink, TermMode::kPlain, t.field), 0) << t.key;
+      EXPECT_EQ(sink.found, Expected(t, o)) << t.key;
+    }
+  }
+}
+
 TEST(Wildcards, MatchWholeKeys) {
   struct Case {
     std::string pattern, key;

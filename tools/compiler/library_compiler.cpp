@@ -51,10 +51,8 @@ int AddFullTextIndex(const LibraryPlan& plan, const titlebuild::TopicFileLayout&
     fts::FtsAddStopWord(&stop_list, counted.data());
   }
   titlebuild::FtsIndexWriterOptions options;
-  // Version 9: each posting codes its word positions and addresses with the parameters that suit it,
-  // and its addresses run on over its topics (a topic's first address costs a gap, not the whole
-  // address): about a fifth smaller than version 8 with codes for the whole index.
-  options.version = 9;
+  options.version = 8;
+  options.fit_header_codes = true;
   options.topic_count = uint32_t(plan.topics.size());
   options.occurrence_fields |= fts::kIndexHasField;
   try {

@@ -52,6 +52,7 @@ void AddKeywordIndex(TitleBuilder& builder, const std::string& name, std::vector
     for (uint32_t ordinal = 0; ordinal < keywords.size(); ++ordinal) texts.push_back({ordinal, keywords[ordinal].keyword, 0, 0});
     FtsIndexWriterOptions index_options;
     index_options.topic_count = uint32_t(keywords.size());
+    index_options.fit_header_codes = true;
     AddFtsIndex(builder, TermsFromTexts(texts, *options.word_index_table), index_options, names.index);
   }
   SortedTree tree = WriteSortedTree(std::string(1, options.key_type) + "24", options.page_size, records,
