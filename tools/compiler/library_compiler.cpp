@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 
 #include "engine/COMMON/topic_group.h"
 #include "engine/fts/common/breaker_table.h"
@@ -66,8 +67,23 @@ int AddFullTextIndex(const LibraryPlan& plan, const titlebuild::TopicFileLayout&
 
 // Every keyword index the application opens; the texts give no signatories ("|p"), their positions
 // ("|q"), formulas ("|g") or other titles ("|b"), so those stay empty.
+// The character maps the reader collates the keyword B-trees with: those of the title's fonts (its
+// "|FONT" and the character tables it names, already in the builder). Keywords sorted by any other
+// collation would stand where the reader's lookups do not find them.
+mvfs::BtCharMaps ReaderCharMaps(const titlebuild::TitleBuilder& builder) {
+  fts::FtsError error{};
+  const title::StyleSheetPtr sheet =
+      title::FontParse(builder.file(std::string(title::kFontFileName)), [&](std::string_view name) {
+        fts::FtsError ignored{};
+        return fts::FtsParseCharTable(builder.file(std::string(name)), &ignored);
+      }, &error);
+  if (!sheet) throw std::runtime_error("the library's fonts cannot be read (code " + std::to_string(error.code) + ")");
+  return title::FontCharMaps(*sheet);
+}
+
 void AddKeywordIndexes(const LibraryPlan& plan, const titlebuild::TopicFileLayout& layout, titlebuild::TitleBuilder& builder,
                        const fts::CharTable& table) {
+  const mvfs::BtCharMaps maps = ReaderCharMaps(builder);
   for (const char* name : {"|a", "|b", "|c", "|d", "|e", "|f", "|g", "|i", "|k", "|o", "|p", "|q", "|r", "|t", "|u", "|z"}) {
     std::map<std::string, std::vector<uint32_t>> merged;
     const auto found = plan.keywords.find(name);
@@ -80,6 +96,7 @@ void AddKeywordIndexes(const LibraryPlan& plan, const titlebuild::TopicFileLayou
     std::vector<titlebuild::KeywordEntry> entries;
     for (auto& [keyword, addresses] : merged) entries.push_back({keyword, std::move(addresses)});
     titlebuild::KeywordIndexOptions options;
+    options.char_maps = &maps;
     if (std::string_view(name) == "|u") options.key_type = 'z';
     else options.word_index_table = &table;
     titlebuild::AddKeywordIndex(builder, name, std::move(entries), options);
