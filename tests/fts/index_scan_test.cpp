@@ -76,6 +76,20 @@ Found Expected(const FtsWriterTerm& t, const FtsIndexWriterOptions& o) {
   return out;
 }
 
+// Opens the index and reads every term back as the options wrote it.
+void ExpectEveryTermReadsBack(const std::vector<uint8_t>& bytes, const std::vector<FtsWriterTerm>& terms,
+                              const FtsIndexWriterOptions& o) {
+  IndexFile file(bytes);
+  FtsError error;
+  FtsIndexPtr index = file.open(&error);
+  ASSERT_TRUE(index) << error.code;
+  for (const FtsWriterTerm& t : terms) {
+    CollectSink sink;
+    ASSERT_EQ(Scan(*index, t.key, sink, TermMode::kPlain, t.field), 0) << t.key;
+    EXPECT_EQ(sink.found, Expected(t, o)) << t.key;
+  }
+}
+
 struct Shape {
   uint16_t version;
   uint8_t fields;
@@ -163,15 +177,7 @@ TEST(IndexRoundTrip, FittedHeaderCodesReadBackAndTakeTheFewestBlocks) {
     o.fit_header_codes = true;
     const std::vector<uint8_t> bytes = WriteFtsIndex(terms, o);
     EXPECT_LE(bytes.size(), smallest);
-    IndexFile file(bytes);
-    FtsError error;
-    FtsIndexPtr index = file.open(&error);
-    ASSERT_TRUE(index) << error.code;
-    for (const FtsWriterTerm& t : terms) {
-      CollectSink sink;
-      ASSERT_EQ(Scan(*index, t.key, sink, TermMode::kPlain, t.field), 0) << t.key;
-      EXPECT_EQ(sink.found, Expected(t, o)) << t.key;
-    }
+    ExpectEveryTermReadsBack(bytes, terms, o);
   }
 }
 
@@ -232,15 +238,7 @@ TEST(IndexRoundTrip, Version9PostingsAreSmaller) {
   v9.version = 9;
   const std::vector<uint8_t> bytes = WriteFtsIndex(terms, v9);
   EXPECT_LT(bytes.size(), smallest_v8) << smallest_v8;
-  IndexFile file(bytes);
-  FtsError error;
-  FtsIndexPtr index = file.open(&error);
-  ASSERT_TRUE(index) << error.code;
-  for (const FtsWriterTerm& t : terms) {
-    CollectSink sink;
-    ASSERT_EQ(Scan(*index, t.key, sink, TermMode::kPlain), 0) << t.key;
-    EXPECT_EQ(sink.found, Expected(t, v9)) << t.key;
-  }
+  ExpectEveryTermReadsBack(bytes, terms, v9);
   FtsWriterTerm falling{"x", 0, {{1, 0, {{0, 500, 1}}}, {2, 0, {{0, 400, 1}}}}, {}};
   EXPECT_THROW(WriteFtsIndex({falling}, v9), std::invalid_argument);
   EXPECT_NO_THROW(WriteFtsIndex({falling}, v8));
