@@ -1,12 +1,12 @@
 #include "shell/lumo_app.h"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "controls/cool_controls.h"
 #include "controls/dll_version.h"
+#include "controls/number_field_text.h"
 #include "engine/medview/engine_startup.h"
 #include "engine/medview/engine_titles.h"
 #include "navigation/doc_info_sheet.h"
@@ -55,8 +55,6 @@ constexpr UINT kStartSound = 175;
 constexpr UINT kSplashTime = 6500;
 // Extracted pictures are numbered from here on.
 constexpr int kPictureBase = 2100000;
-// Centimetre values beyond this are refused.
-constexpr double kMaxCentimetres = 10000.0;
 
 // Addresses of the maker's pages and mail.
 constexpr UINT ID_HOME_PAGE = 32806;
@@ -349,32 +347,15 @@ void CLumoApp::PlaySoundResource(UINT nID) {
 
 BOOL CLumoApp::ParseCentimetres(const CString& text, int& millimetres) {
   std::string_view s = text.view();
-  auto skip_blanks = [&s] {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  };
-  skip_blanks();
-  if (s.empty()) return FALSE;
-  double value = 0;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (error != std::errc() || !std::isfinite(value) || std::fabs(value) > kMaxCentimetres) return FALSE;
-  s.remove_prefix(size_t(end - s.data()));
-  skip_blanks();
-  if (!s.empty() && !(s.size() == 2 && (s[0] == 'c' || s[0] == 'C') && (s[1] == 'm' || s[1] == 'M'))) return FALSE;
-  millimetres = int(std::lround(value * 10.0));
+  s.remove_prefix(std::min(s.size(), s.find_first_not_of(" \t")));
+  UINT read = 0;
+  if (!number_field::ParseCentimetres(s, read)) return FALSE;
+  millimetres = int(read);
   return TRUE;
 }
 
 void CLumoApp::FormatCentimetres(int millimetres, int maxDecimals, CString& text) {
-  char buffer[64];
-  const int decimals = std::clamp(maxDecimals, 0, 6);
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, millimetres / 10.0, std::chars_format::fixed, decimals);
-  std::string number(buffer, result.ptr);
-  if (decimals > 0) {
-    while (number.back() == '0') number.pop_back();
-    if (number.back() == '.') number.pop_back();
-  }
-  text = CString(number + "cm");
+  text = number_field::FormatCentimetres(millimetres, std::clamp(maxDecimals, 0, 6));
 }
 
 // --- Pictures --------------------------------------------------------------------------------------

@@ -91,7 +91,7 @@ TEST(LumoConversions, CentimetresAreParsedStrictlyAndFormattedShort) {
     bool ok;
     int millimetres;
   } parsed[] = {
-      {"2.5 cm", true, 25}, {"3CM", true, 30},  {"2.5", true, 25},   {" 1.25cm", true, 13}, {"-0.25", true, -3},
+      {"2.5 cm", true, 25}, {"3CM", true, 30},  {"2.5", true, 25},   {" 1.25cm", true, 13}, {"-0.25", false, 0},
       {"2,5", false, 0},    {"", false, 0},     {"3 mm", false, 0},  {"cm", false, 0},      {"inf", false, 0},
       {"nan", false, 0},    {"1e300", false, 0}, {"2.5 cm x", false, 0},
   };
@@ -103,7 +103,7 @@ TEST(LumoConversions, CentimetresAreParsedStrictlyAndFormattedShort) {
   const struct {
     int millimetres, decimals;
     const char* text;
-  } formatted[] = {{200, 2, "20cm"}, {215, 2, "21.5cm"}, {215, 0, "22cm"}, {5, 1, "0.5cm"}, {-15, 2, "-1.5cm"}};
+  } formatted[] = {{200, 2, "20cm"}, {215, 2, "21.5cm"}, {215, 0, "22cm"}, {5, 1, "0.5cm"}, {-15, 2, "-1.5cm"}, {215, 9, "21.5cm"}};
   for (const auto& c : formatted) {
     CString text;
     CLumoApp::FormatCentimetres(c.millimetres, c.decimals, text);

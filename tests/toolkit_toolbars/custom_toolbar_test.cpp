@@ -20,6 +20,7 @@
 #include "resources/resource_ids.h"
 #include "tests/toolkit_docking/toolkit_docking_fixture.h"
 #include "toolkit/frame/toolkit_globals.h"
+#include "toolkit/frame/bmp_mgr.h"
 #include "toolkit/widgets/custom_toolbar.h"
 #include "toolkit/widgets/hover_combo.h"
 #include "toolkit/widgets/toolbar_manager.h"
@@ -225,6 +226,25 @@ TEST_F(ToolbarTest, HotTrackingFollowsTheMouseAndAPressSendsItsCommand) {
   click(standard->m_hWnd, standard->GetItemRect(2).CenterPoint());
   pump();
   EXPECT_EQ(owner.commands.size(), 1u);
+}
+
+TEST_F(ToolbarTest, ASystemColourChangeReloadsTheImagesOfEveryBar) {
+  make_bars();
+  SECCustomToolBar* view = bar(kViewBar);
+  ASSERT_NE(view, nullptr);
+  // A floating bar lies in no window of the frame: the frame reaches it through its bar list.
+  mdi->FloatControlBar(view, CPoint(300, 300), CBRS_ALIGN_TOP);
+  pump();
+  ASSERT_TRUE(view->IsFloating());
+  SECBmpMgr* images = view->GetBmpMgr();
+  ASSERT_NE(images, nullptr);
+  HBITMAP before = nullptr;
+  int index = -1;
+  ASSERT_TRUE(images->GetImage(view->GetItemID(0), before, index, TRUE));
+  mdi->SendMessage(WM_SYSCOLORCHANGE);
+  HBITMAP after = nullptr;
+  ASSERT_TRUE(images->GetImage(view->GetItemID(0), after, index, TRUE));
+  EXPECT_NE(after, before);
 }
 
 TEST_F(ToolbarTest, ACheckButtonChangesTheCommandOnEveryBar) {
