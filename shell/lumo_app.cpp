@@ -435,13 +435,22 @@ BOOL CLumoApp::CloseAllPictureDocuments() {
 }
 
 void CLumoApp::SweepTemporaryFiles() {
-  const std::string& folder = base::temp_folder();
-  if (folder.empty()) return;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    const bool picture = name.size() > 7 && name.compare(0, 3, "210") == 0 && name.compare(name.size() - 4, 4, ".png") == 0;
-    const bool scope = name == "pr.lkg" || name == "po.lkg" || name == "lg.lkg" || name == "Custom.lkg";
-    if (picture || scope) base::remove_file(it->path().string());
+  // This run's folder, and the folders of earlier runs that ended without removing theirs: their
+  // pictures and scope groups go, and a folder left empty goes with them.
+  auto sweep = [](const std::string& folder) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+      const std::string name = it->path().filename().string();
+      const bool picture =
+          name.size() > 7 && name.compare(0, 3, "210") == 0 && name.compare(name.size() - 4, 4, ".png") == 0;
+      const bool scope = name == "pr.lkg" || name == "po.lkg" || name == "lg.lkg" || name == "Custom.lkg";
+      if (picture || scope) base::remove_file(it->path().string());
+    }
+  };
+  if (const std::string& own = base::temp_folder(); !own.empty()) sweep(own);
+  for (const std::string& left : base::abandoned_temp_folders()) {
+    sweep(left);
+    std::error_code ignored;
+    std::filesystem::remove(left, ignored);  // only when nothing else is in it
   }
 }

@@ -2,8 +2,10 @@
 // (the library prompt), a second start handing over its work, the work's file, title and pending
 // requests, picture extraction, and the small conversions it offers.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -292,6 +294,43 @@ TEST_F(LumoAppTest, AFolderTypedInThePromptIsTriedUntilTheLibraryOpens) {
   EXPECT_EQ(app_->GetCatalog().RecordCount(), int32_t(library_->report.topics));
 }
 
+TEST_F(LumoAppTest, TheFolderFieldsButtonAsksForTheFolderOfTheLibrary) {
+  const std::string copy = folder_ + "/kopia";
+  std::filesystem::create_directories(copy);
+  std::filesystem::copy_file(LibraryTitlePath(), copy + "/LumoKAL.dat");
+  std::filesystem::copy_file(library_->folder + "/Index.idx", copy + "/Index.idx");
+  prompts_.folders = {copy, copy};
+  OnEveryDialog([&](HWND dialog, int) {
+    // The folder is shown, not typed: the field is read-only, the "..." button beside it asks.
+    HWND field = ::GetDlgItem(dialog, resources::IDC_INSERT_CD_FOLDER);
+    EXPECT_TRUE(::GetWindowLong(field, GWL_STYLE) & ES_READONLY);
+    HWND browse = ::GetWindow(field, GW_HWNDNEXT);
+    ASSERT_NE(browse, nullptr);
+    char caption[16] = {};
+    ::GetWindowText(browse, caption, sizeof caption);
+    EXPECT_EQ(std::string(caption), "...");
+    // The shell's folder question first; then, with "Old Style", the older folder dialog.
+    ::SendMessage(browse, BM_CLICK, 0, 0);
+    char text[260] = {};
+    ::GetDlgItemText(dialog, resources::IDC_INSERT_CD_FOLDER, text, sizeof text);
+    EXPECT_EQ(std::string(text), copy);
+    ::SetDlgItemText(dialog, resources::IDC_INSERT_CD_FOLDER, "/nie/ma/takiego");
+    ::SendMessage(::GetDlgItem(dialog, resources::IDC_INSERT_CD_OLD_STYLE), BM_CLICK, 0, 0);
+    ::SendMessage(browse, BM_CLICK, 0, 0);
+    ::GetDlgItemText(dialog, resources::IDC_INSERT_CD_FOLDER, text, sizeof text);
+    EXPECT_EQ(std::string(text), copy);
+    gallery::Picture picture(dialog, "insert_cd_folder_chosen", true);
+    ::PostMessage(dialog, WM_COMMAND, resources::IDC_INSERT_CD_OK, 0);
+  });
+  char program[] = "lumokal";
+  char* argv[] = {program};
+  app_->SetCommandLine(1, argv);
+  ASSERT_TRUE(app_->InitInstance());
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(prompts_.folder_titles, (std::vector<std::string>(2, base::cp1250::from_utf8("Wybór katalogu"))));
+  EXPECT_EQ(app_->GetDataDir().str(), copy + "/");
+}
+
 TEST_F(LumoAppTest, ASecondStartHandsItsWorkToTheFirst) {
   ASSERT_TRUE(StartWithLibrary());
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
@@ -570,6 +609,30 @@ TEST_F(LumoAppTest, PicturesAreCopiedIntoThePrivateTemporaryFolder) {
   EXPECT_FALSE(std::filesystem::exists(scope));
   EXPECT_TRUE(std::filesystem::exists(other));
   std::filesystem::remove(other);
+
+  // A run that crashed left its folder behind: the next start clears it. A folder of a run still
+  // going stays as it is.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::filesystem::path root = std::filesystem::path(base::temp_folder()).parent_path();
+  const std::filesystem::path crashed = root / ("lumokal-" + std::to_string(gone) + "-test00");
+  const std::filesystem::path running = root / ("lumokal-" + std::to_string(::getppid()) + "-test00");
+  for (const auto& folder : {crashed, running}) {
+    std::filesystem::create_directories(folder);
+    base::write_file_atomic((folder / "2101.png").string(), std::vector<uint8_t>{1});
+    base::write_file_atomic((folder / "lg.lkg").string(), std::vector<uint8_t>{1});
+  }
+  const std::vector<std::string> abandoned = base::abandoned_temp_folders();
+  EXPECT_NE(std::find(abandoned.begin(), abandoned.end(), crashed.string()), abandoned.end());
+  EXPECT_EQ(std::find(abandoned.begin(), abandoned.end(), running.string()), abandoned.end());
+  CLumoApp::SweepTemporaryFiles();
+  EXPECT_FALSE(std::filesystem::exists(crashed));
+  EXPECT_TRUE(std::filesystem::exists(running / "lg.lkg"));
+  EXPECT_TRUE(std::filesystem::exists(base::temp_folder()));
+  std::filesystem::remove_all(running);
+  std::filesystem::remove_all(crashed);
 }
 
 }  // namespace

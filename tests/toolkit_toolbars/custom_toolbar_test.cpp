@@ -5,6 +5,9 @@
 // layout, and pictures of the bars in their states.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <QImage>
 #include <memory>
 #include <vector>
@@ -203,11 +206,20 @@ TEST_F(ToolbarTest, HotTrackingFollowsTheMouseAndAPressSendsItsCommand) {
   EXPECT_EQ(standard->GetHotIndex(), 2);
   EXPECT_TRUE(standard->GetButtonStyle(2) & SEC_TBBS_HOT);
   picture("toolbars_hot");
-  // Off the bar: the leave notice clears it, no timer needed.
+  // Off the bar: the bar's look every 100 ms at where the mouse is clears it.
   mouse_move(frame_point(400, 400));
+  pump();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
   pump();
   EXPECT_EQ(standard->GetHotIndex(), -1);
   EXPECT_FALSE(standard->GetButtonStyle(2) & SEC_TBBS_HOT);
+  // Without an active window of the program nothing rises.
+  ::SetActiveWindow(nullptr);
+  mouse_move(centre(standard, 2));
+  pump();
+  EXPECT_EQ(standard->GetHotIndex(), -1);
+  mdi->SetActiveWindow();
+  pump();
 
   click(standard->m_hWnd, standard->GetItemRect(0).CenterPoint());
   pump();
