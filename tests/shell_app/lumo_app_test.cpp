@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "controls/modify_button_for_folder.h"
 #include "engine/medview/engine_titles.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/data_folder.h"
@@ -247,7 +248,7 @@ TEST_F(LumoAppTest, WithoutALibraryTheCancelledPromptEndsTheStart) {
         EXPECT_TRUE(apart) << i << " " << j;
       }
     }
-    HWND browse = ::GetWindow(::GetDlgItem(dialog, resources::IDC_INSERT_CD_FOLDER), GW_HWNDNEXT);
+    HWND browse = ::GetDlgItem(dialog, CModifyButtonForFolder::kButtonId);
     ASSERT_TRUE(browse && ::IsWindowVisible(browse));
     EXPECT_GE(picture.dark(gallery::rect_in(browse, dialog, true)), 3);  // its three dots
     const RECT hint = gallery::rect_in(::GetDlgItem(dialog, resources::IDC_INSERT_CD_HINT), dialog, true);
@@ -304,7 +305,7 @@ TEST_F(LumoAppTest, TheFolderFieldsButtonAsksForTheFolderOfTheLibrary) {
     // The folder is shown, not typed: the field is read-only, the "..." button beside it asks.
     HWND field = ::GetDlgItem(dialog, resources::IDC_INSERT_CD_FOLDER);
     EXPECT_TRUE(::GetWindowLong(field, GWL_STYLE) & ES_READONLY);
-    HWND browse = ::GetWindow(field, GW_HWNDNEXT);
+    HWND browse = ::GetDlgItem(dialog, CModifyButtonForFolder::kButtonId);
     ASSERT_NE(browse, nullptr);
     char caption[16] = {};
     ::GetWindowText(browse, caption, sizeof caption);

@@ -210,13 +210,19 @@ TEST_F(CommandsTest, TypedYearNumberAndPositionShowInTheQueryBoxAndEnterGoesTher
 }
 
 TEST_F(CommandsTest, DigitsAloneAreGoneToAfterAPause) {
-  ASSERT_TRUE(view_->GoToAddress(CString("99 121")));
-  pump();
-  const int32_t target = frame::MvGetCurrentTopic(view_->GetViewer());
-  ASSERT_TRUE(view_->GoToAddress(CString("99 120")));
+  // A number alone is a unit of the shown act's journal address: from the act of 1999 poz. 302
+  // (journal issue 0), "121" names no act there, and the address falls back to the whole issue,
+  // which is the yearbook of 1999. Where it leads is asked of the work directly first.
+  ASSERT_TRUE(view_->GoToAddress(CString("99 302")));
   pump();
   const int32_t before = frame::MvGetCurrentTopic(view_->GetViewer());
+  ASSERT_TRUE(view_->GoToAddress(CString("121")));
+  pump();
+  const int32_t target = frame::MvGetCurrentTopic(view_->GetViewer());
   ASSERT_NE(before, target);
+  ASSERT_TRUE(view_->GoToAddress(CString("99 302")));
+  pump();
+  ASSERT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), before);
   FocusText();
   Type("121");
   EXPECT_EQ(frame_->GetTypeAheadText(), "121");
@@ -225,7 +231,6 @@ TEST_F(CommandsTest, DigitsAloneAreGoneToAfterAPause) {
   EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), before);
   Wait(1200);
   EXPECT_EQ(frame_->GetTypeAheadText(), "") << "the digits went to the work";
-  // A number alone is a position in the year of the act shown: 1999 poz. 121.
   EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), target);
 }
 

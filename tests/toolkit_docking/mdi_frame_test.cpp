@@ -322,6 +322,7 @@ TEST_F(MDIFrameTest, TheCaptionButtonsOfADockedBarHaveTheirTips) {
   };
   ASSERT_FALSE(lists.GetCloseButtonRect().IsRectEmpty());
   EXPECT_EQ(tip_over(lists.GetCloseButtonRect()), "Zamyka okno");
+  pump();
   CRect area;
   mdi->GetWindowRect(&area);
   EXPECT_TRUE(save(picture({mdi->m_hWnd, lists.tips()->GetTipWnd()}, area).copy(0, 0, 420, 260),
