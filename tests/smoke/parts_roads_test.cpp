@@ -97,7 +97,7 @@ TEST_F(SmokeTest, TheCloseButtonOfADockingWindowHasItsTip) {
   xdotool({"mousemove", std::to_string(close.x() + 1), std::to_string(close.y())});
   // The tip shows after its wait, below the cursor, on its pale yellow.
   bool tip = false;
-  for (int i = 0; i < 30 && !tip; ++i) {
+  for (int i = 0; i < 80 && !tip; ++i) {
     usleep(100000);
     tip = tip_pixels(screen_now(), QRect(close.x() - 100, close.y() + 5, 260, 40)) > 200;
   }

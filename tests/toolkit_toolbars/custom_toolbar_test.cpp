@@ -15,10 +15,13 @@
 #include "platform/base/profile.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/control_messages.h"
+#include "platform/framework/tip_window.h"
+#include "platform/res/resource_store.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/window_surface.h"
+#include "platform/win/window_table.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/toolkit_docking/toolkit_docking_fixture.h"
@@ -257,6 +260,36 @@ TEST_F(ToolbarTest, ASystemColourChangeReloadsTheImagesOfEveryBar) {
   HBITMAP after = nullptr;
   ASSERT_TRUE(images->GetImage(view->GetItemID(0), after, index, TRUE));
   EXPECT_NE(after, before);
+}
+
+TEST_F(ToolbarTest, AButtonShowsItsTip) {
+  // The command's string: the prompt, then the tip after the line break.
+  static const res::StringResource kPrompt[] = {{resources::ID_FILE_PRINT, "Drukuje pokazany akt\nDrukuj"}};
+  res::add_strings(kPrompt);
+  make_bars();
+  SECCustomToolBar* standard = bar(kStandardBar);
+  ASSERT_NE(standard, nullptr);
+  ASSERT_TRUE(standard->GetBarStyle() & CBRS_TOOLTIPS);
+  ASSERT_EQ(standard->GetItemID(0), resources::ID_FILE_PRINT);
+  const std::string tip = "Drukuj";
+  mouse_move(centre(standard, 0));
+  pump();
+  // The wait before the tip shows is over.
+  for (HWND h : std::vector<HWND>(win::top_level_order())) {
+    if (dynamic_cast<framework::TipWindow*>(CWnd::FromHandlePermanent(h))) {
+      ::SendMessage(h, WM_TIMER, framework::TipWindow::kShowTimer, 0);
+    }
+  }
+  pump();
+  // The tip pop-up shows the part of the command's string after the line break.
+  bool shown = false;
+  for (HWND h : win::top_level_order()) {
+    char text[128] = {};
+    ::GetWindowText(h, text, sizeof text);
+    if (::IsWindowVisible(h) && tip == text) shown = true;
+  }
+  EXPECT_TRUE(shown) << tip;
+  picture("toolbars_button_tip");
 }
 
 TEST_F(ToolbarTest, ACheckButtonChangesTheCommandOnEveryBar) {
