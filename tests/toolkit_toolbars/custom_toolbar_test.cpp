@@ -243,7 +243,7 @@ TEST_F(ToolbarTest, HotTrackingFollowsTheMouseAndAPressSendsItsCommand) {
   EXPECT_EQ(owner.commands.size(), 1u);
 }
 
-TEST_F(ToolbarTest, ASystemColourChangeReloadsTheImagesOfEveryBar) {
+TEST_F(ToolbarTest, AFloatingBarsSizeAndASystemColourChangeReloadingTheImagesOfEveryBar) {
   make_bars();
   SECCustomToolBar* view = bar(kViewBar);
   ASSERT_NE(view, nullptr);
@@ -251,6 +251,8 @@ TEST_F(ToolbarTest, ASystemColourChangeReloadsTheImagesOfEveryBar) {
   mdi->FloatControlBar(view, CPoint(300, 300), CBRS_ALIGN_TOP);
   pump();
   ASSERT_TRUE(view->IsFloating());
+  // Floating, the bar asks for its laid-out size less two pixels each way (its frame's border).
+  EXPECT_EQ(view->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH), CSize(view->m_szFloat.cx - 2, view->m_szFloat.cy - 2));
   SECBmpMgr* images = view->GetBmpMgr();
   ASSERT_NE(images, nullptr);
   HBITMAP before = nullptr;
