@@ -81,12 +81,17 @@ TEST_F(SmokeTest, TheCloseButtonOfADockingWindowHasItsTip) {
   ASSERT_FALSE(window.empty()) << visible_windows();
   const Geometry frame = geometry_of(window);
   std::string error;
-  const QImage screen = screen_when_drawn(frame, &error);
-  ASSERT_FALSE(screen.isNull()) << error;
+  ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
   // "Spisy" docks at the left under the toolbars: its gripper's buttons are the first row of
-  // caption buttons in the window's left half, the close button the rightmost of them.
-  const std::vector<QPoint> buttons =
-      caption_buttons(screen, QRect(frame.x, frame.y + 30, frame.width / 2, frame.height / 3), 11);
+  // caption buttons in the window's left half, the close button the rightmost of them. On a busy
+  // machine the bars may be laid out a moment after the window first shows.
+  const QRect left_half(frame.x, frame.y + 30, frame.width / 2, frame.height / 3);
+  std::vector<QPoint> buttons;
+  for (int i = 0; i < 100 && buttons.empty(); ++i) {
+    if (i > 0) usleep(100000);
+    buttons = caption_buttons(screen_now(), left_half, 11);
+  }
+  if (buttons.empty()) save_screen("parts_no_gripper_buttons");
   ASSERT_FALSE(buttons.empty()) << "no caption buttons found in the bar's gripper";
   QPoint close = buttons.front();
   for (const QPoint& b : buttons) {
