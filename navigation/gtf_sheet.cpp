@@ -231,10 +231,10 @@ BOOL CGTFQueryPage::RunQuery() {
   m_pScopeList = nullptr;
   const std::string engine_text = findrules::EngineQueryText(state.current_text.str(), m_bTitlesOnly != 0);
 
-  std::unique_ptr<CSearchAbortDlg> progress;
+  std::unique_ptr<CSearchProgress> progress;
   HCURSOR previous = nullptr;
   if (IsWindowVisible()) {
-    progress = std::make_unique<CSearchAbortDlg>(this);
+    progress = std::make_unique<CSearchProgress>(this);
   } else {
     previous = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
   }

@@ -20,6 +20,8 @@ namespace {
 constexpr UINT_PTR kTimerId = 1;
 constexpr UINT kTimerPeriodMs = 200;
 constexpr UINT kAnimationResource = 201;
+
+CSearchProgress* g_progress = nullptr;
 }  // namespace
 
 CSearchAbortDlg::CSearchAbortDlg(CGTFQueryPage* pOwner)
@@ -76,17 +78,22 @@ fts::FtsPollCallback CSearchAbortDlg::GetYieldCallback() { return &CSearchAbortD
 int32_t CSearchAbortDlg::PollCallback(intptr_t user, fts::FtsError*) {
   if (!user) return 0;
   auto* work = reinterpret_cast<CLumoKALDoc*>(user);
+  const bool waiting = win::message_waiting();
+  CSearchProgress::OnPoll(waiting);
+  if (!waiting) return work->TakeAbort() ? kStopSearch : 0;
   CLumoApp* app = LumoApp();
   const int limit = app ? std::max(1, int(app->GetUserData().m_nPollMessages)) : 1000;
   MSG msg;
-  for (int dispatched = 0; dispatched < limit && ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE); ++dispatched) {
+  // The messages the layer holds now; Qt's events come in at the next poll.
+  for (int dispatched = 0; dispatched < limit && ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
+       ++dispatched) {
     // A request to close something the search reads from, or to quit, stops the search first; it
     // stays in the queue (a quit message is put back) for the loop that runs after the query.
     if (IsCloseRequest(msg)) {
       work->TakeAbort();
       return kStopSearch;
     }
-    if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) break;
+    if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD)) break;
     if (msg.message == WM_QUIT) {
       ::PostQuitMessage(int(msg.wParam));
       work->TakeAbort();
@@ -95,4 +102,31 @@ int32_t CSearchAbortDlg::PollCallback(intptr_t user, fts::FtsError*) {
     win::process_message(msg);
   }
   return work->TakeAbort() ? kStopSearch : 0;
+}
+
+// --- One search's progress -------------------------------------------------------------------------
+
+CSearchProgress::CSearchProgress(CGTFQueryPage* pOwner) : m_pOwner(pOwner), m_nStart(::GetTickCount()) {
+  g_progress = this;
+}
+
+CSearchProgress::~CSearchProgress() {
+  g_progress = nullptr;
+  m_pWindow.reset();
+  if (m_bOwnerHeld && m_pOwner && m_pOwner->m_hWnd) m_pOwner->EnableWindow(TRUE);
+}
+
+void CSearchProgress::HoldOwner() {
+  if (m_bOwnerHeld) return;
+  m_bOwnerHeld = true;
+  if (m_pOwner && m_pOwner->m_hWnd) m_pOwner->EnableWindow(FALSE);
+}
+
+void CSearchProgress::OnPoll(bool dispatching) {
+  CSearchProgress* progress = g_progress;
+  if (!progress) return;
+  if (dispatching) progress->HoldOwner();
+  if (progress->m_pWindow || ::GetTickCount() - progress->m_nStart < kShowDelayMs) return;
+  progress->HoldOwner();
+  progress->m_pWindow = std::make_unique<CSearchAbortDlg>(progress->m_pOwner);
 }

@@ -2,11 +2,17 @@
 // its animation while the engine searches, disables its owner (the query page) for that time, and
 // "Przerwij" or Esc asks the search to stop through the work's abort flag.
 //
+// CSearchProgress is one query's progress: the window appears only once the search has lasted
+// kShowDelayMs (a quick search shows none, as is common practice), and the page is disabled from
+// the first message the search hands on until the search ends.
+//
 // The poll callback (GetYieldCallback) is what the engine calls before each read of the full-text
-// index: it dispatches the waiting messages, at most the user's number per poll, and stops the
-// search when the abort flag is set. A quit message met on the way stops the search too, and is
+// index: when messages wait it dispatches them, at most the user's number per poll, and it stops
+// the search when the abort flag is set. A quit message met on the way stops the search too, and is
 // left in the queue for the program's own loop.
 #pragma once
+
+#include <memory>
 
 #include "engine/fts/common/fts_file.h"
 #include "platform/controls/animate_ctrl.h"
@@ -47,4 +53,32 @@ class CSearchAbortDlg : public CDialog {
   CGTFQueryPage* m_pOwner = nullptr;
 
   DECLARE_MESSAGE_MAP()
+};
+
+class CSearchProgress {
+ public:
+  // How long a search runs before its progress window appears.
+  static constexpr DWORD kShowDelayMs = 300;
+
+  // The progress of a search that starts now; one at a time.
+  explicit CSearchProgress(CGTFQueryPage* pOwner);
+  // The window goes and the page is enabled again.
+  ~CSearchProgress();
+  CSearchProgress(const CSearchProgress&) = delete;
+  CSearchProgress& operator=(const CSearchProgress&) = delete;
+
+  // The window, once it has appeared (null before).
+  CSearchAbortDlg* GetWindow() const { return m_pWindow.get(); }
+
+  // From the poll: the window appears when the delay has passed; the page is disabled before
+  // messages are handed on (`dispatching`).
+  static void OnPoll(bool dispatching);
+
+ private:
+  void HoldOwner();
+
+  CGTFQueryPage* m_pOwner = nullptr;
+  DWORD m_nStart = 0;
+  bool m_bOwnerHeld = false;
+  std::unique_ptr<CSearchAbortDlg> m_pWindow;
 };

@@ -51,7 +51,10 @@ CSortableDWordArray::CSortableDWordArray(medview::TopicListHandle list, CLumoKAL
 std::string CSortableDWordArray::KeyText(CLumoKALDoc* work, int32_t topic, int column, shell::ActDescription& d) {
   if (!work || topic < 0) return {};
   work->GetActDescription(topic, d);
-  const navtext::EntryTexts texts = navcmd::DescribeRow(*work, d);
+  return ColumnText(navcmd::DescribeRow(*work, d), column);
+}
+
+std::string CSortableDWordArray::ColumnText(const navtext::EntryTexts& texts, int column) {
   switch (column) {
     case 1: return texts.address;
     case 2: return texts.rank;
@@ -130,6 +133,7 @@ BEGIN_MESSAGE_MAP(CSearchresTab, CNavTab)
   ON_UPDATE_COMMAND_UI(ID_ENTRY_INFORMATION, &CSearchresTab::OnUpdateEntryCommand)
   ON_NOTIFY(LVN_BEGINDRAG, IDC_RESULTS_LIST, &CSearchresTab::OnBeginDrag)
   ON_NOTIFY(LVN_GETDISPINFO, IDC_RESULTS_LIST, &CSearchresTab::OnGetDispInfo)
+  ON_NOTIFY(LVN_ODCACHEHINT, IDC_RESULTS_LIST, &CSearchresTab::OnCacheHint)
   ON_NOTIFY(NM_DBLCLK, IDC_RESULTS_LIST, &CSearchresTab::OnListOpen)
   ON_NOTIFY(NM_RETURN, IDC_RESULTS_LIST, &CSearchresTab::OnListOpen)
   ON_NOTIFY(LVN_COLUMNCLICK, IDC_RESULTS_LIST, &CSearchresTab::OnColumnClick)
@@ -181,7 +185,18 @@ std::string CSearchresTab::RowText(int row, int column) {
   if (column == 0) return std::to_string(row + 1);
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
   const int32_t topic = TopicOfRow(row);
-  return CSortableDWordArray::KeyText(work, topic, column, m_description);
+  if (!work || topic < 0) return {};
+  if (topic != m_nDescribedTopic) {
+    work->GetActDescription(topic, m_description);
+    m_describedTexts = navcmd::DescribeRow(*work, m_description);
+    m_nDescribedTopic = topic;
+  }
+  return CSortableDWordArray::ColumnText(m_describedTexts, column);
+}
+
+void CSearchresTab::OnCacheHint(NMHDR*, LRESULT* pResult) {
+  m_nDescribedTopic = -1;
+  *pResult = 0;
 }
 
 void CSearchresTab::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -218,6 +233,7 @@ int32_t CSearchresTab::TakeSelected() {
 // --- The list ------------------------------------------------------------------------------------
 
 void CSearchresTab::ForgetSort() {
+  m_nDescribedTopic = -1;
   m_pSortOrder.reset();
   m_nSortColumn = -1;
   m_bAscending = TRUE;

@@ -15,6 +15,7 @@
 #include "controls/gs_list_ctrl.h"
 #include "engine/COMMON/topic_group.h"
 #include "engine/medview/topic_list.h"
+#include "navigation/entry_texts.h"
 #include "navigation/nav_tab.h"
 #include "platform/base/collections.h"
 #include "shell/core/contents_reader.h"
@@ -32,6 +33,8 @@ class CSortableDWordArray : public CDWordArray {
   // The key text of a topic in a column, as the sort sees it (columns 1, 2 and 4); and its date
   // as a day count (column 3), -1 without a date.
   static std::string KeyText(CLumoKALDoc* work, int32_t topic, int column, shell::ActDescription& d);
+  // The text of column `column` (1 to 4) among a row's texts; empty for others.
+  static std::string ColumnText(const navtext::EntryTexts& texts, int column);
   static int32_t KeyDate(CLumoKALDoc* work, int32_t topic, shell::ActDescription& d);
 
  private:
@@ -103,6 +106,8 @@ class CSearchresTab : public CNavTab {
   afx_msg void OnUpdateEntryCommand(CCmdUI* pCmdUI);
   afx_msg void OnUpdateListCommand(CCmdUI* pCmdUI);
   afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
+  // A paint is about to ask for rows: the row described last is described anew.
+  afx_msg void OnCacheHint(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnListOpen(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
@@ -114,6 +119,9 @@ class CSearchresTab : public CNavTab {
   int m_nSortColumn = -1;
   BOOL m_bAscending = TRUE;
   std::string m_cell;
+  // The texts of the topic described last: a row's columns are asked one after another.
+  int32_t m_nDescribedTopic = -1;
+  navtext::EntryTexts m_describedTexts;
   CString m_strHidden;
 
   DECLARE_MESSAGE_MAP()

@@ -1,9 +1,16 @@
 // Decoding an A4 page scanned at 300 dpi (2,480 x 3,508 pixels) with the picture codecs, side by
 // side with Qt's own image reader on the same files: PNG of 1 and 8 bits, JPEG and GIF.
+//
+// Freed memory stays in the heap rather than going back to the system: otherwise a reader's time
+// depends on what ran before it (whether its large blocks find pages already touched), and on this
+// machine touching fresh pages costs more than decoding them (Qt's reader measured 35 ms after our
+// old decoder had left a large heap, 250 ms alone).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
+
+#include <malloc.h>
 
 #include <map>
 #include <string>
@@ -16,6 +23,8 @@ namespace {
 
 constexpr int kWidth = 2480;
 constexpr int kHeight = 3508;
+
+const bool kSteadyHeap = mallopt(M_MMAP_MAX, 0) && mallopt(M_TRIM_THRESHOLD, 1 << 30);
 
 QGuiApplication& App() {
   static int argc = 1;

@@ -53,12 +53,6 @@ bool resize_zeroed(std::vector<uint8_t>& bits, size_t size) {
   return true;
 }
 
-void reset_cache(TopicGroup& g) {
-  g.cacheOrdinal = 0;
-  g.cacheByte = 0;
-  g.cacheLastOrdinal = -1;
-}
-
 bool valid(const TopicGroup* g) {
   return g && g->magic == kGroupMagic && g->version >= kGroupOldestVersion &&
          g->version <= kGroupVersion;
@@ -121,7 +115,7 @@ uint16_t GrpAddItem(TopicGroup* group, int32_t item) {
     const int32_t grown = (item >> 11) * kGrowStep + kGrowStep;
     if (!resize_zeroed(group->bits, size_t(grown))) return kGroupNoMemory;
   }
-  reset_cache(*group);
+  GrpForgetCache(*group);
   if (item >= group->capacity) group->capacity = item + 1;
   if (item > group->last) group->last = item;
   if (item < group->first) group->first = item;
@@ -139,7 +133,7 @@ uint16_t GrpRemoveItem(TopicGroup* group, int32_t item) {
   // The recorded last item may lie beyond the vector (a group created for n items records n), so the
   // vector's own length bounds the item as well.
   if (item < group->first || item > group->last || !group->has_item(item)) return kGroupOk;
-  reset_cache(*group);
+  GrpForgetCache(*group);
   group->bits[size_t(item) >> 3] &= uint8_t(~(1u << (item & 7)));
   --group->count;
   return kGroupOk;
@@ -148,7 +142,7 @@ uint16_t GrpRemoveItem(TopicGroup* group, int32_t item) {
 uint16_t GrpTrim(TopicGroup* group) {
   if (!group) return kGroupMissing;
   if (group->state == kGroupTrimmed || group->bits.empty()) return kGroupOk;
-  reset_cache(*group);
+  GrpForgetCache(*group);
   const auto& bits = group->bits;
   auto last_byte = std::find_if(bits.rbegin(), bits.rend(), [](uint8_t b) { return b != 0; });
   if (last_byte == bits.rend()) {
@@ -184,7 +178,7 @@ uint16_t GrpNormalize(TopicGroup* group) {
   if (!valid(group)) return kGroupInvalid;
   if (group->capacity < 0 || group->capacity > kGroupMaxItem + 1) return kGroupInvalid;
   if (group->size() > kMaxVectorBytes + kGrowStep) return kGroupInvalid;
-  reset_cache(*group);
+  GrpForgetCache(*group);
   const int32_t top = 8 * group->size() - 1;
   group->count = GrpCountBits(group->bits);
   group->first = std::clamp(group->first, 0, kGroupMaxItem);
@@ -342,8 +336,95 @@ int32_t next_set_bit(std::span<const uint8_t> bytes, int32_t from) {
 
 }  // namespace
 
+namespace {
+
+// kBitPositions[b]: the bit indices of the set bits of byte b, then zeros.
+constexpr auto kBitPositions = [] {
+  std::array<std::array<int32_t, 8>, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    int k = 0;
+    for (int bit = 0; bit < 8; ++bit)
+      if (b & (1 << bit)) table[size_t(b)][size_t(k++)] = bit;
+  }
+  return table;
+}();
+
+// Writes the items of the set bits of `word` (item `base` is bit 0) from items[count] on and
+// advances count. A word with few items is taken bit by bit; a fuller one byte by byte, each byte
+// writing eight slots from a table (items needs 8 slots beyond the last item), so that no branch
+// depends on where the bits lie.
+void expand_word(uint64_t word, int32_t base, int32_t* items, int32_t& count) {
+  uint64_t beyond_four = word;
+  for (int k = 0; k < 4; ++k) beyond_four &= beyond_four - 1;
+  if (!beyond_four) {
+    for (; word; word &= word - 1) items[count++] = base + std::countr_zero(word);
+    return;
+  }
+  for (int k = 0; k < 8; ++k, word >>= 8, base += 8) {
+    const uint8_t byte = uint8_t(word);
+    const std::array<int32_t, 8>& positions = kBitPositions[byte];
+    for (size_t j = 0; j < 8; ++j) items[count + int32_t(j)] = base + positions[j];
+    count += kBitsInByte[byte];
+  }
+}
+
+// Decodes the items of ordinals n, n + 1, ... (n's item being `item`) into the walk buffer, at most
+// `room` of them (the vector holds at least that many from `item` on): the rest of the word that
+// holds `item`, then the words after it.
+void fill_walk(TopicGroup& g, int32_t n, int32_t item, int32_t room) {
+  const uint8_t* p = g.bits.data();
+  const size_t size = g.bits.size();
+  g.walkItems.resize(size_t(room) + 8);
+  // The word at byte `at`; one that runs past the vector's end has zeros there.
+  auto word_at = [&](size_t at) {
+    if (at + 8 <= size) return load64(p + at);
+    uint8_t tail[8] = {};
+    std::memcpy(tail, p + at, size - at);
+    return load64(tail);
+  };
+  int32_t* items = g.walkItems.data();
+  size_t at = (size_t(item) >> 6) << 3;  // byte offset of the 64-bit word that holds the item
+  uint64_t word = word_at(at) & (~uint64_t(0) << (item & 63));
+  int32_t count = 0;
+  for (;;) {
+    if (word && count + 64 > room) {
+      // Near the end of the room: the items one by one, as far as there is room.
+      for (; word && count < room; word &= word - 1) items[count++] = int32_t(8 * at) + std::countr_zero(word);
+      if (count == room) break;
+    } else if (word) {
+      expand_word(word, int32_t(8 * at), items, count);
+    }
+    // On to the next word that has items.
+    at += 8;
+    while (at + 8 <= size && (word = load64(p + at)) == 0) at += 8;
+    if (at >= size) break;
+    if (at + 8 > size) word = word_at(at);
+  }
+  g.walkFirst = n;
+  g.walkCount = count;
+  g.cacheLastOrdinal = n + count - 1;
+  g.cacheLastItem = items[count - 1];
+}
+
+}  // namespace
+
+void GrpForgetCache(TopicGroup& group) {
+  group.cacheOrdinal = 0;
+  group.cacheByte = 0;
+  group.cacheLastOrdinal = -1;
+  group.walkCount = 0;
+}
+
 int32_t GrpNthItemScan(TopicGroup* group, int32_t n) {
   if (!group || n < 0 || n >= group->count) return -1;
+  // A sparse group's items take no more room than its vector: all of them are decoded at once, and
+  // every ordinal is answered from them from then on.
+  if (int64_t(group->count) * 4 <= int64_t(group->bits.size())) {
+    const int32_t first = next_set_bit(group->bits, 0);
+    if (first < 0) return -1;
+    fill_walk(*group, 0, first, group->count);
+    return n < group->walkCount ? group->walkItems[size_t(n)] : -1;
+  }
   int32_t item;
   if (n == group->cacheLastOrdinal + 1 && group->cacheLastOrdinal >= 0) {
     item = next_set_bit(group->bits, group->cacheLastItem + 1);
@@ -365,15 +446,7 @@ int32_t GrpNthItemScan(TopicGroup* group, int32_t n) {
     group->cacheOrdinal = int32_t(ordinal);
     item = int32_t(8 * at + kNthInByte[group->bits[at]][size_t(n - ordinal)]);
   }
-  group->cacheLastOrdinal = n;
-  group->cacheLastItem = item;
-  // The bits after the answer in the eight bytes from its own.
-  const size_t at = size_t(item) >> 3;
-  uint64_t rest = 0;
-  std::memcpy(&rest, group->bits.data() + at, std::min<size_t>(8, group->bits.size() - at));
-  rest &= ~uint64_t(1) << (item & 7);  // read little-endian: bit i is item 8 * at + i
-  group->cacheRest = rest;
-  group->cacheRestBase = int32_t(8 * at);
+  fill_walk(*group, n, item, std::min(TopicGroup::kWalkWindow, group->count - n));
   return item;
 }
 

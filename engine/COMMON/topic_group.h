@@ -55,16 +55,20 @@ struct TopicGroup {
   uint16_t* error = nullptr;  // the creator's error word, may be null
   std::vector<uint8_t> bits;  // the bit vector; its size is the record's vector size
   // The n-th item cache: the ordinal of the first item in byte `cache_byte`; byte 0 means no cache.
-  // The last answer is kept beside it, so that asking for the next ordinal looks only for the next
-  // set bit (ordinal -1 means none).
+  // The last item found is kept beside it, so that asking for the next ordinal looks only for the
+  // next set bit (ordinal -1 means none, and that nothing below is valid).
   int32_t cacheOrdinal = 0;
   int32_t cacheByte = 0;
   int32_t cacheLastOrdinal = -1;
   int32_t cacheLastItem = 0;
-  // The set bits after the last answer among the 64 items from `cache_rest_base` (bit i is item
-  // cache_rest_base + i), so that a walk takes most next items from here.
-  uint64_t cacheRest = 0;
-  int32_t cacheRestBase = 0;
+  // The items of the ordinals walkFirst .. walkFirst + walkCount - 1, decoded together from the
+  // words of the vector when one of them was asked for (count 0: none): all items of a sparse
+  // group, a window of kWalkWindow from the ordinal asked for of any other. A walk takes most items
+  // from here with a look-up that changes nothing, so that one step never waits for the one before.
+  static constexpr int32_t kWalkWindow = 1024;
+  int32_t walkFirst = 0;
+  int32_t walkCount = 0;
+  std::vector<int32_t> walkItems;  // with 8 slots to spare for whole-byte writes
   uint16_t flags = 0;
 
   int32_t size() const { return int32_t(bits.size()); }
@@ -106,26 +110,16 @@ int32_t GrpCountBits(std::span<const uint8_t> bytes);
 // the lower set bits cleared; -1 when the bytes hold n or fewer set bits.
 int32_t GrpFindNthBit(std::span<const uint8_t> bytes, int32_t n, uint8_t* byte_out);
 // The n-th item of the group in ascending order, or -1 when there is none. Forward scans continue from
-// the cached position, so walking n = 0, 1, 2 ... costs one pass over the vector; the next item is
-// looked for here in the words after the last answer, and out of line only at the vector's end or
-// for any other ordinal.
+// the cached position, so walking n = 0, 1, 2 ... costs one pass over the vector: each scan decodes
+// the items of the words from its answer on at once, and the ordinals after it are answered here
+// from those.
 int32_t GrpNthItemScan(TopicGroup* group, int32_t n);
+// Drops the n-th item cache: the bits or the count changed.
+void GrpForgetCache(TopicGroup& group);
 inline int32_t GrpNthItem(TopicGroup* group, int32_t n) {
-  if (group && n > 0 && n == group->cacheLastOrdinal + 1 && n < group->count) {
-    uint64_t rest = group->cacheRest;
-    uint32_t base = uint32_t(group->cacheRestBase);
-    // Whole eight-byte words after the cached one, read little-endian (bit i is item base + i).
-    while (!rest && size_t(base >> 3) + 16 <= group->bits.size()) {
-      base += 64;
-      std::memcpy(&rest, group->bits.data() + (base >> 3), 8);
-    }
-    if (rest) {
-      group->cacheLastOrdinal = n;
-      group->cacheLastItem = int32_t(base + uint32_t(std::countr_zero(rest)));
-      group->cacheRest = rest & (rest - 1);
-      group->cacheRestBase = int32_t(base);
-      return group->cacheLastItem;
-    }
+  if (group) {
+    const uint32_t k = uint32_t(n) - uint32_t(group->walkFirst);
+    if (k < uint32_t(group->walkCount)) return group->walkItems[k];
   }
   return GrpNthItemScan(group, n);
 }

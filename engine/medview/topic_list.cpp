@@ -288,8 +288,7 @@ uint16_t MvClearGroup(TopicGroup* group) {
     engine::GrpRemoveItem(group, group->capacity - 1);
   }
   group->count = group->last = group->first = 0;
-  group->cacheOrdinal = group->cacheByte = 0;
-  group->cacheLastOrdinal = -1;
+  engine::GrpForgetCache(*group);
   return 0;
 }
 

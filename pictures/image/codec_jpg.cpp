@@ -1,13 +1,16 @@
 // JPEG through libjpeg.
 //
-// Reading asks the library for 150 quantised colours (colour files) or 8-bit grey, and copies
-// each scan line into the picture from the top row down. CMYK files are refused. The library's
+// Reading asks the library for 150 quantised colours (colour files) or 8-bit grey, and decodes the
+// scan lines into the picture's rows from the top row down. The colours are chosen from the whole
+// picture and each pixel takes the nearest of them: spreading each pixel's error over its neighbours
+// (the library's default) took twice as long as all the rest. CMYK files are refused. The library's
 // error exit jumps back to the routine that set the jump, whose frame holds no C++ objects; its
 // messages are neither formatted nor shown. Decoding is limited in memory and in the number of
 // progressive scans a file may ask for.
 #include <csetjmp>
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include <jpeglib.h>
@@ -63,6 +66,7 @@ bool ReadJpegFrame(CImageCodecJPG& image, FILE* file, jpeg_decompress_struct& ci
     cinfo.out_color_space = JCS_RGB;
     cinfo.quantize_colors = TRUE;
     cinfo.desired_number_of_colors = 150;
+    cinfo.dither_mode = JDITHER_NONE;
   }
   jpeg_start_decompress(&cinfo);
   if (cinfo.output_components != 1) return false;
@@ -77,12 +81,14 @@ bool ReadJpegFrame(CImageCodecJPG& image, FILE* file, jpeg_decompress_struct& ci
     if (count < 1 || count > 256 || cinfo.out_color_components != 3) return false;
     image.SetPalette(count, cinfo.colormap[0], cinfo.colormap[1], cinfo.colormap[2]);
   }
-  JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                               JDIMENSION(w) * JDIMENSION(cinfo.output_components), 1);
+  // Scan lines are decoded straight into the picture's rows (one byte a pixel, each row at least
+  // the width long), a few at a time.
+  JSAMPROW rows[16];
   while (cinfo.output_scanline < cinfo.output_height) {
-    int row = int(cinfo.output_scanline);
-    if (jpeg_read_scanlines(&cinfo, line, 1) != 1) return false;
-    std::copy(line[0], line[0] + w, image.TopRow(row));
+    const int first = int(cinfo.output_scanline);
+    const int n = std::min(int(std::size(rows)), h - first);
+    for (int i = 0; i < n; ++i) rows[i] = image.TopRow(first + i);
+    if (jpeg_read_scanlines(&cinfo, rows, JDIMENSION(n)) == 0) return false;
   }
   jpeg_finish_decompress(&cinfo);
   return true;

@@ -64,6 +64,18 @@ MSG stamped(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
   return m;
 }
 
+// The time (on the layer's clock) of Qt's event loop's last turn through the layer.
+qint64& last_qt_turn() {
+  static qint64 at = -kEventTurnMs;
+  return at;
+}
+
+// Qt's event loop processes what has arrived: input becomes posted messages, timers come due.
+void qt_turn(QEventLoop::ProcessEventsFlags flags) {
+  QCoreApplication::processEvents(flags);
+  last_qt_turn() = clock().elapsed();
+}
+
 void wake_qt() {
   if (auto* d = QAbstractEventDispatcher::instance()) d->wakeUp();
 }
@@ -130,6 +142,12 @@ void finish_destruction(HWND h) {
   release_if_unused(h);
 }
 
+bool message_waiting() {
+  if (clock().elapsed() - last_qt_turn() >= kEventTurnMs) qt_turn(QEventLoop::AllEvents);
+  MSG msg;
+  return PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
+}
+
 bool queue_has_posted_messages() { return !queue().posted.empty() || queue().quit_pending; }
 std::size_t posted_message_count() { return queue().posted.size(); }
 
@@ -184,7 +202,7 @@ void PostQuitMessage(int exit_code) {
 BOOL PeekMessage(MSG* msg, HWND h, UINT filter_min, UINT filter_max, UINT remove) {
   if (!msg) return FALSE;
   if (h && !IsWindow(h)) return FALSE;
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (!(remove & PM_NOYIELD)) win::qt_turn(QEventLoop::AllEvents);
   if (!win::take_message(msg, h, filter_min, filter_max, (remove & PM_REMOVE) != 0)) return FALSE;
   if (remove & PM_REMOVE) win::queue().last_retrieved = *msg;
   return TRUE;
@@ -194,7 +212,7 @@ BOOL GetMessage(MSG* msg, HWND h, UINT filter_min, UINT filter_max) {
   if (!msg) return -1;
   for (;;) {
     if (h && !IsWindow(h)) return -1;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    win::qt_turn(QEventLoop::AllEvents);
     if (win::take_message(msg, h, filter_min, filter_max, true)) {
       win::queue().last_retrieved = *msg;
       return msg->message == WM_QUIT ? FALSE : TRUE;
@@ -204,7 +222,7 @@ BOOL GetMessage(MSG* msg, HWND h, UINT filter_min, UINT filter_max) {
       *msg = win::stamped(nullptr, WM_QUIT, 0, 0);
       return FALSE;
     }
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    win::qt_turn(QEventLoop::WaitForMoreEvents);
   }
 }
 
@@ -212,7 +230,7 @@ BOOL WaitMessage() {
   MSG m;
   while (!win::take_message(&m, nullptr, 0, 0, false)) {
     if (!QCoreApplication::instance()) return FALSE;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    win::qt_turn(QEventLoop::WaitForMoreEvents);
   }
   return TRUE;
 }

@@ -29,6 +29,8 @@ struct MSG {
 
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
+// Looks only at the messages the layer already holds, without giving Qt's event loop a turn.
+constexpr UINT PM_NOYIELD = 0x0002;
 
 LRESULT SendMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam);
@@ -59,6 +61,14 @@ BOOL InSendMessage();
 UINT RegisterWindowMessage(const char* name);
 
 namespace win {
+
+// Whether PeekMessage would find a message, cheaply enough to ask between small pieces of work
+// (before every read of a long search): Qt's event loop, which turns input into messages and makes
+// timers due, gets a turn only when its last one is kEventTurnMs old or more; a message the layer
+// already holds (posted, quit, a window to paint, a timer due) is seen at once. The messages found
+// are then taken with PM_NOYIELD.
+constexpr int kEventTurnMs = 10;
+bool message_waiting();
 
 // True when a posted message is waiting (for idle processing).
 bool queue_has_posted_messages();

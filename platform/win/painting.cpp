@@ -2,6 +2,8 @@
 // scrolling of a window's pixels.
 #include <QPainter>
 
+#include <set>
+
 #include "platform/gdi/core/object_api.h"
 
 #include "platform/win/message_queue.h"
@@ -18,6 +20,14 @@ bool has_work(const Window& w) {
   return !w.update_region.isEmpty() || w.frame_pending;
 }
 
+// The windows that may have something to paint, in creation order (handles count up): every window
+// that got an invalid area or a frame to draw since it was last found without work. Looking for a
+// window to paint then costs the few windows waiting, not every window there is.
+std::set<HWND>& paint_candidates() {
+  static std::set<HWND> windows;
+  return windows;
+}
+
 }  // namespace
 
 void invalidate(Window& w, const QRegion& area, bool erase, bool frame) {
@@ -25,12 +35,25 @@ void invalidate(Window& w, const QRegion& area, bool erase, bool frame) {
   w.update_region += clipped;
   if (erase && !clipped.isEmpty()) w.erase_pending = true;
   if (frame && w.client_rect != QRect(QPoint(0, 0), w.window_rect.size())) w.frame_pending = true;
+  if (has_work(w)) paint_candidates().insert(w.handle);
+}
+
+void invalidate_frame(Window& w) {
+  w.frame_pending = true;
+  paint_candidates().insert(w.handle);
 }
 
 HWND window_needing_paint(HWND filter) {
-  for (HWND h : live_windows()) {
+  auto& candidates = paint_candidates();
+  for (auto it = candidates.begin(); it != candidates.end();) {
+    const HWND h = *it;
     Window* w = find_window(h);
-    if (!has_work(*w) || !w->redraw_enabled || !IsWindowVisible(h)) continue;
+    if (!w || !has_work(*w)) {
+      it = candidates.erase(it);
+      continue;
+    }
+    ++it;
+    if (!w->redraw_enabled || !IsWindowVisible(h)) continue;
     if (filter && h != filter && !IsChild(filter, h)) continue;
     return h;
   }

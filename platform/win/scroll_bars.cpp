@@ -33,9 +33,7 @@ bool needs_scrolling(const ScrollBarState& s) {
 DWORD style_bit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
 
 void repaint_frame(HWND h) {
-  if (Window* w = find_window(h)) {
-    w->frame_pending = true;
-  }
+  if (Window* w = find_window(h)) invalidate_frame(*w);
 }
 
 // Shows or hides a bar by its style bit; the client area follows.

@@ -43,6 +43,8 @@ void surface_changed(Window& w, const QRect& area);
 
 // Adds to the invalid area (client coordinates); `frame` also asks for WM_NCPAINT.
 void invalidate(Window& w, const QRegion& area, bool erase, bool frame);
+// Asks for WM_NCPAINT only.
+void invalidate_frame(Window& w);
 // Finds a visible window with something to paint, or null.
 HWND window_needing_paint(HWND filter);
 

@@ -33,6 +33,7 @@ void ContentsIndexReader::OpenBytes(std::span<const uint8_t> bytes) {
 
 void ContentsIndexReader::Close() {
   file_.close();
+  pages_.clear();
   bytes_.clear();
   from_bytes_ = false;
   size_ = 0;
@@ -46,7 +47,28 @@ bool ContentsIndexReader::ReadAt(uint64_t offset, void* out, size_t size) const 
     return true;
   }
   if (!file_.is_open()) return false;
-  return const_cast<base::OsFile&>(file_).read_at(offset, out, size) == base::OsError::None;
+  auto* to = static_cast<uint8_t*>(out);
+  while (size) {
+    const std::vector<uint8_t>* page = Page(offset / kPageBytes);
+    const uint64_t within = offset % kPageBytes;
+    if (!page || within + 1 > page->size()) return false;
+    const size_t n = size_t(std::min<uint64_t>(size, page->size() - within));
+    std::memcpy(to, page->data() + within, n);
+    to += n;
+    offset += n;
+    size -= n;
+  }
+  return true;
+}
+
+const std::vector<uint8_t>* ContentsIndexReader::Page(uint64_t number) const {
+  if (const auto found = pages_.find(number); found != pages_.end()) return &found->second;
+  const uint64_t start = number * kPageBytes;
+  if (start >= size_) return nullptr;
+  std::vector<uint8_t> page(size_t(std::min<uint64_t>(kPageBytes, size_ - start)));
+  if (const_cast<base::OsFile&>(file_).read_at(start, page.data(), page.size()) != base::OsError::None) return nullptr;
+  if (pages_.size() >= kKeptPages) pages_.clear();
+  return &pages_.emplace(number, std::move(page)).first->second;
 }
 
 void ContentsIndexReader::FindRecordsEnd() {
@@ -75,6 +97,20 @@ bool ContentsIndexReader::ReadRecord(int32_t n, ContentsRecord& record) const {
   if (!ReadAt(uint64_t(n) * kContentsRecordSize, bytes, sizeof bytes)) return false;
   record = DecodeContentsRecord(bytes);
   return true;
+}
+
+int32_t ContentsIndexReader::ReadRecords(int32_t first, std::span<ContentsRecord> out) const {
+  if (first < 0 || first >= RecordCount()) return 0;
+  const size_t count = std::min(out.size(), size_t(RecordCount() - first));
+  const uint64_t offset = uint64_t(first) * kContentsRecordSize;
+  if (from_bytes_) {
+    for (size_t k = 0; k < count; ++k) out[k] = DecodeContentsRecord(bytes_.data() + offset + k * kContentsRecordSize);
+    return int32_t(count);
+  }
+  std::vector<uint8_t> bytes(count * kContentsRecordSize);
+  if (!ReadAt(offset, bytes.data(), bytes.size())) return 0;
+  for (size_t k = 0; k < count; ++k) out[k] = DecodeContentsRecord(bytes.data() + k * kContentsRecordSize);
+  return int32_t(count);
 }
 
 bool ContentsIndexReader::ReadText(const ContentsRecord& record, std::string& text) const {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/os_file.h"
@@ -62,6 +63,9 @@ class ContentsIndexReader {
 
   // False for a number outside 0 .. RecordCount() - 1 or a failed read.
   bool ReadRecord(int32_t n, ContentsRecord& record) const;
+  // Records first, first + 1, ... into `out`, up to its size; the number read, which stops short at
+  // the record count or a failed read.
+  int32_t ReadRecords(int32_t first, std::span<ContentsRecord> out) const;
   // The record's title text (CP1250); false when it does not lie inside the file.
   bool ReadText(const ContentsRecord& record, std::string& text) const;
   // From record n up to the nearest record of level `wanted` (7 act, 8 issue, 9 yearbook): n when
@@ -77,7 +81,14 @@ class ContentsIndexReader {
   bool ReadAt(uint64_t offset, void* out, size_t size) const;
   void FillLevel(ActDescription& d, int level, int32_t number, const ContentsRecord& r, bool own) const;
 
+  // The file is read a page at a time and its pages are kept (all of them are dropped when
+  // kKeptPages are held), so that describing a record costs copies, not reads of the file.
+  static constexpr uint64_t kPageBytes = 16384;
+  static constexpr size_t kKeptPages = 1024;
+  const std::vector<uint8_t>* Page(uint64_t number) const;
+
   base::OsFile file_;
+  mutable std::unordered_map<uint64_t, std::vector<uint8_t>> pages_;
   std::vector<uint8_t> bytes_;
   bool from_bytes_ = false;
   uint64_t size_ = 0;

@@ -1,6 +1,8 @@
 #include "shell/core/library_tree.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace shell {
 
@@ -9,11 +11,11 @@ namespace {
 // Whether the record has a next sibling that lies after it and inside the index.
 bool HasNext(int32_t n, const ContentsRecord& r, int32_t count) { return r.next != n && r.next > n && r.next <= count; }
 
-}  // namespace
+constexpr int32_t kRunRecords = 32;
 
-int32_t CountDescendants(const ContentsIndexReader& index, int32_t g, int32_t count) {
-  ContentsRecord r;
-  if (g < 0 || g >= count || !index.ReadRecord(g, r) || r.attachment) return 0;
+// The descendants of record g, already read as `r`.
+int32_t DescendantsOf(const ContentsIndexReader& index, int32_t g, const ContentsRecord& r, int32_t count) {
+  if (r.attachment) return 0;
   const int32_t most = count - g - 1;
   if (HasNext(g, r, count)) return std::clamp(r.next - g - 1, 0, most);
   // The last of its siblings: its range runs to the next sibling of the nearest ancestor that has
@@ -34,6 +36,14 @@ int32_t CountDescendants(const ContentsIndexReader& index, int32_t g, int32_t co
   return 0;
 }
 
+}  // namespace
+
+int32_t CountDescendants(const ContentsIndexReader& index, int32_t g, int32_t count) {
+  ContentsRecord r;
+  if (g < 0 || g >= count || !index.ReadRecord(g, r)) return 0;
+  return DescendantsOf(index, g, r, count);
+}
+
 std::vector<int32_t> ListYearbooks(const ContentsIndexReader& index, int32_t count) {
   std::vector<int32_t> out;
   ContentsRecord r;
@@ -47,16 +57,24 @@ std::vector<TreeChild> ListChildren(const ContentsIndexReader& index, int32_t n,
   std::vector<TreeChild> out;
   ContentsRecord r;
   if (n < 0 || n >= count || !index.ReadRecord(n, r)) return out;
-  const int32_t end = n + 1 + CountDescendants(index, n, count);
+  const int32_t end = n + 1 + DescendantsOf(index, n, r, count);
   const int lowest = r.level == kLevelIssue ? kLevelAct : r.level == kLevelYearbook ? kLevelIssue : 0;
+  // The records are read a run at a time: the acts of an issue follow one another, and a run reads
+  // without each record waiting for the one before it.
+  std::array<ContentsRecord, kRunRecords> run;
+  int32_t run_first = 0, run_count = 0;
   for (int32_t g = n + 1; g < end;) {
-    ContentsRecord c;
-    if (!index.ReadRecord(g, c)) break;
+    if (g < run_first || g >= run_first + run_count) {
+      run_first = g;
+      run_count = index.ReadRecords(g, std::span(run).first(size_t(std::min(kRunRecords, end - g))));
+      if (run_count == 0) break;
+    }
+    const ContentsRecord& c = run[size_t(g - run_first)];
     if (c.level < lowest || (c.attachment && lowest == kLevelAct)) {
       ++g;
       continue;
     }
-    const int32_t d = std::min(CountDescendants(index, g, count), end - g - 1);
+    const int32_t d = std::min(DescendantsOf(index, g, c, count), end - g - 1);
     out.push_back({g, d});
     if (lowest == kLevelIssue && c.next == g) break;
     g += d + 1;

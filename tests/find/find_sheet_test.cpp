@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/frame/topic_layout.h"
@@ -58,7 +60,10 @@ std::string Utf8(const std::string& cp1250) { return base::cp1250::to_utf8(cp125
 std::string Utf8(const CString& text) { return base::cp1250::to_utf8(text.str()); }
 CString Cp(const char* utf8) { return CString(base::cp1250::from_utf8(utf8)); }
 
-// Presses "Przerwij" in the progress window when the search's poll dispatches the message.
+// Presses "Przerwij" (wParam times) in the progress window when the search's poll hands it the
+// message. The window shows only once a search has lasted CSearchProgress::kShowDelayMs: while it
+// is not there, the message waits out the delay (the search becomes a slow one) and comes again
+// with the next poll, at most lParam times.
 class CancelPresser : public CWnd {
  public:
   static constexpr UINT kPress = WM_APP + 7;
@@ -66,6 +71,10 @@ class CancelPresser : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == kPress) {
       ++presses;
+      if (CGTFQueryPage::IsSearching()) {
+        ++during_search;
+        if (CGTFSheet* sheet = CGTFSheet::GetOpen(); sheet && sheet->GetQueryPage().IsWindowEnabled()) ++page_enabled;
+      }
       HWND progress = nullptr;
       for (HWND h : win::top_level_order()) {
         char caption[64] = {};
@@ -74,8 +83,10 @@ class CancelPresser : public CWnd {
       }
       if (progress) {
         ++found;
-        ::SendMessage(progress, WM_COMMAND, IDCANCEL, 0);
-        if (wParam == 2) ::SendMessage(progress, WM_COMMAND, IDCANCEL, 0);
+        for (WPARAM k = 0; k < wParam; ++k) ::SendMessage(progress, WM_COMMAND, IDCANCEL, 0);
+      } else if (lParam > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(CSearchProgress::kShowDelayMs + 20));
+        PostMessage(kPress, wParam, lParam - 1);
       }
       return 0;
     }
@@ -83,6 +94,8 @@ class CancelPresser : public CWnd {
   }
   int presses = 0;
   int found = 0;
+  int during_search = 0;
+  int page_enabled = 0;  // presses during a search that found the query page enabled
 };
 
 class FindSheetTest : public AppTest {
@@ -455,13 +468,25 @@ TEST_F(FindSheetTest, SortingCyclesAndOpeningAHitShowsItsFoundWords) {
 TEST_F(FindSheetTest, CancelStopsOneSearchOnlyAndAQuitRequestIsKept) {
   CancelPresser presser;
   ASSERT_TRUE(presser.Make());
-  ASSERT_TRUE(Query("drzewa"));
+  // A quick search shows no progress window; the page takes no input while the search hands
+  // messages on.
+  ASSERT_TRUE(Query("drzewa", false, [&] { presser.PostMessage(CancelPresser::kPress, 1, 0); }));
   const int rows = results_->GetList().GetItemCount();
+  EXPECT_EQ(presser.presses, 1);
+  EXPECT_EQ(presser.found, 0);
+  EXPECT_EQ(presser.page_enabled, 0);
+  EXPECT_TRUE(CGTFSheet::GetOpen()->GetQueryPage().IsWindowEnabled());
 
-  // "Przerwij" pressed (twice) while the engine polls: the search stops once, the engine's failure
-  // is reported, the results stay.
-  EXPECT_FALSE(Query("ustawa", false, [&] { presser.PostMessage(CancelPresser::kPress, 2, 0); }));
+  // A slow search, one message handed on per poll: past the delay its progress window shows, and
+  // "Przerwij" pressed there (twice) while the engine polls stops the search once; the engine's
+  // failure is reported, the results stay.
+  presser.presses = presser.found = 0;
+  app_->GetUserData().m_nPollMessages = 1;
+  EXPECT_FALSE(Query("ustawa LUB drzewa LUB gminnych LUB zieleni LUB lasu", false,
+                     [&] { presser.PostMessage(CancelPresser::kPress, 2, 3); }));
+  app_->GetUserData().m_nPollMessages = 1000;
   EXPECT_EQ(presser.found, 1);
+  EXPECT_EQ(presser.page_enabled, 0);
   EXPECT_EQ(LastAsked(), "Poszukiwanie bez powodzenia.");
   EXPECT_EQ(results_->GetList().GetItemCount(), rows);
   EXPECT_TRUE(CGTFSheet::GetOpen()->GetQueryPage().IsWindowEnabled());

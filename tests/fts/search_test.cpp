@@ -88,6 +88,18 @@ TEST_F(Search, TopicOperators) {
   EXPECT_EQ(Topics("a THRU b"), (std::vector<uint32_t>{1, 2, 3}));
 }
 
+// The second operand of AND is read for the first operand's topics only; a wildcard's postings each
+// begin again from the lowest topic, and each finds its topics among them.
+TEST_F(Search, FilteredWildcardTermsFindTheirTopicsInEveryPosting) {
+  Open({{"a", {{2, {0}}, {5, {0}}, {7, {0}}}},
+        {"ba", {{1, {1}}, {5, {1}}, {9, {1}}}},
+        {"bb", {{2, {2}}, {3, {2}}}},
+        {"bc", {{7, {3}}}}});
+  EXPECT_EQ(Topics("a AND b*"), (std::vector<uint32_t>{2, 5, 7}));
+  EXPECT_EQ(Topics("a NOT b*"), (std::vector<uint32_t>{}));
+  EXPECT_EQ(Topics("(a NOT bc) AND b*"), (std::vector<uint32_t>{2, 5}));
+}
+
 // Every simplified form finds what the query as written means: x is in 1 and 2, y in 2 and 3, z in 3.
 TEST_F(Search, SimplifiedQueriesFindWhatTheyMean) {
   Open({{"x", {{1, {0}}, {2, {0}}}}, {"y", {{2, {1}}, {3, {0}}}}, {"z", {{3, {1}}}}});

@@ -265,6 +265,40 @@ TEST(TopicGroup, NthItemAnswersInAnyOrderAndAfterChanges) {
   EXPECT_EQ(GrpNthItem(g.get(), 4), 64);
 }
 
+// Walks over sparse groups (whose items are all decoded at once) and fuller ones (decoded a window
+// at a time), with vectors that end in a short word: forward, backwards, at random and after a
+// change, against the items a plain pass over the bits finds.
+TEST(TopicGroup, NthItemWalksSparseAndFullGroupsLikeAPlainBitLoop) {
+  std::mt19937 rng(11);
+  for (const double density : {0.01, 0.3, 0.97}) {
+    for (const int32_t capacity : {8 * 1000 + 3, 70001}) {
+      SCOPED_TRACE(testing::Message() << density << " " << capacity);
+      GroupPtr g = make(capacity, {});
+      std::bernoulli_distribution pick(density);
+      for (int32_t item = 0; item < capacity; ++item)
+        if (pick(rng)) GrpAddItem(g.get(), item);
+      auto plain = [&] {
+        std::vector<int32_t> out;
+        for (int32_t item = 0; item < int32_t(g->bits.size()) * 8; ++item)
+          if (g->bits[size_t(item) >> 3] & (1u << (item & 7))) out.push_back(item);
+        return out;
+      };
+      const std::vector<int32_t> expected = plain();
+      ASSERT_EQ(items_of(g.get()), expected);
+      for (int32_t n = int32_t(expected.size()) - 1; n >= 0; n -= 13) ASSERT_EQ(GrpNthItem(g.get(), n), expected[size_t(n)]);
+      for (int k = 0; k < 200; ++k) {
+        const int32_t n = int32_t(rng() % expected.size());
+        ASSERT_EQ(GrpNthItem(g.get(), n), expected[size_t(n)]) << n;
+      }
+      EXPECT_EQ(GrpNthItem(g.get(), int32_t(expected.size())), -1);
+      // The first item goes and one past the last comes: every ordinal moves.
+      GrpRemoveItem(g.get(), expected.front());
+      GrpAddItem(g.get(), capacity - 1);
+      EXPECT_EQ(items_of(g.get()), plain());
+    }
+  }
+}
+
 // Random groups against std::bitset over the full item range.
 TEST(TopicGroup, MatchesBitsetOnRandomGroups) {
   constexpr size_t kBits = kGroupMaxItem + 1;

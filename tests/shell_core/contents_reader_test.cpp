@@ -208,6 +208,49 @@ TEST(ContentsIndexDamage, ZeroedTruncatedAndOutOfRangeFilesReadNothingWrong) {
   EXPECT_FALSE(reader.IsOpen());
 }
 
+// A file of more than one read page: records and texts that straddle page ends read from the file
+// as from memory, one by one and in runs, and a run stops at the last record.
+TEST(ContentsIndexFile, RecordsAndTextsAcrossPagesReadAsFromMemory) {
+  constexpr int32_t kRecords = 700;  // 22,400 bytes of records
+  std::vector<ContentsRecord> records;
+  std::string texts;
+  for (int32_t i = 0; i < kRecords; ++i) {
+    const std::string text = "tytul " + std::to_string(i) + std::string(size_t(i % 90), 'x');
+    records.push_back(Record(i % 3 ? 7 : 8, i - i % 3, uint32_t(kRecords * 32 + texts.size()), uint32_t(text.size())));
+    texts += text;
+  }
+  const std::vector<uint8_t> bytes = File(records, texts);
+  const std::string path = ::testing::TempDir() + "/contents_pages.idx";
+  ASSERT_EQ(base::write_file_atomic(path, bytes), base::OsError::None);
+  ContentsIndexReader file, memory;
+  ASSERT_EQ(file.Open(path), base::OsError::None);
+  memory.OpenBytes(bytes);
+  ASSERT_EQ(file.RecordCount(), kRecords);
+  for (int32_t n : {kRecords - 1, 0, 511, 512, 513, 300}) {
+    ContentsRecord a, b;
+    ASSERT_TRUE(file.ReadRecord(n, a));
+    ASSERT_TRUE(memory.ReadRecord(n, b));
+    EXPECT_EQ(a.text_offset, b.text_offset) << n;
+    std::string ta, tb;
+    ASSERT_TRUE(file.ReadText(a, ta));
+    ASSERT_TRUE(memory.ReadText(b, tb));
+    EXPECT_EQ(ta, tb) << n;
+    EXPECT_EQ(ta.substr(0, 6 + std::to_string(n).size()), "tytul " + std::to_string(n));
+  }
+  std::vector<ContentsRecord> run(40);
+  EXPECT_EQ(file.ReadRecords(500, run), 40);
+  for (int32_t k = 0; k < 40; ++k) {
+    ContentsRecord one;
+    ASSERT_TRUE(memory.ReadRecord(500 + k, one));
+    EXPECT_EQ(run[size_t(k)].parent, one.parent);
+    EXPECT_EQ(run[size_t(k)].text_length, one.text_length);
+  }
+  EXPECT_EQ(memory.ReadRecords(kRecords - 10, run), 10);
+  EXPECT_EQ(file.ReadRecords(kRecords, run), 0);
+  EXPECT_EQ(file.ReadRecords(-1, run), 0);
+  std::filesystem::remove(path);
+}
+
 TEST(LibraryFiles, TheTitleFileIsFoundInTheFormsACdShows) {
   const struct {
     const char* entry;

@@ -1,6 +1,8 @@
 // The order of the messages a window gets over its life: create, show, size, paint, destroy.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "platform/gdi/core/object_api.h"
 #include "platform/win/cwnd.h"
 #include "tests/support/gui_fixture.h"
@@ -186,6 +188,47 @@ TEST_F(MessageOrder, RegisteredMessagesAreStableAndHigh) {
   EXPECT_NE(a, b);
   EXPECT_EQ(RegisterWindowMessage("wm_secgetmenu"), a);
   EXPECT_EQ(RegisterWindowMessage(""), 0u);
+}
+
+// What a long piece of work asks between its steps: whether a message waits, seen at once for the
+// layer's own (posted, a window to paint, validated again, a hidden window shown) and for Qt's
+// (a timer) once Qt's loop has had its turn; PM_NOYIELD takes exactly what was seen.
+TEST_F(MessageOrder, AWaitingMessageIsSeenWithoutATurnOfQtsLoopEachTime) {
+  HWND parent = make_parent();
+  HWND child = make_child(parent, 0);
+  pump();
+  EXPECT_FALSE(win::message_waiting());
+
+  PostMessage(child, WM_APP + 1, 5, 0);
+  EXPECT_TRUE(win::message_waiting());
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD));
+  EXPECT_EQ(msg.message, UINT(WM_APP + 1));
+  EXPECT_FALSE(win::message_waiting());
+
+  InvalidateRect(parent, nullptr, TRUE);
+  EXPECT_TRUE(win::message_waiting());
+  ValidateRect(parent, nullptr);
+  EXPECT_FALSE(win::message_waiting());
+  // A hidden window's invalid area waits until the window shows.
+  InvalidateRect(child, nullptr, TRUE);
+  EXPECT_FALSE(win::message_waiting());
+  ShowWindow(child, SW_SHOWNA);
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD));
+  EXPECT_EQ(msg.message, UINT(WM_PAINT));
+  pump();
+  EXPECT_FALSE(win::message_waiting());
+
+  SetTimer(parent, 9, 1, nullptr);
+  QElapsedTimer waited;
+  waited.start();
+  bool seen = false;
+  while (!seen && waited.elapsed() < 2000) seen = win::message_waiting();
+  EXPECT_TRUE(seen);
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD));
+  EXPECT_EQ(msg.message, UINT(WM_TIMER));
+  KillTimer(parent, 9);
+  DestroyWindow(parent);
 }
 
 }  // namespace

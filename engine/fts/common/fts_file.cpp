@@ -232,6 +232,11 @@ int64_t FtsFileReadAt(FtsFile* file, void* buffer, uint64_t offset, size_t count
   return read_here(file, buffer, count, error);
 }
 
+int32_t FtsFilePoll(FtsFile* file, FtsError* error) {
+  if (!file) return FtsSetError(error, kFtsNullFile);
+  return poll_before_transfer(file, error);
+}
+
 int64_t FtsFileRead(FtsFile* file, void* buffer, size_t count, FtsError* error) {
   if (!file) return FtsSetError(error, kFtsNullFile), kFtsTransferFailed;
   if (poll_before_transfer(file, error)) return kFtsTransferFailed;

@@ -69,6 +69,9 @@ int64_t FtsFileSeek(FtsFile* file, uint64_t offset, FtsError* error);
 int32_t FtsFileWriteAt(FtsFile* file, const void* buffer, uint64_t offset, size_t count);
 int32_t FtsFileWrite(FtsFile* file, const void* buffer, size_t count);
 void FtsFileSetPoll(FtsFile* file, FtsPollCallback poll, intptr_t poll_value);
+// Runs the file's poll callback as a read would (for data the caller keeps in memory): 0, or its
+// code, recorded in `error`.
+int32_t FtsFilePoll(FtsFile* file, FtsError* error);
 // Closes by kind and frees the handle; the mapped close code, 2031 for a null file.
 int32_t FtsFileClose(FtsFilePtr file);
 // Frees a kind-0 wrapper without touching the caller's file system.

@@ -55,7 +55,18 @@ int32_t FtsReadIndexBlock(FtsIndex& index, uint32_t block, IndexBlock& out) {
     out = *index.root;
     return kFtsOk;
   }
-  return read_exact(index, IndexBlockOffset(block), out.data(), out.size());
+  if (const auto found = index.kept.find(block); found != index.kept.end()) {
+    if (int32_t code = FtsFilePoll(index.file.get(), index.error)) return code;
+    out = *found->second;
+    return kFtsOk;
+  }
+  if (int32_t code = read_exact(index, IndexBlockOffset(block), out.data(), out.size())) return code;
+  if (index.kept.size() >= kFtsKeptBlocks) {
+    index.kept.clear();
+    index.directories.clear();
+  }
+  index.kept.emplace(block, std::make_unique<IndexBlock>(out));
+  return kFtsOk;
 }
 
 FtsIndexPtr FtsOpenIndex(mvfs::TitleFileSystem* fs, std::string_view name, FtsPollCallback poll,

@@ -1,6 +1,8 @@
 #include "engine/fts/index/term_scan.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -78,6 +80,8 @@ class LeafChain {
     return open(next);
   }
   bool at_entries_end() const { return cur >= end || *cur == kIndexEntriesEnd; }
+  // The bytes of the leaf being read.
+  const IndexBlock& block() const { return block_; }
 
   // Feed of the posting bit reader: the data runs on at offset 2 of the next leaf.
   bool advance() {
@@ -151,19 +155,27 @@ class TermScan {
     uint32_t leaf = h_.root;
     if (h_.levels > 1) {
       const IndexBlock* block = index_.root.get();
+      uint32_t number = h_.root;
       IndexBlock buffer;
       for (uint16_t level = 1; level < h_.levels; ++level) {
         bool found = false;
-        if (int32_t code = choose_child(*block, leaf, found)) return code;
+        if (const FtsBlockDirectory* directory = internal_directory(number, *block)) {
+          choose_child(*directory, leaf, found);
+        } else if (int32_t code = choose_child(*block, leaf, found)) {
+          return code;
+        }
         if (!found) return kFtsOk;
         if (level + 1 < h_.levels) {
           if (int32_t code = FtsReadIndexBlock(index_, leaf, buffer)) return code;
           block = &buffer;
+          number = leaf;
         }
       }
     }
     if (int32_t code = chain_.open(leaf)) return fail(code);
-    return scan_leaves();
+    CountedKey key = leafStartKey_;
+    if (const FtsBlockDirectory* directory = leaf_directory(leaf)) start_near_term(*directory, key);
+    return scan_leaves(key);
   }
 
  private:
@@ -204,6 +216,100 @@ class TermScan {
     return kFtsOk;
   }
 
+  // --- Directories: a block's entries decoded once, then looked up by bisection ---
+
+  static std::string counted(const uint8_t* key) { return std::string(reinterpret_cast<const char*>(key), size_t(key[0]) + 1); }
+  static const uint8_t* bytes_of(const std::string& key) { return reinterpret_cast<const uint8_t*>(key.data()); }
+
+  // The first entry whose key is not smaller than the search key (the first of all when a wildcard
+  // has no fixed beginning).
+  size_t first_not_below(const FtsBlockDirectory& directory) const {
+    if (fromFirstLeaf_) return 0;
+    const auto& entries = directory.entries;
+    return size_t(std::lower_bound(entries.begin(), entries.end(), search_,
+                                   [](const FtsBlockDirectory::Entry& e, const CountedKey& k) {
+                                     return PstrCompare(bytes_of(e.key), k.data()) < 0;
+                                   }) -
+                  entries.begin());
+  }
+
+  // The directory of an internal block, made on first use; null when the block does not decode.
+  const FtsBlockDirectory* internal_directory(uint32_t number, const IndexBlock& block) {
+    if (const auto found = index_.directories.find(number); found != index_.directories.end()) return found->second.get();
+    const uint8_t* p = block.data() + base::load_le16(block.data());
+    const uint8_t* end = block.data() + block.size();
+    if (p < block.data() + 2 || p > end) return nullptr;
+    auto directory = std::make_unique<FtsBlockDirectory>();
+    CountedKey key{};
+    while (p < end && *p != kIndexEntriesEnd) {
+      FtsBlockDirectory::Entry e;
+      e.offset = uint16_t(p - block.data());
+      if (!decode_key(p, end, key)) return nullptr;
+      if (h_.has_field() && !decode_varint(p, end, e.field)) return nullptr;
+      if (!decode_varint(p, end, e.child)) return nullptr;
+      e.key = counted(key.data());
+      directory->entries.push_back(std::move(e));
+    }
+    return index_.directories.insert_or_assign(number, std::move(directory)).first->second.get();
+  }
+
+  // choose_child over a directory.
+  void choose_child(const FtsBlockDirectory& directory, uint32_t& child, bool& found) {
+    const auto& entries = directory.entries;
+    for (size_t i = first_not_below(directory); i < entries.size(); ++i) {
+      const FtsBlockDirectory::Entry& e = entries[i];
+      const int c = fromFirstLeaf_ ? 1 : PstrCompare(bytes_of(e.key), search_.data());
+      if (c > 0 || (c == 0 && !(h_.has_field() && e.field < descendField_))) {
+        leafStartKey_[0] = 0;
+        if (i > 0) std::memcpy(leafStartKey_.data(), entries[i - 1].key.data(), entries[i - 1].key.size());
+        child = e.child;
+        found = true;
+        return;
+      }
+    }
+  }
+
+  // The directory of the leaf just opened, its keys coded from leafStartKey_; made on first use
+  // (entry lengths are needed to step from entry to entry, so version 7 leaves have none). It holds
+  // the entries up to the first whose length is not recorded or whose data runs on into the next
+  // leaf; null when the leaf does not decode.
+  const FtsBlockDirectory* leaf_directory(uint32_t number) {
+    if (h_.version < 8) return nullptr;
+    const std::string start = counted(leafStartKey_.data());
+    if (const auto found = index_.directories.find(number);
+        found != index_.directories.end() && found->second->startKey == start)
+      return found->second.get();
+    const IndexBlock& block = chain_.block();
+    const uint8_t* p = chain_.cur;
+    const uint8_t* end = block.data() + h_.leaf_end();
+    auto directory = std::make_unique<FtsBlockDirectory>();
+    directory->startKey = start;
+    CountedKey key = leafStartKey_;
+    while (p < end && *p != kIndexEntriesEnd) {
+      FtsBlockDirectory::Entry e;
+      e.offset = uint16_t(p - block.data());
+      if (!decode_key(p, end, key)) return nullptr;
+      e.key = counted(key.data());
+      directory->entries.push_back(std::move(e));
+      if (end - p < 2) break;  // the entry's length runs on into the next leaf
+      uint32_t length = p[0];
+      if (length & 0x80) length = ((length & 0x7F) << 8) | p[1];
+      if (length == 0 || length > size_t(end - p)) break;
+      p += length;
+    }
+    return index_.directories.insert_or_assign(number, std::move(directory)).first->second.get();
+  }
+
+  // Moves the chain to the leaf entry where the term may begin, with `key` the key before it.
+  void start_near_term(const FtsBlockDirectory& directory, CountedKey& key) {
+    const auto& entries = directory.entries;
+    if (entries.empty()) return;
+    const size_t i = std::min(first_not_below(directory), entries.size() - 1);
+    if (i == 0) return;
+    std::memcpy(key.data(), entries[i - 1].key.data(), entries[i - 1].key.size());
+    chain_.cur = chain_.block().data() + entries[i].offset;
+  }
+
   Verdict judge_key(const CountedKey& key) const {
     switch (term_.mode) {
       case TermMode::kPlain: {
@@ -233,8 +339,7 @@ class TermScan {
     return Verdict::kSkip;
   }
 
-  int32_t scan_leaves() {
-    CountedKey key = leafStartKey_;
+  int32_t scan_leaves(CountedKey& key) {
     for (;;) {
       if (chain_.at_entries_end()) {
         const int32_t next = chain_.next_leaf();

@@ -53,11 +53,21 @@ class TermSink : public FtsPostingSink {
  public:
   TermSink(SearchState& state, const QueryNode& node, const FtsHits* filter)
       : state_(state), node_(node), filter_(filter),
-        wordWeight_(state.tree.words[size_t(node.word)].weight) {}
+        wordWeight_(state.tree.words[size_t(node.word)].weight) {
+    if (filter_) nextFilter_ = filter_->begin();
+  }
 
   bool wants(uint32_t topic) override {
     if (node_.scope && !in_group(node_.scope, topic)) return false;
-    return !filter_ || has_topic(*filter_, topic);
+    if (!filter_) return true;
+    // A posting's topics ascend, so the look-up goes on from the last one found (from the start
+    // again when a wildcard's next posting begins).
+    if (topic < lastAsked_) nextFilter_ = filter_->begin();
+    lastAsked_ = topic;
+    if (nextFilter_ != filter_->end() && nextFilter_->topic < topic)
+      nextFilter_ = std::lower_bound(nextFilter_, filter_->end(), topic,
+                                     [](const FtsHit& h, uint32_t t) { return h.topic < t; });
+    return nextFilter_ != filter_->end() && nextFilter_->topic == topic;
   }
 
   int32_t add(uint32_t topic, uint16_t weight, std::span<const FtsOccurrence> occurrences) override {
@@ -99,6 +109,8 @@ class TermSink : public FtsPostingSink {
   SearchState& state_;
   const QueryNode& node_;
   const FtsHits* filter_;
+  FtsHits::const_iterator nextFilter_;
+  uint32_t lastAsked_ = 0;
   uint16_t wordWeight_;
   FtsHits hits_;
   bool unordered_ = false;
