@@ -2,8 +2,9 @@
 //
 // Reading asks the library for 150 quantised colours (colour files) or 8-bit grey, and decodes the
 // scan lines into the picture's rows from the top row down. The colours are chosen from the whole
-// picture and each pixel takes the nearest of them: spreading each pixel's error over its neighbours
-// (the library's default) took twice as long as all the rest. CMYK files are refused. The library's
+// picture, and each pixel's error is spread over its neighbours (the library's default), so that
+// smooth pictures show no bands; that spreading costs more than the rest of the decode together.
+// CMYK files are refused. The library's
 // error exit jumps back to the routine that set the jump, whose frame holds no C++ objects; its
 // messages are neither formatted nor shown. Decoding is limited in memory and in the number of
 // progressive scans a file may ask for.
@@ -66,7 +67,6 @@ bool ReadJpegFrame(CImageCodecJPG& image, FILE* file, jpeg_decompress_struct& ci
     cinfo.out_color_space = JCS_RGB;
     cinfo.quantize_colors = TRUE;
     cinfo.desired_number_of_colors = 150;
-    cinfo.dither_mode = JDITHER_NONE;
   }
   jpeg_start_decompress(&cinfo);
   if (cinfo.output_components != 1) return false;
