@@ -25,10 +25,8 @@ using titlebuild::FtsWriterTopic;
 using titlebuild::WriteFtsIndex;
 
 // Random terms: keys over a small alphabet that includes bytes above 0x7F and 0xFF, ascending
-// topics and occurrences, lengths in runs. Addresses restart at each topic, or with
-// `run_on_addresses` ascend over the whole posting as a title's addresses do.
-std::vector<FtsWriterTerm> RandomTerms(std::mt19937& rng, size_t count, uint32_t topics, bool fields,
-                                       bool run_on_addresses = false) {
+// topics and occurrences, lengths in runs.
+std::vector<FtsWriterTerm> RandomTerms(std::mt19937& rng, size_t count, uint32_t topics, bool fields) {
   const std::string alphabet = "abcz\x9c\xb9\xff";
   std::uniform_int_distribution<int> pick(0, int(alphabet.size()) - 1);
   std::map<std::pair<std::string, uint32_t>, FtsWriterTerm> unique;
@@ -42,7 +40,7 @@ std::vector<FtsWriterTerm> RandomTerms(std::mt19937& rng, size_t count, uint32_t
     const int topic_count = 1 + int(rng() % 12);
     for (int i = 0; i < topic_count && topic < topics; ++i) {
       FtsWriterTopic top{topic, uint16_t(rng()), {}};
-      uint32_t position = rng() % 20, address = rng() % 100 + (run_on_addresses ? topic * 4000 : 0);
+      uint32_t position = rng() % 20, address = rng() % 100;
       const int occ = rng() % 3 == 0 ? 1 : 1 + int(rng() % 6);
       for (int k = 0; k < occ; ++k) {
         top.occurrences.push_back({position, address, uint8_t(rng() % 3 ? 5 : rng())});
@@ -112,12 +110,6 @@ TEST(IndexRoundTrip, EveryShapeReadsBackWhatWasWritten) {
       {8, uint8_t(kIndexHasField), true, {CodeScheme::Gamma, 2}, 4096, 4096},
       {7, all, false, {CodeScheme::Unary, 0}, 200, 60},
       {8, all, true, {CodeScheme::Gamma, 32}, 1000, 4096},
-      // Version 9: the postings' own codes for positions and addresses (the header's are not read).
-      {9, all, false, {CodeScheme::Gamma, 3}, 4096, 4096},
-      {9, uint8_t(all | kIndexHasField), true, {CodeScheme::Fixed, 15}, 300, 80},
-      {9, uint8_t(kIndexHasField | kIndexHasWordPosition), false, {CodeScheme::Unary, 0}, 60, 40},
-      {9, kIndexHasAddress, true, {CodeScheme::Gamma, 0}, 100, 30},
-      {9, kIndexHasLength, false, {CodeScheme::Gamma, 1}, 40, 4096},
   };
   std::mt19937 rng(7);
   for (const Shape& s : shapes) {
@@ -132,7 +124,7 @@ TEST(IndexRoundTrip, EveryShapeReadsBackWhatWasWritten) {
     o.address_code = s.code.scheme == CodeScheme::Fixed ? s.code : PostingCode{CodeScheme::Gamma, 6};
     o.leaf_bytes = s.leaf_bytes;
     o.internal_bytes = s.internal_bytes;
-    std::vector<FtsWriterTerm> terms = RandomTerms(rng, 150, o.topic_count, s.fields & kIndexHasField, s.version == 9);
+    std::vector<FtsWriterTerm> terms = RandomTerms(rng, 150, o.topic_count, s.fields & kIndexHasField);
     // Some postings with their own topic codes.
     terms[3].topic_code = PostingCode{CodeScheme::Unary, 0};
     terms[4].topic_code = PostingCode{CodeScheme::Fixed, 12};
@@ -157,8 +149,8 @@ TEST(IndexRoundTrip, EveryShapeReadsBackWhatWasWritten) {
   }
 }
 
-// Header codes fitted to the postings (versions 7 and 8, where every posting takes the header's codes
-// for positions and addresses): the occurrences read back as written, and no gamma code chosen by hand
+// Header codes fitted to the postings (every posting takes the header's codes for positions and
+// addresses): the occurrences read back as written, and no gamma code chosen by hand
 // makes the index smaller.
 TEST(IndexRoundTrip, FittedHeaderCodesReadBackAndTakeTheFewestBlocks) {
   std::mt19937 rng(5);
@@ -216,32 +208,6 @@ std::vector<FtsWriterTerm> FieldTerms() {
   terms.push_back({"ustalenie", 1, {{98, 0, {{1, 0, 9}}}}, {}});
   terms.push_back({"akt", 3, {{97, 0, {{1, 0, 3}}}}, {}});
   return terms;
-}
-
-// Version 9 on terms shaped like a library's (addresses far into the title, close together within a
-// posting): smaller than version 8 with the best header codes, and the same occurrences come back.
-// Addresses that fall back from one topic to the next cannot run on and are refused.
-TEST(IndexRoundTrip, Version9PostingsAreSmaller) {
-  std::mt19937 rng(11);
-  std::vector<FtsWriterTerm> terms = RandomTerms(rng, 1500, 700, false, true);
-  for (FtsWriterTerm& t : terms)
-    for (FtsWriterTopic& top : t.topics)
-      for (FtsWriterOccurrence& occ : top.occurrences) occ.address += 40u << 20;
-  FtsIndexWriterOptions v8;
-  v8.topic_count = 700;
-  size_t smallest_v8 = SIZE_MAX;
-  for (uint8_t p = 8; p <= 24; p += 2) {
-    v8.address_code = {CodeScheme::Gamma, p};
-    smallest_v8 = std::min(smallest_v8, WriteFtsIndex(terms, v8).size());
-  }
-  FtsIndexWriterOptions v9 = v8;
-  v9.version = 9;
-  const std::vector<uint8_t> bytes = WriteFtsIndex(terms, v9);
-  EXPECT_LT(bytes.size(), smallest_v8) << smallest_v8;
-  ExpectEveryTermReadsBack(bytes, terms, v9);
-  FtsWriterTerm falling{"x", 0, {{1, 0, {{0, 500, 1}}}, {2, 0, {{0, 400, 1}}}}, {}};
-  EXPECT_THROW(WriteFtsIndex({falling}, v9), std::invalid_argument);
-  EXPECT_NO_THROW(WriteFtsIndex({falling}, v8));
 }
 
 TEST(IndexLookup, FieldsWildcardsAndRanges) {
@@ -351,6 +317,7 @@ TEST(IndexDamage, EveryDamageEndsInTheIndexCodes) {
   const std::vector<Case> cases = {
       {"first word", [](auto& b) { b[0] = 1; }, 2007, 0},
       {"version", [](auto& b) { b[2] = 10; }, 2007, 0},
+      {"version 9", [](auto& b) { b[2] = 9; }, 2007, 0},
       {"no levels", [](auto& b) { base::store_le16(&b[18], 0); }, 2022, 0},
       {"too many levels", [](auto& b) { base::store_le16(&b[18], 40); }, 2022, 0},
       {"unknown scheme", [](auto& b) { b[24] = 3; }, 2022, 0},

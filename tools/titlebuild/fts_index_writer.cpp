@@ -169,24 +169,22 @@ void put_own_code(BitWriter& bits, PostingCode code) {
   }
 }
 
-// The deltas a posting writes: topics, and per occurrence word positions and addresses (addresses
-// running on over the topics when `run_on`).
+// The deltas a posting writes: topics, and per occurrence word positions and addresses (both
+// restarting at each topic).
 struct PostingDeltas {
   std::vector<uint32_t> topics, word_positions, addresses;
 };
 
-PostingDeltas posting_deltas(const FtsWriterTerm& term, bool run_on) {
+PostingDeltas posting_deltas(const FtsWriterTerm& term) {
   PostingDeltas d;
-  const FtsWriterOccurrence* previous = nullptr;
   for (size_t i = 0; i < term.topics.size(); ++i) {
     const FtsWriterTopic& t = term.topics[i];
     d.topics.push_back(i == 0 ? t.topic : t.topic - term.topics[i - 1].topic - 1);
     for (size_t k = 0; k < t.occurrences.size(); ++k) {
       const FtsWriterOccurrence& occ = t.occurrences[k];
-      const FtsWriterOccurrence* before = k ? &t.occurrences[k - 1] : run_on ? previous : nullptr;
-      d.word_positions.push_back(k ? occ.word_position - t.occurrences[k - 1].word_position - 1 : occ.word_position);
+      const FtsWriterOccurrence* before = k ? &t.occurrences[k - 1] : nullptr;
+      d.word_positions.push_back(before ? occ.word_position - before->word_position - 1 : occ.word_position);
       d.addresses.push_back(before ? occ.address - before->address - 1 : occ.address);
-      previous = &occ;
     }
   }
   return d;
@@ -214,22 +212,18 @@ bool single_occurrences(const FtsWriterTerm& term, const FtsIndexWriterOptions& 
                      [](const FtsWriterTopic& t) { return t.occurrences.size() == 1; });
 }
 
-// The header's codes that take the fewest bits for the terms (the position and address codes only
-// up to version 8, where the header's hold for every posting).
+// The header's codes that take the fewest bits for the terms.
 void fit_header_codes(const std::vector<FtsWriterTerm>& terms, FtsIndexWriterOptions& o) {
   ValueSpread topic_counts, occurrence_counts, word_positions, addresses, lengths, run_counts;
-  const bool header_occurrence_codes = o.version < 9;
   for (const FtsWriterTerm& term : terms) {
     if (term.topics.empty()) continue;  // refused when written
     topic_counts.add(uint32_t(term.topics.size() - 1));
     if (!(o.occurrence_fields & fts::kIndexOccurrenceBits)) continue;
     if (!single_occurrences(term, o))
       for (const FtsWriterTopic& t : term.topics) occurrence_counts.add(uint32_t(t.occurrences.size() - 1));
-    if (header_occurrence_codes) {
-      const PostingDeltas deltas = posting_deltas(term, false);
-      for (uint32_t v : deltas.word_positions) word_positions.add(v);
-      for (uint32_t v : deltas.addresses) addresses.add(v);
-    }
+    const PostingDeltas deltas = posting_deltas(term);
+    for (uint32_t v : deltas.word_positions) word_positions.add(v);
+    for (uint32_t v : deltas.addresses) addresses.add(v);
     for (const auto& [run, length] : length_runs(term)) {
       run_counts.add(run);
       lengths.add(length);
@@ -240,10 +234,8 @@ void fit_header_codes(const std::vector<FtsWriterTerm>& terms, FtsIndexWriterOpt
   };
   fit(topic_counts, o.topic_count_code);
   fit(occurrence_counts, o.occurrence_count_code);
-  if (header_occurrence_codes) {
-    fit(word_positions, o.word_position_code);
-    fit(addresses, o.address_code);
-  }
+  fit(word_positions, o.word_position_code);
+  fit(addresses, o.address_code);
   fit(lengths, o.length_code);
   fit(run_counts, o.run_count_code);
 }
@@ -252,17 +244,11 @@ std::vector<uint8_t> encode_posting(const FtsWriterTerm& term, const FtsIndexWri
   if (term.topics.empty()) throw std::invalid_argument("a term without topics");
   const bool has_occ = o.occurrence_fields & fts::kIndexOccurrenceBits;
   const bool single = single_occurrences(term, o);
-  const bool own_codes = o.version >= 9;
-  const PostingDeltas deltas = posting_deltas(term, own_codes);
+  const PostingDeltas deltas = posting_deltas(term);
   BitWriter bits;
   bits.bit(single);
   const PostingCode topic_code = term.topic_code ? *term.topic_code : spread_of(deltas.topics).cheapest(kMaxOwnParameter);
   put_own_code(bits, topic_code);
-  PostingCode word_position_code = o.word_position_code, address_code = o.address_code;
-  if (own_codes && (o.occurrence_fields & fts::kIndexHasWordPosition))
-    put_own_code(bits, word_position_code = spread_of(deltas.word_positions).cheapest(kMaxOwnParameter));
-  if (own_codes && (o.occurrence_fields & fts::kIndexHasAddress))
-    put_own_code(bits, address_code = spread_of(deltas.addresses).cheapest(kMaxOwnParameter));
   bits.value(o.topic_count_code, uint32_t(term.topics.size() - 1));
 
   const std::vector<std::pair<uint32_t, uint8_t>> runs = length_runs(term);
@@ -286,12 +272,11 @@ std::vector<uint8_t> encode_posting(const FtsWriterTerm& term, const FtsIndexWri
       if (o.occurrence_fields & fts::kIndexHasWordPosition) {
         if (k && occ.word_position <= t.occurrences[k - 1].word_position)
           throw std::invalid_argument("word positions must ascend");
-        bits.value(word_position_code, deltas.word_positions[n]);
+        bits.value(o.word_position_code, deltas.word_positions[n]);
       }
       if (o.occurrence_fields & fts::kIndexHasAddress) {
-        if ((k || (own_codes && n)) && occ.address <= previous_address)
-          throw std::invalid_argument(own_codes ? "addresses must ascend over the posting" : "addresses must ascend");
-        bits.value(address_code, deltas.addresses[n]);
+        if (k && occ.address <= previous_address) throw std::invalid_argument("addresses must ascend");
+        bits.value(o.address_code, deltas.addresses[n]);
       }
       previous_address = occ.address;
       if (o.occurrence_fields & fts::kIndexHasLength) {
@@ -449,7 +434,7 @@ std::vector<Block> pack_internal(const std::vector<ChildRef>& children, const Ft
 }  // namespace
 
 std::vector<uint8_t> WriteFtsIndex(std::vector<FtsWriterTerm> terms, const FtsIndexWriterOptions& options) {
-  if (options.version < 7 || options.version > 9) throw std::invalid_argument("index version 7, 8 or 9");
+  if (options.version < 7 || options.version > 8) throw std::invalid_argument("index version 7 or 8");
   FtsIndexWriterOptions o = options;
   if (o.fit_header_codes) fit_header_codes(terms, o);
   // Keys sort as unsigned bytes, then by field.

@@ -401,12 +401,8 @@ class TermScan {
       return true;
     };
     uint32_t single;
-    PostingCode topic_code, word_position_code = h_.wordPosition, address_code = h_.address;
+    PostingCode topic_code;
     if (!bits.bits(1, single) || !own_code(topic_code)) return chain_code();
-    if (h_.own_occurrence_codes()) {
-      if ((h_.occurrenceFields & kIndexHasWordPosition) && !own_code(word_position_code)) return chain_code();
-      if ((h_.occurrenceFields & kIndexHasAddress) && !own_code(address_code)) return chain_code();
-    }
 
     uint32_t topics_less_one;
     if (!bits.value(h_.topicCount, topics_less_one)) return chain_code();
@@ -442,16 +438,15 @@ class TermScan {
       for (uint32_t k = 0; k < count; ++k) {
         FtsOccurrence occ;
         if (h_.occurrenceFields & kIndexHasWordPosition) {
-          if (!bits.value(word_position_code, delta)) return chain_code();
+          if (!bits.value(h_.wordPosition, delta)) return chain_code();
           position = k == 0 ? delta : position + delta + 1;
           if (position > UINT32_MAX) return kFtsDamaged;
           occ.wordPosition = uint32_t(position);
         }
         if (h_.occurrenceFields & kIndexHasAddress) {
-          if (!bits.value(address_code, delta)) return chain_code();
-          // Addresses restart at each topic, or run on over the posting's topics.
-          const bool first = h_.addresses_run_on() ? i == 0 && k == 0 : k == 0;
-          address = first ? delta : address + delta + 1;
+          if (!bits.value(h_.address, delta)) return chain_code();
+          // Addresses restart at each topic.
+          address = k == 0 ? delta : address + delta + 1;
           if (address > UINT32_MAX) return kFtsDamaged;
           occ.address = uint32_t(address);
         }
