@@ -76,11 +76,10 @@ BOOL CKALPrintJob::PrintPane(CMvPane& pane, CDC* dc, CRect& layout, BOOL selecti
 }
 
 BOOL CKALPrintJob::PrintList(CDC* dc, CRect& layout) {
-  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
-  if (!work || work->GetPrintList().empty() || !printPane) return TRUE;
+  if (!printPane) return TRUE;
   medview::ViewerHandle viewer = printPane->GetViewer();
-  for (const auto& item : work->GetPrintList()) {
-    const int32_t position = medview::MvTopicNumberToPosition(LibraryTitle(), item->m_nTopic);
+  for (const int32_t topic : listTopics) {
+    const int32_t position = medview::MvTopicNumberToPosition(LibraryTitle(), topic);
     if (position == -1) continue;
     if (frame::MvSetTopic(viewer, position, 0, 0, nullptr) && frame::MvHasNonScrollRegion(viewer)) {
       if (!PrintPane(*printPane, dc, layout, FALSE)) return FALSE;
@@ -109,6 +108,8 @@ void CKALPrintJob::PrintPage(CDC* pDC, CPrintInfo*) {
     const bool title_setting = app && app->GetUserData().m_bFooterWorkTitle;
     const bool unit = view->GetActDescription().record.level < shell::kLevelAct;
     for (CMvPane* pane : view->GetPanes()) {
+      // A pane left on the other region repeats what the sheet's other pane shows.
+      if (!pane->ShowsOwnRegion()) continue;
       BOOL printed = TRUE;
       if (pane->ShowsScrollingRegion()) {
         printed = PrintPane(*pane, pDC, layout, selectionOnly);

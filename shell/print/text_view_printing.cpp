@@ -156,7 +156,8 @@ BOOL CLumoKALView::PrintActWith(CPrintDialog& dialog, BOOL bSelectionOnly) {
   medview::TitleErrorCode error = 0;
   const int old_mode = dc->SetBkMode(TRANSPARENT);
   for (CMvPane* pane : m_panes) {
-    if (!pane->IsWindowVisible()) continue;
+    // A pane left on the other region repeats what the sheet's other pane shows.
+    if (!pane->IsWindowVisible() || !pane->ShowsOwnRegion()) continue;
     const BOOL text_pane = pane->ShowsScrollingRegion();
     if (!text_pane && m_bPrintSelection) continue;
     medview::MvPrint(pane->GetViewer(), dc->m_hDC, text_pane ? m_bPrintSelection : FALSE, &m_rectPrintText, &layout,
