@@ -6,6 +6,7 @@
 #include "engine/frame/printing.h"
 #include "engine/frame/topic_layout.h"
 #include "engine/medview/engine_titles.h"
+#include "engine/medview/viewer_selection.h"
 #include "platform/framework/app.h"
 #include "platform/framework/print_job.h"
 #include "shell/library_title.h"
@@ -113,6 +114,9 @@ void CKALPrintJob::PrintPage(CDC* pDC, CPrintInfo*) {
       BOOL printed = TRUE;
       if (pane->ShowsScrollingRegion()) {
         printed = PrintPane(*pane, pDC, layout, selectionOnly);
+      } else if (selectionOnly) {
+        // A heading only when it is selected as well (select all takes it).
+        if (medview::MvHasSelection(pane->GetViewer())) printed = PrintPane(*pane, pDC, layout, TRUE);
       } else if (non_scrolling && ((title_setting && unit) || pane->IsWindowVisible())) {
         printed = PrintPane(*pane, pDC, layout, FALSE);
       }

@@ -96,6 +96,12 @@ TEST_F(ControlsTest, EditKeepsItsLimitAndSelection) {
   edit.GetSel(start, end);
   EXPECT_EQ(start, 2);
   EXPECT_EQ(end, 2);
+  // Ctrl+A selects the whole text: typing replaces it.
+  press_key('A', 0x01, win::KeyModifiers{.control = true});
+  type_text("Ab");
+  pump();
+  edit.GetWindowText(text);
+  EXPECT_EQ(utf8(text), "Ab");
   edit.SetSel(0, -1);
   press_key(VK_BACK, 0x08);
   pump();

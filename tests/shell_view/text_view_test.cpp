@@ -890,13 +890,22 @@ TEST_F(TextViewTest, TheNotesCommandRunsTheNotesDialog) {
   EXPECT_EQ(std::string(notes.m_note), "Art. 2 do przeczytania");
 }
 
-// The developer commands stand in the main menu's "Narzędzia" pop-up, enabled while a sheet is open.
+// The developer commands stand in a pop-up of their own at the end of the main menu under their
+// own names, enabled while a sheet is open; "Narzędzia" holds none of them.
 TEST_F(TextViewTest, TheMainMenuShowsTheDeveloperCommands) {
   CWnd* main = app_->m_pMainWnd;
   ASSERT_NE(main, nullptr);
   HMENU bar = ::LoadMenu(nullptr, resources::IDR_MAINFRAME);
   ASSERT_NE(bar, nullptr);
-  HMENU tools = ::GetSubMenu(bar, 3);
+  const int last = ::GetMenuItemCount(bar) - 1;
+  char title[32] = {};
+  ::GetMenuString(bar, UINT(last), title, sizeof title, MF_BYPOSITION);
+  EXPECT_EQ(std::string(title), "&Programista");
+  HMENU narzedzia = ::GetSubMenu(bar, 3);
+  ASSERT_NE(narzedzia, nullptr);
+  EXPECT_EQ(::GetMenuState(narzedzia, resources::ID_BUILD_INDEX, MF_BYCOMMAND), UINT(-1));
+  EXPECT_EQ(::GetMenuState(narzedzia, resources::ID_ANNOTATION, MF_BYCOMMAND), UINT(-1));
+  HMENU tools = ::GetSubMenu(bar, last);
   ASSERT_NE(tools, nullptr);
   MenuScript script;
   std::vector<std::string> labels;
@@ -1006,12 +1015,14 @@ TEST_F(TextViewTest, TheContextMenuOffersALinksCommandsOrTheSheetsAndTheLinksOpe
   pump();
   framework::set_menu_chooser(nullptr);
   EXPECT_EQ(clicked, link_menu);
-  // Plain text: the sheet's menu, with copying only while something is selected.
+  // Plain text: the sheet's menu, copying first (greyed until something is selected), then
+  // selecting all.
   const POINT plain = PlainTextPoint(text);
   ASSERT_NE(plain.x, -1);
   std::vector<UINT> ids = MenuAt(text, plain);
-  ASSERT_FALSE(ids.empty());
-  EXPECT_EQ(ids.front(), resources::ID_EDIT_SELECT_ALL);
+  ASSERT_GE(ids.size(), 2u);
+  EXPECT_EQ(ids[0], resources::ID_EDIT_COPY);
+  EXPECT_EQ(ids[1], resources::ID_EDIT_SELECT_ALL);
   medview::MvSelectAt(text.GetViewer(), medview::kSelectAll, 0, 0, FALSE, nullptr);
   ids = MenuAt(text, plain);
   ASSERT_FALSE(ids.empty());
@@ -1073,7 +1084,7 @@ TEST_F(TextViewTest, TheLinkMenuShownOnScreenHasItsPolishItems) {
     framework::MenuPopupWnd* shown = popups.back();
     for (const auto& item : framework::menu_items(shown->menu())) labels.push_back(utf8(item.text));
     gallery::Picture picture(shown->m_hWnd, "shell_view_sheet_menu", true);
-    const RECT item = shown->ItemRect(3);
+    const RECT item = shown->ItemRect(4);
     POINT a{item.left, item.top}, b{item.right, item.bottom};
     ::ScreenToClient(shown->m_hWnd, &a);
     ::ScreenToClient(shown->m_hWnd, &b);
@@ -1082,8 +1093,9 @@ TEST_F(TextViewTest, TheLinkMenuShownOnScreenHasItsPolishItems) {
   });
   text.SendMessage(WM_CONTEXTMENU, WPARAM(text.m_hWnd), MAKELPARAM(plain.x, plain.y));
   pump();
-  ASSERT_GE(labels.size(), 4u);
-  EXPECT_EQ(labels[3], "&Następna strona\tShift+PageDn");
+  ASSERT_GE(labels.size(), 5u);
+  EXPECT_EQ(labels[0], "&Kopiuj\tCtrl+C");
+  EXPECT_EQ(labels[4], "&Następna strona\tShift+PageDn");
   EXPECT_GT(page_ink, 10);
 }
 

@@ -1,0 +1,234 @@
+// The reader's roads of printing, copying and the work file, walked from outside with keys and
+// clicks on the sample library and on the library of real acts: a unit of a divided act printed
+// to a PDF file through the Polish file question (every line once), a selection printed alone,
+// the whole sheet and a context menu's "Kopiuj" read from the clipboard, a date of the act
+// information opening the calendar options, and a work with a bookmark saved on "Nowy" (the
+// question, the work properties and the file question) and opened again with its bookmark.
+// Screens are saved as PNG files into LUMO_PNG_DIR (or the working folder).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/smoke/smoke_fixture.h"
+
+namespace lumo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+class WorkRoadsTest : public SmokeRoadsTest {
+ protected:
+  // The clipboard's text as another program reads it.
+  std::string clipboard() {
+    return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+  }
+  void click_at(int x, int y, const char* button = "1") {
+    xdotool({"mousemove", std::to_string(x), std::to_string(y)});
+    xdotool({"click", button});
+    usleep(300000);
+  }
+  void drag(int x0, int y0, int x1, int y1) {
+    xdotool({"mousemove", std::to_string(x0), std::to_string(y0)});
+    xdotool({"mousedown", "1"});
+    xdotool({"mousemove", std::to_string((x0 + x1) / 2), std::to_string((y0 + y1) / 2)});
+    xdotool({"mousemove", std::to_string(x1), std::to_string(y1)});
+    xdotool({"mouseup", "1"});
+    usleep(300000);
+  }
+  // Ctrl+P, "Drukuj do pliku" ticked and OK, then the file question (the program's own, in
+  // Polish) answered with `pdf`; the PDF's text, or empty when nothing was written.
+  std::string print_to_pdf(const std::string& main, const std::string& pdf, const std::string& picture) {
+    xdotool({"windowfocus", "--sync", main});
+    keys({"ctrl+p"});
+    const std::string print = window_titled("Drukuj");
+    EXPECT_FALSE(print.empty()) << "Ctrl+P showed no print dialog: " << visible_windows();
+    if (print.empty()) return {};
+    save_screen(prefix() + picture + "_dialog");
+    const Geometry dialog = geometry_of(print);
+    click_at(dialog.x + 30, dialog.y + 79);
+    keys({"Return"});
+    const std::string question = window_titled("Drukuj do pliku");
+    EXPECT_FALSE(question.empty()) << "no Polish file question: " << visible_windows();
+    if (question.empty()) return {};
+    save_screen(prefix() + picture + "_file");
+    keys({"ctrl+a"});
+    xdotool({"type", "--delay", "10", pdf});
+    keys({"Return"});
+    for (int i = 0; i < 100 && !std::filesystem::exists(pdf); ++i) usleep(100000);
+    usleep(800000);
+    if (!std::filesystem::exists(pdf)) return {};
+    return run_program({"pdftotext", pdf, "-"}, {}, 20s).output;
+  }
+  // The first unit of a divided act that holds articles: the act and the unit.
+  std::pair<size_t, size_t> divided_act() const {
+    for (const int32_t a : plan_.act_topics) {
+      const size_t act = size_t(a);
+      for (size_t u = act + 1; u < plan_.levels.size() && plan_.levels[u] < 7; ++u) {
+        if (plan_.texts[u].find("Art. ") != std::string::npos) return {act, u};
+      }
+    }
+    return {0, 0};
+  }
+};
+
+TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
+  if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
+  ASSERT_TRUE(program.started());
+  const std::string main = window_titled("LumoKAL - nienazwana praca", 60s);
+  ASSERT_FALSE(main.empty()) << visible_windows();
+  const Geometry frame = geometry_of(main);
+  std::string error;
+  ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
+
+  // A unit of a divided act: its act's address typed, then the next pages until the unit shows.
+  const auto [act, unit] = divided_act();
+  ASSERT_GT(unit, act) << "no divided act with articles";
+  std::string copied;
+  focus_tree(frame);
+  ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(act))}).exit_code, 0);
+  keys({"Return"});
+  ASSERT_TRUE(sheet_shows(heading(act), &copied)) << heading(act) << "\n" << copied.substr(0, 300);
+  focus_sheet(main);
+  bool shown = false;
+  for (size_t step = act; step < unit && !shown; ++step) {
+    keys({"shift+Next"});
+    shown = sheet_shows(heading(unit), &copied, 2s) && copied.find(heading(unit) + "\n") != std::string::npos;
+  }
+  ASSERT_TRUE(shown) << heading(unit) << "\n" << copied.substr(0, 400);
+  save_screen(prefix() + "work_unit");
+
+  // Ctrl+A, Ctrl+C: the act's heading above the unit, every line ended with a line feed alone.
+  keys({"ctrl+a", "ctrl+c"});
+  copied = clipboard();
+  EXPECT_EQ(copied.find('\r'), std::string::npos) << "CR LF on the clipboard";
+  EXPECT_NE(copied.find(heading(act)), std::string::npos) << copied.substr(0, 300);
+  EXPECT_LT(copied.find(heading(act)), copied.find(heading(unit))) << copied.substr(0, 300);
+
+  // The unit printed to a PDF: its heading and each line of it once.
+  const std::string whole_pdf = folder_ + "/jednostka.pdf";
+  const std::string whole = print_to_pdf(main, whole_pdf, "work_print");
+  ASSERT_FALSE(whole.empty()) << "no PDF written: " << visible_windows();
+  EXPECT_EQ(Count(whole, heading(unit) + "\n"), 1u) << whole.substr(0, 1500);
+  EXPECT_EQ(Count(whole, "Art. "), Count(copied, "Art. ")) << whole.substr(0, 1500);
+
+  // A selection of the unit's first lines: "Zaznaczony fragment" is chosen and only it prints.
+  focus_sheet(main);
+  drag(frame.x + frame.width * 36 / 100, frame.y + frame.height * 27 / 100, frame.x + frame.width * 90 / 100,
+       frame.y + frame.height * 30 / 100);
+  save_screen(prefix() + "work_selected");
+  const std::string part = print_to_pdf(main, folder_ + "/zaznaczenie.pdf", "work_print_selection");
+  ASSERT_FALSE(part.empty()) << "no PDF of the selection";
+  EXPECT_LT(part.size(), whole.size()) << part;
+  EXPECT_EQ(part.find(heading(unit) + "\n"), std::string::npos) << part;
+
+  // The context menu of a selection: its first item, "Kopiuj", copies it.
+  focus_sheet(main);
+  drag(frame.x + frame.width * 36 / 100, frame.y + frame.height * 27 / 100, frame.x + frame.width * 90 / 100,
+       frame.y + frame.height * 30 / 100);
+  run_program({"sh", "-c", "printf x | xclip -selection clipboard"}, environment(), 5s);
+  const int menu_x = frame.x + frame.width * 60 / 100, menu_y = frame.y + frame.height * 28 / 100;
+  click_at(menu_x, menu_y, "3");
+  save_screen(prefix() + "work_context_menu");
+  click_at(menu_x + 30, menu_y + 12);
+  const std::string fragment = clipboard();
+  EXPECT_NE(fragment, "x") << "the context menu copied nothing";
+  EXPECT_FALSE(fragment.empty());
+  EXPECT_EQ(fragment.find('\r'), std::string::npos);
+
+  // The act information: a click on the act's date opens the calendar options.
+  focus_sheet(main);
+  keys({"alt+space"});
+  const std::string info = window_titled("Informacja");
+  ASSERT_FALSE(info.empty()) << "Alt+Space showed no act information: " << visible_windows();
+  usleep(500000);
+  save_screen(prefix() + "work_act_info");
+  const Geometry box = geometry_of(info);
+  click_at(box.x + 140, box.y + 186);
+  const std::string options = window_titled("Opcje - kalendarz", 5s);
+  EXPECT_FALSE(options.empty()) << "a click on the date opened nothing: " << visible_windows();
+  if (!options.empty()) {
+    save_screen(prefix() + "work_calendar_options");
+    keys({"Escape"});
+    EXPECT_TRUE(window_gone("Opcje - kalendarz"));
+  }
+  if (!window_titled("Informacja", 0ms).empty()) keys({"Escape"});
+
+  // A bookmark, then "Nowy" (Ctrl+N): the work is saved through the question, its properties and
+  // the file question; the new work is untitled.
+  xdotool({"windowfocus", "--sync", main});
+  focus_sheet(main);
+  keys({"ctrl+b"});
+  ASSERT_FALSE(window_titled("Nowa zakładka").empty()) << visible_windows();
+  keys({"Return"});
+  EXPECT_TRUE(window_gone("Nowa zakładka"));
+  keys({"ctrl+n"});
+  const std::string question = window_titled("LumoKAL", 10s);
+  ASSERT_FALSE(question.empty()) << "Ctrl+N asked nothing: " << visible_windows();
+  save_screen(prefix() + "work_save_question");
+  const Geometry ask = geometry_of(question);
+  click_at(ask.x + 100, ask.y + 60);  // "Tak"
+  const std::string properties = window_titled("Informacja", 10s);
+  ASSERT_FALSE(properties.empty()) << "the first save showed no work properties: " << visible_windows();
+  save_screen(prefix() + "work_properties");
+  keys({"Return"});
+  const std::string save_as = window_titled("Zapisz jako", 10s);
+  ASSERT_FALSE(save_as.empty()) << "no Polish file question to save: " << visible_windows();
+  save_screen(prefix() + "work_save_as");
+  const std::string work = folder_ + "/praca drogi.lkl";
+  keys({"ctrl+a"});
+  xdotool({"type", "--delay", "10", folder_ + "/praca drogi"});
+  keys({"Return"});
+  EXPECT_FALSE(window_titled("LumoKAL - nienazwana praca", 20s).empty()) << visible_windows();
+  ASSERT_TRUE(std::filesystem::exists(work)) << "the work was not saved with its extension";
+  // The bookmark tab shows no row of the work that went.
+  keys({"alt+b"});
+  usleep(800000);
+  save_screen(prefix() + "work_new");
+  EXPECT_LT(dark_pixels(screen_now(), navigator_rows(frame)), 100) << "the new work lists the old bookmark";
+
+  // "Otwórz" (Ctrl+O): the caption names the file once, and the bookmark is listed again.
+  xdotool({"windowfocus", "--sync", main});
+  focus_sheet(main);
+  keys({"ctrl+o"});
+  const std::string open = window_titled("Otwórz", 10s);
+  ASSERT_FALSE(open.empty()) << "Ctrl+O asked for no file: " << visible_windows();
+  keys({"ctrl+a"});
+  xdotool({"type", "--delay", "10", work});
+  keys({"Return"});
+  const std::string reopened = window_titled("LumoKAL - praca drogi.lkl", 20s);
+  ASSERT_FALSE(reopened.empty()) << visible_windows();
+  QImage screen = screen_now();
+  for (int i = 0; i < 30 && dark_pixels(screen, navigator_rows(frame)) < 100; ++i) {
+    usleep(100000);
+    screen = screen_now();
+  }
+  EXPECT_GE(dark_pixels(screen, navigator_rows(frame)), 100) << "the reopened work lists no bookmark";
+  save_screen(prefix() + "work_reopened");
+
+  xdotool({"windowfocus", "--sync", reopened});
+  keys({"alt+F4"});
+  if (const std::string last = window_titled("LumoKAL", 3s); !last.empty()) click_no(last);
+  std::optional<int> status = program.wait_for(30s);
+  ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*status));
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, WorkRoadsTest, ::testing::Values("sample", "corpus"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace lumo::test
