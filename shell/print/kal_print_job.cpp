@@ -110,7 +110,7 @@ void CKALPrintJob::PrintPage(CDC* pDC, CPrintInfo*) {
     const bool unit = view->GetActDescription().record.level < shell::kLevelAct;
     for (CMvPane* pane : view->GetPanes()) {
       // A pane left on the other region repeats what the sheet's other pane shows.
-      if (!pane->ShowsOwnRegion()) continue;
+      if (view->PaneRepeats(pane)) continue;
       BOOL printed = TRUE;
       if (pane->ShowsScrollingRegion()) {
         printed = PrintPane(*pane, pDC, layout, selectionOnly);

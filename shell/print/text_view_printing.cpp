@@ -158,7 +158,7 @@ BOOL CLumoKALView::PrintActWith(CPrintDialog& dialog, BOOL bSelectionOnly) {
   const int old_mode = dc->SetBkMode(TRANSPARENT);
   for (CMvPane* pane : m_panes) {
     // A pane left on the other region repeats what the sheet's other pane shows.
-    if (!pane->IsWindowVisible() || !pane->ShowsOwnRegion()) continue;
+    if (!pane->IsWindowVisible() || PaneRepeats(pane)) continue;
     // Only what is selected: a heading only when it is selected as well (select all takes it).
     if (m_bPrintSelection && !pane->ShowsScrollingRegion() && !medview::MvHasSelection(pane->GetViewer())) continue;
     medview::MvPrint(pane->GetViewer(), dc->m_hDC, m_bPrintSelection, &m_rectPrintText, &layout, nullptr,

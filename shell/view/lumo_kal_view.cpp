@@ -456,6 +456,18 @@ LRESULT CLumoKALView::OnDeferredJump(WPARAM wParam, LPARAM) {
   return JumpTo(int32_t(uint32_t(wParam)), 0, 0);
 }
 
+BOOL CLumoKALView::PaneRepeats(const CMvPane* pane) const {
+  const int region = pane->ShownRegion();
+  if (region < 0 || region == (pane->ShowsScrollingRegion() ? 1 : 0)) return FALSE;
+  for (const CMvPane* other : m_panes) {
+    if (other != pane && other->ShownRegion() == region && region == (other->ShowsScrollingRegion() ? 1 : 0) &&
+        other->GetCurrentTopic() == pane->GetCurrentTopic()) {
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
 BOOL CLumoKALView::HasSelection() {
   for (CMvPane* pane : m_panes) {
     if (pane->GetViewer() && medview::MvHasSelection(pane->GetViewer())) return TRUE;
@@ -725,7 +737,7 @@ void CLumoKALView::OnUpdateEditCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(HasSelectio
 // text, as a copy of the whole act takes them.
 void CLumoKALView::OnSelectAll() {
   for (CMvPane* pane : m_panes) {
-    if (!pane->GetViewer() || !pane->IsWindowVisible() || !pane->ShowsOwnRegion()) continue;
+    if (!pane->GetViewer() || !pane->IsWindowVisible() || PaneRepeats(pane)) continue;
     medview::MvSelectAt(pane->GetViewer(), medview::kSelectAll, 0, 0, FALSE, nullptr);
     pane->Invalidate();
   }

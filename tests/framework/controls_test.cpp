@@ -139,6 +139,24 @@ TEST_F(ControlsTest, ReadOnlyFieldsWithoutABorderAndCentredText) {
   EXPECT_GT(dark(60, 140), 20);
 }
 
+// A ticked check box shows a tick, not a filled square: the box's inside stays white at the
+// tick's open corners.
+TEST_F(ControlsTest, ATickedCheckBoxShowsATick) {
+  CButton box;
+  ASSERT_TRUE(box.Create("Zaznaczony", WS_VISIBLE | BS_AUTOCHECKBOX, CRect(0, 0, 120, 20), &parent, 21));
+  box.SetCheck(BST_CHECKED);
+  pump();
+  const DWORD white = ::GetSysColor(COLOR_WINDOW), ink = ::GetSysColor(COLOR_WINDOWTEXT);
+  const int top = (20 - 13) / 2;
+  EXPECT_EQ(surface_pixel(box.m_hWnd, 3 + 3, top + 3 + 4), ink);  // the tick's lowest column
+  EXPECT_EQ(surface_pixel(box.m_hWnd, 3 + 6, top + 3 + 1), ink);  // its right arm
+  EXPECT_EQ(surface_pixel(box.m_hWnd, 3 + 6, top + 3 + 6), white);  // below the right arm
+  EXPECT_EQ(surface_pixel(box.m_hWnd, 3 + 0, top + 3 + 0), white);  // above the left arm
+  box.SetCheck(BST_UNCHECKED);
+  pump();
+  EXPECT_EQ(surface_pixel(box.m_hWnd, 3 + 3, top + 3 + 4), white);
+}
+
 TEST_F(ControlsTest, AutomaticRadioButtonsOfAGroupExcludeEachOther) {
   CButton a, b, c, other;
   ASSERT_TRUE(a.Create("A", WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(0, 0, 50, 20), &parent, 11));

@@ -127,8 +127,8 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
 
   // A selection of the unit's first lines: "Zaznaczony fragment" is chosen and only it prints.
   focus_sheet(main);
-  drag(frame.x + frame.width * 36 / 100, frame.y + frame.height * 27 / 100, frame.x + frame.width * 90 / 100,
-       frame.y + frame.height * 30 / 100);
+  drag(frame.x + frame.width * 45 / 100, frame.y + frame.height * 40 / 100, frame.x + frame.width * 95 / 100,
+       frame.y + frame.height * 44 / 100);
   save_screen(prefix() + "work_selected");
   const std::string part = print_to_pdf(main, folder_ + "/zaznaczenie.pdf", "work_print_selection");
   ASSERT_FALSE(part.empty()) << "no PDF of the selection";
@@ -137,10 +137,10 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
 
   // The context menu of a selection: its first item, "Kopiuj", copies it.
   focus_sheet(main);
-  drag(frame.x + frame.width * 36 / 100, frame.y + frame.height * 27 / 100, frame.x + frame.width * 90 / 100,
-       frame.y + frame.height * 30 / 100);
+  drag(frame.x + frame.width * 45 / 100, frame.y + frame.height * 40 / 100, frame.x + frame.width * 95 / 100,
+       frame.y + frame.height * 44 / 100);
   run_program({"sh", "-c", "printf x | xclip -selection clipboard"}, environment(), 5s);
-  const int menu_x = frame.x + frame.width * 60 / 100, menu_y = frame.y + frame.height * 28 / 100;
+  const int menu_x = frame.x + frame.width * 60 / 100, menu_y = frame.y + frame.height * 42 / 100;
   click_at(menu_x, menu_y, "3");
   save_screen(prefix() + "work_context_menu");
   click_at(menu_x + 30, menu_y + 12);
@@ -179,8 +179,7 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   const std::string question = window_titled("LumoKAL", 10s);
   ASSERT_FALSE(question.empty()) << "Ctrl+N asked nothing: " << visible_windows();
   save_screen(prefix() + "work_save_question");
-  const Geometry ask = geometry_of(question);
-  click_at(ask.x + 100, ask.y + 60);  // "Tak"
+  click_yes(question);
   const std::string properties = window_titled("Informacja", 10s);
   ASSERT_FALSE(properties.empty()) << "the first save showed no work properties: " << visible_windows();
   save_screen(prefix() + "work_properties");
