@@ -5,6 +5,7 @@
 // of the text sheets under their own names (the act print job, the contents index builder, the
 // notes and the print preview).
 #include "platform/framework/command_ids.h"
+#include "resources/app_ids.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 
@@ -39,6 +40,7 @@ constexpr res::MenuItemResource kMainMenu[] = {
     kSeparator,
     {1, ID_SHOW_LINKS, MF_STRING, "Pokaż &odsyłacze"},
     {1, ID_TITLE_PAGE, MF_STRING, "Strona tytułowa"},
+    {1, ID_SMOOTH_SCROLL, MF_STRING, "Przewijanie te&kstu"},
     kSeparator,
     {1, ID_FULL_SCREEN, MF_STRING, "P&ełny ekran"},
     {1, ID_ALWAYS_ON_TOP, MF_STRING, "N&a wierzchu"},
