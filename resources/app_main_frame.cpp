@@ -85,7 +85,7 @@ constexpr res::MenuItemResource kMainMenu[] = {
     kSeparator,
     {1, ::ID_APP_ABOUT, MF_STRING, "&O programie..."},
 
-    {0, 0, MF_POPUP, "&Programista"},
+    {0, 0, MF_POPUP, "P&rogramista"},
     {1, ID_PRINT_ACT_JOB, MF_STRING, "Drukuj\tCtrl+P"},
     {1, ::ID_FILE_PRINT_PREVIEW, MF_STRING, "Podgląd wydruku"},
     kSeparator,

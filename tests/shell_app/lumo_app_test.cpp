@@ -186,7 +186,7 @@ TEST_F(LumoAppTest, StartsWithTheLibraryTheCommandLineNamesAndEndsThroughExit) {
     if (item.popup && item.text != "-") popups.push_back(utf8(item.text));
   }
   EXPECT_EQ(popups, (std::vector<std::string>{"&Plik", "&Widok", "&Zakładki", "&Narzędzia", "&Indeks",
-                                              "&Okno", "Pomo&c", "&Programista"}));
+                                              "&Okno", "Pomo&c", "P&rogramista"}));
   // The new work comes with its first sheet, maximised, on the library's contents page, and the
   // workbook shows its tab.
   ASSERT_NE(frame->m_hWndMDIClient, nullptr);

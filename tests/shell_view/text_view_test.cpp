@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/frame/clipboard_render.h"
@@ -901,7 +904,16 @@ TEST_F(TextViewTest, TheMainMenuShowsTheDeveloperCommands) {
   const int last = ::GetMenuItemCount(bar) - 1;
   char title[32] = {};
   ::GetMenuString(bar, UINT(last), title, sizeof title, MF_BYPOSITION);
-  EXPECT_EQ(std::string(title), "&Programista");
+  EXPECT_EQ(std::string(title), "P&rogramista");
+  // Every pop-up has a letter of its own, so that Alt with it opens that one.
+  std::set<char> letters;
+  for (int i = 0; i <= last; ++i) {
+    char text[32] = {};
+    ::GetMenuString(bar, UINT(i), text, sizeof text, MF_BYPOSITION);
+    const char* mark = std::strchr(text, '&');
+    ASSERT_NE(mark, nullptr) << text;
+    EXPECT_TRUE(letters.insert(char(std::tolower(static_cast<unsigned char>(mark[1])))).second) << text;
+  }
   HMENU narzedzia = ::GetSubMenu(bar, 3);
   ASSERT_NE(narzedzia, nullptr);
   EXPECT_EQ(::GetMenuState(narzedzia, resources::ID_BUILD_INDEX, MF_BYCOMMAND), UINT(-1));

@@ -2,8 +2,9 @@
 // clicks on the sample library and on the library of real acts: a unit of a divided act printed
 // to a PDF file through the Polish file question (every line once), a selection printed alone,
 // the whole sheet and a context menu's "Kopiuj" read from the clipboard, a date of the act
-// information opening the calendar options, and a work with a bookmark saved on "Nowy" (the
-// question, the work properties and the file question) and opened again with its bookmark.
+// information opening the calendar options, the notes' first "Edycja", and a work with a bookmark
+// saved on "Nowy" (the question, the work properties and the file question) and opened again with
+// its bookmark, through "Otwórz" and through the file list of "Plik".
 // Screens are saved as PNG files into LUMO_PNG_DIR (or the working folder).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -167,6 +168,28 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   }
   if (!window_titled("Informacja", 0ms).empty()) keys({"Escape"});
 
+  // The notes from the developer menu (Alt+R, the last item): the first click on "Edycja" starts
+  // a note for the shown act, whose address appears beside the buttons; the window stays put.
+  xdotool({"windowfocus", "--sync", main});
+  focus_sheet(main);
+  keys({"alt+r"});
+  usleep(500000);
+  keys({"Up", "Return"});
+  const std::string notes = window_titled("Notatki", 10s);
+  ASSERT_FALSE(notes.empty()) << "the developer menu opened no notes: " << visible_windows();
+  usleep(500000);
+  const Geometry before = geometry_of(notes);
+  const QRect act_label(before.x + 120, before.y + 24, 200, 14);
+  EXPECT_LT(dark_pixels(screen_now(), act_label), 10) << "an act is named before editing";
+  click_at(before.x + 13, before.y + 31);
+  usleep(500000);
+  save_screen(prefix() + "work_notes_edit");
+  const Geometry after = geometry_of(notes);
+  EXPECT_EQ(std::pair(after.x, after.y), std::pair(before.x, before.y)) << "the notes window moved";
+  EXPECT_GE(dark_pixels(screen_now(), act_label), 30) << "the first click on \"Edycja\" did nothing";
+  keys({"Escape"});
+  EXPECT_TRUE(window_gone("Notatki"));
+
   // A bookmark, then "Nowy" (Ctrl+N): the work is saved through the question, its properties and
   // the file question; the new work is untitled.
   xdotool({"windowfocus", "--sync", main});
@@ -218,7 +241,20 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   EXPECT_GE(dark_pixels(screen, navigator_rows(frame)), 100) << "the reopened work lists no bookmark";
   save_screen(prefix() + "work_reopened");
 
+  // "Nowy" again, then the file list of "Plik": its first entry ("1") opens the saved work.
   xdotool({"windowfocus", "--sync", reopened});
+  keys({"ctrl+n"});
+  if (const std::string asked = window_titled("LumoKAL", 3s); !asked.empty()) click_no(asked);
+  const std::string untitled = window_titled("LumoKAL - nienazwana praca", 10s);
+  ASSERT_FALSE(untitled.empty()) << visible_windows();
+  keys({"alt+p"});
+  usleep(500000);
+  save_screen(prefix() + "work_file_menu");
+  keys({"1"});
+  EXPECT_FALSE(window_titled("LumoKAL - praca drogi.lkl", 10s).empty())
+      << "the recent file entry opened nothing: " << visible_windows();
+
+  xdotool({"windowfocus", "--sync", main});
   keys({"alt+F4"});
   if (const std::string last = window_titled("LumoKAL", 3s); !last.empty()) click_no(last);
   std::optional<int> status = program.wait_for(30s);
