@@ -4,7 +4,8 @@
 // the whole sheet and a context menu's "Kopiuj" read from the clipboard, a date of the act
 // information opening the calendar options, the notes' first "Edycja", and a work with a bookmark
 // saved on "Nowy" (the question, the work properties and the file question) and opened again with
-// its bookmark, through "Otwórz" and through the file list of "Plik".
+// its bookmark, through "Otwórz" and through the file list of "Plik"; started again, the program
+// shows its bars as they were left.
 // Screens are saved as PNG files into LUMO_PNG_DIR (or the working folder).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -72,6 +73,22 @@ class WorkRoadsTest : public SmokeRoadsTest {
     usleep(800000);
     if (!std::filesystem::exists(pdf)) return {};
     return run_program({"pdftotext", pdf, "-"}, {}, 20s).output;
+  }
+  // The columns of the toolbar row where a line of white one pixel wide runs down the middle of
+  // the row: the grippers' and separators' light edges, which stand where the bars stand.
+  static std::vector<int> toolbar_lines(const QImage& screen, const Geometry& frame) {
+    const int top = frame.y + 26, bottom = frame.y + 37;
+    auto white = [&](int x) {
+      for (int y = top; y < bottom; ++y) {
+        if (!screen.rect().contains(x, y) || screen.pixel(x, y) != qRgb(255, 255, 255)) return false;
+      }
+      return true;
+    };
+    std::vector<int> lines;
+    for (int x = frame.x + 1; x < frame.x + frame.width - 1; ++x) {
+      if (white(x) && !white(x - 1) && !white(x + 1)) lines.push_back(x - frame.x);
+    }
+    return lines;
   }
   // The first unit of a divided act that holds articles: the act and the unit.
   std::pair<size_t, size_t> divided_act() const {
@@ -254,11 +271,38 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   EXPECT_FALSE(window_titled("LumoKAL - praca drogi.lkl", 10s).empty())
       << "the recent file entry opened nothing: " << visible_windows();
 
+  // Ended and started again: the bars come back as they were left, the navigator at the bottom
+  // with them, and every toolbar, gripper and separator at its own place along the row.
   xdotool({"windowfocus", "--sync", main});
+  xdotool({"mousemove", std::to_string(frame.x + frame.width + 50), std::to_string(frame.y + 50)});
+  usleep(300000);
+  const QImage left = screen_now();
   keys({"alt+F4"});
   if (const std::string last = window_titled("LumoKAL", 3s); !last.empty()) click_no(last);
   std::optional<int> status = program.wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*status));
+
+  ChildProcess again({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
+  ASSERT_TRUE(again.started());
+  const std::string restarted = window_titled("LumoKAL - nienazwana praca", 60s);
+  ASSERT_FALSE(restarted.empty()) << visible_windows();
+  ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
+  usleep(800000);
+  const QImage back = screen_now();
+  save_screen(prefix() + "work_restarted");
+  const QRect navigator_edge(frame.x + 2, frame.y + frame.height * 72 / 100, 14, frame.height * 24 / 100);
+  EXPECT_EQ(back.copy(navigator_edge), left.copy(navigator_edge)) << "the navigator did not come back";
+  // The bookmark tab forward, as it was left, so that the bars' buttons stand alike.
+  xdotool({"windowfocus", "--sync", restarted});
+  keys({"alt+b"});
+  usleep(800000);
+  EXPECT_EQ(toolbar_lines(screen_now(), frame), toolbar_lines(left, frame)) << "the toolbars moved";
+  xdotool({"windowfocus", "--sync", restarted});
+  keys({"alt+F4"});
+  if (const std::string last = window_titled("LumoKAL", 3s); !last.empty()) click_no(last);
+  status = again.wait_for(30s);
+  ASSERT_TRUE(status.has_value()) << "the program started again did not end: " << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status));
 }
 
