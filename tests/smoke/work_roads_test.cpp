@@ -1,6 +1,7 @@
 // The reader's roads of printing, copying and the work file, walked from outside with keys and
-// clicks on the sample library and on the library of real acts: a unit of a divided act printed
-// to a PDF file through the Polish file question (every line once), a selection printed alone,
+// clicks on the sample library and on the library of real acts: the page and printer set-up of
+// "Plik", a unit of a divided act printed to a PDF file through the Polish file question (every
+// line once), a selection printed alone,
 // the whole sheet and a context menu's "Kopiuj" read from the clipboard, a date of the act
 // information opening the calendar options, the notes' first "Edycja", and a work with a bookmark
 // saved on "Nowy" (the question, the work properties and the file question) and opened again with
@@ -111,6 +112,42 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   const Geometry frame = geometry_of(main);
   std::string error;
   ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
+
+  // "Ustawienia strony..." (Alt+P, I): a left margin typed in is there when the dialog opens
+  // again. "Opcje wydruku..." (Alt+P, W) asks for the printer.
+  auto open_from_file_menu = [&](const char* letter, const char* title) {
+    xdotool({"windowfocus", "--sync", main});
+    keys({"alt+p"});
+    usleep(400000);
+    keys({letter});
+    const std::string dialog = window_titled(title, 10s);
+    EXPECT_FALSE(dialog.empty()) << title << " did not open: " << visible_windows();
+    xdotool({"mousemove", std::to_string(frame.x + frame.width + 50), std::to_string(frame.y + 50)});
+    usleep(300000);
+    return dialog;
+  };
+  std::string setup = open_from_file_menu("i", "Ustawienia strony");
+  ASSERT_FALSE(setup.empty());
+  save_screen(prefix() + "work_page_setup");
+  const Geometry setup_box = geometry_of(setup);
+  const QRect left_margin(setup_box.x + 187, setup_box.y + 125, 55, 16);
+  const QImage margin_before = screen_now().copy(left_margin);
+  click_at(setup_box.x + 217, setup_box.y + 133);
+  keys({"ctrl+a"});
+  xdotool({"type", "--delay", "30", "2.5"});
+  keys({"Return"});
+  EXPECT_TRUE(window_gone("Ustawienia strony"));
+  setup = open_from_file_menu("i", "Ustawienia strony");
+  ASSERT_FALSE(setup.empty());
+  ASSERT_EQ(geometry_of(setup).x, setup_box.x);
+  EXPECT_NE(screen_now().copy(left_margin), margin_before) << "the left margin typed in was not kept";
+  keys({"Escape"});
+  EXPECT_TRUE(window_gone("Ustawienia strony"));
+  if (!open_from_file_menu("w", "Opcje wydruku").empty()) {
+    save_screen(prefix() + "work_print_setup");
+    keys({"Escape"});
+    EXPECT_TRUE(window_gone("Opcje wydruku"));
+  }
 
   // A unit of a divided act: its act's address typed, then the next pages until the unit shows.
   const auto [act, unit] = divided_act();
