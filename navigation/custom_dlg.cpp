@@ -125,9 +125,9 @@ BOOL CGSListBoxEditor::CanDelete(int, const CString& strText) {
 BEGIN_MESSAGE_MAP(CCustomDlg, CGSDialog)
   ON_CONTROL(LBN_SELCHANGE, IDC_BINDER_LIST, &CCustomDlg::OnSelChange)
   ON_CONTROL(LBN_DBLCLK, IDC_BINDER_LIST, &CCustomDlg::OnOK)
-  ON_CONTROL(BN_CLICKED, IDC_BINDER_NEW, &CCustomDlg::OnNothing)
-  ON_CONTROL(BN_CLICKED, IDC_BINDER_RENAME, &CCustomDlg::OnNothing)
-  ON_CONTROL(BN_CLICKED, IDC_BINDER_DELETE, &CCustomDlg::OnNothing)
+  ON_CONTROL(BN_CLICKED, IDC_BINDER_NEW, &CCustomDlg::OnNew)
+  ON_CONTROL(BN_CLICKED, IDC_BINDER_RENAME, &CCustomDlg::OnRename)
+  ON_CONTROL(BN_CLICKED, IDC_BINDER_DELETE, &CCustomDlg::OnDelete)
   ON_CONTROL(BN_CLICKED, IDC_BINDER_OPEN, &CCustomDlg::OnOK)
 END_MESSAGE_MAP()
 
@@ -185,7 +185,20 @@ void CCustomDlg::UpdateButtons() {
 
 void CCustomDlg::OnSelChange() { UpdateButtons(); }
 
-void CCustomDlg::OnNothing() {}
+void CCustomDlg::OnNew() {
+  if (m_editor.GetListBox()) m_editor.NewItem();
+}
+
+void CCustomDlg::OnRename() {
+  CListBox* list = m_editor.GetListBox();
+  const int index = list ? list->GetCurSel() : -1;
+  if (index >= 0 && !SelectedName().IsEmpty()) m_editor.EditItem(index, FALSE, nullptr);
+}
+
+void CCustomDlg::OnDelete() {
+  if (m_editor.GetListBox() && !SelectedName().IsEmpty()) m_editor.DeleteSelected();
+  UpdateButtons();
+}
 
 void CCustomDlg::OnOK() {
   if (m_editor.IsEditing()) {

@@ -53,7 +53,11 @@ class CCustomDlg : public CGSDialog {
   // "&Otwórz", "Zmień nazwę" and "Usuń" while a named entry is selected.
   void UpdateButtons();
   afx_msg void OnSelChange();
-  afx_msg void OnNothing();
+  // The three buttons run the list's own actions: a new row to name, the selected row's name to
+  // edit, the selected row to delete (the editor's notifications do the files' work).
+  afx_msg void OnNew();
+  afx_msg void OnRename();
+  afx_msg void OnDelete();
 
   CGSListBoxEditor m_editor;
   std::string m_folder;

@@ -9,6 +9,7 @@
 #include "navigation/nav_bar.h"
 #include "navigation/nav_commands.h"
 #include "platform/base/cp1250.h"
+#include "platform/base/os_file.h"
 #include "platform/framework/app.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/prompter.h"
@@ -442,6 +443,22 @@ bool AddTopicToBinder(int32_t topic) {
   if (!tab || !tab->IsBinderOpen() || topic < 0) return false;
   if (lists->GetActiveTab() != 1) lists->ActivateTab(1);
   return tab->AddAct(topic) != FALSE;
+}
+
+CString OpenBinderName() {
+  CIndexWnd* lists = FindIndexWnd();
+  CCustomTab* tab = lists ? lists->GetBinderTab() : nullptr;
+  return tab && tab->IsBinderOpen() ? CString(tab->GetSession().Name()) : CString();
+}
+
+void ReopenBinder(const CString& name) {
+  CIndexWnd* lists = FindIndexWnd();
+  CCustomTab* tab = lists ? lists->GetBinderTab() : nullptr;
+  if (!tab || name.IsEmpty() || name == OpenBinderName()) return;
+  // A binder deleted since the work was saved is simply not there any more.
+  const binders::BinderSession& session = tab->GetSession();
+  const std::string path = binders::BinderPath(session.Folder(), name.GetString());
+  if (binders::IsValidName(name.GetString()) && base::file_exists(path)) tab->OpenBinder(name);
 }
 
 }  // namespace navcmd

@@ -82,10 +82,13 @@ BOOL CFileInfoPage::OnInitDialog() {
     if (!path.IsEmpty()) SetDlgItemText(IDC_FILE_NAME, path);
     return FALSE;
   }
-  CheckDlgButton(IDC_FILE_ARCHIVE, (status.m_attribute & CFile::archive) ? BST_CHECKED : BST_UNCHECKED);
+  // A file here has two of the four attributes: it may be read-only (not writable to its owner)
+  // and hidden (a name with a leading dot). The archive and system marks have no counterpart.
+  for (UINT id : {IDC_FILE_ARCHIVE, IDC_FILE_SYSTEM}) {
+    if (CWnd* box = GetDlgItem(int(id))) box->ShowWindow(SW_HIDE);
+  }
   CheckDlgButton(IDC_FILE_READ_ONLY, (status.m_attribute & CFile::readOnly) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_FILE_HIDDEN, (status.m_attribute & CFile::hidden) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(IDC_FILE_SYSTEM, (status.m_attribute & CFile::system) ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemText(IDC_FILE_TYPE, CString("Dokument programu LumoKAL"));
   SetDlgItemText(IDC_FILE_CREATED, CString(docinfo::DateTimeText(status.m_ctime.GetTime())));
   SetDlgItemText(IDC_FILE_MODIFIED, CString(docinfo::DateTimeText(status.m_mtime.GetTime())));

@@ -9,6 +9,7 @@
 #include "navigation/keyword_hits.h"
 #include "navigation/keywordsres_tab.h"
 #include "navigation/nav_bar.h"
+#include "navigation/searchres_tab.h"
 #include "pictures/sheets/lumo_bmp_view.h"
 #include "shell/print/printmark_tab.h"
 #include "platform/framework/app.h"
@@ -81,6 +82,15 @@ void LocateInLibrary(int32_t topic) {
   if (!lists) return;
   if (lists->GetActiveTab() != 0) lists->ActivateTab(0);
   if (CDUTree* tree = lists->GetLibraryTree()) tree->LocateRecord(topic, nullptr);
+}
+
+void ForgetWorkLists() {
+  COutputWnd* nav = FindOutputWnd();
+  if (!nav) return;
+  // Without a work the bookmark tab fills no rows.
+  if (CBookmarkTab* bookmarks = nav->GetBookmarkTab()) bookmarks->FillList();
+  if (CPrintmarkTab* print_list = nav->GetPrintmarkTab()) print_list->RemoveAll();
+  if (CSearchresTab* results = nav->GetResultsTab(); results && results->m_hWnd) results->ClearList();
 }
 
 void AddBookmarkFor(int32_t topic) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/COMMON/topic_group.h"
+#include "platform/base/cstring.h"
 #include "navigation/entry_texts.h"
 
 class CLumoKALDoc;
@@ -44,6 +45,13 @@ void AddBookmarkFor(int32_t topic);
 bool IsBinderOpen();
 // Adds the act of the record to the open binder, showing "Segregator" first; false without a binder.
 bool AddTopicToBinder(int32_t topic);
+// The name of the binder open in "Spisy", empty for none.
+CString OpenBinderName();
+// Opens the binder a work was saved with, when it still exists and another one is open or none.
+void ReopenBinder(const CString& name);
+// Empties the lists that show the work's own rows (bookmarks, print list, search results) once
+// the work has gone.
+void ForgetWorkLists();
 // Puts the record (not the active sheet's act) on the work's print list; false without a work
 // or an open title.
 bool AddRecordToPrintList(int32_t topic);

@@ -7,6 +7,8 @@
 #include "navigation/bookmark_tab.h"
 #include "navigation/custom_tab.h"
 #include "navigation/du_tab.h"
+#include "navigation/nav_bar.h"
+#include "toolkit/frame/sec_3d_tab_ctrl.h"
 #include "navigation/nav_commands.h"
 #include "navigation/topic_citation.h"
 #include "platform/base/cp1250.h"
@@ -43,6 +45,21 @@ CRect SheetArea() {
   CRect rect;
   ::GetWindowRect(main->m_hWndMDIClient, &rect);
   return rect;
+}
+
+// A drag held over a tab of "Spisy" brings that tab forward, so that the drop can go into it (an
+// act onto "Segregator").
+void RevealTabUnder(CWnd* pWnd, CPoint point) {
+  CIndexWnd* lists = navcmd::FindIndexWnd();
+  SEC3DTabControl* tabs = lists ? lists->GetTabWindow().Get3DTabControl() : nullptr;
+  if (!tabs || !tabs->m_hWnd || !pWnd || !pWnd->m_hWnd) return;
+  CPoint screen = point;
+  pWnd->ClientToScreen(&screen);
+  if (::WindowFromPoint(screen) != tabs->m_hWnd) return;
+  CPoint client = screen;
+  tabs->ScreenToClient(&client);
+  const int index = tabs->TabFromPoint(client);
+  if (index >= 0 && index != lists->GetActiveTab()) lists->ActivateTab(index);
 }
 
 }  // namespace
@@ -118,6 +135,7 @@ topicdrag::DropContext CTopicOleDropTarget::Describe(CWnd* pWnd, COleDataObject*
 
 DROPEFFECT CTopicOleDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
                                             CPoint point) {
+  RevealTabUnder(pWnd, point);
   const topicdrag::DropContext c = Describe(pWnd, pDataObject, dwKeyState, point);
   m_dropEffect = topicdrag::RememberedEffect(c);
   return topicdrag::EnterEffect(c);
@@ -125,6 +143,7 @@ DROPEFFECT CTopicOleDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObj
 
 DROPEFFECT CTopicOleDropTarget::OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
                                            CPoint point) {
+  RevealTabUnder(pWnd, point);
   return topicdrag::OverEffect(Describe(pWnd, pDataObject, dwKeyState, point), m_dropEffect);
 }
 

@@ -1,5 +1,6 @@
 // The main frame's keyboard shortcuts (accelerator table IDR_MAINFRAME): the frame's commands and
 // those of the text sheets.
+#include "platform/framework/command_ids.h"
 #include "platform/win/virtual_keys.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
@@ -20,6 +21,9 @@ constexpr BYTE kAlt = FVIRTKEY | FALT;
 constexpr WORD F(int n) { return static_cast<WORD>(VK_F1 + n - 1); }
 
 constexpr res::AcceleratorResource kMainFrame[] = {
+    // Works.
+    {kCtrl, 'N', ::ID_FILE_NEW},
+    {kCtrl, 'O', ::ID_FILE_OPEN},
     // Bars, window and sheets.
     {kKey, F(9), ID_VIEW_CONTENTS_BAR},
     {kKey, F(10), ID_VIEW_NAVIGATOR_BAR},

@@ -1,7 +1,9 @@
 // The main frame's menu (IDR_MAINFRAME), the one the frame shows while no sheet is open, and the
 // texts that size the status bar's indicator panes. The pop-ups follow the program's command
 // groups: "Plik", "Widok", "Zakładki", "Narzędzia" (the user tools are appended to it, pop-up 3),
-// "Indeks", "Okno" (the sheets are listed under it) and "Pomoc".
+// "Indeks", "Okno" (the sheets are listed under it), "Pomoc", and last the developer's commands
+// of the text sheets under their own names (the act print job, the contents index builder, the
+// notes and the print preview).
 #include "platform/framework/command_ids.h"
 #include "resources/app_ids.h"
 #include "resources/program_resources.h"
@@ -51,6 +53,7 @@ constexpr res::MenuItemResource kMainMenu[] = {
     kSeparator,
     {1, ID_PRINT_LIST, MF_STRING, "Lista do wydruku..."},
     {1, ID_ADD_TO_PRINT_LIST, MF_STRING, "Dodaj do wydruku..."},
+    {1, ID_ADD_TO_BINDER, MF_STRING, "Dodaj do Se&gregatora"},
     kSeparator,
     {1, ID_INSERT_BOOKMARK, MF_STRING, "&Wstaw zakładkę..."},
 
@@ -59,13 +62,6 @@ constexpr res::MenuItemResource kMainMenu[] = {
     {1, ID_FIND_IN_ACT, MF_STRING, "&Znajdź w akcie..."},
     {1, ID_GO_TO, MF_STRING, "Prze&jdź do..."},
     {1, ID_ACT_INFORMATION, MF_STRING, "Infor&macja..."},
-    kSeparator,
-    // The developer commands of the text sheets: the contents index builder, the notes, the act's
-    // print job and the print preview.
-    {1, ID_BUILD_INDEX, MF_STRING, "BuildIndex"},
-    {1, ID_ANNOTATION, MF_STRING, "Annotation"},
-    {1, ID_PRINT_ACT_JOB, MF_STRING, "Drukuj\tCtrl+P"},
-    {1, ::ID_FILE_PRINT_PREVIEW, MF_STRING, "Podgląd wydruku"},
     kSeparator,
     {1, ID_OPTIONS, MF_STRING, "&Opcje..."},
     {1, ID_CUSTOMIZE, MF_STRING, "&Dostosuj..."},
@@ -88,6 +84,13 @@ constexpr res::MenuItemResource kMainMenu[] = {
     {1, ID_SEND_MAIL, MF_STRING, "Wyślij list"},
     kSeparator,
     {1, ::ID_APP_ABOUT, MF_STRING, "&O programie..."},
+
+    {0, 0, MF_POPUP, "P&rogramista"},
+    {1, ID_PRINT_ACT_JOB, MF_STRING, "Drukuj\tCtrl+P"},
+    {1, ::ID_FILE_PRINT_PREVIEW, MF_STRING, "Podgląd wydruku"},
+    kSeparator,
+    {1, ID_BUILD_INDEX, MF_STRING, "BuildIndex"},
+    {1, ID_ANNOTATION, MF_STRING, "Annotation"},
 };
 
 // The string of an indicator's id sizes its pane.

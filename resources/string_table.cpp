@@ -9,7 +9,8 @@ namespace {
 constexpr res::StringResource kStrings[] = {
     // Application, document types and the title file.
     {128, "LumoKAL"},
-    {129, "\nLumoKA\nLumoKA\nLumoKAL Files (*.lkl)\n.lkl\nLumoKAL.Document\nLumoKAL Document"},
+    // The filter the file questions offer reads in Polish; the type names stay as registered.
+    {129, "\nLumoKA\nLumoKA\nPrace LumoKAL (*.lkl)\n.lkl\nLumoKAL.Document\nLumoKAL Document"},
     {130, "\nLumoBM\nLumoBM\n\n.png\nLumoBMP.Document\nLumoBMP Document"},
     {131, "LumoKAL.dat"},
 
@@ -99,8 +100,8 @@ constexpr res::StringResource kStrings[] = {
     {20537, "&Usuń"},
     {20619, "Pasek menu"},
     {20624, "noclose"},
-    {20625, "Select Directory"},
-    {20626, "Select File"},
+    {20625, "Wybierz folder"},
+    {20626, "Wybierz plik"},
     {20655, "Zamyka okno"},
     {20657, "Rozszerza okno"},
     {20658, "Przywraca pierwotny rozmiar okna"},
@@ -108,9 +109,9 @@ constexpr res::StringResource kStrings[] = {
     {20662, "SECSplashWndParent"},
     {20674, "ToolBar%d"},
     {20677, "Alt + "},
-    {20680, "Select Program"},
-    {20681, "Programs|*.exe;*.pif;*.com;*.bat|All files (*.*)|*.*||"},
-    {20682, "Select Initial Directory"},
+    {20680, "Wybierz program"},
+    {20681, "Wszystkie pliki (*.*)|*.*||"},
+    {20682, "Wybierz folder początkowy"},
     {20683, "(nowe narzędzie)"},
     {20684, "Nazwa, pod jaką narzędzie ma się pojawić w menu, nie może być pusta"},
     {23100, "&Inny..."},
@@ -125,14 +126,15 @@ constexpr res::StringResource kStrings[] = {
 
     // Framework strings.
     {57345, " Naciśnij F1, aby uzyskać pomoc."},
-    {61457, "&Hide"},
-    {61504, "on %1"},
+    {61457, "&Ukryj"},
+    {61504, "na %1"},
     {61508, "Strona %u\nStrony %u-%u\n"},
-    {61509, "prn"},
-    {61510, "Output.prn"},
-    {61511, "Printer Files (*.prn)|*.prn|All Files (*.*)|*.*||"},
-    {61512, "Print to File"},
-    {61513, "to %1"},
+    // A print to a file is a PDF here.
+    {61509, "pdf"},
+    {61510, "Wydruk.pdf"},
+    {61511, "Pliki PDF (*.pdf)|*.pdf|Wszystkie pliki (*.*)|*.*||"},
+    {61512, "Drukuj do pliku"},
+    {61513, "do %1"},
     {61702, "Nie można rozpocząć drukowania."},
     {61714, "Proszę wprowadzić liczbę całkowitą z zakresu pomiędzy %1 a %2."},
 };

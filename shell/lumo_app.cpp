@@ -6,6 +6,7 @@
 
 #include "controls/cool_controls.h"
 #include "controls/dll_version.h"
+#include "controls/gs_print_dialogs.h"
 #include "controls/number_field_text.h"
 #include "engine/medview/engine_startup.h"
 #include "engine/medview/engine_titles.h"
@@ -84,6 +85,8 @@ BEGIN_MESSAGE_MAP(CLumoApp, CWinApp)
   ON_COMMAND_RANGE(ID_BULLETIN_PAGE, resources::ID_SEND_MAIL, &CLumoApp::OnWebPage)
   ON_COMMAND(resources::ID_TIP_OF_THE_DAY, &CLumoApp::OnTipOfTheDay)
   ON_COMMAND(resources::ID_WORK_INFORMATION, &CLumoApp::OnWorkInformation)
+  ON_COMMAND(ID_FILE_PAGE_SETUP, &CLumoApp::OnFilePageSetup)
+  ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 CLumoApp::CLumoApp() : CWinApp("LumoKAL") {}
@@ -308,6 +311,28 @@ void CLumoApp::OnTipOfTheDay() {
 }
 
 void CLumoApp::OnWorkInformation() { CDocInfoSheet::ShowWorkInformation(0); }
+
+void CLumoApp::OnFilePageSetup() {
+  UpdatePrinterSelection(FALSE);
+  CGSPageSetupDialog dialog(PSD_MARGINS | PSD_INHUNDREDTHSOFMILLIMETERS, m_pMainWnd);
+  dialog.m_psd.hDevMode = std::make_shared<DEVMODE>(*m_hDevMode);
+  dialog.m_psd.hDevNames = std::make_shared<DEVNAMES>(*m_hDevNames);
+  CUserData& settings = m_userData;
+  dialog.m_nLeftMargin = UINT(std::max(settings.m_nMarginLeft, 0));
+  dialog.m_nTopMargin = UINT(std::max(settings.m_nMarginTop, 0));
+  dialog.m_nRightMargin = UINT(std::max(settings.m_nMarginRight, 0));
+  dialog.m_nBottomMargin = UINT(std::max(settings.m_nMarginBottom, 0));
+  dialog.m_nNotesMargin = UINT(std::max(settings.m_nNotesWidth, 0));
+  dialog.m_bNotes = settings.m_bNotesColumn;
+  if (dialog.DoModal() != IDOK) return;
+  settings.m_nMarginLeft = int32_t(dialog.m_nLeftMargin);
+  settings.m_nMarginTop = int32_t(dialog.m_nTopMargin);
+  settings.m_nMarginRight = int32_t(dialog.m_nRightMargin);
+  settings.m_nMarginBottom = int32_t(dialog.m_nBottomMargin);
+  settings.m_nNotesWidth = int32_t(dialog.m_nNotesMargin);
+  settings.m_bNotesColumn = dialog.m_bNotes;
+  SelectPrinter(dialog.m_psd.hDevNames, dialog.m_psd.hDevMode);
+}
 
 void CLumoApp::AddToRecentFileList(LPCTSTR lpszPathName) {
   CString path(lpszPathName);

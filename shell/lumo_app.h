@@ -102,6 +102,8 @@ class CLumoApp : public CWinApp {
   afx_msg void OnWebPage(UINT nID);
   afx_msg void OnTipOfTheDay();
   afx_msg void OnWorkInformation();
+  // "Ustawienia strony...": margins, the notes column and the printer, kept in the settings.
+  afx_msg void OnFilePageSetup();
 
   DECLARE_MESSAGE_MAP()
 

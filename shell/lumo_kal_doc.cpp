@@ -11,7 +11,10 @@
 #include "engine/frame/topic_layout.h"
 #include "engine/medview/engine_titles.h"
 #include "navigation/doc_info_sheet.h"
+#include "navigation/bookmark_tab.h"
 #include "navigation/keywordsres_tab.h"
+#include "navigation/nav_bar.h"
+#include "navigation/nav_commands.h"
 #include "platform/base/cfile.h"
 #include "platform/base/cp1250.h"
 #include "platform/controls/standard_controls.h"
@@ -418,6 +421,9 @@ int32_t CLumoKALDoc::AttachFirstView(CView* pView) {
     }
     m_nSavedTopic = -1;
   }
+  // The work's own lists come back with it: its bookmarks and the binder it was saved with.
+  if (COutputWnd* nav = navcmd::FindOutputWnd(); nav && nav->GetBookmarkTab()) nav->GetBookmarkTab()->FillList();
+  navcmd::ReopenBinder(m_lists.binder);
   return topic;
 }
 
@@ -479,6 +485,7 @@ void CLumoKALDoc::Serialize(CArchive& ar) {
   // the ones it was read with.
   const bool open_sheets = ar.IsStoring() && g_views_attached;
   if (open_sheets) m_lists.sheets = DescribeSheets();
+  if (ar.IsStoring() && g_current_work == this) m_lists.binder = navcmd::OpenBinderName();
   try {
     SerializeWork(ar, app->GetUserData(), app->GetDocumentData(), m_lists);
   } catch (...) {
@@ -533,11 +540,6 @@ BOOL CLumoKALDoc::OnSaveDocument(LPCTSTR lpszPathName) {
   return CDocument::OnSaveDocument(lpszPathName);
 }
 
-void CLumoKALDoc::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
-  CDocument::SetPathName(lpszPathName, bAddToMRU);
-  SetTitle(CString("Lumokal - ") + CString(lpszPathName));
-}
-
 void CLumoKALDoc::OnCloseDocument() {
   if (IsModified() && !SaveModified()) return;
   SetModifiedFlag(FALSE);
@@ -546,9 +548,11 @@ void CLumoKALDoc::OnCloseDocument() {
   m_bAutoDelete = TRUE;
   m_lists.queries.clear();
   if (g_current_work == this) {
-    // The index results describe this work's library: they go with it.
+    // The index results describe this work's library: they go with it, and so do the rows of
+    // the work's own lists.
     CKeywordsresTab::ClearMainList();
     g_current_work = nullptr;
+    navcmd::ForgetWorkLists();
   }
   CDocument::OnCloseDocument();
 }
@@ -557,6 +561,7 @@ void CLumoKALDoc::DeleteContents() {
   DeleteBookmarks();
   DeletePrintList();
   m_lists.sheets.clear();
+  m_lists.binder.Empty();
   m_nSavedTopic = -1;
 }
 

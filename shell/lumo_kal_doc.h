@@ -132,7 +132,6 @@ class CLumoKALDoc : public CDocument {
   BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
   void OnCloseDocument() override;
   void DeleteContents() override;
-  void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE) override;
 
  private:
   void TakeCatalog();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "controls/date_ctrl.h"
 #include "controls/gs_toolbar_edit_btn.h"
 #include "controls/gs_well_color_btn.h"
 #include "platform/base/cp1250.h"
@@ -227,6 +228,7 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+  CDateCtrl::SetOptionsHandler(nullptr);
   DeleteToolList(m_userTools);
   // The bars went with the window; the manager and the fields' font go with the frame.
   SetControlBarManager(nullptr);
@@ -287,6 +289,10 @@ std::unique_ptr<SECWorkbookClient> CMainFrame::NewWorkbookClient() { return std:
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
   if (SECWorkbook::OnCreate(lpcs) == -1) return -1;
+  // A click on a date of the act information opens the options ("Opcje - kalendarz").
+  CDateCtrl::SetOptionsHandler([this](CWnd* parent, const CString& caption, int first_page) {
+    RunOptions(parent, caption, first_page);
+  });
   // The control classes the frame's dialogs and pages use.
   INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX),
                                ICC_WIN95_CLASSES | ICC_DATE_CLASSES};
@@ -592,10 +598,12 @@ void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) 
 
 // --- Options and about -----------------------------------------------------------------------------
 
-void CMainFrame::OnOptions() {
+void CMainFrame::OnOptions() { RunOptions(this, CString("Opcje"), 0); }
+
+void CMainFrame::RunOptions(CWnd* parent, const CString& caption, int first_page) {
   CLumoApp* app = LumoApp();
   if (!app) return;
-  COptionsSheet sheet(this);
+  COptionsSheet sheet(parent, caption, UINT(std::max(first_page, 0)));
   sheet.ReadSettings(app->GetUserData());
   if (sheet.DoModal() != IDOK) return;
   sheet.WriteSettings(app->GetUserData());

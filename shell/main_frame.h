@@ -201,6 +201,9 @@ class CMainFrame : public SECWorkbook {
   afx_msg void OnToggleToolBar(UINT nID);
   afx_msg void OnUpdateToggleToolBar(CCmdUI* pCmdUI);
   afx_msg void OnOptions();
+  // The options sheet over `parent` with its caption and first page, the settings read before
+  // and stored on OK; the date controls of the act information open it this way too.
+  void RunOptions(CWnd* parent, const CString& caption, int first_page);
   afx_msg void OnQuery();
   afx_msg void OnFindInAct();
   afx_msg void OnGoTo();

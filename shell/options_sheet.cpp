@@ -44,8 +44,11 @@ BOOL COptionsOtherPage::OnInitDialog() {
       m_calendarFont.DeleteObject();
       if (m_calendarFont.CreateFontIndirect(&lf)) m_datePicker.SetMonthCalFont(m_calendarFont, FALSE);
     }
+    // Without a date of its own the picker shows today's, as the status bar does; the page's value
+    // stays empty until the user picks one.
     SYSTEMTIME st{};
-    if (m_tLegalState != 0 && CTime(m_tLegalState).GetAsSystemTime(st)) {
+    const CTime shown = m_tLegalState != 0 ? CTime(m_tLegalState) : CTime::GetCurrentTime();
+    if (shown.GetAsSystemTime(st)) {
       m_datePicker.SetTime(&st);
     } else {
       m_datePicker.SetTime(nullptr);
@@ -216,7 +219,8 @@ COptionsTextPage::COptionsTextPage() : CGSPropertyPage(IDD_OPTIONS_TEXT) {}
 
 // --- The sheet -------------------------------------------------------------------------------------
 
-COptionsSheet::COptionsSheet(CWnd* pParent) : CGSPropertySheet("Opcje", pParent) {
+COptionsSheet::COptionsSheet(CWnd* pParent, LPCTSTR pszCaption, UINT iSelectPage)
+    : CGSPropertySheet(pszCaption, pParent, iSelectPage) {
   m_psh.dwFlags |= PSH_NOAPPLYNOW;
   AddPage(&m_other);
   AddPage(&m_print);

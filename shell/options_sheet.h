@@ -109,7 +109,8 @@ class COptionsTextPage : public CGSPropertyPage {
 
 class COptionsSheet : public CGSPropertySheet {
  public:
-  explicit COptionsSheet(CWnd* pParent);
+  // "Opcje" from the menu; a date control opens it as "Opcje - kalendarz".
+  explicit COptionsSheet(CWnd* pParent, LPCTSTR pszCaption = "Opcje", UINT iSelectPage = 0);
 
   void ReadSettings(const CUserData& data);
   void WriteSettings(CUserData& data) const;

@@ -60,23 +60,36 @@ void SerializeStatistics(CArchive& ar, CDocumentData& d) {
 }
 
 // Part 8: the histories of the sheets part 7 named, each with the entry count part 7 gave. Any
-// disagreement or damage leaves every history empty; the sheets are kept either way.
-void ReadSheetHistories(CArchive& ar, std::vector<WorkSheet>& sheets) {
+// disagreement or damage leaves every history empty; the sheets are kept either way. False when
+// the part could not be read to its end (part 9 cannot be found then).
+bool ReadSheetHistories(CArchive& ar, std::vector<WorkSheet>& sheets) {
   std::vector<std::vector<CMvHistoryItem>> histories(sheets.size());
   try {
     uint32_t count = 0;
     ar >> count;
-    if (count != sheets.size()) return;
+    if (count != sheets.size()) return false;
     for (size_t i = 0; i < sheets.size(); ++i) {
       const uint32_t entries = ReadBoundedCount(ar, kMinPlaceBytes);
-      if (entries != sheets[i].history_count) return;
+      if (entries != sheets[i].history_count) return false;
       histories[i].resize(entries);
       for (CMvHistoryItem& item : histories[i]) item.Serialize(ar);
     }
   } catch (const CArchiveException&) {
-    return;
+    return false;
   }
   for (size_t i = 0; i < sheets.size(); ++i) sheets[i].history = std::move(histories[i]);
+  return true;
+}
+
+// Part 9: the open binder's name; a damaged text opens none.
+CString ReadBinderName(CArchive& ar) {
+  CString name;
+  try {
+    ar >> name;
+  } catch (const CArchiveException&) {
+    return CString();
+  }
+  return name;
 }
 
 }  // namespace
@@ -98,6 +111,7 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
       ar << uint32_t(sheet.history.size());
       for (CMvHistoryItem& item : sheet.history) item.Serialize(ar);
     }
+    ar << lists.binder;
     return;
   }
 
@@ -121,7 +135,9 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
     ar >> sheet.topic >> sheet.name >> sheet.history_count;
     read.sheets.push_back(std::move(sheet));
   }
-  if (ar.Remaining() > 0) ReadSheetHistories(ar, read.sheets);
+  if (ar.Remaining() > 0 && ReadSheetHistories(ar, read.sheets) && ar.Remaining() > 0) {
+    read.binder = ReadBinderName(ar);
+  }
   settings = read_settings;
   statistics = read_statistics;
   lists = std::move(read);

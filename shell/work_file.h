@@ -8,10 +8,11 @@
 //   6. DWORD n, then n query texts
 //   7. DWORD n, then per sheet: DWORD topic, a text (empty), DWORD history entries
 //   8. DWORD n, then per sheet: DWORD m and m places (work_items.h)
+//   9. the name of the binder open in the work (a text, empty for none)
 // Every count is checked against the bytes left before anything is made for it, so a damaged or
-// hostile file fails as a whole instead of allocating without end. Part 8 came later: works that
-// end after part 7 still read (their sheets have no history), and a damaged part 8 costs only the
-// histories, never the rest of the work.
+// hostile file fails as a whole instead of allocating without end. Parts 8 and 9 came later: works
+// that end after part 7 still read (their sheets have no history, no binder opens), and a damaged
+// part 8 or 9 costs only the histories or the binder, never the rest of the work.
 #pragma once
 
 #include <memory>
@@ -33,6 +34,7 @@ struct WorkLists {
   std::vector<std::unique_ptr<CMvBookmarkItem>> bookmarks;
   std::vector<CString> queries;
   std::vector<WorkSheet> sheets;
+  CString binder;
 };
 
 // Writes or reads the work file; reading replaces the settings' work fields, the statistics and

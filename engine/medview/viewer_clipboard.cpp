@@ -23,7 +23,6 @@ namespace {
 RegisterFormatProc g_registrar = nullptr;
 std::atomic<uint32_t> g_rtfFormat{0};
 
-// Frees a clone however the rendering ends.
 }  // namespace
 
 void MvSetClipFormatRegistrar(RegisterFormatProc proc) {
@@ -36,42 +35,52 @@ uint32_t MvRtfClipFormat() {
   return g_rtfFormat;
 }
 
-ClipFormatTablePtr MvRenderClipFormats(ViewerHandle viewer, BOOL selection, uint32_t wanted, TitleErrorCode* error) {
+namespace {
+
+// Walks one viewer's selection (or its shown region) into the writers, on a clone laid out for
+// copying; 0, or the code that stopped it.
+TitleErrorCode RenderViewer(Viewer& viewer, BOOL selection, uint32_t wanted, datapres::RtfWriter* rtf,
+                            datapres::TextWriter* text, ClipFormatTable& others) {
+  ViewerBusy busy(&viewer);
+  TitleErrorCode code = 0;
+  if (!busy.entered(&code)) return code;
+  // The range: the selection in text order, or the shown region.
+  TextPoint first{frame::FrRegionStart(viewer), 0}, last{INT32_MAX, INT32_MAX};
+  if (selection && MvHasSelection(&viewer)) viewer.marks->selection.ordered(first, last);
+  ClonePtr clone(MvCloneViewer(&viewer, &code));
+  if (!clone) return kViewNoMemory;
+  clone->flags |= kViewClipboard;
+  if (clone->layoutRect.right <= clone->layoutRect.left) clone->layoutRect = RECT{0, 0, 2000, 2000};
+  return frame::FrWalkRegion(*clone, first.position, last.position, [&](frame::LayoutFrame& current) {
+    int32_t from = current.position == first.position ? first.offset : INT32_MIN;
+    int32_t to = current.position == last.position ? last.offset : INT32_MAX;
+    frame::FrRenderFrame(*clone, current, from, to, rtf, text, wanted, &others);
+    return true;
+  });
+}
+
+}  // namespace
+
+ClipFormatTablePtr MvRenderClipFormats(std::span<const ViewerHandle> viewers, BOOL selection, uint32_t wanted,
+                                       TitleErrorCode* error) {
   SetErrorCode(error, kViewOk);
-  if (!viewer) {
+  if (viewers.empty() || std::find(viewers.begin(), viewers.end(), nullptr) != viewers.end()) {
     SetErrorCode(error, kViewBadArgument);
     return nullptr;
   }
-  ViewerBusy busy(viewer);
-  if (!busy.entered(error)) return nullptr;
   uint32_t rtfFormat = MvRtfClipFormat();
   bool wantText = wanted == 0 || wanted == kClipFormatText;
   bool wantRtf = rtfFormat != 0 && (wanted == 0 || wanted == rtfFormat);
-  // The range: the selection in text order, or the shown region.
-  TextPoint first{frame::FrRegionStart(*viewer), 0}, last{INT32_MAX, INT32_MAX};
-  if (selection && MvHasSelection(viewer)) viewer->marks->selection.ordered(first, last);
-  TitleErrorCode code = 0;
-  ClonePtr clone(MvCloneViewer(viewer, &code));
-  if (!clone) {
-    SetErrorCode(error, kViewNoMemory);
-    return nullptr;
-  }
-  clone->flags |= kViewClipboard;
-  if (clone->layoutRect.right <= clone->layoutRect.left) clone->layoutRect = RECT{0, 0, 2000, 2000};
   datapres::RtfWriter rtf;
   datapres::TextWriter text;
   ClipFormatTable others;  // what embedded windows gave besides RTF and text
-  code = frame::FrWalkRegion(*clone, first.position, last.position, [&](frame::LayoutFrame& current) {
-    int32_t from = current.position == first.position ? first.offset : INT32_MIN;
-    int32_t to = current.position == last.position ? last.offset : INT32_MAX;
-    frame::FrRenderFrame(*clone, current, from, to, wantRtf ? &rtf : nullptr, wantText ? &text : nullptr, wanted,
-                         &others);
-    return true;
-  });
-  // A record that cannot be laid out leaves the copy incomplete: nothing is handed out.
-  if (code) {
-    SetErrorCode(error, code);
-    return nullptr;
+  for (ViewerHandle viewer : viewers) {
+    // A record that cannot be laid out leaves the copy incomplete: nothing is handed out.
+    if (TitleErrorCode code = RenderViewer(*viewer, selection, wanted, wantRtf ? &rtf : nullptr,
+                                           wantText ? &text : nullptr, others)) {
+      SetErrorCode(error, code);
+      return nullptr;
+    }
   }
   auto table = std::make_unique<ClipFormatTable>();
   if (wantRtf && rtf.has_content()) {
@@ -85,6 +94,10 @@ ClipFormatTablePtr MvRenderClipFormats(ViewerHandle viewer, BOOL selection, uint
     return nullptr;
   }
   return table;
+}
+
+ClipFormatTablePtr MvRenderClipFormats(ViewerHandle viewer, BOOL selection, uint32_t wanted, TitleErrorCode* error) {
+  return MvRenderClipFormats(std::span<const ViewerHandle>(&viewer, 1), selection, wanted, error);
 }
 
 std::vector<uint8_t> MvRenderClipFormat(ViewerHandle viewer, BOOL selection, uint32_t format, TitleErrorCode* error) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/datapres/rtf_writer.h"
@@ -44,6 +45,9 @@ uint32_t MvRtfClipFormat();
 // 1038 when nothing was rendered, and with 1001 when a record could not be laid out (no partial
 // copy is handed out).
 ClipFormatTablePtr MvRenderClipFormats(ViewerHandle viewer, BOOL selection, uint32_t wanted, TitleErrorCode* error);
+// The same for several viewers one after another in one document: the panes of a sheet, in order.
+ClipFormatTablePtr MvRenderClipFormats(std::span<const ViewerHandle> viewers, BOOL selection, uint32_t wanted,
+                                       TitleErrorCode* error);
 // The bytes of one format, or empty with 1038.
 std::vector<uint8_t> MvRenderClipFormat(ViewerHandle viewer, BOOL selection, uint32_t format, TitleErrorCode* error);
 // Plain text of the selection (1031 without one) or of the whole region.

@@ -100,8 +100,13 @@ int controls::draw_check_box(CDC& dc, const CRect& area, int check) {
   dc.FillSolidRect(&box, GetSysColor(COLOR_WINDOW));
   dc.Draw3dRect(&box, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
   if (check == BST_CHECKED || check == BST_INDETERMINATE) {
-    CRect mark(box.left + 3, box.top + 3, box.right - 3, box.bottom - 3);
-    dc.FillSolidRect(&mark, GetSysColor(check == BST_CHECKED ? COLOR_WINDOWTEXT : COLOR_BTNSHADOW));
+    // The tick: seven columns three pixels high, down to the third and up again to the right
+    // (grey when the state is indeterminate).
+    constexpr int kTickTop[7] = {2, 3, 4, 3, 2, 1, 0};
+    const COLORREF ink = GetSysColor(check == BST_CHECKED ? COLOR_WINDOWTEXT : COLOR_BTNSHADOW);
+    for (int x = 0; x < 7; ++x) {
+      for (int y = kTickTop[x]; y < kTickTop[x] + 3; ++y) dc.SetPixel(box.left + 3 + x, box.top + 3 + y, ink);
+    }
   }
   return box.right + 4;
 }

@@ -111,8 +111,16 @@ void edit_key(HWND h, int vk) {
 
 void edit_char(HWND h, unsigned char c) {
   DWORD style = style_of(h);
-  if (style & ES_READONLY) return;
   EditState& s = win::control_state<EditState>(h);
+  if (c == 0x01) {
+    // Ctrl+A selects the whole text, so that what is typed next replaces it.
+    s.start = 0;
+    s.end = GetWindowTextLength(h);
+    follow_caret(h);
+    InvalidateRect(h, nullptr, TRUE);
+    return;
+  }
+  if (style & ES_READONLY) return;
   if (c == 0x08) {
     if (s.start == s.end && s.start > 0) s.start = s.start - 1;
     replace_selection(h, "");

@@ -26,29 +26,8 @@ int draw_radio_button(CDC& dc, const CRect& area, bool checked);
 }  // namespace controls
 
 constexpr WORD STN_CLICKED = 0;
-constexpr WORD LBN_SELCHANGE = 1;
-constexpr WORD LBN_DBLCLK = 2;
 
-// List-box styles and the item-height messages of owner-drawn list boxes. Without LBS_HASSTRINGS an
-// owner-drawn list box keeps the added value as the item's data, not as text.
-constexpr DWORD LBS_NOTIFY = 0x0001;
-// LB_ADDSTRING puts a text row where it belongs in Polish alphabetical order (LB_INSERTSTRING
-// still puts it where it is told).
-constexpr DWORD LBS_SORT = 0x0002;
-constexpr DWORD LBS_OWNERDRAWFIXED = 0x0010;
-constexpr DWORD LBS_OWNERDRAWVARIABLE = 0x0020;
-constexpr DWORD LBS_HASSTRINGS = 0x0040;
-// Multiple selection: a click or Space toggles a row (LBS_MULTIPLESEL); a click selects one row,
-// Ctrl+click toggles, Shift+click and Shift+arrows select from the anchor (LBS_EXTENDEDSEL).
-constexpr DWORD LBS_MULTIPLESEL = 0x0008;
-constexpr DWORD LBS_EXTENDEDSEL = 0x0800;
-// Selection of multiple-selection list boxes: LB_SETSEL (wParam TRUE/FALSE, lParam the row, -1
-// every row), LB_GETSEL (wParam the row), LB_GETSELCOUNT, LB_GETSELITEMS (wParam the room, lParam
-// the int array), the caret row (LB_GETCURSEL answers it in these lists; LB_SETCURSEL fails).
-constexpr UINT LB_SETSEL = 0x0185;
-constexpr UINT LB_GETSEL = 0x0187;
-constexpr UINT LB_GETSELCOUNT = 0x0190;
-constexpr UINT LB_GETSELITEMS = 0x0191;
+// The list-box styles and selection messages are in control_messages.h.
 constexpr UINT LB_SETANCHORINDEX = 0x019C;
 constexpr UINT LB_GETANCHORINDEX = 0x019D;
 constexpr UINT LB_SETCARETINDEX = 0x019E;

@@ -24,13 +24,21 @@ struct DefaultButton : win::ControlState {
   UINT id = IDOK;
 };
 
+// The id of the dialog's default push button (the one its template made default), or IDOK.
+UINT default_push_button(HWND dialog) {
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) return UINT(GetDlgCtrlID(c));
+  }
+  return IDOK;
+}
+
 // The default handling of dialog windows.
 LRESULT dialog_default_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
   if (LRESULT r = 0; win::handle_font_message(h, message, wParam, lParam, r)) return r;
   switch (message) {
     case DM_GETDEFID: {
       const DefaultButton* button = win::find_control_state<DefaultButton>(h);
-      return MAKELRESULT(WORD(button ? button->id : UINT(IDOK)), WORD(DC_HASDEFID));
+      return MAKELRESULT(WORD(button ? button->id : default_push_button(h)), WORD(DC_HASDEFID));
     }
     case DM_SETDEFID:
       win::control_state<DefaultButton>(h).id = UINT(wParam);

@@ -175,7 +175,8 @@ BOOL CDocument::SaveModified() {
   CString name = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
   int slash = name.ReverseFind('/');
   name = name.Mid(slash + 1);
-  switch (AfxMessageBox(message("Czy zapisać zmiany w %1?", name), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+  // The name in quotes reads in any case the sentence needs ("nienazwana praca" as much as a file).
+  switch (AfxMessageBox(message("Czy zapisać zmiany w dokumencie „%1”?", name), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
       return DoFileSave();
     case IDNO:

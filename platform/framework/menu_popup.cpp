@@ -192,8 +192,9 @@ MenuPopupLayout layout_menu_popup(HMENU menu, HWND owner, HDC dc) {
     if (item.flags & MF_SEPARATOR) {
       heights[i] = kSeparatorHeight;
     } else if (item.flags & MF_OWNERDRAW) {
+      // The owner's width leaves out the check mark's column, which the menu adds.
       SIZE size = measure_menu_item(owner, menu, int(i));
-      width = std::max(width, int(size.cx));
+      width = std::max(width, int(size.cx) + GetSystemMetrics(SM_CXMENUCHECK) - 1);
       heights[i] = std::max(0, int(size.cy));
     } else {
       ItemFontScope font(dc, item.flags & MF_DEFAULT);

@@ -11,6 +11,10 @@
 #include "platform/framework/print_info.h"
 #include "platform/framework/print_job.h"
 #include "platform/framework/prompter.h"
+#include "platform/framework/control_messages.h"
+#include "platform/framework/dialog.h"
+#include "platform/res/resource_store.h"
+#include "platform/win/window_styles.h"
 
 UINT_PTR AfxCommDlgProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
@@ -136,6 +140,80 @@ CString preview_page_description() {
 
 CString start_printing_failed_text() {
   return print_text(AFX_IDP_FAILED_TO_START_PRINT, "Nie można rozpocząć drukowania.");
+}
+
+namespace {
+
+constexpr UINT kPrintTemplate = 0x7F31;
+constexpr UINT kPrintSetupTemplate = 0x7F32;
+
+void register_print_templates() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
+  constexpr DWORD kList = kTab | CBS_DROPDOWNLIST | WS_VSCROLL;
+  constexpr DWORD kRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
+  constexpr DWORD kCheck = kTab | BS_AUTOCHECKBOX;
+  constexpr DWORD kField = kTab | WS_BORDER | ES_AUTOHSCROLL;
+  constexpr DWORD kGroup = WS_VISIBLE | BS_GROUPBOX;
+  constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  static const res::DialogControlResource print[] = {
+      {0xFFFF, "Button", "Drukarka", {7, 4, 253, 50}, kGroup, 0},
+      {0xFFFF, "Static", "&Nazwa:", {14, 18, 44, 28}, WS_VISIBLE | SS_LEFT, 0},
+      {UINT(cmb4), "ComboBox", "", {46, 16, 246, 80}, kList, 0},
+      {UINT(chx1), "Button", "Drukuj do pl&iku", {14, 33, 120, 45}, kCheck, 0},
+      {0xFFFF, "Button", "Zakres wydruku", {7, 54, 140, 112}, kGroup, 0},
+      {UINT(rad1), "Button", "&Wszystko", {14, 67, 134, 79}, kRadio | WS_GROUP | WS_TABSTOP, 0},
+      {UINT(rad2), "Button", "&Zaznaczenie", {14, 81, 134, 93}, kRadio, 0},
+      {UINT(rad3), "Button", "&Strony", {14, 95, 52, 107}, kRadio, 0},
+      {0xFFFF, "Static", "&od:", {54, 96, 66, 106}, WS_VISIBLE | SS_LEFT, 0},
+      {UINT(edt1), "Edit", "", {67, 94, 95, 106}, kField | WS_GROUP, 0},
+      {0xFFFF, "Static", "&do:", {99, 96, 111, 106}, WS_VISIBLE | SS_LEFT, 0},
+      {UINT(edt2), "Edit", "", {112, 94, 134, 106}, kField, 0},
+      {0xFFFF, "Button", "Kopie", {146, 54, 253, 112}, kGroup, 0},
+      {0xFFFF, "Static", "Liczba &kopii:", {153, 68, 200, 78}, WS_VISIBLE | SS_LEFT, 0},
+      {UINT(edt3), "Edit", "", {204, 66, 246, 78}, kField | WS_GROUP, 0},
+      {UINT(chx2), "Button", "Sor&tuj", {153, 81, 246, 93}, kCheck, 0},
+      {UINT(IDOK), "Button", "OK", {146, 120, 196, 134}, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 0},
+      {UINT(IDCANCEL), "Button", "Anuluj", {203, 120, 253, 134}, kTab | BS_PUSHBUTTON, 0},
+  };
+  static const res::DialogControlResource setup[] = {
+      {0xFFFF, "Button", "Drukarka", {7, 4, 253, 34}, kGroup, 0},
+      {0xFFFF, "Static", "&Nazwa:", {14, 18, 44, 28}, WS_VISIBLE | SS_LEFT, 0},
+      {UINT(cmb4), "ComboBox", "", {46, 16, 246, 80}, kList | WS_GROUP, 0},
+      {UINT(IDOK), "Button", "OK", {146, 42, 196, 56}, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 0},
+      {UINT(IDCANCEL), "Button", "Anuluj", {203, 42, 253, 56}, kTab | BS_PUSHBUTTON, 0},
+  };
+  res::add_dialog({kPrintTemplate, "Drukuj", {0, 0, 260, 141}, kStyle, 0, "MS Sans Serif", 8, print});
+  res::add_dialog({kPrintSetupTemplate, "Opcje wydruku", {0, 0, 260, 63}, kStyle, 0, "MS Sans Serif", 8, setup});
+}
+
+}  // namespace
+
+int ask_print_question(HWND owner, PRINTDLG& pd) {
+  register_print_templates();
+  const bool setup = (pd.Flags & PD_PRINTSETUP) != 0;
+  CPrintDialog dialog(setup, 0, CWnd::FromHandle(owner));
+  dialog.m_pd = pd;
+  // The dialog's context is made by the caller's dialog, which asked.
+  dialog.m_pd.Flags &= ~PD_RETURNDC;
+  if (setup) {
+    dialog.m_pd.Flags |= PD_ENABLESETUPTEMPLATE;
+    dialog.m_pd.lpSetupTemplateName = MAKEINTRESOURCE(int(kPrintSetupTemplate));
+  } else {
+    dialog.m_pd.Flags |= PD_ENABLEPRINTTEMPLATE;
+    dialog.m_pd.lpPrintTemplateName = MAKEINTRESOURCE(int(kPrintTemplate));
+  }
+  if (dialog.DoModal() != IDOK) return IDCANCEL;
+  const PRINTDLG asked = pd;
+  pd = dialog.m_pd;
+  pd.Flags = (pd.Flags & ~(PD_ENABLESETUPTEMPLATE | PD_ENABLEPRINTTEMPLATE | PD_RETURNDC)) |
+             (asked.Flags & (PD_ENABLESETUPTEMPLATE | PD_ENABLEPRINTTEMPLATE | PD_RETURNDC));
+  pd.lpPrintTemplateName = asked.lpPrintTemplateName;
+  pd.lpSetupTemplateName = asked.lpSetupTemplateName;
+  pd.hDC = asked.hDC;
+  return IDOK;
 }
 
 bool choose_print_file(CPrintDialog& dialog) {

@@ -180,6 +180,11 @@ namespace framework {
 // The printers a template's printer list offers: the system's, with `current` among them (an
 // empty name, the system's default printer, shown as "Drukarka domyślna").
 std::vector<CString> printer_choices(const CString& current);
+// The printer dialog ("Drukuj": printer, print to file, range, copies) or, with PD_PRINTSETUP, the
+// printer set-up ("Opcje wydruku": the printer) from the platform's own templates, in Polish:
+// what the default prompter shows for a dialog without a template of the program's. IDOK with
+// the answer in `pd`, or IDCANCEL.
+int ask_print_question(HWND owner, PRINTDLG& pd);
 }  // namespace framework
 
 // --- The page set-up dialog -----------------------------------------------------------------------

@@ -1,15 +1,14 @@
 #include "platform/framework/prompter.h"
 
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
 #include "platform/base/cp1250.h"
 #include "platform/framework/app.h"
+#include "platform/framework/file_chooser.h"
 #include "platform/framework/print_dialogs.h"
 #include "platform/res/resource_store.h"
 #include "platform/win/cwnd.h"
@@ -20,17 +19,6 @@ namespace {
 
 QString qt(const CString& cp1250) { return QString::fromStdString(base::cp1250::to_utf8(cp1250.view())); }
 CString cp(const QString& text) { return CString(base::cp1250::from_utf8(text.toStdString())); }
-
-// "Opis|*.a;*.b|Inny|*.c||" becomes Qt's "Opis (*.a *.b);;Inny (*.c)".
-QString qt_filter(const CString& filter) {
-  QStringList parts = qt(filter).split('|');
-  QStringList out;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    if (parts[i].isEmpty()) break;
-    out << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
-  }
-  return out.join(";;");
-}
 
 // Runs a Qt dialog under the program's modal rules: the owner disabled, and the framework's
 // modal loop (the one modal dialogs run) pumping the program's queue until the dialog finishes,
@@ -125,26 +113,13 @@ class QtPrompter : public Prompter {
     return IDCANCEL;
   }
 
+  // Files, folders and printers are asked in the platform's own dialogs, in Polish.
   bool choose_files(HWND owner, const FileQuestion& q, std::vector<CString>& chosen) override {
-    QFileDialog dialog(nullptr, qt(q.title), qt(q.initial), qt_filter(q.filter));
-    dialog.setAcceptMode(q.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(q.open ? (q.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile)
-                              : QFileDialog::AnyFile);
-    if (!q.default_extension.IsEmpty()) dialog.setDefaultSuffix(qt(q.default_extension));
-    if (!q.overwrite_prompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (run_modal(owner, dialog) != QDialog::Accepted) return false;
-    chosen.clear();
-    for (const QString& f : dialog.selectedFiles()) chosen.push_back(cp(f));
-    return !chosen.empty();
+    return ask_file_question(owner, q, chosen);
   }
 
   bool choose_folder(HWND owner, const CString& title, CString& folder) override {
-    QFileDialog dialog(nullptr, qt(title), qt(folder));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (run_modal(owner, dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    folder = cp(dialog.selectedFiles().front());
-    return true;
+    return ask_folder_question(owner, title, folder);
   }
 
   bool choose_colour(HWND owner, COLORREF& colour) override {
@@ -157,50 +132,20 @@ class QtPrompter : public Prompter {
   }
 
   bool choose_printer(HWND owner, CString& printer, CString& to_file, int& copies) override {
-    QPrinter p;
-    if (!printer.IsEmpty()) p.setPrinterName(qt(printer));
-    QPrintDialog dialog(&p);
-    if (run_modal(owner, dialog) != QDialog::Accepted) return false;
-    printer = cp(p.printerName());
-    to_file = p.outputFormat() == QPrinter::PdfFormat ? cp(p.outputFileName()) : CString();
-    copies = p.copyCount();
+    PRINTDLG pd;
+    pd.Flags = PD_PRINTSETUP;
+    pd.hDevNames = std::make_shared<DEVNAMES>();
+    pd.hDevNames->device = printer;
+    pd.hDevMode = std::make_shared<DEVMODE>();
+    pd.hDevMode->dmDeviceName = printer;
+    pd.nCopies = WORD(std::max(1, copies));
+    if (ask_print_question(owner, pd) != IDOK) return false;
+    printer = pd.hDevNames ? pd.hDevNames->device : CString();
+    to_file.Empty();
     return true;
   }
 
-  int print_dialog(HWND owner, PRINTDLG& pd) override {
-    QPrinter p;
-    set_up_printer(p, pd.hDevNames.get(), pd.hDevMode.get());
-    if (pd.nCopies > 1) p.setCopyCount(pd.nCopies);
-    p.setCollateCopies(pd.Flags & PD_COLLATE);
-    QPrintDialog dialog(&p);
-    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
-    if (!(pd.Flags & PD_NOSELECTION)) options |= QAbstractPrintDialog::PrintSelection;
-    if (!(pd.Flags & PD_NOPAGENUMS)) options |= QAbstractPrintDialog::PrintPageRange;
-    if (!(pd.Flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE))) options |= QAbstractPrintDialog::PrintToFile;
-    if (!(pd.Flags & PD_NOCURRENTPAGE) && (pd.Flags & PD_CURRENTPAGE)) options |= QAbstractPrintDialog::PrintCurrentPage;
-    options |= QAbstractPrintDialog::PrintCollateCopies;
-    dialog.setOptions(options);
-    if (pd.nMinPage <= pd.nMaxPage) dialog.setMinMax(pd.nMinPage, pd.nMaxPage);
-    if (pd.Flags & PD_PAGENUMS) dialog.setFromTo(pd.nFromPage, pd.nToPage);
-    if (pd.Flags & PD_PRINTSETUP) dialog.setWindowTitle(QString::fromUtf8("Opcje wydruku"));
-    if (run_modal(owner, dialog) != QDialog::Accepted) return IDCANCEL;
-    take_printer(p, pd.hDevNames, pd.hDevMode);
-    pd.Flags &= ~(PD_SELECTION | PD_PAGENUMS | PD_CURRENTPAGE | PD_PRINTTOFILE | PD_COLLATE);
-    switch (dialog.printRange()) {
-      case QAbstractPrintDialog::Selection: pd.Flags |= PD_SELECTION; break;
-      case QAbstractPrintDialog::PageRange: pd.Flags |= PD_PAGENUMS; break;
-      case QAbstractPrintDialog::CurrentPage: pd.Flags |= PD_CURRENTPAGE; break;
-      default: break;
-    }
-    if (pd.Flags & PD_PAGENUMS) {
-      pd.nFromPage = WORD(dialog.fromPage());
-      pd.nToPage = WORD(dialog.toPage());
-    }
-    if (p.outputFormat() == QPrinter::PdfFormat) pd.Flags |= PD_PRINTTOFILE;
-    if (p.collateCopies()) pd.Flags |= PD_COLLATE;
-    pd.nCopies = WORD(std::max(1, p.copyCount()));
-    return IDOK;
-  }
+  int print_dialog(HWND owner, PRINTDLG& pd) override { return ask_print_question(owner, pd); }
 
   int page_setup_dialog(HWND owner, PAGESETUPDLG& psd) override {
     QPrinter p;

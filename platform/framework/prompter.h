@@ -1,9 +1,11 @@
 // Every modal question the program asks the user goes through one prompter: message boxes, file,
 // folder, colour and printer choices, the printer and page set-up dialogs. The default prompter
-// shows Qt dialogs under the program's modal rules (the owner's window disabled while the
-// question is up, the program's own queue kept running so its windows paint and posted messages
-// arrive, the owner enabled and active again afterwards); tests install their own to answer (and
-// record) every question, so no test ever waits for a person.
+// asks for files, folders and printers in the platform's own dialogs, in Polish (file_chooser.h,
+// print_dialogs.h), and shows Qt's message, colour and page set-up dialogs under the program's
+// modal rules (the owner's window disabled while the question is up, the program's own queue kept
+// running so its windows paint and posted messages arrive, the owner enabled and active again
+// afterwards); tests install their own to answer (and record) every question, so no test ever
+// waits for a person.
 #pragma once
 
 #include <vector>

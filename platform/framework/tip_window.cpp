@@ -35,11 +35,13 @@ void TipWindow::ShowText(const CString& text, POINT screen) {
   MoveWindow(screen.x, screen.y, r.right - r.left, r.bottom - r.top, TRUE);
   ShowWindow(SW_SHOWNOACTIVATE);
   Invalidate();
+  if (stays) SetTimer(kStayTimer, kStayCheckMs, nullptr);
 }
 
 void TipWindow::HideTip() {
   if (!m_hWnd || !::IsWindow(m_hWnd)) return;
   KillTimer(kShowTimer);
+  KillTimer(kStayTimer);
   if (IsWindowVisible()) ShowWindow(SW_HIDE);
 }
 
@@ -60,6 +62,10 @@ void TipWindow::OnPaint() {
 }
 
 void TipWindow::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kStayTimer) {
+    if (!stays || !stays()) HideTip();
+    return;
+  }
   if (nIDEvent != kShowTimer) return;
   KillTimer(kShowTimer);
   if (on_show_timer) on_show_timer();

@@ -249,11 +249,7 @@ void CToolTipCtrl::RelayEvent(MSG* pMsg) {
         ShowHovered();
         return;
       }
-      if (!tip_) {
-        tip_ = std::make_unique<framework::TipWindow>();
-        tip_->on_show_timer = [this] { ShowHovered(); };
-      }
-      if (tip_->Ensure()) tip_->SetTimer(framework::TipWindow::kShowTimer, UINT(initial_ms_));
+      if (Tip().Ensure()) tip_->SetTimer(framework::TipWindow::kShowTimer, UINT(initial_ms_));
       return;
     }
     case WM_LBUTTONDOWN:
@@ -279,11 +275,36 @@ void CToolTipCtrl::ShowHovered() {
   if (!tool) return;
   CString text = TextOf(*tool);
   if (text.IsEmpty()) return;
+  Tip().ShowText(text, hover_screen_);
+}
+
+framework::TipWindow& CToolTipCtrl::Tip() {
   if (!tip_) {
     tip_ = std::make_unique<framework::TipWindow>();
     tip_->on_show_timer = [this] { ShowHovered(); };
+    tip_->stays = [this] {
+      if (CursorOnHoveredTool()) return true;
+      hovering_ = false;
+      return false;
+    };
   }
-  tip_->ShowText(text, hover_screen_);
+  return *tip_;
+}
+
+bool CToolTipCtrl::CursorOnHoveredTool() {
+  const Tool* tool = hovering_ ? find(hover_owner_, hover_id_) : nullptr;
+  if (!tool || !::IsWindowVisible(tool->owner)) return false;
+  HWND area_of = tool->owner;
+  CRect area = tool->rect;
+  if (tool->flags & TTF_IDISHWND) {
+    area_of = reinterpret_cast<HWND>(tool->id);
+    if (!::IsWindowVisible(area_of)) return false;
+    ::GetClientRect(area_of, &area);
+  }
+  POINT cursor{0, 0};
+  ::GetCursorPos(&cursor);
+  ::ScreenToClient(area_of, &cursor);
+  return area.PtInRect(cursor) != FALSE;
 }
 
 CString CToolTipCtrl::TextOf(const Tool& tool) {

@@ -122,6 +122,10 @@ class CToolTipCtrl : public CObject {
   // The text of a tool, asked of its owner for a callback tool; empty when there is none.
   CString TextOf(const Tool& tool);
   void ShowHovered();
+  // The tip pop-up, made on first use.
+  framework::TipWindow& Tip();
+  // Whether the cursor still rests on the hovered tool (its owner shown).
+  bool CursorOnHoveredTool();
 
   CWnd* parent_ = nullptr;
   std::vector<Tool> tools_;

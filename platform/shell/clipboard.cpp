@@ -37,6 +37,30 @@ constexpr const char* kUtf8TextType = "text/plain;charset=utf-8";
 constexpr size_t kMetafilePictureHead = 12;
 constexpr size_t kMaxPaletteEntries = 256;
 
+// Text on the system clipboard ends its lines with a line feed alone, as programs here expect; the
+// program's text formats end them with a carriage return and a line feed.
+std::string system_line_ends(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
+template <class Bytes>
+std::vector<uint8_t> program_line_ends(const Bytes& text) {
+  std::vector<uint8_t> out;
+  out.reserve(size_t(text.size()) + 1);
+  for (auto it = text.begin(); it != text.end(); ++it) {
+    if (*it == '\n' && (it == text.begin() || *(it - 1) != '\r')) out.push_back('\r');
+    out.push_back(uint8_t(*it));
+  }
+  out.push_back(0);
+  return out;
+}
+
 // The MIME types a format travels as (a metafile picture also as a bare metafile).
 QStringList types_of(UINT format) {
   if (format == CF_METAFILEPICT) return {kMetafilePictureType, kMetafileType};
@@ -299,14 +323,14 @@ void put_format(QMimeData& mime, UINT format, std::span<const uint8_t> bytes) {
   if (format == CF_TEXT) {
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     text = text.substr(0, text.find('\0'));
-    mime.setText(QString::fromStdString(base::cp1250::to_utf8(text)));
+    mime.setText(QString::fromStdString(base::cp1250::to_utf8(system_line_ends(text))));
     return;
   }
   if (format == CF_UNICODETEXT) {
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    text = text.substr(0, text.find('\0'));
-    mime.setData(kUtf8TextType, QByteArray(text.data(), qsizetype(text.size())));
-    if (!mime.hasText()) mime.setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    const std::string plain = system_line_ends(text.substr(0, text.find('\0')));
+    mime.setData(kUtf8TextType, QByteArray(plain.data(), qsizetype(plain.size())));
+    if (!mime.hasText()) mime.setText(QString::fromUtf8(plain.data(), qsizetype(plain.size())));
     return;
   }
   if (format == CF_DIB) {
@@ -325,10 +349,7 @@ std::vector<uint8_t> get_format(const QMimeData& mime, UINT format) {
   auto bytes_of = [](const QByteArray& b) { return std::vector<uint8_t>(b.begin(), b.end()); };
   if (format == CF_TEXT) {
     if (!mime.hasText()) return {};
-    std::string text = base::cp1250::from_utf8(mime.text().toStdString());
-    std::vector<uint8_t> out(text.begin(), text.end());
-    out.push_back(0);
-    return out;
+    return program_line_ends(base::cp1250::from_utf8(mime.text().toStdString()));
   }
   if (format == CF_UNICODETEXT) {
     QByteArray text;
@@ -340,9 +361,7 @@ std::vector<uint8_t> get_format(const QMimeData& mime, UINT format) {
     } else {
       return {};
     }
-    std::vector<uint8_t> out(text.begin(), text.end());
-    out.push_back(0);
-    return out;
+    return program_line_ends(text);
   }
   if (format == CF_DIB) {
     QByteArray bmp = mime.data("image/bmp");

@@ -165,15 +165,47 @@ void PlatformWidget::closeEvent(QCloseEvent* event) {
   if (IsWindow(window_)) PostMessage(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+namespace {
+
+// Whether `owner` owns `h`, directly or through other owned windows.
+bool owned_by(HWND h, HWND owner) {
+  for (HWND up = GetWindow(h, GW_OWNER); up; up = GetWindow(up, GW_OWNER)) {
+    if (up == owner) return true;
+  }
+  return false;
+}
+
+// The window the activation of `h` goes to: `h` itself, or, while it is disabled under a modal
+// dialog, the topmost enabled window it owns (the dialog), as a click on a window behind a dialog
+// brings the dialog forward.
+HWND activation_target(HWND h) {
+  if (IsWindowEnabled(h)) return h;
+  for (HWND other : win::top_level_order()) {
+    if (other != h && IsWindowVisible(other) && IsWindowEnabled(other) && owned_by(other, h)) return other;
+  }
+  return h;
+}
+
+}  // namespace
+
 // The desktop activated one of the program's top-level windows (a click on its frame, switching
-// windows from the keyboard): the layer's activation follows.
+// windows from the keyboard, the desktop handing the focus back when another window went): the
+// layer's activation follows.
 void PlatformWidget::changeEvent(QEvent* event) {
   win::WidgetEventScope scope;
-  if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow() &&
-      IsWindow(window_) && GetActiveWindow() != window_) {
-    // The locks may have changed while another program had the keyboard.
-    win::refresh_lock_keys();
-    SetActiveWindow(window_);
+  if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow() && IsWindow(window_)) {
+    const HWND target = activation_target(window_);
+    if (GetActiveWindow() != target) {
+      // The locks may have changed while another program had the keyboard.
+      win::refresh_lock_keys();
+      SetActiveWindow(target);
+    }
+    // The desktop's keyboard goes to the dialog as well.
+    win::Window* dialog = target != window_ ? win::find_window(target) : nullptr;
+    if (dialog && dialog->widget && win::desktop_manages_windows()) {
+      dialog->widget->raise();
+      dialog->widget->activateWindow();
+    }
   }
   QWidget::changeEvent(event);
 }

@@ -41,6 +41,7 @@ constexpr std::array kMetrics{
     Metric{SM_CXSMICON, 16},    Metric{SM_CYSMICON, 16},     Metric{SM_CYSMCAPTION, 16},
     Metric{SM_CXSMSIZE, 15},    Metric{SM_CYSMSIZE, 15},     Metric{SM_CXMENUSIZE, 18},
     Metric{SM_CYMENUSIZE, 18},  Metric{SM_CXDRAG, 4},        Metric{SM_CYDRAG, 4},
+    Metric{SM_CXMENUCHECK, 13}, Metric{SM_CYMENUCHECK, 13},
 };
 
 // 0x00BBGGRR, the classic scheme.

@@ -53,6 +53,9 @@ constexpr int SM_CXMENUSIZE = 54;
 constexpr int SM_CYMENUSIZE = 55;
 constexpr int SM_CXDRAG = 68;
 constexpr int SM_CYDRAG = 69;
+// The default check mark of menu items.
+constexpr int SM_CXMENUCHECK = 71;
+constexpr int SM_CYMENUCHECK = 72;
 // The virtual screen: the rectangle around every screen (monitors.h), and how many there are.
 constexpr int SM_XVIRTUALSCREEN = 76;
 constexpr int SM_YVIRTUALSCREEN = 77;

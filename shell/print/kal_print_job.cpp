@@ -6,6 +6,7 @@
 #include "engine/frame/printing.h"
 #include "engine/frame/topic_layout.h"
 #include "engine/medview/engine_titles.h"
+#include "engine/medview/viewer_selection.h"
 #include "platform/framework/app.h"
 #include "platform/framework/print_job.h"
 #include "shell/library_title.h"
@@ -76,11 +77,10 @@ BOOL CKALPrintJob::PrintPane(CMvPane& pane, CDC* dc, CRect& layout, BOOL selecti
 }
 
 BOOL CKALPrintJob::PrintList(CDC* dc, CRect& layout) {
-  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
-  if (!work || work->GetPrintList().empty() || !printPane) return TRUE;
+  if (!printPane) return TRUE;
   medview::ViewerHandle viewer = printPane->GetViewer();
-  for (const auto& item : work->GetPrintList()) {
-    const int32_t position = medview::MvTopicNumberToPosition(LibraryTitle(), item->m_nTopic);
+  for (const int32_t topic : listTopics) {
+    const int32_t position = medview::MvTopicNumberToPosition(LibraryTitle(), topic);
     if (position == -1) continue;
     if (frame::MvSetTopic(viewer, position, 0, 0, nullptr) && frame::MvHasNonScrollRegion(viewer)) {
       if (!PrintPane(*printPane, dc, layout, FALSE)) return FALSE;
@@ -109,9 +109,14 @@ void CKALPrintJob::PrintPage(CDC* pDC, CPrintInfo*) {
     const bool title_setting = app && app->GetUserData().m_bFooterWorkTitle;
     const bool unit = view->GetActDescription().record.level < shell::kLevelAct;
     for (CMvPane* pane : view->GetPanes()) {
+      // A pane left on the other region repeats what the sheet's other pane shows.
+      if (view->PaneRepeats(pane)) continue;
       BOOL printed = TRUE;
       if (pane->ShowsScrollingRegion()) {
         printed = PrintPane(*pane, pDC, layout, selectionOnly);
+      } else if (selectionOnly) {
+        // A heading only when it is selected as well (select all takes it).
+        if (medview::MvHasSelection(pane->GetViewer())) printed = PrintPane(*pane, pDC, layout, TRUE);
       } else if (non_scrolling && ((title_setting && unit) || pane->IsWindowVisible())) {
         printed = PrintPane(*pane, pDC, layout, FALSE);
       }

@@ -1,5 +1,5 @@
-// The act print job: the act of a text sheet (or, without a sheet, every entry of the work's print
-// list) printed pane by pane through the engine's page printing, each page under a header with the
+// The act print job: the act of a text sheet (or, without a sheet, every unit the print list shows)
+// printed pane by pane through the engine's page printing, each page under a header with the
 // act citation and the page number, over the notes label and the footer.
 //
 // The engine opens and closes the pages it lays out (through PageCallback), so the job brackets
@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/medview/viewer.h"
 #include "shell/print/list_print_job.h"
@@ -32,6 +33,8 @@ class CKALPrintJob : public CPageFramedJob {
   CRect footerRect;
   CString pageFormat;
   CLumoKALView* view = nullptr;
+  // Without a view: the topics printed one after another, each once (the print list's rows).
+  std::vector<int32_t> listTopics;
   std::unique_ptr<CMvPane> printPane;
   int pageCount = 0;
   BOOL selectionOnly = FALSE;
@@ -44,6 +47,6 @@ class CKALPrintJob : public CPageFramedJob {
   BOOL NotesOn() const;
   // The pane printed with the job's page callback.
   BOOL PrintPane(CMvPane& pane, CDC* dc, CRect& layout, BOOL selection);
-  // The entries of the work's print list, one after another; false when one failed.
+  // The topics of `listTopics`, one after another; false when one failed.
   BOOL PrintList(CDC* dc, CRect& layout);
 };

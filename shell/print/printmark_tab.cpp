@@ -1,5 +1,7 @@
 #include "shell/print/printmark_tab.h"
 
+#include <algorithm>
+
 #include "navigation/gtf_sheet.h"
 #include "navigation/nav_commands.h"
 #include "navigation/topic_ole.h"
@@ -92,6 +94,14 @@ void CPrintmarkTab::FillList() {
   m_list.SetRedraw(TRUE);
 }
 
+std::vector<int32_t> CPrintmarkTab::TopicsToPrint() const {
+  std::vector<int32_t> topics;
+  for (const int32_t record : m_records) {
+    if (std::find(topics.begin(), topics.end(), record) == topics.end()) topics.push_back(record);
+  }
+  return topics;
+}
+
 void CPrintmarkTab::RemoveAll() {
   m_records.clear();
   if (m_list.m_hWnd) m_list.DeleteAllItems();
@@ -137,9 +147,9 @@ void CPrintmarkTab::OnAddBookmark() {
 }
 
 void CPrintmarkTab::OnPrintList() {
-  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
-  if (!work || work->GetPrintList().empty()) return;
+  if (m_records.empty()) return;
   CKALPrintJob job;
+  job.listTopics = TopicsToPrint();
   if (CLumoApp* app = LumoApp()) {
     const CUserData& settings = app->GetUserData();
     job.pageFormat = printtext::PageFormat(settings.m_bPageNumbers);
@@ -150,10 +160,7 @@ void CPrintmarkTab::OnPrintList() {
 
 void CPrintmarkTab::OnUpdateRowCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(TopicOfRow(GetSelectedRow()) >= 0); }
 
-void CPrintmarkTab::OnUpdatePrintList(CCmdUI* pCmdUI) {
-  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
-  pCmdUI->Enable(work && !work->GetPrintList().empty());
-}
+void CPrintmarkTab::OnUpdatePrintList(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_records.empty()); }
 
 // What the act information should show of a print-list entry is not settled: off until it is.
 void CPrintmarkTab::OnUpdateInformation(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }

@@ -1,7 +1,7 @@
 // The print list's tab dialog: the rows of the places collected for printing (each place adds the
 // row of its act, or of its act and the act's editorial units), made hidden inside the
 // "Nawigator" bar. Its rows open, locate and bookmark their entries; "Drukuj listę" prints every
-// place of the list in one job.
+// unit the rows show in one job.
 #pragma once
 
 #include <vector>
@@ -30,6 +30,8 @@ class CPrintmarkTab : public CEntryListTab {
   engine::GroupPtr BuildTopicGroup() const;
   // The catalogue record a row shows, or -1.
   int32_t TopicOfRow(int row) const override;
+  // The topics the rows show, each once, in the order of the rows: what "Drukuj listę" prints.
+  std::vector<int32_t> TopicsToPrint() const;
   // Forgets every row (the work closed or a new one opened).
   void RemoveAll();
 

@@ -5,6 +5,7 @@
 #include "controls/gs_print_dialogs.h"
 #include "engine/frame/printing.h"
 #include "engine/frame/topic_layout.h"
+#include "engine/medview/viewer_selection.h"
 #include "platform/base/cp1250.h"
 #include "platform/framework/app.h"
 #include "platform/framework/print_job.h"
@@ -156,11 +157,12 @@ BOOL CLumoKALView::PrintActWith(CPrintDialog& dialog, BOOL bSelectionOnly) {
   medview::TitleErrorCode error = 0;
   const int old_mode = dc->SetBkMode(TRANSPARENT);
   for (CMvPane* pane : m_panes) {
-    if (!pane->IsWindowVisible()) continue;
-    const BOOL text_pane = pane->ShowsScrollingRegion();
-    if (!text_pane && m_bPrintSelection) continue;
-    medview::MvPrint(pane->GetViewer(), dc->m_hDC, text_pane ? m_bPrintSelection : FALSE, &m_rectPrintText, &layout,
-                     nullptr, &CLumoKALView::OnPrintPage, this, &error);
+    // A pane left on the other region repeats what the sheet's other pane shows.
+    if (!pane->IsWindowVisible() || PaneRepeats(pane)) continue;
+    // Only what is selected: a heading only when it is selected as well (select all takes it).
+    if (m_bPrintSelection && !pane->ShowsScrollingRegion() && !medview::MvHasSelection(pane->GetViewer())) continue;
+    medview::MvPrint(pane->GetViewer(), dc->m_hDC, m_bPrintSelection, &m_rectPrintText, &layout, nullptr,
+                     &CLumoKALView::OnPrintPage, this, &error);
     if (error) break;
   }
   dc->SetBkMode(old_mode);

@@ -157,7 +157,10 @@ void CLumoKALView::OnAddToBinder() {
   if (m_pViewer) navcmd::AddTopicToBinder(frame::MvGetCurrentTopic(m_pViewer));
 }
 
-void CLumoKALView::OnUpdateAddToBinder(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pViewer && navcmd::IsBinderOpen()); }
+void CLumoKALView::OnUpdateAddToBinder(CCmdUI* pCmdUI) {
+  const int level = m_current.record.level;
+  pCmdUI->Enable(m_pViewer && level >= 1 && level <= shell::kLevelAct && navcmd::IsBinderOpen());
+}
 
 void CLumoKALView::RegisterTopicDropTarget() {
   if (m_pDropTarget) return;
@@ -453,6 +456,18 @@ LRESULT CLumoKALView::OnDeferredJump(WPARAM wParam, LPARAM) {
   return JumpTo(int32_t(uint32_t(wParam)), 0, 0);
 }
 
+BOOL CLumoKALView::PaneRepeats(const CMvPane* pane) const {
+  const int region = pane->ShownRegion();
+  if (region < 0 || region == (pane->ShowsScrollingRegion() ? 1 : 0)) return FALSE;
+  for (const CMvPane* other : m_panes) {
+    if (other != pane && other->ShownRegion() == region && region == (other->ShowsScrollingRegion() ? 1 : 0) &&
+        other->GetCurrentTopic() == pane->GetCurrentTopic()) {
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
 BOOL CLumoKALView::HasSelection() {
   for (CMvPane* pane : m_panes) {
     if (pane->GetViewer() && medview::MvHasSelection(pane->GetViewer())) return TRUE;
@@ -696,26 +711,33 @@ BOOL CLumoKALView::PreTranslateMessage(MSG* pMsg) {
 
 // --- Commands -----------------------------------------------------------------------------------
 
+// The selections of every pane go to the clipboard together, in the panes' order: the act's
+// heading, the topic's heading and the text as they stand one under another.
 void CLumoKALView::OnEditCopy() {
+  std::vector<medview::ViewerHandle> selected;
   for (CMvPane* pane : m_panes) {
-    medview::ViewerHandle viewer = pane->GetViewer();
-    if (!viewer || !medview::MvHasSelection(viewer)) continue;
-    medview::ClipFormatTablePtr table = medview::MvRenderClipFormats(viewer, TRUE, 0, nullptr);
-    if (table) {
-      COleDataSource source;
-      for (const medview::ClipFormatItem& item : table->items) source.CacheData(item.format, item.data);
-      source.SetClipboard();
-    }
-    medview::MvClearSelection(viewer, nullptr);
+    if (pane->GetViewer() && medview::MvHasSelection(pane->GetViewer())) selected.push_back(pane->GetViewer());
+  }
+  if (selected.empty()) return;
+  if (medview::ClipFormatTablePtr table = medview::MvRenderClipFormats(selected, TRUE, 0, nullptr)) {
+    COleDataSource source;
+    for (const medview::ClipFormatItem& item : table->items) source.CacheData(item.format, item.data);
+    source.SetClipboard();
+  }
+  for (CMvPane* pane : m_panes) {
+    if (!pane->GetViewer() || !medview::MvHasSelection(pane->GetViewer())) continue;
+    medview::MvClearSelection(pane->GetViewer(), nullptr);
     pane->Invalidate();
   }
 }
 
 void CLumoKALView::OnUpdateEditCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(HasSelection()); }
 
+// Every pane the sheet shows its own text in: the act's heading and the topic's heading with the
+// text, as a copy of the whole act takes them.
 void CLumoKALView::OnSelectAll() {
   for (CMvPane* pane : m_panes) {
-    if (!pane->KeepsSelection() || !pane->GetViewer()) continue;
+    if (!pane->GetViewer() || !pane->IsWindowVisible() || PaneRepeats(pane)) continue;
     medview::MvSelectAt(pane->GetViewer(), medview::kSelectAll, 0, 0, FALSE, nullptr);
     pane->Invalidate();
   }

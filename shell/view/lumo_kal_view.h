@@ -56,6 +56,10 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   virtual BOOL GoToContents();
   virtual BOOL JumpTo(int32_t position, int mode, int32_t scroll);
   virtual BOOL HasSelection();
+  // Whether `pane` only repeats what another pane of the sheet shows: the same region of the same
+  // topic, which is that other pane's own (a header of a topic without a non-scrolling region is
+  // left on the scrolling one the text pane shows). Printing and selecting all pass it over.
+  BOOL PaneRepeats(const CMvPane* pane) const;
   virtual BOOL AddBookmark();
   virtual BOOL AddToPrintList();
   virtual int GetHistoryLimit() const { return kHistoryLimit; }

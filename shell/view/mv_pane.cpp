@@ -138,6 +138,14 @@ CMvPane::~CMvPane() {
 
 int32_t CMvPane::GetCurrentTopic() const { return m_pViewer ? frame::MvGetCurrentTopic(m_pViewer) : -1; }
 
+int CMvPane::ShownRegion() const {
+  if (!m_pViewer) return -1;
+  int32_t position = 0, fraction = 0;
+  int16_t region = 0;
+  frame::MvGetTopicPosition(m_pViewer, &position, &region, &fraction);
+  return region;
+}
+
 int32_t CMvPane::TargetTopic(uint32_t hash) const {
   if (!m_pViewer) return -1;
   const int32_t position = medview::MvContextHashToPosition(m_pViewer->title, hash);

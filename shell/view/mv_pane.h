@@ -95,6 +95,9 @@ class CMvPane : public CWnd {
   double GetZoom() const { return m_dZoom; }
   COLORREF GetTextColour() const { return m_crText; }
   int32_t GetCurrentTopic() const;
+  // The region the viewer shows (0 the non-scrolling, 1 the scrolling one), -1 without a viewer.
+  // A topic without the region a pane is for leaves the pane on the other one.
+  int ShownRegion() const;
   // The topic number of the target of a link's context hash, through a clone of the viewer; -1 when
   // the context has no position.
   int32_t TargetTopic(uint32_t hash) const;

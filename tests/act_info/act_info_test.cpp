@@ -18,7 +18,9 @@
 #include "platform/win/virtual_keys.h"
 #include "resources/app_ids.h"
 #include "resources/resource_ids.h"
+#include "shell/core/contents_index.h"
 #include "shell/core/tag_string.h"
+#include "platform/win/message_queue.h"
 #include "shell/lumo_kal_doc.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/synthetic_input.h"
@@ -276,6 +278,57 @@ TEST_F(ActInfoTest, AnActOnItsThreePages) {
   info->ShowAct(act);
   EXPECT_EQ(info->GetCurrentTab(), 2);
   EXPECT_EQ(KeywordsShown(info).size(), 4u);
+}
+
+// A title whose tags carry the dates: the journal issue's publication ("<V:") and the act's entry
+// into force ("<W:"). The window shows them with their labels; a click on a date opens the
+// calendar options over the window, which stays.
+TEST_F(ActInfoTest, TheDatesATitleCarriesAreShownAndAClickOnOneOpensTheOptions) {
+  const int32_t act = TopicWith({"<Q:A>", "<D:1998.34>"});
+  ASSERT_GT(act, 0);
+  const compiler::LibraryPlan& plan = library_->plan;
+  int32_t issue = act;
+  while (issue > 0 && plan.levels[size_t(issue)] != shell::kLevelIssue) --issue;
+  ASSERT_EQ(plan.levels[size_t(issue)], shell::kLevelIssue);
+  shell::ContentsTopics topics;
+  topics.count = int32_t(plan.topics.size());
+  topics.header_text = [&](int32_t t) {
+    std::string header = plan.topics[size_t(t)].header_text;
+    if (t == issue) header += "<V:98.02.03>";
+    if (t == act) header += "<W:98.07.01>";
+    return header;
+  };
+  topics.title = [&](int32_t t) { return plan.topics[size_t(t)].title; };
+  app_->GetCatalog().OpenBytes(shell::BuildContentsIndex(topics));
+
+  CActDlg* info = ShowActInfoDialog();
+  ASSERT_NE(info, nullptr);
+  info->ShowAct(act);
+  pump();
+  CActPropertyPage& facts = info->GetPropertyPage();
+  EXPECT_EQ(Text(facts, resources::IDC_ACT_ADOPTED), "14 stycznia 1998 r.");
+  EXPECT_EQ(Text(facts, resources::IDC_ACT_PUBLISHED), "3 lutego 1998 r.");
+  EXPECT_EQ(Text(facts, resources::IDC_ACT_IN_FORCE), "1 lipca 1998 r.");
+  EXPECT_TRUE(Enabled(facts, resources::IDC_ACT_PUBLISHED_LABEL));
+  EXPECT_TRUE(Enabled(facts, resources::IDC_ACT_IN_FORCE_LABEL));
+  gallery::Picture(info->m_hWnd, "act_info_dates", true);
+
+  std::string caption;
+  win::set_message_observer([&](HWND h, UINT message, WPARAM, LPARAM) {
+    if (message != WM_INITDIALOG || (::GetWindowLong(h, GWL_STYLE) & WS_CHILD) || !caption.empty()) return;
+    char text[64] = {};
+    ::GetWindowText(h, text, sizeof text);
+    caption = text;
+    ::PostMessage(h, WM_COMMAND, IDCANCEL, 0);
+  });
+  CWnd* date = facts.GetDlgItem(int(resources::IDC_ACT_PUBLISHED));
+  ASSERT_NE(date, nullptr);
+  date->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  date->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  pump();
+  win::set_message_observer(nullptr);
+  EXPECT_EQ(caption, "Opcje - kalendarz");
+  EXPECT_EQ(GetActInfoDialog(), info) << "the window stays over its options";
 }
 
 TEST_F(ActInfoTest, AJournalIssueHasNoTitleNoExceptionsAndNoKeywords) {

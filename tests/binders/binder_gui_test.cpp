@@ -38,6 +38,9 @@
 #include "shell/lumo_kal_doc.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/surface_png.h"
+#include "tests/support/synthetic_input.h"
+#include "platform/win/virtual_keys.h"
+#include "toolkit/frame/sec_3d_tab_ctrl.h"
 
 namespace {
 
@@ -196,6 +199,36 @@ TEST_F(BinderGuiTest, TheTabOpensAddsDropsShadesAndClosesABinder) {
   EXPECT_TRUE(TopRecords().empty());
 }
 
+// An act dragged from the library tree and held over the "Segregator" tab brings the binder
+// forward, so that it can be dropped into it.
+TEST_F(BinderGuiTest, ADragHeldOverTheBinderTabShowsTheBinder) {
+  ASSERT_TRUE(binders::CreateBinder(BinderFolder(), "Drogi") == binders::BinderError::None);
+  ASSERT_TRUE(tab_->OpenBinder("Drogi"));
+  lists_->ActivateTab(0);
+  pump();
+  SEC3DTabControl* tabs = lists_->GetTabWindow().Get3DTabControl();
+  ASSERT_NE(tabs, nullptr);
+  CRect binder_tab;
+  tabs->GetTabRect(1, binder_tab);
+  CPoint point = binder_tab.CenterPoint();
+  tabs->ClientToScreen(&point);
+  CWnd* main = app_->m_pMainWnd;
+  main->ScreenToClient(&point);
+  CTopicOleDropTarget target;
+  int other = 0;
+  auto payload = Payload(acts_[0], topicdrag::kFromLibrary, &other);
+  COleDataObject data(&payload);
+  target.OnDragEnter(main, &data, 0, point);
+  EXPECT_EQ(target.OnDragOver(main, &data, 0, point), DROPEFFECT_NONE) << "the tab itself takes no drop";
+  pump();
+  EXPECT_EQ(lists_->GetActiveTab(), 1);
+  // Into the binder's tree, now shown, the act goes.
+  const CPoint inside = CentreOf(tab_, tab_->GetTree());
+  EXPECT_EQ(target.OnDragEnter(tab_, &data, 0, inside), DROPEFFECT_COPY);
+  EXPECT_TRUE(target.OnDrop(tab_, &data, DROPEFFECT_COPY, inside));
+  EXPECT_EQ(TopRecords(), std::vector<int32_t>{acts_[0]});
+}
+
 TEST_F(BinderGuiTest, ADeletedActLeavesTheTreeAndTheFileAtOnce) {
   ASSERT_TRUE(tab_->OpenBinder("Nowy"));
   ASSERT_TRUE(tab_->AddAct(acts_[0]));
@@ -302,6 +335,42 @@ TEST_F(BinderGuiTest, TheBindersDialogCreatesRenamesAndDeletes) {
   EXPECT_TRUE(ran);
 }
 
+// "Nowy" opens a new row to name in the list, so that what is typed next is the name; "Usuń"
+// deletes the selected binder after the question.
+TEST_F(BinderGuiTest, TheDialogsButtonsRunTheListsOwnActions) {
+  const std::string folder = BinderFolder();
+  ASSERT_EQ(binders::CreateBinder(folder, "Stary"), binders::BinderError::None);
+  CCustomDlg dialog(folder, {}, CString(), tab_);
+  OnEveryDialog([&](HWND h) {
+    CGSListBoxEditor& editor = dialog.GetEditor();
+    ::SendMessage(h, WM_COMMAND, MAKEWPARAM(resources::IDC_BINDER_NEW, BN_CLICKED), 0);
+    pump();
+    EXPECT_TRUE(editor.IsEditing());
+    prompts_.answers = {IDYES};
+    lumo::test::type_text("Nowe prawo");
+    lumo::test::press_key(VK_RETURN, '\r');
+    pump();
+    EXPECT_FALSE(editor.IsEditing());
+    EXPECT_TRUE(std::filesystem::exists(binders::BinderPath(folder, "Nowe prawo")));
+    CListBox* list = editor.GetListBox();
+    ASSERT_NE(list, nullptr);
+    int stary = -1;
+    for (int i = 0; i < list->GetCount(); ++i) {
+      CString text;
+      list->GetText(i, text);
+      if (text == CString("Stary")) stary = i;
+    }
+    ASSERT_GE(stary, 0);
+    list->SetCurSel(stary);
+    prompts_.answers = {IDYES};
+    ::SendMessage(h, WM_COMMAND, MAKEWPARAM(resources::IDC_BINDER_DELETE, BN_CLICKED), 0);
+    pump();
+    EXPECT_FALSE(std::filesystem::exists(binders::BinderPath(folder, "Stary")));
+    ::PostMessage(h, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 TEST_F(BinderGuiTest, ALeftoverWorkingCopyIsOfferedOnceAtTheNextStart) {
   const std::string folder = BinderFolder();
   engine::GroupPtr saved = medview::MvCreateGroup(50, nullptr);
@@ -406,6 +475,12 @@ TEST_F(BinderGuiTest, TheWorkPropertiesSheetShowsTheFileAndStoresAuthorAndTitleO
     EXPECT_NE(std::string(created.GetString()).find("      "), std::string::npos);
     CWnd* cancel = sheet->GetDlgItem(IDCANCEL);
     EXPECT_TRUE(!cancel || !cancel->IsWindowVisible());
+    // The attributes a file here has: read-only and hidden; the other two are not offered.
+    EXPECT_TRUE(sheet->m_filePage.GetDlgItem(int(resources::IDC_FILE_READ_ONLY))->IsWindowVisible());
+    EXPECT_TRUE(sheet->m_filePage.GetDlgItem(int(resources::IDC_FILE_HIDDEN))->IsWindowVisible());
+    EXPECT_FALSE(sheet->m_filePage.GetDlgItem(int(resources::IDC_FILE_ARCHIVE))->IsWindowVisible());
+    EXPECT_FALSE(sheet->m_filePage.GetDlgItem(int(resources::IDC_FILE_SYSTEM))->IsWindowVisible());
+    EXPECT_EQ(sheet->m_filePage.IsDlgButtonChecked(int(resources::IDC_FILE_HIDDEN)), UINT(BST_UNCHECKED));
     Picture(h, "work_file_page.png", true);
     sheet->SetActivePage(1);
     pump();

@@ -35,6 +35,7 @@
 #include "navigation/keywordsres_tab.h"
 #include "navigation/nav_bar.h"
 #include "navigation/nav_commands.h"
+#include "shell/print/printmark_tab.h"
 #include "navigation/query_rules.h"
 #include "navigation/searchres_tab.h"
 #include "pictures/sheets/lumo_bmp_doc.h"
@@ -517,12 +518,12 @@ TEST_P(RoadsTest, AQueryWithAScopeListsSortsAndOpensItsHits) {
   presser.PostMessage(WM_APP + 9);
   const BOOL found = again.RunQuery();
   pump();
-  if (presser.pressed) {
-    EXPECT_FALSE(found);
-    EXPECT_EQ(LastAsked(), "Poszukiwanie bez powodzenia.");
-    EXPECT_EQ(results->GetList().GetItemCount(), rows);
-  }
   presser.DestroyWindow();
+  // The engine polls before it reads the index: the press comes while the dialog is up.
+  ASSERT_GT(presser.pressed, 0) << "the search ended before its progress dialog could be pressed";
+  EXPECT_FALSE(found);
+  EXPECT_EQ(LastAsked(), "Poszukiwanie bez powodzenia.");
+  EXPECT_EQ(results->GetList().GetItemCount(), rows);
 }
 
 // Road 4: keyword indexes; "Lista" fills "Indeksy"; a hit opens.
@@ -859,7 +860,7 @@ TEST_P(RoadsTest, ASavedWorkComesBackAndASecondStartHandsItsFileToTheFirst) {
   nav_ = frame_->GetNavigatorBar();
   lists_ = frame_->GetContentsBar();
   // The caption names the work's file.
-  EXPECT_NE(Caption().find("praca drogi.lkl"), std::string::npos) << Caption();
+  EXPECT_EQ(Caption(), "LumoKAL - praca drogi.lkl");
   ASSERT_EQ(frame_->GetSheetCount(), 2);
   std::vector<int32_t> shown;
   for (SECWorksheet* sheet : frame_->m_sheets) {
@@ -870,13 +871,30 @@ TEST_P(RoadsTest, ASavedWorkComesBackAndASecondStartHandsItsFileToTheFirst) {
   EXPECT_EQ(shown, (std::vector<int32_t>{acts_[1], acts_[2]}));
   ASSERT_EQ(work_->GetBookmarks().size(), 1u);
   EXPECT_EQ(work_->GetBookmarks()[0]->m_nTopic, acts_[2]);
-  nav_->GetBookmarkTab()->FillList();
+  // The work's first sheet listed its bookmark in "Zakładki" as it came up.
   EXPECT_EQ(nav_->GetBookmarkTab()->GetList().GetItemCount(), 1);
   ASSERT_FALSE(work_->GetQueryHistory().empty());
   EXPECT_EQ(Utf8(work_->GetQueryHistory().front()), q.title_word);
   // Each sheet has its history back, every place in its order.
   EXPECT_EQ(histories(), saved_histories);
   Picture(frame_->m_hWnd, "road9_reopened");
+
+  // "Nowy" leaves none of the work's rows behind; "Otwórz" brings its bookmark back.
+  ASSERT_TRUE(navcmd::AddRecordToPrintList(acts_[0]));
+  ASSERT_GT(nav_->GetPrintmarkTab()->GetList().GetItemCount(), 0);
+  frame_->SendMessage(WM_COMMAND, ID_FILE_NEW);
+  pump();
+  EXPECT_EQ(Caption(), "LumoKAL - nienazwana praca");
+  EXPECT_EQ(nav_->GetBookmarkTab()->GetList().GetItemCount(), 0);
+  EXPECT_EQ(nav_->GetPrintmarkTab()->GetList().GetItemCount(), 0);
+  prompts_.files = {base::cp1250::from_utf8(path)};
+  frame_->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+  pump();
+  work_ = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(work_, nullptr);
+  EXPECT_EQ(Caption(), "LumoKAL - praca drogi.lkl");
+  EXPECT_EQ(nav_->GetBookmarkTab()->GetList().GetItemCount(), 1);
+  EXPECT_EQ(nav_->GetPrintmarkTab()->GetList().GetItemCount(), 0);
 
   // A second start with the same file hands it over and ends.
   BOOL second_started = TRUE;

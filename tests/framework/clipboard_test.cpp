@@ -109,6 +109,32 @@ TEST_F(ClipboardTest, Utf8TextTravelsBesideTheProgramsText) {
   EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), utf8_with_zero);
 }
 
+// The program's texts end their lines with CR LF; on the system clipboard lines end with LF alone,
+// and text from there comes back with CR LF.
+TEST_F(ClipboardTest, LinesEndWithALineFeedOnTheSystemClipboard) {
+  const std::string lines = base::cp1250::from_utf8("Art. 1.\r\nUstawa określa\r\n\r\nArt. 2.");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(CF_TEXT, bytes_of(lines));
+  CloseClipboard();
+  const QMimeData* mime = QApplication::clipboard()->mimeData();
+  ASSERT_NE(mime, nullptr);
+  EXPECT_EQ(mime->text().toStdString(), "Art. 1.\nUstawa określa\n\nArt. 2.");
+  std::vector<uint8_t> back = bytes_of(lines);
+  back.push_back(0);
+  EXPECT_EQ(GetClipboardData(CF_TEXT), back);
+
+  auto* other = new QMimeData;
+  other->setText(QString::fromUtf8("pierwszy\ndrugi\r\ntrzeci"));
+  QApplication::clipboard()->setMimeData(other);
+  const std::vector<uint8_t> read = GetClipboardData(CF_TEXT);
+  ASSERT_FALSE(read.empty());
+  EXPECT_EQ(std::string(read.begin(), read.end() - 1), "pierwszy\r\ndrugi\r\ntrzeci");
+  const std::vector<uint8_t> wide = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_FALSE(wide.empty());
+  EXPECT_EQ(std::string(wide.begin(), wide.end() - 1), "pierwszy\r\ndrugi\r\ntrzeci");
+}
+
 TEST_F(ClipboardTest, DeviceIndependentBitmapRoundTrips) {
   // A 2 x 1 picture of 24 bits: header, then one row of 6 bytes padded to 8.
   std::vector<uint8_t> dib(40 + 8, 0);

@@ -96,6 +96,12 @@ TEST_F(ControlsTest, EditKeepsItsLimitAndSelection) {
   edit.GetSel(start, end);
   EXPECT_EQ(start, 2);
   EXPECT_EQ(end, 2);
+  // Ctrl+A selects the whole text: typing replaces it.
+  press_key('A', 0x01, win::KeyModifiers{.control = true});
+  type_text("Ab");
+  pump();
+  edit.GetWindowText(text);
+  EXPECT_EQ(utf8(text), "Ab");
   edit.SetSel(0, -1);
   press_key(VK_BACK, 0x08);
   pump();
@@ -131,6 +137,24 @@ TEST_F(ControlsTest, ReadOnlyFieldsWithoutABorderAndCentredText) {
   EXPECT_EQ(dark(0, 40), 0);
   EXPECT_EQ(dark(160, 200), 0);
   EXPECT_GT(dark(60, 140), 20);
+}
+
+// A ticked check box shows a tick, not a filled square: the box's inside stays white at the
+// tick's open corners.
+TEST_F(ControlsTest, ATickedCheckBoxShowsATick) {
+  CButton box;
+  ASSERT_TRUE(box.Create("Zaznaczony", WS_VISIBLE | BS_AUTOCHECKBOX, CRect(0, 0, 120, 20), &parent, 21));
+  box.SetCheck(BST_CHECKED);
+  pump();
+  const DWORD white = ::GetSysColor(COLOR_WINDOW), ink = ::GetSysColor(COLOR_WINDOWTEXT);
+  const int top = (20 - 13) / 2;
+  EXPECT_EQ(surface_pixel(box.m_hWnd, 3 + 3, top + 3 + 4), ink);  // the tick's lowest column
+  EXPECT_EQ(surface_pixel(box.m_hWnd, 3 + 6, top + 3 + 1), ink);  // its right arm
+  EXPECT_EQ(surface_pixel(box.m_hWnd, 3 + 6, top + 3 + 6), white);  // below the right arm
+  EXPECT_EQ(surface_pixel(box.m_hWnd, 3 + 0, top + 3 + 0), white);  // above the left arm
+  box.SetCheck(BST_UNCHECKED);
+  pump();
+  EXPECT_EQ(surface_pixel(box.m_hWnd, 3 + 3, top + 3 + 4), white);
 }
 
 TEST_F(ControlsTest, AutomaticRadioButtonsOfAGroupExcludeEachOther) {

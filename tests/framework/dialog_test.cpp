@@ -133,6 +133,17 @@ TEST_F(DialogTest, KeyboardMovesThroughTabStopsAndPressesButtons) {
   EXPECT_EQ(focus, (std::vector<int>{IDC_TEST_VALUE, IDC_TEST_NAME, IDC_TEST_VALUE, IDC_TEST_BOLD}));
 }
 
+// Enter in a field presses the dialog's default push button, whichever command it carries.
+TEST_F(DialogTest, EnterPressesTheDefaultPushButton) {
+  ValueDialog dialog(frame);
+  dialog.on_init = [](ValueDialog& d) {
+    d.GetDlgItem(IDOK)->SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    d.GetDlgItem(IDCANCEL)->SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  };
+  dialog.script = [](ValueDialog&) { press_key(VK_RETURN, '\r'); };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 TEST_F(DialogTest, EscapeCancels) {
   ValueDialog dialog(frame);
   dialog.script = [](ValueDialog&) { press_key(VK_ESCAPE, 0x1B); };

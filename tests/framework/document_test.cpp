@@ -112,7 +112,7 @@ TEST_F(DocumentTest, SaveOpenAndCloseAskAboutChanges) {
   frame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
   EXPECT_EQ(doc_template->documents().size(), 1u);
   ASSERT_EQ(prompter.asked.size(), 1u);
-  EXPECT_EQ(prompter.asked[0].text_utf8, "Czy zapisać zmiany w pierwszy.tdk?");
+  EXPECT_EQ(prompter.asked[0].text_utf8, "Czy zapisać zmiany w dokumencie „pierwszy.tdk”?");
   prompter.answers = {IDNO};
   frame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
   pump();

@@ -120,5 +120,24 @@ TEST_F(ToolTipWindowTest, NoWaitAndSwitchingOff) {
   EXPECT_TRUE(tips.IsTipShown());
 }
 
+// A cursor that leaves the tool for a window the control hears nothing from (a dialog's button
+// beside the tool's owner) takes the tip away at the next check; on the tool it stays.
+TEST_F(ToolTipWindowTest, TheTipGoesWhenTheCursorLeavesWithoutAMessage) {
+  ::SetCursorPos(50 + 10, 40 + 20);
+  relay(WM_MOUSEMOVE, 10, 20);
+  wait_over();
+  ASSERT_TRUE(tips.IsTipShown());
+  ::SendMessage(tips.GetTipWnd(), WM_TIMER, framework::TipWindow::kStayTimer, 0);
+  EXPECT_TRUE(tips.IsTipShown()) << "the cursor is still on the tool";
+  ::SetCursorPos(50 + 150, 40 + 150);
+  ::SendMessage(tips.GetTipWnd(), WM_TIMER, framework::TipWindow::kStayTimer, 0);
+  EXPECT_FALSE(tips.IsTipShown());
+  // Back on the tool, the next move shows it again after the wait.
+  ::SetCursorPos(50 + 10, 40 + 20);
+  relay(WM_MOUSEMOVE, 12, 20);
+  wait_over();
+  EXPECT_TRUE(tips.IsTipShown());
+}
+
 }  // namespace
 }  // namespace lumo::test

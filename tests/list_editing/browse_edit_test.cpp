@@ -82,7 +82,7 @@ TEST_F(BrowseEditTest, AFieldNamingAFolderStartsTheChooserThereWithAnEmptyName) 
   ASSERT_EQ(recorder.questions.size(), 1u);
   EXPECT_TRUE(recorder.questions[0].open);
   EXPECT_EQ(std::string(recorder.questions[0].initial), start);
-  EXPECT_EQ(std::string(recorder.questions[0].title), "Select File");
+  EXPECT_EQ(std::string(recorder.questions[0].title), "Wybierz plik");
   EXPECT_EQ(std::string(recorder.questions[0].filter), "All files (*.*)|*.*||");
   EXPECT_EQ(Text(file_edit), start + "/ustawa.txt");
   // The process's current folder never moves.
@@ -112,7 +112,7 @@ TEST_F(BrowseEditTest, AFolderIsChosenInEitherMode) {
   Click(dir_edit);
   ASSERT_EQ(recorder.questions.size(), 1u);
   EXPECT_FALSE(recorder.questions[0].open);
-  EXPECT_EQ(std::string(recorder.questions[0].title), "Select Directory");
+  EXPECT_EQ(std::string(recorder.questions[0].title), "Wybierz folder");
   EXPECT_EQ(std::string(recorder.questions[0].initial), start + "/noclose");
   EXPECT_EQ(Text(dir_edit), folder + "/");
 

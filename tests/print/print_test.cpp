@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "platform/framework/print_job.h"
 #include "platform/framework/prompter.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/virtual_keys.h"
 #include "resources/app_ids.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
@@ -48,6 +50,7 @@
 #include "tests/support/gui_fixture.h"
 #include "tests/support/queued_prompter.h"
 #include "tests/support/surface_png.h"
+#include "tests/support/synthetic_input.h"
 
 namespace lumo::test {
 namespace {
@@ -99,6 +102,28 @@ size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
   return n;
+}
+
+// The lines of a printed text that appear more than once, leaving out the page furniture that
+// every page repeats (citation, page number, work information) and short lines.
+std::vector<std::string> RepeatedLines(const std::string& text) {
+  std::vector<std::string> seen, repeated;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    line.erase(0, line.find_first_not_of(" \f"));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (line.size() < 8 || line.find("D.U.") != std::string::npos || line.find("Strona") != std::string::npos ||
+        line.find("Data wydruku") != std::string::npos || line.find("Tytuł pracy") != std::string::npos) {
+      continue;
+    }
+    if (std::find(seen.begin(), seen.end(), line) != seen.end()) {
+      repeated.push_back(line);
+    } else {
+      seen.push_back(line);
+    }
+  }
+  return repeated;
 }
 
 // --- Rules ----------------------------------------------------------------------------------------
@@ -650,6 +675,44 @@ TEST_F(PrintTest, TheSheetsOwnPrintLoopPrintsTheActWithItsFurniture) {
   EXPECT_TRUE(app_->m_pMainWnd->IsWindowEnabled());
 }
 
+// An act with divisions, each of its topics shown in the sheet and printed by both print commands:
+// nothing is printed twice. A header pane of a topic without a non-scrolling region falls back to
+// the scrolling one; printed as well, it repeated the whole unit.
+TEST_F(PrintTest, EveryTopicOfADividedActPrintsItsTextOnce) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_TRUE(view_->GoToAddress(CString("98 34")));
+  pump();
+  const int32_t act = view_->GetActDescription().records[shell::kLevelAct];
+  std::vector<int32_t> topics{act};
+  shell::ContentsRecord next;
+  for (int32_t n = act + 1; work_->ReadCatalogRecord(n, next) && next.level < shell::kLevelAct; ++n) topics.push_back(n);
+  ASSERT_GE(topics.size(), 5u) << "the act, its divisions, its chapters and its attachment";
+  int articles = 0;
+  for (const int32_t topic : topics) {
+    ASSERT_TRUE(work_->OpenTopic(topic, 0, 0));
+    pump();
+    ASSERT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), topic);
+    auto dialog = std::make_unique<CPrintDialog>(FALSE);
+    ASSERT_TRUE(dialog->GetDefaults());
+    const std::string sheet_pdf = Pdf("arkusz " + std::to_string(topic) + ".pdf");
+    auto names = std::make_shared<DEVNAMES>(*dialog->m_pd.hDevNames);
+    names->output = CString(base::cp1250::from_utf8(sheet_pdf));
+    dialog->m_pd.hDevNames = names;
+    dialog->m_pd.Flags |= PD_PRINTTOFILE;
+    ASSERT_TRUE(view_->PrintActWith(*dialog, FALSE)) << topic;
+    Direct<CKALPrintJob> job;
+    job.pdf = Pdf("akt " + std::to_string(topic) + ".pdf");
+    job.view = view_;
+    ASSERT_TRUE(job.Print()) << topic;
+    for (const std::string& pdf : {sheet_pdf, job.pdf}) {
+      const std::string text = PdfText(pdf);
+      EXPECT_EQ(RepeatedLines(text), std::vector<std::string>{}) << pdf << "\n" << text;
+      if (pdf == sheet_pdf) articles += int(Count(text, "Art. "));
+    }
+  }
+  EXPECT_GE(articles, 7) << "the chapters and divisions print their articles";
+}
+
 // Runs `script` inside the dialog's modal loop once it is shown.
 class ScriptedQuickDlg : public CPrintmarkQuickDlg {
  public:
@@ -755,6 +818,22 @@ TEST_F(PrintListTest, TheWholeActAddsOneItemAndARowForTheActAndEachUnit) {
   tab_->ShowWindow(SW_HIDE);
 }
 
+// Enter presses "Dodaj", the dialog's default button; the place is added and the work, which does
+// not keep its print list, has nothing new to save.
+TEST_F(PrintListTest, EnterAddsThePlaceAndLeavesTheWorkUnchanged) {
+  ASSERT_TRUE(view_->GoToAddress(CString("98 34")));
+  pump();
+  work_->SetModifiedFlag(FALSE);
+  EXPECT_EQ(RunDialog([&](ScriptedQuickDlg& d) {
+              d.GetDlgItem(resources::IDC_PRINTMARK_WHOLE_ACT)->SetFocus();
+              press_key(VK_RETURN, '\r');
+            }),
+            IDOK);
+  EXPECT_EQ(work_->GetPrintList().size(), 1u);
+  EXPECT_GE(tab_->GetList().GetItemCount(), 5) << "the act and its units";
+  EXPECT_FALSE(work_->IsModified());
+}
+
 TEST_F(PrintListTest, OnAJournalIssueOnlyTheVisibleUnitIsOffered) {
   ASSERT_TRUE(view_->GoToAddress(CString("98 34")));
   pump();
@@ -795,7 +874,7 @@ TEST_F(PrintListTest, ADoubleClickOpensTheRowsEntry) {
   EXPECT_EQ(shown->GetActDescription().records[shell::kLevelAct], act);
 }
 
-TEST_F(PrintListTest, DrukujListePrintsEveryPlaceInOneJob) {
+TEST_F(PrintListTest, DrukujListePrintsEveryUnitTheListShowsOnceInOrder) {
   if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
   // An empty list makes no document.
   Direct<CKALPrintJob> empty;
@@ -807,15 +886,29 @@ TEST_F(PrintListTest, DrukujListePrintsEveryPlaceInOneJob) {
     pump();
     ASSERT_TRUE(navcmd::AddRecordToPrintList(view_->GetActDescription().records[shell::kLevelAct]));
   }
+  // The whole act once more: its units are on the list already and print once.
+  ASSERT_TRUE(view_->GoToAddress(CString("98 34")));
+  pump();
+  ASSERT_TRUE(navcmd::AddRecordToPrintList(view_->GetActDescription().records[shell::kLevelAct]));
   // The tab's command asks for the printer (a program dialog); the job it runs is the act job
-  // without a view, printed here directly.
+  // without a view over the tab's topics, printed here directly.
   Direct<CKALPrintJob> job;
   job.pdf = Pdf("drukuj liste.pdf");
+  job.listTopics = tab_->TopicsToPrint();
   ASSERT_TRUE(job.Print());
   const std::string text = PdfText(job.pdf);
   EXPECT_NE(text.find("o bibliotekach gminnych"), std::string::npos);
   EXPECT_NE(text.find("o ochronie zieleni"), std::string::npos);
   EXPECT_NE(text.find("1999"), std::string::npos);
+  EXPECT_EQ(RepeatedLines(text), std::vector<std::string>{}) << text;
+  // Every unit of the divided act, in order: its divisions, chapters and articles.
+  size_t at = 0;
+  for (const char* unit : {"DZIAŁ I", "Rozdział 1", "Art. 1.", "Art. 2.", "Rozdział 2", "Art. 3.", "Art. 4.",
+                           "DZIAŁ II", "Art. 5.", "Art. 6.", "DZIAŁ III", "Art. 7."}) {
+    const size_t found = text.find(unit, at);
+    ASSERT_NE(found, std::string::npos) << unit << " after " << at << "\n" << text;
+    at = found;
+  }
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST_F(LumoAppTest, StartsWithTheLibraryTheCommandLineNamesAndEndsThroughExit) {
     if (item.popup && item.text != "-") popups.push_back(utf8(item.text));
   }
   EXPECT_EQ(popups, (std::vector<std::string>{"&Plik", "&Widok", "&Zakładki", "&Narzędzia", "&Indeks",
-                                              "&Okno", "Pomo&c"}));
+                                              "&Okno", "Pomo&c", "P&rogramista"}));
   // The new work comes with its first sheet, maximised, on the library's contents page, and the
   // workbook shows its tab.
   ASSERT_NE(frame->m_hWndMDIClient, nullptr);
@@ -361,7 +361,8 @@ TEST_F(LumoAppTest, ASecondStartHandsItsWorkToTheFirst) {
   CLumoKALDoc* opened = CLumoKALDoc::GetCurrentWork();
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->GetPathName().str(), path);
-  EXPECT_EQ(utf8(opened->GetTitle()), "Lumokal - " + path);
+  // The caption names the work by its file, once: "LumoKAL - przekazana.lkl".
+  EXPECT_EQ(utf8(opened->GetTitle()), "przekazana.lkl");
   ASSERT_EQ(opened->GetBookmarks().size(), 1u);
   EXPECT_EQ(utf8(opened->GetBookmarks()[0]->m_strName), "Zakładka ąę");
   EXPECT_EQ(app_->GetTextTemplate()->documents().size(), 1u);  // one work at a time
@@ -426,10 +427,11 @@ TEST_F(LumoAppTest, WorksReopenWithTheirSheetsBookmarksAndQueries) {
   EXPECT_NE(LibraryTitle(), nullptr);  // the library was opened again for the work
   EXPECT_TRUE(prompts_.asked.empty());
 
-  // The histories are the file's last part (three counts and three places of 15 bytes): a work that
-  // ends before it, and one whose histories are damaged, open with empty histories.
+  // The histories come before the binder's name, the last part (three counts and three places of 15
+  // bytes, then an empty text): a work that ends before them, and one whose histories are damaged,
+  // open with empty histories.
   const std::vector<uint8_t>& full = out.GetBytes();
-  const size_t histories_at = full.size() - (3 * 4 + 3 * 15);
+  const size_t histories_at = full.size() - (3 * 4 + 3 * 15 + 1);
   ASSERT_EQ(full[histories_at], 2);
   std::vector<uint8_t> older(full.begin(), full.begin() + long(histories_at));
   std::vector<uint8_t> damaged = full;

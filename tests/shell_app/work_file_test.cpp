@@ -90,7 +90,7 @@ TEST(WorkFile, WritesTheStoredFormByteForByteAndReadsItBack) {
   SampleWork work;
   const std::vector<uint8_t> bytes = work.Store();
   Bytes expected = ExpectedUpToSheets();
-  expected.u32(2).u32(1).place("/srv/LumoKAL.dat", 9, 3, 118).u32(0);
+  expected.u32(2).u32(1).place("/srv/LumoKAL.dat", 9, 3, 118).u32(0).text("");
   EXPECT_EQ(bytes, expected.b);
 
   CUserData settings;
@@ -171,7 +171,8 @@ TEST(WorkFile, AMissingOrDamagedHistoryPartCostsOnlyTheHistories) {
     std::vector<uint8_t> file;
   };
   std::vector<Case> cases;
-  for (size_t cut = sheets_end; cut < bytes.size(); ++cut) {
+  // Up to the end of the histories; the last byte is the binder's name (part 9).
+  for (size_t cut = sheets_end; cut < bytes.size() - 1; ++cut) {
     cases.push_back({"cut short", std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut))});
   }
   auto patched = [&](size_t at, uint32_t value) {
@@ -198,6 +199,38 @@ TEST(WorkFile, AMissingOrDamagedHistoryPartCostsOnlyTheHistories) {
   }
 }
 
+// The binder open in the work comes back with it; a work without part 9, or with a damaged one,
+// opens none and keeps everything else.
+TEST(WorkFile, TheOpenBinderComesBackAndAMissingOneOpensNone) {
+  SampleWork work;
+  work.lists.binder = CString(Cp("Prawo pracy – zażółć"));
+  const std::vector<uint8_t> bytes = work.Store();
+  Bytes tail;
+  tail.text(Cp("Prawo pracy – zażółć"));
+  ASSERT_GT(bytes.size(), tail.b.size());
+  EXPECT_TRUE(std::equal(tail.b.begin(), tail.b.end(), bytes.end() - long(tail.b.size())));
+  auto read = [](const std::vector<uint8_t>& file) {
+    WorkLists lists;
+    CUserData settings;
+    CDocumentData statistics;
+    CArchive ar(file);
+    SerializeWork(ar, settings, statistics, lists);
+    EXPECT_EQ(lists.sheets.size(), 2u);
+    return lists;
+  };
+  WorkLists back = read(bytes);
+  EXPECT_EQ(back.binder.str(), Cp("Prawo pracy – zażółć"));
+  EXPECT_EQ(back.sheets[0].history.size(), 1u);
+  const std::vector<uint8_t> without(bytes.begin(), bytes.end() - long(tail.b.size()));
+  back = read(without);
+  EXPECT_TRUE(back.binder.IsEmpty());
+  EXPECT_EQ(back.sheets[0].history.size(), 1u);
+  const std::vector<uint8_t> damaged(bytes.begin(), bytes.end() - 3);
+  back = read(damaged);
+  EXPECT_TRUE(back.binder.IsEmpty());
+  EXPECT_EQ(back.sheets[0].history.size(), 1u);
+}
+
 TEST(WorkFile, AnEmptyWorkWritesZeroCountsAndReadsBackEmpty) {
   CUserData settings;
   CDocumentData statistics;
@@ -205,9 +238,9 @@ TEST(WorkFile, AnEmptyWorkWritesZeroCountsAndReadsBackEmpty) {
   CArchive out;
   SerializeWork(out, settings, statistics, lists);
   const std::vector<uint8_t> bytes = out.TakeBytes();
-  // Settings 40 bytes, statistics 24 and two empty texts, then four zero counts.
-  ASSERT_EQ(bytes.size(), 40u + 24u + 2u + 16u);
-  EXPECT_TRUE(std::all_of(bytes.end() - 16, bytes.end(), [](uint8_t b) { return b == 0; }));
+  // Settings 40 bytes, statistics 24 and two empty texts, then four zero counts and no binder.
+  ASSERT_EQ(bytes.size(), 40u + 24u + 2u + 16u + 1u);
+  EXPECT_TRUE(std::all_of(bytes.end() - 17, bytes.end(), [](uint8_t b) { return b == 0; }));
   CArchive in(bytes);
   lists.queries.push_back(CString("stare"));
   SerializeWork(in, settings, statistics, lists);

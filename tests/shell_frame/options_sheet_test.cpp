@@ -210,6 +210,32 @@ TEST_F(DialogTest, OptionsAreEditedValidatedAndStored) {
   EXPECT_EQ(stored.wDay, 17);
 }
 
+// Without a legal-state date of its own, "Bieżąca data" shows today, as the status bar does, and
+// an untouched picker stores nothing (the status bar keeps following the days).
+TEST_F(DialogTest, WithoutALegalStateDateThePickerShowsToday) {
+  CMainFrame* frame = MakeFrame();
+  CUserData data;
+  data.m_tLibraryDate = 0;
+  COptionsSheet sheet(frame);
+  sheet.ReadSettings(data);
+  OnDialog([&](HWND) {
+    CPropertySheet* s = &sheet;
+    HWND picker = ::GetDlgItem(s->GetPage(0)->m_hWnd, IDC_OPT_LEGAL_DATE);
+    SYSTEMTIME shown{};
+    ASSERT_EQ(::SendMessage(picker, DTM_GETSYSTEMTIME, 0, LPARAM(&shown)), LRESULT(GDT_VALID));
+    const CTime today = CTime::GetCurrentTime();
+    EXPECT_EQ(shown.wYear * 10000 + shown.wMonth * 100 + shown.wDay,
+              today.GetYear() * 10000 + today.GetMonth() * 100 + today.GetDay());
+    char text[64] = {};
+    ::GetWindowText(picker, text, sizeof text);
+    EXPECT_NE(std::string(text), "");
+    s->PressButton(IDOK);
+  });
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  sheet.WriteSettings(data);
+  EXPECT_EQ(data.m_tLibraryDate, 0);
+}
+
 TEST_F(DialogTest, MousePageChoosesCommandsByContext) {
   CMainFrame* frame = MakeFrame();
   CGSMouseManager* manager = frame->GetMouseManager();

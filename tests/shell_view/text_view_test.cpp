@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/frame/clipboard_render.h"
@@ -891,13 +894,31 @@ TEST_F(TextViewTest, TheNotesCommandRunsTheNotesDialog) {
   EXPECT_EQ(std::string(notes.m_note), "Art. 2 do przeczytania");
 }
 
-// The developer commands stand in the main menu's "Narzędzia" pop-up, enabled while a sheet is open.
+// The developer commands stand in a pop-up of their own at the end of the main menu under their
+// own names, enabled while a sheet is open; "Narzędzia" holds none of them.
 TEST_F(TextViewTest, TheMainMenuShowsTheDeveloperCommands) {
   CWnd* main = app_->m_pMainWnd;
   ASSERT_NE(main, nullptr);
   HMENU bar = ::LoadMenu(nullptr, resources::IDR_MAINFRAME);
   ASSERT_NE(bar, nullptr);
-  HMENU tools = ::GetSubMenu(bar, 3);
+  const int last = ::GetMenuItemCount(bar) - 1;
+  char title[32] = {};
+  ::GetMenuString(bar, UINT(last), title, sizeof title, MF_BYPOSITION);
+  EXPECT_EQ(std::string(title), "P&rogramista");
+  // Every pop-up has a letter of its own, so that Alt with it opens that one.
+  std::set<char> letters;
+  for (int i = 0; i <= last; ++i) {
+    char text[32] = {};
+    ::GetMenuString(bar, UINT(i), text, sizeof text, MF_BYPOSITION);
+    const char* mark = std::strchr(text, '&');
+    ASSERT_NE(mark, nullptr) << text;
+    EXPECT_TRUE(letters.insert(char(std::tolower(static_cast<unsigned char>(mark[1])))).second) << text;
+  }
+  HMENU narzedzia = ::GetSubMenu(bar, 3);
+  ASSERT_NE(narzedzia, nullptr);
+  EXPECT_EQ(::GetMenuState(narzedzia, resources::ID_BUILD_INDEX, MF_BYCOMMAND), UINT(-1));
+  EXPECT_EQ(::GetMenuState(narzedzia, resources::ID_ANNOTATION, MF_BYCOMMAND), UINT(-1));
+  HMENU tools = ::GetSubMenu(bar, last);
   ASSERT_NE(tools, nullptr);
   MenuScript script;
   std::vector<std::string> labels;
@@ -1007,12 +1028,14 @@ TEST_F(TextViewTest, TheContextMenuOffersALinksCommandsOrTheSheetsAndTheLinksOpe
   pump();
   framework::set_menu_chooser(nullptr);
   EXPECT_EQ(clicked, link_menu);
-  // Plain text: the sheet's menu, with copying only while something is selected.
+  // Plain text: the sheet's menu, copying first (greyed until something is selected), then
+  // selecting all.
   const POINT plain = PlainTextPoint(text);
   ASSERT_NE(plain.x, -1);
   std::vector<UINT> ids = MenuAt(text, plain);
-  ASSERT_FALSE(ids.empty());
-  EXPECT_EQ(ids.front(), resources::ID_EDIT_SELECT_ALL);
+  ASSERT_GE(ids.size(), 2u);
+  EXPECT_EQ(ids[0], resources::ID_EDIT_COPY);
+  EXPECT_EQ(ids[1], resources::ID_EDIT_SELECT_ALL);
   medview::MvSelectAt(text.GetViewer(), medview::kSelectAll, 0, 0, FALSE, nullptr);
   ids = MenuAt(text, plain);
   ASSERT_FALSE(ids.empty());
@@ -1074,7 +1097,7 @@ TEST_F(TextViewTest, TheLinkMenuShownOnScreenHasItsPolishItems) {
     framework::MenuPopupWnd* shown = popups.back();
     for (const auto& item : framework::menu_items(shown->menu())) labels.push_back(utf8(item.text));
     gallery::Picture picture(shown->m_hWnd, "shell_view_sheet_menu", true);
-    const RECT item = shown->ItemRect(3);
+    const RECT item = shown->ItemRect(4);
     POINT a{item.left, item.top}, b{item.right, item.bottom};
     ::ScreenToClient(shown->m_hWnd, &a);
     ::ScreenToClient(shown->m_hWnd, &b);
@@ -1083,8 +1106,9 @@ TEST_F(TextViewTest, TheLinkMenuShownOnScreenHasItsPolishItems) {
   });
   text.SendMessage(WM_CONTEXTMENU, WPARAM(text.m_hWnd), MAKELPARAM(plain.x, plain.y));
   pump();
-  ASSERT_GE(labels.size(), 4u);
-  EXPECT_EQ(labels[3], "&Następna strona\tShift+PageDn");
+  ASSERT_GE(labels.size(), 5u);
+  EXPECT_EQ(labels[0], "&Kopiuj\tCtrl+C");
+  EXPECT_EQ(labels[4], "&Następna strona\tShift+PageDn");
   EXPECT_GT(page_ink, 10);
 }
 

@@ -224,10 +224,17 @@ class SmokeTest : public ::testing::Test {
     return screen;
   }
 
-  // "Nie" of the question whether to save the changed work.
+  // "Nie" of the question whether to save the changed work: the middle one of its three buttons,
+  // which stand at the box's right edge (the box is as wide as its question).
   void click_no(const std::string& question) {
     const Geometry box = geometry_of(question);
-    xdotool({"mousemove", std::to_string(box.x + 186), std::to_string(box.y + 60)});
+    xdotool({"mousemove", std::to_string(box.x + box.width - 138), std::to_string(box.y + 60)});
+    xdotool({"click", "1"});
+  }
+  // "Tak" of that question, left of "Nie".
+  void click_yes(const std::string& question) {
+    const Geometry box = geometry_of(question);
+    xdotool({"mousemove", std::to_string(box.x + box.width - 224), std::to_string(box.y + 60)});
     xdotool({"click", "1"});
   }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/framework/menu.h"
+#include "platform/framework/menu_popup.h"
 #include "platform/win/messages.h"
 #include "platform/gdi/qt_raster_device.h"
 #include "platform/win/window_dc.h"
@@ -174,6 +175,42 @@ TEST_F(BmpMenuTest, MeasuresAndDrawsImagesChecksAndTheShortcutColumn) {
   const COLORREF hilite = GetSysColor(COLOR_HIGHLIGHT);
   EXPECT_EQ(selected.pixel(copyRow.right - 5, copyRow.top + 2),
             qRgb(GetRValue(hilite), GetGValue(hilite), GetBValue(hilite)));
+}
+
+// In an open pop-up the items are as wide as the widest one plus the check mark's column, which the
+// menu adds to what its owner measured: the longest label keeps a gap before its shortcut.
+TEST_F(BmpMenuTest, ThePopUpKeepsAGapBetweenTheLongestLabelAndItsShortcut) {
+  ::AppendMenu(menu, MF_STRING, kNoImage + 2, cp("&Poprzednia strona\tShift+PageUp"));
+  convert();
+  const int longest = ::GetMenuItemCount(menu) - 1;
+  CWindowDC screen(nullptr);
+  const framework::MenuPopupLayout layout = framework::layout_menu_popup(menu, mdi->m_hWnd, screen.GetSafeHdc());
+  const CRect row = layout.items[size_t(longest)];
+  EXPECT_EQ(row.Width(), measure_menu_item(mdi->m_hWnd, menu, longest).cx + GetSystemMetrics(SM_CXMENUCHECK) - 1);
+  CDC dc;
+  dc.CreateCompatibleDC(&screen);
+  CBitmap bitmap;
+  bitmap.CreateBitmap(row.Width(), row.Height(), 1, 32, nullptr);
+  CBitmap* old = dc.SelectObject(&bitmap);
+  draw_menu_item(mdi->m_hWnd, menu, longest, dc.GetSafeHdc(), CRect(0, 0, row.Width(), row.Height()), 0);
+  dc.SelectObject(old);
+  const QImage drawn = gdi::image_of_bitmap(HBITMAP(bitmap.GetSafeHandle())).copy();
+  EXPECT_TRUE(save(drawn.scaled(drawn.width() * 3, drawn.height() * 3), "bmp_menu_longest.png"));
+  // The widest run of columns without text between the label's first and the shortcut's last
+  // letter.
+  std::vector<bool> inked(size_t(drawn.width()), false);
+  const int text_left = bmpmenu::Layout(CRect(0, 0, row.Width(), row.Height()), 16, 15).text.left;
+  for (int x = text_left; x < drawn.width(); ++x) {
+    for (int y = 0; y < drawn.height(); ++y) inked[size_t(x)] = inked[size_t(x)] || qGray(drawn.pixel(x, y)) < 100;
+  }
+  const auto first = std::find(inked.begin(), inked.end(), true);
+  const auto last = std::find(inked.rbegin(), inked.rend(), true).base();
+  int gap = 0, run = 0;
+  for (auto it = first; it != last; ++it) {
+    run = *it ? 0 : run + 1;
+    gap = std::max(gap, run);
+  }
+  EXPECT_GE(gap, 8) << "the label runs into the shortcut";
 }
 
 TEST_F(BmpMenuTest, MnemonicsAnswerTheKeysTheMenuLoopCannotSee) {

@@ -80,7 +80,8 @@ TEST_F(MenuBarTest, TheFrameShowsItsMenuOnTheBar) {
   CString title;
   menuBar->GetWindowText(title);
   EXPECT_EQ(utf8(title), "Pasek menu");
-  EXPECT_EQ(texts(), (std::vector<std::string>{"&Plik", "&Widok", "&Zakładki", "&Narzędzia", "&Indeks", "&Okno", "Pomo&c"}));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"&Plik", "&Widok", "&Zakładki", "&Narzędzia", "&Indeks", "&Okno", "Pomo&c",
+                                               "P&rogramista"}));
   EXPECT_EQ(menuBar->FindMnemonic('z'), 2);
   EXPECT_EQ(menuBar->FindMnemonic('c'), 6);
   EXPECT_EQ(menuBar->FindMnemonic('q'), -1);

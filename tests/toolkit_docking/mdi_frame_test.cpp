@@ -233,7 +233,7 @@ TEST_F(MDIFrameTest, FloatingFramesSystemMenuOffersMovingAndHide) {
   }
   char text[64] = {};
   GetMenuString(menu, SC_CLOSE, text, sizeof(text), MF_BYCOMMAND);
-  EXPECT_STREQ(text, "&Hide");
+  EXPECT_STREQ(text, "&Ukryj");
 }
 
 TEST_F(MDIFrameTest, BarsFloatingInTheMainWindowCascadeAndHideWhenClosed) {

@@ -191,6 +191,9 @@ TEST_F(ToolbarTest, DefaultBarsComeFromTheDefinitionsOnlyWithoutBarsOfTheirOwn) 
   view->GetWindowRect(&b);
   EXPECT_EQ(a.top, b.top);
   EXPECT_GE(b.left, a.right);
+  // Each with its gripper before its first button, as a saved layout brings them back.
+  EXPECT_EQ(view->GetItemRect(0).left, standard->GetItemRect(0).left);
+  EXPECT_TRUE(view->IsDocked());
   // Loading again only attaches what is there.
   manager->LoadState("LumoKAL");
   EXPECT_EQ(manager->GetBars().size(), 3u);

@@ -140,8 +140,8 @@ TEST_F(EditorFormsTest, TheToolsPageFieldsAreBrowseEdits) {
   pump();
   SECToolListEditor& editor = page.GetEditor();
   EXPECT_EQ(editor.GetCommandEdit().m_hWnd, page.GetDlgItem(IDC_TOOL_COMMAND)->m_hWnd);
-  EXPECT_EQ(utf8(editor.GetCommandEdit().GetTitle()), "Select Program");
-  EXPECT_EQ(utf8(editor.GetDirectoryEdit().GetTitle()), "Select Initial Directory");
+  EXPECT_EQ(utf8(editor.GetCommandEdit().GetTitle()), "Wybierz program");
+  EXPECT_EQ(utf8(editor.GetDirectoryEdit().GetTitle()), "Wybierz folder początkowy");
   // Each "..." button lies right of its field, inside the page.
   for (SECBrowseEdit* edit : {static_cast<SECBrowseEdit*>(&editor.GetCommandEdit()),
                               static_cast<SECBrowseEdit*>(&editor.GetDirectoryEdit())}) {

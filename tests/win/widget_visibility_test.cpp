@@ -3,6 +3,7 @@
 // made and shown in, and never covers a visible sibling.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -103,6 +104,31 @@ TEST_F(GuiTest, ChildrenMadeOrMovedUnderAShownParentKeepTheirVisibility) {
   EXPECT_FALSE(widget_of(hidden)->isVisible());
   DestroyWindow(other);
   DestroyWindow(top);
+}
+
+// The desktop giving the activation to a window that is disabled under its dialog (the focus
+// coming back after another window went) activates the dialog, which keeps the keyboard.
+TEST_F(GuiTest, ActivatingAWindowUnderItsDialogActivatesTheDialog) {
+  HWND owner = coloured(nullptr, WS_POPUP | WS_VISIBLE, QRect(20, 20, 200, 150), RGB(255, 255, 255));
+  HWND dialog = coloured(owner, WS_POPUP | WS_VISIBLE, QRect(60, 60, 100, 60), RGB(0, 0, 200));
+  EnableWindow(owner, FALSE);
+  SetActiveWindow(dialog);
+  pump();
+  widget_of(owner)->activateWindow();
+  QApplication::processEvents();
+  pump();
+  EXPECT_EQ(GetActiveWindow(), dialog);
+  // Enabled again, the window takes the activation itself (the desktop having given it to the
+  // dialog in between).
+  widget_of(dialog)->activateWindow();
+  QApplication::processEvents();
+  EnableWindow(owner, TRUE);
+  widget_of(owner)->activateWindow();
+  QApplication::processEvents();
+  pump();
+  EXPECT_EQ(GetActiveWindow(), owner);
+  DestroyWindow(dialog);
+  DestroyWindow(owner);
 }
 
 }  // namespace

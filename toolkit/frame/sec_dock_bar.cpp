@@ -129,7 +129,15 @@ void SECDockBar::GetBarInfo(CControlBarInfo* pInfo) {
 void SECDockBar::SetBarInfo(CControlBarInfo* pInfo, CFrameWnd* pFrameWnd) {
   CDockBar::SetBarInfo(pInfo, pFrameWnd);
   for (int i = m_arrBars.GetSize() - 1; i >= 0; --i) {
-    if (CControlBar* bar = GetDockedControlBar(i)) TakeOverBar(bar);
+    CControlBar* bar = GetDockedControlBar(i);
+    if (!bar) continue;
+    TakeOverBar(bar);
+    // At the row's start, where docking puts a bar: a bar saved there has no place of its own
+    // in the state (its place reads as "none"), and one saved elsewhere moves on with its own.
+    if (!m_bFloating && bar->m_hWnd) {
+      bar->SetWindowPos(nullptr, -secData().cxBorder, -secData().cyBorder, 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    }
   }
 }
 

@@ -398,12 +398,14 @@ CSize SECCustomToolBar::CalcLayout(int nLength, DWORD dwMode) {
       }
     }
   }
+  // A docked shape measured before the bar is docked (on its way into a dock bar) lacks the
+  // gripper a docked bar has: it is measured again once the bar is docked.
   if (horzDock) {
     m_szHorz = m_szHorzDock = size;
-    m_bNeedHorzLayout = FALSE;
+    m_bNeedHorzLayout = !IsDocked();
   } else if (vertDock) {
     m_szVert = m_szVertDock = size;
-    m_bNeedVertLayout = FALSE;
+    m_bNeedVertLayout = !IsDocked();
   } else {
     m_szFloating = m_szFloat = size;
     m_bNeedFloatLayout = FALSE;

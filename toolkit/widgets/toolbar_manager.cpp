@@ -145,12 +145,13 @@ void SECToolBarManager::CreateDefaultBars() {
     bar->EnableDocking(def->dwDocking);
     SECCustomToolBar* beside = def->nBesideID ? FindBarByID(def->nBesideID) : nullptr;
     if (beside) {
-      // Into the same row, just after (or below) the bar it goes beside.
+      // Into the same row, just after (or below) the bar it goes beside: where a saved layout puts
+      // it back, so that the first start and the next ones look the same.
       m_pFrameWnd->RecalcLayout();
       CRect rect;
       beside->GetWindowRect(&rect);
       const bool horz = def->nDockBarID == AFX_IDW_DOCKBAR_TOP || def->nDockBarID == AFX_IDW_DOCKBAR_BOTTOM;
-      rect.OffsetRect(horz ? 1 : 0, horz ? 0 : 1);
+      rect.OffsetRect(horz ? rect.Width() : 0, horz ? 0 : rect.Height());
       m_pFrameWnd->DockControlBar(bar, def->nDockBarID, &rect);
     } else {
       m_pFrameWnd->DockControlBar(bar, def->nDockBarID);
