@@ -1,5 +1,6 @@
 #include "navigation/calendar_dlg.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/medview/engine_titles.h"
@@ -31,7 +32,7 @@ const char* DateEventIndex(DateEvent event) {
 
 std::string DateKey(int year, int month, int day) {
   char key[16];
-  std::snprintf(key, sizeof key, "%02d-%02d-%02d", ((year % 100) + 100) % 100, month % 100, day % 100);
+  std::snprintf(key, sizeof key, "%02d-%02d-%02d", std::clamp(year - 1900, 0, 999), month % 100, day % 100);
   return key;
 }
 
@@ -88,7 +89,7 @@ BOOL CCalendarDlg::OnInitDialog() {
   m_pWork = CLumoKALDoc::GetCurrentWork();
   ChooseEvent(keywords::DateEvent::kAdopted);
   if (m_calendar.SubclassDlgItem(IDC_DATE_CALENDAR, this)) {
-    // The index holds the years 1900-1999 only; a later today shows the range's last month.
+    // Days outside the years the index can hold are not offered.
     const SYSTEMTIME range[2] = {base::calendar_day(keywords::kFirstIndexYear, 1, 1), base::calendar_day(keywords::kLastIndexYear, 12, 31)};
     m_calendar.SetRange(&range[0], &range[1]);
     m_calendar.SizeMinReq(TRUE);

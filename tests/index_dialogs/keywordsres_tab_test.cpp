@@ -283,7 +283,7 @@ TEST_F(KeywordsTabTest, OneHitReturnsFromAPictureSheetFirst) {
   EXPECT_FALSE(std::filesystem::exists(copy));
   EXPECT_EQ(work->GetCurrentPictureView(), nullptr);
   ASSERT_NE(work->GetCurrentTextView(), nullptr);
-  EXPECT_EQ(work->GetCurrentTextView()->GetShownTopic(), tab_->TopicOfRow(0));
+  EXPECT_EQ(work->GetCurrentTextView()->GetActDescription().records[shell::kLevelAct], tab_->TopicOfRow(0));
 }
 
 }  // namespace

@@ -66,6 +66,13 @@ int AddFullTextIndex(const LibraryPlan& plan, const titlebuild::TopicFileLayout&
   return 0;
 }
 
+// The collation map of the library's faces, which all read with the Polish character table (the
+// fonts name it): the weights the keyword indexes are ordered by.
+const mvfs::BtCharMaps& LibraryCharMaps() {
+  static const mvfs::BtCharMaps maps(1, title::CharTableMap(titlebuild::polish_char_table()));
+  return maps;
+}
+
 // Every keyword index the application opens; the texts give no signatories ("|p"), their positions
 // ("|q"), formulas ("|g") or other titles ("|b"), so those stay empty.
 void AddKeywordIndexes(const LibraryPlan& plan, const titlebuild::TopicFileLayout& layout, titlebuild::TitleBuilder& builder,
@@ -82,8 +89,14 @@ void AddKeywordIndexes(const LibraryPlan& plan, const titlebuild::TopicFileLayou
     std::vector<titlebuild::KeywordEntry> entries;
     for (auto& [keyword, addresses] : merged) entries.push_back({keyword, std::move(addresses)});
     titlebuild::KeywordIndexOptions options;
-    if (std::string_view(name) == "|u") options.key_type = 'z';
-    else options.word_index_table = &table;
+    if (std::string_view(name) == "|u") {
+      options.key_type = 'z';
+    } else {
+      // Polish alphabetical order without regard to case; a typed beginning finds the keyword it begins.
+      options.key_type = 'P';
+      options.char_maps = &LibraryCharMaps();
+      options.word_index_table = &table;
+    }
     titlebuild::AddKeywordIndex(builder, name, std::move(entries), options);
   }
 }

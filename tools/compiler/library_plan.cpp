@@ -176,6 +176,13 @@ class Planner {
     }
   }
 
+  // A topic that holds only the heading of the parts after it (an act whose text begins with its
+  // first division, a division that begins with its first subdivision) keeps the heading in its
+  // non-scrolling region and has no scrolling region: the reader shows it above its first part.
+  void heading_only_when(bool heading_only) {
+    if (heading_only) plan_.topics.back().fixed_records = plan_.topics.back().records.size();
+  }
+
   void link(std::string_view text, uint32_t hash, const ParagraphStyle& style) {
     ParagraphRecord record(style);
     record.jump(text, hash);
@@ -243,7 +250,9 @@ class Planner {
     // Act titles carry the act's rank after a '#' ("title#rank"), which the titles list shows apart.
     keyword("|a", act.title + "#" + act.kind);
     keyword("|i", subject);
-    if (act.day) keyword("|u", Format("%02d-%02d-%02d", act.date_year % 100, act.month, act.day));
+    // Dates of adoption keyed by year - 1900 as the contents index counts years ("100-03-03" is
+    // 3 March 2000).
+    if (act.day) keyword("|u", Format("%02d-%02d-%02d", std::max(0, act.date_year - 1900), act.month, act.day));
     if (!plan_.start_topic) plan_.start_topic = topic_index();
     context(ActContext(act.year, act.position) + own);
     const std::string journal = act.number ? Format("Dz.U. z %d r. Nr %d, poz. %d", act.year, act.number, act.position)
@@ -253,6 +262,7 @@ class Planner {
     if (!act.date_line.empty()) plain(LibraryFont::kHeading, act.date_line, {2, 4, 0, false});
     plain(LibraryFont::kHeading, act.title, {2, 8, 0, false});
     blocks(act, act.sections.front());
+    heading_only_when(act.sections.size() > 1 && act.sections.front().blocks.empty());
 
     for (size_t s = 1; s < act.sections.size(); ++s) {
       const ActSection& section = act.sections[s];
@@ -277,6 +287,9 @@ class Planner {
       plain(LibraryFont::kHeading, section.label, {2, 12, 0, false});
       if (!section.name.empty()) plain(LibraryFont::kHeading, section.name, {2, 4, 0, false});
       blocks(act, section);
+      const bool opens_a_part = s + 1 < act.sections.size() && !act.sections[s + 1].attachment &&
+                                act.sections[s + 1].level < section.level;
+      heading_only_when(!section.attachment && section.blocks.empty() && opens_a_part);
     }
   }
 

@@ -1,7 +1,8 @@
 // Lays acts out as the library's topics, in catalogue order: for each year a yearbook topic, for each
 // journal issue of the year an issue topic, then each act of the issue (by position) with one topic
 // for the act's own text, one for every division and one for every attachment, in reading order.
-// Acts whose journal number is unknown form the year's last issue, number 0.
+// Acts whose journal number is unknown form the year's last issue, number 0. An act or a division whose
+// text begins with its first part holds only its heading, as its non-scrolling region.
 //
 // Every topic header text carries the tags the contents index reads: "<Q:" level letter (Y yearbook,
 // P issue, A act, C/K/T/D/R/O divisions, Z attachment), "<D:" four-digit year "." number or position
@@ -47,7 +48,7 @@ struct LibraryPlan {
   std::optional<size_t> start_topic;  // the first act
   std::vector<int32_t> act_topics;    // topics of the acts' own texts
   // Keyword index name -> (keyword, topic) pairs in catalogue order: "|a" act titles ("title#kind"), "|i" subjects
-  // (titles without their leading "o "), "|u" act dates "YY-MM-DD", "|c" "|k" "|t" "|d" "|r" "|o"
+  // (titles without their leading "o "), "|u" act dates "YY-MM-DD" (YY: year - 1900, "100" for 2000), "|c" "|k" "|t" "|d" "|r" "|o"
   // division names by level, "|z" attachments, "|f" attachments with figures, "|e" attachments with
   // tables.
   std::map<std::string, std::vector<std::pair<std::string, size_t>>> keywords;

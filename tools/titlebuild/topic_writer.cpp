@@ -125,19 +125,25 @@ bool assign_addresses(std::vector<PendingRecord>& records) {
   return total <= 0x7FFF + 1;
 }
 
-void fill_topic_headers(std::vector<PendingRecord>& records, size_t topic_count) {
+void fill_topic_headers(std::vector<PendingRecord>& records, const std::vector<TopicSource>& topics) {
+  const size_t topic_count = topics.size();
   std::vector<size_t> header_index(topic_count);
   std::vector<int32_t> length(topic_count, 0);
-  std::vector<int32_t> first(topic_count, -1), last(topic_count, -1);
+  std::vector<size_t> seen(topic_count, 0);
+  // The first record of each region (-1: the topic has no such region) and the topic's last record.
+  std::vector<int32_t> fixed(topic_count, -1), scrolling(topic_count, -1), last(topic_count, -1);
   for (size_t i = 0; i < records.size(); ++i) {
     const PendingRecord& r = records[i];
     length[r.topic] += r.size();
     if (r.is_header) {
       header_index[r.topic] = i;
-    } else {
-      if (first[r.topic] == -1) first[r.topic] = r.position;
-      last[r.topic] = r.position;
+      continue;
     }
+    const size_t index = seen[r.topic]++;
+    const bool in_fixed = index < topics[r.topic].fixed_records;
+    int32_t& region_start = in_fixed ? fixed[r.topic] : scrolling[r.topic];
+    if (region_start == -1) region_start = r.position;
+    last[r.topic] = r.position;
   }
   for (size_t t = 0; t < topic_count; ++t) {
     PendingRecord& h = records[header_index[t]];
@@ -146,8 +152,8 @@ void fill_topic_headers(std::vector<PendingRecord>& records, size_t topic_count)
         t > 0 ? records[header_index[t - 1]].address : -1,
         t + 1 < topic_count ? records[header_index[t + 1]].address : -1,
         int32_t(t),
-        -1,
-        first[t],
+        fixed[t],
+        scrolling[t],
         last[t],
         0, 0, 0};
     for (size_t v = 0; v < kHeaderValues; ++v) base::store_le32(h.body.data() + 5 + 4 * v, uint32_t(values[v]));
@@ -460,7 +466,7 @@ int BuildTopicFile(const std::vector<TopicSource>& topics, const TopicFileOption
   for (int round = 0; round < kMaxFitRounds; ++round) {
     place_records(records, cuts);
     if (!assign_addresses(records)) break;
-    fill_topic_headers(records, topics.size());
+    fill_topic_headers(records, topics);
     if (!store_blocks(decoded_blocks(records, cuts), options.compressed, layout.file, overflows)) {
       if (!fitted || overflows.empty()) break;
       // The last round falls back on blocks of kMinCompressedData bytes, which always fit.
