@@ -80,6 +80,14 @@ constexpr EventButton kEventButtons[] = {
 
 std::string KeyOf(const SYSTEMTIME& day) { return keywords::DateKey(day.wYear, day.wMonth, day.wDay); }
 
+// The day as the "Indeksy" tab heads its acts: as Polish use writes a date, with the full year
+// (the key counts years from 1900).
+CString HeadingOf(const SYSTEMTIME& day) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", int(day.wDay), int(day.wMonth), int(day.wYear));
+  return CString(text);
+}
+
 }  // namespace
 
 CCalendarDlg::CCalendarDlg(CWnd* pParent) : CKeywordIndexDlg(IDD_DATE_INDEX, "CalendarPos", pParent) {}
@@ -118,7 +126,7 @@ void CCalendarDlg::LookUpDayAndOpen(const SYSTEMTIME& day) {
   if (hits.count == 0) {
     COutputWnd* navigator = navcmd::FindOutputWnd();
     if (navigator && navigator->IsWindowVisible() && navigator->GetActiveTab() == 2) {
-      if (CKeywordsresTab* tab = navigator->GetKeywordsTab()) tab->ShowKeyword(CString(key));
+      if (CKeywordsresTab* tab = navigator->GetKeywordsTab()) tab->ShowKeyword(HeadingOf(day));
     }
     return;
   }
@@ -135,7 +143,7 @@ void CCalendarDlg::LookUpDayAndList(const SYSTEMTIME& day) {
   keywords::KeywordHitArray& hits = keywords::KeywordHits();
   if (keywords::LoadKeywordTopics(m_hIndex, key.c_str(), hits, nullptr) != 0) return;
   SetDlgItemText(int(IDC_DATE_MESSAGE), CString(keywords::DateCountSentence(m_event, hits.count)));
-  if (CKeywordsresTab* tab = CKeywordsresTab::BringForward(false)) tab->ShowKeyword(CString(key));
+  if (CKeywordsresTab* tab = CKeywordsresTab::BringForward(false)) tab->ShowKeyword(HeadingOf(day));
 }
 
 BOOL CCalendarDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

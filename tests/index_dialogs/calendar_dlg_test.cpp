@@ -116,7 +116,7 @@ TEST_F(CalendarDlgTest, ChosenDaysReportListAndOpenTheirActs) {
   EXPECT_EQ(Message(dlg), "We wskazanym dniu został uchwalony 1 akt.\n");
   EXPECT_EQ(keywords::KeywordHits().count, 1);
   EXPECT_EQ(navcmd::FindOutputWnd()->GetActiveTab(), 2);
-  EXPECT_EQ(Heading(), "hasło: 98-01-14");
+  EXPECT_EQ(Heading(), "hasło: 14.01.1998");
   ASSERT_EQ(Tab()->GetList().GetItemCount(), 1);
   EXPECT_NE(Tab()->RowText(0, 1).find("1998/poz 34"), std::string::npos) << Tab()->RowText(0, 1);
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
@@ -139,7 +139,7 @@ TEST_F(CalendarDlgTest, ChosenDaysReportListAndOpenTheirActs) {
   ClickDay(dlg, 1998, 1, 15);
   EXPECT_EQ(Message(dlg), "We wskazanym dniu nie został uchwalony żaden akt.\n");
   EXPECT_EQ(keywords::KeywordHits().count, 0);
-  EXPECT_EQ(Heading(), "hasło: 98-01-15");
+  EXPECT_EQ(Heading(), "hasło: 15.01.1998");
   EXPECT_EQ(Tab()->GetList().GetItemCount(), 0);
 
   // "Zamknij" stores the position; reopened, the dialog comes back there in its own size.
