@@ -317,16 +317,14 @@ StyleSheetPtr FontLoad(mvfs::TitleFileSystem* fs, fts::FtsError* error) {
 
 void FontFree(StyleSheetPtr) {}
 
-mvfs::BtCharMap CharTableMap(const fts::CharTable& table) {
-  mvfs::BtCharMap map;
-  for (size_t c = 0; c < table.entries.size() && c < 256; ++c) map.weights[c] = uint16_t(table.entries[c].sortWeight & 0x0FFF);
-  for (const fts::Ligature& lig : table.ligatures) map.ligatures.push_back({lig.character, lig.first, lig.second});
-  return map;
-}
-
 mvfs::BtCharMaps FontCharMaps(const StyleSheet& sheet) {
-  mvfs::BtCharMaps maps;
-  for (const auto& table : sheet.charMaps) maps.push_back(CharTableMap(*table));
+  mvfs::BtCharMaps maps(sheet.charMaps.size());
+  for (size_t face = 0; face < maps.size(); ++face) {
+    const fts::CharTable& table = *sheet.charMaps[face];
+    for (size_t c = 0; c < table.entries.size() && c < 256; ++c)
+      maps[face].weights[c] = uint16_t(table.entries[c].sortWeight & 0x0FFF);
+    for (const fts::Ligature& lig : table.ligatures) maps[face].ligatures.push_back({lig.character, lig.first, lig.second});
+  }
   return maps;
 }
 

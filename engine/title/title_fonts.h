@@ -117,8 +117,6 @@ void FontFree(StyleSheetPtr sheet);
 // The per-face character maps that the title gives its B-tree collations: each face's sort weights
 // and ligatures.
 mvfs::BtCharMaps FontCharMaps(const StyleSheet& sheet);
-// One character table's map as the collations read it.
-mvfs::BtCharMap CharTableMap(const fts::CharTable& table);
 
 // The face name of `index` into `buffer`: 0, 2015 for a missing sheet or buffer, 2001 for an index
 // beyond the faces.
