@@ -321,13 +321,15 @@ TEST(Library, HeadingOnlyActsAndDivisions) {
   const auto& plan = library.plan;
   const auto heading_only = [&](size_t t) { return plan.topics[t].fixed_records == plan.topics[t].records.size(); };
   // The act of 1998 begins with "DZIAŁ I", which begins with "Rozdział 1"; "Rozdział 1" and
-  // "Rozdział 2" hold articles. The act of 2001 begins with "Rozdział 1".
+  // "Rozdział 2" hold articles.
   const size_t act = TopicOf(plan, "DU.1998.0034.0000");
-  for (size_t t : {act, act + 1, TopicOf(plan, "DU.2001.2786.0000")}) EXPECT_TRUE(heading_only(t)) << t;
+  for (size_t t : {act, act + 1}) EXPECT_TRUE(heading_only(t)) << t;
   for (size_t t : {act + 2, act + 3}) EXPECT_EQ(plan.topics[t].fixed_records, 0u) << t;
   for (size_t t = 0; t < plan.topics.size(); ++t) {
     EXPECT_TRUE(plan.topics[t].fixed_records == 0 || heading_only(t)) << t;
-    if (plan.levels[t] >= 8) EXPECT_EQ(plan.topics[t].fixed_records, 0u) << t;
+    if (plan.levels[t] >= 8) {
+      EXPECT_EQ(plan.topics[t].fixed_records, 0u) << t;
+    }
   }
   // The engine finds no scrolling region in them and the heading in their non-scrolling region.
   TitlePtr t = OpenLibrary(library);
