@@ -214,7 +214,8 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   HBRUSH m_hWhiteBrush = nullptr;
   BOOL m_bScrollRegion = TRUE;
   BOOL m_bActHeader = TRUE;
-  int m_nFoundWordMode = 0;
+  // On (8) from the start: an act opened from the search results shows its found words marked.
+  int m_nFoundWordMode = 8;
   COLORREF m_crShade = 0;
   CTime m_timeShown;
   CString m_strSheetTitle;

@@ -428,8 +428,9 @@ TEST_F(FindSheetTest, SortingCyclesAndOpeningAHitShowsItsFoundWords) {
   ASSERT_TRUE(Query("drzewa"));
   EXPECT_EQ(results_->GetSortColumn(), -1);
 
-  // Opening the hit: the act shows with its found words highlighted (Ctrl+W on).
-  view_->SendMessage(WM_COMMAND, resources::ID_HIGHLIGHT_FOUND);
+  // Opening the hit: the act shows with its found words highlighted (the highlighting is on from
+  // the start, Ctrl+W turns it off).
+  EXPECT_EQ(view_->GetFoundWordMode(), 8);
   view_->GoToAddress(CString("99 121"));
   pump();
   results_->SelectRow(0);
