@@ -334,7 +334,7 @@ TEST_F(FindSheetTest, AScopePageThatChoosesNothingLeavesTheQueryUnrestricted) {
   const std::set<int32_t> all = ResultTopics();
   CGTFQueryPage& page = CGTFSheet::GetOpen()->GetQueryPage();
   // The pages run as the menu runs them: the sheet "Zakres" with its one page, accepted with OK
-  // as it stands (this library has no year, rank or signatory groups, so each page lists nothing).
+  // as it stands: each page lists the library's years or ranks, and none of them is chosen.
   std::vector<int> listed;
   win::set_message_observer([&listed](HWND h, UINT message, WPARAM, LPARAM) {
     constexpr UINT kAccept = WM_APP + 31;
@@ -351,7 +351,9 @@ TEST_F(FindSheetTest, AScopePageThatChoosesNothingLeavesTheQueryUnrestricted) {
   page.SendMessage(WM_COMMAND, resources::ID_SCOPE_YEARS);
   page.SendMessage(WM_COMMAND, resources::ID_SCOPE_RANKS);
   win::set_message_observer(nullptr);
-  EXPECT_EQ(listed, (std::vector<int>{0, 0}));
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_GT(listed[0], 0) << "the years page lists no years";
+  EXPECT_GT(listed[1], 0) << "the ranks page lists no ranks";
   EXPECT_TRUE(page.HasNoRestriction());
   EXPECT_EQ(Utf8(page.GetDlgItemText(resources::IDC_QUERY_YEARS_LABEL)), "wszystkie");
   EXPECT_EQ(Utf8(page.GetDlgItemText(resources::IDC_QUERY_RANKS_LABEL)), "wszystkie");
