@@ -112,6 +112,7 @@ BEGIN_MESSAGE_MAP(CChildKALFrame, SECWorksheet)
   ON_WM_SIZE()
   ON_WM_CLOSE()
   ON_WM_DESTROY()
+  ON_WM_MDIACTIVATE()
   ON_COMMAND(ID_CLOSE_SHEET, &CChildKALFrame::OnCloseSheet)
   ON_UPDATE_COMMAND_UI(32938, &CChildKALFrame::OnUpdateDisabled)
   ON_UPDATE_COMMAND_UI(32940, &CChildKALFrame::OnUpdateDisabled)
@@ -153,19 +154,34 @@ void CChildKALFrame::ActivateFrame(int nCmdShow) {
     main->MoveSheet(this, m_nTakeTabPosition);
     m_nTakeTabPosition = -1;
   }
+  SheetActivated();
+  m_bActivating = true;
+  SECWorksheet::ActivateFrame(nCmdShow);
+  ActivateMaximised(this);
+  m_bActivating = false;
+}
+
+void CChildKALFrame::SheetActivated() {
   // The sheet's act names the sheet and fills the status bar; the in-act find result of the sheet
   // left goes, and the find sheet searches this act from now on.
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  CView* view = GetActiveView();
   auto* text_view = dynamic_cast<CLumoKALView*>(view);
   if (text_view) text_view->UpdateTitleAndStatus();
   if (work) {
     work->SetCurrentTextView(view);
     work->SetCurrentPictureView(nullptr);
   }
-  if (main) ResetPositionField();
+  if (Main()) ResetPositionField();
   CLumoKALView::FreeQueryResults();
   TellFindSheet(text_view);
-  SECWorksheet::ActivateFrame(nCmdShow);
-  ActivateMaximised(this);
+}
+
+void CChildKALFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
+  SECWorksheet::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+  // A sheet brought forward by the keys (Ctrl+F6, Ctrl+Tab) or the window menu, not through
+  // ActivateFrame, describes itself all the same.
+  if (bActivate && !m_bActivating) SheetActivated();
 }
 
 void CChildKALFrame::OnSize(UINT nType, int cx, int cy) {
