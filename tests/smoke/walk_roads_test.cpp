@@ -2,9 +2,9 @@
 // the library of real acts: the go-to page reaching an act of 2000 and later, an act with divisions
 // opened by its address showing its first part, two sheets whose status bar follows the sheet
 // brought forward (Ctrl+F6, Ctrl+Tab), the find sheet's query field keeping Ctrl+A to itself and
-// the query boxes showing the query that ran last, the tree's context menu on a right click and the
-// bookmarks menu on Alt+K. What the user sees is read by copying it or from the screen; screens are
-// saved as PNGs in the test's output folder.
+// the query boxes showing the query that ran last, the tree's context menu on a right click, the
+// bookmarks menu on Alt+K, and the toolbar's tips and prompts. What the user sees is read by
+// copying it or from the screen; screens are saved as PNGs in the test's output folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -208,6 +208,22 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   save_screen(prefix() + "walk_bookmarks_menu");
   EXPECT_GT(pixels_of(screen_now(), under_title, kMenuColour), before_menu + 1000) << "Alt+K opened no menu";
   keys({"Escape", "Escape"});
+
+  // Resting the mouse on the toolbar's print button shows its tip below it and its prompt in the
+  // status bar's message pane.
+  const QPoint print(frame.x + 30, frame.y + 32);
+  const QRect message_pane(frame.x + 4, frame.y + frame.height - 17, frame.width * 30 / 100, 12);
+  xdotool({"mousemove", std::to_string(print.x()), std::to_string(print.y())});
+  usleep(200000);
+  xdotool({"mousemove", std::to_string(print.x() + 1), std::to_string(print.y())});
+  bool tip = false;
+  for (int i = 0; i < 50 && !tip; ++i) {
+    usleep(100000);
+    tip = pixels_of(screen_now(), QRect(print.x() - 20, print.y() + 5, 120, 40), 0xFFFFFFE1) > 200;
+  }
+  save_screen(prefix() + "walk_toolbar_tip");
+  EXPECT_TRUE(tip) << "no tip under the print button";
+  EXPECT_GT(dark_pixels(screen_now(), message_pane), 50) << "no prompt in the status bar";
 
   xdotool({"windowfocus", "--sync", main});
   keys({"alt+F4"});
