@@ -16,12 +16,14 @@
 
 #include <QColor>
 #include <QRect>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/smoke/child_process.h"
@@ -329,6 +331,30 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
     const int year = std::atoi(citation.c_str() + year_at + 3);
     const int position = std::atoi(citation.c_str() + position_at + 5);
     return std::to_string(year < 2000 ? year % 100 : year) + " " + std::to_string(position);
+  }
+  // The beginning of an act's title in the titles index that a user types without a Polish
+  // keyboard (the title up to its first Polish letter, at least 10 letters) and that no other title
+  // holds, with the act; an act other than `other`. Empty when the library has none.
+  std::pair<std::string, size_t> plain_title_beginning(size_t other) const {
+    const auto titles = plan_.keywords.find("|a");
+    if (titles == plan_.keywords.end()) return {};
+    auto lower = [](std::string text) {
+      for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+      return text;
+    };
+    for (const auto& [keyword, topic] : titles->second) {
+      std::string begin;
+      for (char c : keyword.substr(0, keyword.find('#'))) {
+        if (static_cast<unsigned char>(c) >= 0x80 || begin.size() >= 24) break;
+        begin += c;
+      }
+      while (!begin.empty() && begin.back() == ' ') begin.pop_back();
+      if (begin.size() < 10 || topic == other) continue;
+      int holding = 0;
+      for (const auto& title : titles->second) holding += lower(title.first).find(lower(begin)) != std::string::npos ? 1 : 0;
+      if (holding == 1) return {begin, topic};
+    }
+    return {};
   }
   void send(const std::vector<std::string>& walk) {
     for (const std::string& key : walk) keys({key});

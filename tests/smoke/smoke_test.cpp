@@ -273,32 +273,7 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
 
   // Road 4: F5 opens the titles index; the beginning of an act's title typed finds its row, "Lista"
   // (Alt+L) lists the act in "Indeksy" and, the only one, opens it.
-  const auto titles = plan_.keywords.find("|a");
-  ASSERT_TRUE(titles != plan_.keywords.end());
-  std::string typed;
-  size_t titled = 0;
-  auto lower = [](std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-  };
-  for (const auto& [keyword, topic] : titles->second) {
-    // Letters typed without a Polish keyboard: the title up to its first Polish letter.
-    std::string begin;
-    for (char c : keyword.substr(0, keyword.find('#'))) {
-      if (static_cast<unsigned char>(c) >= 0x80 || begin.size() >= 24) break;
-      begin += c;
-    }
-    while (!begin.empty() && begin.back() == ' ') begin.pop_back();
-    if (begin.size() < 10 || topic == last) continue;
-    // The list marks every title holding the typed text: this one alone.
-    int holding = 0;
-    for (const auto& other : titles->second) holding += lower(other.first).find(lower(begin)) != std::string::npos ? 1 : 0;
-    if (holding == 1) {
-      typed = begin;
-      titled = topic;
-      break;
-    }
-  }
+  const auto [typed, titled] = plain_title_beginning(last);
   ASSERT_FALSE(typed.empty()) << "no title with a plain beginning of its own";
   keys({"F5"});
   const std::string titles_window = window_titled("Indeks tytułów");

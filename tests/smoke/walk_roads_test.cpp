@@ -1,10 +1,11 @@
 // The reader walked as a new user walks it, under a virtual X server, on the sample library and on
 // the library of real acts: the go-to page reaching an act of 2000 and later, an act with divisions
 // opened by its address showing its first part, two sheets whose status bar follows the sheet
-// brought forward (Ctrl+F6, Ctrl+Tab), the find sheet's query field keeping Ctrl+A to itself and
-// the query boxes showing the query that ran last, the tree's context menu on a right click, the
-// bookmarks menu on Alt+K, and the toolbar's tips and prompts. What the user sees is read by
-// copying it or from the screen; screens are saved as PNGs in the test's output folder.
+// brought forward (Ctrl+F6, Ctrl+Tab), a title typed in the titles index, the find sheet's query
+// field keeping Ctrl+A to itself and the query boxes showing the query that ran last, the tree's
+// context menu on a right click, the bookmarks menu on Alt+K, and the toolbar's tips and prompts.
+// What the user sees is read by copying it or from the screen; screens are saved as PNGs in the
+// test's output folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -156,6 +157,22 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
                                                     << copied.substr(0, 300);
   EXPECT_GT(lines_of(copied).size(), 2u) << "only headings: " << copied.substr(0, 300);
   save_screen(prefix() + "walk_divided_act");
+
+  // The titles index (F5): the typed beginning of a title selects that title, so "Lista" (Alt+L)
+  // at once opens its act and lists it in the navigator's "Indeksy".
+  const auto [typed, titled] = plain_title_beginning(*divided);
+  ASSERT_FALSE(typed.empty()) << "no title with a plain beginning of its own";
+  focus_sheet(main);
+  keys({"F5"});
+  ASSERT_FALSE(window_titled("Indeks tytułów").empty()) << "F5 opened no titles index: " << visible_windows();
+  ASSERT_EQ(xdotool({"type", "--delay", "50", typed}).exit_code, 0);
+  usleep(500000);
+  save_screen(prefix() + "walk_titles_typed");
+  keys({"alt+l"});
+  if (!window_gone("Indeks tytułów", 3s)) keys({"Escape"});
+  EXPECT_TRUE(sheet_shows(heading(titled), &copied)) << typed << ": " << heading(titled) << "\n" << copied.substr(0, 300);
+  EXPECT_GE(dark_pixels(screen_now(), navigator_rows(frame)), 100) << "\"Indeksy\" lists nothing";
+  save_screen(prefix() + "walk_titles_listed");
 
   // The find sheet's query field: Ctrl+A selects its own text, not the act behind it; two queries
   // run one after the other, and the field and the toolbar's query box show the second.
