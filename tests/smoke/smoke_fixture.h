@@ -306,6 +306,17 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
   // The first line of a topic's text as the sheet shows it: an act's journal citation
   // ("Dz.U. z 1998 r. Nr 12, poz. 34"), a division's label.
   std::string heading(size_t topic) const { return base::cp1250::to_utf8(first_line(plan_.texts.at(topic))); }
+  // The topic whose text the sheet's text pane shows when `topic` opens: the topic itself, or, for
+  // one that holds only the heading of the parts after it, its first part (and so on down).
+  size_t shown_part(size_t topic) const {
+    while (topic + 1 < plan_.topics.size() && plan_.topics[topic].fixed_records > 0 &&
+           plan_.topics[topic].fixed_records == plan_.topics[topic].records.size()) {
+      ++topic;
+    }
+    return topic;
+  }
+  // The first line of the text a sheet shows (and copies) when `topic` opens.
+  std::string shown_heading(size_t topic) const { return heading(shown_part(topic)); }
   // The row below `row` in the library tree when `row` is collapsed: the next act, issue or yearbook.
   size_t row_below(size_t row) const {
     size_t next = row + 1;

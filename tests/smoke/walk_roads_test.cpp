@@ -2,10 +2,10 @@
 // the library of real acts: the go-to page reaching an act of 2000 and later, an act with divisions
 // opened by its address showing its first part, two sheets whose status bar follows the sheet
 // brought forward (Ctrl+F6, Ctrl+Tab), a title typed in the titles index, the find sheet's query
-// field keeping Ctrl+A to itself and the query boxes showing the query that ran last, the tree's
-// context menu on a right click, the bookmarks menu on Alt+K, and the toolbar's tips and prompts.
-// What the user sees is read by copying it or from the screen; screens are saved as PNGs in the
-// test's output folder.
+// field keeping Ctrl+A to itself and the query boxes showing the query that ran last, an act
+// opened from the results with its found words marked, the tree's context menu on a right click,
+// the bookmarks menu on Alt+K, and the toolbar's tips and prompts. What the user sees is read by
+// copying it or from the screen; screens are saved as PNGs in the test's output folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -68,13 +68,11 @@ class WalkRoadsTest : public SmokeRoadsTest {
     return std::nullopt;
   }
 
-  // The first act whose first row below it in the tree is a division (not an attachment), or nothing.
+  // The first act that holds only its heading, its text beginning with its first division, or
+  // nothing.
   std::optional<size_t> divided_act() const {
     for (int32_t act : plan_.act_topics) {
-      const size_t part = size_t(act) + 1;
-      if (part < plan_.levels.size() && plan_.levels[part] < 7 && !typed_address(heading(size_t(act))).empty()) {
-        return size_t(act);
-      }
+      if (shown_part(size_t(act)) != size_t(act) && !typed_address(heading(size_t(act))).empty()) return size_t(act);
     }
     return std::nullopt;
   }
@@ -136,7 +134,7 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   save_screen(prefix() + "walk_second_sheet");
   ASSERT_NE(late_pane, first_pane) << "the act pane shows the same text for both acts";
   keys({"ctrl+F6"});
-  EXPECT_TRUE(sheet_shows(heading(*late), &copied)) << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(shown_heading(*late), &copied)) << copied.substr(0, 300);
   EXPECT_EQ(act_pane_now(frame), late_pane) << "the act pane still describes the sheet left";
   save_screen(prefix() + "walk_ctrl_f6");
   keys({"ctrl+Tab"});
@@ -148,8 +146,7 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   // the headings of the act and of the parts above it: the text pane holds that part's text.
   const std::optional<size_t> divided = divided_act();
   ASSERT_TRUE(divided.has_value()) << "the library holds no act with divisions";
-  size_t part = *divided + 1;
-  while (part + 1 < plan_.levels.size() && plan_.levels[part + 1] < plan_.levels[part]) ++part;
+  const size_t part = shown_part(*divided);
   focus_tree(frame);
   ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(*divided))}).exit_code, 0);
   keys({"Return"});
@@ -170,7 +167,7 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   save_screen(prefix() + "walk_titles_typed");
   keys({"alt+l"});
   if (!window_gone("Indeks tytułów", 3s)) keys({"Escape"});
-  EXPECT_TRUE(sheet_shows(heading(titled), &copied)) << typed << ": " << heading(titled) << "\n" << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(shown_heading(titled), &copied)) << typed << ": " << heading(titled) << "\n" << copied.substr(0, 300);
   EXPECT_GE(dark_pixels(screen_now(), navigator_rows(frame)), 100) << "\"Indeksy\" lists nothing";
   save_screen(prefix() + "walk_titles_listed");
 
@@ -203,6 +200,21 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   click(frame.x + 234, frame.y + 32);
   EXPECT_EQ(field_text(), queries[1]) << "the toolbar's query box";
   keys({"Escape"});
+
+  // An act opened from the results list shows its found words marked from the start, on the hits'
+  // pale yellow: the one hit of the sample library, the second row of the real acts' hits (the first
+  // is a journal issue).
+  const QRect rows = navigator_rows(frame);
+  const QRect text(frame.x + frame.width * 40 / 100, frame.y + 90, frame.width * 58 / 100, frame.height * 45 / 100);
+  click(rows.x() + rows.width() / 3, rows.y() + 6 + (corpus() ? 17 : 0));
+  keys({"Return"});
+  int marked = 0;
+  for (int i = 0; i < 30 && marked < 100; ++i) {
+    usleep(200000);
+    marked = pixels_of(screen_now(), text, 0xFFFFFF7F);
+  }
+  save_screen(prefix() + "walk_hit_opened");
+  EXPECT_GE(marked, 100) << "the act opened from the results shows no marked words";
 
   // A right click on a row of the library tree opens its menu there; Escape closes it.
   focus_tree(frame);
