@@ -4,8 +4,9 @@
 // brought forward (Ctrl+F6, Ctrl+Tab), a title typed in the titles index, the find sheet's query
 // field keeping Ctrl+A to itself and the query boxes showing the query that ran last, an act
 // opened from the results with its found words marked, the tree's context menu on a right click,
-// the bookmarks menu on Alt+K, and the toolbar's tips and prompts. What the user sees is read by
-// copying it or from the screen; screens are saved as PNGs in the test's output folder.
+// the "Indeks" menu by keyboard, the bookmarks menu on Alt+K, and the toolbar's tips and prompts.
+// What the user sees is read by copying it or from the screen; screens are saved as PNGs in the
+// test's output folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -227,6 +228,17 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   save_screen(prefix() + "walk_tree_menu");
   EXPECT_GT(pixels_of(screen_now(), below, kMenuColour), before + 2000) << "no menu beside the right-clicked row";
   keys({"Escape"});
+
+  // The "Indeks" menu by keyboard opens the dialog of the item chosen, each in its turn.
+  for (const auto& [downs, title] : {std::pair<int, const char*>{1, "Indeks podpisów"}, {2, "Indeks rzeczowy"}}) {
+    focus_sheet(main);
+    keys({"alt+i"});
+    for (int i = 0; i < downs; ++i) keys({"Down"});
+    keys({"Return"});
+    EXPECT_FALSE(window_titled(title).empty()) << title << " did not open: " << visible_windows();
+    keys({"Escape"});
+    EXPECT_TRUE(window_gone(title)) << title;
+  }
 
   // Alt+K opens "Zakładki" below its title in the menu bar.
   focus_sheet(main);
