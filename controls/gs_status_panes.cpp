@@ -44,7 +44,8 @@ CString PaneTip(int pane, int dateMode) {
   }
 }
 
-const char* DateFormat(int dateMode) { return dateMode == kDateToday ? "data: %d/%m/%y" : "stan: %d/%m/%y"; }
+// The date as Polish use writes it, with the full year.
+const char* DateFormat(int dateMode) { return dateMode == kDateToday ? "data: %d.%m.%Y" : "stan: %d.%m.%Y"; }
 
 CString DateText(int dateMode, CTime now, int64_t legalStateTime) {
   const CTime shown = dateMode == kDateToday ? now : CTime(legalStateTime);

@@ -1,5 +1,6 @@
 #include "navigation/calendar_dlg.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/medview/engine_titles.h"
@@ -31,7 +32,7 @@ const char* DateEventIndex(DateEvent event) {
 
 std::string DateKey(int year, int month, int day) {
   char key[16];
-  std::snprintf(key, sizeof key, "%02d-%02d-%02d", ((year % 100) + 100) % 100, month % 100, day % 100);
+  std::snprintf(key, sizeof key, "%02d-%02d-%02d", std::clamp(year - 1900, 0, 999), month % 100, day % 100);
   return key;
 }
 
@@ -79,6 +80,14 @@ constexpr EventButton kEventButtons[] = {
 
 std::string KeyOf(const SYSTEMTIME& day) { return keywords::DateKey(day.wYear, day.wMonth, day.wDay); }
 
+// The day as the "Indeksy" tab heads its acts: as Polish use writes a date, with the full year
+// (the key counts years from 1900).
+CString HeadingOf(const SYSTEMTIME& day) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", int(day.wDay), int(day.wMonth), int(day.wYear));
+  return CString(text);
+}
+
 }  // namespace
 
 CCalendarDlg::CCalendarDlg(CWnd* pParent) : CKeywordIndexDlg(IDD_DATE_INDEX, "CalendarPos", pParent) {}
@@ -88,7 +97,7 @@ BOOL CCalendarDlg::OnInitDialog() {
   m_pWork = CLumoKALDoc::GetCurrentWork();
   ChooseEvent(keywords::DateEvent::kAdopted);
   if (m_calendar.SubclassDlgItem(IDC_DATE_CALENDAR, this)) {
-    // The index holds the years 1900-1999 only; a later today shows the range's last month.
+    // Days outside the years the index can hold are not offered.
     const SYSTEMTIME range[2] = {base::calendar_day(keywords::kFirstIndexYear, 1, 1), base::calendar_day(keywords::kLastIndexYear, 12, 31)};
     m_calendar.SetRange(&range[0], &range[1]);
     m_calendar.SizeMinReq(TRUE);
@@ -117,7 +126,7 @@ void CCalendarDlg::LookUpDayAndOpen(const SYSTEMTIME& day) {
   if (hits.count == 0) {
     COutputWnd* navigator = navcmd::FindOutputWnd();
     if (navigator && navigator->IsWindowVisible() && navigator->GetActiveTab() == 2) {
-      if (CKeywordsresTab* tab = navigator->GetKeywordsTab()) tab->ShowKeyword(CString(key));
+      if (CKeywordsresTab* tab = navigator->GetKeywordsTab()) tab->ShowKeyword(HeadingOf(day));
     }
     return;
   }
@@ -134,7 +143,7 @@ void CCalendarDlg::LookUpDayAndList(const SYSTEMTIME& day) {
   keywords::KeywordHitArray& hits = keywords::KeywordHits();
   if (keywords::LoadKeywordTopics(m_hIndex, key.c_str(), hits, nullptr) != 0) return;
   SetDlgItemText(int(IDC_DATE_MESSAGE), CString(keywords::DateCountSentence(m_event, hits.count)));
-  if (CKeywordsresTab* tab = CKeywordsresTab::BringForward(false)) tab->ShowKeyword(CString(key));
+  if (CKeywordsresTab* tab = CKeywordsresTab::BringForward(false)) tab->ShowKeyword(HeadingOf(day));
 }
 
 BOOL CCalendarDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -1,13 +1,15 @@
 // "Indeks dat" (CCalendarDlg): the date index as a month calendar. Choosing a day looks it up in
 // the index of the event that is checked (dates of adoption when the dialog opens), says in a
 // sentence how many acts it has, opens the act at once when there is one, and lists the acts in
-// "Indeksy". The index's dates are of the years 1900-1999, so the calendar keeps to them.
+// "Indeksy". The index's dates are of the years the contents index holds (from the journal's first
+// year, 1918, to 2027), so the calendar keeps to them.
 #pragma once
 
 #include <string>
 
 #include "navigation/index_dlg.h"
 #include "platform/controls/month_cal_ctrl.h"
+#include "shell/core/contents_index.h"
 
 class CLumoKALDoc;
 
@@ -17,9 +19,10 @@ namespace keywords {
 enum class DateEvent { kAdopted, kPublished, kInForce, kRepealed };
 const char* DateEventIndex(DateEvent event);
 // The years the date index holds.
-inline constexpr int kFirstIndexYear = 1900;
-inline constexpr int kLastIndexYear = 1999;
-// The key of a day in a date index: "%y-%m-%d", two-digit year.
+inline constexpr int kFirstIndexYear = 1918;
+inline constexpr int kLastIndexYear = shell::kContentsLastYear;
+// The key of a day in a date index: year - 1900 (two digits up to 1999, "100" for 2000 on, as the
+// contents index counts years), "-", two-digit month, "-", two-digit day.
 std::string DateKey(int year, int month, int day);
 // The sentence that reports `count` acts of a day for `event`, ending in a line feed (CP1250);
 // empty for events the dialog has no sentence for.

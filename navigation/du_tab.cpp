@@ -144,9 +144,17 @@ void CDUTab::OnContextMenu(CWnd*, CPoint point) {
   CMenu* popup = menu.GetSubMenu(0);
   if (!popup) return;
   if (point.x == -1 && point.y == -1) {
+    // From the keyboard: below the selected row's label, or the tree's middle without one.
     CRect rect;
-    m_wndTree.GetWindowRect(&rect);
-    point = rect.CenterPoint();
+    const HTREEITEM selected = m_wndTree.GetSelectedItem();
+    const int row = selected ? m_wndTree.GetNodeRow(selected) : -1;
+    if (row >= 0 && m_wndTree.GetItemRect(row, 0, &rect, LVIR_LABEL)) {
+      m_wndTree.ClientToScreen(&rect);
+      point = CPoint(rect.left + 8, rect.bottom);
+    } else {
+      m_wndTree.GetWindowRect(&rect);
+      point = rect.CenterPoint();
+    }
   }
   navcmd::TrackTabMenu(popup, point, this);
 }

@@ -22,27 +22,10 @@ BEGIN_MESSAGE_MAP(CEntryListTab, CNavTab)
   ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
-namespace {
-
-struct Column {
-  const char* utf8;
-  int format;
-  int width;
-};
-constexpr Column kColumns[] = {
-    {"LP.", LVCFMT_RIGHT, 23}, {"ROK/POZ", LVCFMT_LEFT, 70}, {"RANGA", LVCFMT_LEFT, 50},
-    {"DATA", LVCFMT_LEFT, 57}, {"TYTUŁ", LVCFMT_LEFT, 10},
-};
-
-}  // namespace
-
 BOOL CEntryListTab::InitList(UINT nIDList) {
   if (!m_list.SubclassDlgItem(nIDList, this)) return FALSE;
   m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-  int index = 0;
-  for (const Column& column : kColumns) {
-    m_list.InsertColumn(index++, CString(base::cp1250::from_utf8(column.utf8)), column.format, column.width);
-  }
+  InsertEntryColumns(m_list, 23);
   return TRUE;
 }
 

@@ -58,7 +58,8 @@ std::string TitleText(const shell::ActDescription& d) {
   return TrimLeft(BookmarkName(d) + " " + own);
 }
 
-std::string ShortDate(uint16_t days) { return DateText(days, "%y-%m-%d"); }
+// Dates in lists as Polish use writes them, with the full year (09.12.1993).
+std::string ShortDate(uint16_t days) { return DateText(days, "%d.%m.%Y"); }
 
 EntryTexts DescribeEntry(const shell::ActDescription& d, const shell::ContentsRecord& act) {
   const shell::ContentsRecord& r = d.record;

@@ -28,7 +28,7 @@ const std::string& OwnerText(const shell::ActDescription& d);
 std::string BookmarkName(const shell::ActDescription& d);
 // The title column: the bookmark name, a blank and the level-0 text.
 std::string TitleText(const shell::ActDescription& d);
-// A day count from 1900-01-01 as "%y-%m-%d"; empty for none.
+// A day count from 1900-01-01 as "%d.%m.%Y" (09.12.1993); empty for none.
 std::string ShortDate(uint16_t days);
 // A day count from 1900-01-01 formatted by a date pattern ("%#x r."); empty for none.
 std::string DateText(uint16_t days, const char* pattern);

@@ -690,13 +690,17 @@ IMPLEMENT_DYNCREATE(CGTFGotoPage, CGSPropertyPage)
 BEGIN_MESSAGE_MAP(CGTFGotoPage, CGSPropertyPage)
   ON_CONTROL(LBN_SELCHANGE, IDC_GOTO_KIND, &CGTFGotoPage::OnKindChange)
   ON_CONTROL(BN_CLICKED, IDC_GOTO_GO, &CGTFGotoPage::OnGoButton)
+  ON_CONTROL(EN_SETFOCUS, IDC_GOTO_YEAR, &CGTFGotoPage::OnFieldFocus)
+  ON_CONTROL(EN_SETFOCUS, IDC_GOTO_POSITION, &CGTFGotoPage::OnFieldFocus)
+  ON_CONTROL(EN_SETFOCUS, IDC_GOTO_ARTICLE, &CGTFGotoPage::OnFieldFocus)
   ON_CONTROL(BN_CLICKED, IDCANCEL, &CGTFGotoPage::OnClose)
 END_MESSAGE_MAP()
 
 namespace {
 constexpr const char* kMaskArticle = " art. ####";
-constexpr const char* kMaskYear = " (D.\\U. z 199# r.";
-constexpr const char* kMaskYearOnly = " rok 199#";
+// The year is typed whole: the library holds acts of any year from 1918 on.
+constexpr const char* kMaskYear = " (D.\\U. z #### r.";
+constexpr const char* kMaskYearOnly = " rok ####";
 constexpr const char* kMaskPosition = " poz ####)";
 constexpr const char* kMaskNumber = "   Nr ###)";
 constexpr const char* kGotoEntries[] = {"Artykuł", "Akt prawny", "Dziennik urzędowy", "Rocznik", "Skorowidz rocznika"};
@@ -741,7 +745,7 @@ BOOL CGTFGotoPage::OnInitDialog() {
       level = d.record.level;
       m_position = std::to_string(act.number);
       m_number = std::to_string(d.record.level == shell::kLevelIssue ? d.record.number : act.number);
-      m_year = std::to_string(std::max(0, shell::ContentsFullYear(d.record) - 1990));
+      m_year = std::to_string(shell::ContentsFullYear(d.record));
     }
   }
   const int entry = findrules::GotoEntryForLevel(level);
@@ -824,6 +828,13 @@ BOOL CGTFGotoPage::OnGoTo() {
 }
 
 void CGTFGotoPage::OnGoButton() { OnGoTo(); }
+
+void CGTFGotoPage::OnFieldFocus() {
+  // The field that gained the focus shows its data selected, the caret after it.
+  for (CGSMaskEdit* field : {&m_editYear, &m_editPosition, &m_editArticle}) {
+    if (field->m_hWnd && ::GetFocus() == field->m_hWnd) field->GetDataLength();
+  }
+}
 
 void CGTFGotoPage::OnClose() { CGTFSheet::CloseOpen(); }
 

@@ -185,13 +185,14 @@ class CGTFGotoPage : public CGSPropertyPage {
   BOOL PreTranslateMessage(MSG* pMsg) override;
   afx_msg void OnKindChange();
   afx_msg void OnGoButton();
+  afx_msg void OnFieldFocus();
   afx_msg void OnClose();
   void StoreFields();
 
   std::string m_article = "0";
   std::string m_number = "1";
   std::string m_position = "1";
-  std::string m_year = "2";
+  std::string m_year = "1992";
   int m_nShownEntry = 0;
 
   DECLARE_MESSAGE_MAP()

@@ -1,11 +1,14 @@
 #include "navigation/nav_tab.h"
 
 #include <algorithm>
+#include <string>
 
+#include "platform/base/cp1250.h"
 #include "platform/framework/app.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/tool_tips.h"
 #include "platform/res/resource_store.h"
+#include "platform/win/window_dc.h"
 
 IMPLEMENT_DYNAMIC(CNavTab, CDialog)
 
@@ -84,6 +87,32 @@ void CNavTab::FitList(CGSListCtrl& list) {
   rect.bottom = client.bottom;
   list.MoveWindow(&rect);
   list.StretchLastColumn(rect.Width(), 0);
+}
+
+void CNavTab::InsertEntryColumns(CGSListCtrl& list, int number_width) {
+  struct Column {
+    const char* utf8;
+    int format;
+    int width;
+    const char* usual;  // an entry the column shows whole
+  };
+  const Column columns[] = {
+      {"LP.", LVCFMT_RIGHT, number_width, "LP."}, {"ROK/POZ", LVCFMT_LEFT, 70, "2000/poz 1156"},
+      {"RANGA", LVCFMT_LEFT, 50, "USTAWA"},       {"DATA", LVCFMT_LEFT, 57, "09.12.1993"},
+      {"TYTUŁ", LVCFMT_LEFT, 10, ""},
+  };
+  // The cell's text keeps a margin on each side of it.
+  constexpr int kCellMargins = 14;
+  CClientDC dc(&list);
+  CFont* font = list.GetFont();
+  CFont* previous = font ? dc.SelectObject(font) : nullptr;
+  int index = 0;
+  for (const Column& column : columns) {
+    const std::string usual = base::cp1250::from_utf8(column.usual);
+    const int needed = usual.empty() ? 0 : dc.GetTextExtent(usual.c_str(), int(usual.size())).cx + kCellMargins;
+    list.InsertColumn(index++, CString(base::cp1250::from_utf8(column.utf8)), column.format, std::max(column.width, needed));
+  }
+  if (previous) dc.SelectObject(previous);
 }
 
 BOOL CNavTab::CreateTabToolBar(UINT nIDResource) {

@@ -45,6 +45,10 @@ class CNavTab : public CDialog {
   // Stretches the tab's list to the tab's width and bottom (its top stays) and its last column to
   // the list's width.
   void FitList(CGSListCtrl& list);
+  // The columns of a list of acts: "LP." (`number_width` pixels), "ROK/POZ" (70), "RANGA" (50),
+  // "DATA" (57) and "TYTUŁ"; each at least as wide as the list's font needs for a usual entry
+  // ("2000/poz 1156", "USTAWA", "09.12.1993").
+  static void InsertEntryColumns(CGSListCtrl& list, int number_width);
 
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);

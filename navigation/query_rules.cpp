@@ -88,6 +88,14 @@ std::string PaddedPart(const std::string& digits, int width) {
   return "." + std::string(size_t(width) - digits.size(), '0') + digits;
 }
 
+std::string GotoFullYear(const std::string& year) {
+  switch (year.size()) {
+    case 1: return "199" + year;
+    case 2: return "19" + year;
+    default: return year;
+  }
+}
+
 std::string GotoAddress(int entry, const std::string& year, const std::string& position_or_number,
                         const std::string& article) {
   std::string article_part = PaddedPart(article, 4);
@@ -99,7 +107,7 @@ std::string GotoAddress(int entry, const std::string& year, const std::string& p
     case kGotoYearbookIndex: article_part.clear(); position_part = ".SK_"; break;
     default: break;
   }
-  return "DU.199" + year + position_part + article_part;
+  return "DU." + GotoFullYear(year) + position_part + article_part;
 }
 
 std::string GotoActAddress(const std::string& year, const std::string& position) {

@@ -43,7 +43,10 @@ std::string EngineErrorText(const std::string& table_text, int code);
 enum GotoEntry { kGotoArticle = 0, kGotoAct = 1, kGotoIssue = 2, kGotoYearbook = 3, kGotoYearbookIndex = 4 };
 // "." and the digits padded with zeros to `width`; a longer text stands unchanged, without ".".
 std::string PaddedPart(const std::string& digits, int width);
-// The address of entry `entry` from the fields' data: "DU.199" + year digit + parts.
+// The full year of a typed year: four digits as they stand, two digits 19yy, one digit 199y (the
+// years the library first held); an empty text stays empty.
+std::string GotoFullYear(const std::string& year);
+// The address of entry `entry` from the fields' data: "DU." + the full year + parts.
 std::string GotoAddress(int entry, const std::string& year, const std::string& position_or_number,
                         const std::string& article);
 // The act of an article address: the same address with ".0000" for the article.

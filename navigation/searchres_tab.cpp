@@ -24,16 +24,6 @@ using namespace resources;
 
 namespace {
 
-struct Column {
-  const char* utf8;
-  int format;
-  int width;
-};
-constexpr Column kColumns[] = {
-    {"LP.", LVCFMT_RIGHT, 30}, {"ROK/POZ", LVCFMT_LEFT, 70}, {"RANGA", LVCFMT_LEFT, 50},
-    {"DATA", LVCFMT_LEFT, 57}, {"TYTUŁ", LVCFMT_LEFT, 10},
-};
-
 // Rows above which a sort asks first.
 constexpr int kAskAboveRows = 1000;
 
@@ -151,10 +141,7 @@ BOOL CSearchresTab::OnInitDialog() {
   CreateTabToolBar(IDR_SEARCH_RESULTS_TOOLBAR);
   if (m_list.SubclassDlgItem(IDC_RESULTS_LIST, this)) {
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    int index = 0;
-    for (const Column& column : kColumns) {
-      m_list.InsertColumn(index++, CString(base::cp1250::from_utf8(column.utf8)), column.format, column.width);
-    }
+    InsertEntryColumns(m_list, 30);
   }
   if (CWnd* hidden = GetDlgItem(IDC_RESULTS_HIDDEN)) hidden->ShowWindow(SW_HIDE);
   return TRUE;

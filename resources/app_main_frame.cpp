@@ -45,7 +45,8 @@ constexpr res::MenuItemResource kMainMenu[] = {
     {1, ID_FULL_SCREEN, MF_STRING, "P&ełny ekran"},
     {1, ID_ALWAYS_ON_TOP, MF_STRING, "N&a wierzchu"},
 
-    {0, 0, MF_POPUP, "&Zakładki"},
+    // "Z" is the history's shortcut (Alt+Z): the pop-up takes the next letter.
+    {0, 0, MF_POPUP, "Za&kładki"},
     {1, ID_HISTORY, MF_STRING, "&Historia..."},
     {1, ID_BOOKMARK_LIST, MF_STRING, "&Lista zakładek..."},
     {1, ID_RESULT_LIST, MF_STRING, "Lista wyników..."},
@@ -93,9 +94,10 @@ constexpr res::MenuItemResource kMainMenu[] = {
     {1, ID_ANNOTATION, MF_STRING, "Annotation"},
 };
 
-// The string of an indicator's id sizes its pane.
+// The string of an indicator's id sizes its pane: the act's pane as wide as its text with the blanks
+// the view puts around its parts ("  poz 1156  (D.U. z 2000 roku   Nr 109)").
 constexpr res::StringResource kIndicatorTexts[] = {
-    {ID_INDICATOR_ACT, "poz #### (D.U. z #### roku Nr ###) "},
+    {ID_INDICATOR_ACT, "  poz ####  (D.U. z #### roku   Nr ###) "},
     {ID_INDICATOR_FOUND_WORDS, "###"},
     {::ID_INDICATOR_NUM, "NUM"},
     {::ID_INDICATOR_CAPS, "CAP"},

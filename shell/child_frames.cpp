@@ -1,6 +1,7 @@
 #include "shell/child_frames.h"
 
 #include "controls/gs_toolbar_edit_btn.h"
+#include "navigation/gtf_sheet.h"
 #include "pictures/sheets/ruler_views.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/prompter.h"
@@ -10,6 +11,7 @@
 #include "shell/lumo_app.h"
 #include "shell/lumo_kal_doc.h"
 #include "shell/main_frame.h"
+#include "shell/view/lumo_kal_view.h"
 
 namespace {
 
@@ -60,6 +62,11 @@ void ActivateMaximised(CMDIChildWnd* frame) {
 
 void DisableItems(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
+// The find sheet, when open, hears which act the active sheet shows (null: none).
+void TellFindSheet(CLumoKALView* view) {
+  if (CGTFSheet* sheet = CGTFSheet::GetOpen()) sheet->SetActiveTopic(view);
+}
+
 // A sheet frame is going: the main frame hears of it (with 0 when none is left) and, once the next
 // sheet is active, the work finds its current views again.
 void SheetGone() {
@@ -105,6 +112,7 @@ BEGIN_MESSAGE_MAP(CChildKALFrame, SECWorksheet)
   ON_WM_SIZE()
   ON_WM_CLOSE()
   ON_WM_DESTROY()
+  ON_WM_MDIACTIVATE()
   ON_COMMAND(ID_CLOSE_SHEET, &CChildKALFrame::OnCloseSheet)
   ON_UPDATE_COMMAND_UI(32938, &CChildKALFrame::OnUpdateDisabled)
   ON_UPDATE_COMMAND_UI(32940, &CChildKALFrame::OnUpdateDisabled)
@@ -146,13 +154,34 @@ void CChildKALFrame::ActivateFrame(int nCmdShow) {
     main->MoveSheet(this, m_nTakeTabPosition);
     m_nTakeTabPosition = -1;
   }
+  SheetActivated();
+  m_bActivating = true;
+  SECWorksheet::ActivateFrame(nCmdShow);
+  ActivateMaximised(this);
+  m_bActivating = false;
+}
+
+void CChildKALFrame::SheetActivated() {
+  // The sheet's act names the sheet and fills the status bar; the in-act find result of the sheet
+  // left goes, and the find sheet searches this act from now on.
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  CView* view = GetActiveView();
+  auto* text_view = dynamic_cast<CLumoKALView*>(view);
+  if (text_view) text_view->UpdateTitleAndStatus();
   if (work) {
     work->SetCurrentTextView(view);
     work->SetCurrentPictureView(nullptr);
   }
-  if (main) ResetPositionField();
-  SECWorksheet::ActivateFrame(nCmdShow);
-  ActivateMaximised(this);
+  if (Main()) ResetPositionField();
+  CLumoKALView::FreeQueryResults();
+  TellFindSheet(text_view);
+}
+
+void CChildKALFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
+  SECWorksheet::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+  // A sheet brought forward by the keys (Ctrl+F6, Ctrl+Tab) or the window menu, not through
+  // ActivateFrame, describes itself all the same.
+  if (bActivate && !m_bActivating) SheetActivated();
 }
 
 void CChildKALFrame::OnSize(UINT nType, int cx, int cy) {
@@ -178,6 +207,7 @@ void CChildKALFrame::OnCloseSheet() { SendMessage(WM_CLOSE); }
 void CChildKALFrame::OnDestroy() {
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
   if (work && work->GetCurrentView() && work->GetCurrentView()->GetParentFrame() == this) work->SetCurrentTextView(nullptr);
+  if (g_textFrames + g_pictureFrames <= 1) TellFindSheet(nullptr);
   SECWorksheet::OnDestroy();
   SheetGone();
 }
@@ -266,9 +296,11 @@ void CChildBMPFrame::ActivateFrame(int nCmdShow) {
     m_nTakeTabPosition = -1;
   }
   if (work) work->SetCurrentPictureView(GetActiveView());
+  CLumoKALView::FreeQueryResults();
   SECWorksheet::ActivateFrame(nCmdShow);
   ActivateMaximised(this);
   if (main) ResetPositionField();
+  TellFindSheet(nullptr);
 }
 
 void CChildBMPFrame::OnCloseSheet() { SendMessage(WM_CLOSE); }

@@ -62,8 +62,13 @@ class CChildKALFrame : public SECWorksheet {
   afx_msg void OnDestroy();
   afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
   afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
+  afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
   DECLARE_MESSAGE_MAP()
 
+ private:
+  // Title, status bar, the work's current views and the find sheet follow this sheet.
+  void SheetActivated();
+  bool m_bActivating = false;  // within ActivateFrame, which describes the sheet itself
 };
 
 class CChildBMPFrame : public SECWorksheet {

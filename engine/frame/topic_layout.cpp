@@ -93,6 +93,10 @@ BOOL MvSetTopic(medview::ViewerHandle viewer, int32_t position, int16_t region, 
   int32_t scroll = chunk.values[kChunkScrollStart];
   int32_t wanted = region == 0 ? nonScroll : scroll;
   if (wanted == -1) {
+    // The topic is read even when it lacks the region: the caller learns which topic the position
+    // belongs to (a heading-only act leads on to the topic after it) and sets a region it has.
+    viewer->chunk = std::move(chunk);
+    viewer->layoutState = 0;
     SetError(error, medview::kViewNoLayout);
     return FALSE;
   }

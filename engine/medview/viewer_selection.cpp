@@ -101,8 +101,9 @@ void MvSelectAt(ViewerHandle viewer, int32_t mode, int32_t x, int32_t y, BOOL ex
   if (mode == kSelectAll) {
     int32_t first = viewer->region == 0 ? viewer->chunk.values[frame::kChunkNonScrollStart]
                                         : viewer->chunk.values[frame::kChunkScrollStart];
-    int32_t last = viewer->region == 0 ? viewer->chunk.values[frame::kChunkScrollStart] - 1
-                                       : viewer->chunk.values[frame::kChunkTopicEnd];
+    // A non-scrolling region ends before the scrolling one, or with the topic when it has none.
+    const int32_t scroll = viewer->chunk.values[frame::kChunkScrollStart];
+    int32_t last = viewer->region == 0 && scroll != -1 ? scroll - 1 : viewer->chunk.values[frame::kChunkTopicEnd];
     range = SelectionRange{first, std::max(first, last), 0, 0, INT32_MAX, 0};
     return ChangeSelection(*viewer, range);
   }

@@ -18,7 +18,7 @@ const char* const kMonthsGenitive[12] = {"stycznia", "lutego",   "marca",    "kw
                                          "grudnia"};
 const char* const kShortMonths[12] = {"sty", "lut", "mar", "kwi", "maj", "cze",
                                       "lip", "sie", "wrz", "pa\x9F", "lis", "gru"};
-constexpr const char* kShortDate = "yyyy-MM-dd";
+constexpr const char* kShortDate = "dd.MM.yyyy";  // the Polish short date
 constexpr const char* kLongDate = "d MMMM yyyy";
 
 const char* locale_text(LCTYPE type) {
@@ -31,7 +31,7 @@ const char* locale_text(LCTYPE type) {
   switch (type) {
     case LOCALE_SLANGUAGE: return "Polski";
     case LOCALE_SDECIMAL: return ",";
-    case LOCALE_SDATE: return "-";
+    case LOCALE_SDATE: return ".";
     case LOCALE_SSHORTDATE: return kShortDate;
     case LOCALE_SLONGDATE: return kLongDate;
     case LOCALE_IFIRSTDAYOFWEEK: return "0";

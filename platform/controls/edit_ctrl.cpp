@@ -28,10 +28,68 @@ struct EditState : win::ControlState {
   int limit = 30000;
   bool modified = false;
   int first = 0;  // a single-line edit's first visible character
+  bool dragging = false;  // the left button selects while it is held
 };
+
+controls::TextClipboard& text_clipboard() {
+  static controls::TextClipboard clipboard;
+  return clipboard;
+}
 
 // The text area of an edit's client rectangle.
 CRect text_area(const CRect& client) { return CRect(client.left + 3, client.top + 2, client.right - 3, client.bottom - 2); }
+
+// The text as the edit shows it (a password's characters as stars).
+std::string shown_text(HWND h) {
+  std::string text = GetWindowTextString(h);
+  if (style_of(h) & ES_PASSWORD) text.assign(text.size(), '*');
+  return text;
+}
+
+bool single_line(HWND h) { return !(style_of(h) & ES_MULTILINE); }
+
+// The x of the place before character `index` of a single-line edit, in client coordinates.
+int char_x(HWND h, const std::string& text, int index) {
+  const EditState& s = win::control_state<EditState>(h);
+  CRect client;
+  GetClientRect(h, &client);
+  const int left = text_area(client).left;
+  const int first = std::clamp(s.first, 0, int(text.size()));
+  index = std::clamp(index, 0, int(text.size()));
+  if (index <= first) return left;
+  CClientDC dc(CWnd::FromHandle(h));
+  dc.SelectObject(win::window_font(h));
+  return left + dc.GetTextExtent(text.c_str() + first, index - first).cx;
+}
+
+// The place between characters nearest to `x` in a single-line edit.
+int char_at(HWND h, int x) {
+  const std::string text = shown_text(h);
+  const EditState& s = win::control_state<EditState>(h);
+  int best = std::clamp(s.first, 0, int(text.size()));
+  int best_distance = std::abs(char_x(h, text, best) - x);
+  for (int i = best + 1; i <= int(text.size()); ++i) {
+    const int distance = std::abs(char_x(h, text, i) - x);
+    if (distance > best_distance) break;
+    best = i;
+    best_distance = distance;
+  }
+  return best;
+}
+
+// A focused single-line edit shows its caret at the end of its selection.
+void place_caret(HWND h) {
+  if (GetFocus() != h || !single_line(h)) return;
+  const EditState& s = win::control_state<EditState>(h);
+  CRect client;
+  GetClientRect(h, &client);
+  const CRect area = text_area(client);
+  const int height = std::min(text_height(h), area.Height());
+  DestroyCaret();
+  CreateCaret(h, nullptr, 1, height);
+  SetCaretPos(char_x(h, shown_text(h), s.end), area.top + (area.Height() - height) / 2);
+  ShowCaret(h);
+}
 
 // Scrolls a single-line edit sideways so that its caret lies in the text area: back to the caret
 // when it lies before the first visible character, forward until the text up to it fits.
@@ -51,12 +109,43 @@ void scroll_caret(HWND h) {
     s.first = first;
     InvalidateRect(h, nullptr, TRUE);
   }
+  place_caret(h);
 }
 
 // After typing or moving the caret, an edit that scrolls by itself keeps the caret in view.
 void follow_caret(HWND h) {
-  if (style_of(h) & ES_AUTOHSCROLL) scroll_caret(h);
+  if (style_of(h) & ES_AUTOHSCROLL) {
+    scroll_caret(h);
+  } else {
+    place_caret(h);
+  }
 }
+
+// Selects from `start` to `end` and shows it.
+void select(HWND h, int start, int end) {
+  EditState& s = win::control_state<EditState>(h);
+  s.start = start;
+  s.end = end;
+  follow_caret(h);
+  InvalidateRect(h, nullptr, TRUE);
+}
+
+std::string selected_text(HWND h) {
+  const EditState& s = win::control_state<EditState>(h);
+  const std::string text = GetWindowTextString(h);
+  const int a = std::clamp(std::min(s.start, s.end), 0, int(text.size()));
+  const int b = std::clamp(std::max(s.start, s.end), 0, int(text.size()));
+  return text.substr(size_t(a), size_t(b - a));
+}
+
+// Puts the selection on the clipboard (never a password's); true when it did.
+bool copy_selection(HWND h) {
+  const std::string text = selected_text(h);
+  if (text.empty() || (style_of(h) & ES_PASSWORD) || !text_clipboard().put) return false;
+  return text_clipboard().put(text);
+}
+
+bool is_word_character(char c) { return c != ' ' && c != '\t'; }
 
 
 // Replaces the selection by `insert`, keeping the limit; true when the text changed.
@@ -90,6 +179,16 @@ void edit_key(HWND h, int vk) {
   EditState& s = win::control_state<EditState>(h);
   int size = GetWindowTextLength(h);
   bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  // The older clipboard keys: Ctrl+Insert copies, Shift+Insert pastes, Shift+Delete cuts.
+  if (vk == VK_INSERT && (control || shift)) {
+    SendMessage(h, control ? WM_COPY : WM_PASTE, 0, 0);
+    return;
+  }
+  if (vk == VK_DELETE && shift) {
+    SendMessage(h, WM_CUT, 0, 0);
+    return;
+  }
   int caret = s.end;
   switch (vk) {
     case VK_LEFT: caret = std::max(0, caret - 1); break;
@@ -111,16 +210,16 @@ void edit_key(HWND h, int vk) {
 
 void edit_char(HWND h, unsigned char c) {
   DWORD style = style_of(h);
-  EditState& s = win::control_state<EditState>(h);
-  if (c == 0x01) {
-    // Ctrl+A selects the whole text, so that what is typed next replaces it.
-    s.start = 0;
-    s.end = GetWindowTextLength(h);
-    follow_caret(h);
-    InvalidateRect(h, nullptr, TRUE);
-    return;
+  // Ctrl+A selects the whole text; Ctrl+C, Ctrl+X and Ctrl+V are the clipboard's.
+  switch (c) {
+    case 0x01: select(h, 0, GetWindowTextLength(h)); return;
+    case 0x03: SendMessage(h, WM_COPY, 0, 0); return;
+    case 0x16: SendMessage(h, WM_PASTE, 0, 0); return;
+    case 0x18: SendMessage(h, WM_CUT, 0, 0); return;
+    default: break;
   }
   if (style & ES_READONLY) return;
+  EditState& s = win::control_state<EditState>(h);
   if (c == 0x08) {
     if (s.start == s.end && s.start > 0) s.start = s.start - 1;
     replace_selection(h, "");
@@ -156,6 +255,7 @@ LRESULT edit_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       s.first = 0;
       s.modified = false;
       InvalidateRect(h, nullptr, TRUE);
+      place_caret(h);
       notify(h, EN_CHANGE);
       return r;
     }
@@ -175,6 +275,7 @@ LRESULT edit_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         s.end = (b < 0 || b > size) ? size : b;
       }
       InvalidateRect(h, nullptr, TRUE);
+      place_caret(h);
       return 0;
     }
     case EM_SCROLLCARET:
@@ -210,14 +311,59 @@ LRESULT edit_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       if (is_help_or_menu_key(wParam)) return DefWindowProc(h, message, wParam, lParam);
       edit_key(h, int(wParam));
       return 0;
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
       SetFocus(h);
+      if (!single_line(h) || GetFocus() != h) return 0;
+      // The caret goes where the click was; with Shift the selection reaches there.
+      const int at = char_at(h, GET_X_LPARAM(lParam));
+      select(h, (wParam & MK_SHIFT) ? s.start : at, at);
+      s.dragging = true;
+      SetCapture(h);
       return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (s.dragging && GetCapture() == h) select(h, s.start, char_at(h, GET_X_LPARAM(lParam)));
+      return 0;
+    case WM_LBUTTONUP:
+      if (s.dragging && GetCapture() == h) ReleaseCapture();
+      s.dragging = false;
+      return 0;
+    case WM_CAPTURECHANGED:
+      s.dragging = false;
+      return 0;
+    case WM_LBUTTONDBLCLK: {
+      if (!single_line(h)) return 0;
+      // The word under the pointer.
+      const std::string text = GetWindowTextString(h);
+      int a = char_at(h, GET_X_LPARAM(lParam)), b = a;
+      while (a > 0 && is_word_character(text[size_t(a - 1)])) --a;
+      while (b < int(text.size()) && is_word_character(text[size_t(b)])) ++b;
+      select(h, a, b);
+      return 0;
+    }
+    case WM_COPY:
+      copy_selection(h);
+      return 0;
+    case WM_CUT:
+      if (!(style_of(h) & ES_READONLY) && copy_selection(h)) replace_selection(h, "");
+      return 0;
+    case WM_CLEAR:
+      if (!(style_of(h) & ES_READONLY)) replace_selection(h, "");
+      return 0;
+    case WM_PASTE: {
+      std::string text;
+      if ((style_of(h) & ES_READONLY) || !text_clipboard().get || !text_clipboard().get(text)) return 0;
+      if (const size_t zero = text.find('\0'); zero != std::string::npos) text.resize(zero);
+      replace_selection(h, text);
+      return 0;
+    }
     case WM_SETFOCUS:
       notify(h, EN_SETFOCUS);
       InvalidateRect(h, nullptr, TRUE);
+      place_caret(h);
       return 0;
     case WM_KILLFOCUS:
+      DestroyCaret();
       notify(h, EN_KILLFOCUS);
       InvalidateRect(h, nullptr, TRUE);
       return 0;
@@ -236,8 +382,8 @@ LRESULT edit_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         if (!bare && (GetDlgCtrlID(h) != kComboEditId || !is_combo(GetParent(h)))) {
           dc.Draw3dRect(&r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
         }
-        std::string text = GetWindowTextString(h);
-        if (style_of(h) & ES_PASSWORD) text.assign(text.size(), '*');
+        const std::string whole = shown_text(h);
+        std::string text = whole;
         if (!(style_of(h) & ES_MULTILINE)) text.erase(0, size_t(std::clamp(s.first, 0, int(text.size()))));
         CRect t = text_area(r);
         dc.SelectObject(win::window_font(h));
@@ -248,6 +394,16 @@ LRESULT edit_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         const UINT align = !(style & ES_READONLY) ? DT_LEFT : (style & ES_CENTER) ? DT_CENTER : (style & ES_RIGHT) ? DT_RIGHT : DT_LEFT;
         dc.DrawText(text.c_str(), int(text.size()), &t,
                     align | DT_NOPREFIX | ((style_of(h) & ES_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER));
+        // The selection of a focused single-line field (or one that keeps it shown) is highlighted.
+        const int a = std::max({std::min(s.start, s.end), s.first, 0});
+        const int b = std::min(std::max(s.start, s.end), int(whole.size()));
+        if (single_line(h) && align == DT_LEFT && a < b && (GetFocus() == h || (style & ES_NOHIDESEL))) {
+          CRect marked(char_x(h, whole, a), t.top, std::min(char_x(h, whole, b), int(t.right)), t.bottom);
+          dc.FillSolidRect(&marked, GetSysColor(COLOR_HIGHLIGHT));
+          dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+          marked.right = t.right;
+          dc.DrawText(whole.c_str() + a, b - a, &marked, DT_LEFT | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
+        }
       });
       return 0;
     case WM_NCDESTROY:
@@ -259,6 +415,10 @@ LRESULT edit_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+namespace controls {
+void set_text_clipboard(TextClipboard clipboard) { text_clipboard() = clipboard; }
+}  // namespace controls
 
 namespace controls::standard {
 void register_edit_control() { register_control_class("Edit", edit_proc, CS_DBLCLKS, COLOR_BTNFACE); }

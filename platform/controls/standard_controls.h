@@ -5,11 +5,16 @@
 // notification code in the high word.
 //
 // Edits draw a sunken frame, except a read-only edit without WS_BORDER or WS_EX_CLIENTEDGE: that one
-// is a line of text on the face (an information field), placed by ES_CENTER or ES_RIGHT.
+// is a line of text on the face (an information field), placed by ES_CENTER or ES_RIGHT. A focused
+// single-line edit shows its caret and its selection; a click places the caret, a drag or Shift
+// selects, a double-click selects a word, Ctrl+A everything, and the clipboard keys copy, cut and
+// paste.
 //
 // register_standard_controls() registers the classes, and the tab control's that property sheets
 // need (once; the program calls it at start, before any dialog is made).
 #pragma once
+
+#include <string>
 
 #include "platform/base/cstring.h"
 #include "platform/framework/control_messages.h"
@@ -23,6 +28,15 @@ void register_standard_controls();
 int draw_check_box(CDC& dc, const CRect& area, int check);
 // Draws a round radio button, marked when `checked`, the same way; returns the text's left edge.
 int draw_radio_button(CDC& dc, const CRect& area, bool checked);
+
+// The clipboard's plain text (CP1250) as the edit fields copy, cut and paste it (Ctrl+C, Ctrl+X,
+// Ctrl+V and WM_COPY, WM_CUT, WM_PASTE). The clipboard layer, which stands above the controls,
+// installs it; without it the fields neither copy nor paste.
+struct TextClipboard {
+  bool (*put)(const std::string& text) = nullptr;
+  bool (*get)(std::string& text) = nullptr;
+};
+void set_text_clipboard(TextClipboard clipboard);
 }  // namespace controls
 
 constexpr WORD STN_CLICKED = 0;

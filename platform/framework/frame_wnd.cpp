@@ -418,9 +418,25 @@ std::vector<HWND> CFrameWnd::FloatingWindows() const {
 
 // --- Routing ----------------------------------------------------------------------------------------
 
+bool IsTextFieldKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || !msg.hwnd || !(SendMessage(msg.hwnd, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) {
+    return false;
+  }
+  const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  if ((GetKeyState(VK_MENU) & 0x8000) != 0) return false;
+  switch (int(msg.wParam)) {
+    case 'A': case 'C': case 'V': case 'X': case 'Z': return control;
+    case VK_INSERT: return control || shift;
+    case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END: case VK_DELETE: return true;
+    case VK_BACK: return !control;
+    default: return false;
+  }
+}
+
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
   if (m_bMenuBarKeys && MenuBarKey(*pMsg)) return TRUE;
-  if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_hAccelTable &&
+  if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_hAccelTable && !IsTextFieldKey(*pMsg) &&
       TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg)) {
     return TRUE;
   }

@@ -24,6 +24,10 @@ class CDockState;
 class CMenu;
 struct CPrintPreviewState;
 
+// Whether a key goes to the text field it was typed in rather than to a frame's shortcuts: the
+// editing, caret and clipboard keys of a window that keeps a text selection (DLGC_HASSETSEL).
+bool IsTextFieldKey(const MSG& msg);
+
 // Frame styles.
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 constexpr DWORD FWS_PREFIXTITLE = 0x00040000;

@@ -569,8 +569,9 @@ BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN && (GetKeyState(VK_CONTROL) & 0x8000)) {
-    // Ctrl+F6 moves to the next child (Shift: the previous), Ctrl+F4 closes the active one.
-    if (pMsg->wParam == WPARAM(VK_F1 + 5)) {
+    // Ctrl+F6 or Ctrl+Tab moves to the next child (Shift: the previous), Ctrl+F4 closes the active
+    // one.
+    if (pMsg->wParam == WPARAM(VK_F1 + 5) || pMsg->wParam == WPARAM(VK_TAB)) {
       if (GetKeyState(VK_SHIFT) & 0x8000) {
         MDIPrev();
       } else {

@@ -12,6 +12,7 @@
 
 #include "platform/base/byte_io.h"
 #include "platform/base/cp1250.h"
+#include "platform/controls/standard_controls.h"
 #include "platform/gdi/core/metafile_api.h"
 #include "platform/gdi/core/object_api.h"
 #include "platform/win/message_queue.h"
@@ -292,6 +293,28 @@ std::vector<UINT> clipboard_formats() {
   const QMimeData* mime = QApplication::clipboard()->mimeData();
   return mime ? shell::formats_in(*mime) : std::vector<UINT>();
 }
+
+namespace {
+
+// The edit fields copy and paste plain text through the clipboard.
+bool put_field_text(const std::string& text) {
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  const bool put = SetClipboardData(CF_TEXT, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  CloseClipboard();
+  return put;
+}
+
+bool get_field_text(std::string& text) {
+  if (!IsClipboardFormatAvailable(CF_TEXT)) return false;
+  const std::vector<uint8_t> bytes = GetClipboardData(CF_TEXT);
+  text.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+const bool field_clipboard_installed = (controls::set_text_clipboard({put_field_text, get_field_text}), true);
+
+}  // namespace
 
 namespace shell {
 

@@ -88,6 +88,13 @@ void forget_window(HWND h) {
   if (s.active == h) {
     SetActiveWindow(nullptr);
     s.active = nullptr;
+    // As on the platform, the owner of the active window that goes becomes active (and so gets the
+    // keyboard back), provided it can take it.
+    Window* w = find_window(h);
+    Window* owner = w ? find_window(w->owner) : nullptr;
+    if (owner && !owner->destroying && (owner->style & WS_VISIBLE) && !(owner->style & WS_DISABLED)) {
+      SetActiveWindow(w->owner);
+    }
   }
 }
 

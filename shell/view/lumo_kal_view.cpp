@@ -25,12 +25,14 @@
 #include "shell/library_title.h"
 #include "navigation/act_dlg.h"
 #include "navigation/bookmark_quick_dlg.h"
+#include "navigation/du_tree.h"
 #include "navigation/gtf_sheet.h"
 #include "navigation/history_tab.h"
 #include "navigation/nav_bar.h"
 #include "navigation/nav_commands.h"
 #include "shell/lumo_app.h"
 #include "shell/lumo_kal_doc.h"
+#include "shell/main_frame.h"
 #include "shell/view/view_rules.h"
 
 namespace {
@@ -66,6 +68,7 @@ IMPLEMENT_DYNCREATE(CLumoKALView, CFormView)
 BEGIN_MESSAGE_MAP(CLumoKALView, CFormView)
   ON_WM_CTLCOLOR()
   ON_WM_SIZE()
+  ON_WM_LBUTTONDBLCLK()
   ON_COMMAND(ID_EDIT_COPY, &CLumoKALView::OnEditCopy)
   ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CLumoKALView::OnUpdateEditCopy)
   ON_COMMAND(resources::ID_ADD_TO_BINDER, &CLumoKALView::OnAddToBinder)
@@ -308,6 +311,12 @@ void CLumoKALView::OnSize(UINT nType, int cx, int cy) {
   if (m_pViewer && cx > 0 && cy > 0) LayoutPanes(nullptr);
 }
 
+void CLumoKALView::OnLButtonDblClk(UINT, CPoint) {
+  // The double-click of a text sheet runs the command the user gave it on the mouse page.
+  CLumoApp* app = LumoApp();
+  if (CMainFrame* main = app ? app->GetMainFrame() : nullptr) main->DispatchMouseCommand(kMouseContextText);
+}
+
 HBRUSH CLumoKALView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   if (nCtlColor == CTLCOLOR_STATIC) return m_hWhiteBrush;
   return CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
@@ -385,6 +394,9 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   if (CGTFSheet* sheet = CGTFSheet::GetOpen()) sheet->SetActiveTopic(this);
 
   int32_t scroll_left = 0;
+  // The header panes show the topic the main viewer went to (an act's first part when the act is
+  // only a heading); the text pane may go on to the topic after it.
+  const int32_t shown = p;
   for (CMvPane* pane : m_panes) {
     if (pane->GetViewer()) medview::MvSetHitList(pane->GetViewer(), nullptr, TRUE, nullptr);
     BOOL went;
@@ -413,7 +425,7 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
         }
       }
     } else {
-      went = pane->GoToTopic(position, 0, FALSE);
+      went = pane->GoToTopic(shown, 0, FALSE);
     }
     if (!went) return fail();
   }
@@ -851,6 +863,18 @@ BOOL CLumoKALView::FindInAct(const CString& query) {
     return FALSE;
   }
   if (app) app->GetDocumentData().m_nSearches++;
+  {
+    LoadProgress progress("Trwa przeszukiwanie...");
+    for (size_t step = 0; step < 100; ++step) progress.Step(step, 100);
+  }
+  // The text searched joins the query history unless the toolbar's query box holds it already.
+  if (CMainFrame* main = app ? app->GetMainFrame() : nullptr) {
+    const HWND box = main->GetQueryBox();
+    if (!box || !::IsWindow(box) ||
+        ::SendMessage(box, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text.c_str())) == CB_ERR) {
+      main->AddQueryToHistory(CString(text));
+    }
+  }
   if (g_in_act.owner) FreeQueryResults();
   ApplyQueryHits(FALSE);
   medview::TopicListHandle scope = medview::MvCreateSingleTopicList(title, m_textPane.GetCurrentTopic());

@@ -152,6 +152,7 @@ class CLumoKALView : public CFormView, public CSheetPlace {
  protected:
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnEditCopy();
   afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
   afx_msg void OnSelectAll();
@@ -217,7 +218,8 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   HBRUSH m_hWhiteBrush = nullptr;
   BOOL m_bScrollRegion = TRUE;
   BOOL m_bActHeader = TRUE;
-  int m_nFoundWordMode = 0;
+  // On (8) from the start: an act opened from the search results shows its found words marked.
+  int m_nFoundWordMode = 8;
   COLORREF m_crShade = 0;
   CTime m_timeShown;
   CString m_strSheetTitle;

@@ -1,5 +1,7 @@
 #include "shell/view/mv_panes.h"
 
+#include <algorithm>
+
 #include "engine/frame/selection.h"
 #include "engine/frame/topic_layout.h"
 #include "navigation/pane_drag.h"
@@ -34,21 +36,28 @@ int RecordLevel(CLumoKALDoc* work, int32_t topic) {
   return work && topic >= 0 && work->ReadCatalogRecord(topic, record) ? record.level : 0;
 }
 
-// Moves a pane to its left and top with the width of the parent's client area less its left, and
-// fits its height to the laid-out text.
-BOOL FitHeight(CMvPane& pane, int width, BOOL bRelayout) {
+// Moves a pane to its left and top with the width given, and fits its height to the laid-out text:
+// in two layouts, or (`whole`) until it holds all of it.
+BOOL FitHeight(CMvPane& pane, int width, BOOL bRelayout, bool whole) {
   if (!pane.GetViewer() || !pane.m_hWnd) return FALSE;
   CRect rect;
   pane.GetWindowRect(&rect);
   if (CWnd* parent = pane.GetParent()) parent->ScreenToClient(&rect);
   int height = rect.Height();
-  for (int pass = 0; pass < 2; ++pass) {
+  // A layout covers the pane's height and a little more: the pane grows until it holds the whole
+  // laid-out text (a heading of several lines), but never past a third of its parent, which the
+  // text below needs.
+  CRect limit;
+  if (CWnd* parent = whole ? pane.GetParent() : nullptr) parent->GetClientRect(&limit);
+  limit.bottom = limit.top + limit.Height() / 3;
+  for (int pass = 0; pass < (whole ? 64 : 2); ++pass) {
     pane.Layout();
     int32_t w = 0, h = 0;
     frame::MvGetLayoutExtent(pane.GetViewer(), &w, &h);
     if (h == height) break;
-    height = h;
+    height = limit.IsRectEmpty() ? h : std::min(h, limit.Height());
     pane.SetWindowPos(nullptr, rect.left, rect.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (height != h) break;
   }
   if (bRelayout) pane.Layout();
   return TRUE;
@@ -112,7 +121,7 @@ BOOL CMvNSR::FitToContent(BOOL bRelayout) {
   parent->GetClientRect(&client);
   GetWindowRect(&rect);
   parent->ScreenToClient(&rect);
-  return FitHeight(*this, client.Width() - rect.left, bRelayout);
+  return FitHeight(*this, client.Width() - rect.left, bRelayout, true);
 }
 
 BOOL CMvNSR::GoToTopic(int32_t position, int32_t offset, BOOL bPreferScrolling) {
@@ -163,7 +172,7 @@ void CMvPopupPane::OnPopupCreated(int value, CMvPane* pane) {
 BOOL CMvPopupPane::FitToContent(BOOL bRelayout) {
   CRect rect;
   GetWindowRect(&rect);
-  return FitHeight(*this, rect.Width(), bRelayout);
+  return FitHeight(*this, rect.Width(), bRelayout, false);
 }
 
 BOOL CMvPopupPane::Show(const RECT& rect, const int32_t* position) {
@@ -242,7 +251,7 @@ void CMvTooltipPane::OnPopupCreated(int value, CMvPane* pane) {
 BOOL CMvTooltipPane::FitToContent(BOOL bRelayout) {
   CRect rect;
   GetWindowRect(&rect);
-  return FitHeight(*this, rect.Width(), bRelayout);
+  return FitHeight(*this, rect.Width(), bRelayout, false);
 }
 
 BOOL CMvTooltipPane::Show(const RECT& rect, const int32_t* position) {

@@ -39,7 +39,7 @@ TEST(LocaleInfo, NamesByItemWithMondayFirst) {
 }
 
 TEST(LocaleInfo, DatesByPictureWithTheGenitiveBesideTheDay) {
-  EXPECT_EQ(date(2001, 3, 5, DATE_SHORTDATE), "2001-03-05");
+  EXPECT_EQ(date(2001, 3, 5, DATE_SHORTDATE), "05.03.2001");
   EXPECT_EQ(date(2001, 3, 5, DATE_LONGDATE), "5 marca 2001");
   EXPECT_EQ(date(1997, 9, 12, DATE_LONGDATE), "12 września 1997");
   EXPECT_EQ(date(2001, 3, 5, 0, "MMMM yyyy"), "marzec 2001");
@@ -47,7 +47,7 @@ TEST(LocaleInfo, DatesByPictureWithTheGenitiveBesideTheDay) {
   EXPECT_EQ(date(2026, 12, 10, 0, "ddd dd.MM.y 'r.' ''x''"), "czw. 10.12.26 r. 'x'");
   // Impossible dates give nothing.
   EXPECT_EQ(date(1900, 2, 29, DATE_SHORTDATE), "<none>");
-  EXPECT_EQ(date(2000, 2, 29, DATE_SHORTDATE), "2000-02-29");
+  EXPECT_EQ(date(2000, 2, 29, DATE_SHORTDATE), "29.02.2000");
   EXPECT_EQ(date(2001, 13, 1, DATE_SHORTDATE), "<none>");
   EXPECT_EQ(date(2001, 4, 31, DATE_SHORTDATE), "<none>");
   // Today has a date.

@@ -69,6 +69,7 @@ inline TitlePtr OpenLibrary(const CompiledLibrary& library) {
 // A topic as the engine reads it back: its title, header text and records' texts (one line each).
 struct ReadTopic {
   std::string title, header_text, text;
+  bool non_scrolling = false, scrolling = false;  // the topic's regions
   bool ok = false;
 };
 
@@ -81,6 +82,8 @@ inline ReadTopic ReadBack(title::TitleHandle* t, int32_t topic) {
   if (!record) return read;
   read.title = chunk.title;
   read.header_text = chunk.headerText;
+  read.non_scrolling = chunk.values[3] != -1;
+  read.scrolling = chunk.values[4] != -1;
   const int32_t first = record->position;
   while (record) {
     const auto bytes = record->text();

@@ -126,9 +126,10 @@ TEST(LibraryLayouts, ContentsRecordsKeepKindTitleAndDates) {
     std::string keyword;
     std::vector<const char*> acts;
   } dates[] = {
-      {"|v", "03-04-30", {"DU.2003.0620.0000", "DU.2003.0621.0000"}},
-      {"|h", "03-05-15", {"DU.2003.0620.0000"}},
-      {"|h", "05-01-01", {"DU.2004.0880.0000"}},
+      // Years count from 1900 in the date indexes' keys, as in the contents index.
+      {"|v", "103-04-30", {"DU.2003.0620.0000", "DU.2003.0621.0000"}},
+      {"|h", "103-05-15", {"DU.2003.0620.0000"}},
+      {"|h", "105-01-01", {"DU.2004.0880.0000"}},
       {"|b", Cp("o gminnych ośrodkach sportu i rekreacji"), {"DU.2003.0620.0000"}},
   };
   for (const auto& d : dates) {

@@ -245,6 +245,15 @@ TEST(Library, SampleRecordsAndFonts) {
   title::StyleSheetPtr sheet = title::FontLoad(title::TtlGetFileSystem(t.get()), &error);
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->faces, (std::vector<std::string>{"Times New Roman CE", "Arial CE", "Courier New CE"}));
+  // Every face reads with the Polish character table: "Ł" sorts between "L" and "M", case aside.
+  ASSERT_EQ(sheet->charMaps.size(), 3u);
+  for (const auto& map : sheet->charMaps) {
+    const auto& e = map->entries;
+    EXPECT_LT(e['l'].sortWeight, e[0xA3].sortWeight);
+    EXPECT_LT(e[0xA3].sortWeight, e['m'].sortWeight);
+    EXPECT_EQ(e['L'].sortWeight, e['l'].sortWeight);
+    EXPECT_EQ(e[0xB3].sortWeight, e[0xA3].sortWeight);
+  }
   ASSERT_EQ(sheet->descriptors.size(), 5u);
   EXPECT_EQ(sheet->descriptors[size_t(compiler::LibraryFont::kHeading)].font.weight, 700);
   for (const auto& topic : library.plan.topics) {
@@ -301,6 +310,36 @@ TEST(Library, ParagraphShapes) {
     EXPECT_EQ(found->second.leftIndent, c.left) << c.start;
     EXPECT_EQ(found->second.firstIndent, c.first) << c.start;
     EXPECT_EQ(bool(found->second.noWrap), c.no_wrap) << c.start;
+  }
+}
+
+// An act whose text begins with its first division, and a division that begins with its first
+// subdivision, hold only their headings, in their non-scrolling regions; other topics scroll whole.
+TEST(Library, HeadingOnlyActsAndDivisions) {
+  const CompiledLibrary& library = Compile(SourceDir() + "/samples/acts", "sample");
+  ASSERT_EQ(library.result, 0) << library.error;
+  const auto& plan = library.plan;
+  const auto heading_only = [&](size_t t) { return plan.topics[t].fixed_records == plan.topics[t].records.size(); };
+  // The act of 1998 begins with "DZIAŁ I", which begins with "Rozdział 1"; "Rozdział 1" and
+  // "Rozdział 2" hold articles.
+  const size_t act = TopicOf(plan, "DU.1998.0034.0000");
+  for (size_t t : {act, act + 1}) EXPECT_TRUE(heading_only(t)) << t;
+  for (size_t t : {act + 2, act + 3}) EXPECT_EQ(plan.topics[t].fixed_records, 0u) << t;
+  for (size_t t = 0; t < plan.topics.size(); ++t) {
+    EXPECT_TRUE(plan.topics[t].fixed_records == 0 || heading_only(t)) << t;
+    if (plan.levels[t] >= 8) {
+      EXPECT_EQ(plan.topics[t].fixed_records, 0u) << t;
+    }
+  }
+  // The engine finds no scrolling region in them and the heading in their non-scrolling region.
+  TitlePtr t = OpenLibrary(library);
+  ASSERT_NE(t, nullptr);
+  for (const auto& [topic, regions] : std::vector<std::pair<size_t, std::pair<bool, bool>>>{
+           {act, {true, false}}, {act + 1, {true, false}}, {act + 2, {false, true}}}) {
+    const ReadTopic read = ReadBack(t.get(), int32_t(topic));
+    ASSERT_TRUE(read.ok) << topic;
+    EXPECT_EQ(read.non_scrolling, regions.first) << topic;
+    EXPECT_EQ(read.scrolling, regions.second) << topic;
   }
 }
 
@@ -366,6 +405,13 @@ TEST(Library, SampleKeywordIndexes) {
       EXPECT_EQ(KeywordAddresses(t.get(), c.name, c.keyword), Addresses(t.get(), c.topics)) << c.name;
     }
   }
+  // Dates from 2000 on count their year on from 1900, as the contents index does.
+  fts::WordWheelHandle dates = fts::WwOpen(t.get(), "|u", true);
+  ASSERT_TRUE(dates);
+  EXPECT_EQ(fts::WwGetKeywordTopicCount(dates, "100-03-03"), 1);  // 3 March 2000
+  EXPECT_EQ(fts::WwGetKeywordTopicCount(dates, "104-05-07"), 1);  // 7 May 2004
+  EXPECT_EQ(fts::WwGetKeywordTopicCount(dates, "00-03-03"), 0xFFFF);
+  fts::WwClose(dates);
   CheckKeywordLookups(library);
 }
 

@@ -88,7 +88,12 @@ TEST(FindRules, JournalAddresses) {
       {kGotoIssue, "7", "", "", "DU.1997.000"},
       {kGotoYearbook, "5", "77", "8", "DU.1995.0000.0000"},
       {kGotoYearbookIndex, "7", "77", "8", "DU.1997.SK_"},
-      {kGotoAct, "", "50", "", "DU.199.0050.0000"},  // no year digit: the work cannot resolve it
+      {kGotoAct, "", "50", "", "DU..0050.0000"},  // no year: the work cannot resolve it
+      // Acts of any year from 1918 on: the year as typed, two digits meaning 19yy.
+      {kGotoAct, "2000", "15", "", "DU.2000.0015.0000"},
+      {kGotoArticle, "1918", "3", "2", "DU.1918.0003.0002"},
+      {kGotoIssue, "2001", "154", "", "DU.2001.154"},
+      {kGotoYearbook, "98", "", "", "DU.1998.0000.0000"},
   };
   for (const Case& c : cases) EXPECT_EQ(GotoAddress(c.entry, c.year, c.position, c.article), c.expected) << c.expected;
   EXPECT_EQ(GotoActAddress("7", "123"), "DU.1997.0123.0000");

@@ -182,7 +182,7 @@ class FindSheetTest : public AppTest {
   int32_t ActTopic(const char* address) {
     if (!work_->GoToAddress(CString(address))) return -1;
     pump();
-    return view_->GetTextPane().GetCurrentTopic();
+    return view_->GetActDescription().records[shell::kLevelAct];
   }
   static std::string Picture(CWnd& wnd, const std::string& name) {
     const char* dir = std::getenv("LUMO_PNG_DIR");
@@ -443,8 +443,9 @@ TEST_F(FindSheetTest, SortingCyclesAndOpeningAHitShowsItsFoundWords) {
   ASSERT_TRUE(Query("drzewa"));
   EXPECT_EQ(results_->GetSortColumn(), -1);
 
-  // Opening the hit: the act shows with its found words highlighted (Ctrl+W on).
-  view_->SendMessage(WM_COMMAND, resources::ID_HIGHLIGHT_FOUND);
+  // Opening the hit: the act shows with its found words highlighted (the highlighting is on from
+  // the start, Ctrl+W turns it off).
+  EXPECT_EQ(view_->GetFoundWordMode(), 8);
   view_->GoToAddress(CString("99 121"));
   pump();
   results_->SelectRow(0);
@@ -504,16 +505,16 @@ TEST_F(FindSheetTest, CancelStopsOneSearchOnlyAndAQuitRequestIsKept) {
 }
 
 TEST_F(FindSheetTest, GoToBuildsJournalAddressesAndFallsBackToTheAct) {
-  ASSERT_TRUE(view_->GoToAddress(CString("98 34")));
+  ASSERT_TRUE(view_->GoToAddress(CString("98 35")));
   pump();
   CGTFSheet* sheet = OpenSheet(CGTFSheet::kGotoTab);
   CGTFGotoPage& page = sheet->GetGotoPage();
-  // Opened over an act of 1998 at position 34: "Akt prawny", year 8, position 34.
+  // Opened over an act of 1998 at position 35: "Akt prawny", year 1998, position 35.
   EXPECT_EQ(page.m_listKind.GetCurSel(), 1);
-  EXPECT_EQ(page.CurrentAddress(), "DU.1998.0034.0000");
+  EXPECT_EQ(page.CurrentAddress(), "DU.1998.0035.0000");
 
   page.SelectEntry(0);
-  page.m_editYear.SetData(CString("7"), 0, FALSE, TRUE);
+  page.m_editYear.SetData(CString("1997"), 0, FALSE, TRUE);
   page.m_editPosition.SetData(CString("123 "), 0, FALSE, TRUE);
   page.m_editArticle.SetData(CString("5   "), 0, FALSE, TRUE);
   EXPECT_EQ(page.CurrentAddress(), "DU.1997.0123.0005");
@@ -531,13 +532,26 @@ TEST_F(FindSheetTest, GoToBuildsJournalAddressesAndFallsBackToTheAct) {
 
   // An article that does not exist: the act itself.
   page.SelectEntry(0);
-  page.m_editYear.SetData(CString("8"), 0, FALSE, TRUE);
+  page.m_editYear.SetData(CString("1998"), 0, FALSE, TRUE);
   page.m_editPosition.SetData(CString("35  "), 0, FALSE, TRUE);
   page.m_editArticle.SetData(CString("99  "), 0, FALSE, TRUE);
   EXPECT_EQ(page.CurrentAddress(), "DU.1998.0035.0099");
   EXPECT_TRUE(page.OnGoTo());
   pump();
   EXPECT_EQ(Utf8(view_->GetSheetTitle()), "1998 r. poz 35");
+
+  // Acts of 2000 and later are reached by their full year; the page opened over one shows it.
+  page.SelectEntry(1);
+  page.m_editYear.SetData(CString("2000"), 0, FALSE, TRUE);
+  page.m_editPosition.SetData(CString("15  "), 0, FALSE, TRUE);
+  EXPECT_EQ(page.CurrentAddress(), "DU.2000.0015.0000");
+  EXPECT_TRUE(page.OnGoTo());
+  pump();
+  EXPECT_EQ(Utf8(view_->GetSheetTitle()), "2000 r. poz 15");
+  CGTFSheet::CloseOpen();
+  pump();
+  sheet = OpenSheet(CGTFSheet::kGotoTab);
+  EXPECT_EQ(sheet->GetGotoPage().CurrentAddress(), "DU.2000.0015.0000");
 }
 
 TEST_F(FindSheetTest, FindInTheActRunsOnceThenSteps) {

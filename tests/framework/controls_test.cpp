@@ -11,6 +11,8 @@
 #include "platform/controls/spin_button_ctrl.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/controls/tab_ctrl.h"
+#include "platform/base/temp_folder.h"
+#include "platform/shell/clipboard.h"
 #include "platform/win/virtual_keys.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/support/surface_png.h"
@@ -110,6 +112,86 @@ TEST_F(ControlsTest, EditKeepsItsLimitAndSelection) {
   auto count = [&](int code) { return std::count(parent.commands.begin(), parent.commands.end(), std::make_pair(5, code)); };
   EXPECT_GE(count(EN_CHANGE), 5);
   EXPECT_GE(count(EN_MAXTEXT), 1);
+}
+
+// The editing a user does with keys and the mouse: Ctrl+A selects the whole text (shown highlighted),
+// the clipboard keys copy, cut and paste, a click puts the caret where it was and a drag selects.
+TEST_F(ControlsTest, EditSelectsCopiesAndPastesLikeAnyTextField) {
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(0, 0, 220, 22), &parent, 9));
+  const std::string text = base::cp1250::from_utf8("Rozdział pierwszy");
+  edit.SetWindowText(CString(text));
+  edit.SetFocus();
+  pump();
+  const win::KeyModifiers ctrl{false, true, false}, shift{true, false, false};
+  int start = -1, end = -1;
+  // The caret is shown at the selection's end.
+  POINT caret{};
+  ASSERT_TRUE(::GetCaretPos(&caret));
+  EXPECT_LE(caret.x, 4);
+  press_key(VK_END);
+  pump();
+  ASSERT_TRUE(::GetCaretPos(&caret));
+  EXPECT_GT(caret.x, 60);
+
+  press_key('A', 0x01, ctrl);
+  pump();
+  edit.GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, int(text.size()));
+  bool highlighted = false;
+  for (int x = 4; x < 60 && !highlighted; ++x) highlighted = surface_pixel(edit.m_hWnd, x, 11) == ::GetSysColor(COLOR_HIGHLIGHT);
+  EXPECT_TRUE(highlighted) << "the selection is not shown";
+  EXPECT_TRUE(save_window_png(edit.m_hWnd, base::temp_folder() + "/edit_selected_all.png"));
+
+  press_key('C', 0x03, ctrl);
+  pump();
+  // The clipboard's text as a C string (it ends in a zero).
+  const auto clipboard_text = [] {
+    const std::vector<uint8_t> bytes = GetClipboardData(CF_TEXT);
+    const std::string all(bytes.begin(), bytes.end());
+    return all.substr(0, all.find('\0'));
+  };
+  EXPECT_EQ(clipboard_text(), text);
+
+  // A click before the first letter puts the caret there; Ctrl+V pastes at it.
+  click(edit.m_hWnd, POINT{3, 11});
+  pump();
+  edit.GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 0);
+  press_key('V', 0x16, ctrl);
+  pump();
+  CString now;
+  edit.GetWindowText(now);
+  EXPECT_EQ(now.str(), text + text);
+  // A drag from the start selects what it passes over; Shift+Delete cuts it, Shift+Insert pastes it back.
+  edit.SetWindowText(CString(text));
+  const POINT from = screen_point(edit.m_hWnd, POINT{3, 11});
+  mouse_down(from);
+  mouse_move(screen_point(edit.m_hWnd, POINT{40, 11}));
+  mouse_up(screen_point(edit.m_hWnd, POINT{40, 11}));
+  pump();
+  edit.GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_GT(end, 2);
+  EXPECT_LT(end, int(text.size()));
+  const int cut = end;
+  press_key(VK_DELETE, 0, shift);
+  pump();
+  edit.GetWindowText(now);
+  EXPECT_EQ(now.str(), text.substr(size_t(cut)));
+  press_key(VK_INSERT, 0, shift);
+  pump();
+  edit.GetWindowText(now);
+  EXPECT_EQ(now.str(), text);
+  // A password is never copied.
+  CEdit secret;
+  ASSERT_TRUE(secret.Create(WS_VISIBLE | ES_PASSWORD, CRect(0, 30, 220, 52), &parent, 10));
+  secret.SetWindowText("tajne");
+  secret.SetSel(0, -1);
+  secret.SendMessage(WM_COPY);
+  EXPECT_EQ(clipboard_text(), text.substr(0, size_t(cut)));
 }
 
 // A read-only edit without a border is a line of text on the face; with WS_BORDER, or editable,

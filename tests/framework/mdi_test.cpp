@@ -1,7 +1,9 @@
 // The MDI client: activation order, maximised children, the buttons of a maximised child in the
 // menu bar and the window menu.
 #include "platform/framework/menu.h"
+#include "platform/win/virtual_keys.h"
 #include "tests/framework/mdi_children_fixture.h"
+#include "tests/support/synthetic_input.h"
 
 namespace lumo::test {
 namespace {
@@ -33,6 +35,20 @@ TEST_F(MdiTest, ActivationOrderAndNextChild) {
   ASSERT_NE(frame->MDIGetActive(), nullptr);
   EXPECT_NE(frame->MDIGetActive(), children[2]);
   EXPECT_EQ(doc_template->documents().size(), 2u);
+}
+
+TEST_F(MdiTest, CtrlTabAndCtrlF6MoveBetweenTheChildren) {
+  ASSERT_EQ(children.size(), 3u);
+  frame->MDIActivate(children[0]);
+  const win::KeyModifiers ctrl{false, true, false}, ctrl_shift{true, true, false};
+  for (int key : {int(VK_TAB), int(VK_F1 + 5)}) {  // Tab and F6
+    press_key(key, 0, ctrl);
+    pump();
+    EXPECT_NE(frame->MDIGetActive(), children[0]) << key;
+    press_key(key, 0, ctrl_shift);
+    pump();
+    EXPECT_EQ(frame->MDIGetActive(), children[0]) << key;
+  }
 }
 
 TEST_F(MdiTest, WindowMenuListsChildrenAndActivatesThem) {

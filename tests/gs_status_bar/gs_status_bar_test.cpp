@@ -85,10 +85,10 @@ TEST(StatusPaneRules, DoubleClickActionsByPane) {
 TEST(StatusPaneRules, DateTextInBothModes) {
   const CTime now(2026, 12, 10, 23, 45, 0);
   const CTime legal(1999, 3, 7, 12, 0, 0);
-  EXPECT_EQ(utf8(gsstatus::DateText(gsstatus::kDateToday, now, legal.GetTime())), "data: 10/12/26");
-  EXPECT_EQ(utf8(gsstatus::DateText(gsstatus::kDateLegalState, now, legal.GetTime())), "stan: 07/03/99");
-  EXPECT_STREQ(gsstatus::DateFormat(gsstatus::kDateToday), "data: %d/%m/%y");
-  EXPECT_STREQ(gsstatus::DateFormat(gsstatus::kDateLegalState), "stan: %d/%m/%y");
+  EXPECT_EQ(utf8(gsstatus::DateText(gsstatus::kDateToday, now, legal.GetTime())), "data: 10.12.2026");
+  EXPECT_EQ(utf8(gsstatus::DateText(gsstatus::kDateLegalState, now, legal.GetTime())), "stan: 07.03.1999");
+  EXPECT_STREQ(gsstatus::DateFormat(gsstatus::kDateToday), "data: %d.%m.%Y");
+  EXPECT_STREQ(gsstatus::DateFormat(gsstatus::kDateLegalState), "stan: %d.%m.%Y");
 }
 
 TEST(StatusPaneRules, ProgressRangeKeepsAllThirtyTwoBits) {
@@ -219,7 +219,7 @@ TEST_F(GSStatusBarTest, PanesTextsAndTheDatePane) {
   EXPECT_EQ(bar->GetPaneCount(), 7);
   EXPECT_EQ(bar->GetDlgCtrlID(), int(AFX_IDW_STATUS_BAR));
   EXPECT_EQ(utf8(bar->GetPaneText(0)), " Naciśnij przycisk F1 aby uzyskać pomoc");
-  EXPECT_EQ(utf8(bar->GetPaneText(1)), "poz #### (D.U. z #### roku Nr ###) ");
+  EXPECT_EQ(utf8(bar->GetPaneText(1)), "  poz ####  (D.U. z #### roku   Nr ###) ");
   // Every pane is wide enough for its sizing text; none overlaps the next.
   for (int i = 1; i < 7; ++i) EXPECT_LT(pane(i - 1).right, pane(i).left) << i;
   EXPECT_GT(pane(0).Width(), pane(1).Width());
@@ -227,14 +227,14 @@ TEST_F(GSStatusBarTest, PanesTextsAndTheDatePane) {
   // The bar keeps its date pane current itself; the frame has no handler for it.
   update();
   EXPECT_TRUE(pane_on(gsstatus::kPaneDate));
-  EXPECT_EQ(utf8(bar->GetPaneText(5)), utf8(CTime::GetCurrentTime().Format("data: %d/%m/%y")));
-  EXPECT_EQ(utf8(bar->GetDateFormat()), "data: %d/%m/%y");
+  EXPECT_EQ(utf8(bar->GetPaneText(5)), utf8(CTime::GetCurrentTime().Format("data: %d.%m.%Y")));
+  EXPECT_EQ(utf8(bar->GetDateFormat()), "data: %d.%m.%Y");
   // The legal-state date of the settings, when the application asks for it.
   bar->SetLegalStateTime(CTime(2026, 11, 30, 12, 0, 0).GetTime());
   bar->SetDateMode(gsstatus::kDateLegalState);
   update();
-  EXPECT_EQ(utf8(bar->GetPaneText(5)), "stan: 30/11/26");
-  EXPECT_EQ(utf8(bar->GetDateFormat()), "stan: %d/%m/%y");
+  EXPECT_EQ(utf8(bar->GetPaneText(5)), "stan: 30.11.2026");
+  EXPECT_EQ(utf8(bar->GetDateFormat()), "stan: %d.%m.%Y");
 
   bar->SetPaneTextNow(cp("poz. 1234 (D.U. z 2026 roku Nr 45)"), gsstatus::kPaneAct);
   bar->SetPaneTextNow("  17", gsstatus::kPaneFoundWords);

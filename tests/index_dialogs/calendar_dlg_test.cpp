@@ -93,16 +93,22 @@ TEST_F(CalendarDlgTest, ChosenDaysReportListAndOpenTheirActs) {
   EXPECT_TRUE(dlg->GetDlgItem(IDCANCEL)->IsWindowVisible());
   EXPECT_TRUE(dlg->GetCalendar().IsWindowVisible());
 
-  // The index holds 1900-1999: the calendar offers those years only.
+  // The index holds the years of the contents index from the journal's first year: 1918-2027.
   SYSTEMTIME range[2] = {};
   EXPECT_EQ(dlg->GetCalendar().GetRange(range), GDTR_MIN | GDTR_MAX);
-  EXPECT_EQ(range[0].wYear, 1900);
-  EXPECT_EQ(range[1].wYear, 1999);
+  EXPECT_EQ(range[0].wYear, 1918);
+  EXPECT_EQ(range[1].wYear, 2027);
   SYSTEMTIME shown{};
   ASSERT_TRUE(dlg->GetCalendar().GetCurSel(shown));
-  EXPECT_GE(shown.wYear, 1900);
-  EXPECT_LE(shown.wYear, 1999);
-  EXPECT_FALSE(dlg->GetCalendar().SetCurSel(base::calendar_day(2003, 5, 17)));
+  EXPECT_GE(shown.wYear, 1918);
+  EXPECT_LE(shown.wYear, 2027);
+  EXPECT_FALSE(dlg->GetCalendar().SetCurSel(base::calendar_day(1917, 5, 17)));
+  // A day of 2000 is offered and finds its act.
+  ASSERT_EQ(medview::MvGetKeywordTopicCount(dlg->GetIndex(), "100-03-03"), 1);
+  ClickDay(dlg, 2000, 3, 3);
+  EXPECT_EQ(Message(dlg), "We wskazanym dniu został uchwalony 1 akt.\n");
+  ASSERT_EQ(Tab()->GetList().GetItemCount(), 1);
+  EXPECT_NE(Tab()->RowText(0, 1).find("2000/poz 15"), std::string::npos) << Tab()->RowText(0, 1);
 
   // The day of one act: the sentence, the act opened at once, one row under the day's key.
   ASSERT_EQ(medview::MvGetKeywordTopicCount(dlg->GetIndex(), "98-01-14"), 1);
@@ -110,13 +116,13 @@ TEST_F(CalendarDlgTest, ChosenDaysReportListAndOpenTheirActs) {
   EXPECT_EQ(Message(dlg), "We wskazanym dniu został uchwalony 1 akt.\n");
   EXPECT_EQ(keywords::KeywordHits().count, 1);
   EXPECT_EQ(navcmd::FindOutputWnd()->GetActiveTab(), 2);
-  EXPECT_EQ(Heading(), "hasło: 98-01-14");
+  EXPECT_EQ(Heading(), "hasło: 14.01.1998");
   ASSERT_EQ(Tab()->GetList().GetItemCount(), 1);
   EXPECT_NE(Tab()->RowText(0, 1).find("1998/poz 34"), std::string::npos) << Tab()->RowText(0, 1);
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
   ASSERT_NE(work, nullptr);
   ASSERT_NE(work->GetCurrentTextView(), nullptr);
-  EXPECT_EQ(work->GetCurrentTextView()->GetShownTopic(), Tab()->TopicOfRow(0));
+  EXPECT_EQ(work->GetCurrentTextView()->GetActDescription().records[shell::kLevelAct], Tab()->TopicOfRow(0));
   EXPECT_TRUE(save_window_png(dlg->m_hWnd, PngPath("date_index_dialog.png"), true));
 
   // The arrow to the next month moves the selection and looks the new day up, without a sentence.
@@ -133,7 +139,7 @@ TEST_F(CalendarDlgTest, ChosenDaysReportListAndOpenTheirActs) {
   ClickDay(dlg, 1998, 1, 15);
   EXPECT_EQ(Message(dlg), "We wskazanym dniu nie został uchwalony żaden akt.\n");
   EXPECT_EQ(keywords::KeywordHits().count, 0);
-  EXPECT_EQ(Heading(), "hasło: 98-01-15");
+  EXPECT_EQ(Heading(), "hasło: 15.01.1998");
   EXPECT_EQ(Tab()->GetList().GetItemCount(), 0);
 
   // "Zamknij" stores the position; reopened, the dialog comes back there in its own size.

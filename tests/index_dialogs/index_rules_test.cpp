@@ -55,6 +55,9 @@ TEST(DateIndex, KeysAndIndexes) {
   EXPECT_EQ(keywords::DateKey(1993, 5, 17), "93-05-17");
   EXPECT_EQ(keywords::DateKey(1900, 1, 1), "00-01-01");
   EXPECT_EQ(keywords::DateKey(1999, 12, 31), "99-12-31");
+  // From 2000 on the year counts on from 1900, as in the contents index.
+  EXPECT_EQ(keywords::DateKey(2000, 3, 3), "100-03-03");
+  EXPECT_EQ(keywords::DateKey(2027, 12, 31), "127-12-31");
   EXPECT_STREQ(keywords::DateEventIndex(DateEvent::kAdopted), "|u");
   EXPECT_STREQ(keywords::DateEventIndex(DateEvent::kPublished), "|v");
   EXPECT_STREQ(keywords::DateEventIndex(DateEvent::kInForce), "|h");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/cp1250.h"
+
 #include "engine/medview/engine_titles.h"
 #include "tests/compiler/library_fixture.h"
 
@@ -44,7 +46,16 @@ TEST_F(KeywordIndexTest, TypedPrefixSelectsTheNearestKeyword) {
   // The exact keyword selects itself; text after every keyword selects the last; nothing open: -1.
   const std::string exact = keywords::KeywordText(w, found);
   EXPECT_EQ(keywords::NearestKeyword(w, exact.c_str()), found);
-  EXPECT_EQ(keywords::NearestKeyword(w, "\xff\xff\xff"), count - 1);
+  EXPECT_EQ(keywords::NearestKeyword(w, "\xbf\xbf\xbf"), count - 1);  // "żżż": after every keyword
+  // The beginning of a keyword, in any case, selects that keyword, not the one before it.
+  EXPECT_EQ(keywords::NearestKeyword(w, "biblio"), found);
+  EXPECT_EQ(keywords::NearestKeyword(w, "BIBLIOTEKACH G"), found);
+  // The keywords follow the Polish alphabet without regard to case.
+  for (int32_t i = 1; i < count; ++i) {
+    const std::string before = base::cp1250::to_lower(keywords::KeywordText(w, i - 1));
+    const std::string after = base::cp1250::to_lower(keywords::KeywordText(w, i));
+    EXPECT_LT(base::cp1250::collate(before, after), 0) << before << " / " << after;
+  }
   EXPECT_EQ(keywords::NearestKeyword(nullptr, "a"), -1);
   EXPECT_EQ(keywords::KeywordText(w, count + 5), "");
 }

@@ -192,10 +192,14 @@ TEST_F(KeywordsTabTest, ColumnClicksCycleAndTheListPrintsUnderItsHeading) {
     pump();
   };
   // "DATA" three times: ascending by date, descending, then the order of the index again.
+  // A date as the list shows it (09.12.1993) in the order of time (19931209).
+  const auto in_time_order = [](const std::string& shown) {
+    return shown.size() == 10 ? shown.substr(6, 4) + shown.substr(3, 2) + shown.substr(0, 2) : shown;
+  };
   click_column(3);
-  EXPECT_LT(tab_->RowText(0, 3), tab_->RowText(1, 3));
+  EXPECT_LT(in_time_order(tab_->RowText(0, 3)), in_time_order(tab_->RowText(1, 3)));
   click_column(3);
-  EXPECT_GT(tab_->RowText(0, 3), tab_->RowText(1, 3));
+  EXPECT_GT(in_time_order(tab_->RowText(0, 3)), in_time_order(tab_->RowText(1, 3)));
   click_column(3);
   EXPECT_EQ(tab_->RowText(0, 0), "1");
   EXPECT_EQ(tab_->RowText(0, 3), first);
@@ -283,7 +287,7 @@ TEST_F(KeywordsTabTest, OneHitReturnsFromAPictureSheetFirst) {
   EXPECT_FALSE(std::filesystem::exists(copy));
   EXPECT_EQ(work->GetCurrentPictureView(), nullptr);
   ASSERT_NE(work->GetCurrentTextView(), nullptr);
-  EXPECT_EQ(work->GetCurrentTextView()->GetShownTopic(), tab_->TopicOfRow(0));
+  EXPECT_EQ(work->GetCurrentTextView()->GetActDescription().records[shell::kLevelAct], tab_->TopicOfRow(0));
 }
 
 }  // namespace

@@ -298,7 +298,7 @@ TEST_F(DateFormatTest, PatternLetters) {
       {"%A", "poniedziałek"},
       {"%a", "pon."},
       {"%b", "mar"},
-      {"%x", "2001-03-05"},
+      {"%x", "05.03.2001"},
       {"%#x", "5 marca 2001"},
       {"%%", "%"},
       {"100%", "100"},

@@ -119,13 +119,13 @@ TEST(NavigatorRows, TextsOfEachLevel) {
     const char* date;
     const char* title;
   } cases[] = {
-      {7, false, 2786, "2001/poz 2786", "Ustawa", "01-11-03", "o ochronie środowiska Rozdział 1"},
+      {7, false, 2786, "2001/poz 2786", "Ustawa", "03.11.2001", "o ochronie środowiska Rozdział 1"},
       {7, false, 0, "2001/ ", "Ustawa", "", "o ochronie środowiska Rozdział 1"},
-      {2, false, 1, "2001/poz 2786", "Ustawa", "01-11-03", "o ochronie środowiska Rozdział 1"},
+      {2, false, 1, "2001/poz 2786", "Ustawa", "03.11.2001", "o ochronie środowiska Rozdział 1"},
       {7, true, 0, "2001/poz 2786", "Ustawa", "", "o ochronie środowiska Rozdział 1"},
-      {8, false, 150, "2001/Nr 150", "D. U.", "01-11-07", "150 Rozdział 1"},
+      {8, false, 150, "2001/Nr 150", "D. U.", "07.11.2001", "150 Rozdział 1"},
       {8, false, 0, "2001/ ", "D. U.", "", "150 Rozdział 1"},
-      {9, false, 0, "2001 rok", "ROCZNIK", "01-11-07", "2001 Rozdział 1"},
+      {9, false, 0, "2001 rok", "ROCZNIK", "07.11.2001", "2001 Rozdział 1"},
   };
   for (const Case& c : cases) {
     d.record.level = c.level;

@@ -139,8 +139,9 @@ TEST_F(ProgramResources, TheMainMenuHasTheProgramsPopUpsAndNamesCommands) {
       EXPECT_TRUE(commands.insert(item.id).second) << "command " << item.id << " twice";
     }
   }
-  // The user tools go into pop-up 3; the sheets are listed under "Okno".
-  EXPECT_EQ(popups, (std::vector<std::string>{"&Plik", "&Widok", "&Zakładki", "&Narzędzia", "&Indeks",
+  // The user tools go into pop-up 3; the sheets are listed under "Okno". "Zakładki" takes K, as
+  // Alt+Z is the history's shortcut.
+  EXPECT_EQ(popups, (std::vector<std::string>{"&Plik", "&Widok", "Za&kładki", "&Narzędzia", "&Indeks",
                                               "&Okno", "Pomo&c"}));
   for (UINT command : {ID_VIEW_CONTENTS_BAR, ID_QUERY, ID_DATE_INDEX, UINT(::ID_APP_EXIT), ID_BUILD_INDEX, ID_ANNOTATION}) {
     EXPECT_TRUE(commands.count(command)) << command;
@@ -254,6 +255,23 @@ void expect_strip_bitmap(UINT id, std::span<const ButtonImage> images, int width
           ASSERT_EQ(bgr[2], entry.red);
         }
       }
+    }
+  }
+}
+
+// Resting the mouse on a toolbar button shows the first part of its command's string in the status
+// bar and the part after the line break as its tip; the window buttons (the query box, the position
+// field) have none.
+TEST_F(ProgramResources, EveryToolbarButtonHasAPromptAndATip) {
+  for (const MainToolBar& bar : main_toolbars()) {
+    for (UINT command : bar.commands) {
+      if (command == 0 || command == ID_SEARCH_QUERY_BOX || command == ID_PICTURE_POSITION) continue;
+      const std::string* text = res::find_string(command);
+      ASSERT_NE(text, nullptr) << "no string for command " << command;
+      const size_t line_break = text->find('\n');
+      ASSERT_NE(line_break, std::string::npos) << command << ": " << *text;
+      EXPECT_GT(line_break, 0u) << command << ": no prompt";
+      EXPECT_LT(line_break + 1, text->size()) << command << ": no tip";
     }
   }
 }

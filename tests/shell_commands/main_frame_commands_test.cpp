@@ -330,7 +330,9 @@ TEST_F(CommandsTest, TheQueryBoxQueriesTheLibraryOrTheShownAct) {
   pump();
   EXPECT_GT(view_->GetFoundWordCount(), 0);
   EXPECT_NE(view_->GetOwnQueryHits(), nullptr);
-  EXPECT_EQ(work_->GetQueryHistory().size(), 1u);
+  // The text searched in the act joins the history, newest first.
+  ASSERT_EQ(work_->GetQueryHistory().size(), 2u);
+  EXPECT_EQ(Utf8(work_->GetQueryHistory().front()), "gminnych");
 
   // "DU." goes to an address, and so does an address as the type-ahead shows it; Escape empties
   // the box and gives the focus to the sheet.
@@ -343,7 +345,7 @@ TEST_F(CommandsTest, TheQueryBoxQueriesTheLibraryOrTheShownAct) {
   press_key(VK_RETURN, '\r');
   pump();
   EXPECT_EQ(Utf8(view_->GetSheetTitle()), "1998 r. poz 35");
-  EXPECT_EQ(work_->GetQueryHistory().size(), 1u);
+  EXPECT_EQ(work_->GetQueryHistory().size(), 2u);
   ::SetFocus(BoxEdit());
   press_key(VK_ESCAPE, 0x1B);
   pump();

@@ -447,6 +447,15 @@ TEST_F(FrameTest, SheetsShowAsTabsNamedByTheirCaptions) {
   pump();
   EXPECT_EQ(frame->MDIGetActive(), acts[0]);
   EXPECT_EQ(work->GetCurrentView(), acts[0]->GetActiveView());
+  // Ctrl+F6 (the next sheet) makes the sheet brought forward the current one as well, and back.
+  frame->MDINext();
+  pump();
+  ASSERT_NE(frame->MDIGetActive(), acts[0]);
+  EXPECT_EQ(work->GetCurrentView(), frame->MDIGetActive()->GetActiveView());
+  frame->MDIPrev();
+  pump();
+  EXPECT_EQ(frame->MDIGetActive(), acts[0]);
+  EXPECT_EQ(work->GetCurrentView(), acts[0]->GetActiveView());
   // Closing it: the work finds the sheet now active as its current one.
   acts[0]->SendMessage(WM_CLOSE);
   pump();

@@ -22,6 +22,7 @@
 #include "engine/frame/topic_layout.h"
 #include "engine/medview/engine_startup.h"
 #include "engine/medview/engine_titles.h"
+#include "engine/medview/viewer_clipboard.h"
 #include "engine/medview/viewer_fonts.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/data_folder.h"
@@ -77,6 +78,9 @@ namespace lumo::test {
 namespace {
 
 std::string utf8(const std::string& cp1250) { return base::cp1250::to_utf8(cp1250); }
+
+// The act a sheet shows (itself, or the act of the part shown).
+int32_t ShownAct(CLumoKALView* view) { return view->GetActDescription().records[shell::kLevelAct]; }
 
 // A picture sheet as far as a picture link needs one.
 class PictureDoc : public CDocument {
@@ -416,14 +420,34 @@ TEST_F(TextViewTest, JumpsKeepAHistoryOfFiftyPlaces) {
 }
 
 TEST_F(TextViewTest, AnActWithoutTextOfItsOwnShowsItsFirstPartAndPreviousPageReturns) {
+  // The act of 1998 begins with "DZIAŁ I", which begins with "Rozdział 1": the act and its first
+  // division are headings only. Opening the act shows the act's heading, the division's heading
+  // and the chapter's text.
   const int32_t act = Topic("DU.1998.0034.0000");
   ASSERT_TRUE(view_->JumpToTopicNumber(act, 0, 0));
-  EXPECT_TRUE(view_->HasScrollingRegion());
+  EXPECT_FALSE(view_->HasScrollingRegion());
+  EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), act + 1);
+  EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetTextPane().GetViewer()), act + 2);
+  EXPECT_EQ(view_->GetActDescription().records[shell::kLevelAct], act);
+  EXPECT_EQ(utf8(view_->GetSheetTitle().str()), "1998 r. poz 34");
+  const auto shows = [](CMvPane& pane, const char* text) {
+    medview::MvSelectAt(pane.GetViewer(), medview::kSelectAll, 0, 0, FALSE, nullptr);
+    const std::vector<uint8_t> copied = medview::MvCopySelectionText(pane.GetViewer(), nullptr);
+    const std::string got = utf8(std::string(copied.begin(), copied.end()));
+    medview::MvClearSelection(pane.GetViewer(), nullptr);
+    return got.find(text) != std::string::npos;
+  };
+  EXPECT_TRUE(shows(view_->GetActHeaderPane(), "o bibliotekach gminnych i czytelniach"));
+  EXPECT_TRUE(shows(view_->GetTopicHeaderPane(), "Przepisy ogólne"));
+  EXPECT_TRUE(shows(view_->GetTextPane(), "Art. 1."));
   EXPECT_TRUE(view_->HasNextTopic());
-  // Next page, then previous page: back on the act.
+  // Next page, then previous page twice: back on the act.
   view_->SendMessage(WM_COMMAND, resources::ID_NEXT_PAGE);
   pump();
-  EXPECT_NE(frame::MvGetCurrentTopic(view_->GetViewer()), act);
+  EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), act + 2);
+  view_->SendMessage(WM_COMMAND, resources::ID_PREVIOUS_PAGE);
+  pump();
+  EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), act + 1);
   view_->SendMessage(WM_COMMAND, resources::ID_PREVIOUS_PAGE);
   pump();
   EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), act);
@@ -445,7 +469,7 @@ TEST_F(TextViewTest, LinksJumpAndCtrlOpensANewSheet) {
   const int32_t target = text.TargetTopic(link.target);
   ASSERT_GT(target, 0);
   text.OnHotspot(0, 0, 0, link, 0);
-  EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), target);
+  EXPECT_EQ(ShownAct(view_), target);
   EXPECT_EQ(work_->GetTextViews().size(), 1u);
   // Ctrl: a new sheet shows it; the first sheet stays where it was.
   ASSERT_TRUE(view_->GoBack());
@@ -454,7 +478,7 @@ TEST_F(TextViewTest, LinksJumpAndCtrlOpensANewSheet) {
   ASSERT_EQ(work_->GetTextViews().size(), 2u);
   CLumoKALView* second = work_->GetCurrentTextView();
   ASSERT_NE(second, view_);
-  EXPECT_EQ(frame::MvGetCurrentTopic(second->GetViewer()), target);
+  EXPECT_EQ(ShownAct(second), target);
   EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), citing);
 }
 
@@ -489,7 +513,7 @@ TEST_F(TextViewTest, APopupShowsItsTopicBesideTheHotspotAndClosesOnAJump) {
   EXPECT_EQ(text.GetPopup(), popup);  // still open inside its own message
   pump();
   EXPECT_EQ(text.GetPopup(), nullptr);
-  EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), target);
+  EXPECT_EQ(ShownAct(view_), target);
   ASSERT_TRUE(text.ShowPopup(RECT{20, 20, 80, 36}, &position));
   popup = text.GetPopup();
   ASSERT_NE(popup, nullptr);
@@ -783,9 +807,11 @@ TEST_F(TextViewTest, TheWorkShowsTopicsInItsSheets) {
   // Another title file: every sheet is bound again and shows the contents; closing unbinds them.
   const std::string path = library_->folder + "/" + compiler::kLibraryFileName;
   ASSERT_NE(work_->OpenTitle(CString(path)), nullptr);
+  const int32_t start = frame::MvGetCurrentTopic(view_->GetViewer());
   for (CLumoKALView* view : work_->GetTextViews()) {
     ASSERT_NE(view->GetViewer(), nullptr);
-    EXPECT_EQ(view->GetViewer()->target, medview::MvGetStartTopicPosition(LibraryTitle()));
+    // The start topic, an act that opens with its first division, shows that division.
+    EXPECT_EQ(ShownAct(view), start - 1);
   }
   work_->CloseTitle();
   for (CLumoKALView* view : work_->GetTextViews()) {
@@ -1044,12 +1070,12 @@ TEST_F(TextViewTest, TheContextMenuOffersALinksCommandsOrTheSheetsAndTheLinksOpe
 
   // "&Otwórz" jumps in this sheet, "Otwórz w &nowym oknie" opens a new one.
   MenuAt(text, on_link, ID_ENTRY_OPEN);
-  EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), target);
+  EXPECT_EQ(ShownAct(view_), target);
   EXPECT_EQ(work_->GetTextViews().size(), 1u);
   ASSERT_TRUE(view_->GoBack());
   MenuAt(text, on_link, ID_ENTRY_OPEN_NEW_SHEET);
   ASSERT_EQ(work_->GetTextViews().size(), 2u);
-  EXPECT_EQ(frame::MvGetCurrentTopic(work_->GetCurrentTextView()->GetViewer()), target);
+  EXPECT_EQ(ShownAct(work_->GetCurrentTextView()), target);
   EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), citing);
 }
 

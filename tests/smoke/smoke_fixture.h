@@ -16,12 +16,14 @@
 
 #include <QColor>
 #include <QRect>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/smoke/child_process.h"
@@ -311,6 +313,17 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
   // The first line of a topic's text as the sheet shows it: an act's journal citation
   // ("Dz.U. z 1998 r. Nr 12, poz. 34"), a division's label.
   std::string heading(size_t topic) const { return base::cp1250::to_utf8(first_line(plan_.texts.at(topic))); }
+  // The topic whose text the sheet's text pane shows when `topic` opens: the topic itself, or, for
+  // one that holds only the heading of the parts after it, its first part (and so on down).
+  size_t shown_part(size_t topic) const {
+    while (topic + 1 < plan_.topics.size() && plan_.topics[topic].fixed_records > 0 &&
+           plan_.topics[topic].fixed_records == plan_.topics[topic].records.size()) {
+      ++topic;
+    }
+    return topic;
+  }
+  // The first line of the text a sheet shows (and copies) when `topic` opens.
+  std::string shown_heading(size_t topic) const { return heading(shown_part(topic)); }
   // The row below `row` in the library tree when `row` is collapsed: the next act, issue or yearbook.
   size_t row_below(size_t row) const {
     size_t next = row + 1;
@@ -336,6 +349,30 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
     const int year = std::atoi(citation.c_str() + year_at + 3);
     const int position = std::atoi(citation.c_str() + position_at + 5);
     return std::to_string(year < 2000 ? year % 100 : year) + " " + std::to_string(position);
+  }
+  // The beginning of an act's title in the titles index that a user types without a Polish
+  // keyboard (the title up to its first Polish letter, at least 10 letters) and that no other title
+  // holds, with the act; an act other than `other`. Empty when the library has none.
+  std::pair<std::string, size_t> plain_title_beginning(size_t other) const {
+    const auto titles = plan_.keywords.find("|a");
+    if (titles == plan_.keywords.end()) return {};
+    auto lower = [](std::string text) {
+      for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+      return text;
+    };
+    for (const auto& [keyword, topic] : titles->second) {
+      std::string begin;
+      for (char c : keyword.substr(0, keyword.find('#'))) {
+        if (static_cast<unsigned char>(c) >= 0x80 || begin.size() >= 24) break;
+        begin += c;
+      }
+      while (!begin.empty() && begin.back() == ' ') begin.pop_back();
+      if (begin.size() < 10 || topic == other) continue;
+      int holding = 0;
+      for (const auto& title : titles->second) holding += lower(title.first).find(lower(begin)) != std::string::npos ? 1 : 0;
+      if (holding == 1) return {begin, topic};
+    }
+    return {};
   }
   void send(const std::vector<std::string>& walk) {
     for (const std::string& key : walk) keys({key});

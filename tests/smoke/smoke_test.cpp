@@ -213,7 +213,7 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   ASSERT_EQ(first, yearbook + 2);
   std::string copied;
   focus_tree(frame);
-  ASSERT_TRUE(sheet_shows(heading(first), &copied)) << heading(first) << "\n" << copied.substr(0, 300);
+  ASSERT_TRUE(sheet_shows(shown_heading(first), &copied)) << heading(first) << "\n" << copied.substr(0, 300);
 
   // Road 2: yearbook, issue and act opened with the arrow keys, the act's divisions shown.
   send({"Home", "Right", "Down", "Right", "Down", "Right"});
@@ -226,7 +226,7 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   if (divided) walk = {"Down"};
   walk.push_back("Return");
   send(walk);
-  EXPECT_TRUE(sheet_shows(heading(in_first_sheet), &copied))
+  EXPECT_TRUE(sheet_shows(shown_heading(in_first_sheet), &copied))
       << heading(in_first_sheet) << "\n" << copied.substr(0, 300);
   // Ctrl+Enter opens the next act in a second sheet, whose tab comes beside the first.
   walk.clear();
@@ -236,7 +236,7 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   send(walk);
   const int one_tab = dark_pixels(screen_now(), sheet_tabs(frame));
   keys({"ctrl+Return"});
-  EXPECT_TRUE(sheet_shows(heading(in_second_sheet), &copied))
+  EXPECT_TRUE(sheet_shows(shown_heading(in_second_sheet), &copied))
       << heading(in_second_sheet) << "\n" << copied.substr(0, 300);
   usleep(300000);
   const int two_tabs = dark_pixels(screen_now(), sheet_tabs(frame));
@@ -244,9 +244,9 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   save_screen(prefix() + "road2_second_sheet");
   // Ctrl+F6 brings the first sheet back; going back in its history shows the act it started with.
   keys({"ctrl+F6"});
-  EXPECT_TRUE(sheet_shows(heading(in_first_sheet), &copied)) << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(shown_heading(in_first_sheet), &copied)) << copied.substr(0, 300);
   keys({"ctrl+BackSpace"});
-  EXPECT_TRUE(sheet_shows(heading(first), &copied)) << heading(first) << "\n" << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(shown_heading(first), &copied)) << heading(first) << "\n" << copied.substr(0, 300);
   // Alt+Z shows the history in the navigator: its rows list the places.
   keys({"alt+z"});
   QImage screen = screen_now();
@@ -268,37 +268,12 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   usleep(300000);
   save_screen(prefix() + "road5_address_typed");
   keys({"Return"});
-  EXPECT_TRUE(sheet_shows(heading(last), &copied)) << address << ": " << heading(last) << "\n" << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(shown_heading(last), &copied)) << address << ": " << heading(last) << "\n" << copied.substr(0, 300);
   save_screen(prefix() + "road5_gone_to");
 
   // Road 4: F5 opens the titles index; the beginning of an act's title typed finds its row, "Lista"
   // (Alt+L) lists the act in "Indeksy" and, the only one, opens it.
-  const auto titles = plan_.keywords.find("|a");
-  ASSERT_TRUE(titles != plan_.keywords.end());
-  std::string typed;
-  size_t titled = 0;
-  auto lower = [](std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-  };
-  for (const auto& [keyword, topic] : titles->second) {
-    // Letters typed without a Polish keyboard: the title up to its first Polish letter.
-    std::string begin;
-    for (char c : keyword.substr(0, keyword.find('#'))) {
-      if (static_cast<unsigned char>(c) >= 0x80 || begin.size() >= 24) break;
-      begin += c;
-    }
-    while (!begin.empty() && begin.back() == ' ') begin.pop_back();
-    if (begin.size() < 10 || topic == last) continue;
-    // The list marks every title holding the typed text: this one alone.
-    int holding = 0;
-    for (const auto& other : titles->second) holding += lower(other.first).find(lower(begin)) != std::string::npos ? 1 : 0;
-    if (holding == 1) {
-      typed = begin;
-      titled = topic;
-      break;
-    }
-  }
+  const auto [typed, titled] = plain_title_beginning(last);
   ASSERT_FALSE(typed.empty()) << "no title with a plain beginning of its own";
   keys({"F5"});
   const std::string titles_window = window_titled("Indeks tytułów");
@@ -324,7 +299,7 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   }
   keys({"alt+l"});
   if (!window_gone("Indeks tytułów", 3s)) keys({"Escape"});
-  EXPECT_TRUE(sheet_shows(heading(titled), &copied)) << typed << ": " << heading(titled) << "\n" << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(shown_heading(titled), &copied)) << typed << ": " << heading(titled) << "\n" << copied.substr(0, 300);
   save_screen(prefix() + "road4_listed");
 
   // Road 7: a picture link clicked in the text opens the picture in the sheet's place, the
@@ -351,7 +326,7 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
     send({"Home", "Down", "Down", "Right"});
     for (int i = 0; i < row; ++i) keys({"Down"});
     keys({"Return"});
-    ASSERT_TRUE(sheet_shows(heading(holder), &copied)) << heading(holder) << "\n" << copied.substr(0, 300);
+    ASSERT_TRUE(sheet_shows(shown_heading(holder), &copied)) << heading(holder) << "\n" << copied.substr(0, 300);
     // The link: the blue text in the sheet, the only blue there once the copy's selection is gone
     // (the row opened again).
     keys({"Return"});
@@ -373,7 +348,7 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
     save_screen(prefix() + "road7_picture");
     keys({"ctrl+BackSpace"});
     EXPECT_FALSE(window_titled(caption).empty()) << "the text did not come back: " << visible_windows();
-    EXPECT_TRUE(sheet_shows(heading(holder), &copied)) << heading(holder) << "\n" << copied.substr(0, 300);
+    EXPECT_TRUE(sheet_shows(shown_heading(holder), &copied)) << heading(holder) << "\n" << copied.substr(0, 300);
     save_screen(prefix() + "road7_returned");
   }
 

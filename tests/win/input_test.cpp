@@ -146,6 +146,29 @@ TEST_F(Input, DisablingAWindowEndsItsCapture) {
   EXPECT_FALSE(IsWindowEnabled(edit));
 }
 
+TEST_F(Input, TheOwnerOfAnActiveWindowThatGoesGetsTheKeyboardBack) {
+  // A modeless dialog over the window: it takes activation and the keys.
+  HWND dialog = CreateWindowEx(0, "InputWnd", "", WS_POPUP | WS_VISIBLE, 20, 20, 80, 40, top, nullptr, nullptr);
+  SetActiveWindow(dialog);
+  SetFocus(dialog);
+  ASSERT_EQ(GetActiveWindow(), dialog);
+  // It goes: the owner is active again and typed keys reach it, not nowhere.
+  DestroyWindow(dialog);
+  EXPECT_EQ(GetActiveWindow(), top);
+  lumo::test::MessageLog log({WM_KEYDOWN});
+  lumo::test::press_key('Q');
+  pump();
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_EQ(log.entries()[0].hwnd, top);
+  // A hidden or disabled owner is left alone.
+  HWND second = CreateWindowEx(0, "InputWnd", "", WS_POPUP | WS_VISIBLE, 20, 20, 80, 40, top, nullptr, nullptr);
+  SetActiveWindow(second);
+  EnableWindow(top, FALSE);
+  DestroyWindow(second);
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  EnableWindow(top, TRUE);
+}
+
 TEST_F(Input, TimersArriveOnceDueAndStopWhenKilled) {
   lumo::test::MessageLog log({WM_TIMER});
   ASSERT_EQ(SetTimer(edit, 57346, 20, nullptr), 57346u);

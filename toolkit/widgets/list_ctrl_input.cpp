@@ -338,14 +338,17 @@ void SECListBaseC::OnRButtonDown(UINT flags, CPoint point) {
   m_ptPress = point;
 }
 
-void SECListBaseC::OnRButtonUp(UINT, CPoint) {
+void SECListBaseC::OnRButtonUp(UINT, CPoint point) {
   m_bDragCandidate = FALSE;
   if (m_bDragging) {
     m_bDragging = FALSE;
     return;
   }
   RepaintTip();
-  Notify(NM_RCLICK);
+  // A right click the owner does not take for itself asks for the context menu at the pointer.
+  if (Notify(NM_RCLICK) != 0 || !m_hWnd) return;
+  ClientToScreen(&point);
+  SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKE_POINT_LPARAM(point.x, point.y));
 }
 
 BOOL SECListBaseC::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {

@@ -37,7 +37,17 @@ BOOL SECTruncatedItemTip::Track(UINT hitFlags, int row, int column, int, int) {
   }
   cell.right -= 5;
   m_pOwner->GetViewRect(&view);
-  bool cut = label.right > std::min(cell.right, view.right) || label.left < view.left;
+  // Cut off: the label reaches past its cell or the view, or (a label kept to its cell, as a tree's
+  // is) its text is wider than the label.
+  int text_width = 0;
+  {
+    const CString text = m_pOwner->GetItemText(row, sub);
+    CClientDC dc(this);
+    CFont* old = dc.SelectObject(m_pOwner->GetItemFont());
+    text_width = dc.GetTextExtent(text.GetString(), text.GetLength()).cx;
+    dc.SelectObject(old);
+  }
+  bool cut = label.right > std::min(cell.right, view.right) || label.left < view.left || text_width > label.Width();
   if (!cut) {
     Hide();
     return FALSE;
@@ -51,7 +61,7 @@ BOOL SECTruncatedItemTip::Track(UINT hitFlags, int row, int column, int, int) {
   m_strText = m_pOwner->GetItemText(row, sub);
   if (m_strText.IsEmpty()) return FALSE;
 
-  int width = std::min(int(label.Width()), kMaxWidth) + 3;
+  int width = std::min(std::max(int(label.Width()), text_width + 4), kMaxWidth) + 3;
   CPoint at(label.left - 1, cell.top);
   m_pOwner->ClientToScreenPoint(&at);
   int screen = ::GetSystemMetrics(SM_CXSCREEN);

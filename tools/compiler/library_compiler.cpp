@@ -98,9 +98,15 @@ void AddKeywordIndexes(const LibraryPlan& plan, const titlebuild::TopicFileLayou
     for (auto& [keyword, addresses] : merged) entries.push_back({keyword, std::move(addresses)});
     titlebuild::KeywordIndexOptions options;
     options.char_maps = &maps;
-    // The date indexes keep their keys as they stand ("YY-MM-DD"), the others by word.
-    if (std::string_view("|u|v|h").find(name) != std::string_view::npos) options.key_type = 'z';
-    else options.word_index_table = &table;
+    // The date indexes keep their keys as they stand ("YY-MM-DD"); the others follow the Polish
+    // alphabet without regard to case (the fonts' character table), and a typed beginning finds the
+    // keyword it begins.
+    if (std::string_view("|u|v|h").find(name) != std::string_view::npos) {
+      options.key_type = 'z';
+    } else {
+      options.key_type = 'P';
+      options.word_index_table = &table;
+    }
     titlebuild::AddKeywordIndex(builder, name, std::move(entries), options);
   }
 }

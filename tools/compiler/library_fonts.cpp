@@ -1,12 +1,18 @@
 #include "tools/compiler/library_fonts.h"
 
+#include <string>
+
+#include "engine/fts/common/char_table.h"
 #include "engine/title/title_fonts.h"
 
 namespace compiler {
 
 std::vector<uint8_t> LibraryFontFile() {
   title::FontFileContent content;
-  content.faces = {"Times New Roman CE", "Arial CE", "Courier New CE"};
+  // Every face reads with the Polish character table (table 1), whose weights order the keyword
+  // indexes.
+  content.faces = {"Times New Roman CE,1", "Arial CE,1", "Courier New CE,1"};
+  content.tableNames = {std::string(fts::kCharTableFileName) + ",1"};
   title::FontDescriptor body;
   body.face = 0;
   body.font.height = -13;

@@ -27,7 +27,11 @@ std::string YearContext(int year) { return Format("DU.%04d.0000.0000", year); }
 std::string IssueContext(int year, int number) { return Format("DU.%04d.%03d", year, number); }
 
 std::string TwoDigitDate(const ActDate& date) { return Format("%02d.%02d.%02d", date.year % 100, date.month, date.day); }
-std::string DashDate(const ActDate& date) { return Format("%02d-%02d-%02d", date.year % 100, date.month, date.day); }
+// A date index's key: the year counted from 1900 as the contents index counts years ("100-03-03"
+// is 3 March 2000), then month and day.
+std::string DashDate(const ActDate& date) {
+  return Format("%02d-%02d-%02d", std::max(0, date.year - 1900), date.month, date.day);
+}
 
 // How a yearbook and the list of issues name a journal issue.
 std::string IssueLinkText(int number) {
@@ -220,6 +224,13 @@ class Planner {
     }
   }
 
+  // A topic that holds only the heading of the parts after it (an act whose text begins with its
+  // first division, a division that begins with its first subdivision) keeps the heading in its
+  // non-scrolling region and has no scrolling region: the reader shows it above its first part.
+  void heading_only_when(bool heading_only) {
+    if (heading_only) plan_.topics.back().fixed_records = plan_.topics.back().records.size();
+  }
+
   void link(std::string_view text, uint32_t hash, const ParagraphStyle& style) {
     ParagraphRecord record(style);
     record.jump(text, hash);
@@ -306,6 +317,7 @@ class Planner {
     if (!act.date_line.empty()) plain(LibraryFont::kHeading, act.date_line, {2, 4, 0, false});
     plain(LibraryFont::kHeading, act.title, {2, 8, 0, false});
     blocks(act, act.sections.front());
+    heading_only_when(act.sections.size() > 1 && act.sections.front().blocks.empty());
 
     for (size_t s = 1; s < act.sections.size(); ++s) {
       const ActSection& section = act.sections[s];
@@ -330,6 +342,9 @@ class Planner {
       plain(LibraryFont::kHeading, section.label, {2, 12, 0, false});
       if (!section.name.empty()) plain(LibraryFont::kHeading, section.name, {2, 4, 0, false});
       blocks(act, section);
+      const bool opens_a_part = s + 1 < act.sections.size() && !act.sections[s + 1].attachment &&
+                                act.sections[s + 1].level < section.level;
+      heading_only_when(!section.attachment && section.blocks.empty() && opens_a_part);
     }
   }
 

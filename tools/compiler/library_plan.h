@@ -2,7 +2,8 @@
 // yearbook topic, for each journal issue of the year an issue topic, then each act of the issue (by
 // position) with one topic for the act's own text, one for every division and one for every
 // attachment, in reading order. Acts whose journal number is unknown form the year's last issue,
-// number 0.
+// number 0. An act or a division whose text begins with its first part holds only its heading, as its
+// non-scrolling region.
 //
 // The front topics stand outside the journal's tree: the library tree shows records 0 and 1 without
 // the prefix of their level ("ROK", "D.U."), so no yearbook or issue may take them. Topic 0 is the
@@ -75,7 +76,7 @@ struct LibraryPlan {
   std::vector<int32_t> act_topics;    // topics of the acts' own texts
   // Keyword index name -> (keyword, topic) pairs in catalogue order: "|a" act titles ("title#kind"), "|i" subjects
   // (titles without their leading "o "), "|u" act dates, "|v" publication dates and "|h" dates of
-  // entry into force ("YY-MM-DD"), "|b" titles of other acts that an act cites with date and journal
+  // entry into force ("YY-MM-DD", YY the year - 1900: "100" for 2000), "|b" titles of other acts that an act cites with date and journal
   // address, "|c" "|k" "|t" "|d" "|r" "|o" division names by level, "|z" attachments, "|f"
   // attachments with figures, "|e" attachments with tables.
   std::map<std::string, std::vector<std::pair<std::string, size_t>>> keywords;

@@ -25,10 +25,20 @@ std::vector<KeywordEntry> SortKeywords(std::vector<KeywordEntry> keywords, const
     return mvfs::BtCompareKeys(key_bytes(a.keyword), key_bytes(b.keyword), type) < 0;
   };
   std::stable_sort(keywords.begin(), keywords.end(), less);
-  keywords.erase(std::unique(keywords.begin(), keywords.end(),
-                             [&](const KeywordEntry& a, const KeywordEntry& b) { return !less(a, b); }),
-                 keywords.end());
-  return keywords;
+  // Keywords that collate equal are one entry: the first one's text with the addresses of all.
+  std::vector<KeywordEntry> merged;
+  for (KeywordEntry& entry : keywords) {
+    if (!merged.empty() && !less(merged.back(), entry)) {
+      std::vector<uint32_t>& addresses = merged.back().addresses;
+      for (uint32_t address : entry.addresses) {
+        if (addresses.size() >= UINT16_MAX) break;
+        if (std::find(addresses.begin(), addresses.end(), address) == addresses.end()) addresses.push_back(address);
+      }
+    } else {
+      merged.push_back(std::move(entry));
+    }
+  }
+  return merged;
 }
 
 void AddKeywordIndex(TitleBuilder& builder, const std::string& name, std::vector<KeywordEntry> keywords,

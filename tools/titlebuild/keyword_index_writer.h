@@ -26,8 +26,8 @@ struct KeywordIndexOptions {
   const fts::CharTable* word_index_table = nullptr;
 };
 
-// The keywords in the order the B-tree keeps them (ordinal order). Keywords that collate equal keep
-// only the first.
+// The keywords in the order the B-tree keeps them (ordinal order). Keywords that collate equal become
+// one: the first one's text with the addresses of all (at most 65,535).
 std::vector<KeywordEntry> SortKeywords(std::vector<KeywordEntry> keywords, const KeywordIndexOptions& options);
 
 // Adds keyword index `name` ("|t", "|i", ...; other names get the ".WWT"/".WWM"/".WWI" files and no

@@ -1,6 +1,7 @@
 #include "tools/titlebuild/polish_fts_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <string>
 
@@ -21,7 +22,11 @@ fts::CharTable polish_char_table() {
   std::stable_sort(order.begin(), order.end(), [](int a, int b) {
     return cp::collate(std::string(1, char(a)), std::string(1, char(b))) < 0;
   });
-  for (size_t rank = 0; rank < order.size(); ++rank) table.entries[size_t(order[rank])].sortWeight = uint16_t(rank + 1);
+  std::array<uint16_t, 256> rank{};
+  for (size_t at = 0; at < order.size(); ++at) rank[size_t(order[at])] = uint16_t(at + 1);
+  // A letter weighs as its lower-case form: the collations that read the weights (keyword indexes)
+  // order by the Polish alphabet without regard to case.
+  for (int c = 0; c < 256; ++c) table.entries[size_t(c)].sortWeight = rank[cp::to_lower(uint8_t(c))];
   for (int c = 0; c < 256; ++c) {
     fts::CharEntry& e = table.entries[size_t(c)];
     const uint8_t b = uint8_t(c);

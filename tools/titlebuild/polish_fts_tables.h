@@ -17,7 +17,8 @@ namespace titlebuild {
 
 // Every CP1250 letter is a word character folded to its own lower-case letter (diacritics kept, no
 // ligatures); digits, the number punctuation, the apostrophe, the joiner and the wildcards keep their
-// usual classes; everything else separates words. Sort weights follow the Polish alphabet.
+// usual classes; everything else separates words. Sort weights follow the Polish alphabet, a
+// letter weighing as its lower-case form.
 fts::CharTable polish_char_table();
 std::vector<uint8_t> polish_char_table_file();
 

@@ -29,10 +29,10 @@ constexpr size_t kMinCompressedData = 3630;
 // Character offsets are 15 bits: every character of a record is addressed from the block it starts in.
 constexpr int32_t kBlockCharacters = 0x8000;
 // Where a record's envelope holds the position of the next record, and the topic header values that
-// name later records (next topic, first record, end of the topic).
+// name later records (next topic, the starts of its two regions, end of the topic).
 constexpr size_t kNextRecordField = 12;
 constexpr size_t kHeaderValuesAt = fcmanage::kEnvelopeSize + 5;
-constexpr size_t kForwardHeaderValues[] = {1, 4, 5};
+constexpr size_t kForwardHeaderValues[] = {1, 3, 4, 5};
 
 struct PendingRecord {
   size_t topic = 0;
@@ -130,36 +130,44 @@ bool assign_addresses(std::vector<PendingRecord>& records) {
   return true;
 }
 
-// The records of each topic: its header record and its first and last records (none: SIZE_MAX).
+// The records of each topic: its header record, the first record of its non-scrolling and of its
+// scrolling region, and its last record (none: SIZE_MAX).
 struct TopicRecords {
   size_t header = 0;
-  size_t first = SIZE_MAX;
+  size_t fixed = SIZE_MAX;
+  size_t scrolling = SIZE_MAX;
   size_t last = SIZE_MAX;
   int32_t length = 0;  // bytes of all its records, envelopes included
 };
 
-std::vector<TopicRecords> topic_records(const std::vector<PendingRecord>& records, size_t topic_count) {
-  std::vector<TopicRecords> topics(topic_count);
+std::vector<TopicRecords> topic_records(const std::vector<PendingRecord>& records,
+                                        const std::vector<TopicSource>& sources) {
+  std::vector<TopicRecords> topics(sources.size());
+  std::vector<size_t> seen(sources.size(), 0);
   for (size_t i = 0; i < records.size(); ++i) {
     TopicRecords& t = topics[records[i].topic];
     t.length += records[i].size();
     if (records[i].is_header) {
       t.header = i;
-    } else {
-      if (t.first == SIZE_MAX) t.first = i;
-      t.last = i;
+      continue;
     }
+    const bool in_fixed = seen[records[i].topic]++ < sources[records[i].topic].fixed_records;
+    size_t& region_start = in_fixed ? t.fixed : t.scrolling;
+    if (region_start == SIZE_MAX) region_start = i;
+    t.last = i;
   }
   return topics;
 }
 
 // The record that value `value` of a topic's header names: 0 the previous topic's header, 1 the next
-// topic's, 4 the topic's first record, 5 its last; SIZE_MAX for none and for the other values.
+// topic's, 3 the first record of the topic's non-scrolling region, 4 that of its scrolling region, 5
+// its last record; SIZE_MAX for none and for the other values.
 size_t header_value_record(const std::vector<TopicRecords>& topics, size_t topic, size_t value) {
   switch (value) {
     case 0: return topic > 0 ? topics[topic - 1].header : SIZE_MAX;
     case 1: return topic + 1 < topics.size() ? topics[topic + 1].header : SIZE_MAX;
-    case 4: return topics[topic].first;
+    case 3: return topics[topic].fixed;
+    case 4: return topics[topic].scrolling;
     case 5: return topics[topic].last;
     default: return SIZE_MAX;
   }
@@ -176,7 +184,7 @@ void fill_topic_header(std::vector<PendingRecord>& records, const std::vector<To
     const size_t r = header_value_record(topics, t, value);
     return r == SIZE_MAX ? -1 : records[r].address;
   };
-  const int32_t values[kHeaderValues] = {address(0), address(1), int32_t(t), -1, position(4), position(5), 0, 0, 0};
+  const int32_t values[kHeaderValues] = {address(0), address(1), int32_t(t), position(3), position(4), position(5), 0, 0, 0};
   for (size_t v = 0; v < kHeaderValues; ++v) base::store_le32(h.body.data() + 5 + 4 * v, uint32_t(values[v]));
 }
 
@@ -510,7 +518,7 @@ int BuildTopicFile(const std::vector<TopicSource>& topics, const TopicFileOption
   layout = {};
   std::vector<PendingRecord> records;
   if (!make_records(topics, options.phrases, records)) return 1;
-  const std::vector<TopicRecords> topic_index = topic_records(records, topics.size());
+  const std::vector<TopicRecords> topic_index = topic_records(records, topics);
 
   const size_t total = records_size(records);
   Cuts cuts;

@@ -2,7 +2,8 @@
 // the envelopes, block headers and topic headers, and compresses the blocks when asked.
 //
 // Each topic is a topic header record (type 2: the nine header values, then its title, a NUL and its
-// header text) followed by the topic's records. Records run on across block boundaries.
+// header text) followed by the topic's records: its non-scrolling region first, when it has one, then
+// its scrolling region. Records run on across block boundaries.
 //
 // Block size rules. A record that runs past its block continues right after the next block's header,
 // so the reader takes a block's decoded size as the place where its last record breaks off: every
@@ -50,6 +51,10 @@ struct TopicSource {
   std::string title;
   std::string header_text;
   std::vector<TopicRecordSource> records;
+  // The first this many records form the topic's non-scrolling region (the header panes show it);
+  // the rest its scrolling region. A topic whose records are all non-scrolling has no scrolling
+  // region: the reader shows the topic after it below its heading.
+  size_t fixed_records = 0;
   int32_t further[3] = {};  // the three further header values, carried as given
 };
 

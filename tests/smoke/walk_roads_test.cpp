@@ -1,0 +1,282 @@
+// The reader walked as a new user walks it, under a virtual X server, on the sample library and on
+// the library of real acts: the go-to page reaching an act of 2000 and later, an act with divisions
+// opened by its address showing its first part, two sheets whose status bar follows the sheet
+// brought forward (Ctrl+F6, Ctrl+Tab), a title typed in the titles index, the find sheet's query
+// field keeping Ctrl+A to itself and the query boxes showing the query that ran last, an act
+// opened from the results with its found words marked, the tree's context menu on a right click,
+// the "Indeks" menu by keyboard, the bookmarks menu on Alt+K, and the toolbar's tips and prompts.
+// What the user sees is read by copying it or from the screen; screens are saved as PNGs in the
+// test's output folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/smoke/smoke_fixture.h"
+
+namespace lumo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Pixels of `colour` in `area` of the screen.
+int pixels_of(const QImage& screen, const QRect& area, QRgb colour) {
+  int count = 0;
+  const QRect inside = area & screen.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) count += screen.pixel(x, y) == colour ? 1 : 0;
+  }
+  return count;
+}
+
+class WalkRoadsTest : public SmokeRoadsTest {
+ protected:
+  // The status bar's act pane (" poz 488  (D.U. z 1993 roku   Nr 109 )").
+  static QRect act_pane(const Geometry& frame) {
+    return QRect(frame.x + frame.width * 58 / 100, frame.y + frame.height - 17, frame.width * 18 / 100, 12);
+  }
+
+  // The act pane as drawn once it has settled.
+  QImage act_pane_now(const Geometry& frame) {
+    usleep(500000);
+    return screen_now().copy(act_pane(frame));
+  }
+
+  // What a text field with the keyboard holds, as Ctrl+A and Ctrl+C copy it.
+  std::string field_text() {
+    run_program({"xclip", "-selection", "clipboard", "-i", "/dev/null"}, environment(), 5s);
+    keys({"ctrl+a", "ctrl+c"});
+    usleep(200000);
+    return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+  }
+
+  void click(int x, int y, const char* button = "1") {
+    xdotool({"mousemove", std::to_string(x), std::to_string(y)});
+    xdotool({"click", button});
+    usleep(300000);
+  }
+
+  // The last act of the year 2000 or later, or nothing.
+  std::optional<size_t> act_of_2000s() const {
+    for (auto it = plan_.act_topics.rbegin(); it != plan_.act_topics.rend(); ++it) {
+      const std::string citation = heading(size_t(*it));
+      const size_t year_at = citation.find(" z ");
+      if (year_at != std::string::npos && std::atoi(citation.c_str() + year_at + 3) >= 2000) return size_t(*it);
+    }
+    return std::nullopt;
+  }
+
+  // The first act that holds only its heading, its text beginning with its first division, or
+  // nothing.
+  std::optional<size_t> divided_act() const {
+    for (int32_t act : plan_.act_topics) {
+      if (shown_part(size_t(act)) != size_t(act) && !typed_address(heading(size_t(act))).empty()) return size_t(act);
+    }
+    return std::nullopt;
+  }
+};
+
+TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
+  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
+  ASSERT_TRUE(program.started());
+  const std::string caption = "LumoKAL - nienazwana praca";
+  const std::string main = window_titled(caption, 60s);
+  ASSERT_FALSE(main.empty()) << "no main window: " << visible_windows();
+  const Geometry frame = geometry_of(main);
+  std::string error;
+  ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
+  std::string copied;
+
+  // The go-to page (Ctrl+G) takes the year whole: an act of 2000 or later is reached by its year
+  // and position typed from the fields' beginnings.
+  const std::optional<size_t> late = act_of_2000s();
+  ASSERT_TRUE(late.has_value()) << "the library holds no act of 2000 or later";
+  {
+    const std::string citation = heading(*late);
+    const std::string year = std::to_string(std::atoi(citation.c_str() + citation.find(" z ") + 3));
+    const std::string position = std::to_string(std::atoi(citation.c_str() + citation.find("poz. ") + 5));
+    focus_sheet(main);
+    keys({"ctrl+g"});
+    const std::string find = window_titled("Znajdź/Przejdź do");
+    ASSERT_FALSE(find.empty()) << "Ctrl+G opened no find sheet: " << visible_windows();
+    const Geometry sheet = geometry_of(find);
+    click(sheet.x + 313, sheet.y + 95);
+    keys({"Home"});
+    ASSERT_EQ(xdotool({"type", "--delay", "60", year}).exit_code, 0);
+    click(sheet.x + 412, sheet.y + 95);
+    keys({"Home"});
+    ASSERT_EQ(xdotool({"type", "--delay", "60", position}).exit_code, 0);
+    save_screen(prefix() + "walk_goto_typed");
+    keys({"Return"});
+    usleep(800000);
+    save_screen(prefix() + "walk_goto_gone");
+    keys({"Escape"});
+    ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+    focus_sheet(main);
+    EXPECT_TRUE(sheet_shows(citation, &copied)) << year << " " << position << ": " << copied.substr(0, 300);
+  }
+
+  // Two sheets: the first shows the act gone to, a second opened from the tree (Ctrl+Enter) the
+  // library's first act or its first part. The status bar's act pane follows the sheet brought
+  // forward by Ctrl+F6 and Ctrl+Tab.
+  const QImage late_pane = act_pane_now(frame);
+  focus_tree(frame);
+  send({"Home", "Right", "Down", "Right", "Down", "Right", "ctrl+Return"});
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  do {
+    copied = copied_text();
+  } while (copied.find(heading(*late)) != std::string::npos && std::chrono::steady_clock::now() < deadline);
+  const std::string second = first_line(copied);
+  ASSERT_EQ(copied.find(heading(*late)), std::string::npos) << "Ctrl+Enter opened no second sheet";
+  const QImage first_pane = act_pane_now(frame);
+  save_screen(prefix() + "walk_second_sheet");
+  ASSERT_NE(late_pane, first_pane) << "the act pane shows the same text for both acts";
+  keys({"ctrl+F6"});
+  EXPECT_TRUE(sheet_shows(shown_heading(*late), &copied)) << copied.substr(0, 300);
+  EXPECT_EQ(act_pane_now(frame), late_pane) << "the act pane still describes the sheet left";
+  save_screen(prefix() + "walk_ctrl_f6");
+  keys({"ctrl+Tab"});
+  EXPECT_TRUE(sheet_shows(second, &copied)) << "Ctrl+Tab: " << second << "\n" << copied.substr(0, 300);
+  EXPECT_EQ(act_pane_now(frame), first_pane) << "the act pane still describes the sheet left";
+  save_screen(prefix() + "walk_ctrl_tab");
+
+  // An act with divisions opened by its address shows the first of its parts that holds text, below
+  // the headings of the act and of the parts above it: the text pane holds that part's text.
+  const std::optional<size_t> divided = divided_act();
+  ASSERT_TRUE(divided.has_value()) << "the library holds no act with divisions";
+  const size_t part = shown_part(*divided);
+  focus_tree(frame);
+  ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(*divided))}).exit_code, 0);
+  keys({"Return"});
+  EXPECT_TRUE(sheet_shows(heading(part), &copied)) << heading(*divided) << ": no text of " << heading(part) << "\n"
+                                                    << copied.substr(0, 300);
+  EXPECT_GT(lines_of(copied).size(), 2u) << "only headings: " << copied.substr(0, 300);
+  save_screen(prefix() + "walk_divided_act");
+
+  // The titles index (F5): the typed beginning of a title selects that title, so "Lista" (Alt+L)
+  // at once opens its act and lists it in the navigator's "Indeksy".
+  const auto [typed, titled] = plain_title_beginning(*divided);
+  ASSERT_FALSE(typed.empty()) << "no title with a plain beginning of its own";
+  focus_sheet(main);
+  keys({"F5"});
+  ASSERT_FALSE(window_titled("Indeks tytułów").empty()) << "F5 opened no titles index: " << visible_windows();
+  ASSERT_EQ(xdotool({"type", "--delay", "50", typed}).exit_code, 0);
+  usleep(500000);
+  save_screen(prefix() + "walk_titles_typed");
+  keys({"alt+l"});
+  if (!window_gone("Indeks tytułów", 3s)) keys({"Escape"});
+  EXPECT_TRUE(sheet_shows(shown_heading(titled), &copied)) << typed << ": " << heading(titled) << "\n" << copied.substr(0, 300);
+  EXPECT_GE(dark_pixels(screen_now(), navigator_rows(frame)), 100) << "\"Indeksy\" lists nothing";
+  save_screen(prefix() + "walk_titles_listed");
+
+  // The find sheet's query field: Ctrl+A selects its own text, not the act behind it; two queries
+  // run one after the other, and the field and the toolbar's query box show the second.
+  const std::string queries[] = {corpus() ? "podatku" : "ustawa", corpus() ? "gmin" : "drzewa"};
+  focus_sheet(main);
+  keys({"ctrl+q"});
+  const std::string find = window_titled("Znajdź/Przejdź do");
+  ASSERT_FALSE(find.empty()) << "Ctrl+Q opened no find sheet: " << visible_windows();
+  const Geometry sheet = geometry_of(find);
+  for (const std::string& query : queries) {
+    click(sheet.x + 198, sheet.y + 71);
+    keys({"ctrl+a", "BackSpace"});
+    ASSERT_EQ(xdotool({"type", "--delay", "40", query}).exit_code, 0);
+    EXPECT_EQ(field_text(), query) << "Ctrl+A in the query field copied more than the query";
+    click(sheet.x + 418, sheet.y + 69);
+    QImage screen = screen_now();
+    for (int i = 0; i < 50 && dark_pixels(screen, navigator_rows(frame)) < 100; ++i) {
+      usleep(200000);
+      screen = screen_now();
+    }
+    EXPECT_GE(dark_pixels(screen, navigator_rows(frame)), 100) << query << ": the results list shows no rows";
+  }
+  save_screen(prefix() + "walk_second_query");
+  click(sheet.x + 198, sheet.y + 71);
+  EXPECT_EQ(field_text(), queries[1]) << "the find sheet's query field";
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+  click(frame.x + 234, frame.y + 32);
+  EXPECT_EQ(field_text(), queries[1]) << "the toolbar's query box";
+  keys({"Escape"});
+
+  // An act opened from the results list shows its found words marked from the start, on the hits'
+  // pale yellow: the one hit of the sample library, the second row of the real acts' hits (the first
+  // is a journal issue).
+  const QRect rows = navigator_rows(frame);
+  const QRect text(frame.x + frame.width * 40 / 100, frame.y + 90, frame.width * 58 / 100, frame.height * 45 / 100);
+  click(rows.x() + rows.width() / 3, rows.y() + 6 + (corpus() ? 17 : 0));
+  keys({"Return"});
+  int marked = 0;
+  for (int i = 0; i < 30 && marked < 100; ++i) {
+    usleep(200000);
+    marked = pixels_of(screen_now(), text, 0xFFFFFF7F);
+  }
+  save_screen(prefix() + "walk_hit_opened");
+  EXPECT_GE(marked, 100) << "the act opened from the results shows no marked words";
+
+  // A right click on a row of the library tree opens its menu there; Escape closes it.
+  focus_tree(frame);
+  keys({"Home"});
+  const QPoint row(frame.x + 76, frame.y + 121);
+  const QRect below(row.x() + 4, row.y() + 4, 100, 40);
+  const int before = pixels_of(screen_now(), below, kMenuColour);
+  click(row.x(), row.y(), "3");
+  usleep(300000);
+  save_screen(prefix() + "walk_tree_menu");
+  EXPECT_GT(pixels_of(screen_now(), below, kMenuColour), before + 2000) << "no menu beside the right-clicked row";
+  keys({"Escape"});
+
+  // The "Indeks" menu by keyboard opens the dialog of the item chosen, each in its turn.
+  for (const auto& [downs, title] : {std::pair<int, const char*>{1, "Indeks podpisów"}, {2, "Indeks rzeczowy"}}) {
+    focus_sheet(main);
+    keys({"alt+i"});
+    for (int i = 0; i < downs; ++i) keys({"Down"});
+    keys({"Return"});
+    EXPECT_FALSE(window_titled(title).empty()) << title << " did not open: " << visible_windows();
+    keys({"Escape"});
+    EXPECT_TRUE(window_gone(title)) << title;
+  }
+
+  // Alt+K opens "Zakładki" below its title in the menu bar.
+  focus_sheet(main);
+  const QRect under_title(frame.x + 125, frame.y + 100, 60, 40);
+  const int before_menu = pixels_of(screen_now(), under_title, kMenuColour);
+  keys({"alt+k"});
+  usleep(300000);
+  save_screen(prefix() + "walk_bookmarks_menu");
+  EXPECT_GT(pixels_of(screen_now(), under_title, kMenuColour), before_menu + 1000) << "Alt+K opened no menu";
+  keys({"Escape", "Escape"});
+
+  // Resting the mouse on the toolbar's print button shows its tip below it and its prompt in the
+  // status bar's message pane.
+  const QPoint print(frame.x + 30, frame.y + 32);
+  const QRect message_pane(frame.x + 4, frame.y + frame.height - 17, frame.width * 30 / 100, 12);
+  xdotool({"mousemove", std::to_string(print.x()), std::to_string(print.y())});
+  usleep(200000);
+  xdotool({"mousemove", std::to_string(print.x() + 1), std::to_string(print.y())});
+  bool tip = false;
+  for (int i = 0; i < 50 && !tip; ++i) {
+    usleep(100000);
+    tip = pixels_of(screen_now(), QRect(print.x() - 20, print.y() + 5, 120, 40), 0xFFFFFFE1) > 200;
+  }
+  save_screen(prefix() + "walk_toolbar_tip");
+  EXPECT_TRUE(tip) << "no tip under the print button";
+  EXPECT_GT(dark_pixels(screen_now(), message_pane), 50) << "no prompt in the status bar";
+
+  xdotool({"windowfocus", "--sync", main});
+  keys({"alt+F4"});
+  const std::string question = window_titled("LumoKAL", 10s);
+  if (!question.empty()) click_no(question);
+  std::optional<int> status = program.wait_for(30s);
+  ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*status));
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, WalkRoadsTest, ::testing::Values("sample", "corpus"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace lumo::test
