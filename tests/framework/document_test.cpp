@@ -205,10 +205,27 @@ TEST_F(DocumentTest, DamagedFileIsReportedAndOpensNothing) {
   EXPECT_TRUE(doc_template->documents().empty());
   EXPECT_EQ(frame->MDIGetActive(), nullptr);
   ASSERT_EQ(prompter.asked.size(), 1u);
-  EXPECT_NE(prompter.asked[0].text_utf8.find("Nie można otworzyć pliku"), std::string::npos);
+  // The user reads why, in Polish.
+  EXPECT_EQ(prompter.asked[0].text_utf8, "Nie można otworzyć pliku " + path + ".\nPlik jest niepełny lub uszkodzony.");
   // A missing file too.
   EXPECT_EQ(app->OpenDocumentFile(temp_path("brak.tdk").c_str()), nullptr);
   EXPECT_TRUE(doc_template->documents().empty());
+  ASSERT_EQ(prompter.asked.size(), 2u);
+  EXPECT_EQ(prompter.asked[1].text_utf8,
+            "Nie można otworzyć pliku " + temp_path("brak.tdk") + ".\nNie znaleziono pliku lub folderu.");
+}
+
+// A save the disk refuses says so in Polish, and the document stays changed.
+TEST_F(DocumentTest, RefusedSaveIsReportedInPolishAndKeepsTheChanges) {
+  make_main_frame();
+  TestDoc doc;
+  doc.m_text = cp("Prawo łowieckie");
+  doc.SetModifiedFlag();
+  const std::string path = temp_path("brak_folderu/praca.tdk");
+  EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+  EXPECT_TRUE(doc.IsModified());
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(prompter.asked[0].text_utf8, "Nie można zapisać pliku " + path + ".\nNie znaleziono pliku lub folderu.");
 }
 
 TEST_F(DocumentTest, RecentFilesKeepEightNewestFirstAndFillTheMenu) {
