@@ -124,6 +124,20 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
   lists = std::move(read);
 }
 
+bool ReadsAsWork(std::span<const uint8_t> bytes, CArchiveException* failure) {
+  CArchive ar(bytes);
+  CUserData settings;
+  CDocumentData statistics;
+  WorkLists lists;
+  try {
+    SerializeWork(ar, settings, statistics, lists);
+  } catch (const CArchiveException& e) {
+    if (failure) *failure = e;
+    return false;
+  }
+  return true;
+}
+
 bool ClampWorkSheets(WorkLists& lists, int limit) {
   const size_t keep = size_t(std::max(limit, 1));
   if (lists.sheets.size() <= keep) return false;
