@@ -104,6 +104,7 @@ TEST_F(DocumentTest, SaveOpenAndCloseAskAboutChanges) {
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes[0], 22);  // length of the CP1250 text
   EXPECT_EQ(utf8((*app->m_pRecentFileList)[0]), path);
+  EXPECT_EQ(prompter.file_titles, std::vector<std::string>{"Zapisz jako"});
 
   // Closing a changed document: Cancel keeps it, No drops the changes.
   doc->m_text = cp("zmiana");
@@ -126,6 +127,7 @@ TEST_F(DocumentTest, SaveOpenAndCloseAskAboutChanges) {
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(utf8(doc->m_text), "Ustawa o zmianie ustaw");
   EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(prompter.file_titles.back(), "Otwórz");
   // Opening it again activates the open copy instead of reading it twice.
   EXPECT_EQ(app->OpenDocumentFile(path.c_str()), doc);
   EXPECT_EQ(doc_template->documents().size(), 1u);
