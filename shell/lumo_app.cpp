@@ -253,6 +253,8 @@ BOOL CLumoApp::InitInstance() {
   }
   CloseSplash();
   ShowStartupTip();
+  // Works later starts handed over while this one started.
+  if (m_guard.HasHandedWorks()) CInstanceGuard::PostHandedWorks();
   return TRUE;
 }
 

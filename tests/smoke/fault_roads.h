@@ -146,10 +146,10 @@ class FaultRoadsTest : public SmokeTest {
 
   // The message boxes on the screen: the program's own, titled with its name alone, and those of
   // its windows, titled otherwise (anything visible that is not the main window, the splash, the
-  // find sheet, an index dialog, the library prompt or a file question).
+  // find sheet and its search progress, an index dialog, the library prompt or a file question).
   std::vector<std::string> message_boxes() {
     static const std::vector<std::string> windows = {"Znajdź/Przejdź do", "Indeks tytułów", "Otwórz", "Zapisz jako",
-                                                     "Segregatory", "SECSplashWnd"};
+                                                     "Segregatory", "SECSplashWnd", "Trwa przeszukiwanie..."};
     std::vector<std::string> boxes;
     for (const auto& [id, name] : named_windows()) {
       const bool program_window = name.rfind("LumoKAL - ", 0) == 0 ||
