@@ -36,8 +36,9 @@ void SerializeSettings(CArchive& ar, CUserData& s) {
   } else {
     for (uint8_t* b : bold) ar >> *b;
     ar >> s.m_nWorkbookMode;
-    s.m_nWorkbookMode = std::clamp(s.m_nWorkbookMode, 0, 1);
     for (uint32_t* c : colours) ar >> *c;
+    // What a work file carries is checked as the stored settings are.
+    s.Clamp();
   }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/registry_store.h"
 #include "tests/smoke/fault_roads.h"
 
 namespace lumo::test {
@@ -361,6 +362,119 @@ INSTANTIATE_TEST_SUITE_P(Points, KilledSaveTest,
                            }
                            return std::string();
                          });
+
+// --- Damaged settings -------------------------------------------------------------------------
+
+// Every number of the bar layout sections replaced by an extreme one.
+std::string hostile_layout(const std::string& profile) {
+  static const char* extremes[] = {"2147483647", "-2147483648", "99999", "-1"};
+  std::istringstream lines(profile);
+  std::string out, line, section;
+  size_t n = 0;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.front() == '[') section = line;
+    const size_t eq = line.find('=');
+    const bool number = eq != std::string::npos && eq + 1 < line.size() &&
+                        line.find_first_not_of("-0123456789", eq + 1) == std::string::npos;
+    if (section.rfind("[LumoKAL-", 0) == 0 && number) line = line.substr(0, eq + 1) + extremes[n++ % 4];
+    out += line + "\n";
+  }
+  return out;
+}
+
+class SettingsFaultTest : public FaultRoadsTest {
+ protected:
+  std::string config() const { return folder_ + "/config/LumoKAL"; }
+
+  // A run that starts and ends cleanly, leaving its settings.
+  void run_once() {
+    std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
+    const std::string main = window_titled(kNewWorkCaption, 60s);
+    ASSERT_FALSE(main.empty()) << visible_windows();
+    const std::optional<int> status = close_without_saving(*program, main);
+    ASSERT_TRUE(status.has_value());
+  }
+
+  // The program starts on the damaged settings with its main window on the screen, at a usable
+  // size, its library tree drawn; a second sheet opens (a sheet limit of 0 would refuse it); it
+  // ends cleanly. The settings it stores at its end are back in range.
+  void starts_normally(const std::string& name) {
+    std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
+    const std::string main = window_titled(kNewWorkCaption, 60s);
+    if (main.empty()) save_screen(name + "_no_window");
+    ASSERT_FALSE(main.empty()) << "no main window: " << visible_windows() << "; " << ending(program->wait_for(0ms));
+    const Geometry frame = geometry_of(main);
+    std::string error;
+    ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
+    save_screen(name);
+    EXPECT_GE(frame.x, 0);
+    EXPECT_GE(frame.y, 0);
+    EXPECT_LE(frame.x + frame.width, 1024);
+    EXPECT_LE(frame.y + frame.height, 768);
+    EXPECT_GE(frame.width, 300);
+    EXPECT_GE(frame.height, 200);
+    std::string copied;
+    focus_tree(frame);
+    keys({"Home", "Right", "Down", "Right", "Down", "Down", "ctrl+Return"});
+    EXPECT_TRUE(sheet_shows("poz. 35", &copied)) << "no second sheet: " << copied.substr(0, 200);
+    save_screen(name + "_second_sheet");
+    const std::optional<int> status = close_without_saving(*program, main);
+    if (!status) save_screen(name + "_not_closed");
+    ASSERT_TRUE(status.has_value()) << visible_windows();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
+  }
+};
+
+TEST_F(SettingsFaultTest, SettingsOutOfRangeAreResetAndTheProgramStartsNormally) {
+  run_once();
+  if (HasFatalFailure()) return;
+  const std::string profile = config() + "/LumoKAL.ini";
+  const std::vector<uint8_t> written = file_bytes(profile);
+  put_file(profile, [&] {
+    const std::string text = hostile_layout(std::string(written.begin(), written.end()));
+    return std::vector<uint8_t>(text.begin(), text.end());
+  }());
+  {
+    base::RegistryStore store(config() + "/registry.dat");
+    base::HKEY key = 0;
+    ASSERT_EQ(store.create_key(base::HKEY_LOCAL_MACHINE, "Software\\Fenwar\\LumoKAL", "", key), base::ERROR_SUCCESS);
+    auto put = [&](const char* name, const std::string& value) {
+      const std::string stored = value + '\0';
+      store.set_value(key, name, base::REG_SZ, std::span(reinterpret_cast<const uint8_t*>(stored.data()), stored.size()));
+    };
+    // No sheet allowed, NEAR 0, negative polls and margins, a notes column of a kilometre.
+    put("UserData", "999999,0,1,1,0,1,0,7,-5,0,-20,100000,-1,-1");
+    put("ColorPreferences", "1,1,1,1,1,1,-1,-1,-1,300,300,300,300,-1,-1,-1,-1,-1,1,1,1,1");
+    // Switches that are neither 0 nor 1.
+    put("PrnPreferences", "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,7,-1");
+    put("NewPreferences", "-1,-1,-1,-1,-99999,99");
+    // The main window far outside the screen, of an impossible size.
+    put("MainWndPos", "0,1,-1,-1,-1,-1,50000,50000,-60000,-60000");
+    put("Mouse", "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1");
+    store.close_key(key);
+  }
+  starts_normally("settings_out_of_range");
+  // What the program stored at its end is in range again.
+  base::RegistryStore store(config() + "/registry.dat");
+  base::HKEY key = 0;
+  ASSERT_EQ(store.open_key(base::HKEY_LOCAL_MACHINE, "Software\\Fenwar\\LumoKAL", key), base::ERROR_SUCCESS);
+  char text[256] = {};
+  uint32_t size = sizeof text - 1;
+  ASSERT_EQ(store.query_value(key, "UserData", nullptr, reinterpret_cast<uint8_t*>(text), &size), base::ERROR_SUCCESS);
+  EXPECT_EQ(std::string(text), "70,8,1,1,0,1,0,1,1000,8,20,15,18,18");
+}
+
+TEST_F(SettingsFaultTest, AStoreThatIsNotOneIsSetAsideAndTheProgramStartsNormally) {
+  run_once();
+  if (HasFatalFailure()) return;
+  std::vector<uint8_t> junk = file_bytes(config() + "/registry.dat");
+  ASSERT_GT(junk.size(), 64u);
+  for (size_t i = 8; i < junk.size(); i += 7) junk[i] ^= 0x5A;
+  put_file(config() + "/registry.dat", junk);
+  starts_normally("settings_store_damaged");
+  // The damaged store was kept aside, whole.
+  EXPECT_TRUE(file_bytes(config() + "/registry.dat.corrupt-1") == junk);
+}
 
 }  // namespace
 }  // namespace lumo::test
