@@ -124,6 +124,7 @@ bool walk_rle(std::span<const uint8_t> bits, int width, int height, bool four, P
 
 bool decode_rle_indices(std::span<const uint8_t> bits, int width, int height, bool four,
                         std::vector<uint8_t>& indices) {
+  if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > kMaxRunLengthPixels) return false;
   indices.assign(size_t(width) * size_t(height), 0);
   return walk_rle(bits, width, height, four,
                   [&](int x, int y, uint8_t index) { indices[size_t(y) * size_t(width) + size_t(x)] = index; });
@@ -188,6 +189,8 @@ bool read_dib_info(std::span<const uint8_t> info, UINT usage, std::span<const PA
   out.height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
   out.top_down = h.biHeight < 0;
   if (!bitmap_size_allowed(out.width, out.height)) return false;
+  const bool run_length = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
+  if (run_length && uint64_t(out.width) * uint64_t(out.height) > kMaxRunLengthPixels) return false;
 
   if (h.biCompression == BI_BITFIELDS) {
     // Newer, longer headers carry the masks themselves; the short header is followed by them.

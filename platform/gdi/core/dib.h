@@ -19,7 +19,7 @@
 // white (1).
 //
 // Every size is checked against the data given; pictures above 16,384 pixels a side or 256 MB
-// are refused.
+// are refused, and run-length pictures above kMaxRunLengthPixels.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,13 @@
 #include "platform/gdi/core/gdi_types.h"
 
 namespace gdi {
+
+// The most pixels a run-length picture may declare. Its rows need not be stored (an end of bitmap
+// leaves the rest blank), so a few bytes could otherwise declare 200 MB of pixels and cost seconds
+// to make. Run-length coding exists only for 4- and 8-bit palette pictures, which titles hold as
+// drawings and figures shown in a topic at screen size; even a whole page scanned at 300 dpi
+// (2,480 x 3,508, 8.7 million pixels) stays below this.
+inline constexpr uint64_t kMaxRunLengthPixels = uint64_t(1) << 24;
 
 struct DibInfo {
   BITMAPINFOHEADER header{};
@@ -53,7 +60,8 @@ size_t dib_bits_size(const BITMAPINFOHEADER& h);
 std::shared_ptr<Bitmap> decode_dib(const DibInfo& info, std::span<const uint8_t> bits);
 // Run-length bits (BI_RLE8, or BI_RLE4 with `four`) into one colour-table index per pixel, rows
 // bottom-up, width x height bytes; pixels the runs skip stay 0 and runs past a row's end or the
-// last row are dropped. False when a run is cut short.
+// last row are dropped. False when a run is cut short or the picture has more than
+// kMaxRunLengthPixels.
 bool decode_rle_indices(std::span<const uint8_t> bits, int width, int height, bool four,
                         std::vector<uint8_t>& indices);
 // A packed DIB: header, colour table and bits in one block (clipboard DIBs, metafile records).
