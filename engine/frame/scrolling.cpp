@@ -241,7 +241,7 @@ bool FrAddressToPoint(Viewer& v, int32_t address, POINT* point) {
 }
 
 bool FrScrollTowards(Viewer& v, uint32_t address, const std::function<bool()>& found) {
-  // A bound on the steps keeps a very tall record from holding the walk for long.
+  // A bound on the steps for a chain of records that never ends.
   constexpr int kMaxSteps = 1 << 16;
   int32_t direction = 0;
   int turns = 0;
@@ -253,8 +253,15 @@ bool FrScrollTowards(Viewer& v, uint32_t address, const std::function<bool()>& f
     if (v.frames.empty()) return false;
     const LayoutFrame& head = v.frames.front();
     uint32_t headAddress = uint32_t(Block(head.position)) << 15 | uint32_t(head.charBase & 0x7FFF);
-    int32_t height = RectHeight(v);
-    const int32_t toward = address < headAddress ? height : -height;
+    // found() looks at every record laid out, so the address lies in none of them: a step passes
+    // them all (the head's top comes to the window's bottom, or the tail's bottom to its top),
+    // at least a window height. The walk takes a step per record, however tall a record is: its
+    // work follows the topic's laid-out length, never a window height at a time.
+    const int64_t height = RectHeight(v);
+    const LayoutFrame& tail = v.frames.back();
+    const int64_t reach = address < headAddress ? std::max(height, height - head.y)
+                                                : -std::max(height, int64_t(tail.y) + tail.height);
+    const int32_t toward = int32_t(std::clamp<int64_t>(reach, INT32_MIN / 2, INT32_MAX / 2));
     // The first step may lead away (the address lies in the head record above the window); turning
     // back a second time means the address was passed both ways without being shown: no record
     // shows it.
