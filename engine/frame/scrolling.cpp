@@ -248,7 +248,12 @@ bool FrScrollTowards(Viewer& v, uint32_t address, const std::function<bool()>& f
   // Views already shown on the way: a damaged chain of records that leads back to a record passed
   // before brings one of them again, and walking on would only go round.
   std::set<std::tuple<int32_t, int32_t, int32_t, uint32_t>> seen;
-  for (int step = 0; step < kMaxSteps; ++step) {
+  // Each step passes the records laid out: once the walk has passed more bytes of records than
+  // going through the topic there and back takes, a damaged chain leads it round, and it stops.
+  // (A topic of unknown length has only the bound on the steps.)
+  const int64_t most = v.chunk.topicLength > 0 ? 2 * int64_t(v.chunk.topicLength) : INT64_MAX;
+  int64_t passed = 0;
+  for (int step = 0; step < kMaxSteps && passed <= most; ++step) {
     if (found()) return true;
     if (v.frames.empty()) return false;
     const LayoutFrame& head = v.frames.front();
@@ -269,6 +274,7 @@ bool FrScrollTowards(Viewer& v, uint32_t address, const std::function<bool()>& f
     direction = toward;
     if (!seen.emplace(toward, head.position, head.y, headAddress).second) return false;
     POINT applied{};
+    for (const LayoutFrame& f : v.frames) passed += std::max(f.storedSize, 1);
     FrScrollBy(v, 0, toward, &applied, nullptr);
     if (applied.y == 0) return found();
   }
