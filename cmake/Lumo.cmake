@@ -158,13 +158,14 @@ function(lumo_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
 endfunction()
 
-# lumo_fuzzer(NAME SOURCES file... LIBS lib... SEEDS dir [MAX_LEN bytes])
+# lumo_fuzzer(NAME SOURCES file... LIBS lib... SEEDS dir [MAX_LEN bytes] [SLOW "why"])
 # With LUMO_FUZZ (clang) a libFuzzer program; in every build a replay program that runs the seed
 # corpus through the same entry point as an ordinary test. MAX_LEN (default 4096) is the longest
 # input the format needs: it goes to NAME.options beside the program and to the campaign's list of
-# targets (fuzz_targets.tsv in the build folder, see scripts/fuzz-run.sh).
+# targets (fuzz_targets.tsv in the build folder, see scripts/fuzz-run.sh). SLOW says why a target
+# runs below 1,000 inputs a second and cannot be made faster; the campaign's table shows it.
 function(lumo_fuzzer name)
-  cmake_parse_arguments(ARG "" "SEEDS;MAX_LEN" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SEEDS;MAX_LEN;SLOW" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_MAX_LEN)
     set(ARG_MAX_LEN 4096)
   endif()
@@ -176,7 +177,7 @@ function(lumo_fuzzer name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/${name}.options" "[libfuzzer]\nmax_len = ${ARG_MAX_LEN}\n")
     set_property(GLOBAL APPEND PROPERTY LUMO_FUZZ_TARGETS
-                 "${name}\t$<TARGET_FILE:${name}>\t${ARG_SEEDS}\t${ARG_MAX_LEN}\n")
+                 "${name}\t$<TARGET_FILE:${name}>\t${ARG_SEEDS}\t${ARG_MAX_LEN}\t${ARG_SLOW}\n")
   elseif(LUMO_TESTS)
     add_executable(${name}_replay ${ARG_SOURCES} "${LUMO_ROOT}/fuzz/replay_main.cpp")
     lumo_target_options(${name}_replay)

@@ -1,5 +1,10 @@
 #include "navigation/search_abort_dlg.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
 #include "navigation/gtf_sheet.h"
 #include "platform/win/message_loop.h"
 #include "platform/framework/command_ids.h"
@@ -60,6 +65,8 @@ void CSearchAbortDlg::OnCancel() {
 }
 
 bool CSearchAbortDlg::IsCloseRequest(const MSG& msg) {
+  // A work another start handed over replaces the open one.
+  if (msg.message == HandedWorkMessage()) return true;
   switch (msg.message) {
     case WM_CLOSE: return true;
     case WM_SYSCOMMAND: return (msg.wParam & 0xFFF0) == SC_CLOSE;
@@ -75,8 +82,23 @@ bool CSearchAbortDlg::IsCloseRequest(const MSG& msg) {
 
 fts::FtsPollCallback CSearchAbortDlg::GetYieldCallback() { return &CSearchAbortDlg::PollCallback; }
 
+namespace {
+
+// For tests only: LUMO_TEST_POLL_PAUSE_MS=n makes every poll of a search wait n milliseconds, so
+// that a test can act on the program while a search runs. Nothing else reads it.
+void PauseForTests() {
+  static const long pause = [] {
+    const char* value = std::getenv("LUMO_TEST_POLL_PAUSE_MS");
+    return value ? std::clamp(std::strtol(value, nullptr, 10), 0L, 10000L) : 0L;
+  }();
+  if (pause > 0) ::usleep(useconds_t(pause) * 1000);
+}
+
+}  // namespace
+
 int32_t CSearchAbortDlg::PollCallback(intptr_t user, fts::FtsError*) {
   if (!user) return 0;
+  PauseForTests();
   auto* work = reinterpret_cast<CLumoKALDoc*>(user);
   const bool waiting = win::message_waiting();
   CSearchProgress::OnPoll(waiting);

@@ -35,7 +35,8 @@ class CSearchAbortDlg : public CDialog {
 
   static fts::FtsPollCallback GetYieldCallback();
   // Whether a message would close a window, the work or the program (WM_CLOSE, the close system
-  // command, Alt+F4, Ctrl+F4, the close and exit commands): while a search runs such a message
+  // command, Alt+F4, Ctrl+F4, the close and exit commands, a work another start handed over):
+  // while a search runs such a message
   // stops the search and waits in the queue until the query has returned.
   static bool IsCloseRequest(const MSG& msg);
   // The callback itself: `user` is the work (0: go on).

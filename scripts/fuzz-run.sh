@@ -7,7 +7,9 @@
 #   scripts/fuzz-run.sh BUILD_DIR [SECONDS] [PARALLEL]
 #
 # The targets come from BUILD_DIR/fuzz_targets.tsv (written by cmake: name, program, seeds, maximum
-# length). FUZZ_TARGETS="a b" limits the run to the named targets.
+# length, and why a target is slow where it says). FUZZ_TARGETS="a b" limits the run to the named
+# targets. The table is kept in BUILD/fuzz-run/table.txt; a target below 1,000 executions a second
+# shows its note, or is listed at the end as one to make faster or to give a note.
 set -uo pipefail
 
 build=${1:?usage: fuzz-run.sh BUILD_DIR [SECONDS] [PARALLEL]}
@@ -35,14 +37,15 @@ export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/fuzz/lsan_su
 
 wanted=" ${FUZZ_TARGETS:-} "
 names=()
-declare -A program seeds maxlen
-while IFS=$'\t' read -r name bin seed len; do
+declare -A program seeds maxlen note
+while IFS=$'\t' read -r name bin seed len why; do
   [[ -z $name || $name == \#* ]] && continue
   if [[ -n ${FUZZ_TARGETS:-} && $wanted != *" $name "* ]]; then continue; fi
   names+=("$name")
   program[$name]=$bin
   seeds[$name]=$seed
   maxlen[$name]=$len
+  note[$name]=$why
 done < "$manifest"
 if ((${#names[@]} == 0)); then
   echo "no targets to run" >&2
@@ -104,10 +107,26 @@ done
 wait
 
 failed=0
-printf '%-34s %12s %10s %8s  %s\n' target executions "exec/s" coverage result
-for name in "${names[@]}"; do
-  IFS=$'\t' read -r execs rate cov result < "$out/$name/summary"
-  printf '%-34s %12s %10s %8s  %s\n' "$name" "$execs" "$rate" "$cov" "$result"
-  [[ $result == ok ]] || failed=1
-done
+unexplained=()
+table="$out/table.txt"
+{
+  printf '%-34s %12s %10s %8s  %s\n' target executions "exec/s" coverage result
+  for name in "${names[@]}"; do
+    IFS=$'\t' read -r execs rate cov result < "$out/$name/summary"
+    if [[ $result == ok ]] && ((${rate:-0} < 1000)); then
+      if [[ -n ${note[$name]} ]]; then
+        result="ok; slow: ${note[$name]}"
+      else
+        unexplained+=("$name")
+      fi
+    fi
+    printf '%-34s %12s %10s %8s  %s\n' "$name" "$execs" "$rate" "$cov" "$result"
+  done
+  if ((${#unexplained[@]} > 0)); then
+    echo "below 1,000 executions a second without a note (make faster, or say why with SLOW): ${unexplained[*]}"
+  fi
+} > "$table"
+cat "$table"
+# Every result but "ok" (with or without a note) is a finding.
+grep -q -v -E '^(target |below )|  ok(;|$)' "$table" && failed=1
 exit $failed

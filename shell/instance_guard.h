@@ -1,10 +1,17 @@
 // One running program per user. The first start holds the instance lock (named after the main
 // window's class) and registers that class; a later start hands the work it was asked to open to
 // the first over the local socket and ends, and the first brings its window forward and opens it.
+//
+// A later start may hand over at any moment: while the first still starts, while it asks a
+// question, or while a search polls its queue. Opening a work there would close the library under
+// what runs, so the handed works wait here and the main frame opens them from the program's own
+// loop (HandedWorkMessage), once its window shows and takes input; a search meeting that message
+// stops first, as for the other commands that close the work.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/cstring.h"
 #include "platform/base/win_types.h"
@@ -29,8 +36,18 @@ class CInstanceGuard {
   void SetScope(const std::string& scope) { m_scope = scope; }
   BOOL IsHeld() const { return m_instance != nullptr; }
 
+  // The works later starts handed over, oldest first, taken out of the guard.
+  std::vector<CString> TakeHandedWorks();
+  BOOL HasHandedWorks() const { return !m_handed.empty(); }
+  // Asks the main window to open the handed works (it waits when it cannot yet).
+  static void PostHandedWorks();
+
  private:
   CString m_strClassName;
   std::string m_scope;
   std::unique_ptr<shell::SingleInstance> m_instance;
+  std::vector<CString> m_handed;
 };
+
+// Posted to the main window when handed works wait (see above).
+UINT HandedWorkMessage();

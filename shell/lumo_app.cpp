@@ -26,6 +26,7 @@
 #include "platform/base/data_folder.h"
 #include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
+#include "platform/framework/document.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/prompter.h"
 #include "platform/res/resource_store.h"
@@ -40,6 +41,7 @@
 #include "shell/lumo_kal_doc.h"
 #include "shell/main_frame.h"
 #include "shell/view/lumo_kal_view.h"
+#include "shell/work_file.h"
 #include "shell/work_items.h"
 #include "toolkit/widgets/splash_wnd.h"
 
@@ -56,6 +58,8 @@ constexpr UINT kStartSound = 175;
 constexpr UINT kSplashTime = 6500;
 // Extracted pictures are numbered from here on.
 constexpr int kPictureBase = 2100000;
+// A file this large is no work file (works hold a few lists of places).
+constexpr uint64_t kMaxWorkFileBytes = 64u << 20;
 
 // Addresses of the maker's pages and mail.
 constexpr UINT ID_HOME_PAGE = 32806;
@@ -250,6 +254,8 @@ BOOL CLumoApp::InitInstance() {
   }
   CloseSplash();
   ShowStartupTip();
+  // Works later starts handed over while this one started.
+  if (m_guard.HasHandedWorks()) CInstanceGuard::PostHandedWorks();
   return TRUE;
 }
 
@@ -296,7 +302,37 @@ BOOL CLumoApp::CloseWorks() {
   return TRUE;
 }
 
+BOOL CLumoApp::OpensAsWork(LPCTSTR lpszFileName) const {
+  CDocTemplate* pictures = GetPictureTemplate();
+  CDocument* open = nullptr;
+  return !pictures || pictures->MatchDocType(lpszFileName, open) < CDocTemplate::yesAttemptNative;
+}
+
+BOOL CLumoApp::WorkFileReads(CDocument& work, LPCTSTR lpszFileName) {
+  std::vector<uint8_t> bytes;
+  const base::OsError error = base::read_file(base::os_path(CString(lpszFileName)), bytes, kMaxWorkFileBytes);
+  if (error == base::OsError::Invalid && base::file_exists(base::os_path(CString(lpszFileName)))) {
+    // Larger than any work: another program's file.
+    work.ReportSaveLoadException(lpszFileName, framework::archive_error_reason(CArchiveException(CArchiveException::badClass)),
+                                 FALSE);
+    return FALSE;
+  }
+  if (error != base::OsError::None) {
+    work.ReportSaveLoadException(lpszFileName, framework::file_error_reason(error), FALSE);
+    return FALSE;
+  }
+  CArchiveException failure(CArchiveException::none);
+  if (ReadsAsWork(bytes, &failure)) return TRUE;
+  work.ReportSaveLoadException(lpszFileName, framework::archive_error_reason(failure), FALSE);
+  return FALSE;
+}
+
 CDocument* CLumoApp::OpenDocumentFile(LPCTSTR lpszFileName) {
+  CDocument* open = m_pTextTemplate && !m_pTextTemplate->documents().empty() ? m_pTextTemplate->documents().front().get()
+                                                                               : nullptr;
+  if (open && lpszFileName && *lpszFileName && OpensAsWork(lpszFileName) && !WorkFileReads(*open, lpszFileName)) {
+    return nullptr;
+  }
   if (!CloseWorks()) return m_pTextTemplate->documents().front().get();
   return CWinApp::OpenDocumentFile(lpszFileName);
 }

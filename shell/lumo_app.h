@@ -26,7 +26,8 @@ class CLumoApp : public CWinApp {
   BOOL InitInstance() override;
   int ExitInstance() override;
   // Closes the open work first (asking to save it); when the user keeps it, it is returned and
-  // nothing is opened.
+  // nothing is opened. A work file that does not read is reported before anything closes: the
+  // open work stays and null is returned.
   CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
   // Extracted pictures (".png", any case) never enter the list.
   void AddToRecentFileList(LPCTSTR lpszPathName) override;
@@ -90,6 +91,11 @@ class CLumoApp : public CWinApp {
   BOOL CreateMainFrame();
   // Closes the works one by one through their close; TRUE when none is left open.
   BOOL CloseWorks();
+  // Whether the document manager would open the file as a work (not as a picture sheet).
+  BOOL OpensAsWork(LPCTSTR lpszFileName) const;
+  // Whether the file reads as a whole work; when it does not, the user is told why, as `work`
+  // reports a failed open.
+  static BOOL WorkFileReads(CDocument& work, LPCTSTR lpszFileName);
 
   // Closes the splash when it still shows.
   void CloseSplash();

@@ -67,6 +67,7 @@ const SECButtonMapEntry kButtonMap[] = {
 
 // The message a window button on a toolbar sends (the query box's creation, Enter and Escape).
 const UINT kToolBarWndNotify = SECToolBarWndNotifyMessage();
+const UINT kHandedWork = HandedWorkMessage();
 
 constexpr int kFormToolBar = 4;  // "Formularz" among the five
 constexpr int kMaxMenuToolBars = 9;
@@ -159,6 +160,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECWorkbook)
   ON_WM_TIMER()
   ON_WM_DESTROY()
   ON_REGISTERED_MESSAGE(kToolBarWndNotify, &CMainFrame::OnToolBarWndNotify)
+  ON_REGISTERED_MESSAGE(kHandedWork, &CMainFrame::OnHandedWork)
+  ON_WM_ENABLE()
   ON_MESSAGE(SEC_WM_COLORSELECTED, &CMainFrame::OnLinkColourChosen)
   ON_MESSAGE(resources::WM_SHOW_ACT_INFO, &CMainFrame::OnActInfoRequest)
   ON_COMMAND(resources::ID_ACT_INFORMATION, &CMainFrame::OnActInformation)

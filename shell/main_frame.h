@@ -226,6 +226,10 @@ class CMainFrame : public SECWorkbook {
   // The print list's window gives the list back to "Nawigator" before the bars go.
   afx_msg void OnDestroy();
   afx_msg LRESULT OnToolBarWndNotify(WPARAM wParam, LPARAM lParam);
+  // Opens the works later starts handed over (CInstanceGuard), once the window shows and takes
+  // input; until then they wait, and enabling the window asks again.
+  afx_msg LRESULT OnHandedWork(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnEnable(BOOL bEnable);
   afx_msg LRESULT OnLinkColourChosen(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnActInfoRequest(WPARAM wParam, LPARAM lParam);
   afx_msg void OnActInformation();

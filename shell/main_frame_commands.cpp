@@ -255,6 +255,20 @@ void CMainFrame::RefillQueryBoxes() {
   BroadcastToQueryBoxes(CB_SETCURSEL, 0, 0);
 }
 
+LRESULT CMainFrame::OnHandedWork(WPARAM, LPARAM) {
+  CLumoApp* app = LumoApp();
+  if (!app || !IsWindowVisible() || !IsWindowEnabled()) return 0;
+  for (const CString& path : app->GetInstanceGuard().TakeHandedWorks()) app->OpenDocumentFile(path);
+  return 0;
+}
+
+void CMainFrame::OnEnable(BOOL bEnable) {
+  SECWorkbook::OnEnable(bEnable);
+  if (CLumoApp* app = LumoApp(); bEnable && app && app->GetInstanceGuard().HasHandedWorks()) {
+    CInstanceGuard::PostHandedWorks();
+  }
+}
+
 LRESULT CMainFrame::OnToolBarWndNotify(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) != resources::ID_SEARCH_QUERY_BOX) return 0;
   const HWND box = reinterpret_cast<HWND>(lParam);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "shell/lumo_kal_doc.h"
@@ -52,6 +54,22 @@ constexpr StoredString kStrings[] = {
     {"NewPreferences", kNewPreferences},
 };
 
+// The switches: each is 0 or 1.
+constexpr Field kSwitches[] = {
+    &CUserData::m_bTipArt,        &CUserData::m_bTipArtW,         &CUserData::m_bTipDU,
+    &CUserData::m_bTipPoz,        &CUserData::m_bTrackLinks,      &CUserData::m_bNegativeLinks,
+    &CUserData::m_bBoldDU,        &CUserData::m_bBoldPoz,         &CUserData::m_bBoldArt,
+    &CUserData::m_bBoldArtW,      &CUserData::m_bHighlightDU,     &CUserData::m_bHighlightPoz,
+    &CUserData::m_bHighlightArt,  &CUserData::m_bHighlightArtW,   &CUserData::m_bHoverLook,
+    &CUserData::m_bAutostart,     &CUserData::m_bSounds,          &CUserData::m_bTipAtStart,
+    &CUserData::m_bOffice97,      &CUserData::m_bGreyOutsideBinder, &CUserData::m_bNotesColumn,
+    &CUserData::m_bFooterDate,    &CUserData::m_bActHeader,       &CUserData::m_bExtendedInfo,
+    &CUserData::m_bFooterPerson,  &CUserData::m_bUnitPerPage,     &CUserData::m_bSmoothScroll,
+    &CUserData::m_bPageNumbers,   &CUserData::m_bAppendResults,   &CUserData::m_bShortActNumber,
+    &CUserData::m_bFooterWorkTitle, &CUserData::m_bCopyFormatted, &CUserData::m_bCtrlCopyUnit,
+    &CUserData::m_bHistoryDelay,
+};
+
 const StoredString* Find(const char* name) {
   for (const StoredString& s : kStrings) {
     if (std::strcmp(s.name, name) == 0) return &s;
@@ -74,9 +92,15 @@ bool ReadDecimal(const std::string& text, size_t& at, uint32_t& value) {
   return true;
 }
 
+// A value outside [low, high] is not trusted: the field takes what a new installation has.
 template <typename T>
-void ClampField(T& field, T low, T high) {
-  field = std::clamp(field, low, high);
+void ResetOutside(T& field, T low, T high, T fallback) {
+  if (field < low || field > high) field = fallback;
+}
+
+// A colour is 0x00BBGGRR: a value with bits above is not a colour.
+void ResetColour(uint32_t& colour, uint32_t fallback) {
+  if (colour > 0xFFFFFFu) colour = fallback;
 }
 
 }  // namespace
@@ -120,17 +144,32 @@ std::string CUserData::FormatString(const char* value_name) const {
 }
 
 void CUserData::Clamp() {
-  ClampField(m_nMaxSheets, kMinSheets, kMaxSheets);
-  ClampField(m_nPollMessages, 1, 100000);
-  ClampField<uint16_t>(m_nNearDistance, 1, 100);
-  ClampField(m_nMarginLeft, 0, 100);
-  ClampField(m_nMarginTop, 0, 100);
-  ClampField(m_nMarginRight, 0, 100);
-  ClampField(m_nMarginBottom, 0, 100);
-  ClampField(m_nNotesWidth, 0, 150);
-  ClampField(m_nCopyFormat, 1, 4);
-  ClampField(m_nHistoryDelay, 0, 3600);
-  ClampField(m_nWorkbookMode, 0, 1);
+  const CUserData d;
+  ResetOutside(m_nMaxSheets, kMinSheets, kMaxSheets, d.m_nMaxSheets);
+  ResetOutside(m_nPollMessages, 1, 100000, d.m_nPollMessages);
+  ResetOutside<uint16_t>(m_nNearDistance, 1, 100, d.m_nNearDistance);
+  ResetOutside(m_nMarginLeft, 0, 100, d.m_nMarginLeft);
+  ResetOutside(m_nMarginTop, 0, 100, d.m_nMarginTop);
+  ResetOutside(m_nMarginRight, 0, 100, d.m_nMarginRight);
+  ResetOutside(m_nMarginBottom, 0, 100, d.m_nMarginBottom);
+  ResetOutside(m_nNotesWidth, 0, 150, d.m_nNotesWidth);
+  ResetOutside(m_nCopyFormat, 1, 4, d.m_nCopyFormat);
+  ResetOutside(m_nHistoryDelay, 0, 3600, d.m_nHistoryDelay);
+  ResetOutside(m_nWorkbookMode, 0, 1, d.m_nWorkbookMode);
+  for (auto [colour, fallback] : {std::pair{&m_crColorA, d.m_crColorA}, {&m_crColorB, d.m_crColorB},
+                                  {&m_crColorC, d.m_crColorC}, {&m_crLinkDU, d.m_crLinkDU},
+                                  {&m_crLinkPoz, d.m_crLinkPoz}, {&m_crLinkArt, d.m_crLinkArt},
+                                  {&m_crLinkArtW, d.m_crLinkArtW}, {&m_crNegativeLink, d.m_crNegativeLink}}) {
+    ResetColour(*colour, fallback);
+  }
+  for (const Field& f : kSwitches) {
+    std::visit(
+        [&](auto member) {
+          using T = std::remove_reference_t<decltype(this->*member)>;
+          ResetOutside<T>(this->*member, 0, 1, d.*member);
+        },
+        f);
+  }
 }
 
 BOOL CUserData::Load() {

@@ -3,8 +3,10 @@
 // The settings live under the key "Software\Fenwar\LumoKAL" of the local-machine root in four
 // string values of comma-separated decimals: "UserData", "ColorPreferences", "PrnPreferences" and
 // "NewPreferences" (their fields in order below). A string is read field by field and stops at the
-// first field that does not convert; values out of range are brought into range when loaded, so a
-// damaged store can never make the program unusable (a sheet limit of 0, a zero NEAR distance).
+// first field that does not convert; a value out of its range (a number, a switch other than 0 or
+// 1, a colour with bits above 0x00FFFFFF) is reset to its default when loaded, from the store or
+// from a work, so a damaged store can never make the program unusable (a sheet limit of 0, a zero
+// NEAR distance, a switch of -1 that keeps the program from closing).
 #pragma once
 
 #include <cstdint>
@@ -27,7 +29,7 @@ class CUserData {
   // ParseString is TRUE only when every field of a non-empty text converted.
   BOOL ParseString(const char* value_name, const std::string& text);
   std::string FormatString(const char* value_name) const;
-  // Brings every field with a range into it.
+  // Resets every field outside its range to its default.
   void Clamp();
 
   // Colours (0x00BBGGRR) and link display.

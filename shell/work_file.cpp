@@ -38,8 +38,9 @@ void SerializeSettings(CArchive& ar, CUserData& s) {
   } else {
     for (uint8_t* b : bold) ar >> *b;
     ar >> s.m_nWorkbookMode;
-    s.m_nWorkbookMode = std::clamp(s.m_nWorkbookMode, 0, 1);
     for (uint32_t* c : colours) ar >> *c;
+    // What a work file carries is checked as the stored settings are.
+    s.Clamp();
   }
 }
 
@@ -141,6 +142,20 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
   settings = read_settings;
   statistics = read_statistics;
   lists = std::move(read);
+}
+
+bool ReadsAsWork(std::span<const uint8_t> bytes, CArchiveException* failure) {
+  CArchive ar(bytes);
+  CUserData settings;
+  CDocumentData statistics;
+  WorkLists lists;
+  try {
+    SerializeWork(ar, settings, statistics, lists);
+  } catch (const CArchiveException& e) {
+    if (failure) *failure = e;
+    return false;
+  }
+  return true;
 }
 
 bool ClampWorkSheets(WorkLists& lists, int limit) {

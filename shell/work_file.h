@@ -16,6 +16,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/base/archive.h"
@@ -40,6 +41,10 @@ struct WorkLists {
 // Writes or reads the work file; reading replaces the settings' work fields, the statistics and
 // the lists, and throws CArchiveException for a damaged file (nothing is then to be trusted).
 void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics, WorkLists& lists);
+
+// Whether `bytes` read as a whole work file, read into copies that are then dropped; `failure`
+// (when given) receives how they did not.
+bool ReadsAsWork(std::span<const uint8_t> bytes, CArchiveException* failure = nullptr);
 
 // Keeps at most `limit` sheets (at least one); true when some were dropped.
 bool ClampWorkSheets(WorkLists& lists, int limit);

@@ -241,20 +241,32 @@ bool FrAddressToPoint(Viewer& v, int32_t address, POINT* point) {
 }
 
 bool FrScrollTowards(Viewer& v, uint32_t address, const std::function<bool()>& found) {
-  // A bound on the steps keeps a very tall record from holding the walk for long.
+  // A bound on the steps for a chain of records that never ends.
   constexpr int kMaxSteps = 1 << 16;
   int32_t direction = 0;
   int turns = 0;
   // Views already shown on the way: a damaged chain of records that leads back to a record passed
   // before brings one of them again, and walking on would only go round.
   std::set<std::tuple<int32_t, int32_t, int32_t, uint32_t>> seen;
-  for (int step = 0; step < kMaxSteps; ++step) {
+  // Each step passes the records laid out: once the walk has passed more bytes of records than
+  // going through the topic there and back takes, a damaged chain leads it round, and it stops.
+  // (A topic of unknown length has only the bound on the steps.)
+  const int64_t most = v.chunk.topicLength > 0 ? 2 * int64_t(v.chunk.topicLength) : INT64_MAX;
+  int64_t passed = 0;
+  for (int step = 0; step < kMaxSteps && passed <= most; ++step) {
     if (found()) return true;
     if (v.frames.empty()) return false;
     const LayoutFrame& head = v.frames.front();
     uint32_t headAddress = uint32_t(Block(head.position)) << 15 | uint32_t(head.charBase & 0x7FFF);
-    int32_t height = RectHeight(v);
-    const int32_t toward = address < headAddress ? height : -height;
+    // found() looks at every record laid out, so the address lies in none of them: a step passes
+    // them all (the head's top comes to the window's bottom, or the tail's bottom to its top),
+    // at least a window height. The walk takes a step per record, however tall a record is: its
+    // work follows the topic's laid-out length, never a window height at a time.
+    const int64_t height = RectHeight(v);
+    const LayoutFrame& tail = v.frames.back();
+    const int64_t reach = address < headAddress ? std::max(height, height - head.y)
+                                                : -std::max(height, int64_t(tail.y) + tail.height);
+    const int32_t toward = int32_t(std::clamp<int64_t>(reach, INT32_MIN / 2, INT32_MAX / 2));
     // The first step may lead away (the address lies in the head record above the window); turning
     // back a second time means the address was passed both ways without being shown: no record
     // shows it.
@@ -262,6 +274,7 @@ bool FrScrollTowards(Viewer& v, uint32_t address, const std::function<bool()>& f
     direction = toward;
     if (!seen.emplace(toward, head.position, head.y, headAddress).second) return false;
     POINT applied{};
+    for (const LayoutFrame& f : v.frames) passed += std::max(f.storedSize, 1);
     FrScrollBy(v, 0, toward, &applied, nullptr);
     if (applied.y == 0) return found();
   }

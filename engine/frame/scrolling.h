@@ -46,9 +46,10 @@ void FrScrollBy(medview::Viewer& viewer, int32_t dx, int32_t dy, POINT* applied,
 bool FrSetThumb(medview::Viewer& viewer, int32_t thumb, bool vertical, medview::TitleErrorCode* error);
 // Client point of a topic address among the laid-out records.
 bool FrAddressToPoint(medview::Viewer& viewer, int32_t address, POINT* point);
-// Moves the view a window height at a time towards a topic address, laying records out above or
-// below, until `found` answers true, the region ends in that direction or a damaged chain of records
-// brings back a view already shown; returns `found`'s last answer.
+// Moves the view towards a topic address, past every record laid out at each step (at least a
+// window height), laying records out above or below, until `found` (which looks at every record laid
+// out) answers true, the region ends in that direction or a damaged chain of records brings back a
+// view already shown; returns `found`'s last answer.
 bool FrScrollTowards(medview::Viewer& viewer, uint32_t address, const std::function<bool()>& found);
 // Visible height of the tallest text object cut by the rectangle's top (bottom) edge.
 int32_t FrTopCut(const medview::Viewer& viewer);

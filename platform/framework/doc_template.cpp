@@ -348,6 +348,8 @@ BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD, BOO
   q.open = bOpenFileDialog;
   q.initial = fileName;
   if (nIDSTitle) AfxLoadString(nIDSTitle, q.title);
+  // Without a title of the caller's, the framework's own.
+  if (q.title.IsEmpty()) q.title = CString(base::cp1250::from_utf8(bOpenFileDialog ? "Otwórz" : "Zapisz jako"));
   // The filters of the template (or of every template), then all files.
   auto add_filter = [&](CDocTemplate* t) {
     CString name, ext;

@@ -32,6 +32,30 @@ CString message(const char* utf8, const CString& arg) {
 }
 }  // namespace
 
+namespace framework {
+
+const char* file_error_reason(base::OsError e) {
+  switch (e) {
+    case base::OsError::None: return "";
+    case base::OsError::NotFound: return "Nie znaleziono pliku lub folderu.";
+    case base::OsError::Access:
+      return "Brak dostępu: plik lub folder jest tylko do odczytu albo brak do niego uprawnień.";
+    case base::OsError::Exists: return "Plik o tej nazwie już istnieje.";
+    case base::OsError::NoSpace: return "Brak miejsca na dysku.";
+    case base::OsError::TooManyOpen: return "Otwartych jest zbyt wiele plików.";
+    case base::OsError::Invalid: return "Nieprawidłowa nazwa pliku lub folderu.";
+    case base::OsError::Io: return "Błąd odczytu lub zapisu na dysku.";
+  }
+  return "Błąd odczytu lub zapisu na dysku.";
+}
+
+const char* archive_error_reason(const CArchiveException& e) {
+  return e.m_cause == CArchiveException::endOfFile ? "Plik jest niepełny lub uszkodzony."
+                                                   : "Plik jest uszkodzony albo nie jest plikiem tego programu.";
+}
+
+}  // namespace framework
+
 CDocument::~CDocument() {
   // Views outliving their document must not reach it.
   for (CView* v : m_viewList) v->m_pDocument = nullptr;
@@ -99,7 +123,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
   std::vector<uint8_t> bytes;
   base::OsError e = base::read_file(base::os_path(lpszPathName), bytes);
   if (e != base::OsError::None) {
-    ReportSaveLoadException(lpszPathName, base::os_error_text(e), FALSE);
+    ReportSaveLoadException(lpszPathName, framework::file_error_reason(e), FALSE);
     return FALSE;
   }
   DeleteContents();
@@ -110,7 +134,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
     Serialize(ar);
   } catch (const CArchiveException& ex) {
     DeleteContents();
-    ReportSaveLoadException(lpszPathName, ex.what(), FALSE);
+    ReportSaveLoadException(lpszPathName, framework::archive_error_reason(ex), FALSE);
     return FALSE;
   }
   SetModifiedFlag(FALSE);
@@ -125,13 +149,13 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     Serialize(ar);
     bytes = ar.TakeBytes();
   } catch (const CArchiveException& ex) {
-    ReportSaveLoadException(lpszPathName, ex.what(), TRUE);
+    ReportSaveLoadException(lpszPathName, framework::archive_error_reason(ex), TRUE);
     return FALSE;
   }
   // The old file stays whole until the new one is completely written.
   base::OsError e = base::write_file_atomic(base::os_path(lpszPathName), bytes);
   if (e != base::OsError::None) {
-    ReportSaveLoadException(lpszPathName, base::os_error_text(e), TRUE);
+    ReportSaveLoadException(lpszPathName, framework::file_error_reason(e), TRUE);
     return FALSE;
   }
   SetModifiedFlag(FALSE);

@@ -8,6 +8,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/collections.h"
 #include "platform/base/cstring.h"
+#include "platform/base/os_file.h"
 #include "platform/win/cmd_target.h"
 
 class CView;
@@ -59,6 +60,8 @@ class CDocument : public CCmdTarget {
   // Save (as): with no path (or `bReplace` and a new one asked) the user chooses the file.
   virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
   virtual BOOL DoFileSave();
+  // Tells the user that the file could not be read or saved, and why (`what`: a Polish sentence,
+  // UTF-8).
   virtual void ReportSaveLoadException(LPCTSTR lpszPathName, const char* what, BOOL bSaving);
 
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -77,3 +80,10 @@ class CDocument : public CCmdTarget {
 
   DECLARE_MESSAGE_MAP()
 };
+
+namespace framework {
+// Why a file could not be read or written, as the user is told it (a Polish sentence, UTF-8).
+const char* file_error_reason(base::OsError error);
+// Why a file's contents could not be read.
+const char* archive_error_reason(const CArchiveException& error);
+}  // namespace framework

@@ -1,10 +1,13 @@
 #include "platform/framework/prompter.h"
 
+#include <QClipboard>
 #include <QColorDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "platform/base/cp1250.h"
 #include "platform/framework/app.h"
@@ -106,6 +109,11 @@ class QtPrompter : public Prompter {
     for (int i = 0; i < n; ++i) made.push_back(box.addButton(qt(buttons[i].label), QMessageBox::ActionRole));
     int def = int((type & MB_DEFMASK) >> 8);
     if (def < n) box.setDefaultButton(made[size_t(def)]);
+    // Ctrl+C copies the whole box as text, as the platform's message boxes do.
+    QShortcut copy(QKeySequence::Copy, &box);
+    QObject::connect(&copy, &QShortcut::activated, [&] {
+      QGuiApplication::clipboard()->setText(qt(message_box_copy_text(caption, text, type)));
+    });
     run_modal(owner, box);
     for (int i = 0; i < n; ++i) {
       if (box.clickedButton() == made[size_t(i)]) return buttons[i].answer;
@@ -208,6 +216,15 @@ int message_box_buttons(UINT type, PromptButton out[3]) {
     case MB_RETRYCANCEL: return put({IDRETRY, IDCANCEL});
     default: return put({IDOK});
   }
+}
+
+CString message_box_copy_text(const CString& caption, const CString& text, UINT type) {
+  const std::string rule = "---------------------------\n";
+  PromptButton buttons[3];
+  const int n = message_box_buttons(type, buttons);
+  std::string labels;
+  for (int i = 0; i < n; ++i) labels += std::string(buttons[i].label) + "   ";
+  return CString(rule + caption.str() + "\n" + rule + text.str() + "\n" + rule + labels + "\n" + rule);
 }
 
 int Prompter::print_dialog(HWND owner, PRINTDLG& pd) {

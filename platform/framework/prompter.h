@@ -60,6 +60,9 @@ struct PromptButton {
 };
 // At most three buttons; the count is returned.
 int message_box_buttons(UINT type, PromptButton out[3]);
+// What Ctrl+C copies from a message box: caption, text and the buttons' labels between rules of
+// dashes, one part to a line (CP1250).
+CString message_box_copy_text(const CString& caption, const CString& text, UINT type);
 
 // A file question. `filter` is the framework's form: "Opis|*.ext;*.ext2|Opis 2|*.x||".
 struct FileQuestion {

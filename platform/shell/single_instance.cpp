@@ -3,7 +3,11 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalSocket>
+#include <QThread>
+
+#include <algorithm>
 
 #include "platform/base/byte_io.h"
 #include "platform/base/cp1250.h"
@@ -87,8 +91,17 @@ bool SingleInstance::acquire(std::function<void(const std::vector<std::string>&)
 
 bool SingleInstance::hand_over(const std::vector<std::string>& arguments, int timeout_ms) const {
   QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(server_name_));
-  if (!socket.waitForConnected(timeout_ms)) return false;
+  // Two starts at once: the first may hold the lock before it listens, so a refused connection is
+  // tried again until the time is up.
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    socket.connectToServer(QString::fromStdString(server_name_));
+    if (socket.waitForConnected(int(std::max<qint64>(timeout_ms - clock.elapsed(), 0)))) break;
+    socket.abort();
+    if (clock.elapsed() >= timeout_ms) return false;
+    QThread::msleep(50);
+  }
   std::string message = encode(arguments);
   socket.write(message.data(), qint64(message.size()));
   if (!socket.waitForBytesWritten(timeout_ms)) return false;

@@ -86,15 +86,14 @@ void forget_window(HWND h) {
     SetFocus(target && !target->destroying ? to : nullptr);
   }
   if (s.active == h) {
-    SetActiveWindow(nullptr);
-    s.active = nullptr;
-    // As on the platform, the owner of the active window that goes becomes active (and so gets the
-    // keyboard back), provided it can take it.
+    // As on the desktop, a window that goes while active hands the activation to its owner
+    // (which then gives the keyboard back to its own control), when that stays and takes input.
     Window* w = find_window(h);
     Window* owner = w ? find_window(w->owner) : nullptr;
-    if (owner && !owner->destroying && (owner->style & WS_VISIBLE) && !(owner->style & WS_DISABLED)) {
-      SetActiveWindow(w->owner);
-    }
+    const bool to_owner = owner && !owner->destroying && IsWindowVisible(w->owner) && IsWindowEnabled(w->owner);
+    SetActiveWindow(nullptr);
+    s.active = nullptr;
+    if (to_owner) SetActiveWindow(w->owner);
   }
 }
 

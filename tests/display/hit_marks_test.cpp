@@ -116,6 +116,37 @@ TEST(HitMarks, ScrollingToAHitCentresItOrReportsItMissing) {
   EXPECT_EQ(error, medview::kViewHitNotFound);
 }
 
+// A topic whose record 1 stands over 10,000 pixels tall (16,000/144 inch of space before it):
+// scrolling to a hit in record 2 passes it in one step rather than a 70-pixel window at
+// a time, and back up to record 0 in one step too.
+TEST(HitMarks, ScrollingToAHitPassesATallRecordInOneStep) {
+  adt::ParagraphInfo tall;
+  tall.spaceBefore = 16000;
+  DisplayTopic topic({Paragraph("wiersz 0|"), Paragraph("wysoki|", tall), Paragraph("wiersz 2|")}, RECT{0, 0, 300, 70});
+  medview::Viewer& v = topic.viewer();
+  ASSERT_GT(v.frames.size(), 1u);
+  ASSERT_GT(v.frames[1].height, 10000);
+  fts::TopicHitList list;
+  list.entries = {{Address(0, 0), 6}, {Address(2, 0), 6}};
+  medview::MvSetHitList(&v, &list, FALSE, nullptr);
+  RECT r{};
+  for (const uint32_t address : {Address(2, 0), Address(0, 0)}) {
+    int asked = 0;
+    const int hit = address == Address(2, 0) ? 1 : 0;
+    EXPECT_TRUE(frame::FrScrollTowards(v, address, [&] {
+      ++asked;
+      return medview::MvGetHitRect(&v, hit, &r) == TRUE;
+    })) << address;
+    EXPECT_LE(asked, 4) << address;
+  }
+  medview::TitleErrorCode error = 99;
+  // The last record shows at the window's foot: the view does not scroll past the topic's end.
+  EXPECT_TRUE(medview::MvScrollToHit(&v, 1, &error));
+  ASSERT_TRUE(medview::MvGetHitRect(&v, 1, &r));
+  EXPECT_GT(r.top, 35);
+  EXPECT_LT(r.top, 70);
+}
+
 // Sets one hit, at `at`, scrolls to it and expects it not found, within `most` record loads.
 void ExpectHitNotFoundWithin(DisplayTopic& topic, uint32_t at, int most) {
   fts::TopicHitList list;

@@ -278,5 +278,14 @@ TEST_F(DialogTest, TemplateControlsShowOnlyWithTheVisibleStyle) {
   dialog.DestroyWindow();
 }
 
+// Ctrl+C on a message box gives its caption, text and buttons, each between rules of dashes.
+TEST(MessageBoxCopyTest, CopiedTextHoldsCaptionTextAndButtons) {
+  const std::string rule = "---------------------------\n";
+  EXPECT_EQ(utf8(framework::message_box_copy_text(cp("LumoKAL"), cp("Czy zapisać zmiany w pracy?"), MB_YESNOCANCEL)),
+            rule + "LumoKAL\n" + rule + "Czy zapisać zmiany w pracy?\n" + rule + "Tak   Nie   Anuluj   \n" + rule);
+  EXPECT_EQ(utf8(framework::message_box_copy_text(cp("Błąd"), cp("Brak miejsca na dysku."), MB_OK | MB_ICONERROR)),
+            rule + "Błąd\n" + rule + "Brak miejsca na dysku.\n" + rule + "OK   \n" + rule);
+}
+
 }  // namespace
 }  // namespace lumo::test

@@ -104,6 +104,7 @@ TEST_F(DocumentTest, SaveOpenAndCloseAskAboutChanges) {
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes[0], 22);  // length of the CP1250 text
   EXPECT_EQ(utf8((*app->m_pRecentFileList)[0]), path);
+  EXPECT_EQ(prompter.file_titles, std::vector<std::string>{"Zapisz jako"});
 
   // Closing a changed document: Cancel keeps it, No drops the changes.
   doc->m_text = cp("zmiana");
@@ -126,6 +127,7 @@ TEST_F(DocumentTest, SaveOpenAndCloseAskAboutChanges) {
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(utf8(doc->m_text), "Ustawa o zmianie ustaw");
   EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(prompter.file_titles.back(), "Otwórz");
   // Opening it again activates the open copy instead of reading it twice.
   EXPECT_EQ(app->OpenDocumentFile(path.c_str()), doc);
   EXPECT_EQ(doc_template->documents().size(), 1u);
@@ -205,10 +207,27 @@ TEST_F(DocumentTest, DamagedFileIsReportedAndOpensNothing) {
   EXPECT_TRUE(doc_template->documents().empty());
   EXPECT_EQ(frame->MDIGetActive(), nullptr);
   ASSERT_EQ(prompter.asked.size(), 1u);
-  EXPECT_NE(prompter.asked[0].text_utf8.find("Nie można otworzyć pliku"), std::string::npos);
+  // The user reads why, in Polish.
+  EXPECT_EQ(prompter.asked[0].text_utf8, "Nie można otworzyć pliku " + path + ".\nPlik jest niepełny lub uszkodzony.");
   // A missing file too.
   EXPECT_EQ(app->OpenDocumentFile(temp_path("brak.tdk").c_str()), nullptr);
   EXPECT_TRUE(doc_template->documents().empty());
+  ASSERT_EQ(prompter.asked.size(), 2u);
+  EXPECT_EQ(prompter.asked[1].text_utf8,
+            "Nie można otworzyć pliku " + temp_path("brak.tdk") + ".\nNie znaleziono pliku lub folderu.");
+}
+
+// A save the disk refuses says so in Polish, and the document stays changed.
+TEST_F(DocumentTest, RefusedSaveIsReportedInPolishAndKeepsTheChanges) {
+  make_main_frame();
+  TestDoc doc;
+  doc.m_text = cp("Prawo łowieckie");
+  doc.SetModifiedFlag();
+  const std::string path = temp_path("brak_folderu/praca.tdk");
+  EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+  EXPECT_TRUE(doc.IsModified());
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(prompter.asked[0].text_utf8, "Nie można zapisać pliku " + path + ".\nNie znaleziono pliku lub folderu.");
 }
 
 TEST_F(DocumentTest, RecentFilesKeepEightNewestFirstAndFillTheMenu) {

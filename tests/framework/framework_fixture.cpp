@@ -88,7 +88,8 @@ int ScriptedPrompter::message_box(HWND, const CString& text, const CString&, UIN
   return a;
 }
 
-bool ScriptedPrompter::choose_files(HWND, const framework::FileQuestion&, std::vector<CString>& chosen) {
+bool ScriptedPrompter::choose_files(HWND, const framework::FileQuestion& q, std::vector<CString>& chosen) {
+  file_titles.push_back(base::cp1250::to_utf8(q.title.view()));
   if (files.empty()) return false;
   chosen = {CString(files.front())};
   files.pop_front();

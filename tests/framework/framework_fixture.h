@@ -49,6 +49,7 @@ class ScriptedPrompter : public framework::Prompter {
   std::vector<Asked> asked;
   std::deque<int> answers;
   std::deque<std::string> files;    // CP1250 paths to choose
+  std::vector<std::string> file_titles;  // the titles of the file questions asked (UTF-8)
   std::string print_file;           // PDF path the printer question answers with
   // Runs when a message box comes up (inside whatever loop is running), before it is answered.
   std::function<void(const std::string& text_utf8)> on_message;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <cstdlib>
 
 #include "platform/shell/single_instance.h"
@@ -25,7 +26,52 @@ TEST(SingleInstanceChild, HandsOverToTheFirst) {
   EXPECT_TRUE(second.hand_over({"--nologo", "/tmp/Dz.U. 2001 nr 1.lkl", "zażółć"}));
 }
 
-class SingleInstanceTest : public GuiTest {};
+// Runs only inside the second process: hands over at once, before the first listens.
+TEST(SingleInstanceChild, HandsOverBeforeTheFirstListens) {
+  const char* name = std::getenv(kChildEnv);
+  if (!name) GTEST_SKIP() << "only run as the second process";
+  application();
+  shell::SingleInstance second(name);
+  EXPECT_TRUE(second.hand_over({"/tmp/druga.lkl"}, 20000));
+}
+
+class SingleInstanceTest : public GuiTest {
+ protected:
+  // Starts this test program again as the second process running `test`.
+  static void start_child(QProcess& child, const std::string& name, const char* test) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kChildEnv, QString::fromStdString(name));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QString("--gtest_filter=") + test, "--gtest_brief=1"});
+  }
+
+  // Keeps the first process's loop running while the second talks to it.
+  static void serve_until_done(QProcess& child) {
+    QElapsedTimer timer;
+    timer.start();
+    while (child.state() != QProcess::NotRunning && timer.elapsed() < 60000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      child.waitForFinished(10);
+    }
+    QCoreApplication::processEvents();
+  }
+};
+
+// Two starts at once: the second may look for the first before it listens; it waits for it.
+TEST_F(SingleInstanceTest, ASecondStartBeforeTheFirstListensStillHandsOver) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  std::string name = instance_name() + "b";
+  QProcess child;
+  start_child(child, name, "SingleInstanceChild.HandsOverBeforeTheFirstListens");
+  ASSERT_TRUE(child.waitForStarted(10000));
+  QThread::msleep(1500);
+  shell::SingleInstance first(name);
+  std::vector<std::vector<std::string>> received;
+  ASSERT_TRUE(first.acquire([&](const std::vector<std::string>& args) { received.push_back(args); }));
+  serve_until_done(child);
+  EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+  EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/tmp/druga.lkl"}}));
+}
 
 TEST_F(SingleInstanceTest, SecondProcessHandsItsArgumentsToTheFirst) {
   if (std::getenv(kChildEnv)) GTEST_SKIP();
@@ -35,20 +81,9 @@ TEST_F(SingleInstanceTest, SecondProcessHandsItsArgumentsToTheFirst) {
   ASSERT_TRUE(first.acquire([&](const std::vector<std::string>& args) { received.push_back(args); }));
 
   QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(kChildEnv, QString::fromStdString(name));
-  child.setProcessEnvironment(env);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=SingleInstanceChild.HandsOverToTheFirst", "--gtest_brief=1"});
+  start_child(child, name, "SingleInstanceChild.HandsOverToTheFirst");
   ASSERT_TRUE(child.waitForStarted(10000));
-  QElapsedTimer timer;
-  timer.start();
-  // The first process keeps its loop running while the second talks to it.
-  while (child.state() != QProcess::NotRunning && timer.elapsed() < 60000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    child.waitForFinished(10);
-  }
-  QCoreApplication::processEvents();
+  serve_until_done(child);
   EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0], (std::vector<std::string>{"--nologo", "/tmp/Dz.U. 2001 nr 1.lkl", "zażółć"}));

@@ -96,6 +96,22 @@ TEST(Dib, RunLengthEncodedRows) {
     EXPECT_EQ(d->at(x, 1), kRed) << x;
     EXPECT_EQ(d->at(x, 0), kGreen) << x;
   }
+  // The largest run-length picture allowed, from the bytes its size needs: ends of rows, then the
+  // end of the bitmap. Four bytes may not declare it, nor any number 200 MB.
+  const auto colours = std::vector<uint32_t>{0x0000FF00, 0x00FF0000};
+  std::vector<uint8_t> rows;
+  for (int row = 0; row < 2040; ++row) rows.insert(rows.end(), {0, 0});
+  rows.insert(rows.end(), {2, 1, 0, 1});
+  auto largest = decode(header(4096, 4096, 8, BI_RLE8, colours), rows);
+  ASSERT_TRUE(largest);
+  EXPECT_EQ(largest->at(0, 4095 - 2040), kRed);
+  EXPECT_EQ(largest->at(4095, 0), kGreen);
+  EXPECT_FALSE(decode(header(4096, 4096, 8, BI_RLE8, colours), {2, 1, 0, 1}));
+  EXPECT_TRUE(decode(header(256, 256, 8, BI_RLE8, colours), {2, 1, 0, 1}));
+  std::vector<uint8_t> indices;
+  EXPECT_TRUE(gdi::decode_rle_indices(rows, 4096, 4096, false, indices));
+  EXPECT_FALSE(gdi::decode_rle_indices(std::vector<uint8_t>{0, 1}, 4096, 4096, false, indices));
+  EXPECT_FALSE(gdi::decode_rle_indices(std::vector<uint8_t>(65536), 16384, 3200, false, indices));
   // A literal that runs past the data is an error, not a read past the end.
   std::vector<uint8_t> cut = {0, 9, 1, 2};
   EXPECT_FALSE(decode(header(4, 1, 8, BI_RLE8, {0}), cut));
@@ -114,6 +130,10 @@ TEST(Dib, RefusesMalformedAndOversizedHeaders) {
       {"rle top-down", header(1, -1, 8, BI_RLE8)},
       {"too wide", header(16385, 1, 24, BI_RGB)},
       {"too many bytes", header(16384, 16384, 24, BI_RGB)},
+      // A run-length picture need not store its rows: the bound keeps a few bytes from declaring
+      // 200 MB of pixels.
+      {"rle8 of 200 MB", header(16384, 3200, 8, BI_RLE8)},
+      {"rle4 above the bound", header(4097, 4096, 4, BI_RLE4)},
       {"table past the end", [] {
          auto h = header(1, 1, 8, BI_RGB);
          base::store_le32(h.data() + 32, 200);

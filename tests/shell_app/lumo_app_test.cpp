@@ -458,14 +458,35 @@ TEST_F(LumoAppTest, WorksReopenWithTheirSheetsBookmarksAndQueries) {
   ASSERT_EQ(prompts_.asked.size(), 1u);
   EXPECT_NE(prompts_.asked[0].find("więcej arkuszy"), std::string::npos);
 
-  // A work cut short is refused with the load message and nothing else happens.
+  // A work cut short, one whose count runs past its bytes, another program's file and an empty
+  // file are each refused with the load message before anything closes: the changed work stays
+  // open as it was, without a save question, and the files are left as they were.
+  work->SetModifiedFlag(TRUE);
   std::vector<uint8_t> cut(out.GetBytes().begin(), out.GetBytes().begin() + 60);
-  const std::string cut_path = folder_ + "/ucieta.lkl";
-  ASSERT_EQ(base::write_file_atomic(cut_path, cut), base::OsError::None);
-  EXPECT_EQ(app_->OpenDocumentFile(cut_path.c_str()), nullptr);
-  ASSERT_EQ(prompts_.asked.size(), 2u);
-  EXPECT_NE(prompts_.asked[1].find("Nie można otworzyć pliku"), std::string::npos);
-  EXPECT_EQ(CLumoKALDoc::GetCurrentWork(), nullptr);
+  std::vector<uint8_t> inflated = out.GetBytes();
+  inflated[4 + 4 + 32 + 24 + 2] = 0xFF;  // the bookmark count after the settings and the statistics
+  const std::vector<uint8_t> picture = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (const auto& [name, bytes] : {std::pair{"/ucieta.lkl", cut}, std::pair{"/zawyzona.lkl", inflated},
+                                    std::pair{"/obrazek.lkl", picture}, std::pair{"/pusta.lkl", std::vector<uint8_t>{}}}) {
+    const std::string path = folder_ + name;
+    ASSERT_EQ(base::write_file_atomic(path, bytes), base::OsError::None);
+    prompts_.asked.clear();
+    EXPECT_EQ(app_->OpenDocumentFile(path.c_str()), nullptr) << name;
+    ASSERT_EQ(prompts_.asked.size(), 1u) << name;
+    EXPECT_EQ(prompts_.asked[0].rfind("Nie można otworzyć pliku " + path + ".\nPlik jest ", 0), 0u) << prompts_.asked[0];
+    EXPECT_EQ(CLumoKALDoc::GetCurrentWork(), work) << name;
+    EXPECT_TRUE(work->IsModified()) << name;
+    EXPECT_EQ(app_->GetMainFrame()->GetSheetCount(), app_->GetUserData().m_nMaxSheets) << name;
+    std::vector<uint8_t> after;
+    ASSERT_EQ(base::read_file(path, after), base::OsError::None);
+    EXPECT_EQ(after, bytes) << name;
+  }
+  // A file that is gone too.
+  prompts_.asked.clear();
+  EXPECT_EQ(app_->OpenDocumentFile((folder_ + "/brak.lkl").c_str()), nullptr);
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_NE(prompts_.asked[0].find("Nie znaleziono pliku"), std::string::npos) << prompts_.asked[0];
+  EXPECT_EQ(CLumoKALDoc::GetCurrentWork(), work);
 }
 
 TEST_F(LumoAppTest, AModifiedWorkStaysWhenTheSaveQuestionIsCancelled) {
@@ -473,8 +494,15 @@ TEST_F(LumoAppTest, AModifiedWorkStaysWhenTheSaveQuestionIsCancelled) {
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
   ASSERT_NE(work, nullptr);
   work->SetModifiedFlag(TRUE);
+  CUserData settings;
+  CDocumentData statistics;
+  WorkLists lists;
+  CArchive other;
+  SerializeWork(other, settings, statistics, lists);
+  const std::string other_path = folder_ + "/inna.lkl";
+  ASSERT_EQ(base::write_file_atomic(other_path, other.GetBytes()), base::OsError::None);
   prompts_.answers = {IDCANCEL};
-  EXPECT_EQ(app_->OpenDocumentFile((folder_ + "/inna.lkl").c_str()), work);
+  EXPECT_EQ(app_->OpenDocumentFile(other_path.c_str()), work);
   ASSERT_EQ(prompts_.asked.size(), 1u);
   EXPECT_NE(prompts_.asked[0].find("Czy zapisać zmiany"), std::string::npos);
   EXPECT_EQ(CLumoKALDoc::GetCurrentWork(), work);

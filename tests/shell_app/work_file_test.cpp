@@ -304,6 +304,24 @@ TEST(WorkFile, TruncatedAndInflatedWorksAreRefusedAndChangeNothing) {
   }
 }
 
+// The settings a work carries are checked as the stored ones are: a mode or a colour out of range
+// takes its default.
+TEST(WorkFile, SettingsOutOfRangeInAWorkAreReset) {
+  SampleWork work;
+  work.settings.m_nWorkbookMode = 7;
+  work.settings.m_crLinkDU = 0xFF000000u;
+  work.settings.m_crColorB = 0x123456u;
+  const std::vector<uint8_t> bytes = work.Store();
+  CUserData settings;
+  CDocumentData statistics;
+  WorkLists lists;
+  CArchive ar(bytes);
+  SerializeWork(ar, settings, statistics, lists);
+  EXPECT_EQ(settings.m_nWorkbookMode, 1);
+  EXPECT_EQ(settings.m_crLinkDU, CUserData().m_crLinkDU);
+  EXPECT_EQ(settings.m_crColorB, 0x123456u);
+}
+
 TEST(WorkFile, TooManySheetsAreCutToTheLimit) {
   WorkLists lists;
   lists.sheets.resize(20);
@@ -373,16 +391,19 @@ TEST(UserData, StringsParseFieldByFieldWithTheLibraryRules) {
   EXPECT_FALSE(d.ParseString("Nieznany", "1"));
 }
 
-TEST(UserData, LoadedValuesAreBroughtIntoRange) {
+// A value out of its range is not trusted: it is reset to what a new installation has.
+TEST(UserData, LoadedValuesOutOfRangeAreReset) {
   const struct {
     const char* text;
     int sheets;
     int near;
     int polls;
   } cases[] = {
-      {"70,0,1,1,0,1,0,1,0,0,20,15,18,18", 1, 1, 1},        // zeros: a sheet limit of 0 would refuse every sheet
-      {"70,8,1,1,0,1,0,1,1000,99,20,15,18,18", 16, 8, 1000},  // too many sheets
-      {"70,65535,1,1,0,1,0,1,-5,-3,20,15,18,18", 1, 100, 1},
+      {"70,0,1,1,0,1,0,1,0,0,20,15,18,18", 8, 8, 1000},      // zeros: a sheet limit of 0 would refuse every sheet
+      {"70,8,1,1,0,1,0,1,1000,99,20,15,18,18", 8, 8, 1000},  // too many sheets
+      {"70,65535,1,1,0,1,0,1,-5,-3,20,15,18,18", 8, 8, 1000},
+      {"70,100,1,1,0,1,0,1,100000,16,20,15,18,18", 16, 100, 100000},  // the largest values allowed stay
+      {"70,1,1,1,0,1,0,1,1,1,20,15,18,18", 1, 1, 1},                  // and the smallest
   };
   for (const auto& c : cases) {
     CUserData d;
@@ -395,13 +416,31 @@ TEST(UserData, LoadedValuesAreBroughtIntoRange) {
   CUserData d;
   d.ParseString("UserData", "-40,8,1,1,0,1,0,7,1000,8,-1,999,18,18");
   d.ParseString("NewPreferences", "0,1,0,0,-9,9");
+  // Colours with bits above 0x00FFFFFF are no colours.
+  d.ParseString("ColorPreferences", "0,0,1,1,1,0,-1,16777215,16777216,0,0,0,0,8388608,8421376,8388736,32896,-2,1,1,1,0");
   d.Clamp();
-  EXPECT_EQ(d.m_nNotesWidth, 0);
-  EXPECT_EQ(d.m_nMarginLeft, 0);
-  EXPECT_EQ(d.m_nMarginRight, 100);
+  const CUserData fresh;
+  EXPECT_EQ(d.m_nNotesWidth, fresh.m_nNotesWidth);
+  EXPECT_EQ(d.m_nMarginLeft, fresh.m_nMarginLeft);
+  EXPECT_EQ(d.m_nMarginRight, fresh.m_nMarginRight);
   EXPECT_EQ(d.m_nWorkbookMode, 1);
-  EXPECT_EQ(d.m_nHistoryDelay, 0);
-  EXPECT_EQ(d.m_nCopyFormat, 4);
+  EXPECT_EQ(d.m_nHistoryDelay, fresh.m_nHistoryDelay);
+  EXPECT_EQ(d.m_nCopyFormat, fresh.m_nCopyFormat);
+  EXPECT_EQ(d.m_crColorA, fresh.m_crColorA);
+  EXPECT_EQ(d.m_crColorB, 0xFFFFFFu);
+  EXPECT_EQ(d.m_crColorC, fresh.m_crColorC);
+  EXPECT_EQ(d.m_crNegativeLink, fresh.m_crNegativeLink);
+  EXPECT_EQ(d.m_crLinkDU, 0x800000u);
+  // A switch is 0 or 1: any other value takes its default.
+  CUserData switches;
+  switches.ParseString("PrnPreferences", "-1,2,0,1,-1,-1,-1,0,-1,-1,-1,7,0");
+  switches.ParseString("ColorPreferences", "2,1,1,1,1,0,0,8421504,8421504,255,1,1,1,8388608,8421376,8388736,32896,10788000,-1,1,1,0");
+  switches.Clamp();
+  EXPECT_EQ(switches.FormatString("PrnPreferences"), "0,1,0,1,0,0,0,0,0,1,1,1,0");
+  EXPECT_EQ(switches.m_bTipArt, fresh.m_bTipArt);
+  EXPECT_EQ(switches.m_bBoldDU, fresh.m_bBoldDU);
+  EXPECT_EQ(switches.m_bBoldPoz, 1);
+  EXPECT_EQ(switches.m_bHighlightDU, fresh.m_bHighlightDU);
 }
 
 TEST(UserData, SettingsRoundTripThroughTheRegistry) {

@@ -147,6 +147,35 @@ TEST_F(GuiTest, CaptureFocusAndActivationLeaveWithTheWindow) {
   EXPECT_EQ(GetActiveWindow(), nullptr);
 }
 
+// An owned window (a modeless dialog) that goes while active gives the activation, and with it
+// the keyboard, back to its owner; a disabled or hidden owner takes nothing.
+TEST_F(GuiTest, AnActiveOwnedWindowThatGoesActivatesItsOwner) {
+  TrackedWnd owner;
+  ASSERT_TRUE(owner.CreatePopup(CRect(0, 0, 200, 200)));
+  for (const char* how : {"hidden", "destroyed", "owner disabled", "owner hidden"}) {
+    CWnd owned;
+    ASSERT_TRUE(owned.CreateEx(0, nullptr, "owned", WS_POPUP | WS_VISIBLE, CRect(10, 10, 60, 60), &owner, 0));
+    owned.SetActiveWindow();
+    owned.SetFocus();
+    ASSERT_EQ(GetActiveWindow(), owned.m_hWnd) << how;
+    const std::string what = how;
+    if (what == "owner disabled") owner.EnableWindow(FALSE);
+    if (what == "owner hidden") owner.ShowWindow(SW_HIDE);
+    if (what == "hidden") {
+      owned.ShowWindow(SW_HIDE);
+    } else {
+      owned.DestroyWindow();
+    }
+    const bool takes = what == "hidden" || what == "destroyed";
+    EXPECT_EQ(GetActiveWindow(), takes ? owner.m_hWnd : nullptr) << how;
+    EXPECT_EQ(GetFocus(), takes ? owner.m_hWnd : nullptr) << how;
+    owner.EnableWindow(TRUE);
+    owner.ShowWindow(SW_SHOW);
+    if (owned.m_hWnd) owned.DestroyWindow();
+  }
+  owner.DestroyWindow();
+}
+
 }  // namespace
 
 namespace {

@@ -122,8 +122,15 @@ bool walk_rle(std::span<const uint8_t> bits, int width, int height, bool four, P
 
 }  // namespace
 
+bool run_length_size_allowed(int width, int height, size_t stored) {
+  if (width <= 0 || height <= 0) return false;
+  const uint64_t pixels = uint64_t(width) * uint64_t(height);
+  return pixels <= kMaxRunLengthPixels && pixels <= 65536 + uint64_t(stored) * kRunLengthPixelsPerByte;
+}
+
 bool decode_rle_indices(std::span<const uint8_t> bits, int width, int height, bool four,
                         std::vector<uint8_t>& indices) {
+  if (!run_length_size_allowed(width, height, bits.size())) return false;
   indices.assign(size_t(width) * size_t(height), 0);
   return walk_rle(bits, width, height, four,
                   [&](int x, int y, uint8_t index) { indices[size_t(y) * size_t(width) + size_t(x)] = index; });
@@ -188,6 +195,8 @@ bool read_dib_info(std::span<const uint8_t> info, UINT usage, std::span<const PA
   out.height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
   out.top_down = h.biHeight < 0;
   if (!bitmap_size_allowed(out.width, out.height)) return false;
+  const bool run_length = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
+  if (run_length && uint64_t(out.width) * uint64_t(out.height) > kMaxRunLengthPixels) return false;
 
   if (h.biCompression == BI_BITFIELDS) {
     // Newer, longer headers carry the masks themselves; the short header is followed by them.
@@ -239,6 +248,7 @@ std::shared_ptr<Bitmap> decode_dib(const DibInfo& info, std::span<const uint8_t>
   uint64_t stride = row_bytes(info.width, h.biBitCount, 32);
   // Rows shorter than the header says are refused before anything is allocated.
   if (!compressed && bits.size() < stride * uint64_t(info.height)) return nullptr;
+  if (compressed && !run_length_size_allowed(info.width, info.height, bits.size())) return nullptr;
   // Pixels the runs skip show colour 0; the runs paint straight into the rows.
   auto bitmap = Bitmap::create(info.width, info.height, false, compressed ? colour_at(info.colours, 0) : kBlackPixel);
   if (!bitmap) return nullptr;

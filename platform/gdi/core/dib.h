@@ -19,7 +19,7 @@
 // white (1).
 //
 // Every size is checked against the data given; pictures above 16,384 pixels a side or 256 MB
-// are refused.
+// are refused, and run-length pictures larger than run_length_size_allowed lets.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,19 @@
 #include "platform/gdi/core/gdi_types.h"
 
 namespace gdi {
+
+// The most pixels a run-length picture may declare, at all and for the bytes of its bits. Its rows
+// need not be stored (the end of a row or of the bitmap leaves the rest blank, a move skips rows),
+// so a few bytes could otherwise declare 200 MB of pixels and cost seconds to make. Run-length
+// coding exists only for 4- and 8-bit palette pictures, which titles hold as drawings and figures
+// shown at screen size; even a whole page scanned at 300 dpi (2,480 x 3,508, 8.7 million pixels)
+// stays below the first bound. Bits written row by row (a run of at most 255 pixels in two bytes,
+// an end of line per row) hold at best some 127 pixels a byte, far below the second bound.
+inline constexpr uint64_t kMaxRunLengthPixels = uint64_t(1) << 24;
+inline constexpr uint64_t kRunLengthPixelsPerByte = 4096;
+// Whether a run-length picture of `width` x `height` may be made from `stored` bytes of bits: the
+// first 65,536 pixels come free, every further 4,096 need a byte.
+bool run_length_size_allowed(int width, int height, size_t stored);
 
 struct DibInfo {
   BITMAPINFOHEADER header{};
@@ -53,7 +66,7 @@ size_t dib_bits_size(const BITMAPINFOHEADER& h);
 std::shared_ptr<Bitmap> decode_dib(const DibInfo& info, std::span<const uint8_t> bits);
 // Run-length bits (BI_RLE8, or BI_RLE4 with `four`) into one colour-table index per pixel, rows
 // bottom-up, width x height bytes; pixels the runs skip stay 0 and runs past a row's end or the
-// last row are dropped. False when a run is cut short.
+// last row are dropped. False when a run is cut short or run_length_size_allowed refuses the size.
 bool decode_rle_indices(std::span<const uint8_t> bits, int width, int height, bool four,
                         std::vector<uint8_t>& indices);
 // A packed DIB: header, colour table and bits in one block (clipboard DIBs, metafile records).

@@ -1,0 +1,271 @@
+// The fixture of the roads that meet damaged files and failing disks through the real program:
+// what the program shows at its start (its main window, the library prompt, a message), the
+// text of a message box as a user copies it (Ctrl+C), the walk through the parts of the program
+// that read the library, and the bytes of files before and after, compared whole.
+#pragma once
+
+// The engine's headers come before Qt's (through the smoke fixture), whose keyword macros they
+// would meet.
+#include "engine/mvfs/container_format.h"
+#include "engine/mvfs/container_io.h"
+#include "engine/mvfs/handles.h"
+#include "engine/mvfs/title_file_system.h"
+#include "tests/smoke/smoke_fixture.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace lumo::test {
+
+inline std::vector<uint8_t> file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void put_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Where the bytes of an internal file of a library title lie in the title file: the offset of
+// its first byte and their count; size 0 when the title has no such file.
+struct ByteSpan {
+  int64_t offset = 0;
+  int64_t size = 0;
+};
+
+inline ByteSpan internal_file_span(const std::string& title_path, const std::string& name) {
+  mvfs::FileMoniker moniker(title_path);
+  mvfs::TitleFileSystemPtr fs = mvfs::FsOpen(&moniker, mvfs::kFsOpenReadOnly);
+  if (!fs) return {};
+  int32_t offset = 0;
+  mvfs::FileHeader header;
+  ByteSpan span;
+  if (mvfs::DirectoryLookup(fs.get(), name.c_str(), offset) == 0 &&
+      mvfs::ReadInternalFileHeader(fs.get(), offset, header) == 0) {
+    span = {int64_t(offset) + mvfs::kFileHeaderSize, header.used};
+  }
+  mvfs::FsClose(std::move(fs));
+  return span;
+}
+
+// The directory of the title file system: its own internal file, named by the container header.
+inline ByteSpan directory_span(const std::string& title_path) {
+  const std::vector<uint8_t> bytes = file_bytes(title_path);
+  if (bytes.size() < size_t(mvfs::kContainerHeaderSize)) return {};
+  const mvfs::ContainerHeader header =
+      mvfs::ReadContainerHeader(std::span<const uint8_t, mvfs::kContainerHeaderSize>(bytes.data(), mvfs::kContainerHeaderSize));
+  if (header.directory < mvfs::kContainerHeaderSize || size_t(header.directory) + mvfs::kFileHeaderSize > bytes.size()) {
+    return {};
+  }
+  const mvfs::FileHeader file = mvfs::ReadFileHeader(
+      std::span<const uint8_t, mvfs::kFileHeaderSize>(bytes.data() + header.directory, mvfs::kFileHeaderSize));
+  return {int64_t(header.directory) + mvfs::kFileHeaderSize, file.used};
+}
+
+// Inverts `run` bytes at each of the given fractions of the span (0 the first byte, 1 the last
+// run), so that every part of a structure is hit, its head included.
+inline void flip_bytes(std::vector<uint8_t>& bytes, const ByteSpan& span, std::initializer_list<double> at, int64_t run) {
+  for (double fraction : at) {
+    const int64_t first = span.offset + int64_t(double(std::max<int64_t>(span.size - run, 0)) * fraction);
+    for (int64_t i = first; i < first + run && i < span.offset + span.size && size_t(i) < bytes.size(); ++i) {
+      bytes[size_t(i)] ^= 0xFF;
+    }
+  }
+}
+
+// English words that give away a text no user should read.
+inline bool reads_english(const std::string& text) {
+  std::string lower;
+  for (char c : text) lower += char(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* word : {"error", "file", "cannot", "failed", "unexpected", "denied", "invalid", "disk full"}) {
+    if (lower.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A work file as the program writes it (the layout of shell/work_file.h): default settings, the
+// statistics with a title, one query in the history and one sheet at `topic` without history.
+inline std::vector<uint8_t> work_file(const std::string& title, const std::string& query, int32_t topic) {
+  std::vector<uint8_t> out;
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+  };
+  auto text = [&](const std::string& t) {
+    out.push_back(uint8_t(t.size()));
+    out.insert(out.end(), t.begin(), t.end());
+  };
+  out.insert(out.end(), 4, 0);  // bold links
+  u32(1);                       // workbook mode
+  for (uint32_t colour : {0x808080u, 0xA4A0A0u, 0x808080u, 0x800080u, 0x008080u, 0x800000u, 0x808000u, 0u}) u32(colour);
+  u32(600);  // working time
+  u32(946684800);
+  u32(946684800);
+  for (int counter = 0; counter < 3; ++counter) u32(1);
+  text(title);
+  text("test");
+  u32(0);  // bookmarks
+  u32(1);
+  text(query);
+  u32(1);  // sheets
+  u32(uint32_t(topic));
+  text("");
+  u32(0);
+  u32(1);  // their histories
+  u32(0);
+  return out;
+}
+
+class FaultRoadsTest : public SmokeTest {
+ protected:
+  static constexpr const char* kNewWorkCaption = "LumoKAL - nienazwana praca";
+  static constexpr const char* kMessageCaption = "LumoKAL";
+  static constexpr const char* kLibraryPrompt = "LumoKAL - Informacja";
+  static constexpr int kWidestMessage = 640;
+  static inline const std::string kMessageRule = "---------------------------\n";
+
+  std::unique_ptr<ChildProcess> start_program(const std::string& data, std::vector<std::string> extra = {},
+                                              std::vector<std::string> more_environment = {}) {
+    std::vector<std::string> arguments = {LUMOKAL_PROGRAM, "--data", data};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    std::vector<std::string> env = environment();
+    env.insert(env.end(), more_environment.begin(), more_environment.end());
+    return std::make_unique<ChildProcess>(ChildProcess::Options{arguments, env, false, -1});
+  }
+
+  // The visible windows by their names.
+  std::vector<std::pair<std::string, std::string>> named_windows() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& id : lines_of(xdotool({"search", "--onlyvisible", "--name", "."}).output)) {
+      const std::vector<std::string> name = lines_of(xdotool({"getwindowname", id}).output);
+      if (!name.empty()) out.emplace_back(id, name.front());
+    }
+    return out;
+  }
+
+  // The message boxes on the screen: the program's own, titled with its name alone, and those of
+  // its windows, titled otherwise (anything visible that is not the main window, the splash, the
+  // find sheet and its search progress, an index dialog, the library prompt or a file question).
+  std::vector<std::string> message_boxes() {
+    static const std::vector<std::string> windows = {"Znajdź/Przejdź do", "Indeks tytułów", "Otwórz", "Zapisz jako",
+                                                     "Segregatory", "SECSplashWnd", "Trwa przeszukiwanie..."};
+    std::vector<std::string> boxes;
+    for (const auto& [id, name] : named_windows()) {
+      const bool program_window = name.rfind("LumoKAL - ", 0) == 0 ||
+                                  std::find(windows.begin(), windows.end(), name) != windows.end();
+      // The main window carries the program's name alone too while it starts, before its work;
+      // it is far wider than any message.
+      if (!program_window && (name != kMessageCaption || geometry_of(id).width < kWidestMessage)) boxes.push_back(id);
+    }
+    return boxes;
+  }
+
+  // The first visible window whose name starts with `prefix` within the time given; or empty
+  // once the program has ended.
+  std::string window_starting(const std::string& prefix, ChildProcess& program, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+      for (const auto& [id, name] : named_windows()) {
+        if (name.compare(0, prefix.size(), prefix) == 0) return id;
+      }
+      if (program.wait_for(0ms)) return {};
+      usleep(150000);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return {};
+  }
+
+  // The program's first message box within the time given, or empty (also once the program has
+  // ended).
+  std::string message_box(ChildProcess& program, std::chrono::milliseconds timeout = 20s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+      const std::vector<std::string> boxes = message_boxes();
+      if (!boxes.empty()) return boxes.front();
+      if (program.wait_for(0ms)) return {};
+      usleep(150000);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return {};
+  }
+
+  // "Plik", "Otwórz..." from the keyboard, and the file's path typed into the question.
+  bool open_from_menu(const std::string& main, const std::string& path) {
+    xdotool({"windowfocus", "--sync", main});
+    focus_sheet(main);
+    keys({"alt+p", "o"});
+    const std::string question = window_titled("Otwórz", 20s);
+    if (question.empty()) return false;
+    usleep(500000);
+    keys({"ctrl+a"});
+    xdotool({"type", "--delay", "10", path});
+    keys({"Return"});
+    return true;
+  }
+
+  // Alt+F4 on the main window, the save question (when one comes) answered with "Nie"; the
+  // program's ending, or nothing when it did not end.
+  std::optional<int> close_without_saving(ChildProcess& program, const std::string& main) {
+    xdotool({"windowfocus", "--sync", main});
+    focus_sheet(main);
+    keys({"alt+F4"});
+    for (int i = 0; i < 100; ++i) {
+      if (std::optional<int> status = program.wait_for(0ms)) return status;
+      for (const std::string& box : message_boxes()) {
+        if (message_text(box).find("Czy zapisać zmiany") != std::string::npos) press(box, "Nie");
+      }
+      usleep(200000);
+    }
+    return program.wait_for(0ms);
+  }
+
+  // What a user copies from a message box with Ctrl+C: its title, text and buttons between
+  // rules of dashes. The box may not have the keyboard at once while the program starts.
+  std::string message_text(const std::string& box) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      xdotool({"windowfocus", "--sync", box});
+      usleep(300000);
+      keys({"ctrl+c"});
+      usleep(200000);
+      const std::string text =
+          run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+      if (text.find(kMessageRule) != std::string::npos) return text;
+    }
+    return {};
+  }
+
+  // The labels of a message box's buttons in the text copied from it.
+  static std::vector<std::string> buttons_of(std::string copied) {
+    std::vector<std::string> parts;
+    for (size_t at; (at = copied.find(kMessageRule)) != std::string::npos; copied.erase(0, at + kMessageRule.size())) {
+      parts.push_back(copied.substr(0, at));
+    }
+    // Before the first rule nothing, then the caption, the text and the buttons.
+    std::vector<std::string> buttons;
+    std::istringstream row(parts.size() >= 4 ? parts[3] : std::string());
+    for (std::string word; row >> word;) buttons.push_back(word);
+    return buttons;
+  }
+
+  // A click on the button of a message box that carries `label` (empty: the first, which is the
+  // default). The buttons sit at the box's bottom right in a row of fixed pitch, in the order the
+  // copied text names them.
+  void press(const std::string& box, const std::string& label = {}) {
+    const std::vector<std::string> buttons = buttons_of(message_text(box));
+    const auto found = label.empty() ? buttons.begin() : std::find(buttons.begin(), buttons.end(), label);
+    ASSERT_TRUE(found != buttons.end()) << "no button " << label << " among " << testing::PrintToString(buttons);
+    const int from_right = int(buttons.end() - found) - 1;
+    const Geometry g = geometry_of(box);
+    xdotool({"mousemove", std::to_string(g.x + g.width - 51 - 86 * from_right), std::to_string(g.y + g.height - 24)});
+    xdotool({"click", "1"});
+    usleep(300000);
+  }
+
+  // The status of a program that ended within the time given, as words for messages.
+  static std::string ending(const std::optional<int>& status) {
+    if (!status) return "still runs";
+    if (WIFSIGNALED(*status)) return "killed by signal " + std::to_string(WTERMSIG(*status));
+    return "exit status " + std::to_string(WEXITSTATUS(*status));
+  }
+};
+
+}  // namespace lumo::test

@@ -1,0 +1,122 @@
+// Two copies of the real program: started at the same moment with different works, and a second
+// start handing over its work while the first is busy in a long search. One program stays; it
+// ends up showing the handed work (after asking about the changes of its own), the other ends
+// cleanly, neither crashes, and the works on disk stay as they were.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/smoke/fault_roads.h"
+
+namespace lumo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class TwoCopiesTest : public FaultRoadsTest {
+ protected:
+  void SetUp() override {
+    FaultRoadsTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    if (!program_on_path("xclip")) GTEST_SKIP() << "xclip is not installed (scripts/setup.sh installs it)";
+    first_work_ = folder_ + "/pierwsza.lkl";
+    second_work_ = folder_ + "/druga.lkl";
+    first_bytes_ = work_file("Pierwsza praca", "biblioteki", 2);
+    second_bytes_ = work_file("Druga praca", "drzewa", 2);
+    put_file(first_work_, first_bytes_);
+    put_file(second_work_, second_bytes_);
+  }
+
+  static std::string caption_of(const std::string& path) { return "LumoKAL - Lumokal - " + path; }
+
+  // The program that stays shows `work` within the time given; the save question of the work it
+  // had is answered "Nie", other messages with their default button.
+  std::string comes_to_show(const std::string& work, ChildProcess& program) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < deadline && !program.wait_for(0ms)) {
+      const std::string main = window_titled(caption_of(work), 0ms);
+      if (!main.empty()) return main;
+      for (const std::string& box : message_boxes()) {
+        const std::string text = message_text(box);
+        messages_.push_back(text);
+        press(box, text.find("Czy zapisać zmiany") != std::string::npos ? "Nie" : "");
+      }
+      usleep(200000);
+    }
+    return {};
+  }
+
+  void ends_cleanly(ChildProcess& program, const std::string& main) {
+    const std::optional<int> status = close_without_saving(program, main);
+    ASSERT_TRUE(status.has_value()) << visible_windows();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
+    EXPECT_TRUE(file_bytes(first_work_) == first_bytes_);
+    EXPECT_TRUE(file_bytes(second_work_) == second_bytes_);
+  }
+
+  std::string first_work_, second_work_;
+  std::vector<uint8_t> first_bytes_, second_bytes_;
+  std::vector<std::string> messages_;
+};
+
+TEST_F(TwoCopiesTest, StartedAtOnceWithDifferentWorksOneProgramShowsTheLaterWork) {
+  std::unique_ptr<ChildProcess> a = start_program(folder_ + "/library", {first_work_});
+  std::unique_ptr<ChildProcess> b = start_program(folder_ + "/library", {second_work_});
+  ASSERT_TRUE(a->started() && b->started());
+  // One of them takes the lock and stays; the other hands its work over and ends.
+  std::optional<int> a_end, b_end;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!(a_end = a->wait_for(0ms)) && !(b_end = b->wait_for(0ms)) && std::chrono::steady_clock::now() < deadline) {
+    usleep(100000);
+  }
+  ASSERT_TRUE(a_end || b_end) << "neither start ended: " << visible_windows();
+  ASSERT_FALSE(a_end && b_end) << "both ended";
+  std::optional<int> ended = a_end ? a_end : b_end;
+  EXPECT_TRUE(WIFEXITED(*ended)) << ending(ended);
+  ChildProcess& stays = a_end ? *b : *a;
+  const std::string handed = a_end ? first_work_ : second_work_;
+  const std::string main = comes_to_show(handed, stays);
+  save_screen("two_copies_at_once");
+  ASSERT_FALSE(main.empty()) << "the handed work did not open: " << visible_windows() << "; messages "
+                             << testing::PrintToString(messages_) << "; the program " << ending(stays.wait_for(0ms));
+  ends_cleanly(stays, main);
+}
+
+TEST_F(TwoCopiesTest, AWorkHandedOverDuringALongSearchOpensOnceTheSearchStops) {
+  // Every poll of a search waits: the search takes seconds.
+  std::unique_ptr<ChildProcess> first =
+      start_program(folder_ + "/library", {first_work_}, {"LUMO_TEST_POLL_PAUSE_MS=1500"});
+  const std::string main = window_titled(caption_of(first_work_), 60s);
+  ASSERT_FALSE(main.empty()) << visible_windows();
+  focus_sheet(main);
+  keys({"ctrl+q"});
+  ASSERT_FALSE(window_titled("Znajdź/Przejdź do", 20s).empty()) << visible_windows();
+  xdotool({"type", "--delay", "30", "ustawa LUB biblioteki"});
+  keys({"Return"});
+  ASSERT_FALSE(window_titled("Trwa przeszukiwanie...", 20s).empty()) << "no search runs: " << visible_windows();
+  save_screen("handed_during_search_before");
+
+  std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
+  const std::optional<int> second_end = second->wait_for(40s);
+  ASSERT_TRUE(second_end.has_value()) << "the second start did not end: " << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*second_end)) << ending(second_end);
+  const std::string shown = comes_to_show(second_work_, *first);
+  save_screen("handed_during_search_after");
+  ASSERT_FALSE(shown.empty()) << "the handed work did not open: " << visible_windows() << "; messages "
+                              << testing::PrintToString(messages_) << "; the first program "
+                              << ending(first->wait_for(0ms));
+  // The search stopped for the open; what it said (if anything) was Polish.
+  for (const std::string& text : messages_) EXPECT_FALSE(reads_english(text)) << text;
+  EXPECT_TRUE(window_gone("Trwa przeszukiwanie...", 5s));
+  if (const std::string find = window_titled("Znajdź/Przejdź do", 0ms); !find.empty()) {
+    xdotool({"windowfocus", "--sync", find});
+    keys({"Escape"});
+  }
+  ends_cleanly(*first, shown);
+}
+
+}  // namespace
+}  // namespace lumo::test
