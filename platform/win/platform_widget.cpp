@@ -173,7 +173,10 @@ void PlatformWidget::changeEvent(QEvent* event) {
       IsWindow(window_) && GetActiveWindow() != window_) {
     // The locks may have changed while another program had the keyboard.
     win::refresh_lock_keys();
-    SetActiveWindow(window_);
+    // A disabled window (the owner of a modal question) takes no activation: the desktop's goes
+    // back to the program's active window, the question.
+    const HWND active = GetActiveWindow();
+    SetActiveWindow(!IsWindowEnabled(window_) && active && IsWindowVisible(active) ? active : window_);
   }
   QWidget::changeEvent(event);
 }
