@@ -19,7 +19,8 @@ constexpr res::DialogControlResource kInsertCdControls[] = {
      "na dysk twardy.",
      {7, 27, 245, 62}, kChild | SS_LEFT, 0},
     {IDC_INSERT_CD_FOLDER, "Edit", "", {7, 64, 245, 77}, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {IDC_INSERT_CD_OLD_STYLE, "Button", "Old &Style", {7, 80, 90, 91}, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {IDC_INSERT_CD_OLD_STYLE, "Button", "Wybór katalogu w &starym stylu", {7, 80, 130, 91},
+     kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {IDC_INSERT_CD_OK, "Button", "&OK", {137, 93, 187, 107}, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
     {IDC_INSERT_CD_CANCEL, "Button", "Przerwij", {195, 93, 245, 107}, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
 };

@@ -1,6 +1,7 @@
 // The library locator's prompt: the library was not found, and the user names the folder of the
-// library CD or of its copy on disk. The folder field has a browse button; "Old Style" chooses the
-// older folder chooser for it.
+// library CD or of its copy on disk. The folder field has a browse button; "Wybór katalogu w starym
+// stylu" makes it open the older folder chooser (a file dialog's folder and drive lists) instead of
+// the folder tree.
 #pragma once
 
 #include "controls/base/gs_dialog.h"
@@ -13,7 +14,7 @@ class CInsertCDDlg : public CGSDialog {
 
   // The folder shown when the dialog opens, and the one chosen after OK.
   CString m_strFolder;
-  // The state of "Old Style": 1 the older folder chooser.
+  // The state of "Wybór katalogu w starym stylu": 1 the older folder chooser.
   int m_nOldStyle = 0;
 
  protected:
