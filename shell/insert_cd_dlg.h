@@ -1,12 +1,12 @@
 // The library locator's prompt: the library was not found, and the user names the folder of the
-// library CD or of its copy on disk. The folder field has a browse button; "Wybór katalogu w starym
-// stylu" makes it open the older folder chooser (a file dialog's folder and drive lists) instead of
-// the folder tree.
+// library CD or of its copy on disk. The folder field (CGetFolderControl) shows the folder with a
+// "..." button beside it that asks for another; "Wybór katalogu w starym stylu" makes the button ask
+// through the older folder dialog (CDirDialog) instead of the folder browser.
 #pragma once
 
 #include "controls/base/gs_dialog.h"
 #include "platform/controls/standard_controls.h"
-#include "toolkit/widgets/browse_edit.h"
+#include "controls/get_folder_control.h"
 
 class CInsertCDDlg : public CGSDialog {
  public:
@@ -27,7 +27,7 @@ class CInsertCDDlg : public CGSDialog {
   afx_msg void OnAccept();
   afx_msg void OnBreak();
 
-  SECBrowseDirEdit m_wndFolder;
+  CGetFolderControl m_wndFolder;
   CButton m_btnOk;
   CButton m_btnBreak;
   CButton m_btnOldStyle;

@@ -151,7 +151,6 @@ TEST_F(StartupRoadsTest, TheSplashAndTheTipOfTheDayWhileTheSettingIsOn) {
 
 // A library whose title file is damaged: the start says that the file was found but cannot be
 // read, then asks for the library's folder; both come above the splash with the keyboard in them.
-// The folder of a sound copy typed into the prompt starts the program.
 TEST_F(StartupRoadsTest, ADamagedLibraryIsToldAndThePromptComesAboveTheSplash) {
   std::unique_ptr<ChildProcess> program = start(damaged_library());
   const std::string message = window_titled(kMessageCaption, 60s);
@@ -169,18 +168,14 @@ TEST_F(StartupRoadsTest, ADamagedLibraryIsToldAndThePromptComesAboveTheSplash) {
   EXPECT_GE(dark_pixels_in(prompt, 1500), 1500) << "the prompt shows no text";
   save_settled_screen("startup_library_prompt");
   EXPECT_FALSE(splash_on_screen(screen_now())) << "the splash covers the prompt";
-  // The folder field has the keyboard, wherever the mouse is: the sound library's folder typed
-  // over the damaged one.
+  // The prompt has the keyboard, wherever the mouse is: Escape ("Przerwij") ends the program.
   xdotool({"mousemove", "0", "0"});
-  keys({"End", "shift+Home"});
-  ASSERT_EQ(xdotool({"type", "--delay", "20", folder_ + "/library"}).exit_code, 0);
-  usleep(200000);
-  save_screen("startup_library_prompt_typed");
-  keys({"Return"});
-  const std::string main = window_titled(kMainCaption, 60s);
-  ASSERT_FALSE(main.empty()) << "the typed folder did not start the program: " << visible_windows();
-  EXPECT_TRUE(window_gone(kPromptCaption));
-  end_with_alt_f4(*program, main);
+  EXPECT_EQ(lines_of(xdotool({"getwindowfocus", "getwindowname"}).output), std::vector<std::string>{kPromptCaption});
+  keys({"Escape"});
+  std::optional<int> status = program->wait_for(30s);
+  ASSERT_TRUE(status.has_value()) << "the keyboard did not reach the prompt; it is with "
+                                  << xdotool({"getwindowfocus", "getwindowname"}).output;
+  EXPECT_TRUE(WIFEXITED(*status)) << "the program ended by signal " << WTERMSIG(*status);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include "engine/title/system_records.h"
 #include "tools/titlebuild/address_tree_writer.h"
 #include "tools/titlebuild/catalog_writer.h"
+#include "tools/titlebuild/phrase_dictionary.h"
 #include "tools/titlebuild/system_writer.h"
 
 namespace titlebuild {
 
 int AddLibraryTitle(TitleBuilder& builder, const LibraryTitleSource& source, TopicFileLayout& layout) {
-  compress::PhraseList phrases{source.phrases, compress::kDefaultPhraseBase};
+  const PhraseCodes codes = FreePhraseCodes(source.topics);
+  const compress::PhraseList phrases{source.phrases, codes.base, codes.text_controls};
   if (!source.phrases.empty()) {
     std::vector<uint8_t> file;
     if (compress::PhrBuildFile(phrases, file)) return 1;
@@ -27,6 +29,7 @@ int AddLibraryTitle(TitleBuilder& builder, const LibraryTitleSource& source, Top
   if (source.start_topic && *source.start_topic < layout.topic_addresses.size())
     system.add_value(title::kTagStartTopic, layout.topic_addresses[*source.start_topic]);
   system.add_value(title::kTagTopicCount, int32_t(source.topics.size()));
+  for (const std::string& record : source.group_records) system.add_text(title::kTagTextLines, record);
   builder.add_file("|SYSTEM", system.bytes());
 
   if (source.catalog) builder.add_file("|CATALOG", CatalogFile(layout.topic_addresses));
