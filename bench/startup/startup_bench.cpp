@@ -177,8 +177,22 @@ std::vector<std::string> Environment(const Screen& screen, const std::string& ow
           "WAYLAND_DISPLAY"};
 }
 
+// The processor time all threads of a process have used so far, in milliseconds (the first field of
+// each thread's schedstat, in nanoseconds).
+double ProcessorMilliseconds(pid_t pid) {
+  double total = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    long long nanoseconds = 0;
+    if (schedstat >> nanoseconds) total += double(nanoseconds) / 1e6;
+  }
+  return total;
+}
+
 struct Start {
   double seconds = 0;      // from starting the process to the first paint
+  double cpu_ms = 0;       // the processor time the process used up to then
   double resident_mb = 0;  // the process's resident memory then
   std::string output;      // what it wrote on standard output
   std::string error;       // why it did not get there
@@ -196,6 +210,7 @@ Start StartOnce(const Screen& screen, std::vector<std::string> arguments, const 
     if (!painted) usleep(1000);
   }
   start.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+  start.cpu_ms = ProcessorMilliseconds(program.pid());
   if (!painted) start.error = "the main window was not painted within 20 seconds";
   start.resident_mb = ResidentMegabytes(program.pid());
   program.stop();
@@ -214,18 +229,23 @@ void BM_StartProgram(benchmark::State& state, const std::string& which) {
   const Screen* screen = TheScreen(&error);
   if (!screen) return state.SkipWithError(error.c_str());
   double resident = 0;
+  std::vector<double> cpu;
   for (auto _ : state) {
     const Start start = StartOnce(*screen, {LUMOKAL_PROGRAM, "--data", library}, FreshFolder());
     if (!start.error.empty()) return state.SkipWithError(start.error.c_str());
     state.SetIterationTime(start.seconds);
     resident = start.resident_mb;
+    cpu.push_back(start.cpu_ms);
   }
   state.counters["rss_started_mb"] = resident;
+  std::sort(cpu.begin(), cpu.end());
+  state.counters["cpu_ms"] = cpu[cpu.size() / 2];
 }
 
 // The phases of the start, each the median over the iterations of its end in milliseconds since
-// the process was started: load (the shared libraries and the program's statics, up to main),
-// resources (the program's resources registered), qt_application (the Qt application, the standard
+// the process was started, and of the processor time the process had used by then (NAME_cpu_ms;
+// less changed by what else runs on the machine): load (the shared libraries and the program's
+// statics, up to main), resources (the program's resources registered), qt_application (the Qt application, the standard
 // controls, the settings and the single-instance check, up to the first window's first message),
 // splash (the splash made and on the screen, the engine started, up to the main frame's first
 // message), main_frame (the main frame with its bars and their layout restored, and the library's
@@ -248,20 +268,22 @@ void BM_StartPhases(benchmark::State& state, const std::string& which) {
     const Start start = StartOnce(*screen, {STARTUP_PHASES_PROGRAM, "--data", library}, FreshFolder());
     if (!start.error.empty()) return state.SkipWithError(start.error.c_str());
     state.SetIterationTime(start.seconds);
-    // "NAME NANOSECONDS" on the steady clock, one a line.
-    std::map<std::string, double> at;
+    // "NAME NANOSECONDS CPU_NANOSECONDS", one a line.
+    std::map<std::string, std::pair<double, double>> at;
     std::istringstream lines(start.output);
     std::string name;
-    long long nanoseconds = 0;
-    while (lines >> name >> nanoseconds) {
-      at[name] = std::chrono::duration<double, std::milli>(Clock::time_point(std::chrono::nanoseconds(nanoseconds)) -
-                                                           started)
-                     .count();
+    long long nanoseconds = 0, cpu = 0;
+    while (lines >> name >> nanoseconds >> cpu) {
+      const Clock::time_point when{std::chrono::nanoseconds(nanoseconds)};
+      at[name] = {std::chrono::duration<double, std::milli>(when - started).count(), double(cpu) / 1e6};
     }
     for (size_t i = 0; i < kMarks.size(); ++i) {
-      if (at.count(kMarks[i])) phases[kPhases[i]].push_back(at[kMarks[i]]);
+      if (!at.count(kMarks[i])) continue;
+      phases[kPhases[i]].push_back(at[kMarks[i]].first);
+      phases[std::string(kPhases[i]) + "_cpu"].push_back(at[kMarks[i]].second);
     }
     phases["first_paint"].push_back(start.seconds * 1000.0);
+    phases["first_paint_cpu"].push_back(start.cpu_ms);
   }
   for (auto& [phase, values] : phases) {
     std::sort(values.begin(), values.end());

@@ -1,8 +1,8 @@
 // The probe of the start-up benchmark: the program itself (the same application object, the same
 // libraries, the same entry), which writes on standard output when its start reaches each phase,
-// as "NAME NANOSECONDS" on the steady clock: main and resources from the entry, the others from
-// the first message a window gets (the first window at all, the main frame, the first sheet's frame,
-// the main frame shown).
+// as "NAME NANOSECONDS CPU_NANOSECONDS" (the steady clock, and the processor time the process has
+// used): main and resources from the entry, the others from the first message a window gets (the
+// first window at all, the main frame, the first sheet's frame, the main frame shown).
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -18,10 +18,14 @@ CLumoApp theApp;
 
 namespace {
 
-void Mark(const char* name) {
+long long Nanoseconds(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  std::printf("%s %lld\n", name, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+  clock_gettime(clock, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+void Mark(const char* name) {
+  std::printf("%s %lld %lld\n", name, Nanoseconds(CLOCK_MONOTONIC), Nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
   std::fflush(stdout);
 }
 
