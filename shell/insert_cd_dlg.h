@@ -1,7 +1,7 @@
 // The library locator's prompt: the library was not found, and the user names the folder of the
 // library CD or of its copy on disk. The folder field (CGetFolderControl) shows the folder with a
-// "..." button beside it that asks for another; "Old Style" makes the button ask through the
-// older folder dialog (CDirDialog).
+// "..." button beside it that asks for another; "Wybór katalogu w starym stylu" makes the button ask
+// through the older folder dialog (CDirDialog) instead of the folder browser.
 #pragma once
 
 #include "controls/base/gs_dialog.h"
@@ -14,7 +14,7 @@ class CInsertCDDlg : public CGSDialog {
 
   // The folder shown when the dialog opens, and the one chosen after OK.
   CString m_strFolder;
-  // The state of "Old Style": 1 the older folder chooser.
+  // The state of "Wybór katalogu w starym stylu": 1 the older folder chooser.
   int m_nOldStyle = 0;
 
  protected:

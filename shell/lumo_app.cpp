@@ -264,10 +264,15 @@ void CLumoApp::CloseSplash() {
   m_hSplash = nullptr;
 }
 
+void CLumoApp::EnableModeless(BOOL bEnable) {
+  if (!bEnable) CloseSplash();
+  CWinApp::EnableModeless(bEnable);
+}
+
 void CLumoApp::ShowStartupTip() {
-  // Every start moves on to the next tip, shown or not; without a tips file nothing shows.
+  // Every start moves on to the next tip, shown or not.
   CTipDlg tip(m_pMainWnd);
-  if (m_userData.m_bTipAtStart && tip.HasFile()) tip.DoModal();
+  if (m_userData.m_bTipAtStart) tip.DoModal();
 }
 
 void CLumoApp::OnAppAbout() {

@@ -31,6 +31,9 @@ class CLumoApp : public CWinApp {
   CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
   // Extracted pictures (".png", any case) never enter the list.
   void AddToRecentFileList(LPCTSTR lpszPathName) override;
+  // A question the program asks while it starts is never hidden under the splash: the splash goes
+  // when the question comes.
+  void EnableModeless(BOOL bEnable) override;
 
   // Plays a WAVE resource when sounds are on; a sound that cannot play gives a beep.
   void PlaySoundResource(UINT nID);
@@ -99,7 +102,7 @@ class CLumoApp : public CWinApp {
 
   // Closes the splash when it still shows.
   void CloseSplash();
-  // The tip of the day when the user wants it at start (the dialog joins here).
+  // The tip of the day when the user wants it at start.
   void ShowStartupTip();
 
   afx_msg void OnNewWork();

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/frame/topic_layout.h"
 #include "engine/medview/engine_titles.h"
@@ -132,14 +134,31 @@ void CLumoKALDoc::CloseTitle() {
   g_views_attached = FALSE;
 }
 
+namespace {
+
+// Says that the library's title file is there but does not open (cut short, overwritten, not
+// readable), so that the folder prompt after it is not taken to mean that nothing was found.
+void ReportUnreadableTitle(const std::string& path) {
+  const std::string text = "Plik bazy aktów normatywnych został znaleziony, ale nie można go odczytać:\n\n" + path +
+                           "\n\nPlik jest uszkodzony lub niekompletny. Wskaż katalog z nieuszkodzoną kopią bazy.";
+  AfxMessageBox(CString(base::cp1250::from_utf8(text)), MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
 BOOL CLumoKALDoc::LocateLibrary() {
   CLumoApp* app = LumoApp();
   if (!app) return FALSE;
   // Folders are CP1250 texts; the disk's names are looked up in its own form.
   const std::string name = base::os_path(TitleFileName());
+  // The last title file found that did not open (its path on disk), told before the next prompt.
+  std::string unreadable;
   auto try_folder = [&](const std::string& folder) {
     const std::string path = shell::FindTitleFile(base::os_path(CString(folder)), name);
-    return !path.empty() && OpenTitle(CString(base::cp1250::from_utf8(path))) != nullptr;
+    if (path.empty()) return false;
+    if (OpenTitle(CString(base::cp1250::from_utf8(path)))) return true;
+    unreadable = path;
+    return false;
   };
   std::string folder = app->GetDataDir().str();
   if (!try_folder(folder)) {
@@ -149,6 +168,7 @@ BOOL CLumoKALDoc::LocateLibrary() {
     } else {
       CString shown = app->GetDataDir();
       for (;;) {
+        if (!unreadable.empty()) ReportUnreadableTitle(std::exchange(unreadable, std::string()));
         CInsertCDDlg dialog(AfxGetMainWnd());
         dialog.m_strFolder = shown;
         if (dialog.DoModal() != IDOK) return FALSE;

@@ -77,6 +77,10 @@ StartedProgram StartProgram(const char* program, const std::string& folder, cons
   if (library_folder.empty()) return started;
   framework::set_prompter(&Prompts());
   base::Profile::app().WriteProfileString("Main", "DataDir", library_folder.c_str());
+  // Started as by a user who has turned the tip of the day at start-up off.
+  CUserData settings;
+  settings.m_bTipAtStart = 0;
+  settings.Save();
   started.app = new CLumoApp();
   // A single-instance lock of this process's own, so that no other running copy takes the start.
   started.app->GetInstanceGuard().SetScope("-" + std::string(program) + "-" + std::to_string(::getpid()));

@@ -136,6 +136,9 @@ class CWinApp : public CCmdTarget {
   BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                         CDocTemplate* pTemplate);
   virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+  // Called with FALSE when a modal question (dialog, message box, file or printer question) comes
+  // up and with TRUE when it has gone; nothing by default.
+  virtual void EnableModeless(BOOL /*bEnable*/) {}
 
   // --- Printer (print_selection.cpp) ---
   // The printer every print and preview uses until the user picks another; empty until the

@@ -3,11 +3,15 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QGuiApplication>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTranslator>
 
 #include "platform/base/cp1250.h"
 #include "platform/framework/app.h"
@@ -92,6 +96,15 @@ void take_printer(const QPrinter& p, HDEVNAMES& names, HDEVMODE& mode) {
 
 class QtPrompter : public Prompter {
  public:
+  // The desktop's dialogs speak Polish, as the program does: their own texts (the file and folder
+  // choosers' labels, columns, buttons and menus) come from the toolkit's Polish translation when it
+  // is installed (Debian's qt6-translations-l10n), else stay as the toolkit has them.
+  QtPrompter() {
+    if (translation_.load(QLocale(QLocale::Polish), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(&translation_);
+    }
+  }
+
   int message_box(HWND owner, const CString& text, const CString& caption, UINT type) override {
     QMessageBox box;
     box.setText(qt(text));
@@ -175,6 +188,9 @@ class QtPrompter : public Prompter {
     psd.ptPaperSize = POINT{LONG(paper.width() * scale + 0.5), LONG(paper.height() * scale + 0.5)};
     return IDOK;
   }
+
+ private:
+  QTranslator translation_;
 };
 
 Prompter*& installed() {
@@ -244,15 +260,18 @@ int Prompter::print_dialog(HWND owner, PRINTDLG& pd) {
 int Prompter::page_setup_dialog(HWND, PAGESETUPDLG&) { return IDCANCEL; }
 
 ModalOwner::ModalOwner(HWND owner) {
+  if (CWinApp* app = AfxGetApp()) app->EnableModeless(FALSE);
   top_ = owner && IsWindow(owner) ? GetAncestorTopLevel(owner) : nullptr;
   disabled_ = top_ && IsWindowEnabled(top_);
   if (disabled_) EnableWindow(top_, FALSE);
 }
 
 ModalOwner::~ModalOwner() {
-  if (!disabled_ || !IsWindow(top_)) return;
-  EnableWindow(top_, TRUE);
-  SetActiveWindow(top_);
+  if (disabled_ && IsWindow(top_)) {
+    EnableWindow(top_, TRUE);
+    SetActiveWindow(top_);
+  }
+  if (CWinApp* app = AfxGetApp()) app->EnableModeless(TRUE);
 }
 
 Prompter& prompter() {

@@ -99,7 +99,7 @@ class Prompter {
 
 // While it lives, the top-level window of `owner` (none for a null or stale handle) is disabled;
 // afterwards it is enabled and activated again, when it was enabled before. Every modal question
-// keeps its owner so.
+// keeps its owner so, and tells the application object that it comes and goes (EnableModeless).
 class ModalOwner {
  public:
   explicit ModalOwner(HWND owner);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "platform/base/cp1250.h"
 
@@ -65,6 +66,26 @@ std::mutex g_cache_mutex;
 std::map<CacheKey, std::shared_ptr<QtFont>>& cache() {
   static std::map<CacheKey, std::shared_ptr<QtFont>> c;
   return c;
+}
+
+// For each family asked about: whether the font database has it (an empty value when not) and
+// whether it is of fixed pitch. Both questions go through the system's font configuration, and
+// a view asks them for every face again whenever it makes its fonts afresh.
+std::map<std::string, std::optional<bool>>& families() {
+  static std::map<std::string, std::optional<bool>> f;
+  return f;
+}
+
+std::optional<bool> family_fixed_pitch(const std::string& family) {
+  std::lock_guard lock(g_cache_mutex);
+  auto it = families().find(family);
+  if (it == families().end()) {
+    const QString name = QString::fromStdString(family);
+    std::optional<bool> fixed;
+    if (QFontDatabase::hasFamily(name)) fixed = QFontDatabase::isFixedPitch(name);
+    it = families().emplace(family, fixed).first;
+  }
+  return it->second;
 }
 
 QFont make_qfont(const LOGFONT& lf, const std::string& family) {
@@ -211,15 +232,15 @@ std::shared_ptr<const FontMetrics> with_kerning(const std::shared_ptr<QtFont>& f
 
 bool find_qt_face(const char* face_cp1250, LOGFONT& out) {
   std::string family = substitute_face(face_cp1250, 0);
-  if (!QFontDatabase::hasFamily(QString::fromStdString(family))) return false;
+  const std::optional<bool> fixed = family_fixed_pitch(family);
+  if (!fixed) return false;
   out = LOGFONT{};
   std::strncpy(out.lfFaceName, face_cp1250 ? face_cp1250 : "", LF_FACESIZE - 1);
   out.lfCharSet = EASTEUROPE_CHARSET;
   out.lfOutPrecision = OUT_TT_PRECIS;
   out.lfQuality = PROOF_QUALITY;
-  bool fixed = QFontDatabase::isFixedPitch(QString::fromStdString(family));
-  BYTE family_bits = family == "Liberation Serif" ? FF_ROMAN : fixed ? FF_MODERN : FF_SWISS;
-  out.lfPitchAndFamily = BYTE((fixed ? FIXED_PITCH : VARIABLE_PITCH) | family_bits);
+  BYTE family_bits = family == "Liberation Serif" ? FF_ROMAN : *fixed ? FF_MODERN : FF_SWISS;
+  out.lfPitchAndFamily = BYTE((*fixed ? FIXED_PITCH : VARIABLE_PITCH) | family_bits);
   out.lfWeight = FW_NORMAL;
   return true;
 }
@@ -227,6 +248,7 @@ bool find_qt_face(const char* face_cp1250, LOGFONT& out) {
 void clear_font_cache() {
   std::lock_guard lock(g_cache_mutex);
   cache().clear();
+  families().clear();
 }
 
 }  // namespace gdi

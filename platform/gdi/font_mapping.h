@@ -45,7 +45,7 @@ QGlyphRun glyph_run(const QtFont& font, std::string_view text, std::span<const i
                     int& width);
 // Whether the face (after substitution) exists, and a description of it.
 bool find_qt_face(const char* face_cp1250, LOGFONT& out);
-// Empties the cache (tests and benchmarks measure misses).
+// Empties the caches of fonts and of faces (tests and benchmarks measure misses).
 void clear_font_cache();
 
 }  // namespace gdi

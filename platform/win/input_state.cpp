@@ -124,36 +124,52 @@ HWND SetFocus(HWND h) {
 
 HWND GetFocus() { return IsWindow(win::state().focus) ? win::state().focus : nullptr; }
 
+namespace {
+
+bool owned_by(HWND top, HWND other) {
+  win::Window* o = find_window(other);
+  return o && o->owner == top;
+}
+
+// Asks the desktop to raise an active top-level window, the windows it owns above it, and to give
+// it the keyboard. Only a window on the screen can have it; one activated while hidden gets it when
+// it shows (ShowWindow activates again).
+void activate_on_desktop(HWND top) {
+  win::Window* w = find_window(top);
+  if (!w || !w->widget || !w->widget->isVisible() || !win::desktop_manages_windows()) return;
+  w->widget->raise();
+  auto& order = win::top_level_order();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    win::Window* o = owned_by(top, *it) ? find_window(*it) : nullptr;
+    if (o && o->widget && o->widget->isVisible()) o->widget->raise();
+  }
+  w->widget->activateWindow();
+}
+
+}  // namespace
+
 HWND SetActiveWindow(HWND h) {
   auto& s = win::state();
   HWND top = h ? GetAncestorTopLevel(h) : nullptr;
   if (h && !top) return nullptr;
   HWND old = s.active;
-  if (old == top) return old;
+  if (old == top) {
+    win::Window* w = top ? find_window(top) : nullptr;
+    if (w && w->widget && !w->widget->isActiveWindow()) activate_on_desktop(top);
+    return old;
+  }
   s.active = top;
   if (IsWindow(old)) {
     SendMessage(old, WM_NCACTIVATE, FALSE, 0);
     SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(top));
   }
   if (top && s.active == top && IsWindow(top)) {
-    win::Window* w = find_window(top);
     auto& order = win::top_level_order();
     std::erase(order, top);
     order.insert(order.begin(), top);
     // The windows it owns (floating frames, tool windows) stay above it.
-    auto owned_by_top = [top](HWND other) {
-      win::Window* o = find_window(other);
-      return o && o->owner == top;
-    };
-    std::stable_partition(order.begin(), order.end(), owned_by_top);
-    if (w->widget && w->widget->isVisible() && win::desktop_manages_windows()) {
-      w->widget->raise();
-      for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        win::Window* o = owned_by_top(*it) ? find_window(*it) : nullptr;
-        if (o && o->widget && o->widget->isVisible()) o->widget->raise();
-      }
-      w->widget->activateWindow();
-    }
+    std::stable_partition(order.begin(), order.end(), [top](HWND other) { return owned_by(top, other); });
+    activate_on_desktop(top);
     SendMessage(top, WM_NCACTIVATE, TRUE, 0);
     SendMessage(top, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, IsIconic(top) ? 1 : 0),
                 reinterpret_cast<LPARAM>(old));

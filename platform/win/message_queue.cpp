@@ -112,6 +112,14 @@ bool take_message(MSG* out, HWND h, UINT filter_min, UINT filter_max, bool remov
   return false;
 }
 
+// take_message for the loops: the windows' changed pixels go to the screen whenever the message
+// handed out is not a paint, so a run of paints reaches the screen in one pass.
+bool next_message(MSG* out, HWND h, UINT filter_min, UINT filter_max, bool remove) {
+  const bool found = take_message(out, h, filter_min, filter_max, remove);
+  if (!found || out->message != WM_PAINT) flush_screen();
+  return found;
+}
+
 }  // namespace
 
 LRESULT call_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -203,7 +211,7 @@ BOOL PeekMessage(MSG* msg, HWND h, UINT filter_min, UINT filter_max, UINT remove
   if (!msg) return FALSE;
   if (h && !IsWindow(h)) return FALSE;
   if (!(remove & PM_NOYIELD)) win::qt_turn(QEventLoop::AllEvents);
-  if (!win::take_message(msg, h, filter_min, filter_max, (remove & PM_REMOVE) != 0)) return FALSE;
+  if (!win::next_message(msg, h, filter_min, filter_max, (remove & PM_REMOVE) != 0)) return FALSE;
   if (remove & PM_REMOVE) win::queue().last_retrieved = *msg;
   return TRUE;
 }
@@ -213,7 +221,7 @@ BOOL GetMessage(MSG* msg, HWND h, UINT filter_min, UINT filter_max) {
   for (;;) {
     if (h && !IsWindow(h)) return -1;
     win::qt_turn(QEventLoop::AllEvents);
-    if (win::take_message(msg, h, filter_min, filter_max, true)) {
+    if (win::next_message(msg, h, filter_min, filter_max, true)) {
       win::queue().last_retrieved = *msg;
       return msg->message == WM_QUIT ? FALSE : TRUE;
     }
@@ -228,7 +236,7 @@ BOOL GetMessage(MSG* msg, HWND h, UINT filter_min, UINT filter_max) {
 
 BOOL WaitMessage() {
   MSG m;
-  while (!win::take_message(&m, nullptr, 0, 0, false)) {
+  while (!win::next_message(&m, nullptr, 0, 0, false)) {
     if (!QCoreApplication::instance()) return FALSE;
     win::qt_turn(QEventLoop::WaitForMoreEvents);
   }

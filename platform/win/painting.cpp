@@ -1,12 +1,20 @@
-// Invalid areas, WM_PAINT, paint and window device contexts over the retained surface, and
-// scrolling of a window's pixels.
+// Invalid areas, WM_PAINT, paint and window device contexts over the retained surface, scrolling
+// of a window's pixels, and copying the surfaces to the screen.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QPainter>
+#include <QWindow>
+
+#include <utility>
+#include <vector>
 
 #include <set>
 
 #include "platform/gdi/core/object_api.h"
 
 #include "platform/win/message_queue.h"
+#include "platform/win/platform_widget.h"
 #include "platform/win/surface_dc.h"
 #include "platform/win/system_metrics.h"
 #include "platform/win/window_internal.h"
@@ -28,7 +36,52 @@ std::set<HWND>& paint_candidates() {
   return windows;
 }
 
+// The windows whose surfaces changed since the last copy to the screen, in the order they changed.
+std::vector<HWND>& screen_pending_windows() {
+  static std::vector<HWND> pending;
+  return pending;
+}
+
+// How long a window just shown is waited for until the desktop shows it.
+constexpr int kShowWaitMs = 500;
+
+// Runs the desktop's events, input left for later, until every visible top-level window is on the
+// screen or the wait is over.
+void wait_until_shown() {
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    bool all_shown = true;
+    for (HWND h : top_level_order()) {
+      Window* w = find_window(h);
+      if (!w || !w->widget || !w->widget->isVisible()) continue;
+      const QWindow* native = w->widget->windowHandle();
+      all_shown = all_shown && native && native->isExposed();
+    }
+    if (all_shown || waited.elapsed() > kShowWaitMs) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+  }
+}
+
 }  // namespace
+
+void surface_changed(Window& w, const QRect& area) {
+  if (!w.widget || area.isEmpty()) return;
+  if (w.screen_pending.isEmpty()) screen_pending_windows().push_back(w.handle);
+  w.screen_pending += area;
+}
+
+void flush_screen() {
+  const std::vector<HWND> pending = std::exchange(screen_pending_windows(), {});
+  for (HWND h : pending) {
+    Window* w = find_record(h);
+    if (!w) continue;
+    if (w->widget && !w->dead) w->widget->update(w->screen_pending);
+    w->screen_pending = QRegion();
+  }
+  // The desktop paints every changed widget of a top-level window in one pass.
+  if (!pending.empty()) QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
 
 void invalidate(Window& w, const QRegion& area, bool erase, bool frame) {
   QRegion clipped = area & client_area(w);
@@ -107,6 +160,12 @@ BOOL UpdateWindow(HWND h) {
   if ((w->update_region.isEmpty() && !w->frame_pending) || !IsWindowVisible(h)) return TRUE;
   SendMessage(h, WM_PAINT, 0, 0);
   if ((w = find_window(h))) ValidateRect(h, nullptr);
+  return TRUE;
+}
+
+BOOL GdiFlush() {
+  win::wait_until_shown();
+  win::flush_screen();
   return TRUE;
 }
 

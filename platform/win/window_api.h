@@ -192,6 +192,11 @@ BOOL EndPaint(HWND h, const PAINTSTRUCT* ps);
 HDC GetDC(HWND h);        // the client area
 HDC GetWindowDC(HWND h);  // the whole window, non-client included
 int ReleaseDC(HWND h, HDC dc);
+// Copies what was drawn on the windows' surfaces to the screen now. Drawing reaches the screen on
+// its own once the program's loop finds no more windows to paint; this is for the few places that
+// must be seen before the program goes on (a window shown while the program starts). Windows shown
+// since the last copy are first waited for until the desktop shows them.
+BOOL GdiFlush();
 // Moves the client pixels of `rect` (all when null) by (dx, dy) on the window's surface and
 // invalidates the strip left behind; child windows move along when `rect` is null.
 BOOL ScrollWindow(HWND h, int dx, int dy, const RECT* rect, const RECT* clip);

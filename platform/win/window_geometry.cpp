@@ -93,10 +93,6 @@ void sync_widget(Window& w) {
   if (w.widget->geometry() != geometry) w.widget->setGeometry(geometry);
 }
 
-void surface_changed(Window& w, const QRect& area) {
-  if (w.widget) w.widget->update(area);
-}
-
 }  // namespace win
 
 using win::find_window;

@@ -38,8 +38,12 @@ QImage& current_surface(Window& w);
 // Gives a top-level window's widget the window's text as its title, which the desktop shows in the
 // frame and task list and by which other programs find the window.
 void sync_widget_title(Window& w);
-// Shows the window's surface area on screen again (window coordinates).
+// Shows the window's surface area on screen again (window coordinates): the area waits for the
+// next flush_screen, so that a run of paints reaches the screen in one pass.
 void surface_changed(Window& w, const QRect& area);
+// Copies every surface area changed since the last flush to the screen, all windows in one pass of
+// the desktop's painting. The message loop flushes whenever the next message is not a paint.
+void flush_screen();
 
 // Adds to the invalid area (client coordinates); `frame` also asks for WM_NCPAINT.
 void invalidate(Window& w, const QRegion& area, bool erase, bool frame);

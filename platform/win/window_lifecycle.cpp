@@ -115,8 +115,10 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* text, DW
   QWidget* parent_widget = child ? find_window(parent)->widget.get() : nullptr;
   w.widget = std::make_unique<PlatformWidget>(h, parent_widget, widget_flags(w));
   sync_widget_title(w);
-  w.surface = QImage(w.window_rect.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  w.surface.fill(Qt::white);
+  // The surface is made at its first use, at the size the window has by then: a window laid out
+  // several times while its frame is built, or never drawn at all, costs no pixels on the way.
+  w.surface_pending = true;
+  w.surface_kept = QSize(0, 0);
   if (CreationHook hook = std::exchange(creation_hook(), CreationHook{}); hook.hook) {
     hook.hook(h, hook.context);
   }

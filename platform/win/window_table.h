@@ -54,6 +54,7 @@ struct Window {
   QRegion shape;          // window coordinates; empty: the whole window (SetWindowRgn)
   QRegion update_region;  // in client coordinates
   QRegion paint_area;     // what the running BeginPaint covers (client coordinates)
+  QRegion screen_pending; // surface areas changed since the last copy to the screen (window coordinates)
   bool erase_pending = false;
   bool frame_pending = false;
   bool redraw_enabled = true;

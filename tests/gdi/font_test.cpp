@@ -127,15 +127,22 @@ TEST_F(Fonts, KerningPairsAreMeasuredOnceInDevicePixels) {
 }
 
 TEST_F(Fonts, FamiliesAreFoundAfterSubstitution) {
-  LOGFONT lf{};
-  EXPECT_TRUE(gdi::find_qt_face("Times New Roman CE", lf));
-  EXPECT_EQ(lf.lfPitchAndFamily & 0xF0, FF_ROMAN);
-  EXPECT_TRUE(gdi::find_qt_face("Courier New", lf));
-  EXPECT_EQ(lf.lfPitchAndFamily & 3, FIXED_PITCH);
-  EXPECT_FALSE(gdi::find_qt_face("No Such Face Anywhere", lf));
-  auto proc = [](const LOGFONT*, const TEXTMETRIC*, DWORD, LPARAM) { return 5; };
-  EXPECT_EQ(EnumFontFamilies(dc_, "Arial CE", proc, 0), 5);
-  EXPECT_EQ(EnumFontFamilies(dc_, "No Such Face Anywhere", proc, 0), 1);
+  // The second pass answers from what the first learnt of each family, the same way.
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    LOGFONT lf{};
+    EXPECT_TRUE(gdi::find_qt_face("Times New Roman CE", lf));
+    EXPECT_EQ(lf.lfPitchAndFamily & 0xF0, FF_ROMAN);
+    EXPECT_EQ(lf.lfPitchAndFamily & 3, VARIABLE_PITCH);
+    EXPECT_STREQ(lf.lfFaceName, "Times New Roman CE");
+    EXPECT_TRUE(gdi::find_qt_face("Courier New", lf));
+    EXPECT_EQ(lf.lfPitchAndFamily & 3, FIXED_PITCH);
+    EXPECT_EQ(lf.lfPitchAndFamily & 0xF0, FF_MODERN);
+    EXPECT_FALSE(gdi::find_qt_face("No Such Face Anywhere", lf));
+    auto proc = [](const LOGFONT*, const TEXTMETRIC*, DWORD, LPARAM) { return 5; };
+    EXPECT_EQ(EnumFontFamilies(dc_, "Arial CE", proc, 0), 5);
+    EXPECT_EQ(EnumFontFamilies(dc_, "No Such Face Anywhere", proc, 0), 1);
+  }
 }
 
 }  // namespace

@@ -130,13 +130,21 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   xdotool({"click", "1"});
   usleep(300000);
   keys({"shift+F10", "Down", "Down", "Down", "Down", "Down", "Return"});
-  const std::string print = window_titled("Print");
+  // The desktop's print dialog speaks Polish where the toolkit's Polish translation is installed.
+  std::string print;
+  bool polish = false;
+  for (int i = 0; i < 40 && print.empty(); ++i) {
+    print = window_titled("Drukowanie", 250ms);
+    polish = !print.empty();
+    if (!polish) print = window_titled("Print", 250ms);
+  }
   if (print.empty()) save_screen(prefix() + "no_print_dialog");
   ASSERT_FALSE(print.empty()) << "no print dialog: " << visible_windows();
   const std::string pdf = folder_ + "/wyniki.pdf";
   xdotool({"windowfocus", "--sync", print});
   usleep(500000);
-  keys({"alt+f", "ctrl+a"});
+  // "&Plik wyjściowy:" ("&File:" untranslated).
+  keys({polish ? "alt+p" : "alt+f", "ctrl+a"});
   ASSERT_EQ(xdotool({"type", "--delay", "10", pdf}).exit_code, 0);
   save_screen(prefix() + "print_dialog");
   keys({"Return"});

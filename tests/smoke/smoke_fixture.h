@@ -11,6 +11,7 @@
 
 // The library compiler comes before Qt, whose keyword macros its engine headers would meet.
 #include "platform/base/cp1250.h"
+#include "platform/base/registry_store.h"
 #include "tools/compiler/library_compiler.h"
 #include "tools/compiler/library_plan.h"
 
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -104,6 +106,7 @@ class SmokeTest : public ::testing::Test {
     for (const char* sub : {"screen", "config", "data", "runtime", "library", "tmp"}) {
       ASSERT_EQ(mkdir((folder_ + "/" + sub).c_str(), 0700), 0) << sub;
     }
+    write_user_settings(false);
     // The program starts only with a library: the acts compiled into it.
     compiler::CompileReport report;
     std::string error;
@@ -113,6 +116,23 @@ class SmokeTest : public ::testing::Test {
 
   // The acts the library is compiled from.
   virtual std::string acts_folder() const { return sample_acts(); }
+
+  // The program's settings as a user leaves them who has turned the tip of the day at start-up off
+  // (the program's defaults otherwise): every start then runs to the main window. The fixture
+  // starts so; `tip_at_start` gives the first start's setting back.
+  void write_user_settings(bool tip_at_start) {
+    base::RegistryStore store(folder_ + "/config/LumoKAL/registry.dat");
+    base::HKEY key = 0;
+    ASSERT_EQ(store.create_key(base::HKEY_LOCAL_MACHINE, "Software\\Fenwar\\LumoKAL", "", key), base::ERROR_SUCCESS);
+    // Notes column width, near distance, look, two switches, sounds, tip at start, grey outside the
+    // binder, workbook mode, poll interval, sheets, margins.
+    const std::string value =
+        std::string("70,8,1,1,0,") + (tip_at_start ? "1" : "0") + ",0,1,1000,8,20,15,18,18";
+    const auto* bytes = reinterpret_cast<const uint8_t*>(value.c_str());
+    ASSERT_EQ(store.set_value(key, "UserData", base::REG_SZ, std::span<const uint8_t>(bytes, value.size() + 1)),
+              base::ERROR_SUCCESS);
+    store.close_key(key);
+  }
 
   void TearDown() override {
     screen_.Stop();  // the server always goes, whatever the test did

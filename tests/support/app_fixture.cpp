@@ -34,6 +34,10 @@ void AppTest::SetUp() {
   base::RegistryStore::set_user_path(folder_ + "/registry.dat");
   base::set_data_folder(folder_ + "/data");
   framework::set_prompter(&prompts_);
+  // A user who has turned the tip of the day at start-up off: starts run to the main window.
+  CUserData settings;
+  settings.m_bTipAtStart = 0;
+  settings.Save();
   app_ = std::make_unique<CLumoApp>();
   app_->GetInstanceGuard().SetScope(InstanceScope());
 }

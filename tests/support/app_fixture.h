@@ -1,7 +1,8 @@
 // The fixture of the application's test programs: the sample acts compiled into a library once
 // per program, a private profile, registry and data folder, a prompter answering from a queue,
 // and an application object whose single-instance lock is private to the test program. The
-// application is made but not started; StartWithLibrary starts it as the program does.
+// settings have the tip of the day at start-up off. The application is made but not started;
+// StartWithLibrary starts it as the program does.
 #pragma once
 
 #include <memory>

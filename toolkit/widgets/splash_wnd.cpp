@@ -75,8 +75,10 @@ BOOL SECSplashWnd::Create(CWnd* pParent, DWORD dwStyle, DWORD dwExStyle) {
   RealizeImagePalette(FALSE);
   if (!m_bManual) m_nTimer = SetTimer(kTimerId, m_nDisplayTime);
   if (dwStyle & WS_VISIBLE) {
+    // Shown and painted at once: the picture is on the screen before its creator goes on.
     ShowWindow(SW_SHOW);
     UpdateWindow();
+    ::GdiFlush();
   }
   return TRUE;
 }

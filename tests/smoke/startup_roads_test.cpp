@@ -1,0 +1,182 @@
+// The program's start as a user sees it, under a virtual X server: the splash on a normal start,
+// the tip of the day at the end of the start while the setting is on and not once it is turned
+// off, and, with a damaged library, a message that the library's file was found but cannot be read
+// followed by the folder prompt, each above the splash and with the keyboard. The screen at each
+// step is saved as a PNG (startup_*.png) into LUMO_PNG_DIR or the working folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/smoke/smoke_fixture.h"
+
+namespace lumo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kMainCaption = "LumoKAL - nienazwana praca";
+constexpr const char* kTipCaption = "Porada dnia";
+constexpr const char* kPromptCaption = "LumoKAL - Informacja";
+// Message boxes are captioned with the program's name.
+constexpr const char* kMessageCaption = "LumoKAL";
+
+// The splash picture's size; it stands in the middle of the screen.
+constexpr int kSplashWidth = 360, kSplashHeight = 200;
+
+// Whether the splash picture shows in the middle of the screen: the dark blue of its sky near the
+// top left corner and the red of the first book's spine near the bottom left.
+bool splash_on_screen(const QImage& screen) {
+  if (screen.isNull()) return false;
+  const int left = (screen.width() - kSplashWidth) / 2, top = (screen.height() - kSplashHeight) / 2;
+  return QColor(screen.pixel(left + 5, top + 5)) == QColor(12, 22, 74) &&
+         QColor(screen.pixel(left + 5, top + 150)) == QColor(128, 0, 0);
+}
+
+class StartupRoadsTest : public SmokeTest {
+ protected:
+  std::unique_ptr<ChildProcess> start(const std::string& library) {
+    auto program = std::make_unique<ChildProcess>(
+        ChildProcess::Options{{LUMOKAL_PROGRAM, "--data", library}, environment(), false, -1});
+    EXPECT_TRUE(program->started());
+    return program;
+  }
+
+  // Reads the screen until the splash shows or `window` (a caption) appears; whether the splash
+  // was seen, with that screen saved as `name`.
+  bool splash_seen_before(const std::string& window, const std::string& name) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::string error;
+      const QImage screen = read_xwd_screen(folder_ + "/screen/Xvfb_screen0", &error);
+      if (splash_on_screen(screen)) {
+        save_screen(name);
+        return true;
+      }
+      if (!window_titled(window, 0ms).empty()) return false;
+      usleep(10000);
+    }
+    return false;
+  }
+
+  // Dark pixels (text, lines) inside a window, seen on the screen, once they are at least `least`
+  // or after 10 seconds: a window paints itself a while after it shows.
+  int dark_pixels_in(const std::string& window, int least) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    int dark = 0;
+    do {
+      const Geometry g = geometry_of(window);
+      dark = dark_pixels(screen_now(), QRect(g.x + 4, g.y + 4, g.width - 8, g.height - 8));
+      if (dark >= least) break;
+      usleep(100000);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return dark;
+  }
+
+  // Saves the screen as `name` once it has stopped changing (windows paint a while after they
+  // show), or after 10 seconds.
+  void save_settled_screen(const std::string& name) {
+    QImage last = screen_now();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      usleep(300000);
+      QImage now = screen_now();
+      if (now == last) break;
+      last = now;
+    }
+    save_screen(name);
+  }
+
+  // A copy of the library whose title file is cut short: it is there but cannot be opened.
+  std::string damaged_library() {
+    const std::string damaged = folder_ + "/damaged";
+    std::filesystem::create_directories(damaged);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ + "/library")) {
+      std::filesystem::copy_file(entry.path(), damaged + "/" + entry.path().filename().string());
+    }
+    std::filesystem::resize_file(damaged + "/LumoKAL.dat", kDamagedLength);
+    return damaged;
+  }
+
+  void end_with_alt_f4(ChildProcess& program, const std::string& main) {
+    ASSERT_EQ(xdotool({"windowfocus", "--sync", main}).exit_code, 0);
+    keys({"alt+F4"});
+    std::optional<int> status = program.wait_for(30s);
+    ASSERT_TRUE(status.has_value()) << "the program did not end after Alt+F4";
+    ASSERT_TRUE(WIFEXITED(*status)) << "the program ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+  }
+
+  // The library's title file keeps its first bytes only: the start of its directory.
+  static constexpr uintmax_t kDamagedLength = 600;
+};
+
+// A first start: the splash, then the main window with the tip of the day over it, where the
+// keyboard is. Its check box turned off and "Zamknij" pressed, the next start shows no tip.
+TEST_F(StartupRoadsTest, TheSplashAndTheTipOfTheDayWhileTheSettingIsOn) {
+  write_user_settings(true);
+  std::unique_ptr<ChildProcess> program = start(folder_ + "/library");
+  EXPECT_TRUE(splash_seen_before(kMainCaption, "startup_splash")) << "the splash was never on the screen";
+  const std::string main = window_titled(kMainCaption, 60s);
+  ASSERT_FALSE(main.empty()) << visible_windows();
+  const std::string tip = window_titled(kTipCaption, 30s);
+  ASSERT_FALSE(tip.empty()) << "no tip of the day at the end of the start: " << visible_windows();
+  EXPECT_GE(dark_pixels_in(tip, 1500), 1500) << "the tip of the day shows no text";
+  save_settled_screen("startup_tip_of_the_day");
+  EXPECT_FALSE(splash_on_screen(screen_now())) << "the splash stays over the started program";
+  // Alt+P unticks "Pokazuj okno podczas uruchamiania", Return presses the default "Zamknij"; the
+  // mouse is out of the way, so the keys go where the keyboard focus is.
+  xdotool({"mousemove", "0", "0"});
+  keys({"alt+p"});
+  usleep(200000);
+  save_screen("startup_tip_unticked");
+  keys({"Return"});
+  EXPECT_TRUE(window_gone(kTipCaption)) << "the keyboard did not reach the tip of the day; it is with "
+                                        << xdotool({"getwindowfocus", "getwindowname"}).output;
+  end_with_alt_f4(*program, main);
+
+  program = start(folder_ + "/library");
+  const std::string again = window_titled(kMainCaption, 60s);
+  ASSERT_FALSE(again.empty()) << visible_windows();
+  EXPECT_TRUE(window_titled(kTipCaption, 3s).empty()) << "the tip shows although it was turned off";
+  save_settled_screen("startup_without_tip");
+  end_with_alt_f4(*program, again);
+}
+
+// A library whose title file is damaged: the start says that the file was found but cannot be
+// read, then asks for the library's folder; both come above the splash with the keyboard in them.
+TEST_F(StartupRoadsTest, ADamagedLibraryIsToldAndThePromptComesAboveTheSplash) {
+  std::unique_ptr<ChildProcess> program = start(damaged_library());
+  const std::string message = window_titled(kMessageCaption, 60s);
+  ASSERT_FALSE(message.empty()) << "no message about the damaged library: " << visible_windows();
+  EXPECT_GE(dark_pixels_in(message, 800), 800) << "the message shows no text";
+  save_settled_screen("startup_damaged_message");
+  EXPECT_FALSE(splash_on_screen(screen_now())) << "the splash covers the message";
+  EXPECT_TRUE(window_titled(kPromptCaption, 0ms).empty()) << "the prompt came before the message";
+  xdotool({"mousemove", "0", "0"});
+  keys({"Return"});
+  EXPECT_TRUE(window_gone(kMessageCaption)) << "the keyboard did not reach the message";
+
+  const std::string prompt = window_titled(kPromptCaption, 30s);
+  ASSERT_FALSE(prompt.empty()) << "no folder prompt after the message: " << visible_windows();
+  EXPECT_GE(dark_pixels_in(prompt, 1500), 1500) << "the prompt shows no text";
+  save_settled_screen("startup_library_prompt");
+  EXPECT_FALSE(splash_on_screen(screen_now())) << "the splash covers the prompt";
+  // The prompt has the keyboard, wherever the mouse is: Escape ("Przerwij") ends the program.
+  xdotool({"mousemove", "0", "0"});
+  EXPECT_EQ(lines_of(xdotool({"getwindowfocus", "getwindowname"}).output), std::vector<std::string>{kPromptCaption});
+  keys({"Escape"});
+  std::optional<int> status = program->wait_for(30s);
+  ASSERT_TRUE(status.has_value()) << "the keyboard did not reach the prompt; it is with "
+                                  << xdotool({"getwindowfocus", "getwindowname"}).output;
+  EXPECT_TRUE(WIFEXITED(*status)) << "the program ended by signal " << WTERMSIG(*status);
+}
+
+}  // namespace
+}  // namespace lumo::test
