@@ -25,7 +25,7 @@ int compare_signed(const uint8_t* a, size_t a_size, const uint8_t* b, size_t b_s
 
 const uint8_t* bytes_of(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
-bool is_text_byte(unsigned high) { return high == 0 || high == '\t' || high == '\n' || high == '\r' || high >= 0x20; }
+bool is_text_byte(unsigned high, uint32_t controls) { return high >= 0x20 || high == 0 || (controls >> high) & 1; }
 
 bool is_separator(uint8_t c) { return c == ' ' || c == '\r' || c == '\n'; }
 
@@ -55,11 +55,10 @@ int PhrBuildFile(const PhraseList& phrases, std::vector<uint8_t>& file) {
   file.clear();
   const size_t n = phrases.phrases.size();
   const uint32_t base = phrases.base ? phrases.base : kDefaultPhraseBase;
-  if (n > kMaxPhrases) return kBadList;
   const uint32_t last_code = base + 2 * uint32_t(n) - 1;
   if (n && last_code > 0xFFFF) return kBadList;
   for (uint32_t high = base >> 8; n && high <= (last_code >> 8); ++high)
-    if (is_text_byte(high)) return kBadList;
+    if (is_text_byte(high, phrases.text_controls)) return kBadList;
 
   std::vector<uint8_t> texts;
   std::vector<uint16_t> offsets;

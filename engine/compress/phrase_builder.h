@@ -6,8 +6,9 @@
 //
 // Two limits keep the table readable: the offset table and the texts together must stay within
 // 65,535 bytes (the offsets are 16-bit), and no code may have a high byte that topic text itself uses
-// (NUL, TAB, LF, CR or anything from the space up), since the reader takes any such byte pair for a
-// code. With the default base 256 that allows 1,024 phrases.
+// (the list's text control bytes, by default NUL, TAB, LF and CR, or anything from the space up),
+// since the reader takes any such byte pair for a code. With the default base 256 that allows 1,024
+// phrases; texts without control bytes other than NUL allow 3,968.
 #pragma once
 
 #include <cstddef>
@@ -25,9 +26,15 @@ inline constexpr size_t kMaxPhrases = 1792;
 inline constexpr size_t kMaxPhraseListSize = 65535;
 inline constexpr uint16_t kDefaultPhraseBase = 256;
 
+// The control bytes that topic text holds unless its writer knows better: NUL, TAB, LF and CR.
+inline constexpr uint32_t kTextControlBytes = 1u << 0 | 1u << '\t' | 1u << '\n' | 1u << '\r';
+
 struct PhraseList {
   std::vector<std::string> phrases;  // ascending by signed bytes
   uint16_t base = kDefaultPhraseBase;
+  // The bytes below the space that the coded texts hold (bit b for byte b); no code takes one of them
+  // as its high byte.
+  uint32_t text_controls = kTextControlBytes;
 };
 
 // Splits a phrase-list file into phrases; code 4 for an empty or too large list, a line without CR LF,

@@ -135,10 +135,9 @@ TEST(FullText, DecomposedLettersAreFoundComposed) {
 
 }  // namespace
 
-// The library's index is written in version 9 (postings with codes of their own, addresses running
-// on over their topics): every occurrence of a word found in several topics points at that word in
-// the text the engine reads back, the title's words too (they are placed where the topic's records
-// show them).
+// The library's index is written in version 8 with the header's codes fitted to its postings: every
+// occurrence of a word found in several topics points at that word in the text the engine reads back,
+// the title's words too (they are placed where the topic's records show them).
 TEST(FullText, HitAddressesPointAtTheirWords) {
   const CompiledLibrary& library = Compile(SourceDir() + "/samples/acts", "sample");
   ASSERT_EQ(library.result, 0) << library.error;
@@ -151,8 +150,11 @@ TEST(FullText, HitAddressesPointAtTheirWords) {
     ASSERT_EQ(mvfs::FsReadWholeFile(fs.get(), "|MVINDEX", 64 << 20, bytes), mvfs::FsWholeFile::kRead);
     fts::FtsIndexHeader header;
     ASSERT_EQ(fts::ParseIndexHeader(bytes, header), 0);
-    EXPECT_EQ(header.version, 9);
-    EXPECT_TRUE(header.addresses_run_on());
+    EXPECT_EQ(header.version, 8);
+    // Addresses restart at each topic, so the first address of a topic is large and the code for
+    // addresses is not one for small gaps only.
+    EXPECT_EQ(header.address.scheme, fts::CodeScheme::Gamma);
+    EXPECT_GT(header.address.p, 4);
   }
   TitlePtr t = OpenLibrary(library);
   ASSERT_NE(t, nullptr);

@@ -296,6 +296,27 @@ TEST(Library, ParagraphShapes) {
   }
 }
 
+// The reader finds every keyword of every keyword index at its own ordinal, with its topics: the
+// keywords stand in the order of the reader's collation, which takes the title's character maps.
+void CheckKeywordLookups(const CompiledLibrary& library) {
+  ASSERT_EQ(library.result, 0) << library.error;
+  TitlePtr t = OpenLibrary(library);
+  ASSERT_NE(t, nullptr);
+  size_t keywords = 0;
+  for (const char* name : {"|a", "|c", "|d", "|e", "|f", "|i", "|o", "|r", "|t", "|u", "|z"}) {
+    fts::WordWheelHandle w = fts::WwOpen(t.get(), name, true);
+    ASSERT_TRUE(w) << name;
+    for (int32_t ordinal = 0; ordinal < fts::WwGetCount(w); ++ordinal, ++keywords) {
+      char keyword[512];
+      ASSERT_EQ(fts::WwGetString(w, ordinal, keyword, sizeof keyword), 0) << name << " " << ordinal;
+      EXPECT_EQ(fts::WwFindPosition(w, keyword), ordinal) << name << " " << keyword;
+      EXPECT_NE(fts::WwGetKeywordTopicCount(w, keyword), 0xFFFF) << name << " " << keyword;
+    }
+    fts::WwClose(w);
+  }
+  EXPECT_GT(keywords, 0u);
+}
+
 TEST(Library, SampleKeywordIndexes) {
   const CompiledLibrary& library = Compile(SourceDir() + "/samples/acts", "sample");
   ASSERT_EQ(library.result, 0) << library.error;
@@ -329,6 +350,7 @@ TEST(Library, SampleKeywordIndexes) {
     }
     fts::WwClose(w);
   }
+  CheckKeywordLookups(library);
 }
 
 // Writes `files` (name -> bytes) into a fresh folder under the temporary folder.
@@ -518,6 +540,7 @@ TEST(Library, SharedCorpus) {
   EXPECT_EQ(attachment_records, attachments);
   EXPECT_EQ(levels[1] + levels[2] + levels[3] + levels[4] + levels[5] + levels[6], parts);
   EXPECT_EQ(size_t(library.report.acts), acts);
+  CheckKeywordLookups(library);
 }
 
 }  // namespace

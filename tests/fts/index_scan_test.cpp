@@ -76,6 +76,20 @@ Found Expected(const FtsWriterTerm& t, const FtsIndexWriterOptions& o) {
   return out;
 }
 
+// Opens the index and reads every term back as the options wrote it.
+void ExpectEveryTermReadsBack(const std::vector<uint8_t>& bytes, const std::vector<FtsWriterTerm>& terms,
+                              const FtsIndexWriterOptions& o) {
+  IndexFile file(bytes);
+  FtsError error;
+  FtsIndexPtr index = file.open(&error);
+  ASSERT_TRUE(index) << error.code;
+  for (const FtsWriterTerm& t : terms) {
+    CollectSink sink;
+    ASSERT_EQ(Scan(*index, t.key, sink, TermMode::kPlain, t.field), 0) << t.key;
+    EXPECT_EQ(sink.found, Expected(t, o)) << t.key;
+  }
+}
+
 struct Shape {
   uint16_t version;
   uint8_t fields;
@@ -143,6 +157,30 @@ TEST(IndexRoundTrip, EveryShapeReadsBackWhatWasWritten) {
   }
 }
 
+// Header codes fitted to the postings (versions 7 and 8, where every posting takes the header's codes
+// for positions and addresses): the occurrences read back as written, and no gamma code chosen by hand
+// makes the index smaller.
+TEST(IndexRoundTrip, FittedHeaderCodesReadBackAndTakeTheFewestBlocks) {
+  std::mt19937 rng(5);
+  const std::vector<FtsWriterTerm> terms = RandomTerms(rng, 3000, 700, true);
+  for (uint16_t version : {7, 8}) {
+    SCOPED_TRACE(version);
+    FtsIndexWriterOptions o;
+    o.version = version;
+    o.topic_count = 700;
+    o.occurrence_fields |= kIndexHasField;
+    size_t smallest = SIZE_MAX;
+    for (uint8_t p = 0; p <= 12; ++p) {
+      o.word_position_code = o.address_code = o.occurrence_count_code = {CodeScheme::Gamma, p};
+      smallest = std::min(smallest, WriteFtsIndex(terms, o).size());
+    }
+    o.fit_header_codes = true;
+    const std::vector<uint8_t> bytes = WriteFtsIndex(terms, o);
+    EXPECT_LE(bytes.size(), smallest);
+    ExpectEveryTermReadsBack(bytes, terms, o);
+  }
+}
+
 TEST(Wildcards, MatchWholeKeys) {
   struct Case {
     std::string pattern, key;
@@ -200,15 +238,7 @@ TEST(IndexRoundTrip, Version9PostingsAreSmaller) {
   v9.version = 9;
   const std::vector<uint8_t> bytes = WriteFtsIndex(terms, v9);
   EXPECT_LT(bytes.size(), smallest_v8) << smallest_v8;
-  IndexFile file(bytes);
-  FtsError error;
-  FtsIndexPtr index = file.open(&error);
-  ASSERT_TRUE(index) << error.code;
-  for (const FtsWriterTerm& t : terms) {
-    CollectSink sink;
-    ASSERT_EQ(Scan(*index, t.key, sink, TermMode::kPlain), 0) << t.key;
-    EXPECT_EQ(sink.found, Expected(t, v9)) << t.key;
-  }
+  ExpectEveryTermReadsBack(bytes, terms, v9);
   FtsWriterTerm falling{"x", 0, {{1, 0, {{0, 500, 1}}}, {2, 0, {{0, 400, 1}}}}, {}};
   EXPECT_THROW(WriteFtsIndex({falling}, v9), std::invalid_argument);
   EXPECT_NO_THROW(WriteFtsIndex({falling}, v8));

@@ -103,6 +103,24 @@ TEST(PhraseBuilder, RefusesCodesOverTextBytesAndLongTables) {
   EXPECT_EQ(compress::PhrBuildFile({long_phrases, 256}, file), 4);
 }
 
+// Texts whose only control byte is NUL leave every high byte below the space to the codes: 3,968
+// phrases, codes 0x0100 to 0x1FFF, the last of which the reader expands.
+TEST(PhraseBuilder, TextsWithoutControlBytesTakeEveryCodeBelowTheSpace) {
+  std::vector<std::string> phrases;
+  for (int i = 0; i < 3968; ++i) phrases.push_back("p" + std::to_string(10000 + i));
+  std::vector<uint8_t> file;
+  EXPECT_EQ(compress::PhrBuildFile({phrases, 256}, file), 4);  // TAB, LF and CR unless said otherwise
+  ASSERT_EQ(compress::PhrBuildFile({phrases, 256, 1}, file), 0);
+  std::unique_ptr<title::PhraseTable> table;
+  ASSERT_EQ(title::PhrParse(file, table), title::PhrLoadStatus::kLoaded);
+  EXPECT_EQ(expand({0x1F, 0xFF, 'x'}, table.get()), "p13967 x");
+  EXPECT_EQ(expand({0x09, 0x00}, table.get()), "p11024");
+  phrases.push_back("p20000");
+  EXPECT_EQ(compress::PhrBuildFile({phrases, 256, 1}, file), 4);  // 0x2000 would take the space
+  phrases.pop_back();
+  EXPECT_EQ(compress::PhrBuildFile({phrases, 256, 1u | 1u << 0x1F}, file), 4);  // the texts hold 0x1F
+}
+
 TEST(PhraseBuilder, CompressText) {
   compress::PhraseList list{{"abc", "abcdef"}, 256};
   std::string text = "abcdef x";

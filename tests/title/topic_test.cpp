@@ -361,3 +361,70 @@ TEST(TopicBlockCache, FittedBlocksTakeWhatCompresses) {
   }
   TtlClose(t);
 }
+
+// Hundreds of small topics of words that compress well: topic headers and record ends fall at block
+// ends, where their values name records of later blocks. Blocks are fitted in one pass: every block
+// but the last fills its 4,096 bytes, every record reads back, and every topic header names its
+// neighbours and its first and last records.
+TEST(TopicBlockCache, FittedBlocksNameLaterRecordsRight) {
+  titlebuild::LibraryTitleSource source;
+  std::vector<std::vector<size_t>> sizes;
+  for (size_t t = 0; t < 400; ++t) sizes.push_back(t % 3 ? std::vector<size_t>{150, 40 + t % 90} : std::vector<size_t>{700});
+  source.topics = title_test::topics_of(sizes);
+  source.compressed = true;
+  source.phrases = {"Dziennik", "Ministra", "Ustaw", "rozporz\xB9" "dzenie", "ustawa", "zmianie"};
+  titlebuild::TopicFileLayout layout;
+  const std::string path = title_test::write_title(source, "fitted_many", layout);
+  ASSERT_FALSE(path.empty());
+  ASSERT_GE(layout.blocks, 3u);
+  EXPECT_EQ(layout.file.size() / fcmanage::kTopicBlockSize, layout.blocks - 1);
+  TitleHandle* t = TtlOpen(path.c_str(), nullptr, 0, true);
+  ASSERT_NE(t, nullptr);
+  const size_t topics = source.topics.size();
+  for (size_t topic = 0; topic < topics; ++topic) {
+    fcmanage::TopicChunk chunk;
+    int32_t code = 0;
+    const fcmanage::TopicRecordPtr first = fcmanage::FcGetChunk(t, layout.header_positions[topic], chunk, code);
+    ASSERT_NE(first, nullptr) << topic << " code " << code;
+    EXPECT_EQ(chunk.values[0], topic > 0 ? layout.topic_addresses[topic - 1] : -1) << topic;
+    EXPECT_EQ(chunk.values[1], topic + 1 < topics ? layout.topic_addresses[topic + 1] : -1) << topic;
+    EXPECT_EQ(chunk.values[2], int32_t(topic));
+    EXPECT_EQ(chunk.values[4], layout.record_positions[topic].front()) << topic;
+    EXPECT_EQ(chunk.values[5], layout.record_positions[topic].back()) << topic;
+    for (size_t r = 0; r < source.topics[topic].records.size(); ++r) {
+      const fcmanage::TopicRecordPtr record = fcmanage::FcLoadRecord(t, layout.record_positions[topic][r], code);
+      ASSERT_NE(record, nullptr) << topic << "/" << r;
+      const auto bytes = record->text();
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), source.topics[topic].records[r].text) << topic << "/" << r;
+    }
+  }
+  TtlClose(t);
+}
+
+// Phrase codes let a block hold far more characters than bytes; the 15 bits of a character offset
+// still address every character of each record from the block the record starts in.
+TEST(TopicBlockCache, EveryCharacterIsAddressedFromItsRecordsBlock) {
+  titlebuild::LibraryTitleSource source;
+  source.topics = title_test::topics_of({{20000, 20000, 20000, 20000}});
+  for (auto& record : source.topics[0].records) {
+    record.text.clear();
+    while (record.text.size() + 7 <= 20000) record.text += "ustawa ";
+  }
+  source.compressed = true;
+  source.phrases = {"ustawa"};
+  titlebuild::TopicFileLayout layout;
+  const std::string path = title_test::write_title(source, "fitted_characters", layout);
+  ASSERT_FALSE(path.empty());
+  TitleHandle* t = TtlOpen(path.c_str(), nullptr, 0, true);
+  ASSERT_NE(t, nullptr);
+  for (size_t r = 0; r < source.topics[0].records.size(); ++r) {
+    const int32_t address = layout.record_addresses[0][r];
+    const int32_t count = int32_t(source.topics[0].records[r].text.size());
+    EXPECT_LE((address & 0x7FFF) + count, 0x8000) << r;
+    fcmanage::TopicLocation location;
+    ASSERT_EQ(fcmanage::FcLocateAddress(t, address + count - 1, location), 0) << r;
+    EXPECT_EQ(location.position, layout.record_positions[0][r]) << r;
+    EXPECT_EQ(location.charOffset, count - 1) << r;
+  }
+  TtlClose(t);
+}

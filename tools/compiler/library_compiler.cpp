@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 
 #include "engine/COMMON/topic_group.h"
 #include "engine/fts/common/breaker_table.h"
@@ -14,12 +15,12 @@
 #include "shell/core/contents_index.h"
 #include "tools/compiler/fulltext_terms.h"
 #include "tools/compiler/library_fonts.h"
-#include "tools/compiler/phrase_choice.h"
 #include "tools/titlebuild/address_tree_writer.h"
 #include "tools/titlebuild/polish_fts_tables.h"
 #include "tools/titlebuild/group_file_writer.h"
 #include "tools/titlebuild/keyword_index_writer.h"
 #include "tools/titlebuild/library_title.h"
+#include "tools/titlebuild/phrase_dictionary.h"
 
 namespace compiler {
 namespace {
@@ -51,10 +52,8 @@ int AddFullTextIndex(const LibraryPlan& plan, const titlebuild::TopicFileLayout&
     fts::FtsAddStopWord(&stop_list, counted.data());
   }
   titlebuild::FtsIndexWriterOptions options;
-  // Version 9: each posting codes its word positions and addresses with the parameters that suit it,
-  // and its addresses run on over its topics (a topic's first address costs a gap, not the whole
-  // address): about a fifth smaller than version 8 with codes for the whole index.
-  options.version = 9;
+  options.version = 8;
+  options.fit_header_codes = true;
   options.topic_count = uint32_t(plan.topics.size());
   options.occurrence_fields |= fts::kIndexHasField;
   try {
@@ -68,8 +67,23 @@ int AddFullTextIndex(const LibraryPlan& plan, const titlebuild::TopicFileLayout&
 
 // Every keyword index the application opens; the texts give no signatories ("|p"), their positions
 // ("|q"), formulas ("|g") or other titles ("|b"), so those stay empty.
+// The character maps the reader collates the keyword B-trees with: those of the title's fonts (its
+// "|FONT" and the character tables it names, already in the builder). Keywords sorted by any other
+// collation would stand where the reader's lookups do not find them.
+mvfs::BtCharMaps ReaderCharMaps(const titlebuild::TitleBuilder& builder) {
+  fts::FtsError error{};
+  const title::StyleSheetPtr sheet =
+      title::FontParse(builder.file(std::string(title::kFontFileName)), [&](std::string_view name) {
+        fts::FtsError ignored{};
+        return fts::FtsParseCharTable(builder.file(std::string(name)), &ignored);
+      }, &error);
+  if (!sheet) throw std::runtime_error("the library's fonts cannot be read (code " + std::to_string(error.code) + ")");
+  return title::FontCharMaps(*sheet);
+}
+
 void AddKeywordIndexes(const LibraryPlan& plan, const titlebuild::TopicFileLayout& layout, titlebuild::TitleBuilder& builder,
                        const fts::CharTable& table) {
+  const mvfs::BtCharMaps maps = ReaderCharMaps(builder);
   for (const char* name : {"|a", "|b", "|c", "|d", "|e", "|f", "|g", "|i", "|k", "|o", "|p", "|q", "|r", "|t", "|u", "|z"}) {
     std::map<std::string, std::vector<uint32_t>> merged;
     const auto found = plan.keywords.find(name);
@@ -82,6 +96,7 @@ void AddKeywordIndexes(const LibraryPlan& plan, const titlebuild::TopicFileLayou
     std::vector<titlebuild::KeywordEntry> entries;
     for (auto& [keyword, addresses] : merged) entries.push_back({keyword, std::move(addresses)});
     titlebuild::KeywordIndexOptions options;
+    options.char_maps = &maps;
     if (std::string_view(name) == "|u") options.key_type = 'z';
     else options.word_index_table = &table;
     titlebuild::AddKeywordIndex(builder, name, std::move(entries), options);
@@ -122,7 +137,7 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
                       std::string& error) {
   titlebuild::LibraryTitleSource source;
   source.topics = plan.topics;
-  source.phrases = ChoosePhrases(plan.texts);
+  source.phrases = titlebuild::ChoosePhrases(plan.topics, titlebuild::FreePhraseCodes(plan.topics).capacity);
   source.title_text = "Dziennik Ustaw";
   source.start_topic = plan.start_topic;
   titlebuild::TopicFileLayout layout;
@@ -140,7 +155,13 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
   AddFullTextTables(builder);
   if (AddFullTextIndex(plan, layout, builder, error)) return 1;
   const fts::CharTable table = titlebuild::polish_char_table();
-  AddKeywordIndexes(plan, layout, builder, table);
+  try {
+    AddKeywordIndexes(plan, layout, builder, table);
+  } catch (const std::exception& e) {
+    error = "the keyword indexes cannot be written: ";
+    error += e.what();
+    return 1;
+  }
 
   std::vector<int32_t> every(plan.topics.size());
   for (size_t t = 0; t < every.size(); ++t) every[t] = int32_t(t);

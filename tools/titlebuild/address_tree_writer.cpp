@@ -2,31 +2,23 @@
 
 #include <map>
 
-#include "engine/mvfs/btree_authoring.h"
 #include "engine/title/context_hash.h"
 #include "platform/base/byte_io.h"
+#include "tools/titlebuild/sorted_tree_writer.h"
 
 namespace titlebuild {
 namespace {
 
-// Writes a tree of 'L' keys in ascending key order (the order the keys compare as signed values).
-InternalFileWriter tree_writer(std::string format, std::map<int32_t, std::vector<uint8_t>> entries) {
-  return [format = std::move(format), entries = std::move(entries)](mvfs::TitleFileSystem* fs, const std::string& name) {
-    mvfs::BtCreateParams params;
-    params.fs = fs;
-    params.format = format;
-    mvfs::BtreePtr tree = mvfs::BtCreate(name.c_str(), params);
-    if (!tree) return int(mvfs::FsGetLastError());
-    for (const auto& [key, record] : entries) {
-      uint8_t key_bytes[4];
-      base::store_le32(key_bytes, uint32_t(key));
-      if (const mvfs::FsErrorCode code = mvfs::BtInsert(tree.get(), key_bytes, record)) {
-        mvfs::BtAbandon(std::move(tree));
-        return int(code);
-      }
-    }
-    return int(mvfs::BtClose(std::move(tree)));
-  };
+// Adds a tree of 'L' keys: the map's order is the order the keys compare in (as signed values).
+void add_tree(TitleBuilder& builder, const std::string& name, const std::string& format,
+              const std::map<int32_t, std::vector<uint8_t>>& entries) {
+  std::vector<SortedTreeEntry> sorted;
+  for (const auto& [key, record] : entries) {
+    SortedTreeEntry entry{std::vector<uint8_t>(4), record};
+    base::store_le32(entry.key.data(), uint32_t(key));
+    sorted.push_back(std::move(entry));
+  }
+  builder.add_file(name, WriteSortedTree(format, 0, sorted, {'L'}).file);
 }
 
 }  // namespace
@@ -38,7 +30,7 @@ void AddContextTree(TitleBuilder& builder, const std::vector<std::pair<std::stri
     base::store_le32(record.data(), uint32_t(address));
     entries[int32_t(title::HashContextString(context))] = record;
   }
-  builder.add_writer("|CONTEXT", tree_writer("L4", std::move(entries)));
+  add_tree(builder, "|CONTEXT", "L4", entries);
 }
 
 void AddTitleStringTree(TitleBuilder& builder, const std::vector<std::pair<int32_t, std::string>>& titles) {
@@ -48,7 +40,7 @@ void AddTitleStringTree(TitleBuilder& builder, const std::vector<std::pair<int32
     record.push_back(0);
     entries[address] = record;
   }
-  builder.add_writer("|TTLBTREE", tree_writer("Lz", std::move(entries)));
+  add_tree(builder, "|TTLBTREE", "Lz", entries);
 }
 
 }  // namespace titlebuild

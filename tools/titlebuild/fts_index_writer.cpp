@@ -84,41 +84,71 @@ std::vector<uint8_t> front_code(std::string_view previous, std::string_view key)
   return out;
 }
 
-// The bits `code` takes for v (no limit check).
-uint64_t code_bits(PostingCode code, uint32_t v) {
-  switch (code.scheme) {
-    case CodeScheme::Unary:
-      return uint64_t(v) + 1;
-    case CodeScheme::Fixed:
-      return code.p + 1u;
-    case CodeScheme::Gamma:
-      if (code.p == 32 || v < (uint64_t(1) << code.p)) return 1u + code.p;
-      const unsigned w = unsigned(std::bit_width(v)) - 1;
-      return 2u * w - code.p + 2u;
-  }
-  return 0;
-}
-
-// The code of a posting's own that takes the fewest bits for `values`: the narrowest fixed code that
-// holds the largest value, unary, or gamma with the best parameter (ties go to the earlier).
-PostingCode cheapest_code(const std::vector<uint32_t>& values) {
+// How many values of each bit width a code is to take, which is all it takes to count the bits of
+// every code for them.
+struct ValueSpread {
+  uint64_t by_width[33] = {};  // by_width[w]: values whose bit width is w (0 for the value 0)
+  uint64_t count = 0;
+  uint64_t sum = 0;
   uint32_t largest = 0;
-  for (uint32_t v : values) largest = std::max(largest, v);
-  const uint8_t fixed_p = uint8_t(std::max(1u, unsigned(std::bit_width(largest))) - 1);
-  std::vector<PostingCode> candidates{{CodeScheme::Fixed, fixed_p}};
-  if (largest < 64) candidates.push_back({CodeScheme::Unary, 0});
-  for (uint8_t p = 0; p < 32; ++p) candidates.push_back({CodeScheme::Gamma, p});
-  PostingCode best = candidates.front();
-  uint64_t best_bits = UINT64_MAX;
-  for (const PostingCode& code : candidates) {
-    uint64_t bits = 0;
-    for (uint32_t v : values) bits += code_bits(code, v);
-    if (bits < best_bits) {
-      best_bits = bits;
-      best = code;
-    }
+
+  void add(uint32_t v) {
+    ++by_width[std::bit_width(v)];
+    ++count;
+    sum += v;
+    largest = std::max(largest, v);
   }
-  return best;
+
+  // The bits `code` takes for all values; UINT64_MAX when a value does not fit a fixed code.
+  uint64_t bits(PostingCode code) const {
+    switch (code.scheme) {
+      case CodeScheme::Unary:
+        return sum + count;
+      case CodeScheme::Fixed:
+        if (code.p < 31 && largest >> (code.p + 1)) return UINT64_MAX;
+        return count * (code.p + 1u);
+      case CodeScheme::Gamma: {
+        // Below 2^p: a 0 bit and p bits; else with w = width - 1, w - p + 1 ones, a 0 bit and w bits.
+        uint64_t total = 0;
+        for (unsigned width = 0; width <= 32; ++width) {
+          if (!by_width[width]) continue;
+          const unsigned w = width ? width - 1 : 0;
+          total += by_width[width] * (code.p == 32 || width <= code.p ? 1u + code.p : 2u * w - code.p + 2u);
+        }
+        return total;
+      }
+    }
+    return UINT64_MAX;
+  }
+
+  // The code taking the fewest bits: the narrowest fixed code that holds the largest value, unary
+  // (for small values only), or gamma with the best parameter up to `max_p` (ties go to the earlier).
+  PostingCode cheapest(uint8_t max_p) const {
+    const uint8_t fixed_p = uint8_t(std::max(1u, unsigned(std::bit_width(largest))) - 1);
+    std::vector<PostingCode> candidates{{CodeScheme::Fixed, fixed_p}};
+    if (largest < 64) candidates.push_back({CodeScheme::Unary, 0});
+    for (uint8_t p = 0; p <= max_p; ++p) candidates.push_back({CodeScheme::Gamma, p});
+    PostingCode best = candidates.front();
+    uint64_t best_bits = UINT64_MAX;
+    for (const PostingCode& code : candidates) {
+      const uint64_t b = bits(code);
+      if (b < best_bits) {
+        best_bits = b;
+        best = code;
+      }
+    }
+    return best;
+  }
+};
+
+// A posting's own codes have 5-bit parameters.
+constexpr uint8_t kMaxOwnParameter = 31;
+constexpr uint8_t kMaxHeaderParameter = 32;
+
+ValueSpread spread_of(const std::vector<uint32_t>& values) {
+  ValueSpread spread;
+  for (uint32_t v : values) spread.add(v);
+  return spread;
 }
 
 // A posting's own code: 1 then 5 bits p (fixed), 0 1 then 5 bits p (gamma), 0 0 (unary).
@@ -162,31 +192,82 @@ PostingDeltas posting_deltas(const FtsWriterTerm& term, bool run_on) {
   return d;
 }
 
+// The length runs of a posting as written: each is {run count, length}, the count 0 for a run that
+// lasts to the end of the posting.
+std::vector<std::pair<uint32_t, uint8_t>> length_runs(const FtsWriterTerm& term) {
+  std::vector<uint8_t> lengths;
+  for (const FtsWriterTopic& t : term.topics)
+    for (const FtsWriterOccurrence& occ : t.occurrences) lengths.push_back(occ.length);
+  std::vector<std::pair<uint32_t, uint8_t>> runs;
+  for (size_t at = 0; at < lengths.size();) {
+    size_t end = at + 1;
+    while (end < lengths.size() && lengths[end] == lengths[at]) ++end;
+    runs.emplace_back(end == lengths.size() ? 0 : uint32_t(end - at), lengths[at]);
+    at = end;
+  }
+  return runs;
+}
+
+bool single_occurrences(const FtsWriterTerm& term, const FtsIndexWriterOptions& o) {
+  return o.mark_single_occurrences && (o.occurrence_fields & fts::kIndexOccurrenceBits) &&
+         std::all_of(term.topics.begin(), term.topics.end(),
+                     [](const FtsWriterTopic& t) { return t.occurrences.size() == 1; });
+}
+
+// The header's codes that take the fewest bits for the terms (the position and address codes only
+// up to version 8, where the header's hold for every posting).
+void fit_header_codes(const std::vector<FtsWriterTerm>& terms, FtsIndexWriterOptions& o) {
+  ValueSpread topic_counts, occurrence_counts, word_positions, addresses, lengths, run_counts;
+  const bool header_occurrence_codes = o.version < 9;
+  for (const FtsWriterTerm& term : terms) {
+    if (term.topics.empty()) continue;  // refused when written
+    topic_counts.add(uint32_t(term.topics.size() - 1));
+    if (!(o.occurrence_fields & fts::kIndexOccurrenceBits)) continue;
+    if (!single_occurrences(term, o))
+      for (const FtsWriterTopic& t : term.topics) occurrence_counts.add(uint32_t(t.occurrences.size() - 1));
+    if (header_occurrence_codes) {
+      const PostingDeltas deltas = posting_deltas(term, false);
+      for (uint32_t v : deltas.word_positions) word_positions.add(v);
+      for (uint32_t v : deltas.addresses) addresses.add(v);
+    }
+    for (const auto& [run, length] : length_runs(term)) {
+      run_counts.add(run);
+      lengths.add(length);
+    }
+  }
+  const auto fit = [](const ValueSpread& spread, fts::PostingCode& code) {
+    if (spread.count) code = spread.cheapest(kMaxHeaderParameter);
+  };
+  fit(topic_counts, o.topic_count_code);
+  fit(occurrence_counts, o.occurrence_count_code);
+  if (header_occurrence_codes) {
+    fit(word_positions, o.word_position_code);
+    fit(addresses, o.address_code);
+  }
+  fit(lengths, o.length_code);
+  fit(run_counts, o.run_count_code);
+}
+
 std::vector<uint8_t> encode_posting(const FtsWriterTerm& term, const FtsIndexWriterOptions& o) {
   if (term.topics.empty()) throw std::invalid_argument("a term without topics");
   const bool has_occ = o.occurrence_fields & fts::kIndexOccurrenceBits;
-  const bool single = o.mark_single_occurrences && has_occ &&
-                      std::all_of(term.topics.begin(), term.topics.end(),
-                                  [](const FtsWriterTopic& t) { return t.occurrences.size() == 1; });
+  const bool single = single_occurrences(term, o);
   const bool own_codes = o.version >= 9;
   const PostingDeltas deltas = posting_deltas(term, own_codes);
   BitWriter bits;
   bits.bit(single);
-  const PostingCode topic_code = term.topic_code ? *term.topic_code : cheapest_code(deltas.topics);
+  const PostingCode topic_code = term.topic_code ? *term.topic_code : spread_of(deltas.topics).cheapest(kMaxOwnParameter);
   put_own_code(bits, topic_code);
   PostingCode word_position_code = o.word_position_code, address_code = o.address_code;
   if (own_codes && (o.occurrence_fields & fts::kIndexHasWordPosition))
-    put_own_code(bits, word_position_code = cheapest_code(deltas.word_positions));
+    put_own_code(bits, word_position_code = spread_of(deltas.word_positions).cheapest(kMaxOwnParameter));
   if (own_codes && (o.occurrence_fields & fts::kIndexHasAddress))
-    put_own_code(bits, address_code = cheapest_code(deltas.addresses));
+    put_own_code(bits, address_code = spread_of(deltas.addresses).cheapest(kMaxOwnParameter));
   bits.value(o.topic_count_code, uint32_t(term.topics.size() - 1));
 
-  // Lengths of the whole posting, for the run counts.
-  std::vector<uint8_t> lengths;
-  for (const FtsWriterTopic& t : term.topics)
-    for (const FtsWriterOccurrence& occ : t.occurrences) lengths.push_back(occ.length);
-  size_t length_index = 0;
-  uint32_t run = 1;
+  const std::vector<std::pair<uint32_t, uint8_t>> runs = length_runs(term);
+  size_t next_run = 0;
+  uint32_t run = 1;  // the reader's run counter
 
   uint32_t previous = 0, previous_address = 0;
   size_t n = 0;  // occurrences written
@@ -215,16 +296,12 @@ std::vector<uint8_t> encode_posting(const FtsWriterTerm& term, const FtsIndexWri
       previous_address = occ.address;
       if (o.occurrence_fields & fts::kIndexHasLength) {
         if (run == 1) {
-          // A run to the end of the posting is written as 0: the value then holds for the rest.
-          size_t end = length_index + 1;
-          while (end < lengths.size() && lengths[end] == lengths[length_index]) ++end;
-          run = end == lengths.size() ? 0 : uint32_t(end - length_index);
+          run = runs[next_run].first;
           bits.value(o.run_count_code, run);
-          bits.value(o.length_code, lengths[length_index]);
+          bits.value(o.length_code, runs[next_run++].second);
         } else if (run > 1) {
           --run;
         }
-        ++length_index;
       }
     }
   }
@@ -371,8 +448,10 @@ std::vector<Block> pack_internal(const std::vector<ChildRef>& children, const Ft
 
 }  // namespace
 
-std::vector<uint8_t> WriteFtsIndex(std::vector<FtsWriterTerm> terms, const FtsIndexWriterOptions& o) {
-  if (o.version < 7 || o.version > 9) throw std::invalid_argument("index version 7, 8 or 9");
+std::vector<uint8_t> WriteFtsIndex(std::vector<FtsWriterTerm> terms, const FtsIndexWriterOptions& options) {
+  if (options.version < 7 || options.version > 9) throw std::invalid_argument("index version 7, 8 or 9");
+  FtsIndexWriterOptions o = options;
+  if (o.fit_header_codes) fit_header_codes(terms, o);
   // Keys sort as unsigned bytes, then by field.
   std::sort(terms.begin(), terms.end(), [](const FtsWriterTerm& a, const FtsWriterTerm& b) {
     if (a.key == b.key) return a.field < b.field;

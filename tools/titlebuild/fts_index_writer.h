@@ -47,6 +47,9 @@ struct FtsIndexWriterOptions {
   fts::PostingCode address_code{fts::CodeScheme::Gamma, 4};        // versions 7 and 8
   fts::PostingCode length_code{fts::CodeScheme::Fixed, 7};
   fts::PostingCode run_count_code{fts::CodeScheme::Gamma, 0};
+  // Replace the six codes above by those taking the fewest bits for the terms (the position and
+  // address codes only in versions 7 and 8, where the header's hold for every posting).
+  bool fit_header_codes = false;
   // Set the first posting bit when every topic has one occurrence.
   bool mark_single_occurrences = true;
   // Versions 8 and 9: write entry lengths (0 when false, or when a length exceeds 4,095).

@@ -3,12 +3,14 @@
 #include "engine/title/system_records.h"
 #include "tools/titlebuild/address_tree_writer.h"
 #include "tools/titlebuild/catalog_writer.h"
+#include "tools/titlebuild/phrase_dictionary.h"
 #include "tools/titlebuild/system_writer.h"
 
 namespace titlebuild {
 
 int AddLibraryTitle(TitleBuilder& builder, const LibraryTitleSource& source, TopicFileLayout& layout) {
-  compress::PhraseList phrases{source.phrases, compress::kDefaultPhraseBase};
+  const PhraseCodes codes = FreePhraseCodes(source.topics);
+  const compress::PhraseList phrases{source.phrases, codes.base, codes.text_controls};
   if (!source.phrases.empty()) {
     std::vector<uint8_t> file;
     if (compress::PhrBuildFile(phrases, file)) return 1;

@@ -18,7 +18,9 @@ struct LibraryTitleSource {
   std::vector<TopicSource> topics;
   bool compressed = true;
   size_t block_data_size = 0;        // see topic_writer.h
-  std::vector<std::string> phrases;  // ascending by signed bytes; empty: no "|Phrases"
+  // Ascending by signed bytes; empty: no "|Phrases". Their codes take the control bytes the texts
+  // leave free (see phrase_dictionary.h).
+  std::vector<std::string> phrases;
   std::string title_text;            // system tag 1 (empty: no record)
   std::string copyright;             // system tag 2 (empty: no record)
   std::optional<size_t> start_topic; // system tag 3 (none: the catalogue's first topic starts)

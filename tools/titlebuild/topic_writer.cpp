@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "engine/zeck/zeck_decompress.h"
 #include "engine/fcmanage/topic_block.h"
 #include "engine/fcmanage/topic_stream.h"
+#include "tools/titlebuild/phrase_dictionary.h"
 #include "platform/base/byte_io.h"
 
 namespace titlebuild {
@@ -24,11 +26,13 @@ constexpr size_t kHeaderValues = 9;
 // A block of 3,630 bytes compresses into 4,084 bytes even as literals only (3,630 + 454 flag bytes),
 // and as literals it fills them, so blocks never hold less.
 constexpr size_t kMinCompressedData = 3630;
-// Bytes of a stored block left free when cuts are fitted (for the next-record position and topic
-// header values that the final layout still changes), and the rounds of refitting after blocks that
-// overflow.
-constexpr size_t kFitMargin = 8;
-constexpr int kMaxFitRounds = 32;
+// Character offsets are 15 bits: every character of a record is addressed from the block it starts in.
+constexpr int32_t kBlockCharacters = 0x8000;
+// Where a record's envelope holds the position of the next record, and the topic header values that
+// name later records (next topic, first record, end of the topic).
+constexpr size_t kNextRecordField = 12;
+constexpr size_t kHeaderValuesAt = fcmanage::kEnvelopeSize + 5;
+constexpr size_t kForwardHeaderValues[] = {1, 4, 5};
 
 struct PendingRecord {
   size_t topic = 0;
@@ -45,6 +49,8 @@ struct PendingRecord {
 // Builds every record's bytes; the topic header values are filled once positions are known.
 bool make_records(const std::vector<TopicSource>& topics, const compress::PhraseList* phrases,
                   std::vector<PendingRecord>& records) {
+  const compress::PhraseList none;
+  const PhraseCoder coder(phrases ? *phrases : none);
   for (size_t t = 0; t < topics.size(); ++t) {
     const TopicSource& topic = topics[t];
     PendingRecord header;
@@ -57,7 +63,8 @@ bool make_records(const std::vector<TopicSource>& topics, const compress::Phrase
     adt::DpEncodeRecordHeader({adt::kRecordTopicHeader, 0, 0}, out);
     out.zeros(kHeaderValues * 4);
     header.text_offset = int32_t(fcmanage::kEnvelopeSize + out.pos());
-    out.bytes(text.data(), text.size());
+    const std::string stored = coder.encode(text);
+    out.bytes(stored.data(), stored.size());
     header.expanded_length = int32_t(text.size());
     records.push_back(std::move(header));
 
@@ -65,10 +72,7 @@ bool make_records(const std::vector<TopicSource>& topics, const compress::Phrase
       if (source.text.size() > 0x7FFF) return false;
       PendingRecord r;
       r.topic = t;
-      std::string stored = source.text;
-      if (phrases) {
-        stored.resize(compress::PhrCompressText(reinterpret_cast<uint8_t*>(stored.data()), stored.size(), *phrases));
-      }
+      const std::string stored = coder.encode(source.text);
       r.count = source.type > 0x10 ? uint16_t(source.text.size()) : 0;
       base::ByteWriter w(r.body);
       adt::DpEncodeRecordHeader({source.type, int32_t(source.format.size()), r.count}, w);
@@ -109,7 +113,8 @@ void place_records(std::vector<PendingRecord>& records, const Cuts& cuts) {
   }
 }
 
-// Character offsets: the counts of the records that begin in a block before each record.
+// Character offsets: the counts of the records that begin in a block before each record. False when
+// a record's characters run past the 15 bits of the offset.
 bool assign_addresses(std::vector<PendingRecord>& records) {
   int32_t block = -1;
   int32_t total = 0;
@@ -118,40 +123,65 @@ bool assign_addresses(std::vector<PendingRecord>& records) {
       block = PositionBlock(r.position);
       total = 0;
     }
-    if (total > 0x7FFF) return false;
     r.address = (block << 15) | total;
     total += r.count;
+    if (total > kBlockCharacters) return false;
   }
-  return total <= 0x7FFF + 1;
+  return true;
 }
 
-void fill_topic_headers(std::vector<PendingRecord>& records, size_t topic_count) {
-  std::vector<size_t> header_index(topic_count);
-  std::vector<int32_t> length(topic_count, 0);
-  std::vector<int32_t> first(topic_count, -1), last(topic_count, -1);
+// The records of each topic: its header record and its first and last records (none: SIZE_MAX).
+struct TopicRecords {
+  size_t header = 0;
+  size_t first = SIZE_MAX;
+  size_t last = SIZE_MAX;
+  int32_t length = 0;  // bytes of all its records, envelopes included
+};
+
+std::vector<TopicRecords> topic_records(const std::vector<PendingRecord>& records, size_t topic_count) {
+  std::vector<TopicRecords> topics(topic_count);
   for (size_t i = 0; i < records.size(); ++i) {
-    const PendingRecord& r = records[i];
-    length[r.topic] += r.size();
-    if (r.is_header) {
-      header_index[r.topic] = i;
+    TopicRecords& t = topics[records[i].topic];
+    t.length += records[i].size();
+    if (records[i].is_header) {
+      t.header = i;
     } else {
-      if (first[r.topic] == -1) first[r.topic] = r.position;
-      last[r.topic] = r.position;
+      if (t.first == SIZE_MAX) t.first = i;
+      t.last = i;
     }
   }
-  for (size_t t = 0; t < topic_count; ++t) {
-    PendingRecord& h = records[header_index[t]];
-    base::store_le32(h.body.data() + 1, uint32_t(length[t]));
-    const int32_t values[kHeaderValues] = {
-        t > 0 ? records[header_index[t - 1]].address : -1,
-        t + 1 < topic_count ? records[header_index[t + 1]].address : -1,
-        int32_t(t),
-        -1,
-        first[t],
-        last[t],
-        0, 0, 0};
-    for (size_t v = 0; v < kHeaderValues; ++v) base::store_le32(h.body.data() + 5 + 4 * v, uint32_t(values[v]));
+  return topics;
+}
+
+// The record that value `value` of a topic's header names: 0 the previous topic's header, 1 the next
+// topic's, 4 the topic's first record, 5 its last; SIZE_MAX for none and for the other values.
+size_t header_value_record(const std::vector<TopicRecords>& topics, size_t topic, size_t value) {
+  switch (value) {
+    case 0: return topic > 0 ? topics[topic - 1].header : SIZE_MAX;
+    case 1: return topic + 1 < topics.size() ? topics[topic + 1].header : SIZE_MAX;
+    case 4: return topics[topic].first;
+    case 5: return topics[topic].last;
+    default: return SIZE_MAX;
   }
+}
+
+void fill_topic_header(std::vector<PendingRecord>& records, const std::vector<TopicRecords>& topics, size_t t) {
+  PendingRecord& h = records[topics[t].header];
+  base::store_le32(h.body.data() + 1, uint32_t(topics[t].length));
+  const auto position = [&](size_t value) {
+    const size_t r = header_value_record(topics, t, value);
+    return r == SIZE_MAX ? -1 : records[r].position;
+  };
+  const auto address = [&](size_t value) {
+    const size_t r = header_value_record(topics, t, value);
+    return r == SIZE_MAX ? -1 : records[r].address;
+  };
+  const int32_t values[kHeaderValues] = {address(0), address(1), int32_t(t), -1, position(4), position(5), 0, 0, 0};
+  for (size_t v = 0; v < kHeaderValues; ++v) base::store_le32(h.body.data() + 5 + 4 * v, uint32_t(values[v]));
+}
+
+void fill_topic_headers(std::vector<PendingRecord>& records, const std::vector<TopicRecords>& topics) {
+  for (size_t t = 0; t < topics.size(); ++t) fill_topic_header(records, topics, t);
 }
 
 // Appends record i with its envelope.
@@ -256,10 +286,15 @@ size_t stream_size(size_t items, size_t bytes) { return bytes + (items + 7) / 8;
 // through the positions, where a position reaches the next by a literal and the ends of every
 // length of its longest match by a reference, gives the smallest stream (its size is the path's
 // bits rounded up to bytes). `used` receives the prefix's length.
-std::vector<uint8_t> smallest_stream(const uint8_t* data, size_t size, size_t limit, size_t& used) {
+// `room`, when given, limits the references: room[i] is how many bytes from i on a reference may
+// cover or copy (below 3: byte i stays a literal and no reference copies it).
+std::vector<uint8_t> smallest_stream(const uint8_t* data, size_t size, size_t limit, size_t& used,
+                                     std::span<const uint8_t> room = {}) {
   constexpr size_t kHashSize = size_t(1) << 14;
   constexpr size_t kMaxCandidates = 256;
   constexpr uint64_t kUnreached = UINT64_MAX;
+  const uint64_t limit_bits = limit > UINT64_MAX / 16 ? UINT64_MAX - 1 : uint64_t(limit) * 8;
+  const auto room_at = [&](size_t i) { return std::min(room.empty() ? zeck::kZeckMaxMatch : size_t(room[i]), size - i); };
   std::vector<int32_t> head(kHashSize, -1), previous(size, -1);
   std::vector<uint64_t> bits(size + 1, kUnreached);
   std::vector<uint8_t> step(size + 1, 0);      // length of the item that ends at each position
@@ -269,20 +304,28 @@ std::vector<uint8_t> smallest_stream(const uint8_t* data, size_t size, size_t li
     return ((size_t(data[i]) << 8) ^ (size_t(data[i + 1]) << 4) ^ data[i + 2]) % kHashSize;
   };
   for (size_t i = 0; i < size; ++i) {
-    if (bits[i] == kUnreached) continue;
+    // Once every position an item can still start from costs more than the limit, so does the rest.
+    if (bits[i] > limit_bits &&
+        *std::min_element(bits.begin() + int64_t(i), bits.begin() + int64_t(std::min(size, i + zeck::kZeckMaxMatch)) + 1) >
+            limit_bits)
+      break;
     if (bits[i] + 9 < bits[i + 1]) {
       bits[i + 1] = bits[i] + 9;
       step[i + 1] = 1;
       distance[i + 1] = 0;
     }
-    if (i + zeck::kZeckMinMatch > size) continue;
+    const size_t max_length = std::min(zeck::kZeckMaxMatch, room_at(i));
+    if (max_length < zeck::kZeckMinMatch) continue;
     const size_t h = hash(i);
     size_t longest = 0, nearest = 0, candidates = 0;
-    const size_t max_length = std::min(zeck::kZeckMaxMatch, size - i);
     for (int32_t q = head[h]; q >= 0 && i - size_t(q) <= zeck::kZeckWindow && candidates < kMaxCandidates;
          q = previous[size_t(q)], ++candidates) {
+      const uint8_t* candidate = data + q;
+      // Only a candidate that agrees one byte beyond the longest match so far can be longer.
+      if (longest && candidate[longest] != data[i + longest]) continue;
+      const size_t most = std::min(max_length, room_at(size_t(q)));
       size_t length = 0;
-      while (length < max_length && data[size_t(q) + length] == data[i + length]) ++length;
+      while (length < most && candidate[length] == data[i + length]) ++length;
       if (length > longest) {
         longest = length;
         nearest = i - size_t(q);
@@ -300,7 +343,7 @@ std::vector<uint8_t> smallest_stream(const uint8_t* data, size_t size, size_t li
     }
   }
   used = size;
-  while (used > 0 && (bits[used] == kUnreached || (bits[used] + 7) / 8 > limit)) --used;
+  while (used > 0 && bits[used] > limit_bits) --used;
   std::vector<Item> items;
   for (size_t at = used; at > 0; at -= step[at]) {
     if (distance[at]) items.push_back({true, 0, distance[at], step[at]});
@@ -365,79 +408,100 @@ bool fill_stored_block(const uint8_t* data, std::vector<uint8_t>& stream) {
   return stream.size() == kStoredData;
 }
 
-// A compressed block that does not fit its stored size, and by how many bytes.
-struct Overflow {
-  size_t block = 0;
-  size_t excess = 0;
-};
-
-// Stores the blocks; false, with the blocks that do not fit listed, when compressed blocks pass their
-// stored size.
-bool store_blocks(const std::vector<std::vector<uint8_t>>& blocks, bool compressed, std::vector<uint8_t>& file,
-                  std::vector<Overflow>& overflows) {
+// Stores the blocks; false when a compressed block does not fit its stored size.
+bool store_blocks(const std::vector<std::vector<uint8_t>>& blocks, bool compressed, std::vector<uint8_t>& file) {
   file.clear();
-  overflows.clear();
   for (size_t b = 0; b < blocks.size(); ++b) {
     const std::vector<uint8_t>& block = blocks[b];
     const bool last = b + 1 == blocks.size();
-    std::vector<uint8_t> stored(block.begin(), block.begin() + kTopicBlockHeaderSize);
-    if (compressed) {
-      const uint8_t* data = block.data() + kTopicBlockHeaderSize;
-      const size_t size = block.size() - kTopicBlockHeaderSize;
-      size_t used = 0;
-      std::vector<uint8_t> packed = smallest_stream(data, size, SIZE_MAX, used);
-      if (packed.size() > kStoredData) {
-        overflows.push_back({b, packed.size() - kStoredData});
-        continue;
-      }
-      if (!last && packed.size() < kStoredData && !fill_stored_block(data, packed)) return false;
-      stored.insert(stored.end(), packed.begin(), packed.end());
-    } else {
-      stored.insert(stored.end(), block.begin() + kTopicBlockHeaderSize, block.end());
+    file.insert(file.end(), block.begin(), block.begin() + kTopicBlockHeaderSize);
+    if (!compressed) {
+      file.insert(file.end(), block.begin() + kTopicBlockHeaderSize, block.end());
+      continue;
     }
-    file.insert(file.end(), stored.begin(), stored.end());
+    const uint8_t* data = block.data() + kTopicBlockHeaderSize;
+    const size_t size = block.size() - kTopicBlockHeaderSize;
+    size_t used = 0;
+    std::vector<uint8_t> packed = smallest_stream(data, size, SIZE_MAX, used);
+    if (packed.size() > kStoredData) return false;
+    if (!last && packed.size() < kStoredData && !fill_stored_block(data, packed)) return false;
+    file.insert(file.end(), packed.begin(), packed.end());
   }
-  return overflows.empty();
+  return true;
 }
 
-// Cuts for compressed blocks after the given ones: each block takes as much of the stream as
-// compresses into its stored size less a margin. The block's records are placed in it first, so its
-// bytes are final but for the next-record position of its last record and the values of topic
-// headers laid out in an earlier round, which the margin and the refitting rounds cover.
-Cuts fitted_cuts(std::vector<PendingRecord>& records, size_t total, Cuts cuts) {
+// Cuts for compressed blocks: each block takes as much of the record stream as compresses into its
+// stored size, so that blocks differ in decoded size. A block's records are placed in it before it
+// is fitted, so its bytes are final except for the values that name records after its end (the next
+// record of its last record, a topic header's next topic, first and last record), which the fitting
+// keeps literal and never copies: the final bytes then compress at least as well, whatever those
+// values become. The block ends earlier while what it holds does not fit, since ending it earlier
+// moves records out and turns more values into such unknowns; it never holds less than
+// kMinCompressedData bytes (those fit even as literals) and no record whose characters would run
+// past the block's 15-bit character offsets.
+Cuts fitted_cuts(std::vector<PendingRecord>& records, const std::vector<TopicRecords>& topics, size_t total) {
   std::vector<size_t> starts(records.size() + 1, 0);
   for (size_t i = 0; i < records.size(); ++i) starts[i + 1] = starts[i] + size_t(records[i].size());
-  std::vector<uint8_t> bytes;
-  size_t first = 0;  // the record holding the block's first byte
+  Cuts cuts{0};
   if (total == 0) cuts.push_back(0);
+  std::vector<uint8_t> bytes, room;
+  size_t first = 0;  // the record holding the block's first byte
   while (cuts.back() < total) {
     const size_t at = cuts.back();
     const int32_t block = int32_t(cuts.size() - 1);
     while (starts[first + 1] <= at) ++first;
-    size_t end = first;
-    for (size_t i = first; i < records.size() && starts[i] < at + kMaxBlockData; ++i, ++end)
-      if (starts[i] >= at) records[i].position = MakePosition(block, int32_t(kTopicBlockHeaderSize + starts[i] - at));
-    bytes.clear();
-    for (size_t i = first; i < end; ++i) append_record(records, i, bytes);
-    size_t used = 0;
-    smallest_stream(bytes.data() + (at - starts[first]), std::min(kMaxBlockData, total - at), kStoredData - kFitMargin,
-                    used);
-    cuts.push_back(std::min(total, at + std::max(used, kMinCompressedData)));
+    // The records that may start in the block, placed there, up to one whose characters would not
+    // all be addressable from it.
+    size_t end = std::min(total, at + kMaxBlockData);
+    int32_t characters = 0;
+    for (size_t i = first; i < records.size() && starts[i] < end; ++i) {
+      if (starts[i] < at) continue;
+      if (characters + records[i].count > kBlockCharacters) {
+        end = starts[i];
+        break;
+      }
+      records[i].position = MakePosition(block, int32_t(kTopicBlockHeaderSize + starts[i] - at));
+      records[i].address = (block << 15) | characters;
+      characters += records[i].count;
+    }
+    for (size_t cut = end;;) {
+      size_t last = first;  // the last record holding bytes before the cut
+      while (last + 1 < records.size() && starts[last + 1] < cut) ++last;
+      bytes.clear();
+      room.clear();
+      for (size_t i = first; i <= last; ++i) {
+        if (records[i].is_header) fill_topic_header(records, topics, records[i].topic);
+        append_record(records, i, bytes);
+      }
+      // Values naming records that start at or after the cut stay literal.
+      std::vector<bool> unknown(bytes.size(), false);
+      const auto mark = [&](size_t record, size_t offset, size_t named) {
+        if (named == SIZE_MAX || starts[named] < cut) return;
+        const size_t from = starts[record] - starts[first] + offset;
+        for (size_t k = from; k < from + 4; ++k) unknown[k] = true;
+      };
+      for (size_t i = first; i <= last; ++i) {
+        mark(i, kNextRecordField, i + 1 < records.size() ? i + 1 : SIZE_MAX);
+        if (records[i].is_header)
+          for (size_t value : kForwardHeaderValues)
+            mark(i, kHeaderValuesAt + 4 * value, header_value_record(topics, records[i].topic, value));
+      }
+      room.resize(bytes.size());
+      for (size_t k = bytes.size(), free = 0; k-- > 0;) {
+        free = unknown[k] ? 0 : std::min(free + 1, zeck::kZeckMaxMatch);
+        room[k] = uint8_t(free);
+      }
+      const size_t skip = at - starts[first];
+      size_t used = 0;
+      smallest_stream(bytes.data() + skip, cut - at, kStoredData, used, std::span(room).subspan(skip));
+      if (used == cut - at) {
+        cuts.push_back(cut);
+        break;
+      }
+      cut = at + std::max(used, kMinCompressedData);
+    }
   }
   return cuts;
-}
-
-// The cuts after a round whose blocks overflowed: the first overflowing block ends earlier and the
-// blocks after it are fitted again. A block never shrinks below kMinCompressedData bytes, which
-// always fit.
-Cuts refit_cuts(std::vector<PendingRecord>& records, size_t total, const Cuts& cuts, const Overflow& overflow) {
-  const size_t b = overflow.block;
-  const size_t size = cuts[b + 1] - cuts[b];
-  const size_t less = std::min(size, 2 * overflow.excess + kFitMargin);
-  const size_t smaller = std::max(std::min(size, kMinCompressedData), size - less);
-  Cuts kept(cuts.begin(), cuts.begin() + int64_t(b + 1));
-  kept.push_back(cuts[b] + smaller);
-  return fitted_cuts(records, total, std::move(kept));
 }
 
 }  // namespace
@@ -446,44 +510,36 @@ int BuildTopicFile(const std::vector<TopicSource>& topics, const TopicFileOption
   layout = {};
   std::vector<PendingRecord> records;
   if (!make_records(topics, options.phrases, records)) return 1;
+  const std::vector<TopicRecords> topic_index = topic_records(records, topics.size());
 
   const size_t total = records_size(records);
-  const bool fitted = options.compressed && !options.block_data_size;
   Cuts cuts;
   if (!options.compressed)
     cuts = uniform_cuts(total, kStoredData);
-  else if (fitted)
-    cuts = fitted_cuts(records, total, {0});
+  else if (!options.block_data_size)
+    cuts = fitted_cuts(records, topic_index, total);
   else
     cuts = uniform_cuts(total, std::clamp(options.block_data_size, kMinCompressedData, kMaxBlockData));
-  std::vector<Overflow> overflows;
-  for (int round = 0; round < kMaxFitRounds; ++round) {
-    place_records(records, cuts);
-    if (!assign_addresses(records)) break;
-    fill_topic_headers(records, topics.size());
-    if (!store_blocks(decoded_blocks(records, cuts), options.compressed, layout.file, overflows)) {
-      if (!fitted || overflows.empty()) break;
-      // The last round falls back on blocks of kMinCompressedData bytes, which always fit.
-      cuts = round + 2 < kMaxFitRounds ? refit_cuts(records, total, cuts, overflows.front())
-                                       : uniform_cuts(total, kMinCompressedData);
-      continue;
-    }
-    layout.blocks = cuts.size() - 1;
-    layout.record_positions.resize(topics.size());
-    layout.record_addresses.resize(topics.size());
-    for (const PendingRecord& r : records) {
-      if (r.is_header) {
-        layout.header_positions.push_back(r.position);
-        layout.topic_addresses.push_back(r.address);
-      } else {
-        layout.record_positions[r.topic].push_back(r.position);
-        layout.record_addresses[r.topic].push_back(r.address);
-      }
-    }
-    return 0;
+  place_records(records, cuts);
+  if (!assign_addresses(records)) return 1;
+  fill_topic_headers(records, topic_index);
+  if (!store_blocks(decoded_blocks(records, cuts), options.compressed, layout.file)) {
+    layout = {};
+    return 1;
   }
-  layout = {};
-  return 1;
+  layout.blocks = cuts.size() - 1;
+  layout.record_positions.resize(topics.size());
+  layout.record_addresses.resize(topics.size());
+  for (const PendingRecord& r : records) {
+    if (r.is_header) {
+      layout.header_positions.push_back(r.position);
+      layout.topic_addresses.push_back(r.address);
+    } else {
+      layout.record_positions[r.topic].push_back(r.position);
+      layout.record_addresses[r.topic].push_back(r.address);
+    }
+  }
+  return 0;
 }
 
 }  // namespace titlebuild

@@ -11,9 +11,16 @@
 //   - Compressed blocks hold `block_data_size` bytes of records each when it is given. By default each
 //     block holds as many record bytes as compress into its 4,084 stored bytes (at most 16,372, so
 //     that offsets stay below 16,384; never below 3,630, which always fits), so blocks differ in size.
+//     The blocks are fitted in one pass: values that name records after a block's end (the next
+//     record of its last record, a topic header's next topic, first and last record) are kept literal
+//     and never copied while the block is fitted, so the final bytes compress at least as well.
+//   - No record starts in a block where its characters would run past the 15-bit character offset,
+//     so every character of every record has its TopicAddress from the record's block.
 //   - Compressed streams are parsed for the fewest bytes (each position takes a literal or a
 //     reference of any length up to its longest match, whichever path costs fewest bits), not
 //     greedily.
+//   - Record texts and topic header texts are phrase-coded with the title's phrases (see
+//     phrase_dictionary.h).
 //   Padding of a short compressed block: the stored block is filled instead of padded. When a block's
 //   stream is shorter than 4,084 bytes, back references are written out as literals (or shortened by
 //   one leading literal) until the stream takes 4,084 bytes, which decode to the same data. When that
@@ -61,8 +68,8 @@ struct TopicFileLayout {
   std::vector<std::vector<int32_t>> record_addresses;  // TopicAddress of each record's first character
 };
 
-// 0, or 1 when the topics cannot be laid out (a text too long, a block whose character count passes
-// 32,767, or blocks that do not compress into their stored size).
+// 0, or 1 when the topics cannot be laid out (a text too long, a record whose characters cannot all
+// be addressed from its block, or blocks that do not compress into their stored size).
 int BuildTopicFile(const std::vector<TopicSource>& topics, const TopicFileOptions& options, TopicFileLayout& layout);
 
 }  // namespace titlebuild
