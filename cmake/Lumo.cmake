@@ -23,7 +23,7 @@ function(lumo_target_options target)
   endif()
 endfunction()
 
-option(LUMO_PCH "Precompiled headers for the window layers, the libraries above them and the tests" OFF)
+option(LUMO_PCH "Precompiled headers for the window layers, the libraries above them and the tests" ON)
 
 # Precompiled headers. The headers nearly every file of a group includes are compiled once, by a
 # small target of the group's own, and every target of the group reuses them (REUSE_FROM), so a
@@ -84,6 +84,8 @@ function(lumo_precompile target group)
     target_precompile_headers(${holder} PRIVATE ${LUMO_PCH_${group}})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${holder})
+  # A member whose flags differ from the holder's would silently parse every header again.
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
   # The headers' own include folders, which the members may not need themselves.
   target_link_libraries(${target} PRIVATE ${LUMO_PCH_LIBS_${group}})
 endfunction()
