@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/number_text.h"
 #include "platform/win/messages.h"
 #include "platform/win/system_metrics.h"
 #include "platform/win/window_api.h"
@@ -54,9 +55,7 @@ int CGSToolbarEditBtnDataCache::FindLabels(UINT nID) const {
 namespace toolbar_field {
 
 CString PositionText(int value, float scale) {
-  CString text;
-  text.Format("%3.2f cm", double(value) * double(scale) / kPixelsPerUnit);
-  return text;
+  return CString(base::format_c("%3.2f cm", double(value) * double(scale) / kPixelsPerUnit));
 }
 
 Layout FieldLayout(const CRect& client, int buttonHeight, int labelWidth, int leading) {

@@ -36,7 +36,8 @@ int DecimalsShown(double value);
 // A numeric field's text: the value with `decimals` decimals and the unit " cm" behind it.
 CString FieldText(double value, int decimals);
 
-// Centimetres typed by the user as whole millimetres: a number without sign, then optional blanks
+// Centimetres typed by the user as whole millimetres (the one parser of the program: the margin
+// fields and the application's conversions use it): a number without sign, then optional blanks
 // and the unit "cm" in any case (blanks may follow it). Tenths of a millimetre round half away
 // from zero (2.25 cm gives 23 mm). False for anything else, and for lengths past 100 km.
 bool ParseCentimetres(std::string_view text, UINT& millimetres);

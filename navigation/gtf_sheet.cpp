@@ -507,20 +507,22 @@ void CGTFQueryPage::ResetScope() {
   if (m_comboText.m_hWnd) m_comboText.SetFocus();
 }
 
-void CGTFQueryPage::SetYearScope(medview::TopicListHandle list, const CString& labels) {
-  medview::MvFreeTopicList(m_pYearList);
-  m_pYearList = list;
-  m_bNoRestriction = FALSE;
-  SetDlgItemText(IDC_QUERY_YEARS_LABEL, list ? labels : CString("wszystkie"));
+void CGTFQueryPage::SetGroupListScope(medview::TopicListHandle& member, medview::TopicListHandle list,
+                                      const CString& labels, UINT label) {
+  medview::MvFreeTopicList(member);
+  member = list;
+  // A page that lists or chooses nothing removes its restriction and leaves the others as they are.
+  if (list) m_bNoRestriction = FALSE;
+  SetDlgItemText(int(label), list ? labels : CString("wszystkie"));
   UpdateResetButton();
 }
 
+void CGTFQueryPage::SetYearScope(medview::TopicListHandle list, const CString& labels) {
+  SetGroupListScope(m_pYearList, list, labels, IDC_QUERY_YEARS_LABEL);
+}
+
 void CGTFQueryPage::SetRankScope(medview::TopicListHandle list, const CString& labels) {
-  medview::MvFreeTopicList(m_pRankList);
-  m_pRankList = list;
-  m_bNoRestriction = FALSE;
-  SetDlgItemText(IDC_QUERY_RANKS_LABEL, list ? labels : CString("wszystkie"));
-  UpdateResetButton();
+  SetGroupListScope(m_pRankList, list, labels, IDC_QUERY_RANKS_LABEL);
 }
 
 void CGTFQueryPage::SetPersonScope(engine::GroupPtr group, const CString& name) {

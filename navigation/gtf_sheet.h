@@ -83,6 +83,9 @@ class CGTFQueryPage : public CGSPropertyPage {
   BOOL ReportResult(medview::TopicListHandle list, int error_code);
   void ShowResults(BOOL bNewList);
   void WarningBox(const std::string& text, UINT icon);
+  // A year or rank page's union (or none) becomes `member`, shown in the label `label`.
+  void SetGroupListScope(medview::TopicListHandle& member, medview::TopicListHandle list, const CString& labels,
+                         UINT label);
   void UpdateResetButton();
 
   afx_msg void OnQueryTextChange();

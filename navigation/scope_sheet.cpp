@@ -10,6 +10,7 @@
 #include "navigation/bookmark_tab.h"
 #include "navigation/custom_tab.h"
 #include "navigation/history_tab.h"
+#include "navigation/keywordsres_tab.h"
 #include "navigation/nav_bar.h"
 #include "navigation/nav_commands.h"
 #include "navigation/searchres_tab.h"
@@ -41,6 +42,7 @@ bool ListHasItems(int code) {
   switch (code) {
     case 0: return nav && nav->GetHistoryTab() && nav->GetHistoryTab()->GetList().GetItemCount() > 0;
     case 1: return nav && nav->GetBookmarkTab() && nav->GetBookmarkTab()->GetList().GetItemCount() > 0;
+    case 2: return nav && nav->GetKeywordsTab() && nav->GetKeywordsTab()->GetList().GetItemCount() > 0;
     case 3: return nav && nav->GetResultsTab() && nav->GetResultsTab()->GetList().GetItemCount() > 0;
     case 4: {
       CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
@@ -55,6 +57,7 @@ engine::GroupPtr BuildListGroup(int code) {
   switch (code) {
     case 0: return nav && nav->GetHistoryTab() ? nav->GetHistoryTab()->BuildGroup() : nullptr;
     case 1: return nav && nav->GetBookmarkTab() ? nav->GetBookmarkTab()->BuildGroup() : nullptr;
+    case 2: return nav && nav->GetKeywordsTab() ? nav->GetKeywordsTab()->BuildTopicGroup() : nullptr;
     case 3: return nav && nav->GetResultsTab() ? nav->GetResultsTab()->BuildTopicGroup() : nullptr;
     case 4: return nav && nav->GetPrintmarkTab() ? nav->GetPrintmarkTab()->BuildTopicGroup() : nullptr;
     default: return nullptr;

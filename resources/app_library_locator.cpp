@@ -18,7 +18,9 @@ constexpr res::DialogControlResource kInsertCdControls[] = {
      "dysku w którym znajduje się CDROM z bazą, lub wskaż pełną ścieżkę dostępu jeśli została ona przeniesiona "
      "na dysk twardy.",
      {7, 27, 245, 62}, kChild | SS_LEFT, 0},
-    {IDC_INSERT_CD_FOLDER, "Edit", "", {7, 64, 245, 77}, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
+    // A read-only field: the folder is chosen with the "..." button beside it.
+    {IDC_INSERT_CD_FOLDER, "Edit", "", {7, 64, 233, 77},
+     kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY, 0},
     {IDC_INSERT_CD_OLD_STYLE, "Button", "Old &Style", {7, 80, 90, 91}, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
     {IDC_INSERT_CD_OK, "Button", "&OK", {137, 93, 187, 107}, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
     {IDC_INSERT_CD_CANCEL, "Button", "Przerwij", {195, 93, 245, 107}, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},

@@ -3,6 +3,7 @@
 // groups: "Plik", "Widok", "Zakładki", "Narzędzia" (the user tools are appended to it, pop-up 3),
 // "Indeks", "Okno" (the sheets are listed under it) and "Pomoc".
 #include "platform/framework/command_ids.h"
+#include "resources/app_ids.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 
@@ -37,6 +38,7 @@ constexpr res::MenuItemResource kMainMenu[] = {
     kSeparator,
     {1, ID_SHOW_LINKS, MF_STRING, "Pokaż &odsyłacze"},
     {1, ID_TITLE_PAGE, MF_STRING, "Strona tytułowa"},
+    {1, ID_SMOOTH_SCROLL, MF_STRING, "Przewijanie te&kstu"},
     kSeparator,
     {1, ID_FULL_SCREEN, MF_STRING, "P&ełny ekran"},
     {1, ID_ALWAYS_ON_TOP, MF_STRING, "N&a wierzchu"},
@@ -58,9 +60,12 @@ constexpr res::MenuItemResource kMainMenu[] = {
     {1, ID_GO_TO, MF_STRING, "Prze&jdź do..."},
     {1, ID_ACT_INFORMATION, MF_STRING, "Infor&macja..."},
     kSeparator,
-    // The developer commands of the text sheets: the contents index builder and the notes.
+    // The developer commands of the text sheets: the contents index builder, the notes, the act's
+    // print job and the print preview.
     {1, ID_BUILD_INDEX, MF_STRING, "BuildIndex"},
     {1, ID_ANNOTATION, MF_STRING, "Annotation"},
+    {1, ID_PRINT_ACT_JOB, MF_STRING, "Drukuj\tCtrl+P"},
+    {1, ::ID_FILE_PRINT_PREVIEW, MF_STRING, "Podgląd wydruku"},
     kSeparator,
     {1, ID_OPTIONS, MF_STRING, "&Opcje..."},
     {1, ID_CUSTOMIZE, MF_STRING, "&Dostosuj..."},

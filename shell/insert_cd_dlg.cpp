@@ -19,7 +19,6 @@ END_MESSAGE_MAP()
 CInsertCDDlg::CInsertCDDlg(CWnd* pParentWnd) : CGSDialog(resources::IDD_INSERT_CD, pParentWnd) {}
 
 BOOL CInsertCDDlg::OnInitDialog() {
-  m_wndFolder.AttachDlgItem(resources::IDC_INSERT_CD_FOLDER, this);
   CGSDialog::OnInitDialog();
   SetDefID(resources::IDC_INSERT_CD_OK);
   m_wndFolder.SetWindowText(m_strFolder);
@@ -33,8 +32,9 @@ void CInsertCDDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, resources::IDC_INSERT_CD_OLD_STYLE, m_btnOldStyle);
   DDX_Check(pDX, resources::IDC_INSERT_CD_OLD_STYLE, m_nOldStyle);
   DDX_Text(pDX, resources::IDC_INSERT_CD_FOLDER, m_strFolder);
-  m_wndFolder.SetTitle(CString(base::cp1250::from_utf8("Wybór katalogu")));
-  m_wndFolder.SetMode(m_nOldStyle ? 1 : 0);
+  DDX_FolderControl(pDX, resources::IDC_INSERT_CD_FOLDER, m_wndFolder,
+                    m_nOldStyle ? CGetFolderControl::kOldStyleDialog : 0,
+                    CString(base::cp1250::from_utf8("Wybór katalogu")));
 }
 
 void CInsertCDDlg::OnOldStyle() { UpdateData(TRUE); }

@@ -1,11 +1,12 @@
 // The library locator's prompt: the library was not found, and the user names the folder of the
-// library CD or of its copy on disk. The folder field has a browse button; "Old Style" chooses the
-// older folder chooser for it.
+// library CD or of its copy on disk. The folder field (CGetFolderControl) shows the folder with a
+// "..." button beside it that asks for another; "Old Style" makes the button ask through the
+// older folder dialog (CDirDialog).
 #pragma once
 
 #include "controls/base/gs_dialog.h"
 #include "platform/controls/standard_controls.h"
-#include "toolkit/widgets/browse_edit.h"
+#include "controls/get_folder_control.h"
 
 class CInsertCDDlg : public CGSDialog {
  public:
@@ -26,7 +27,7 @@ class CInsertCDDlg : public CGSDialog {
   afx_msg void OnAccept();
   afx_msg void OnBreak();
 
-  SECBrowseDirEdit m_wndFolder;
+  CGetFolderControl m_wndFolder;
   CButton m_btnOk;
   CButton m_btnBreak;
   CButton m_btnOldStyle;

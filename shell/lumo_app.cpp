@@ -1,12 +1,12 @@
 #include "shell/lumo_app.h"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "controls/cool_controls.h"
 #include "controls/dll_version.h"
+#include "controls/number_field_text.h"
 #include "engine/medview/engine_startup.h"
 #include "engine/medview/engine_titles.h"
 #include "navigation/doc_info_sheet.h"
@@ -55,8 +55,6 @@ constexpr UINT kStartSound = 175;
 constexpr UINT kSplashTime = 6500;
 // Extracted pictures are numbered from here on.
 constexpr int kPictureBase = 2100000;
-// Centimetre values beyond this are refused.
-constexpr double kMaxCentimetres = 10000.0;
 
 // Addresses of the maker's pages and mail.
 constexpr UINT ID_HOME_PAGE = 32806;
@@ -349,32 +347,15 @@ void CLumoApp::PlaySoundResource(UINT nID) {
 
 BOOL CLumoApp::ParseCentimetres(const CString& text, int& millimetres) {
   std::string_view s = text.view();
-  auto skip_blanks = [&s] {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  };
-  skip_blanks();
-  if (s.empty()) return FALSE;
-  double value = 0;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (error != std::errc() || !std::isfinite(value) || std::fabs(value) > kMaxCentimetres) return FALSE;
-  s.remove_prefix(size_t(end - s.data()));
-  skip_blanks();
-  if (!s.empty() && !(s.size() == 2 && (s[0] == 'c' || s[0] == 'C') && (s[1] == 'm' || s[1] == 'M'))) return FALSE;
-  millimetres = int(std::lround(value * 10.0));
+  s.remove_prefix(std::min(s.size(), s.find_first_not_of(" \t")));
+  UINT read = 0;
+  if (!number_field::ParseCentimetres(s, read)) return FALSE;
+  millimetres = int(read);
   return TRUE;
 }
 
 void CLumoApp::FormatCentimetres(int millimetres, int maxDecimals, CString& text) {
-  char buffer[64];
-  const int decimals = std::clamp(maxDecimals, 0, 6);
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, millimetres / 10.0, std::chars_format::fixed, decimals);
-  std::string number(buffer, result.ptr);
-  if (decimals > 0) {
-    while (number.back() == '0') number.pop_back();
-    if (number.back() == '.') number.pop_back();
-  }
-  text = CString(number + "cm");
+  text = number_field::FormatCentimetres(millimetres, std::clamp(maxDecimals, 0, 6));
 }
 
 // --- Pictures --------------------------------------------------------------------------------------
@@ -454,13 +435,22 @@ BOOL CLumoApp::CloseAllPictureDocuments() {
 }
 
 void CLumoApp::SweepTemporaryFiles() {
-  const std::string& folder = base::temp_folder();
-  if (folder.empty()) return;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    const bool picture = name.size() > 7 && name.compare(0, 3, "210") == 0 && name.compare(name.size() - 4, 4, ".png") == 0;
-    const bool scope = name == "pr.lkg" || name == "po.lkg" || name == "lg.lkg" || name == "Custom.lkg";
-    if (picture || scope) base::remove_file(it->path().string());
+  // This run's folder, and the folders of earlier runs that ended without removing theirs: their
+  // pictures and scope groups go, and a folder left empty goes with them.
+  auto sweep = [](const std::string& folder) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+      const std::string name = it->path().filename().string();
+      const bool picture =
+          name.size() > 7 && name.compare(0, 3, "210") == 0 && name.compare(name.size() - 4, 4, ".png") == 0;
+      const bool scope = name == "pr.lkg" || name == "po.lkg" || name == "lg.lkg" || name == "Custom.lkg";
+      if (picture || scope) base::remove_file(it->path().string());
+    }
+  };
+  if (const std::string& own = base::temp_folder(); !own.empty()) sweep(own);
+  for (const std::string& left : base::abandoned_temp_folders()) {
+    sweep(left);
+    std::error_code ignored;
+    std::filesystem::remove(left, ignored);  // only when nothing else is in it
   }
 }

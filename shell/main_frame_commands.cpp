@@ -66,7 +66,7 @@ CString TypedAddressText(const std::string& typed) {
 }
 
 // The command page's categories: the commands that have a button image, by the menu they belong
-// to.
+// to; the link kinds' colour-well buttons join the text's view.
 struct Category {
   const char* utf8_name;
   std::initializer_list<UINT> commands;
@@ -77,7 +77,9 @@ const Category kCategories[] = {
     {"Widok - tekst",
      {resources::ID_PREVIOUS_PAGE, resources::ID_NEXT_PAGE, resources::ID_NEXT_FOUND, resources::ID_HIGHLIGHT_FOUND,
       resources::ID_SHOW_LINKS, resources::ID_LOCATE_IN_LIBRARY, resources::ID_VIEW_NAVIGATOR_BAR,
-      resources::ID_VIEW_CONTENTS_BAR, resources::ID_FULL_SCREEN, resources::ID_ALWAYS_ON_TOP}},
+      resources::ID_VIEW_CONTENTS_BAR, resources::ID_FULL_SCREEN, resources::ID_ALWAYS_ON_TOP,
+      resources::ID_LINKS_JOURNAL, resources::ID_LINKS_POSITION, resources::ID_LINKS_ARTICLE,
+      resources::ID_LINKS_INNER_ARTICLE}},
     {"Widok - formularz", {resources::ID_ZOOM_MODE, resources::ID_PAN_MODE, resources::ID_RULER_MODE}},
     {"Zakładki", {resources::ID_INSERT_BOOKMARK, resources::ID_BOOKMARK_LIST, resources::ID_HISTORY}},
     {"Narzędzia", {resources::ID_QUERY, resources::ID_SEARCH_RESULTS, resources::ID_ACT_INFORMATION}},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "navigation/query_rules.h"
+
 namespace {
 
 // The fewest bytes one element of each list takes in the file.
@@ -111,7 +113,8 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
   for (uint32_t n = ReadBoundedCount(ar, kMinQueryBytes); n > 0; --n) {
     CString text;
     ar >> text;
-    if (!text.IsEmpty()) read.queries.push_back(text);
+    // The toolbar's history holds the newest ten: a longer list, written elsewhere, keeps its head.
+    if (!text.IsEmpty() && read.queries.size() < findrules::kHistorySize) read.queries.push_back(text);
   }
   for (uint32_t n = ReadBoundedCount(ar, kMinSheetBytes); n > 0; --n) {
     WorkSheet sheet;

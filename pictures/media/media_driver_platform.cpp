@@ -111,7 +111,7 @@ class StreamDriver : public MediaDriver {
     return 0;
   }
   uint32_t set_window(HWND window) override {
-    window_ = window;
+    stream_->set_picture_window(window);
     return 0;
   }
   void draw(HDC dc, const RECT& area) override { stream_->draw(dc, area); }
@@ -120,7 +120,6 @@ class StreamDriver : public MediaDriver {
   std::unique_ptr<shell::MediaStream> stream_;
   Kind kind_;
   MediaElementFile file_;  // keeps an element read out of a title alive while it plays
-  HWND window_ = nullptr;
   bool paused_ = false;
 };
 

@@ -1,8 +1,11 @@
 // The private per-process temporary folder: created 0700 under $TMPDIR (or /tmp) on first use and
-// removed with everything in it when the process exits normally.
+// removed with everything in it when the process exits normally. Its name is "lumokal-", the
+// process id, "-" and a unique suffix, so that a later run can tell the folders of runs that
+// ended without removing theirs (a crash) from those of runs still going.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/base/os_file.h"
 
@@ -10,6 +13,11 @@ namespace base {
 
 // The folder's path, without a trailing slash. Empty when it cannot be created.
 const std::string& temp_folder();
+
+// The temporary folders that earlier runs of this user left behind: folders of the same name form
+// beside this process's own, owned by this user, whose process no longer runs. A folder whose
+// process id is in use again counts as alive.
+std::vector<std::string> abandoned_temp_folders();
 
 // Creates a new file in the temporary folder named `prefix` + a unique number + `extension`
 // (extension given with its dot, or empty), opened exclusively for read and write. The file stays;

@@ -1,10 +1,13 @@
 #include "platform/framework/control_bar.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/framework/dock_bar.h"
+#include "platform/framework/control_messages.h"
 #include "platform/framework/dock_context.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/res/resource_store.h"
 #include "platform/win/system_metrics.h"
 #include "platform/win/window_dc.h"
 
@@ -19,11 +22,17 @@ BEGIN_MESSAGE_MAP(CControlBar, CWnd)
   ON_MESSAGE(WM_SIZEPARENT, &CControlBar::OnSizeParent)
   ON_MESSAGE(WM_IDLEUPDATECMDUI, &CControlBar::OnIdleUpdateCmdUI)
   ON_WM_ERASEBKGND()
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
 // Width of a 3-D border line pair.
 constexpr int kBorder = 2;
+// While the mouse may have left the bar, this timer looks where it is.
+constexpr UINT_PTR kLeaveTimer = 0xE001;
+constexpr UINT kLeaveCheckMs = 100;
+// The longest tip a tool-tip text record holds, without its terminating zero.
+constexpr size_t kTipLength = sizeof(TOOLTIPTEXT::szText) - 1;
 }  // namespace
 
 CControlBar::CControlBar() = default;
@@ -58,6 +67,8 @@ void CControlBar::OnDestroy() {
     m_pDockSite->RemoveControlBar(this);
     m_pDockSite = nullptr;
   }
+  MouseLeft();
+  m_pToolTip.reset();
   CWnd::OnDestroy();
 }
 
@@ -165,6 +176,125 @@ void CControlBar::DelayShow(BOOL bShow) {
 INT_PTR CControlBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
   if (!(m_dwStyle & CBRS_TOOLTIPS)) return -1;
   return framework::child_tool_hit_test(this, point, pTI);
+}
+
+// --- Tips and prompts -----------------------------------------------------------------------------
+
+bool CControlBar::TakesTipsOf(HWND h) const {
+  if (h != m_hWnd && !::IsChild(m_hWnd, h)) return false;
+  for (HWND w = h; w && w != m_hWnd; w = ::GetParent(w)) {
+    auto* inner = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(w));
+    if (inner && (inner->m_dwStyle & (CBRS_TOOLTIPS | CBRS_FLYBY))) return false;
+  }
+  return true;
+}
+
+BOOL CControlBar::PreTranslateMessage(MSG* pMsg) {
+  if ((m_dwStyle & (CBRS_TOOLTIPS | CBRS_FLYBY)) && framework::is_tip_mouse_message(pMsg->message) &&
+      TakesTipsOf(pMsg->hwnd)) {
+    FilterToolTipMessage(pMsg);
+  }
+  return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CControlBar::FilterToolTipMessage(MSG* pMsg) {
+  POINT point{GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)};
+  ::MapWindowPoints(pMsg->hwnd, m_hWnd, &point, 1);
+  if (pMsg->message == WM_MOUSEMOVE) {
+    TOOLINFO info;
+    INT_PTR hit = OnToolHitTest(point, &info);
+    if (hit < 0) hit = -1;
+    if (hit != m_nLastHit) {
+      if (m_dwStyle & CBRS_FLYBY) {
+        if (hit != -1) {
+          ShowPrompt(UINT(hit));
+        } else if (m_bPromptShown) {
+          ShowPrompt(AFX_IDS_IDLEMESSAGE);
+        }
+      }
+      if (m_dwStyle & CBRS_TOOLTIPS) {
+        if (!m_pToolTip) {
+          m_pToolTip = std::make_unique<CToolTipCtrl>();
+          m_pToolTip->Create(this);
+        }
+        m_pToolTip->DelTool(this, m_uLastTool);
+        m_uLastTool = 0;
+        if (hit != -1) {
+          // A child control is a tool over its rectangle in the bar.
+          if (info.uFlags & TTF_IDISHWND) {
+            ::GetWindowRect(reinterpret_cast<HWND>(info.uId), &info.rect);
+            ScreenToClient(&info.rect);
+          }
+          info.hwnd = m_hWnd;
+          m_pToolTip->AddTool(info);
+          m_uLastTool = info.uId;
+        }
+      }
+      m_nLastHit = hit;
+      if (hit != -1) StartLeaveTimer();
+    }
+  }
+  if (m_pToolTip && (m_dwStyle & CBRS_TOOLTIPS)) {
+    MSG relayed = *pMsg;
+    relayed.hwnd = m_hWnd;
+    relayed.lParam = MAKELPARAM(point.x, point.y);
+    m_pToolTip->RelayEvent(&relayed);
+  }
+}
+
+void CControlBar::ShowPrompt(UINT nID) {
+  m_bPromptShown = nID != AFX_IDS_IDLEMESSAGE;
+  if (CWnd* owner = GetOwner()) owner->SendMessage(WM_SETMESSAGESTRING, nID, 0);
+}
+
+void CControlBar::MouseLeft() {
+  if (m_bPromptShown) ShowPrompt(AFX_IDS_IDLEMESSAGE);
+  if (m_pToolTip) {
+    m_pToolTip->Pop();
+    m_pToolTip->DelTool(this, m_uLastTool);
+  }
+  m_uLastTool = 0;
+  m_nLastHit = -1;
+  if (m_bLeaveTimer && m_hWnd) KillTimer(kLeaveTimer);
+  m_bLeaveTimer = false;
+}
+
+void CControlBar::StartLeaveTimer() {
+  if (m_bLeaveTimer || !m_hWnd) return;
+  m_bLeaveTimer = SetTimer(kLeaveTimer, kLeaveCheckMs) != 0;
+}
+
+void CControlBar::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kLeaveTimer) {
+    CWnd::OnTimer(nIDEvent);
+    return;
+  }
+  POINT cursor;
+  ::GetCursorPos(&cursor);
+  HWND over = ::WindowFromPoint(cursor);
+  if (over != m_hWnd && !::IsChild(m_hWnd, over)) MouseLeft();
+}
+
+BOOL CControlBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  if (!header || header->code != TTN_NEEDTEXT) return CWnd::OnNotify(wParam, lParam, pResult);
+  auto* info = reinterpret_cast<TOOLTIPTEXT*>(lParam);
+  // The owner may answer for the bar's tools; otherwise the tip is the part of the tool id's
+  // string after the line break.
+  if (CWnd* owner = GetOwner()) owner->SendMessage(WM_NOTIFY, wParam, lParam);
+  if (info->lpszText || info->szText[0]) return TRUE;
+  UINT id = (info->uFlags & TTF_IDISHWND) ? UINT(::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)))
+                                          : UINT(header->idFrom);
+  CString full;
+  if (id == 0 || !AfxLoadString(id, full)) return TRUE;
+  int line_break = full.Find('\n');
+  if (line_break < 0) return TRUE;
+  CString tip = full.Mid(line_break + 1);
+  size_t length = std::min(size_t(tip.GetLength()), kTipLength);
+  std::memcpy(info->szText, tip.GetString(), length);
+  info->szText[length] = '\0';
+  if (pResult) *pResult = 0;
+  return TRUE;
 }
 
 BOOL CControlBar::IsVisible() const {

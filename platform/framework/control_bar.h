@@ -6,6 +6,13 @@
 // lays it out, `m_pDockBar` the dock bar holding it, `m_pDockContext` the object that drags it,
 // the four border widths, `m_nMRUWidth` its last floating width, `m_nCount`/`m_pData` the item
 // table derived bars use.
+//
+// Tips and prompts: a bar with CBRS_TOOLTIPS shows the tip of the tool under the mouse
+// (OnToolHitTest: child controls by default; toolbars their buttons, docking windows their caption
+// buttons); a tool without a text of its own asks the bar, which answers with the part of the
+// tool id's string after '\n'. With CBRS_FLYBY the part before '\n' goes to the owner
+// (WM_SETMESSAGESTRING) while the mouse is over the tool, and the idle prompt when it leaves. A bar
+// inside another bar keeps its own tips: each mouse message goes to the nearest bar that shows them.
 #pragma once
 
 #include <cstdint>
@@ -100,6 +107,7 @@ class CControlBar : public CWnd {
   virtual void SetBarInfo(CControlBarInfo* pInfo, CFrameWnd* pFrameWnd);
 
   void PostNcDestroy() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   DWORD m_dwStyle = 0;
   DWORD m_dwDockStyle = 0;
@@ -133,8 +141,29 @@ class CControlBar : public CWnd {
   // by default at once, repainted. A bar type may move itself otherwise.
   virtual void MoveInLayout(AFX_SIZEPARENTPARAMS* layout, const CRect& rect);
   afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+  // The mouse left the bar: prompts and tips end (a toolbar also drops its raised button).
+  virtual void MouseLeft();
+  // Looks every 100 ms whether the mouse is still over the bar, until it is not.
+  void StartLeaveTimer();
 
   std::vector<std::uint8_t> m_elements;
+  // The tool-tip control of the bar's tools (made with the first tip).
+  std::unique_ptr<CToolTipCtrl> m_pToolTip;
 
   DECLARE_MESSAGE_MAP()
+
+ private:
+  // Whether this bar is the nearest bar that shows tips for a message of window `h`.
+  bool TakesTipsOf(HWND h) const;
+  // Tips and fly-by prompts of a mouse message for this bar or one of its children.
+  void FilterToolTipMessage(MSG* pMsg);
+  void ShowPrompt(UINT nID);
+
+  INT_PTR m_nLastHit = -1;   // the tool the mouse was last over
+  UINT_PTR m_uLastTool = 0;  // its id in the tool-tip control
+  bool m_bPromptShown = false;
+  bool m_bLeaveTimer = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/framework/document.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/mdi.h"
+#include "platform/framework/menu.h"
 #include "platform/framework/prompter.h"
 #include "platform/framework/view.h"
 #include "platform/res/resource_store.h"
@@ -142,6 +143,31 @@ void CDocTemplate::CloseAllDocuments(BOOL) {
 }
 
 // --- Multiple documents ----------------------------------------------------------------------------
+
+CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
+                                     const CRuntimeClass* pViewClass)
+    : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass) {
+  if (!res::find_menu(nIDResource).empty()) m_hMenuShared = ::LoadMenu(nullptr, nIDResource);
+}
+
+CMultiDocTemplate::~CMultiDocTemplate() {
+  if (m_hMenuShared) ::DestroyMenu(m_hMenuShared);
+}
+
+namespace framework {
+
+std::vector<HMENU> template_menus() {
+  std::vector<HMENU> menus;
+  CWinApp* app = AfxGetApp();
+  if (!app || !app->m_pDocManager) return menus;
+  for (const auto& made : app->m_pDocManager->templates()) {
+    const auto* multi = dynamic_cast<const CMultiDocTemplate*>(made.get());
+    if (multi && multi->m_hMenuShared) menus.push_back(multi->m_hMenuShared);
+  }
+  return menus;
+}
+
+}  // namespace framework
 
 POSITION CMultiDocTemplate::GetFirstDocPosition() const { return docs_.empty() ? nullptr : position_of(0); }
 CDocument* CMultiDocTemplate::GetNextDoc(POSITION& pos) const { return next_doc(docs_, pos); }

@@ -71,13 +71,19 @@ class CMultiDocTemplate : public CDocTemplate {
   DECLARE_DYNAMIC(CMultiDocTemplate)
 
  public:
-  using CDocTemplate::CDocTemplate;
+  // The menu of the template's resource id, when there is one, becomes the template's menu.
+  CMultiDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
+                    const CRuntimeClass* pViewClass);
+  ~CMultiDocTemplate() override;
   POSITION GetFirstDocPosition() const override;
   CDocument* GetNextDoc(POSITION& rPos) const override;
   CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
   void SetDefaultTitle(CDocument* pDocument) override;
 
   UINT m_nUntitledCount = 0;
+  // The menu bar of the template's frames while one of them is active, or null. Every frame of the
+  // template shows this one menu, so a change to it (a shortcut text) shows in all of them.
+  HMENU m_hMenuShared = nullptr;
 };
 
 class CSingleDocTemplate : public CDocTemplate {
@@ -90,6 +96,11 @@ class CSingleDocTemplate : public CDocTemplate {
   CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
   void SetDefaultTitle(CDocument* pDocument) override;
 };
+
+namespace framework {
+// The menus of the application's multiple-document templates that have one, in template order.
+std::vector<HMENU> template_menus();
+}  // namespace framework
 
 // The templates of the application and the file commands over them.
 class CDocManager {

@@ -627,7 +627,7 @@ BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
 END_MESSAGE_MAP()
 
 CMDIChildWnd::~CMDIChildWnd() {
-  if (m_hMenuShared) ::DestroyMenu(m_hMenuShared);
+  if (m_bOwnMenu && m_hMenuShared) ::DestroyMenu(m_hMenuShared);
 }
 
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {
@@ -677,7 +677,14 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
                             ? static_cast<CMDIFrameWnd*>(pParentWnd)
                             : nullptr;
   if (!Create(nullptr, title, dwDefaultStyle, rectDefault, frame, pContext)) return FALSE;
-  if (!res::find_menu(nIDResource).empty()) m_hMenuShared = ::LoadMenu(nullptr, nIDResource);
+  // A frame made by a template shows the template's menu; one made alone loads its own.
+  const auto* made_by = pContext ? dynamic_cast<const CMultiDocTemplate*>(pContext->m_pNewDocTemplate) : nullptr;
+  if (made_by && made_by->m_hMenuShared) {
+    m_hMenuShared = made_by->m_hMenuShared;
+  } else if (!res::find_menu(nIDResource).empty()) {
+    m_hMenuShared = ::LoadMenu(nullptr, nIDResource);
+    m_bOwnMenu = true;
+  }
   LoadAccelTable(nIDResource);
   return TRUE;
 }

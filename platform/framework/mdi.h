@@ -85,7 +85,7 @@ class CMDIChildWnd : public CFrameWnd {
   BOOL DestroyWindow() override;
   virtual void OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hMenuAlt);
 
-  // This child's own menu bar while it is active (its template's menu), or null.
+  // This child's menu bar while it is active (its template's menu), or null.
   HMENU m_hMenuShared = nullptr;
 
  protected:
@@ -100,6 +100,9 @@ class CMDIChildWnd : public CFrameWnd {
   void ActivateFrame(int nCmdShow = -1) override;
 
   DECLARE_MESSAGE_MAP()
+
+ private:
+  bool m_bOwnMenu = false;  // the menu was loaded for this frame alone (no template gave one)
 };
 
 #define ON_WM_MDIACTIVATE()                                                                   \

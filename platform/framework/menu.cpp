@@ -43,8 +43,10 @@ struct MenuTable {
 };
 
 MenuTable& table() {
-  static MenuTable t;
-  return t;
+  // Never destroyed: menus are destroyed by other objects' destructors as late as the program's
+  // exit (a document template's menu with the application object).
+  static MenuTable* const t = std::make_unique<MenuTable>().release();
+  return *t;
 }
 
 Menu* find(HMENU h) {

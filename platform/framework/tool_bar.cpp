@@ -23,7 +23,6 @@ BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
   ON_WM_LBUTTONUP()
   ON_WM_CANCELMODE()
   ON_WM_CAPTURECHANGED()
-  ON_WM_TIMER()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -32,11 +31,6 @@ namespace {
 // Room the grip takes at the start of a docked bar: its two-pixel gap, three-pixel ridge and a
 // two-pixel gap before the first button.
 constexpr int kGripperRoom = 7;
-// While the mouse may have left the bar, this timer looks where it is.
-constexpr UINT_PTR kLeaveTimer = 0xE001;
-constexpr UINT kLeaveCheckMs = 100;
-// The longest tip a tool-tip text record holds, without its terminating zero.
-constexpr size_t kTipLength = sizeof(TOOLTIPTEXT::szText) - 1;
 
 const char* toolbar_class() {
   static const char* name = [] {
@@ -559,118 +553,12 @@ INT_PTR CToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
   return id != 0 ? INT_PTR(id) : -2;
 }
 
-BOOL CToolBar::PreTranslateMessage(MSG* pMsg) {
-  if ((m_dwStyle & (CBRS_TOOLTIPS | CBRS_FLYBY)) && framework::is_tip_mouse_message(pMsg->message) &&
-      (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))) {
-    FilterToolTipMessage(pMsg);
-  }
-  return CControlBar::PreTranslateMessage(pMsg);
-}
-
-void CToolBar::FilterToolTipMessage(MSG* pMsg) {
-  POINT point{GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)};
-  ::MapWindowPoints(pMsg->hwnd, m_hWnd, &point, 1);
-  if (pMsg->message == WM_MOUSEMOVE) {
-    TOOLINFO info;
-    INT_PTR hit = OnToolHitTest(point, &info);
-    if (hit < 0) hit = -1;
-    if (hit != m_nLastHit) {
-      if (m_dwStyle & CBRS_FLYBY) {
-        if (hit != -1) {
-          ShowPrompt(UINT(hit));
-        } else if (m_bPromptShown) {
-          ShowPrompt(AFX_IDS_IDLEMESSAGE);
-        }
-      }
-      if (m_dwStyle & CBRS_TOOLTIPS) {
-        if (!m_pToolTip) {
-          m_pToolTip = std::make_unique<CToolTipCtrl>();
-          m_pToolTip->Create(this);
-        }
-        m_pToolTip->DelTool(this, m_uLastTool);
-        m_uLastTool = 0;
-        if (hit != -1) {
-          // A child control is a tool over its rectangle in the bar.
-          if (info.uFlags & TTF_IDISHWND) {
-            ::GetWindowRect(reinterpret_cast<HWND>(info.uId), &info.rect);
-            ScreenToClient(&info.rect);
-          }
-          info.hwnd = m_hWnd;
-          m_pToolTip->AddTool(info);
-          m_uLastTool = info.uId;
-        }
-      }
-      m_nLastHit = hit;
-      if (hit != -1) StartLeaveTimer();
-    }
-  }
-  if (m_pToolTip && (m_dwStyle & CBRS_TOOLTIPS)) {
-    MSG relayed = *pMsg;
-    relayed.hwnd = m_hWnd;
-    relayed.lParam = MAKELPARAM(point.x, point.y);
-    m_pToolTip->RelayEvent(&relayed);
-  }
-}
-
-void CToolBar::ShowPrompt(UINT nID) {
-  m_bPromptShown = nID != AFX_IDS_IDLEMESSAGE;
-  if (CWnd* owner = GetOwner()) owner->SendMessage(WM_SETMESSAGESTRING, nID, 0);
-}
-
 void CToolBar::MouseLeft() {
   SetHot(-1);
-  if (m_bPromptShown) ShowPrompt(AFX_IDS_IDLEMESSAGE);
-  if (m_pToolTip) {
-    m_pToolTip->Pop();
-    m_pToolTip->DelTool(this, m_uLastTool);
-  }
-  m_uLastTool = 0;
-  m_nLastHit = -1;
-  if (m_bLeaveTimer && m_hWnd) KillTimer(kLeaveTimer);
-  m_bLeaveTimer = false;
-}
-
-void CToolBar::StartLeaveTimer() {
-  if (m_bLeaveTimer || !m_hWnd) return;
-  m_bLeaveTimer = SetTimer(kLeaveTimer, kLeaveCheckMs) != 0;
-}
-
-void CToolBar::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent != kLeaveTimer) {
-    CControlBar::OnTimer(nIDEvent);
-    return;
-  }
-  POINT cursor;
-  ::GetCursorPos(&cursor);
-  HWND over = ::WindowFromPoint(cursor);
-  if (over != m_hWnd && !::IsChild(m_hWnd, over)) MouseLeft();
-}
-
-BOOL CToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  auto* header = reinterpret_cast<NMHDR*>(lParam);
-  if (!header || header->code != TTN_NEEDTEXT) return CControlBar::OnNotify(wParam, lParam, pResult);
-  auto* info = reinterpret_cast<TOOLTIPTEXT*>(lParam);
-  // The owner may answer for its buttons; otherwise the tip is the part of the command's string
-  // after the line break.
-  if (CWnd* owner = GetOwner()) owner->SendMessage(WM_NOTIFY, wParam, lParam);
-  if (info->lpszText || info->szText[0]) return TRUE;
-  UINT id = (info->uFlags & TTF_IDISHWND) ? UINT(::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)))
-                                          : UINT(header->idFrom);
-  CString full;
-  if (id == 0 || !AfxLoadString(id, full)) return TRUE;
-  int line_break = full.Find('\n');
-  if (line_break < 0) return TRUE;
-  CString tip = full.Mid(line_break + 1);
-  size_t length = std::min(size_t(tip.GetLength()), kTipLength);
-  std::memcpy(info->szText, tip.GetString(), length);
-  info->szText[length] = '\0';
-  if (pResult) *pResult = 0;
-  return TRUE;
+  CControlBar::MouseLeft();
 }
 
 void CToolBar::OnDestroy() {
   EndPress();
-  MouseLeft();
-  m_pToolTip.reset();
   CControlBar::OnDestroy();
 }

@@ -87,10 +87,8 @@ class CToolBar : public CControlBar {
   void SetBarStyle(DWORD dwStyle) override;
   // A button: its id, with its rectangle as the tool; else a child control (CBRS_TOOLTIPS).
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
-  BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
@@ -98,11 +96,9 @@ class CToolBar : public CControlBar {
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnCancelMode();
   afx_msg void OnCaptureChanged(CWnd* pWnd);
-  afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnDestroy();
-
-  // The tool-tip control of the buttons (made with the first tip).
-  std::unique_ptr<CToolTipCtrl> m_pToolTip;
+  // The raised button drops too.
+  void MouseLeft() override;
 
   DECLARE_MESSAGE_MAP()
 
@@ -127,12 +123,6 @@ class CToolBar : public CControlBar {
   void SetHot(int nIndex);
   // Releases the mouse and forgets the pressed button.
   void EndPress();
-  // Tips and fly-by prompts of a mouse message for this bar or one of its children.
-  void FilterToolTipMessage(MSG* pMsg);
-  // The mouse left the bar: prompts and tips end.
-  void MouseLeft();
-  void ShowPrompt(UINT nID);
-  void StartLeaveTimer();
 
   std::vector<framework::toolbar::Button> m_buttons;
   std::vector<CRect> m_rects;  // client coordinates, one per button
@@ -142,8 +132,4 @@ class CToolBar : public CControlBar {
   framework::toolbar::ImageStrip m_images;
   int m_nHot = -1;       // the flat button drawn raised under the mouse
   int m_nPressed = -1;   // the button the mouse went down on
-  INT_PTR m_nLastHit = -1;  // the tool the mouse was last over
-  UINT_PTR m_uLastTool = 0;  // its id in the tool-tip control
-  bool m_bPromptShown = false;
-  bool m_bLeaveTimer = false;
 };

@@ -1,32 +1,52 @@
 #include "platform/shell/media_stream.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
-#include <QTimer>
+#include <QThread>
 #include <QUrl>
 #include <QVideoFrame>
+#include <QVideoFrameFormat>
 #include <QVideoSink>
 
 #include "platform/gdi/core/bitmap_api.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/window_api.h"
 
 namespace shell {
 namespace {
 
 constexpr int kLoadWaitMs = 5000;
+constexpr unsigned long kLoadPollMs = 2;
+
+// A frame as a picture: packed RGB frames are read straight from their bytes; other formats
+// (planar YUV) through Qt's conversion.
+QImage PictureOf(QVideoFrame frame) {
+  const QImage::Format packed = QVideoFrameFormat::imageFormatFromPixelFormat(frame.pixelFormat());
+  if (packed != QImage::Format_Invalid && frame.map(QVideoFrame::ReadOnly)) {
+    QImage picture = QImage(frame.bits(0), frame.width(), frame.height(), frame.bytesPerLine(0), packed)
+                         .convertToFormat(QImage::Format_RGB32);
+    frame.unmap();
+    return picture;
+  }
+  return frame.toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 class QtMediaStream : public MediaStream {
  public:
   QtMediaStream() {
     player_.setAudioOutput(&audio_);
     player_.setVideoSink(&sink_);
-    QObject::connect(&sink_, &QVideoSink::videoFrameChanged, [this](const QVideoFrame& frame) {
-      if (frame.isValid()) picture_ = frame.toImage().convertToFormat(QImage::Format_RGB32);
+    // Frames may come from the decoder's thread: the sink itself is the context, so the picture is
+    // taken and its window invalidated on the user-interface thread.
+    QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &sink_, [this](const QVideoFrame& frame) {
+      if (!frame.isValid()) return;
+      picture_ = PictureOf(frame);
+      if (window_ && IsWindow(window_)) InvalidateRect(window_, nullptr, FALSE);
     });
     QObject::connect(&player_, &QMediaPlayer::positionChanged, [this](qint64 position) {
       if (notify_ && position >= to_) finish(done_);
@@ -48,16 +68,15 @@ class QtMediaStream : public MediaStream {
       return false;
     }
     player_.setSourceDevice(&file_, QUrl::fromLocalFile(file_.fileName()));
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &loop, [&loop](QMediaPlayer::MediaStatus s) {
-      if (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::InvalidMedia) loop.quit();
-    });
-    QObject::connect(&player_, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
-    timeout.start(kLoadWaitMs);
-    if (player_.mediaStatus() != QMediaPlayer::LoadedMedia && player_.error() == QMediaPlayer::NoError) loop.exec();
+    // The player reports the loaded file through calls queued to itself; those alone are
+    // delivered while waiting, never the program's input or window messages.
+    QElapsedTimer waited;
+    waited.start();
+    while (player_.mediaStatus() == QMediaPlayer::LoadingMedia && player_.error() == QMediaPlayer::NoError &&
+           waited.elapsed() < kLoadWaitMs) {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+      if (player_.mediaStatus() == QMediaPlayer::LoadingMedia) QThread::msleep(kLoadPollMs);
+    }
     if (player_.mediaStatus() != QMediaPlayer::LoadedMedia) {
       error = player_.error() == QMediaPlayer::FormatError ? OpenError::unsupported : OpenError::invalid;
       return false;
@@ -95,6 +114,7 @@ class QtMediaStream : public MediaStream {
   }
   void seek(int64_t ms) override { player_.setPosition(ms); }
   void set_muted(bool muted) override { audio_.setMuted(muted); }
+  void set_picture_window(HWND window) override { window_ = window; }
   void draw(HDC dc, const RECT& area) override {
     if (picture_.isNull()) return;
     BITMAPINFO info{};
@@ -121,6 +141,7 @@ class QtMediaStream : public MediaStream {
   QAudioOutput audio_;
   QVideoSink sink_;
   QImage picture_;
+  HWND window_ = nullptr;  // shows the pictures
   HWND notify_ = nullptr;
   UINT message_ = 0;
   WPARAM done_ = 0, failed_ = 0;

@@ -1,6 +1,9 @@
 // A media file played through the audio and video devices of the system (wave audio and video
-// files), for the media layer's device operations. Opening loads the file before it answers (a
-// bounded wait); the end of a play is posted to a window.
+// files), for the media layer's device operations. Opening loads the file before it answers: a
+// bounded wait in which only the player's own calls are delivered (no input, painting, timers or
+// window messages, so nothing the caller is in the middle of, a topic's layout, runs again); the
+// end of a play is posted to a window, and every new picture of a playing video invalidates the
+// picture window so that it repaints with it.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +38,8 @@ class MediaStream {
   virtual void set_muted(bool muted) = 0;
   // Draws the current picture stretched into the rectangle (nothing before the first picture).
   virtual void draw(HDC dc, const RECT& area) = 0;
+  // The window that shows the pictures (null for none): each new picture invalidates it.
+  virtual void set_picture_window(HWND window) = 0;
 };
 
 }  // namespace shell

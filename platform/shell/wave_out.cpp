@@ -19,6 +19,14 @@ bool format_supported(const WAVEFORMATEX* f) {
          f->nSamplesPerSec <= 48000 && f->nBlockAlign == f->nChannels * f->wBitsPerSample / 8;
 }
 
+QAudioFormat qt_format(const WAVEFORMATEX& f) {
+  QAudioFormat format;
+  format.setSampleRate(int(f.nSamplesPerSec));
+  format.setChannelCount(f.nChannels);
+  format.setSampleFormat(f.wBitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+  return format;
+}
+
 bool& silent_flag() {
   static bool silent = false;
   return silent;
@@ -53,12 +61,8 @@ class Output {
   bool start_sink(WAVEHDR* header) {
     if (silent_flag()) return false;
     QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return false;
-    QAudioFormat format;
-    format.setSampleRate(int(format_.nSamplesPerSec));
-    format.setChannelCount(format_.nChannels);
-    format.setSampleFormat(format_.wBitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) return false;
+    const QAudioFormat format = qt_format(format_);
+    if (device.isNull() || !device.isFormatSupported(format)) return false;
     bytes_ = std::make_unique<QBuffer>();
     bytes_->setData(header->lpData, qsizetype(header->dwBufferLength));
     bytes_->open(QIODevice::ReadOnly);
@@ -118,6 +122,13 @@ MMRESULT waveOutOpen(HWAVEOUT* out, UINT device, const WAVEFORMATEX* format, UIN
                      UINT_PTR, DWORD flags) {
   if (device != WAVE_MAPPER && device != 0) return MMSYSERR_BADDEVICEID;
   if (!format_supported(format)) return WAVERR_BADFORMAT;
+  // Unless silence is forced the sound goes to the audio device; without one there is no output
+  // to open, and the caller learns it (and may beep instead).
+  if (!silent_flag()) {
+    const QAudioDevice audio = QMediaDevices::defaultAudioOutput();
+    if (audio.isNull()) return MMSYSERR_NODRIVER;
+    if (!audio.isFormatSupported(qt_format(*format))) return WAVERR_BADFORMAT;
+  }
   if (flags & WAVE_FORMAT_QUERY) return MMSYSERR_NOERROR;
   if (!out) return MMSYSERR_INVALPARAM;
   // Handles are numbers that are never reused.

@@ -7,8 +7,9 @@
 // fails while buffers are queued.
 //
 // Behind the calls is one sound sink for the process: Qt's audio sink on the default audio
-// device, or a silent sink when there is no device (and in tests), which finishes every buffer at
-// once without a sound.
+// device. Without a device (or for a format it does not take) opening fails with
+// MMSYSERR_NODRIVER (WAVERR_BADFORMAT), as it does where no sound card is installed. Tests force
+// a silent sink instead, which finishes every buffer at once without a sound.
 #pragma once
 
 #include <cstdint>

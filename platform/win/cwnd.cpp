@@ -726,7 +726,11 @@ void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
 void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
-void CWnd::OnSysColorChange() { Default(); }
+void CWnd::OnSysColorChange() {
+  // A top-level window passes the change on to every window inside it.
+  if (!(GetStyle() & WS_CHILD)) SendMessageToDescendants(WM_SYSCOLORCHANGE, 0, 0, TRUE, TRUE);
+  Default();
+}
 void CWnd::OnSettingChange(UINT, LPCTSTR) { Default(); }
 void CWnd::OnCancelMode() { Default(); }
 void CWnd::OnCaptureChanged(CWnd*) { Default(); }

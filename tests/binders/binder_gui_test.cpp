@@ -70,7 +70,7 @@ class BinderGuiTest : public lumo::test::AppTest {
       shell::ContentsRecord r;
       if (!catalog.ReadRecord(n, r)) continue;
       if (r.level == 7 && !r.attachment) acts_.push_back(n);
-      if (r.level < 7 && part_ < 0) part_ = n;
+      if (r.level > 0 && r.level < 7 && part_ < 0) part_ = n;
       if (r.level == 9 && yearbook_ < 0) yearbook_ = n;
     }
     ASSERT_GE(acts_.size(), 3u);

@@ -101,7 +101,7 @@ TEST_F(BinderStore, CreateRefusesDuplicatesAndBadNamesAndListsInOrder) {
 TEST_F(BinderStore, LifeCycleAddSaveCloseLeavesOnlyTheBinderFile) {
   const shell::ContentsIndexReader& index = binders_test::SampleIndex();
   const int32_t count = index.RecordCount();
-  const int32_t part = binders_test::FindRecord([](const shell::ContentsRecord& r) { return r.level < 7; });
+  const int32_t part = binders_test::FindRecord([](const shell::ContentsRecord& r) { return r.level > 0 && r.level < 7; });
   ASSERT_GE(part, 0);
   ActRange range;
   ASSERT_TRUE(binders::FindActRange(index, part, count, range));

@@ -68,6 +68,8 @@ TEST(ActText, ArticleHeadings) {
   } cases[] = {
       {"Art. 12a. Tekst.", 12, "Art. 12a."}, {"    Art.  40  ", 40, "Art.  40"},   {"Art. 7", 7, "Art. 7"},
       {"Art. 127 \xC2\xA7 3 stosuje si\xC4\x99.", 0, ""}, {"Art. 61{1}. Tekst.", 0, ""},
+      // Alone on its line a heading may lack the period after "Art" or have a blank before its own.
+      {"   Art 22.", 22, "Art 22."}, {"Art. 2 .", 2, "Art. 2 ."}, {"Art 22. Tekst.", 0, ""}, {"Artur 5.", 0, ""},
   };
   for (const auto& c : cases) {
     const ActParseResult r = ParseAct(std::string("Dz.U. z 1999 r. Nr 5, poz. 7\nUSTAWA\no czym\xC5\x9B\n\n") + c.line + "\n"
@@ -76,7 +78,9 @@ TEST(ActText, ArticleHeadings) {
     const std::vector<ActBlock>& blocks = r.act.sections[0].blocks;
     ASSERT_FALSE(blocks.empty()) << c.line;
     EXPECT_EQ(blocks[0].kind == BlockKind::kArticle ? blocks[0].article : 0, c.article) << c.line;
-    if (c.article) EXPECT_EQ(blocks[0].text, c.heading) << c.line;
+    if (c.article) {
+      EXPECT_EQ(blocks[0].text, c.heading) << c.line;
+    }
   }
 }
 
@@ -145,6 +149,9 @@ TEST(ActText, MalformedFilesAreRefusedWithTheirName) {
     }
   }
   EXPECT_FALSE(ParseAct("USTAWA\no czymś\n", "notes.txt").ok);
+  // Only a file holding no act text at all is refused as such.
+  EXPECT_TRUE(ParseAct("Dz.U. z 1996 r. Nr 5, poz. 7\nBrak tekstu w postaci elektronicznej\n", "1996_7.txt").no_text);
+  EXPECT_FALSE(ParseAct("Dz.U. z 1996 r. Nr 5, poz. 7\nTekst w opracowaniu.\n", "1996_7.txt").no_text);
 }
 
 // Later sample acts with the shapes real journal texts take: letter-spaced, lower-case and issuer
@@ -212,6 +219,127 @@ TEST(ActText, KindAndDateLines) {
     EXPECT_EQ(r.act.day, c.day) << c.text;
     EXPECT_EQ(r.act.title, Cp(c.title)) << c.text;
   }
+}
+
+// The layouts of real journal files, each in an act written for the tests: the kind, date, title,
+// articles, dates of publication and entry into force, and the note kept as the first text.
+TEST(ActText, LayoutsOfRealActs) {
+  const struct {
+    const char* file;
+    const char* kind;
+    int day, month, year;
+    const char* title;
+    std::vector<int> articles;  // heading numbers in order
+    ActDate published, in_force;
+    const char* first_text;     // of the act's own section
+  } cases[] = {
+      // "Art." alone, its number and text on the next line, right after the title and in a quoted amendment.
+      {"2002_101.txt", "USTAWA", 24, 1, 2002, "o zmianie ustawy o ochronie zabytków w gminach wiejskich", {1, 2, 3}, {},
+       {2002, 7, 1}, "W ustawie z dnia 12 marca 1999 r."},
+      // A note whose first line is the word "Tekst".
+      {"2002_215.txt", "USTAWA", 8, 2, 2002, "o zmianie ustawy o drogach gminnych i powiatowych", {1, 2}, {}, {},
+       "Tekst ustawy przyjęty przez Sejm po rozpatrzeniu poprawek Senatu"},
+      // A note of three lines, the last opening with capitalised words.
+      {"2003_330.txt", "USTAWA", 17, 1, 2003, "o gminnych ośrodkach sportu i rekreacji", {1, 2, 3}, {}, {2003, 5, 1},
+       "Tekst ustawy ustalony po rozpatrzeniu przez Sejm poprawek zgłoszonych przez Prezydium Senatu"},
+      // "z" alone, "dnia ..." on the next line.
+      {"2003_410.txt", "USTAWA", 14, 2, 2003, "o ochronie pszczół w gospodarstwach przydomowych", {1, 2}, {}, {2003, 4, 1},
+       nullptr},
+      // The date ending with its year, "r." alone, a blank line, then the title.
+      {"2004_520.txt", "ROZPORZĄDZENIE MINISTRA INFRASTRUKTURY", 5, 3, 2004,
+       "w sprawie oznakowania przystanków komunikacji gminnej", {}, {}, {2004, 6, 1}, "Na podstawie art. 12"},
+      // The kind over two lines and a blank line before the date.
+      {"2003_150.txt", "USTAWA BUDŻETOWA", 24, 1, 2003, "NA ROK 2003", {1, 2}, {}, {2003, 2, 1}, nullptr},
+      // A title running into a preamble that opens with an adverbial participle.
+      {"2004_880.txt", "USTAWA", 16, 4, 2004, "o ochronie przyrody w gminnych parkach krajobrazowych", {1, 2}, {},
+       {2005, 1, 1}, "Uwzględniając potrzebę"},
+      // The issue's dateline gives the publication date; fourteen days after it the act is in force.
+      {"2003_620.txt", "USTAWA", 4, 4, 2003, "o zmianie ustawy o gminnych ośrodkach sportu i rekreacji", {1, 2},
+       {2003, 4, 30}, {2003, 5, 15}, "Warszawa, dnia 30 kwietnia 2003 r."},
+  };
+  for (const auto& c : cases) {
+    const ActParseResult r = ReadAct(Source(std::string("tests/compiler/layouts/") + c.file));
+    ASSERT_TRUE(r.ok) << r.message;
+    const Act& act = r.act;
+    EXPECT_EQ(act.kind, Cp(c.kind)) << c.file;
+    EXPECT_EQ(std::make_tuple(act.day, act.month, act.date_year), std::make_tuple(c.day, c.month, c.year)) << c.file;
+    EXPECT_EQ(act.title, Cp(c.title)) << c.file;
+    std::vector<int> articles;
+    for (const ActSection& section : act.sections)
+      for (const ActBlock& block : section.blocks)
+        if (block.kind == BlockKind::kArticle) articles.push_back(block.article);
+    EXPECT_EQ(articles, c.articles) << c.file;
+    EXPECT_EQ(std::make_tuple(act.published.year, act.published.month, act.published.day),
+              std::make_tuple(c.published.year, c.published.month, c.published.day)) << c.file;
+    EXPECT_EQ(std::make_tuple(act.in_force.year, act.in_force.month, act.in_force.day),
+              std::make_tuple(c.in_force.year, c.in_force.month, c.in_force.day)) << c.file;
+    const auto& own = act.sections.front().blocks;
+    const auto first_text = std::find_if(own.begin(), own.end(), [](const ActBlock& b) { return b.kind == BlockKind::kText; });
+    if (c.first_text) {
+      ASSERT_NE(first_text, own.end()) << c.file;
+      EXPECT_TRUE(first_text->text.starts_with(Cp(c.first_text))) << c.file << ": " << first_text->text;
+    } else if (first_text != own.end()) {
+      EXPECT_FALSE(first_text->text.starts_with("Tekst")) << c.file;
+    }
+  }
+  // The quoted article stays text of the amending point, heading and number on one line.
+  const ActParseResult amending = ReadAct(Source("tests/compiler/layouts/2002_101.txt"));
+  ASSERT_TRUE(amending.ok);
+  const auto& blocks = amending.act.sections.front().blocks;
+  EXPECT_TRUE(std::any_of(blocks.begin(), blocks.end(), [](const ActBlock& b) {
+    return b.text.starts_with(Cp("2) po art. 5 dodaje się art. 5a w brzmieniu: \"Art. 5a. Gmina może"));
+  }));
+}
+
+// Entry into force: a date, the day of publication, or a term counted from it (in force from the day
+// after the term ends); without a known publication date a counted term gives nothing.
+TEST(ActText, EntryIntoForce) {
+  const struct {
+    const char* provision;
+    bool published;  // on 30 April 2003
+    ActDate expected;
+  } cases[] = {
+      {"Ustawa wchodzi w życie z dniem 1 stycznia 2004 r.", false, {2004, 1, 1}},
+      {"1. Ustawa wchodzi w życie z dniem 1 stycznia 2004 r., z wyjątkiem art. 2.", false, {2004, 1, 1}},
+      {"Niniejsza ustawa wchodzi w życie dnia 1 lipca 2003 r.", false, {2003, 7, 1}},
+      {"Ustawa wchodzi w życie z dniem ogłoszenia.", true, {2003, 4, 30}},
+      {"Ustawa wchodzi w życie z dniem ogłoszenia.", false, {}},
+      {"Ustawa wchodzi w życie po upływie 14 dni od dnia ogłoszenia.", true, {2003, 5, 15}},
+      {"Ustawa wchodzi w życie po upływie 14 dni od dnia ogłoszenia.", false, {}},
+      {"Ustawa wchodzi w życie po upływie 3 miesięcy od dnia ogłoszenia.", true, {2003, 7, 31}},
+      {"Ustawa wchodzi w życie po upływie miesiąca od dnia ogłoszenia.", true, {2003, 5, 31}},
+      {"Ustawa budżetowa wchodzi w życie z dniem 1 lutego 2003 r.", false, {2003, 2, 1}},
+      // Another act's provision quoted in an amendment, and sentences about other acts, say nothing.
+      {"\"Ustawa wchodzi w życie z dniem 1 stycznia 2004 r.\"", false, {}},
+      {"Przepisy art. 3 wchodzą w życie z dniem 1 stycznia 2004 r.", false, {}},
+      {"Ustawa o drogach gminnych wchodzi w życie z dniem 1 stycznia 2004 r.", false, {}},
+  };
+  for (const auto& c : cases) {
+    const std::string dateline = c.published ? "Warszawa, dnia 30 kwietnia 2003 r.\n" : "";
+    const ActParseResult r = ParseAct("Dz.U. z 2003 r. Nr 75, poz. 1\n" + dateline + "USTAWA\nz dnia 4 kwietnia 2003 r.\n"
+                                      "o czymś\n\nArt. 1. Tekst.\n\nArt. 2.\n" + c.provision + "\n", "x.txt");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(std::make_tuple(r.act.in_force.year, r.act.in_force.month, r.act.in_force.day),
+              std::make_tuple(c.expected.year, c.expected.month, c.expected.day)) << c.provision;
+  }
+}
+
+// Titles of other acts cited with their date and journal address.
+TEST(ActText, CitedTitles) {
+  const struct {
+    const char* text;
+    std::vector<std::string> titles;
+  } cases[] = {
+      {"W ustawie z dnia 8 stycznia 1993 r. o podatku od towarów i usług (Dz.U. Nr 11, poz. 50) wprowadza się zmiany",
+       {Cp("o podatku od towarów i usług")}},
+      {"przepisy ustawy z dnia 26 czerwca 1974 r. - Kodeks pracy (Dz.U. z 1998 r. Nr 21, poz. 94) oraz rozporządzenia z "
+       "dnia 5 maja 1999 r. w sprawie ewidencji (tekst jednolity: Dz.U. z 2000 r. Nr 3, poz. 4)",
+       {"Kodeks pracy", "w sprawie ewidencji"}},
+      // No journal address, no title; an issuer before the title is no title of its own.
+      {"ustawa z dnia 8 stycznia 1993 r. o podatku od towarów i usług stosuje się", {}},
+      {"rozporządzenia z dnia 5 maja 1999 r. Ministra Finansów w sprawie ewidencji (Dz.U. Nr 3, poz. 4)", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindCitedTitles(Cp(c.text)), c.titles) << c.text;
 }
 
 TEST(ActText, ReferencesInText) {

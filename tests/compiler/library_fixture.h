@@ -1,7 +1,10 @@
 // Compiles a folder of acts into the private temporary folder once per test program and opens the
-// library through the engine.
+// library through the engine; the topics of contexts and keywords.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -11,6 +14,7 @@
 
 #include "engine/fcmanage/topic_address.h"
 #include "engine/fcmanage/topic_chunk.h"
+#include "engine/fts/index/word_wheel.h"
 #include "engine/title/title.h"
 #include "platform/base/temp_folder.h"
 #include "tools/compiler/library_compiler.h"
@@ -86,6 +90,33 @@ inline ReadTopic ReadBack(title::TitleHandle* t, int32_t topic) {
   }
   read.ok = true;
   return read;
+}
+
+// The topic a context names in the plan.
+inline size_t TopicOf(const compiler::LibraryPlan& plan, const std::string& context) {
+  for (const auto& c : plan.contexts)
+    if (c.name == context) return c.topic;
+  ADD_FAILURE() << "no context " << context;
+  return 0;
+}
+
+// The catalogue addresses the keyword index `name` gives for `keyword` (at most eight).
+inline std::vector<uint32_t> KeywordAddresses(title::TitleHandle* t, const char* name, const std::string& keyword) {
+  fts::WordWheelHandle w = fts::WwOpen(t, name, true);
+  EXPECT_TRUE(w) << name;
+  std::vector<uint32_t> out(8);
+  const int64_t bytes = w ? fts::WwGetKeywordTopics(w, keyword.c_str(), 0, uint32_t(out.size()), out.data()) : -1;
+  out.resize(size_t(std::max<int64_t>(bytes, 0)) / sizeof(uint32_t));
+  if (w) fts::WwClose(w);
+  return out;
+}
+
+// The catalogue addresses of topics.
+inline std::vector<uint32_t> Addresses(title::TitleHandle* t, const std::vector<size_t>& topics) {
+  std::vector<uint32_t> addresses;
+  for (size_t topic : topics)
+    addresses.push_back(uint32_t(title::TtlGetInfo(t, title::kInfoCatalogAddress, int32_t(topic), nullptr, 0)));
+  return addresses;
 }
 
 }  // namespace compiler_test

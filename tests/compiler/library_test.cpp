@@ -65,10 +65,17 @@ void CheckRoundTrip(const CompiledLibrary& library) {
   EXPECT_EQ(shell::BuildContentsIndex(topics), file);
 }
 
-// The tree's links agree with each other: siblings share level and parent, parents lie above.
+// The tree's links agree with each other: siblings share level and parent, parents lie above. The
+// front topics' records are all zero: no tree shows them.
 void CheckTreeLinks(const std::vector<shell::ContentsRecord>& records) {
   for (size_t i = 0; i < records.size(); ++i) {
     const auto& r = records[i];
+    if (i < compiler::kFrontTopics) {
+      uint8_t bytes[shell::kContentsRecordSize];
+      shell::EncodeContentsRecord(r, bytes);
+      EXPECT_EQ(std::count(std::begin(bytes), std::end(bytes), 0), std::ssize(bytes)) << i;
+      continue;
+    }
     ASSERT_GE(r.level, 1) << i;
     if (r.next != int32_t(i)) {
       ASSERT_LT(size_t(r.next), records.size());
@@ -95,7 +102,7 @@ TEST(Library, SampleContentsTree) {
   CheckTreeLinks(records);
   // Outline: depth by parent chain, level, text.
   std::string outline;
-  for (size_t i = 0; i < records.size(); ++i) {
+  for (size_t i = compiler::kFrontTopics; i < records.size(); ++i) {
     int depth = 0;
     for (int32_t p = int32_t(i); records[size_t(p)].level < 9 && depth < 10; p = records[size_t(p)].parent) ++depth;
     outline += std::string(size_t(depth) * 2, ' ') + std::to_string(records[i].level) + " " + RecordText(file, records[i]) + "\n";
@@ -133,21 +140,21 @@ TEST(Library, SampleContentsTree) {
                         "    7 ROZPORZĄDZENIE RADY MINISTRÓW#w sprawie wzoru karty czytelnika bibliotek gminnych\n"))
       << outline;
   // The act: its attachment count and date; the attachment: its number and its act.
-  const auto& act = records[2];
+  const auto& act = records[4];
   EXPECT_EQ(act.attachment_number, 1);
   EXPECT_EQ(act.year, 98);
   EXPECT_EQ(act.number, 34);
   EXPECT_EQ(act.first_date, shell::DaysSince1900(1998, 1, 14));
-  EXPECT_EQ(records[1].number, 12);
-  const auto& attachment = records[8];
+  EXPECT_EQ(records[3].number, 12);
+  const auto& attachment = records[10];
   EXPECT_TRUE(attachment.attachment);
-  EXPECT_EQ(attachment.parent, 2);
+  EXPECT_EQ(attachment.parent, 4);
   EXPECT_EQ(attachment.attachment_number, 1);
   // Two chapters under one division are linked; the last one ends with its own number.
-  EXPECT_EQ(records[4].next, 5);
-  EXPECT_EQ(records[5].previous, 4);
-  EXPECT_EQ(records[5].next, 5);
-  EXPECT_EQ(records[3].next, 6);
+  EXPECT_EQ(records[6].next, 7);
+  EXPECT_EQ(records[7].previous, 6);
+  EXPECT_EQ(records[7].next, 7);
+  EXPECT_EQ(records[5].next, 8);
   // Years of 1999, 2000 and later and a position above 2047: the records of each year's first act.
   std::vector<std::tuple<int, int, std::string>> acts;
   for (const auto& r : records)
@@ -204,8 +211,9 @@ TEST(Library, SampleContextsJumpsFiguresAndGroups) {
   EXPECT_TRUE(jump);
   EXPECT_TRUE(picture);
 
-  // Stored groups: "1992" every topic, "1993" the acts.
-  for (const auto& [name, expected] : {std::pair<const char*, size_t>{"1992.GRP", library.plan.topics.size()},
+  // Stored groups: "1992" every topic of the journal's tree, "1993" the acts.
+  const size_t journal_topics = library.plan.topics.size() - compiler::kFrontTopics;
+  for (const auto& [name, expected] : {std::pair<const char*, size_t>{"1992.GRP", journal_topics},
                                        std::pair<const char*, size_t>{"1993.GRP", library.plan.act_topics.size()}}) {
     const auto bytes = title::BagLoad(title::TtlGetFileSystem(t.get()), name, true, 0, 1 << 20, &size, &bag_code);
     ASSERT_GT(bytes.size(), 40u) << name;
@@ -213,8 +221,8 @@ TEST(Library, SampleContextsJumpsFiguresAndGroups) {
     EXPECT_EQ(base::load_le32(bytes.data() + 16), expected) << name;
   }
   EXPECT_EQ(library.plan.act_topics.size(), 8u);
-  // Loaded by name as the query page does: "1992" holds every topic, "1993" the eight acts.
-  for (const auto& [name, expected] : {std::pair<const char*, int32_t>{"1992", int32_t(library.plan.topics.size())},
+  // Loaded by name as the query page does: "1992" holds the journal's topics, "1993" the eight acts.
+  for (const auto& [name, expected] : {std::pair<const char*, int32_t>{"1992", int32_t(journal_topics)},
                                        std::pair<const char*, int32_t>{"1993", 8}}) {
     medview::TopicListHandle list = medview::MvLoadTopicListFile(t.get(), name);
     ASSERT_NE(list, nullptr) << name;
@@ -222,8 +230,8 @@ TEST(Library, SampleContextsJumpsFiguresAndGroups) {
     medview::MvFreeTopicList(list);
   }
   // The act's header text names its subject for the related-keywords page.
-  EXPECT_NE(library.plan.topics[2].header_text.find("<I:Bibliotekach gminnych i czytelniach;>"), std::string::npos)
-      << library.plan.topics[2].header_text;
+  EXPECT_NE(library.plan.topics[4].header_text.find("<I:Bibliotekach gminnych i czytelniach;>"), std::string::npos)
+      << library.plan.topics[4].header_text;
 }
 
 // Each text record's commands are well formed, end with the end mark, and hand over at the NULs of
@@ -303,7 +311,7 @@ void CheckKeywordLookups(const CompiledLibrary& library) {
   TitlePtr t = OpenLibrary(library);
   ASSERT_NE(t, nullptr);
   size_t keywords = 0;
-  for (const char* name : {"|a", "|c", "|d", "|e", "|f", "|i", "|o", "|r", "|t", "|u", "|z"}) {
+  for (const char* name : {"|a", "|b", "|c", "|d", "|e", "|f", "|h", "|i", "|o", "|r", "|t", "|u", "|z"}) {
     fts::WordWheelHandle w = fts::WwOpen(t.get(), name, true);
     ASSERT_TRUE(w) << name;
     for (int32_t ordinal = 0; ordinal < fts::WwGetCount(w); ++ordinal, ++keywords) {
@@ -317,38 +325,46 @@ void CheckKeywordLookups(const CompiledLibrary& library) {
   EXPECT_GT(keywords, 0u);
 }
 
+// Each index names the topics of its keyword; the indexes the texts give nothing for stay empty.
 TEST(Library, SampleKeywordIndexes) {
   const CompiledLibrary& library = Compile(SourceDir() + "/samples/acts", "sample");
   ASSERT_EQ(library.result, 0) << library.error;
   TitlePtr t = OpenLibrary(library);
   ASSERT_NE(t, nullptr);
-  const int32_t act = title::TtlGetInfo(t.get(), title::kInfoCatalogAddress, 2, nullptr, 0);
+  const size_t act = TopicOf(library.plan, "DU.1998.0034.0000");
+  const size_t attachment = act + 6;
   const struct {
     const char* name;
-    std::string keyword;  // empty: the index is empty
-    int32_t address;
+    std::string keyword;         // empty: the index is empty
+    std::vector<size_t> topics;  // of the keyword, in catalogue order
   } cases[] = {
-      {"|a", "o bibliotekach gminnych i czytelniach#USTAWA", act},
-      {"|i", "Bibliotekach gminnych i czytelniach", act},  // and the act that amends it
-      {"|u", "98-01-14", act},
-      {"|d", Cp("Przepisy ogólne"), title::TtlGetInfo(t.get(), title::kInfoCatalogAddress, 3, nullptr, 0)},
-      {"|r", "Zakres stosowania", title::TtlGetInfo(t.get(), title::kInfoCatalogAddress, 4, nullptr, 0)},
-      {"|z", Cp("Załącznik nr 1 WZÓR KARTY CZYTELNIKA"), title::TtlGetInfo(t.get(), title::kInfoCatalogAddress, 8, nullptr, 0)},
-      {"|f", Cp("Załącznik nr 1 WZÓR KARTY CZYTELNIKA"), title::TtlGetInfo(t.get(), title::kInfoCatalogAddress, 8, nullptr, 0)},
-      {"|e", Cp("Załącznik nr 1 WZÓR KARTY CZYTELNIKA"), title::TtlGetInfo(t.get(), title::kInfoCatalogAddress, 8, nullptr, 0)},
-      {"|p", "", 0}, {"|q", "", 0}, {"|g", "", 0}, {"|b", "", 0}, {"|t", "", 0}, {"|k", "", 0}, {"|c", "", 0}, {"|o", "", 0},
+      {"|a", "o bibliotekach gminnych i czytelniach#USTAWA", {act}},
+      // The act, and the act that amends it.
+      {"|i", "Bibliotekach gminnych i czytelniach", {act, TopicOf(library.plan, "DU.1999.0120.0000")}},
+      {"|u", "98-01-14", {act}},
+      {"|h", "98-07-01", {TopicOf(library.plan, "DU.1998.0035.0000")}},
+      // The acts that cite it with its date and journal address.
+      {"|b", "o bibliotekach gminnych i czytelniach",
+       {TopicOf(library.plan, "DU.1999.0120.0000"), TopicOf(library.plan, "DU.1999.0121.0000"),
+        TopicOf(library.plan, "DU.2004.0104.0000")}},
+      {"|d", Cp("Przepisy ogólne"), {act + 1}},
+      {"|r", "Zakres stosowania", {act + 2}},
+      {"|z", Cp("Załącznik nr 1 WZÓR KARTY CZYTELNIKA"), {attachment}},
+      {"|f", Cp("Załącznik nr 1 WZÓR KARTY CZYTELNIKA"), {attachment}},
+      {"|e", Cp("Załącznik nr 1 WZÓR KARTY CZYTELNIKA"), {attachment}},
+      {"|p", "", {}}, {"|q", "", {}}, {"|g", "", {}}, {"|v", "", {}}, {"|t", "", {}}, {"|k", "", {}}, {"|c", "", {}},
+      {"|o", "", {}},
   };
+  ASSERT_EQ(library.plan.topics[attachment].title, Cp("Załącznik nr 1 WZÓR KARTY CZYTELNIKA"));
   for (const auto& c : cases) {
-    fts::WordWheelHandle w = fts::WwOpen(t.get(), c.name, true);
-    ASSERT_TRUE(w) << c.name;
     if (c.keyword.empty()) {
+      fts::WordWheelHandle w = fts::WwOpen(t.get(), c.name, true);
+      ASSERT_TRUE(w) << c.name;
       EXPECT_EQ(fts::WwGetCount(w), 0) << c.name;
+      fts::WwClose(w);
     } else {
-      uint32_t out[4] = {};
-      EXPECT_EQ(fts::WwGetKeywordTopics(w, c.keyword.c_str(), 0, 4, out), std::string_view(c.name) == "|i" ? 8 : 4) << c.name;
-      EXPECT_EQ(out[0], uint32_t(c.address)) << c.name;
+      EXPECT_EQ(KeywordAddresses(t.get(), c.name, c.keyword), Addresses(t.get(), c.topics)) << c.name;
     }
-    fts::WwClose(w);
   }
   CheckKeywordLookups(library);
 }

@@ -21,6 +21,8 @@
 #include "navigation/gtf_sheet.h"
 #include "navigation/entry_texts.h"
 #include "navigation/hints_dlg.h"
+#include "navigation/keyword_hits.h"
+#include "navigation/keywordsres_tab.h"
 #include "navigation/query_rules.h"
 #include "navigation/nav_bar.h"
 #include "navigation/query_wizard.h"
@@ -325,6 +327,71 @@ TEST_F(FindSheetTest, ScopesNarrowTheSearchAndTheirFilesStayPrivate) {
   for (int i = 0; i < scope.GetCount(); ++i) EXPECT_NE(int(scope.GetItemData(i)), 3);
   EXPECT_EQ(Utf8(results_->GetDlgItemText(resources::IDC_RESULTS_COUNT)), "");
   EXPECT_EQ(CLumoKALDoc::GetResultListHits(), nullptr);
+}
+
+TEST_F(FindSheetTest, AScopePageThatChoosesNothingLeavesTheQueryUnrestricted) {
+  ASSERT_TRUE(Query("bibliotekach"));
+  const std::set<int32_t> all = ResultTopics();
+  CGTFQueryPage& page = CGTFSheet::GetOpen()->GetQueryPage();
+  // The pages run as the menu runs them: the sheet "Zakres" with its one page, accepted with OK
+  // as it stands: each page lists the library's years or ranks, and none of them is chosen.
+  std::vector<int> listed;
+  win::set_message_observer([&listed](HWND h, UINT message, WPARAM, LPARAM) {
+    constexpr UINT kAccept = WM_APP + 31;
+    if (message == WM_INITDIALOG && !(::GetWindowLong(h, GWL_STYLE) & WS_CHILD)) ::PostMessage(h, kAccept, 0, 0);
+    if (message != kAccept) return;
+    for (UINT id : {resources::IDC_SCOPE_YEAR_LIST, resources::IDC_SCOPE_RANK_LIST}) {
+      HWND page_window = ::GetTopWindow(h);
+      for (; page_window; page_window = ::GetWindow(page_window, GW_HWNDNEXT)) {
+        if (HWND list = ::GetDlgItem(page_window, int(id))) listed.push_back(int(::SendMessage(list, LB_GETCOUNT, 0, 0)));
+      }
+    }
+    ::PostMessage(h, WM_COMMAND, IDOK, 0);
+  });
+  page.SendMessage(WM_COMMAND, resources::ID_SCOPE_YEARS);
+  page.SendMessage(WM_COMMAND, resources::ID_SCOPE_RANKS);
+  win::set_message_observer(nullptr);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_GT(listed[0], 0) << "the years page lists no years";
+  EXPECT_GT(listed[1], 0) << "the ranks page lists no ranks";
+  EXPECT_TRUE(page.HasNoRestriction());
+  EXPECT_EQ(Utf8(page.GetDlgItemText(resources::IDC_QUERY_YEARS_LABEL)), "wszystkie");
+  EXPECT_EQ(Utf8(page.GetDlgItemText(resources::IDC_QUERY_RANKS_LABEL)), "wszystkie");
+  EXPECT_FALSE(page.GetDlgItem(resources::IDC_QUERY_RESET)->IsWindowEnabled());
+  // The next query still searches the whole library.
+  ASSERT_TRUE(Query("bibliotekach"));
+  EXPECT_EQ(ResultTopics(), all);
+}
+
+TEST_F(FindSheetTest, TheIndexResultsAreAListScope) {
+  const int32_t libraries = ActTopic("98 34");
+  ASSERT_TRUE(Query("bibliotekach"));
+  ASSERT_GT(ResultTopics().size(), 1u);
+  CGTFQueryPage& page = CGTFSheet::GetOpen()->GetQueryPage();
+  // The day index gives one act for 14 January 1998: the "Indeksy" tab lists it.
+  fts::WordWheelHandle days = medview::MvOpenKeywordIndex(LibraryTitle(), "|u");
+  ASSERT_NE(days, nullptr);
+  ASSERT_EQ(keywords::LoadKeywordTopics(days, "98-01-14", keywords::KeywordHits(), nullptr), 0);
+  medview::MvCloseKeywordIndex(days);
+  CKeywordsresTab* indexes = nav_.GetKeywordsTab();
+  ASSERT_NE(indexes, nullptr);
+  indexes->FillRows();
+  ASSERT_EQ(indexes->GetList().GetItemCount(), 1);
+  page.RefreshScopeList();
+  CComboBox& scope = page.m_comboScope;
+  int entry = -1;
+  for (int i = 0; i < scope.GetCount(); ++i) {
+    if (int(scope.GetItemData(i)) == findrules::kScopeIndexes) entry = i;
+  }
+  ASSERT_GE(entry, 0);
+  EXPECT_EQ(Utf8(CString(findrules::ListScopeText(findrules::kScopeIndexes))), "Lista - indeksy");
+  scope.SetCurSel(entry);
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(resources::IDC_QUERY_LIST_SCOPE, CBN_SELCHANGE), LPARAM(scope.m_hWnd));
+  EXPECT_FALSE(page.IsWholeLibrary());
+  page.SetQueryText(CString("bibliotekach"));
+  ASSERT_TRUE(page.RunQuery());
+  EXPECT_EQ(ResultTopics(), (std::set<int32_t>{libraries}));
+  indexes->ClearList();
 }
 
 TEST_F(FindSheetTest, SortingCyclesAndOpeningAHitShowsItsFoundWords) {

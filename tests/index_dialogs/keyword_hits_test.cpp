@@ -56,7 +56,8 @@ TEST_F(KeywordIndexTest, LoadsTheKeywordsAddressesAndDropsTheOldOnes) {
   EXPECT_TRUE(listed);
   ASSERT_EQ(hits.count, 2);  // the act and the act that amends it
   ASSERT_TRUE(hits.HoldsBlock());
-  const int32_t act = title::TtlGetInfo(title_.get(), title::kInfoCatalogAddress, 2, nullptr, 0);
+  // The first act: after the front topics, its yearbook and its issue.
+  const int32_t act = title::TtlGetInfo(title_.get(), title::kInfoCatalogAddress, int32_t(compiler::kFrontTopics) + 2, nullptr, 0);
   EXPECT_EQ(hits.addresses[0], uint32_t(act));
   EXPECT_GE(medview::MvAddressToPosition(title_.get(), int32_t(hits.addresses[1])), 0);
 

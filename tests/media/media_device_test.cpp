@@ -3,6 +3,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
+#include <thread>
+#include <chrono>
+#include <string>
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include "pictures/image/media_element.h"
 #include "pictures/media/media_device.h"
@@ -10,6 +17,10 @@
 #include "pictures/media/movie_player.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/temp_folder.h"
+#include "platform/gdi/core/bitmap_api.h"
+#include "platform/gdi/core/dc_api.h"
+#include "platform/gdi/core/draw_api.h"
+#include "platform/gdi/core/object_api.h"
 #include "tests/media/fake_media.h"
 #include "platform/shell/wave_out.h"
 #include "tests/support/gui_fixture.h"
@@ -37,6 +48,57 @@ std::string WriteWave(int ms) {
   out << "data";
   u32(samples);
   for (uint32_t i = 0; i < samples; ++i) out.put(char(128 + ((i / 10) % 2 ? 40 : -40)));
+  return path;
+}
+
+// An uncompressed AVI of `frames` pictures of 32 by 24 pixels at 5 a second: the first half red,
+// the second half blue.
+std::string WriteVideo(int frames) {
+  constexpr uint32_t kWidth = 32, kHeight = 24, kFrameBytes = kWidth * kHeight * 3;
+  const std::string path = base::temp_folder() + "/film.avi";
+  std::string body;
+  auto u32 = [](std::string& to, uint32_t v) { to.append(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](std::string& to, uint16_t v) { to.append(reinterpret_cast<const char*>(&v), 2); };
+  auto chunk = [&](const char* id, const std::string& data) {
+    std::string out(id, 4);
+    u32(out, uint32_t(data.size()));
+    return out + data;
+  };
+  auto list = [&](const char* kind, const std::string& data) { return chunk("LIST", std::string(kind, 4) + data); };
+  std::string avih;
+  for (uint32_t v : {200000u, kFrameBytes * 5, 0u, 0x10u, uint32_t(frames), 0u, 1u, kFrameBytes, kWidth, kHeight, 0u, 0u,
+                     0u, 0u}) {
+    u32(avih, v);
+  }
+  std::string strh = "vidsDIB ";
+  for (uint32_t v : {0u, 0u, 0u, 1u, 5u, 0u, uint32_t(frames), kFrameBytes, 0xFFFFFFFFu, 0u}) u32(strh, v);
+  for (uint16_t v : {uint16_t(0), uint16_t(0), uint16_t(kWidth), uint16_t(kHeight)}) u16(strh, v);
+  std::string strf;
+  u32(strf, 40);
+  u32(strf, kWidth);
+  u32(strf, kHeight);
+  u16(strf, 1);
+  u16(strf, 24);
+  for (uint32_t v : {0u, kFrameBytes, 0u, 0u, 0u, 0u}) u32(strf, v);
+  std::string movi = "movi";
+  std::string index;
+  for (int i = 0; i < frames; ++i) {
+    const bool red = i < frames / 2;
+    std::string pixels;
+    for (uint32_t p = 0; p < kWidth * kHeight; ++p) pixels += red ? std::string("\x00\x00\xff", 3) : std::string("\xff\x00\x00", 3);
+    index += "00db";
+    u32(index, 0x10);
+    u32(index, uint32_t(movi.size()));
+    u32(index, kFrameBytes);
+    movi += chunk("00db", pixels);
+  }
+  body = list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf))) +
+         chunk("LIST", movi) + chunk("idx1", index);
+  std::ofstream out(path, std::ios::binary);
+  out << "RIFF";
+  const uint32_t size = uint32_t(4 + body.size());
+  out.write(reinterpret_cast<const char*>(&size), 4);
+  out << "AVI " << body;
   return path;
 }
 
@@ -100,6 +162,58 @@ TEST_F(RealDevice, AWaveFilePlaysToItsEnd) {
     EXPECT_TRUE(ended);
   }
   MciCloseDevice(device.id);
+  std::remove(path.c_str());
+}
+
+TEST_F(RealDevice, AVideoShowsItsPicturesAsTheyCome) {
+  const std::string path = WriteVideo(10);
+  // Opening waits for the file, but runs nothing else of the program meanwhile.
+  bool ran = false;
+  QTimer::singleShot(1, [&ran] { ran = true; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  MediaDevice device;
+  device.id = MciOpenDevice(nullptr, "", path, &device);
+  EXPECT_FALSE(ran);
+  if (device.id == 0) GTEST_SKIP() << "no media back end on this machine";
+  ASSERT_TRUE(MciQueryDevice(device));
+  ASSERT_TRUE(device.has(kDevVideo));
+  EXPECT_NEAR(device.rangeLength, 2000, 250);
+  HWND picture = CreateWindowEx(0, lumo::test::test_window_class("VideoPicture", DefWindowProc), "", WS_POPUP, 0, 0,
+                                32, 24, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(MciSetVideoWindow(device, picture));
+  device.playBar = picture;
+  device.last = device.stopAt = device.rangeLength - 1;
+  ASSERT_TRUE(MciPlay(device));
+  // Every new picture invalidates the window; what it then draws is the picture of the moment.
+  std::set<std::string> seen;
+  int repaints = 0;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 5000 && seen.size() < 2) {
+    pump();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    RECT dirty{};
+    if (!GetUpdateRect(picture, &dirty, FALSE)) continue;
+    ValidateRect(picture, nullptr);
+    ++repaints;
+    HDC screen = GetDC(picture);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 32, 24);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    const RECT area{0, 0, 32, 24};
+    MciDrawPicture(device, memory, &area);
+    const COLORREF centre = GetPixel(memory, 16, 12);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(picture, screen);
+    if (GetRValue(centre) > 200 && GetBValue(centre) < 60) seen.insert("red");
+    if (GetBValue(centre) > 200 && GetRValue(centre) < 60) seen.insert("blue");
+  }
+  EXPECT_GE(repaints, 2);
+  EXPECT_EQ(seen, (std::set<std::string>{"red", "blue"}));
+  MciStop(device);
+  MciCloseDevice(device.id);
+  DestroyWindow(picture);
   std::remove(path.c_str());
 }
 

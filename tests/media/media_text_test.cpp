@@ -34,7 +34,9 @@ TEST(MediaWords, QuotesDashesAndNumbers) {
   for (const Case& c : cases) {
     int32_t v = 0;
     EXPECT_EQ(MediaParseNumber(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
   }
   uint16_t track = 9;
   int32_t offset = 0;
@@ -80,7 +82,9 @@ TEST(MediaText, ThisProgramsEmptyKeywordsRefuseEveryOption) {
     MediaOptions options;
     const MediaTextResult r = MediaParseWindowText(c.text, none, options);
     EXPECT_EQ(r.error, c.error) << c.text;
-    if (!c.error) EXPECT_EQ(options.name, c.name) << c.text;
+    if (!c.error) {
+      EXPECT_EQ(options.name, c.name) << c.text;
+    }
   }
   MediaOptions options;
   EXPECT_EQ(MediaParseWindowText(std::string(512, 'a'), none, options).error, 0u);

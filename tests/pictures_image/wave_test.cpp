@@ -127,6 +127,23 @@ TEST_F(WaveTest, PlaysTheProgramSoundsThroughTheSoundPlayer) {
   shell::set_sound_player(nullptr);
 }
 
+TEST_F(WaveTest, WithoutAnAudioDevicePlayingFailsSoTheProgramBeepsInstead) {
+  shell::set_silent_wave_output(false);
+  if (shell::wave_output_audible()) {
+    shell::set_silent_wave_output(true);
+    GTEST_SKIP() << "this machine has an audio device";
+  }
+  CWave wave;
+  ASSERT_TRUE(wave.LoadFromResource(resources::IDR_WAVE_WARNING));
+  EXPECT_FALSE(wave.Play());
+  EXPECT_FALSE(wave.IsPlaying());
+  InstallWaveSoundPlayer();
+  EXPECT_FALSE(shell::sound_player().play(resources::IDR_WAVE_WARNING));
+  EXPECT_FALSE(WaveOutDevice::Process().IsOpen());
+  shell::set_sound_player(nullptr);
+  shell::set_silent_wave_output(true);
+}
+
 TEST_F(WaveTest, SoundsOfOneFormatShareTheOutputUntilTheLastEnds) {
   WaveOutDevice device;
   CWave first, second;

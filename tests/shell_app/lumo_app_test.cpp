@@ -2,8 +2,10 @@
 // (the library prompt), a second start handing over its work, the work's file, title and pending
 // requests, picture extraction, and the small conversions it offers.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "controls/modify_button_for_folder.h"
 #include "engine/medview/engine_titles.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/data_folder.h"
@@ -91,7 +94,7 @@ TEST(LumoConversions, CentimetresAreParsedStrictlyAndFormattedShort) {
     bool ok;
     int millimetres;
   } parsed[] = {
-      {"2.5 cm", true, 25}, {"3CM", true, 30},  {"2.5", true, 25},   {" 1.25cm", true, 13}, {"-0.25", true, -3},
+      {"2.5 cm", true, 25}, {"3CM", true, 30},  {"2.5", true, 25},   {" 1.25cm", true, 13}, {"-0.25", false, 0},
       {"2,5", false, 0},    {"", false, 0},     {"3 mm", false, 0},  {"cm", false, 0},      {"inf", false, 0},
       {"nan", false, 0},    {"1e300", false, 0}, {"2.5 cm x", false, 0},
   };
@@ -103,7 +106,7 @@ TEST(LumoConversions, CentimetresAreParsedStrictlyAndFormattedShort) {
   const struct {
     int millimetres, decimals;
     const char* text;
-  } formatted[] = {{200, 2, "20cm"}, {215, 2, "21.5cm"}, {215, 0, "22cm"}, {5, 1, "0.5cm"}, {-15, 2, "-1.5cm"}};
+  } formatted[] = {{200, 2, "20cm"}, {215, 2, "21.5cm"}, {215, 0, "22cm"}, {5, 1, "0.5cm"}, {-15, 2, "-1.5cm"}, {215, 9, "21.5cm"}};
   for (const auto& c : formatted) {
     CString text;
     CLumoApp::FormatCentimetres(c.millimetres, c.decimals, text);
@@ -165,7 +168,7 @@ TEST_F(LumoAppTest, StartsWithTheLibraryTheCommandLineNamesAndEndsThroughExit) {
   EXPECT_EQ(app_->GetDocumentData().m_strTitle.str(), "Nowa praca");
   EXPECT_FALSE(base::Profile::app().GetProfileString("Main", "AppDir").IsEmpty());
   shell::ActDescription description;
-  work->GetActDescription(1, description);
+  work->GetActDescription(int32_t(compiler::kFrontTopics) + 1, description);  // the first issue
   EXPECT_GE(description.FullYear(), 1998);
 
   CMainFrame* frame = app_->GetMainFrame();
@@ -245,7 +248,7 @@ TEST_F(LumoAppTest, WithoutALibraryTheCancelledPromptEndsTheStart) {
         EXPECT_TRUE(apart) << i << " " << j;
       }
     }
-    HWND browse = ::GetWindow(::GetDlgItem(dialog, resources::IDC_INSERT_CD_FOLDER), GW_HWNDNEXT);
+    HWND browse = ::GetDlgItem(dialog, CModifyButtonForFolder::kButtonId);
     ASSERT_TRUE(browse && ::IsWindowVisible(browse));
     EXPECT_GE(picture.dark(gallery::rect_in(browse, dialog, true)), 3);  // its three dots
     const RECT hint = gallery::rect_in(::GetDlgItem(dialog, resources::IDC_INSERT_CD_HINT), dialog, true);
@@ -290,6 +293,43 @@ TEST_F(LumoAppTest, AFolderTypedInThePromptIsTriedUntilTheLibraryOpens) {
   EXPECT_EQ(app_->GetDataDir().str(), cd + "/");
   EXPECT_EQ(base::Profile::app().GetProfileString("Main", "DataDir").str(), cd + "/");
   EXPECT_EQ(app_->GetCatalog().RecordCount(), int32_t(library_->report.topics));
+}
+
+TEST_F(LumoAppTest, TheFolderFieldsButtonAsksForTheFolderOfTheLibrary) {
+  const std::string copy = folder_ + "/kopia";
+  std::filesystem::create_directories(copy);
+  std::filesystem::copy_file(LibraryTitlePath(), copy + "/LumoKAL.dat");
+  std::filesystem::copy_file(library_->folder + "/Index.idx", copy + "/Index.idx");
+  prompts_.folders = {copy, copy};
+  OnEveryDialog([&](HWND dialog, int) {
+    // The folder is shown, not typed: the field is read-only, the "..." button beside it asks.
+    HWND field = ::GetDlgItem(dialog, resources::IDC_INSERT_CD_FOLDER);
+    EXPECT_TRUE(::GetWindowLong(field, GWL_STYLE) & ES_READONLY);
+    HWND browse = ::GetDlgItem(dialog, CModifyButtonForFolder::kButtonId);
+    ASSERT_NE(browse, nullptr);
+    char caption[16] = {};
+    ::GetWindowText(browse, caption, sizeof caption);
+    EXPECT_EQ(std::string(caption), "...");
+    // The shell's folder question first; then, with "Old Style", the older folder dialog.
+    ::SendMessage(browse, BM_CLICK, 0, 0);
+    char text[260] = {};
+    ::GetDlgItemText(dialog, resources::IDC_INSERT_CD_FOLDER, text, sizeof text);
+    EXPECT_EQ(std::string(text), copy);
+    ::SetDlgItemText(dialog, resources::IDC_INSERT_CD_FOLDER, "/nie/ma/takiego");
+    ::SendMessage(::GetDlgItem(dialog, resources::IDC_INSERT_CD_OLD_STYLE), BM_CLICK, 0, 0);
+    ::SendMessage(browse, BM_CLICK, 0, 0);
+    ::GetDlgItemText(dialog, resources::IDC_INSERT_CD_FOLDER, text, sizeof text);
+    EXPECT_EQ(std::string(text), copy);
+    gallery::Picture picture(dialog, "insert_cd_folder_chosen", true);
+    ::PostMessage(dialog, WM_COMMAND, resources::IDC_INSERT_CD_OK, 0);
+  });
+  char program[] = "lumokal";
+  char* argv[] = {program};
+  app_->SetCommandLine(1, argv);
+  ASSERT_TRUE(app_->InitInstance());
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(prompts_.folder_titles, (std::vector<std::string>(2, base::cp1250::from_utf8("Wybór katalogu"))));
+  EXPECT_EQ(app_->GetDataDir().str(), copy + "/");
 }
 
 TEST_F(LumoAppTest, ASecondStartHandsItsWorkToTheFirst) {
@@ -570,6 +610,30 @@ TEST_F(LumoAppTest, PicturesAreCopiedIntoThePrivateTemporaryFolder) {
   EXPECT_FALSE(std::filesystem::exists(scope));
   EXPECT_TRUE(std::filesystem::exists(other));
   std::filesystem::remove(other);
+
+  // A run that crashed left its folder behind: the next start clears it. A folder of a run still
+  // going stays as it is.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::filesystem::path root = std::filesystem::path(base::temp_folder()).parent_path();
+  const std::filesystem::path crashed = root / ("lumokal-" + std::to_string(gone) + "-test00");
+  const std::filesystem::path running = root / ("lumokal-" + std::to_string(::getppid()) + "-test00");
+  for (const auto& folder : {crashed, running}) {
+    std::filesystem::create_directories(folder);
+    base::write_file_atomic((folder / "2101.png").string(), std::vector<uint8_t>{1});
+    base::write_file_atomic((folder / "lg.lkg").string(), std::vector<uint8_t>{1});
+  }
+  const std::vector<std::string> abandoned = base::abandoned_temp_folders();
+  EXPECT_NE(std::find(abandoned.begin(), abandoned.end(), crashed.string()), abandoned.end());
+  EXPECT_EQ(std::find(abandoned.begin(), abandoned.end(), running.string()), abandoned.end());
+  CLumoApp::SweepTemporaryFiles();
+  EXPECT_FALSE(std::filesystem::exists(crashed));
+  EXPECT_TRUE(std::filesystem::exists(running / "lg.lkg"));
+  EXPECT_TRUE(std::filesystem::exists(base::temp_folder()));
+  std::filesystem::remove_all(running);
+  std::filesystem::remove_all(crashed);
 }
 
 }  // namespace

@@ -216,6 +216,27 @@ TEST(WorkFile, AnEmptyWorkWritesZeroCountsAndReadsBackEmpty) {
   EXPECT_TRUE(lists.sheets.empty());
 }
 
+TEST(WorkFile, AHistoryLongerThanTheToolbarsKeepsItsNewestTen) {
+  CUserData settings;
+  CDocumentData statistics;
+  WorkLists lists;
+  for (int i = 0; i < 14; ++i) lists.queries.push_back(CString(("zapytanie " + std::to_string(i)).c_str()));
+  lists.sheets.resize(1);
+  lists.sheets[0].topic = 77;
+  CArchive out;
+  SerializeWork(out, settings, statistics, lists);
+  const std::vector<uint8_t> bytes = out.TakeBytes();
+  CArchive in(bytes);
+  WorkLists read;
+  SerializeWork(in, settings, statistics, read);
+  ASSERT_EQ(read.queries.size(), 10u);
+  EXPECT_EQ(read.queries.front().str(), "zapytanie 0");
+  EXPECT_EQ(read.queries.back().str(), "zapytanie 9");
+  // The texts past the tenth are read over, so what follows them still reads.
+  ASSERT_EQ(read.sheets.size(), 1u);
+  EXPECT_EQ(read.sheets[0].topic, 77);
+}
+
 TEST(WorkFile, TruncatedAndInflatedWorksAreRefusedAndChangeNothing) {
   SampleWork work;
   const std::vector<uint8_t> bytes = work.Store();

@@ -5,6 +5,7 @@
 // customize sheet; pictures of the frame in the states the commands put it in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -36,6 +37,7 @@
 #include "tests/support/app_fixture.h"
 #include "tests/support/synthetic_input.h"
 #include "toolkit/widgets/color_well.h"
+#include "toolkit/widgets/command_catalog.h"
 #include "toolkit/widgets/hover_combo.h"
 #include "toolkit/widgets/toolbar_button.h"
 #include "toolkit/widgets/toolbar_sheet.h"
@@ -208,19 +210,28 @@ TEST_F(CommandsTest, TypedYearNumberAndPositionShowInTheQueryBoxAndEnterGoesTher
 }
 
 TEST_F(CommandsTest, DigitsAloneAreGoneToAfterAPause) {
-  ASSERT_TRUE(view_->GoToAddress(CString("99 120")));
+  // A number alone is a unit of the shown act's journal address: from the act of 1999 poz. 302
+  // (journal issue 0), "121" names no act there, and the address falls back to the whole issue,
+  // which is the yearbook of 1999. Where it leads is asked of the work directly first.
+  ASSERT_TRUE(view_->GoToAddress(CString("99 302")));
   pump();
   const int32_t before = frame::MvGetCurrentTopic(view_->GetViewer());
+  ASSERT_TRUE(view_->GoToAddress(CString("121")));
+  pump();
+  const int32_t target = frame::MvGetCurrentTopic(view_->GetViewer());
+  ASSERT_NE(before, target);
+  ASSERT_TRUE(view_->GoToAddress(CString("99 302")));
+  pump();
+  ASSERT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), before);
   FocusText();
-  Type("34");
-  EXPECT_EQ(frame_->GetTypeAheadText(), "34");
+  Type("121");
+  EXPECT_EQ(frame_->GetTypeAheadText(), "121");
   Wait(400);
-  EXPECT_EQ(frame_->GetTypeAheadText(), "34") << "a short pause keeps typing";
+  EXPECT_EQ(frame_->GetTypeAheadText(), "121") << "a short pause keeps typing";
+  EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), before);
   Wait(1200);
   EXPECT_EQ(frame_->GetTypeAheadText(), "") << "the digits went to the work";
-  // "34" in the act of 1999 poz. 120 is a unit of that act's journal address; the work was asked
-  // for it whether or not the act has one.
-  (void)before;
+  EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), target);
 }
 
 TEST_F(CommandsTest, KeysTypedIntoTextFieldsStayThere) {
@@ -618,12 +629,23 @@ TEST_F(CommandsTest, MenusShowTheToolsAndTheBars) {
 TEST_F(CommandsTest, TheCustomizeSheetHasItsFourPages) {
   int pages = -1;
   int categories = -1;
+  std::vector<UINT> text_view;
+  bool wells = false;
   WindowWatcher watcher("Dostosuj", [&](HWND sheet) {
     gallery::Picture picture(sheet, "commands_customize_sheet", true);
     if (auto* wnd = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(sheet))) {
       pages = wnd->GetPageCount();
       wnd->SetActivePage(1);
-      if (auto* commands = dynamic_cast<SECToolBarCmdPage*>(wnd->GetPage(1))) categories = commands->GetCategoryCount();
+      if (auto* commands = dynamic_cast<SECToolBarCmdPage*>(wnd->GetPage(1))) {
+        categories = commands->GetCategoryCount();
+        for (int i = 0; i < categories; ++i) {
+          auto* category = dynamic_cast<SECToolBarCategory*>(commands->GetCategory(i));
+          if (!category || category->m_strName.str() != "Widok - tekst") continue;
+          text_view.assign(category->m_pIDs, category->m_pIDs + category->m_nCount);
+          // The category's bar shows the link kinds' colour wells as buttons to drag.
+          if (category->m_pWnd) wells = category->m_pWnd->FindButtonByCommand(resources::ID_LINKS_JOURNAL) >= 0;
+        }
+      }
       gallery::Picture commands_picture(sheet, "commands_customize_commands", true);
       wnd->SetActivePage(3);
       gallery::Picture mouse_picture(sheet, "commands_customize_mouse", true);
@@ -634,6 +656,31 @@ TEST_F(CommandsTest, TheCustomizeSheetHasItsFourPages) {
   EXPECT_TRUE(watcher.done);
   EXPECT_EQ(pages, 4);
   EXPECT_EQ(categories, 8);
+  // The link kinds' switches and colours are placed among the text's view buttons.
+  for (UINT id : {resources::ID_LINKS_JOURNAL, resources::ID_LINKS_POSITION, resources::ID_LINKS_ARTICLE,
+                  resources::ID_LINKS_INNER_ARTICLE}) {
+    EXPECT_NE(std::find(text_view.begin(), text_view.end(), id), text_view.end()) << id;
+  }
+  EXPECT_TRUE(wells);
+}
+
+TEST_F(CommandsTest, CommandsOfTheSheetsHaveTheirMenuItems) {
+  // Smooth scrolling in "Widok"; the act's print job and the print preview among the developer
+  // commands; each named in the shortcut catalogue.
+  CMenu* menu = CMenu::FromHandle(frame_->m_hMenuDefault);
+  SECCommandCatalog catalog(true);
+  const struct {
+    UINT id;
+    const char* text;
+  } items[] = {{resources::ID_SMOOTH_SCROLL, "Przewijanie te&kstu"},
+               {resources::ID_PRINT_ACT_JOB, "Drukuj"},
+               {ID_FILE_PRINT_PREVIEW, "Podgląd wydruku"}};
+  for (const auto& item : items) {
+    CString text;
+    menu->GetMenuString(item.id, text, MF_BYCOMMAND);
+    EXPECT_EQ(base::cp1250::to_utf8(text.str()).substr(0, std::string(item.text).size()), item.text) << item.id;
+    EXPECT_GE(catalog.Find(item.id), 0) << item.id;
+  }
 }
 
 TEST_F(CommandsTest, TheToolbarsDialogLeadsToTheCustomizeSheet) {

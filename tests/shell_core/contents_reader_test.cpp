@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/cp1250.h"
 #include "platform/base/os_file.h"
 #include "shell/core/contents_reader.h"
 #include "shell/core/library_files.h"
@@ -17,8 +16,6 @@ namespace {
 using shell::ActDescription;
 using shell::ContentsIndexReader;
 using shell::ContentsRecord;
-
-std::string Utf8(const std::string& cp1250) { return base::cp1250::to_utf8(cp1250); }
 
 class SampleIndex : public ::testing::Test {
  protected:

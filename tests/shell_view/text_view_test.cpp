@@ -669,11 +669,12 @@ TEST_F(TextViewTest, SelectedTextIsThePlainTextWithoutLeadingControlsAndNotTooLo
   view_->SendMessage(WM_COMMAND, resources::ID_EDIT_SELECT_ALL);
   // The whole act is far longer than 255 characters: nothing is handed to searches.
   EXPECT_FALSE(view_->GetSelectedText(selected));
-  // One word.
+  // Nothing selected: nothing is handed over.
   medview::MvClearSelection(text.GetViewer(), nullptr);
+  EXPECT_FALSE(view_->HasSelection());
+  EXPECT_FALSE(view_->GetSelectedText(selected));
+  // One word.
   RECT start{}, end{};
-  const int32_t found = medview::MvSetSelection(text.GetViewer(), 0, 0, 0, 0);
-  (void)found;
   int32_t a, b, c, d;
   medview::MvSelectAt(text.GetViewer(), medview::kSelectAll, 0, 0, FALSE, nullptr);
   ASSERT_TRUE(medview::MvGetSelection(text.GetViewer(), &a, &b, &c, &d));

@@ -202,14 +202,15 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   const Geometry frame = geometry_of(main);
   std::string error;
   ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
-  // The catalogue opens with the first yearbook, its first issue and its first act, which the
-  // program shows at the start.
-  ASSERT_GE(plan_.levels.size(), 3u);
-  ASSERT_EQ(plan_.levels[0], 9);
-  ASSERT_EQ(plan_.levels[1], 8);
+  // After its front topics the catalogue goes on with the first yearbook, its first issue and its
+  // first act, which the program shows at the start.
+  const size_t yearbook = compiler::kFrontTopics;
+  ASSERT_GE(plan_.levels.size(), yearbook + 3);
+  ASSERT_EQ(plan_.levels[yearbook], 9);
+  ASSERT_EQ(plan_.levels[yearbook + 1], 8);
   ASSERT_TRUE(plan_.start_topic.has_value());
   const size_t first = *plan_.start_topic;
-  ASSERT_EQ(first, 2u);
+  ASSERT_EQ(first, yearbook + 2);
   std::string copied;
   focus_tree(frame);
   ASSERT_TRUE(sheet_shows(heading(first), &copied)) << heading(first) << "\n" << copied.substr(0, 300);

@@ -1,5 +1,5 @@
-// A virtual X server for programs started from tests and benchmarks: Xvfb on a display it picks
-// itself, its screen kept as a window dump file in a folder of the caller's (see xwd_image.h).
+// A virtual X server for programs started from tests and benchmarks: Xvfb on a free display of its own,
+// its screen kept as a window dump file in a folder of the caller's (see xwd_image.h).
 #pragma once
 
 #include <memory>

@@ -26,6 +26,14 @@ bool QueuedPrompter::choose_files(HWND, const framework::FileQuestion&, std::vec
   return true;
 }
 
+bool QueuedPrompter::choose_folder(HWND, const CString& title, CString& folder) {
+  folder_titles.push_back(title.str());
+  if (folders.empty()) return false;
+  folder = CString(folders.front());
+  folders.pop_front();
+  return true;
+}
+
 bool QueuedPrompter::choose_printer(HWND, CString& printer, CString& to_file, int& copies) {
   if (!next_file(to_file)) return false;
   printer = CString("PDF");

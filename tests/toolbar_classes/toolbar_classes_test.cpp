@@ -28,6 +28,7 @@
 #include "platform/win/window_surface.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "tests/support/polish_locale.h"
 #include "tests/toolkit_docking/toolkit_docking_fixture.h"
 #include "toolkit/widgets/key_binding_table.h"
 #include "toolkit/widgets/toolbar_manager.h"
@@ -77,6 +78,11 @@ TEST(ToolbarFieldRules, PositionTexts) {
   for (const Case& c : cases) {
     EXPECT_EQ(std::string(toolbar_field::PositionText(c.value, c.scale)), c.text) << c.value << " x " << c.scale;
   }
+  // Under a Polish locale (as Qt sets one for a Polish user) the field still writes a point.
+  if (!lumo::test::use_polish_numbers()) GTEST_SKIP() << "no Polish locale on this system";
+  const std::string polish(toolbar_field::PositionText(300, 1.0f));
+  lumo::test::use_c_numbers();
+  EXPECT_EQ(polish, "2.00 cm");
 }
 
 TEST(ToolbarFieldRules, RowsWithAndWithoutLabels) {

@@ -197,6 +197,92 @@ TEST_F(SecBarsTest, EscapeAndALostCaptureCancelTheDrag) {
   expect_widths(400, 200, 199);
 }
 
+TEST_F(SecBarsTest, TheProgramEndingDuringADragCancelsItAndStillEnds) {
+  dock_row();
+  post(WM_LBUTTONDOWN, MK_LBUTTON, {403, 40});
+  post(WM_MOUSEMOVE, MK_LBUTTON, {500, 40});
+  ::PostQuitMessage(7);
+  MSG msg{};
+  ASSERT_TRUE(::PeekMessage(&msg, top()->m_hWnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+  ::DispatchMessage(&msg);  // the drag runs until the quit
+  // The quit waits for the program's own loop, and the drag changed nothing.
+  ASSERT_TRUE(::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 7u);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  frame->RecalcLayout();
+  pump();
+  expect_widths(400, 200, 199);
+}
+
+TEST_F(SecBarsTest, ABarDroppedAlongItsRowKeepsItsPlace) {
+  SECControlBar fixed[2];
+  for (int i = 0; i < 2; ++i) {
+    make(fixed[i], UINT(110 + i), "Pasek", BAREX_FIXED_SIZE);
+    fixed[i].m_szHorzDock = CSize(120, 26);
+  }
+  frame->DockControlBar(&fixed[0], AFX_IDW_DOCKBAR_TOP);
+  frame->RecalcLayout();
+  CRect at;
+  fixed[0].GetWindowRect(&at);
+  // Dropped 400 pixels along the row, the second bar stays there instead of moving up to the first.
+  at.OffsetRect(400 - in_dock(fixed[0]).left, 0);
+  frame->DockControlBar(&fixed[1], AFX_IDW_DOCKBAR_TOP, &at);
+  frame->RecalcLayout();
+  pump();
+  ASSERT_EQ(top()->Rows().size(), 1u);
+  EXPECT_EQ(in_dock(fixed[0]).left, -2);
+  EXPECT_EQ(in_dock(fixed[1]).left, 400);
+  // Dropped past the end, it is pulled back to end there.
+  at.OffsetRect(380, 0);
+  frame->DockControlBar(&fixed[1], AFX_IDW_DOCKBAR_TOP, &at);
+  frame->RecalcLayout();
+  pump();
+  EXPECT_EQ(in_dock(fixed[1]).right, 812);
+  save_picture("dock_row_dropped_along.png");
+}
+
+TEST_F(SecBarsTest, SideDockBarsKeepTheirLinesShortAndStretchABarOfItsOwnRow) {
+  make(bars[0], 100, "Spisy");
+  bars[0].m_szVertDock.cx = 180;
+  frame->DockControlBar(&bars[0], AFX_IDW_DOCKBAR_LEFT);
+  SECControlBar own;
+  make(own, 105, "Pionowy", BAREX_FIXED_SIZE | BAREX_OWN_ROW);
+  own.m_szVertDock = CSize(30, 100);
+  frame->DockControlBar(&own, AFX_IDW_DOCKBAR_RIGHT);
+  frame->RecalcLayout();
+  pump();
+  auto* left = dynamic_cast<SECDockBar*>(frame->GetControlBar(AFX_IDW_DOCKBAR_LEFT));
+  auto* right = dynamic_cast<SECDockBar*>(frame->GetControlBar(AFX_IDW_DOCKBAR_RIGHT));
+  ASSERT_TRUE(left && right);
+  CRect column;
+  left->GetClientRect(&column);
+  const int height = column.Height();
+  // The separator before the row ends two pixels short; the row splitter after it twice the gap
+  // short, standing two pixels further out beside the dock bar's last bar.
+  ASSERT_EQ(left->Separators().size(), 1u);
+  EXPECT_EQ(left->Separators()[0]->m_rect.top, 0);
+  EXPECT_EQ(left->Separators()[0]->m_rect.bottom, height - 2);
+  const SECDockSplitter* row_splitter = nullptr;
+  for (const auto& s : left->Splitters()) {
+    if (s->m_nKind == 0) row_splitter = s.get();
+  }
+  ASSERT_NE(row_splitter, nullptr);
+  EXPECT_EQ(row_splitter->m_rect.Height(), height - 4);
+  CRect bar;
+  bars[0].GetWindowRect(&bar);
+  left->ScreenToClient(&bar);
+  EXPECT_EQ(row_splitter->m_rect.left, bar.right + 2);
+  // The bar that takes a row of its own reaches from above the top to below the foot.
+  CRect stretched;
+  own.GetWindowRect(&stretched);
+  right->ScreenToClient(&stretched);
+  CRect side;
+  right->GetClientRect(&side);
+  EXPECT_EQ(stretched.top, -2);
+  EXPECT_EQ(stretched.bottom, side.Height() + 2);
+  save_picture("dock_sides.png");
+}
+
 TEST_F(SecBarsTest, ExpandAndRestoreShareTheRow) {
   dock_row();
   top()->ExpandBar(&bars[1], 1);

@@ -3,9 +3,13 @@
 // floating inside the MDI client (cascade, close, toggling), the bar menu's extra item, command
 // routing, the plug-ins, activation and the caption painter; pictures of it all.
 #include <QImage>
+#include <chrono>
+#include <thread>
 
+#include "platform/base/cp1250.h"
 #include "platform/framework/menu.h"
 #include "platform/framework/status_bar.h"
+#include "platform/framework/tip_window.h"
 #include "platform/gdi/core/afx_gdi.h"
 #include "platform/win/window_dc.h"
 #include "tests/support/surface_png.h"
@@ -301,6 +305,59 @@ TEST_F(MDIFrameTest, FloatInMainWindowTogglesBackToTheDockedPlace) {
   EXPECT_EQ(lists.m_pDockBar, sec_dock(AFX_IDW_DOCKBAR_LEFT));
   EXPECT_EQ(entries(sec_dock(AFX_IDW_DOCKBAR_LEFT)), "Spisy |");
   EXPECT_EQ(placed(lists).Width(), 265);
+}
+
+TEST_F(MDIFrameTest, TheCaptionButtonsOfADockedBarHaveTheirTips) {
+  dock_application_bars();
+  // The tip of the button the mouse rests on, once the tip's wait is over.
+  auto tip_over = [&](const CRect& button) {
+    mouse_move(screen_point(lists.m_hWnd, button.CenterPoint()));
+    pump();
+    if (!lists.tips() || !lists.tips()->GetTipWnd()) return std::string("<no tip>");
+    ::SendMessage(lists.tips()->GetTipWnd(), WM_TIMER, framework::TipWindow::kShowTimer, 0);
+    if (!lists.tips()->IsTipShown()) return std::string("<hidden>");
+    char text[128] = {};
+    ::GetWindowText(lists.tips()->GetTipWnd(), text, sizeof text);
+    return base::cp1250::to_utf8(text);
+  };
+  ASSERT_FALSE(lists.GetCloseButtonRect().IsRectEmpty());
+  EXPECT_EQ(tip_over(lists.GetCloseButtonRect()), "Zamyka okno");
+  pump();
+  CRect area;
+  mdi->GetWindowRect(&area);
+  EXPECT_TRUE(save(picture({mdi->m_hWnd, lists.tips()->GetTipWnd()}, area).copy(0, 0, 420, 260),
+                   "toolkit_bar_close_tip.png"));
+  // Alone in its row the bar counts as expanded: its button restores.
+  EXPECT_EQ(tip_over(lists.GetExpandButtonRect()), "Przywraca pierwotny rozmiar okna");
+  // Away from the bar the tip goes at the bar's next look at where the mouse is.
+  mouse_move(frame_point(600, 400));
+  pump();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  pump();
+  EXPECT_FALSE(lists.tips()->IsTipShown());
+}
+
+TEST_F(MDIFrameTest, ABarThatFloatedBeforeFloatsAgainAfterARestart) {
+  dock_application_bars();
+  auto* context = dynamic_cast<SECBarDockContext*>(lists.m_pDockContext.get());
+  ASSERT_NE(context, nullptr);
+  mdi->FloatControlBar(&lists, frame_point(300, 200), CBRS_ALIGN_TOP);
+  pump();
+  context->ToggleMDIFloat();
+  pump();
+  ASSERT_NE(host_of(lists), nullptr);
+  mdi->SaveBarState("LumoKAL");
+  // A new start: the dock context knows nothing of where the bar was before.
+  context->m_bWasFloating = FALSE;
+  mdi->LoadBarState("LumoKAL");
+  pump();
+  ASSERT_NE(host_of(lists), nullptr);
+  context->ToggleMDIFloat();
+  mdi->RecalcLayout();
+  pump();
+  EXPECT_EQ(host_of(lists), nullptr);
+  EXPECT_TRUE(lists.IsFloating());
+  EXPECT_NE(lists.m_pDockBar, sec_dock(AFX_IDW_DOCKBAR_LEFT));
 }
 
 TEST_F(MDIFrameTest, BarMenuOffersFloatInMainWindowOnlyToBarsThatAllowIt) {

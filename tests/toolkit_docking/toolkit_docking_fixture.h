@@ -23,6 +23,8 @@ constexpr DWORD kAppBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | CBRS_BO
 class ActsBar : public SECControlBar {
  public:
   HWND list = nullptr;
+  // The bar's tool-tip control (made with the first tip), or null.
+  CToolTipCtrl* tips() const { return m_pToolTip.get(); }
 
  protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);

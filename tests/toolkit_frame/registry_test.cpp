@@ -82,6 +82,11 @@ TEST_F(RegistryTest, SettingsWriterAndReaderPattern) {
   ASSERT_TRUE(reg.QueryValue("List", &type, raw, &size));
   EXPECT_EQ(type, REG_MULTI_SZ);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(raw), size), std::string("ab\0c\0\0", 6));
+  // A text of 2,048 bytes or more reads whole.
+  const std::string long_text(5000, 'x');
+  ASSERT_TRUE(reg.SetStringValue("Long", CString(long_text)));
+  EXPECT_TRUE(reg.QueryStringValue("Long", text));
+  EXPECT_EQ(text.str(), long_text);
   // A missing value: false, the string emptied.
   text = "left over";
   EXPECT_FALSE(reg.QueryStringValue("Missing", text));

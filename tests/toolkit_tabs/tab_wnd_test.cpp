@@ -187,6 +187,10 @@ TEST_F(TabWndTest, EveryPageKeepsItsScrollState) {
   wnd.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(h->m_hWnd));
   EXPECT_EQ(pages[1].hscrolls, 1);
   EXPECT_EQ(pages[0].hscrolls, 0);
+  // A style given far past the last page is that page's, not the next free slot's.
+  wnd.SetTabScrollStyle(8, WS_VSCROLL);
+  EXPECT_EQ(wnd.GetTabScrollStyle(8), DWORD(WS_VSCROLL));
+  EXPECT_EQ(wnd.GetTabScrollStyle(5), 0u);
   wnd.DeleteTab(&extra);
   extra.DestroyWindow();
 }

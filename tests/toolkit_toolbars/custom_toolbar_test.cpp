@@ -5,6 +5,9 @@
 // layout, and pictures of the bars in their states.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <QImage>
 #include <memory>
 #include <vector>
@@ -12,14 +15,18 @@
 #include "platform/base/profile.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/control_messages.h"
+#include "platform/framework/tip_window.h"
+#include "platform/res/resource_store.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/window_surface.h"
+#include "platform/win/window_table.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/toolkit_docking/toolkit_docking_fixture.h"
 #include "toolkit/frame/toolkit_globals.h"
+#include "toolkit/frame/bmp_mgr.h"
 #include "toolkit/widgets/custom_toolbar.h"
 #include "toolkit/widgets/hover_combo.h"
 #include "toolkit/widgets/toolbar_manager.h"
@@ -202,11 +209,20 @@ TEST_F(ToolbarTest, HotTrackingFollowsTheMouseAndAPressSendsItsCommand) {
   EXPECT_EQ(standard->GetHotIndex(), 2);
   EXPECT_TRUE(standard->GetButtonStyle(2) & SEC_TBBS_HOT);
   picture("toolbars_hot");
-  // Off the bar: the leave notice clears it, no timer needed.
+  // Off the bar: the bar's look every 100 ms at where the mouse is clears it.
   mouse_move(frame_point(400, 400));
+  pump();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
   pump();
   EXPECT_EQ(standard->GetHotIndex(), -1);
   EXPECT_FALSE(standard->GetButtonStyle(2) & SEC_TBBS_HOT);
+  // Without an active window of the program nothing rises.
+  ::SetActiveWindow(nullptr);
+  mouse_move(centre(standard, 2));
+  pump();
+  EXPECT_EQ(standard->GetHotIndex(), -1);
+  mdi->SetActiveWindow();
+  pump();
 
   click(standard->m_hWnd, standard->GetItemRect(0).CenterPoint());
   pump();
@@ -225,6 +241,57 @@ TEST_F(ToolbarTest, HotTrackingFollowsTheMouseAndAPressSendsItsCommand) {
   click(standard->m_hWnd, standard->GetItemRect(2).CenterPoint());
   pump();
   EXPECT_EQ(owner.commands.size(), 1u);
+}
+
+TEST_F(ToolbarTest, AFloatingBarsSizeAndASystemColourChangeReloadingTheImagesOfEveryBar) {
+  make_bars();
+  SECCustomToolBar* view = bar(kViewBar);
+  ASSERT_NE(view, nullptr);
+  // A floating bar lies in no window of the frame: the frame reaches it through its bar list.
+  mdi->FloatControlBar(view, CPoint(300, 300), CBRS_ALIGN_TOP);
+  pump();
+  ASSERT_TRUE(view->IsFloating());
+  // Floating, the bar asks for its laid-out size less two pixels each way (its frame's border).
+  EXPECT_EQ(view->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH), CSize(view->m_szFloat.cx - 2, view->m_szFloat.cy - 2));
+  SECBmpMgr* images = view->GetBmpMgr();
+  ASSERT_NE(images, nullptr);
+  HBITMAP before = nullptr;
+  int index = -1;
+  ASSERT_TRUE(images->GetImage(view->GetItemID(0), before, index, TRUE));
+  mdi->SendMessage(WM_SYSCOLORCHANGE);
+  HBITMAP after = nullptr;
+  ASSERT_TRUE(images->GetImage(view->GetItemID(0), after, index, TRUE));
+  EXPECT_NE(after, before);
+}
+
+TEST_F(ToolbarTest, AButtonShowsItsTip) {
+  // The command's string: the prompt, then the tip after the line break.
+  static const res::StringResource kPrompt[] = {{resources::ID_FILE_PRINT, "Drukuje pokazany akt\nDrukuj"}};
+  res::add_strings(kPrompt);
+  make_bars();
+  SECCustomToolBar* standard = bar(kStandardBar);
+  ASSERT_NE(standard, nullptr);
+  ASSERT_TRUE(standard->GetBarStyle() & CBRS_TOOLTIPS);
+  ASSERT_EQ(standard->GetItemID(0), resources::ID_FILE_PRINT);
+  const std::string tip = "Drukuj";
+  mouse_move(centre(standard, 0));
+  pump();
+  // The wait before the tip shows is over.
+  for (HWND h : std::vector<HWND>(win::top_level_order())) {
+    if (dynamic_cast<framework::TipWindow*>(CWnd::FromHandlePermanent(h))) {
+      ::SendMessage(h, WM_TIMER, framework::TipWindow::kShowTimer, 0);
+    }
+  }
+  pump();
+  // The tip pop-up shows the part of the command's string after the line break.
+  bool shown = false;
+  for (HWND h : win::top_level_order()) {
+    char text[128] = {};
+    ::GetWindowText(h, text, sizeof text);
+    if (::IsWindowVisible(h) && tip == text) shown = true;
+  }
+  EXPECT_TRUE(shown) << tip;
+  picture("toolbars_button_tip");
 }
 
 TEST_F(ToolbarTest, ACheckButtonChangesTheCommandOnEveryBar) {

@@ -4,12 +4,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
+#include "platform/base/cp1250.h"
 #include "platform/controls/hot_key_ctrl.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/mdi.h"
+#include "platform/res/resource_store.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/framework/frame_wnd.h"
 #include "resources/program_resources.h"
 #include "tests/framework/framework_fixture.h"
+#include "toolkit/widgets/command_catalog.h"
 #include "toolkit/widgets/key_binding_file.h"
 #include "toolkit/widgets/user_files.h"
 
@@ -102,6 +108,43 @@ TEST_F(KeyBindingTableTest, ApplyingInstallsTheTableAndWritesTheMenuShortcuts) {
   table.ResetToDefaults();
   ASSERT_TRUE(table.ApplyToFrame());
   EXPECT_EQ(CopyAcceleratorTable(frame->m_hAccelTable, nullptr, 0), 2);
+}
+
+TEST_F(KeyBindingTableTest, TheMenusOfTheDocumentTemplatesAreCataloguedAndGetTheirShortcuts) {
+  // A template of pictures whose menu has commands of its own, with old shortcut texts.
+  constexpr UINT kPictureType = 0x7A00, kZoom = 0x7A10, kNext = 0x7A11;
+  static const res::MenuItemResource kPictureMenu[] = {
+      {0, 0, res::MF_POPUP, "&Obraz"},
+      {1, kZoom, res::MF_STRING, "&Powiększ\tCtrl+Q"},
+      {1, kNext, res::MF_STRING, "&Następny rysunek\tShift+PageDn"},
+  };
+  res::add_menu(kPictureType, kPictureMenu);
+  auto* pictures =
+      std::make_unique<CMultiDocTemplate>(kPictureType, nullptr, RUNTIME_CLASS(CMDIChildWnd), nullptr).release();
+  app->AddDocTemplate(pictures);  // the application owns it
+  ASSERT_NE(pictures->m_hMenuShared, nullptr);
+  // The catalogue offers the template's commands under the template menu's names.
+  SECCommandCatalog catalog(true);
+  const int zoom = catalog.Find(kZoom);
+  ASSERT_GE(zoom, 0);
+  EXPECT_EQ(base::cp1250::to_utf8(catalog.GetAt(zoom).name.str()), "Obraz:Powiększ");
+  // A key bound to the template's command shows in the template's menu; a command without a key
+  // loses its old text.
+  SECKeyBindingTable table;
+  table.SetBinding(WORD('Z' | ((HOTKEYF_CONTROL | HOTKEYF_SHIFT) << 8)), kZoom);
+  ASSERT_TRUE(table.ApplyToFrame());
+  CString text;
+  CMenu::FromHandle(pictures->m_hMenuShared)->GetMenuString(kZoom, text, MF_BYCOMMAND);
+  EXPECT_EQ(base::cp1250::to_utf8(text.str()), "&Powiększ\tCtrl+Shift+Z");
+  CMenu::FromHandle(pictures->m_hMenuShared)->GetMenuString(kNext, text, MF_BYCOMMAND);
+  EXPECT_EQ(base::cp1250::to_utf8(text.str()), "&Następny rysunek");
+  // A sheet the template makes shows that very menu.
+  CCreateContext context;
+  context.m_pNewDocTemplate = pictures;
+  auto* sheet = std::make_unique<CMDIChildWnd>().release();  // ends itself with its window
+  ASSERT_TRUE(sheet->LoadFrame(kPictureType, WS_CHILD | WS_OVERLAPPEDWINDOW, frame, &context));
+  EXPECT_EQ(sheet->m_hMenuShared, pictures->m_hMenuShared);
+  sheet->DestroyWindow();
 }
 
 TEST_F(KeyBindingTableTest, ACharacterEntryShowsAltAndTheCharacter) {

@@ -82,9 +82,22 @@ TEST_F(WaveOutTest, BuffersFinishInOrderAndAreReported) {
   EXPECT_EQ(waveOutReset(out), MMSYSERR_INVALHANDLE);
 }
 
-TEST_F(WaveOutTest, WithoutForcedSilenceABufferStillFinishes) {
-  // Plays through the audio device when there is one (a few silent samples), else at once.
+TEST_F(WaveOutTest, WithoutAnAudioDeviceNoOutputOpens) {
   shell::set_silent_wave_output(false);
+  if (shell::wave_output_audible()) GTEST_SKIP() << "this machine has an audio device";
+  // Nothing would sound: the caller is told, so that it can beep instead.
+  WAVEFORMATEX format = Pcm(1, 11025, 8);
+  HWAVEOUT out = nullptr;
+  EXPECT_EQ(waveOutOpen(&out, WAVE_MAPPER, &format, UINT_PTR(window), 0, CALLBACK_WINDOW), MMSYSERR_NODRIVER);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(waveOutOpen(nullptr, WAVE_MAPPER, &format, 0, 0, WAVE_FORMAT_QUERY), MMSYSERR_NODRIVER);
+  shell::set_silent_wave_output(true);
+}
+
+TEST_F(WaveOutTest, WithoutForcedSilenceABufferStillFinishes) {
+  // Plays through the audio device when there is one (a few silent samples).
+  shell::set_silent_wave_output(false);
+  if (!shell::wave_output_audible()) GTEST_SKIP() << "no audio device on this machine";
   WAVEFORMATEX format = Pcm(1, 11025, 8);
   HWAVEOUT out = nullptr;
   ASSERT_EQ(waveOutOpen(&out, WAVE_MAPPER, &format, UINT_PTR(window), 0, CALLBACK_WINDOW), MMSYSERR_NOERROR);

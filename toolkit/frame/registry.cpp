@@ -255,20 +255,6 @@ BOOL SECRegistry::QueryValue(const char* value_name, DWORD* type, BYTE* data, DW
   return TRUE;
 }
 
-BOOL SECRegistry::QueryStringValue(const char* value_name, CString& value) {
-  if (!value_name) return Result(ERROR_INVALID_PARAMETER);
-  std::vector<char> buffer(kNameBuffer, 0);
-  DWORD type = REG_SZ;
-  DWORD size = kNameBuffer;
-  if (!QueryValue(value_name, &type, reinterpret_cast<BYTE*>(buffer.data()), &size)) {
-    value = "";
-    return FALSE;
-  }
-  // The stored text may lack its zero; the text ends at the first zero or at the data's end.
-  value = CString(std::string(buffer.data(), strnlen(buffer.data(), size)));
-  return TRUE;
-}
-
 // Reads a whole value of any length into `out`: the buffer is sized from the value itself, so a
 // value written after the key information was cached still reads.
 namespace {
@@ -283,6 +269,20 @@ BOOL read_whole_value(SECRegistry& reg, const char* value_name, DWORD type, std:
 }
 
 }  // namespace
+
+BOOL SECRegistry::QueryStringValue(const char* value_name, CString& value) {
+  if (!value_name) return Result(ERROR_INVALID_PARAMETER);
+  // The whole value is read, however long: a text of 2,048 bytes or more is not refused.
+  std::vector<BYTE> bytes;
+  if (!read_whole_value(*this, value_name, REG_SZ, bytes)) {
+    value = "";
+    return FALSE;
+  }
+  // The stored text may lack its zero; the text ends at the first zero or at the data's end.
+  const char* text = reinterpret_cast<const char*>(bytes.data());
+  value = CString(std::string(text, strnlen(text, bytes.size())));
+  return TRUE;
+}
 
 BOOL SECRegistry::QueryBinaryValue(const char* value_name, CByteArray& bytes) {
   if (!value_name) return Result(ERROR_INVALID_PARAMETER);

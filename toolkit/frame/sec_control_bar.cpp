@@ -158,7 +158,10 @@ void SECControlBar::GetBarInfoEx(SECBarStateRecord* pInfo) {
   pInfo->m_fPctWidth = m_fPctWidth;
   pInfo->m_dwStyle = m_dwStyle;
   pInfo->m_dwExStyle = m_dwExStyle;
-  pInfo->m_bPrevFloating = IsFloating();
+  // Whether the bar floated on its own before it went to float inside the main window: toggling
+  // it back after a restart floats it again instead of docking it.
+  auto* context = dynamic_cast<SECBarDockContext*>(m_pDockContext.get());
+  pInfo->m_bPrevFloating = context && context->m_bWasFloating;
   pInfo->m_strClassName = GetRuntimeClass()->m_lpszClassName;
   if (m_hWnd) GetWindowText(pInfo->m_strWindowName);
   if (pInfo->m_pManager) pInfo->m_dwTypeID = pInfo->m_pManager->GetBarTypeID(this);
@@ -176,6 +179,9 @@ void SECControlBar::SetBarInfoEx(SECBarStateRecord* pInfo, CFrameWnd*) {
   if (pInfo->m_fPctWidth > 0.0f) m_fPctWidth = pInfo->m_fPctWidth;
   if (pInfo->m_dwDockStyle) m_dwDockStyle = pInfo->m_dwDockStyle & CBRS_ALIGN_ANY;
   m_dwExStyle = pInfo->m_dwExStyle;
+  if (auto* context = dynamic_cast<SECBarDockContext*>(m_pDockContext.get())) {
+    context->m_bWasFloating = pInfo->m_bPrevFloating;
+  }
 }
 
 CDockContext* SECControlBar::CreateDockContext() { return new SECBarDockContext(this); }

@@ -12,6 +12,7 @@
 #include "platform/win/window_dc.h"
 #include "toolkit/frame/sec_control_bar.h"
 #include "toolkit/frame/sec_dock_state.h"
+#include "toolkit/frame/sec_workbook.h"
 #include "toolkit/frame/toolkit_globals.h"
 
 BOOL SECLayoutNoRedraw = TRUE;
@@ -403,6 +404,10 @@ void SECDockBar::AttachBar(CControlBar* pBar, const SECDockBarInsertRecord& rec)
   TakeOverBar(pBar);
   const int pos = InsertBar(pBar, rec);
   FinishDocking(pBar, old, pos);
+  // Docked by row and column rather than dropped at a point: the layout places it along its row
+  // from the row's start (a bar keeps a place along its row only where it was put).
+  pBar->SetWindowPos(nullptr, -secData().cxBorder, -secData().cyBorder, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 
 void SECDockBar::ReDockControlBar(CControlBar* pBar, LPCRECT lpRect) {
@@ -741,6 +746,18 @@ void SECDockBar::DestroyEmptyFloatingFrame() {
 
 // --- Layout ---------------------------------------------------------------------------------------
 
+int SECDockBar::AlongRow(CControlBar* pBar) const {
+  CRect now;
+  pBar->GetWindowRect(&now);
+  ScreenToClient(&now);
+  return IsHorz() ? now.left : now.top;
+}
+
+bool SECDockBar::InWorkbookMode() const {
+  const auto* book = dynamic_cast<const SECWorkbook*>(m_pDockSite);
+  return book && book->GetWorkbookMode();
+}
+
 DWORD SECDockBar::MeasureMode(CControlBar* pBar) const {
   if (m_bFloating && (pBar->m_dwStyle & CBRS_SIZE_DYNAMIC)) return LM_HORZ | LM_MRUWIDTH;
   return IsHorz() ? LM_HORZDOCK | LM_HORZ : LM_VERTDOCK | LM_LENGTHY;
@@ -832,7 +849,9 @@ CSize SECDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
   int longest = 0;
   bool anyRow = false;
   int repaintFrom = -1;
-  for (const RowSpan& span : RowSpans()) {
+  const std::vector<RowSpan> spans = RowSpans();
+  const int lastRowFirst = spans.empty() ? -1 : spans.back().first;
+  for (const RowSpan& span : spans) {
     const std::vector<int> row = VisibleRow(span.first);
     if (row.empty()) continue;
     int proportional = 0, fixed = 0;
@@ -870,10 +889,16 @@ CSize SECDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
       int along = flat_toolbar(GetDockedControlBar(row.front())) ? -1 : -2;
       for (int i = 0; i < count; ++i) {
         CControlBar* bar = GetDockedControlBar(row[size_t(i)]);
-        if (SECControlBar* sec = as_sec(bar)) sec->m_dwExStyle |= BAREX_FIXED_ROW;
-        const int barLength = horz ? sizes[size_t(i)].cx : sizes[size_t(i)].cy;
+        SECControlBar* sec = as_sec(bar);
+        if (sec) sec->m_dwExStyle |= BAREX_FIXED_ROW;
+        int barLength = horz ? sizes[size_t(i)].cx : sizes[size_t(i)].cy;
+        // A bar stays where it was put along its row (a dropped toolbar keeps its place), only
+        // never before the bars ahead of it.
         int start = along;
+        if (!m_bFloating) start = std::max(along, AlongRow(bar));
         if (start + barLength > length) start = std::max(along, length - barLength);
+        // A bar with a row of its own in a side dock bar reaches down to the bottom.
+        if (!horz && sec && (sec->m_dwExStyle & BAREX_OWN_ROW)) barLength = std::max(barLength, length - start - start);
         placed[size_t(i)] = make_rect(start, cross, barLength, horz ? sizes[size_t(i)].cy : sizes[size_t(i)].cx);
         along = start + barLength - rowGap;
       }
@@ -882,12 +907,19 @@ CSize SECDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
       cross += thickness - rowGap;
     } else {
       if (firstRow && opensWithSplitter) cross += 1;
-      // The opening line: a separator, or a row splitter on a bottom or right dock bar.
+      // The running offset along the row: a row laid out across moves on past the gap.
+      const int along = horz ? -2 + rowGap + 1 : -2;
+      // Lines across the row span the width; upright ones end short of the dock bar's foot (a
+      // right dock bar's opening splitter by the gap, a left one's closing splitter by twice the
+      // gap, standing further out beside the dock bar's last bar unless the workbook shows tabs).
+      const int separatorLength = horz ? length : length + along;
+      const bool lastRow = span.first == lastRowFirst;
       if (opensWithSplitter) {
-        AddSplitter(0, horz ? 0 : 1, make_rect(0, cross, length, dock::kSplitterSize), span.first);
+        const int splitterLength = horz ? length : length - rowGap;
+        AddSplitter(0, horz ? 0 : 1, make_rect(0, cross, splitterLength, dock::kSplitterSize), span.first);
         cross += dock::kSplitterSize;
       } else {
-        AddSeparator(horz ? 0 : 1, make_rect(0, cross, length, dock::kSeparatorSize));
+        AddSeparator(horz ? 0 : 1, make_rect(0, cross, separatorLength, dock::kSeparatorSize));
         cross += dock::kSeparatorSize;
       }
       std::vector<int> lengths;
@@ -898,7 +930,7 @@ CSize SECDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
         lengths.push_back(horz ? sizes[size_t(i)].cx : sizes[size_t(i)].cy);
       }
       CControlBar* last = GetDockedControlBar(row.back());
-      const dock::RowPlacement p = dock::PlaceRow(length, -2 + rowGap + 1, lengths, fixed_size(last));
+      const dock::RowPlacement p = dock::PlaceRow(length, horz ? along : -2 + rowGap + 1, lengths, fixed_size(last));
       for (int i = 0; i < count; ++i) {
         placed[size_t(i)] = make_rect(p.start[size_t(i)], cross, p.length[size_t(i)], thickness);
         if (i + 1 < count) {
@@ -910,10 +942,16 @@ CSize SECDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
       }
       cross += thickness;
       if (opensWithSplitter) {
-        AddSeparator(horz ? 0 : 1, make_rect(0, cross, length, dock::kSeparatorSize));
+        AddSeparator(horz ? 0 : 1, make_rect(0, cross, separatorLength, dock::kSeparatorSize));
         cross += dock::kSeparatorSize;
       } else {
-        AddSplitter(0, horz ? 0 : 1, make_rect(0, cross, length, dock::kSplitterSize), span.first);
+        int splitterLength = length;
+        int out = 0;
+        if (!horz) {
+          splitterLength = length - 2 * rowGap;
+          if (lastRow && !InWorkbookMode()) out = 2;
+        }
+        AddSplitter(0, horz ? 0 : 1, make_rect(0, cross + out, splitterLength, dock::kSplitterSize), span.first);
         cross += dock::kSplitterSize;
       }
       extent = cross;
@@ -1034,7 +1072,13 @@ int SECDockBar::TrackSplitter(SECDockSplitter* pSplitter, CPoint point) {
   show(strip);
   bool done = false, cancelled = false;
   MSG msg;
-  while (!done && ::GetMessage(&msg, nullptr, 0, 0)) {
+  while (!done) {
+    if (!::GetMessage(&msg, nullptr, 0, 0)) {
+      // The program is ending: the quit stays for its own loop and the drag is cancelled.
+      ::PostQuitMessage(int(msg.wParam));
+      cancelled = true;
+      break;
+    }
     if (::GetCapture() != m_hWnd) {
       // The mouse went to another window: nothing of the drag is applied.
       cancelled = true;

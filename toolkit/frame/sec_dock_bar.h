@@ -165,6 +165,10 @@ class SECDockBar : public CDockBar {
   void ResizeRow(int nFirst, int nDelta);
   CSize MeasureBar(CControlBar* pBar, int nLength, DWORD nExtra) const;
   DWORD MeasureMode(CControlBar* pBar) const;
+  // Where the bar's window starts along the rows now (client coordinates).
+  int AlongRow(CControlBar* pBar) const;
+  // Whether the frame is a workbook showing its sheet tabs.
+  bool InWorkbookMode() const;
   void DestroyEmptyFloatingFrame();
   // The steps every docking operation starts with: styles and title taken over from the bar.
   void TakeOverBar(CControlBar* pBar);

@@ -1,22 +1,36 @@
 #include "toolkit/frame/sec_frame_docking.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/base/resource_exception.h"
 #include "platform/framework/dock_state.h"
 #include "platform/framework/mini_dock_frame.h"
 #include "platform/win/system_metrics.h"
 #include "platform/win/system_parameters.h"
+#include "toolkit/frame/bmp_mgr.h"
 #include "toolkit/frame/sec_control_bar.h"
 #include "toolkit/frame/sec_dock_state.h"
 #include "toolkit/frame/sec_mdi_frame.h"
 #include "toolkit/frame/sec_mini_dock_frame.h"
 #include "toolkit/frame/wnd_plugin.h"
 #include "toolkit/widgets/bmp_menu_plugin.h"
+#include "toolkit/widgets/custom_toolbar.h"
 #include "toolkit/widgets/menu_bar.h"
 #include "toolkit/widgets/toolbar_manager.h"
 
 namespace secframe {
+
+void ReloadToolBarImages(CFrameWnd* frame) {
+  std::set<SECBmpMgr*> reloaded;
+  for (CControlBar* bar : frame->m_listControlBars) {
+    auto* toolbar = dynamic_cast<SECCustomToolBar*>(bar);
+    SECBmpMgr* images = toolbar ? toolbar->GetBmpMgr() : nullptr;
+    if (!images) continue;
+    if (reloaded.insert(images).second) images->ReloadBitmaps();
+    if (toolbar->m_hWnd) toolbar->Invalidate();
+  }
+}
 namespace {
 
 // The frame's dock bars in the order they are searched.

@@ -23,6 +23,9 @@ struct SECDockInfo {
 
 namespace secframe {
 
+// After a system colour change: every customizable toolbar of the frame, floating ones too, has
+// its images loaded again in the new colours (a shared image manager once) and is repainted.
+void ReloadToolBarImages(CFrameWnd* frame);
 // Makes the dock bars of the sides `sides` names that the frame lacks, each by `make`; a dock
 // bar that cannot be made throws CResourceException.
 void EnableDocking(CFrameWnd* frame, DWORD sides, const std::function<CDockBar*()>& make);

@@ -230,7 +230,8 @@ SECWndPlugIn* SECFrameWnd::CreateWindowPlugIn(DWORD dwValue1, DWORD dwValue2, co
 
 void SECFrameWnd::OnSysColorChange() {
   secData().UpdateSysColors();
-  Default();
+  CWnd::OnSysColorChange();
+  secframe::ReloadToolBarImages(this);
 }
 
 void SECFrameWnd::OnEnterIdle(UINT, CWnd*) { RecalcLayoutOnIdle(); }

@@ -381,7 +381,8 @@ void SECMDIFrameWnd::GetDockState(CDockState& state) const {
 
 void SECMDIFrameWnd::OnSysColorChange() {
   secData().UpdateSysColors();
-  Default();
+  CWnd::OnSysColorChange();
+  secframe::ReloadToolBarImages(this);
 }
 
 LRESULT SECMDIFrameWnd::OnBarContextMenu(WPARAM wParam, LPARAM lParam) {

@@ -410,13 +410,13 @@ DWORD SECTabWnd::ScrollStyleOf(const CWnd* pWnd) const {
 
 void SECTabWnd::SetTabScrollStyle(int nIndex, DWORD dwStyle) {
   if (nIndex < 0) return;
-  if (nIndex < int(m_scrollStyles.size())) {
-    m_scrollStyles[size_t(nIndex)] = dwStyle;
-  } else {
-    m_scrollStyles.push_back(dwStyle);
-    m_hState.push_back(SCROLLINFO{});
-    m_vState.push_back(SCROLLINFO{});
+  // Past the end the records grow up to the page, zeroed, so the style lands at its own page.
+  if (nIndex >= int(m_scrollStyles.size())) {
+    m_scrollStyles.resize(size_t(nIndex) + 1, 0);
+    m_hState.resize(size_t(nIndex) + 1, SCROLLINFO{});
+    m_vState.resize(size_t(nIndex) + 1, SCROLLINFO{});
   }
+  m_scrollStyles[size_t(nIndex)] = dwStyle;
   if (m_pActiveWnd && ScrollStyleOf(m_pActiveWnd) != 0) RecalcLayout();
 }
 

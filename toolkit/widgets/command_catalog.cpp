@@ -1,6 +1,7 @@
 #include "toolkit/widgets/command_catalog.h"
 
 #include "platform/framework/app.h"
+#include "platform/framework/doc_template.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/res/resource_store.h"
 #include "toolkit/widgets/key_binding_table.h"
@@ -80,6 +81,7 @@ void SECCommandCatalog::Build() {
 void SECCommandCatalog::CollectCommands() {
   if (HMENU menu = default_menu()) AddMenuCommands(CMenu::FromHandle(menu));
   AddAcceleratorCommands();
+  for (HMENU menu : framework::template_menus()) AddMenuCommands(CMenu::FromHandle(menu));
 }
 
 void SECCommandCatalog::AddMenuCommands(CMenu* menu) {
@@ -109,6 +111,7 @@ void SECCommandCatalog::LoadTexts() {
 
 void SECCommandCatalog::LoadNamesFromMenus() {
   if (HMENU menu = default_menu()) NameFromMenu(CMenu::FromHandle(menu), CString());
+  for (HMENU menu : framework::template_menus()) NameFromMenu(CMenu::FromHandle(menu), CString());
 }
 
 void SECCommandCatalog::NameFromMenu(CMenu* menu, const CString& prefix) {

@@ -30,6 +30,9 @@ UINT SECNoDelayHideMessage() {
 
 namespace {
 
+// How often the hot-tracking timer looks where the mouse is.
+constexpr UINT kHotTrackMs = 100;
+
 BOOL KeyHeld(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
 }  // namespace
@@ -404,6 +407,8 @@ CSize SECCustomToolBar::CalcLayout(int nLength, DWORD dwMode) {
   } else {
     m_szFloating = m_szFloat = size;
     m_bNeedFloatLayout = FALSE;
+    // A floating bar sits inside its frame's border: it asks for two pixels less each way.
+    return CSize(size.cx - 2, size.cy - 2);
   }
   return size;
 }
@@ -575,8 +580,9 @@ BOOL SECCustomToolBar::DragButton(int nIndex, CPoint point) {
 // --- Hot tracking and the mouse --------------------------------------------------------------------------
 
 void SECCustomToolBar::TrackHotButton(BOOL bUpdateNow) {
-  if (!IsCoolLook() || s_bAltDrag || s_bCommandInProgress || !m_hWnd) return;
-  if (m_nTracked >= 0 && m_nTracked == m_nHot) return;
+  // Only the cool look raises buttons, and only while the program has the active window.
+  if (!IsCoolLook() || s_bAltDrag || s_bCommandInProgress || !m_hWnd || !::GetActiveWindow()) return;
+  if (m_nTracked >= 0 && (m_nTracked == m_nHot || m_nHot < 0)) return;
   if (m_nActive >= 0) return;
   int candidate = m_nTracked;
   if (candidate < 0 && !m_bCustomize) {
@@ -595,13 +601,16 @@ void SECCustomToolBar::TrackHotButton(BOOL bUpdateNow) {
     old->SetStyle(old->GetStyle() & ~SEC_TBBS_HOT);
     old->Invalidate();
   }
+  // While a button is raised a timer looks every 100 ms where the mouse is.
+  if (candidate < 0) {
+    KillTimer(SEC_TOOLBAR_HOT_TIMER);
+  } else if (m_nHot < 0) {
+    SetTimer(SEC_TOOLBAR_HOT_TIMER, kHotTrackMs);
+  }
   m_nHot = candidate;
   if (SECStdBtn* btn = GetButton(m_nHot)) {
     btn->SetStyle(btn->GetStyle() | SEC_TBBS_HOT);
     btn->Invalidate();
-    // The bar hears when the mouse leaves it; no polling.
-    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
-    TrackMouseEvent(&track);
   }
   if (bUpdateNow) UpdateWindow();
 }
@@ -716,9 +725,10 @@ LRESULT SECCustomToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       if (m_bCustomize || m_nActive < 0) break;
       OnButtonUp(point);
       return 0;
-    case WM_MOUSELEAVE:
+    case WM_TIMER:
+      if (wParam != SEC_TOOLBAR_HOT_TIMER) break;
       TrackHotButton(FALSE);
-      break;
+      return 0;
     case WM_CANCELMODE:
       if (!m_bCustomize && !s_bAltDrag && m_nActive >= 0) CancelPress();
       break;

@@ -6,6 +6,7 @@
 #include "platform/base/cfile.h"
 #include "platform/base/os_file.h"
 #include "platform/framework/app.h"
+#include "platform/framework/doc_template.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/res/resource_store.h"
 #include "resources/resource_ids.h"
@@ -222,7 +223,9 @@ void SECKeyBindingTable::UpdateMenu(CMenu* menu, bool top_level) {
 }
 
 void SECKeyBindingTable::UpdateMenus() {
-  if (CFrameWnd* frame = main_frame(); frame && frame->m_hMenuDefault) {
-    UpdateMenu(CMenu::FromHandle(frame->m_hMenuDefault), true);
-  }
+  CFrameWnd* frame = main_frame();
+  if (frame && frame->m_hMenuDefault) UpdateMenu(CMenu::FromHandle(frame->m_hMenuDefault), true);
+  for (HMENU menu : framework::template_menus()) UpdateMenu(CMenu::FromHandle(menu), true);
+  // The menu bar shows the new texts at once.
+  if (frame && frame->m_hWnd) ::DrawMenuBar(frame->m_hWnd);
 }

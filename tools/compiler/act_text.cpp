@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 #include "platform/base/cp1250.h"
 #include "platform/base/os_file.h"
@@ -200,19 +201,48 @@ int AttachmentOf(std::string_view line, int seen) {
 }
 
 // "Art. 12a." at the start of a line: the article number and the heading's length, or 0. A heading
-// alone on its line may lack its period ("Art. 40", as some journal files write it).
+// alone on its line may lack its period ("Art. 40"), the period after "Art" ("Art 22."), or have a
+// blank before its period ("Art. 2 ."), as some journal files write it.
 int ArticleOf(std::string_view line, size_t& heading_length) {
   Cursor c(line);
   int value = 0;
-  if (!c.literal("Art.")) return 0;
-  c.blanks();
+  if (!c.literal("Art")) return 0;
+  const bool dotted = c.literal(".");
+  if (!c.blanks() && !dotted) return 0;
   if (!c.number(value, 4)) return 0;
   c.lower_letters();
-  const bool period = c.literal(".");
+  bool period = c.literal(".");
+  const bool regular = dotted && period;
+  if (!period) {
+    Cursor spaced = c;
+    if (spaced.blanks() && spaced.literal(".")) {
+      c = spaced;
+      period = true;
+    }
+  }
   const size_t length = c.at();
-  if (!period && (c.blanks(), !c.end())) return 0;
+  c.blanks();
+  if (!c.end() && !regular) return 0;
   heading_length = length;
   return value;
+}
+
+// Opening quotation marks of an amendment's quoted text (CP1250: '"', low and high double quotes).
+constexpr std::string_view kQuotes = "\"\x84\x93\x94";
+
+// "Art." alone on its line (also opening a quoted amendment: "\"Art."), its number on the next line.
+bool IsLoneArticleWord(std::string_view line) {
+  while (!line.empty() && kQuotes.find(line.front()) != std::string_view::npos) line.remove_prefix(1);
+  return line == "Art.";
+}
+
+// The rest of a split article heading: "12.", "5a. Tekst", "40" alone.
+bool StartsWithArticleNumber(std::string_view line) {
+  Cursor c(line);
+  int value = 0;
+  if (!c.number(value, 4)) return false;
+  c.lower_letters();
+  return c.literal(".") || c.end();
 }
 
 // "§ 2.", "3.", "4)", "1a)", "b)", "-" followed by a blank start a new paragraph.
@@ -318,6 +348,7 @@ const std::vector<std::string>& KindWords() {
 // "Wpłynął wniosek..."), never the kind themselves.
 bool IsNoteLine(std::string_view line) {
   const std::string upper = base::cp1250::to_upper(Unspaced(line));
+  if (upper == "TEKST") return true;  // the note goes on below
   for (const char* lead : {"TEKST ", "WPŁYNĄŁ", "WPŁYNĘŁA", "PROJEKT", "SENAT", "SEJM "})
     if (StartsWith(upper, Cp(lead))) return true;
   return false;
@@ -333,8 +364,9 @@ size_t DatePart(std::string_view unspaced) {
 
 // The kind of act on `line` ("USTAWA", "u s t a w a", "Rozporządzenie Rady Ministrów", possibly
 // followed by its date): upper-case, letter-spacing closed up; empty when the line is no kind.
-// `date` receives a date that follows the kind on the same line.
-std::string KindOf(std::string_view line, std::string& date) {
+// `date` receives a date that follows the kind on the same line. With `known_only` (within an
+// editorial note) only a line opening with a known kind word is a kind.
+std::string KindOf(std::string_view line, std::string& date, bool known_only) {
   if (line.size() > 160 || IsNoteLine(line)) return {};
   std::string unspaced = Unspaced(line);
   date.clear();
@@ -359,6 +391,7 @@ std::string KindOf(std::string_view line, std::string& date) {
     at = end + 1;
   }
   if (known) return words <= 10 ? upper : std::string();
+  if (known_only) return {};
   // Another kind: letters and blanks, the first one upper-case, at most four words.
   return base::cp1250::is_upper(uint8_t(unspaced.front())) && words <= 4 && unspaced.size() <= 80 ? upper : std::string();
 }
@@ -386,29 +419,117 @@ bool DateComplete(std::string_view date) {
   return t.size() >= 4 && std::all_of(t.end() - 4, t.end(), [](char ch) { return base::cp1250::is_digit(uint8_t(ch)); });
 }
 
+// "6 czerwca 1997" in lower case at the cursor, which moves past it.
+bool ReadDayMonthYear(Cursor& c, ActDate& date) {
+  Cursor at = c;
+  int day = 0, year = 0;
+  if (!at.number(day, 2) || !at.blanks()) return false;
+  const auto& months = Words().months;
+  for (size_t k = 0; k < months.size(); ++k) {
+    Cursor m = at;
+    if (m.literal(months[k]) && m.blanks() && m.number(year, 4)) {
+      date = {year, int(k) + 1, day};
+      c = m;
+      return true;
+    }
+  }
+  return false;
+}
+
+// "6 czerwca 1997" following the first `lead` in a lower-case text.
+bool DateAfter(std::string_view lower, std::string_view lead, ActDate& date) {
+  const size_t at = lower.find(lead);
+  if (at == std::string_view::npos) return false;
+  Cursor c(lower.substr(at + lead.size()));
+  c.blanks();
+  return ReadDayMonthYear(c, date);
+}
+
 // "z dnia 6 czerwca 1997 r." in any case and spacing.
 void ParseDate(std::string_view line, Act& act) {
   const std::string lower = base::cp1250::to_lower(Unspaced(line));
-  Cursor c(lower);
-  int day = 0, year = 0;
-  if (!c.literal("z") || !c.blanks() || !c.literal("dnia") || !c.blanks() || !c.number(day, 2) || !c.blanks()) return;
-  const auto& months = Words().months;
-  for (size_t k = 0; k < months.size(); ++k) {
-    Cursor m = c;
-    if (m.literal(months[k]) && m.blanks() && m.number(year, 4)) {
-      act.day = day;
-      act.month = int(k) + 1;
-      act.date_year = year;
-    }
-  }
+  ActDate date;
+  if (!StartsWith(lower, "z dnia ") || !DateAfter(lower, "z dnia ", date)) return;
+  act.day = date.day;
+  act.month = date.month;
+  act.date_year = date.year;
 }
 
-// Lines that open a preamble and so end the title.
+// The issue's publication date on a line before the kind: its dateline ("Warszawa, dnia 30 kwietnia
+// 2003 r.") or "ogłoszono dnia 30 kwietnia 2003 r." (also after the journal address).
+bool PublicationDateOf(std::string_view line, ActDate& date) {
+  const std::string lower = base::cp1250::to_lower(Unspaced(line));
+  if (StartsWith(lower, "warszawa, dnia ")) return DateAfter(lower, "dnia ", date);
+  const size_t at = lower.find(Cp("ogłoszono"));
+  if (at == std::string::npos) return false;
+  const std::string_view rest = std::string_view(lower).substr(at);
+  return DateAfter(rest, "dnia ", date) || DateAfter(rest, ":", date);
+}
+
+// `date` moved on by `days` days, or by `months` months (to the month's last day when it is shorter).
+ActDate AddToDate(const ActDate& date, int days, int months) {
+  using namespace std::chrono;
+  year_month_day ymd{year{date.year}, month{unsigned(date.month)}, day{unsigned(date.day)}};
+  ymd += std::chrono::months{months};
+  if (!ymd.ok()) ymd = ymd.year() / ymd.month() / last;
+  const year_month_day moved{sys_days{ymd} + std::chrono::days{days}};
+  return {int(moved.year()), int(unsigned(moved.month())), int(unsigned(moved.day()))};
+}
+
+// The date of entry into force in the act's own provision ("Ustawa wchodzi w życie z dniem 1 stycznia
+// 2002 r.", "Rozporządzenie wchodzi w życie po upływie 14 dni od dnia ogłoszenia"): a paragraph that
+// opens with the act's kind word (after its paragraph marker, "Niniejsza" allowed before it). A term
+// counted from the publication ends on the last of its days or months; the act is in force from the
+// day after.
+bool EntryIntoForceOf(std::string_view paragraph, std::string_view kind_word, const ActDate& published, ActDate& date) {
+  std::string lower = base::cp1250::to_lower(paragraph);
+  std::string_view text = lower;
+  if (StartsWith(text, Words().section_mark)) text.remove_prefix(Words().section_mark.size());
+  Cursor marker(Trim(text));
+  int value = 0;
+  if (marker.number(value, 3) && marker.literal(".")) text = marker.rest();
+  text = Trim(text);
+  const std::string own = Cp("niniejsz");
+  if (StartsWith(text, own)) text.remove_prefix(std::min(text.size(), text.find(' ') + 1));
+  // "Ustawa wchodzi w życie", "Ustawa budżetowa wchodzi w życie"; never "Ustawa o drogach wchodzi w
+  // życie", which speaks of another act.
+  const std::string kind = base::cp1250::to_lower(kind_word);
+  const std::string phrase = Cp(" wchodzi w życie ");
+  const size_t at = text.find(phrase);
+  if (!StartsWith(text, kind) || at == std::string_view::npos || at < kind.size() ||
+      std::count(text.begin() + std::ptrdiff_t(kind.size()), text.begin() + std::ptrdiff_t(at), ' ') > 1)
+    return false;
+  Cursor c(text.substr(at + phrase.size()));
+  if (c.literal("z dniem") && c.blanks()) {
+    if (ReadDayMonthYear(c, date)) return true;
+    if (!c.literal(Cp("ogłoszenia")) || !published.known()) return false;
+    date = published;
+    return true;
+  }
+  if (c.literal("dnia") && c.blanks()) return ReadDayMonthYear(c, date);
+  int count = 0;
+  if (!published.known() || !c.literal(Cp("po upływie")) || !c.blanks()) return false;
+  if (c.literal(Cp("miesiąca"))) {
+    count = 1;
+  } else if (!c.number(count, 3) || !c.blanks()) {
+    return false;
+  }
+  const bool days = c.literal("dni");
+  if (!days && count > 1 && !c.literal(Cp("miesięcy"))) return false;
+  c.blanks();
+  if (!c.literal("od dnia") || !c.blanks() || !c.literal(Cp("ogłoszenia"))) return false;
+  date = AddToDate(published, days ? count + 1 : 1, days ? 0 : count);
+  return true;
+}
+
+// Lines that open a preamble and so end the title: the usual openings, and any sentence opening with
+// an adverbial participle ("Uwzględniając", "Pragnąc", "Działając": a capitalised word ending in "ąc").
 bool StartsPreamble(std::string_view line) {
-  for (const char* lead : {"Na podstawie", "W celu", "Uznając", "Mając na", "Kierując się", "Zważywszy", "W trosce",
-                           "Dążąc", "Biorąc pod", "Stwierdzając", "W imię", "My, Naród", "W związku z"})
+  for (const char* lead : {"Na podstawie", "W celu", "Zważywszy", "W trosce", "W imię", "My, Naród", "W związku z",
+                           "W wykonaniu", "Zgodnie z", "Ze względu na", "Świadomi", "Przekonani", "Wierni", "Wobec"})
     if (StartsWith(line, Cp(lead))) return true;
-  return false;
+  const std::string_view word = line.substr(0, std::min(line.find_first_of(" ,"), line.size()));
+  return word.size() >= 4 && base::cp1250::is_upper(uint8_t(word.front())) && word.ends_with(Cp("ąc"));
 }
 
 ActParseResult Refuse(const std::string& file_name, const std::string& why) {
@@ -562,6 +683,15 @@ ActParseResult ParseAct(std::string_view utf8, const std::string& file_name) {
     lines.push_back(line);
     start = end + 1;
   }
+  // An article heading split after "Art." becomes one line ("Art." / "12. Tekst" -> "Art. 12. Tekst").
+  std::vector<std::string> joined;
+  joined.reserve(lines.size());  // the lines' views point into it
+  for (size_t k = 0; k + 1 < lines.size(); ++k) {
+    if (!IsLoneArticleWord(Trim(lines[k])) || !StartsWithArticleNumber(Trim(lines[k + 1]))) continue;
+    joined.push_back(std::string(Trim(lines[k])) + ' ' + std::string(Trim(lines[k + 1])));
+    lines[k] = joined.back();
+    lines.erase(lines.begin() + std::ptrdiff_t(k) + 1);
+  }
   size_t i = 0;
   const auto next_nonblank = [&] {
     while (i < lines.size() && Trim(lines[i]).empty()) ++i;
@@ -573,6 +703,7 @@ ActParseResult ParseAct(std::string_view utf8, const std::string& file_name) {
   act.file_name = file_name;
   Address address;
   if (next_nonblank() && AddressOf(Trim(lines[i]), address)) {
+    PublicationDateOf(Trim(lines[i]), act.published);
     ++i;
   } else if (!AddressFromName(file_name, address)) {
     return Refuse(file_name, "no journal address line and the file name is not YEAR_POSITION.txt");
@@ -584,34 +715,65 @@ ActParseResult ParseAct(std::string_view utf8, const std::string& file_name) {
   act.number = address.number;
   act.position = address.position;
 
-  // Notes may stand before the kind line ("Wpłynął wniosek..."); they are kept as the act's first text.
+  // Notes may stand before the kind line ("Wpłynął wniosek..."); they are kept as the act's first text,
+  // lines of one note (no blank line between them) as one paragraph; an empty view parts two notes.
   std::vector<std::string_view> notes;
   std::string inline_date;
-  for (int tries = 0; next_nonblank() && act.kind.empty() && tries < 6; ++tries) {
-    act.kind = KindOf(Trim(lines[i]), inline_date);
-    if (act.kind.empty()) notes.push_back(Trim(lines[i]));
-    ++i;
+  for (int lines_read = 0; act.kind.empty() && lines_read < 12; ++lines_read) {
+    const size_t from = i;
+    if (!next_nonblank()) break;
+    const std::string_view line = Trim(lines[i++]);
+    act.kind = KindOf(line, inline_date, !notes.empty());
+    if (!act.kind.empty()) break;
+    if (i - 1 > from && !notes.empty()) notes.emplace_back();
+    notes.push_back(line);
+    if (!act.published.known()) PublicationDateOf(line, act.published);
   }
   if (act.kind.empty()) {
     const bool no_text = !notes.empty() && StartsWith(notes.front(), "Brak tekstu");
-    return Refuse(file_name, no_text ? "the file holds no text of the act" : "no kind of act line (such as USTAWA)");
+    ActParseResult refused = Refuse(file_name, no_text ? "the file holds no text of the act" : "no kind of act line (such as USTAWA)");
+    refused.no_text = no_text;
+    return refused;
   }
-  // The date, possibly over up to three lines ("z dnia 15" / "czerwca 2001 r.").
-  act.date_line = inline_date;
-  if (act.date_line.empty() && next_nonblank() && DatePart(Unspaced(Trim(lines[i]))) == 0) act.date_line = Unspaced(Trim(lines[i++]));
-  for (int more = 0; !act.date_line.empty() && !DateComplete(act.date_line) && more < 2 && next_nonblank(); ++more) {
-    const std::string next = Unspaced(Trim(lines[i]));
-    size_t unused = 0;
-    if (next.size() > 40 || ArticleOf(next, unused) || DivisionOf(next)) break;
-    act.date_line += ' ' + next;
-    ++i;
-  }
-  if (!act.date_line.empty()) ParseDate(act.date_line, act);
+  // The date, possibly over up to three lines ("z dnia 15" / "czerwca 2001 r.", "z" / "dnia 15 czerwca
+  // 2001 r.", "z dnia 15 czerwca 2001" / "r.").
   size_t unused = 0;
+  const auto read_date = [&] {
+    const size_t at = i;
+    if (!next_nonblank()) return;
+    std::string first = Unspaced(Trim(lines[i]));
+    if (DatePart(first) != 0) {
+      ++i;
+      if (base::cp1250::to_lower(first) != "z" || !next_nonblank() ||
+          !StartsWith(base::cp1250::to_lower(Unspaced(Trim(lines[i]))), "dnia ")) {
+        i = at;
+        return;
+      }
+      first = "z " + Unspaced(Trim(lines[i]));
+    }
+    act.date_line = first;
+    ++i;
+    for (int more = 0; !DateComplete(act.date_line) && more < 2 && next_nonblank(); ++more) {
+      const std::string next = Unspaced(Trim(lines[i]));
+      if (next.size() > 40 || ArticleOf(next, unused) || DivisionOf(next)) break;
+      act.date_line += ' ' + next;
+      ++i;
+    }
+    const size_t after = i;
+    if (!act.date_line.ends_with("r.") && next_nonblank() && Trim(lines[i]) == "r.") {
+      act.date_line += " r.";
+      ++i;
+    } else {
+      i = after;
+    }
+  };
+  act.date_line = inline_date;
+  if (act.date_line.empty()) read_date();
+  if (!act.date_line.empty()) ParseDate(act.date_line, act);
   if (!next_nonblank() || ArticleOf(Trim(lines[i]), unused) || DivisionOf(Trim(lines[i])) || StartsParagraph(Trim(lines[i])))
     return Refuse(file_name, "no title line");
-  // The title runs to the first blank line, or to the first heading, article, paragraph or preamble;
-  // a line opening with a dash continues it.
+  // The title runs to the first blank line, or to the first heading, article, paragraph or preamble
+  // (or to the date when the kind ran over two lines); a line opening with a dash continues it.
   for (; i < lines.size() && !Trim(lines[i]).empty(); ++i) {
     const std::string_view line = Trim(lines[i]);
     if (act.title.empty() && IsDateTail(line)) {
@@ -619,21 +781,27 @@ ActParseResult ParseAct(std::string_view utf8, const std::string& file_name) {
       continue;
     }
     if (!act.title.empty() && (ArticleOf(line, unused) || DivisionOf(line) || AttachmentOf(line, 0) || StartsPreamble(line) ||
-                               (StartsParagraph(line) && line.front() != '-')))
+                               (StartsParagraph(line) && line.front() != '-') ||
+                               (act.date_line.empty() && DatePart(Unspaced(line)) == 0)))
       break;
     if (!act.title.empty()) act.title += ' ';
     act.title += Unspaced(line);
   }
   if (act.title.empty()) return Refuse(file_name, "no title line");
+  // A kind over two lines ("USTAWA BUDŻETOWA" / "NA ROK 2003") puts the date after them.
+  if (act.date_line.empty()) {
+    const size_t after_title = i;
+    read_date();
+    if (act.date_line.empty()) i = after_title;
+  }
   if (!act.date_line.empty() && !act.day) ParseDate(act.date_line, act);
 
   BodyReader body(act);
-  for (std::string_view note : notes) {
-    body.line(note);
-    body.line({});
-  }
+  for (std::string_view note : notes) body.line(note);
+  body.line({});
   for (; i < lines.size(); ++i) body.line(lines[i]);
   body.finish();
+  FindEntryIntoForce(act);
   result.ok = true;
   return result;
 }
@@ -645,6 +813,39 @@ ActParseResult ReadAct(const std::string& path) {
   if (error != base::OsError::None) return Refuse(name, std::string("cannot be read (") + base::os_error_text(error) + ")");
   if (bytes.empty()) return Refuse(name, "the file is empty");
   return ParseAct(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), name);
+}
+
+void FindEntryIntoForce(Act& act) {
+  // The last provision that says a date wins: the final provisions close the act.
+  const std::string kind_word = act.kind.substr(0, act.kind.find(' '));
+  act.in_force = {};
+  for (const ActSection& section : act.sections) {
+    if (section.attachment) continue;
+    for (const ActBlock& block : section.blocks)
+      if (block.kind == BlockKind::kText) EntryIntoForceOf(block.text, kind_word, act.published, act.in_force);
+  }
+}
+
+std::vector<std::string> FindCitedTitles(std::string_view text) {
+  std::vector<std::string> found;
+  const std::string lower = base::cp1250::to_lower(text);
+  for (size_t at = lower.find("z dnia "); at != std::string::npos; at = lower.find("z dnia ", at + 1)) {
+    Cursor c(std::string_view(lower).substr(at + 7));
+    ActDate date;
+    if (!ReadDayMonthYear(c, date) || !c.blanks() || !c.literal("r.") || !c.blanks()) continue;
+    const size_t from = at + 7 + c.at();
+    // The citation's journal address (or a consolidated text) closes the title.
+    size_t end = std::string::npos;
+    for (const char* mark : {" (dz.", " (tekst jednolity", " (t.j."}) end = std::min(end, lower.find(mark, from));
+    if (end == std::string::npos || end - from > 400) continue;
+    std::string_view title = Trim(text.substr(from, end - from));
+    // "o ...", "w sprawie ...", or after a dash (or an en dash) the act's name: "- Kodeks pracy".
+    const bool dashed = !title.empty() && (title.front() == '-' || title.front() == '\x96');
+    if (dashed) title = Trim(title.substr(1));
+    const bool named = dashed || StartsWith(title, "o ") || StartsWith(title, "w sprawie ");
+    if (title.size() >= 4 && named && title.find(" z dnia ") == std::string_view::npos) found.emplace_back(title);
+  }
+  return found;
 }
 
 std::vector<ActReference> FindReferences(std::string_view text) {

@@ -8,12 +8,24 @@
 // optional name) and figure lines ("Rysunek: karta.png" names a PNG beside the act file).
 //
 // Real journal texts vary: editorial note lines may stand before the kind ("Tekst ustawy przyjęty
-// przez Senat...", "Wpłynął wniosek...": kept as the act's first text, never the kind, nor is a division
-// heading); the kind may be letter-spaced ("U S T A W A"), in any case, or carry its date on the same
-// line; the date may have irregular blanks or run over up to three lines; the title ends at a blank
-// line or at the first line opening an article, division, attachment, paragraph or preamble ("Na
-// podstawie ..."), while a line opening with "- " continues it; a division's name may run over up to
-// three lines (the next line continues it when it starts in lower case, or when both are upper-case).
+// przez Senat...", "Tekst" alone with the note going on below, "Wpłynął wniosek...": kept as the act's
+// first text, never the kind, nor is a division heading; once a note has begun, only a line opening
+// with a known kind word ends it); the kind may be letter-spaced ("U S T A W A"), in any case, or carry
+// its date on the same line; the date may have irregular blanks or run over up to three lines ("z" /
+// "dnia 5 marca 2004" / "r."), or follow the title when the kind runs over two lines ("USTAWA
+// BUDŻETOWA" / "NA ROK 2003", a blank line, then the date); the title ends at a blank line or at the
+// first line opening an article, division, attachment, paragraph or preamble ("Na podstawie ...", or
+// any sentence opening with an adverbial participle such as "Uwzględniając"), while a line opening
+// with "- " continues it; a division's name may run over up to three lines (the next line continues
+// it when it starts in lower case, or when both are upper-case). An article heading may be split
+// after "Art.", its number and text on the next line (also inside a quoted amendment): the two lines
+// are one.
+//
+// Dates the text gives besides the act's own: the journal issue's publication date, where a line
+// before the kind says it ("Warszawa, dnia 30 kwietnia 2003 r.", the issue's dateline, or "ogłoszono
+// dnia ..."), and the date of entry into force, where the act's own provision says it ("Ustawa wchodzi
+// w życie z dniem 1 stycznia 2002 r."; "z dniem ogłoszenia" and "po upływie 14 dni / 3 miesięcy od
+// dnia ogłoszenia" count from a known publication date: the day after the term ends).
 //
 // Text is normalised to NFC (a base letter and its combining marks become the composed letter) and
 // converted to CP1250. A character the code page lacks is written as its closest CP1250
@@ -66,6 +78,12 @@ struct ActReference {
   size_t length = 0;
 };
 
+// A calendar date; year 0 when the text gives none.
+struct ActDate {
+  int year = 0, month = 0, day = 0;
+  bool known() const { return year != 0; }
+};
+
 struct Act {
   std::string file_name;
   int year = 0;
@@ -77,12 +95,15 @@ struct Act {
   std::string date_line;   // "z dnia 14 stycznia 1998 r."
   std::string title;       // "o bibliotekach gminnych i czytelniach"
   std::vector<ActSection> sections;  // the act's own section first
+  ActDate published;       // the journal issue's publication date
+  ActDate in_force;        // the date of entry into force
   int copy = 0;  // acts of the same address before this one (set when the library is planned)
 };
 
 struct ActParseResult {
   bool ok = false;
-  std::string message;  // why the file was refused, naming the file
+  bool no_text = false;  // refused because the file holds no text of an act at all
+  std::string message;   // why the file was refused, naming the file
   Act act;
 };
 
@@ -96,7 +117,17 @@ ActParseResult ParseAct(std::string_view utf8, const std::string& file_name);
 // Reads and parses one file; files over 16 MB and lines over 64 KB are refused.
 ActParseResult ReadAct(const std::string& path);
 
+// Sets `act.in_force` from the act's own provision on its entry into force, counting from
+// `act.published` where the provision does (ParseAct does so; the planner again when an act takes its
+// issue's publication date from another act of the issue).
+void FindEntryIntoForce(Act& act);
+
 // Journal addresses in a CP1250 text, in order.
 std::vector<ActReference> FindReferences(std::string_view text);
+
+// Titles of other acts cited with their date and journal address in a CP1250 text ("ustawy z dnia 8
+// stycznia 1993 r. o podatku od towarów i usług (Dz.U. Nr 11, poz. 50)" gives "o podatku od towarów i
+// usług"; "ustawy z dnia 26 czerwca 1974 r. - Kodeks pracy (Dz.U. ...)" gives "Kodeks pracy"), in order.
+std::vector<std::string> FindCitedTitles(std::string_view text);
 
 }  // namespace compiler

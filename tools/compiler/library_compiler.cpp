@@ -66,7 +66,7 @@ int AddFullTextIndex(const LibraryPlan& plan, const titlebuild::TopicFileLayout&
 }
 
 // Every keyword index the application opens; the texts give no signatories ("|p"), their positions
-// ("|q"), formulas ("|g") or other titles ("|b"), so those stay empty.
+// ("|q") or formulas ("|g"), so those stay empty.
 // The character maps the reader collates the keyword B-trees with: those of the title's fonts (its
 // "|FONT" and the character tables it names, already in the builder). Keywords sorted by any other
 // collation would stand where the reader's lookups do not find them.
@@ -84,7 +84,8 @@ mvfs::BtCharMaps ReaderCharMaps(const titlebuild::TitleBuilder& builder) {
 void AddKeywordIndexes(const LibraryPlan& plan, const titlebuild::TopicFileLayout& layout, titlebuild::TitleBuilder& builder,
                        const fts::CharTable& table) {
   const mvfs::BtCharMaps maps = ReaderCharMaps(builder);
-  for (const char* name : {"|a", "|b", "|c", "|d", "|e", "|f", "|g", "|i", "|k", "|o", "|p", "|q", "|r", "|t", "|u", "|z"}) {
+  for (const char* name : {"|a", "|b", "|c", "|d", "|e", "|f", "|g", "|h", "|i", "|k", "|o", "|p", "|q", "|r", "|t", "|u",
+                           "|v", "|z"}) {
     std::map<std::string, std::vector<uint32_t>> merged;
     const auto found = plan.keywords.find(name);
     if (found != plan.keywords.end()) {
@@ -97,7 +98,8 @@ void AddKeywordIndexes(const LibraryPlan& plan, const titlebuild::TopicFileLayou
     for (auto& [keyword, addresses] : merged) entries.push_back({keyword, std::move(addresses)});
     titlebuild::KeywordIndexOptions options;
     options.char_maps = &maps;
-    if (std::string_view(name) == "|u") options.key_type = 'z';
+    // The date indexes keep their keys as they stand ("YY-MM-DD"), the others by word.
+    if (std::string_view("|u|v|h").find(name) != std::string_view::npos) options.key_type = 'z';
     else options.word_index_table = &table;
     titlebuild::AddKeywordIndex(builder, name, std::move(entries), options);
   }
@@ -115,7 +117,7 @@ std::vector<Act> ReadActs(const std::string& acts_dir, CompileReport& report) {
   for (const std::string& path : paths) {
     ActParseResult result = ReadAct(path);
     if (result.ok) acts.push_back(std::move(result.act));
-    else report.messages.push_back(std::move(result.message));
+    else (result.no_text ? report.warnings : report.messages).push_back(std::move(result.message));
   }
   std::map<std::pair<int, int>, std::string> first_file;
   for (const Act& act : acts) {
@@ -140,6 +142,7 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
   source.phrases = titlebuild::ChoosePhrases(plan.topics, titlebuild::FreePhraseCodes(plan.topics).capacity);
   source.title_text = "Dziennik Ustaw";
   source.start_topic = plan.start_topic;
+  source.group_records = plan.group_records;
   titlebuild::TopicFileLayout layout;
   if (titlebuild::AddLibraryTitle(builder, source, layout)) {
     error = "the topics cannot be laid out in blocks";
@@ -163,10 +166,8 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
     return 1;
   }
 
-  std::vector<int32_t> every(plan.topics.size());
-  for (size_t t = 0; t < every.size(); ++t) every[t] = int32_t(t);
-  builder.add_file("1992.GRP", titlebuild::GroupFileBytes(every, int32_t(plan.topics.size())));
-  builder.add_file("1993.GRP", titlebuild::GroupFileBytes(plan.act_topics, int32_t(plan.topics.size())));
+  for (const StoredGroup& group : plan.groups)
+    builder.add_file(group.name + ".GRP", titlebuild::GroupFileBytes(group.topics, int32_t(plan.topics.size())));
 
   for (const std::string& figure : plan.figures) {
     std::vector<uint8_t> bytes;
@@ -182,7 +183,9 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
 int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, CompileReport& report, std::string& error) {
   std::vector<Act> acts = ReadActs(acts_dir, report);
   if (acts.empty()) {
-    error = "no act in " + acts_dir + " could be compiled";
+    std::error_code ec;
+    error = std::filesystem::is_directory(acts_dir, ec) ? "no act in " + acts_dir + " could be compiled"
+                                                         : acts_dir + " is no folder that can be read";
     return 1;
   }
   report.acts = int(acts.size());

@@ -5,10 +5,12 @@
 // their titles, contexts, catalogue and start topic (the first act), the style sheet, the Polish
 // full-text tables ("|MVCHARTAB", "|MVOPTAB" with ORAZ, LUB, NIE, PRZY, DO and VFLD, the stop list
 // "|STOPPL" and the breaker line in "|SYSTEM"), the full-text index "|MVINDEX" (body words in field 0,
-// title words in field 1), the keyword indexes of library_plan.h (all sixteen names the application
-// opens, some empty), the figures as baggage files under their own names, and two stored
-// groups: "1992" every topic of the library (the whole library), "1993" the topics of the acts' own
-// texts (one per act: searches restricted to it find each act once, by its title and first text).
+// title words in field 1), the keyword indexes of library_plan.h (all eighteen names the application
+// opens, some empty), the figures as baggage files under their own names, and the stored groups with
+// their group records (library_plan.h): "1992" every topic of the journal's tree (the whole library),
+// "1993" the topics of the acts' own texts (one per act: searches restricted to it find each act once,
+// by its title and first text), and one group per rank of act and per year for the query's scope
+// pages.
 #pragma once
 
 #include <functional>
@@ -27,15 +29,18 @@ inline constexpr const char* kContentsFileName = "Index.idx";
 struct CompileReport {
   int acts = 0;                        // acts compiled
   size_t topics = 0;
-  std::vector<std::string> messages;   // one per file skipped
-  std::vector<std::string> warnings;   // acts compiled with a doubt (two files of one journal address)
+  std::vector<std::string> messages;   // one per file skipped for a fault (named, with the reason)
+  // Files skipped without a fault (a file that holds no text of an act, as the journal's files say
+  // "Brak tekstu w postaci elektronicznej") and acts compiled with a doubt (two files of one address).
+  std::vector<std::string> warnings;
 };
 
 // The run's one summary line: "N acts compiled, M files skipped, W warnings".
 std::string SummaryLine(const CompileReport& report);
 
 // Reads every act of `acts_dir` (sorted by file name); files that cannot be read are reported and
-// skipped; files giving the same journal address are all kept, with a warning.
+// skipped (a file holding no act text with a warning); files giving the same journal address are all
+// kept, with a warning.
 std::vector<Act> ReadActs(const std::string& acts_dir, CompileReport& report);
 
 // Adds every internal file of the library for `plan` to the builder; figures are read from

@@ -8,6 +8,7 @@
 
 #include "engine/title/context_hash.h"
 #include "platform/base/cp1250.h"
+#include "shell/core/contents_index.h"
 #include "tools/compiler/paragraph_record.h"
 
 namespace compiler {
@@ -25,7 +26,13 @@ std::string Format(const char* pattern, int a, int b = 0, int c = 0) {
 std::string YearContext(int year) { return Format("DU.%04d.0000.0000", year); }
 std::string IssueContext(int year, int number) { return Format("DU.%04d.%03d", year, number); }
 
-std::string TwoDigitDate(int year, int month, int day) { return Format("%02d.%02d.%02d", year % 100, month, day); }
+std::string TwoDigitDate(const ActDate& date) { return Format("%02d.%02d.%02d", date.year % 100, date.month, date.day); }
+std::string DashDate(const ActDate& date) { return Format("%02d-%02d-%02d", date.year % 100, date.month, date.day); }
+
+// How a yearbook and the list of issues name a journal issue.
+std::string IssueLinkText(int number) {
+  return number ? Format("Nr %d", number) : base::cp1250::from_utf8("Akty bez numeru dziennika");
+}
 
 // Tag values never hold the markers themselves.
 std::string TagValue(std::string_view value) {
@@ -58,6 +65,33 @@ std::string ShortTitle(std::string_view title) {
   size_t cut = title.rfind(' ', kMaxTitle - 3);
   if (cut == std::string_view::npos || cut == 0) cut = kMaxTitle - 3;
   return std::string(title.substr(0, cut)) + "...";
+}
+
+// An act's title as its contents record holds it after the kind and '#': cut at a blank, ending in
+// "...", where the whole would pass the record's text limit.
+std::string IndexTitle(std::string_view kind, std::string_view title) {
+  const size_t room = shell::kContentsMaxText - kind.size() - 1;
+  if (title.size() <= room) return std::string(title);
+  size_t cut = title.rfind(' ', room - 3);
+  if (cut == std::string_view::npos || cut == 0) cut = room - 3;
+  return std::string(title.substr(0, cut)) + "...";
+}
+
+// The rank of an act: its kind's first word ("ROZPORZĄDZENIE" of "ROZPORZĄDZENIE RADY MINISTRÓW").
+std::string RankOf(const Act& act) { return act.kind.substr(0, act.kind.find(' ')); }
+
+// The order of the ranks on the scope page, highest first; other words follow in alphabetical order.
+int RankOrder(const std::string& rank) {
+  static const std::vector<std::string> order = [] {
+    std::vector<std::string> list;
+    for (const char* word : {"KONSTYTUCJA", "USTAWA", "DEKRET", "ROZPORZĄDZENIE", "UMOWA", "KONWENCJA", "TRAKTAT",
+                             "PROTOKÓŁ", "POROZUMIENIE", "UKŁAD", "UCHWAŁA", "ZARZĄDZENIE", "POSTANOWIENIE", "ORZECZENIE",
+                             "WYROK", "DECYZJA", "OBWIESZCZENIE", "OŚWIADCZENIE", "KOMUNIKAT", "REGULAMIN", "STATUT"})
+      list.push_back(base::cp1250::from_utf8(word));
+    return list;
+  }();
+  const auto found = std::find(order.begin(), order.end(), rank);
+  return int(found - order.begin());
 }
 
 // The subject of an act from its title: the title without a leading "o zmianie ustawy o ",
@@ -124,7 +158,17 @@ class Planner {
     plan_.topics.back().header_text = std::move(header);
     plan_.texts.emplace_back();
     plan_.levels.push_back(level);
+    years_.push_back(year_);
+    ranks_.push_back(rank_);
   }
+
+  // The year and rank of act the next topics belong to (0 and empty: none).
+  void owner(int year, std::string rank) {
+    year_ = year;
+    rank_ = std::move(rank);
+  }
+  const std::vector<int>& years() const { return years_; }
+  const std::vector<std::string>& ranks() const { return ranks_; }
 
   size_t topic_index() const { return plan_.topics.size() - 1; }
   size_t record_index() const { return plan_.topics.back().records.size(); }
@@ -225,10 +269,11 @@ class Planner {
 
   void act(const Act& act) {
     articles_.clear();
+    owner(act.year, RankOf(act));
     const std::string yy = std::to_string(act.year);
     const std::string address = "<D:" + yy + "." + std::to_string(act.position) + ">";
     const std::string own = OwnSuffix(act);
-    const std::string date = act.day ? TwoDigitDate(act.date_year, act.month, act.day) : std::string();
+    const std::string date = act.day ? TwoDigitDate({act.date_year, act.month, act.day}) : std::string();
     std::string long_title = act.kind;
     if (!act.date_line.empty()) long_title += " " + act.date_line;
     long_title += " " + act.title;
@@ -236,14 +281,22 @@ class Planner {
     // "<I:" lists the act's subjects, each ended by ';', as the "|i" index holds them.
     std::string subject = Subject(act.title);
     std::replace(subject.begin(), subject.end(), ';', ',');
+    const std::string in_force = act.in_force.known() ? Tag("<W:", TwoDigitDate(act.in_force)) : std::string();
     topic(7, long_title,
-          "<Q:A>" + address + Tag("<X:", act.kind) + Tag("<T:", act.title) + (date.empty() ? "" : Tag("<U:", date)) +
-              Tag("<I:", ShortTitle(subject) + ";"));
+          "<Q:A>" + address + Tag("<X:", act.kind) + Tag("<T:", IndexTitle(act.kind, act.title)) +
+              (date.empty() ? "" : Tag("<U:", date)) + in_force + Tag("<I:", ShortTitle(subject) + ";"));
     plan_.act_topics.push_back(int32_t(topic_index()));
     // Act titles carry the act's rank after a '#' ("title#rank"), which the titles list shows apart.
     keyword("|a", act.title + "#" + act.kind);
     keyword("|i", subject);
-    if (act.day) keyword("|u", Format("%02d-%02d-%02d", act.date_year % 100, act.month, act.day));
+    if (act.day) keyword("|u", DashDate({act.date_year, act.month, act.day}));
+    if (act.published.known()) keyword("|v", DashDate(act.published));
+    if (act.in_force.known()) keyword("|h", DashDate(act.in_force));
+    std::set<std::string> cited;
+    for (const ActSection& section : act.sections)
+      for (const ActBlock& block : section.blocks)
+        for (std::string& title : FindCitedTitles(block.text))
+          if (title != act.title && cited.insert(title).second) keyword("|b", title);
     if (!plan_.start_topic) plan_.start_topic = topic_index();
     context(ActContext(act.year, act.position) + own);
     const std::string journal = act.number ? Format("Dz.U. z %d r. Nr %d, poz. %d", act.year, act.number, act.position)
@@ -285,7 +338,93 @@ class Planner {
   const std::map<ActKey, int>& numbers_;
   const std::function<bool(const std::string&)>& figure_exists_;
   std::set<int> articles_;
+  int year_ = 0;
+  std::string rank_;
+  std::vector<int> years_;          // of each topic
+  std::vector<std::string> ranks_;  // of each topic
 };
+
+// The cover (topic 0: the years, a link to each yearbook) and the list of every journal issue (topic
+// 1), outside the journal's tree.
+void AddFrontTopics(const std::vector<Act>& acts, Planner& planner) {
+  planner.owner(0, {});
+  const std::string journal = "Dziennik Ustaw";
+  planner.topic(0, journal, {});
+  planner.plain(LibraryFont::kActTitle, journal, {2, 0, 0, false});
+  if (!acts.empty()) {
+    const std::string years = Format(acts.front().year == acts.back().year ? "Rocznik %d" : "Roczniki %d-%d",
+                                     acts.front().year, acts.back().year);
+    planner.plain(LibraryFont::kHeading, base::cp1250::from_utf8(years), {2, 8, 0, false});
+    planner.plain(LibraryFont::kBody, base::cp1250::from_utf8("Aktów w bibliotece: ") + std::to_string(acts.size()),
+                  {2, 4, 0, false});
+  }
+  for (size_t k = 0; k < acts.size(); ++k)
+    if (k == 0 || acts[k - 1].year != acts[k].year)
+      planner.link(Format("Dziennik Ustaw z %d r.", acts[k].year), title::HashContextString(YearContext(acts[k].year)),
+                   {0, 4, 0, false});
+
+  const std::string list = base::cp1250::from_utf8("Spis dzienników");
+  planner.topic(0, list, {});
+  planner.plain(LibraryFont::kActTitle, list, {2, 0, 0, false});
+  for (size_t k = 0; k < acts.size(); ++k) {
+    if (k == 0 || acts[k - 1].year != acts[k].year)
+      planner.plain(LibraryFont::kHeading, Format("Dziennik Ustaw z %d r.", acts[k].year), {0, 12, 0, false});
+    if (k == 0 || acts[k - 1].year != acts[k].year || acts[k - 1].number != acts[k].number)
+      planner.link(IssueLinkText(acts[k].number), title::HashContextString(IssueContext(acts[k].year, acts[k].number)),
+                   {0, 4, 0, false});
+  }
+}
+
+// Record numbers of the scope pages' group records: ranks 3 to 13, years 37 to 45.
+constexpr size_t kFirstRankRecord = 3, kRankRecords = 11;
+constexpr size_t kFirstYearRecord = 37, kYearRecords = 9;
+
+// The stored groups "1992" and "1993", one group per rank and per year, and the group records that
+// name them.
+void AddGroups(const Planner& planner, LibraryPlan& plan) {
+  const auto record = [](const StoredGroup& group) { return group.name + ".\"" + group.label + "\""; };
+  StoredGroup library{"1992", base::cp1250::from_utf8("Cała biblioteka"), {}};
+  for (size_t t = kFrontTopics; t < plan.topics.size(); ++t) library.topics.push_back(int32_t(t));
+  StoredGroup acts{"1993", "Akty", plan.act_topics};
+  plan.group_records = {record(library), record(acts)};
+  plan.groups = {std::move(library), std::move(acts)};
+
+  // Ranks, highest first; past the records' count the last one holds the rest.
+  std::vector<std::string> ranks;
+  for (const std::string& rank : planner.ranks())
+    if (!rank.empty() && std::find(ranks.begin(), ranks.end(), rank) == ranks.end()) ranks.push_back(rank);
+  std::sort(ranks.begin(), ranks.end(), [](const std::string& a, const std::string& b) {
+    return std::make_pair(RankOrder(a), a) < std::make_pair(RankOrder(b), b);
+  });
+  plan.group_records.resize(kFirstRankRecord);
+  for (size_t r = 0; r < std::min(ranks.size(), kRankRecords); ++r) {
+    const bool rest = r + 1 == kRankRecords && ranks.size() > kRankRecords;
+    StoredGroup group{Format("RANGA%d", int(r + 1)), rest ? base::cp1250::from_utf8("POZOSTAŁE") : ranks[r], {}};
+    for (size_t t = 0; t < plan.topics.size(); ++t) {
+      const auto at = std::find(ranks.begin(), ranks.end(), planner.ranks()[t]);
+      if (at != ranks.end() && (rest ? size_t(at - ranks.begin()) >= r : size_t(at - ranks.begin()) == r))
+        group.topics.push_back(int32_t(t));
+    }
+    plan.group_records.push_back(record(group));
+    plan.groups.push_back(std::move(group));
+  }
+
+  // Years in order; past the records' count the first one holds the earliest years.
+  std::vector<int> years;
+  for (int year : planner.years())
+    if (year && (years.empty() || years.back() != year)) years.push_back(year);
+  const size_t joined = years.size() > kYearRecords ? years.size() - kYearRecords + 1 : 1;
+  plan.group_records.resize(kFirstYearRecord);
+  for (size_t y = joined - 1; y < years.size(); ++y) {
+    const int first = y + 1 == joined ? years.front() : years[y];
+    StoredGroup group{first == years[y] ? Format("ROK%d", first) : Format("ROK%d_%d", first, years[y]),
+                      first == years[y] ? std::to_string(first) : Format("%d-%d", first, years[y]), {}};
+    for (size_t t = 0; t < plan.topics.size(); ++t)
+      if (planner.years()[t] >= first && planner.years()[t] <= years[y]) group.topics.push_back(int32_t(t));
+    plan.group_records.push_back(record(group));
+    plan.groups.push_back(std::move(group));
+  }
+}
 
 }  // namespace
 
@@ -301,16 +440,27 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
   });
   std::map<ActKey, int> numbers;
   std::map<ActKey, int> copies;
+  std::map<std::pair<int, int>, ActDate> published;  // of the issues whose acts give it
   for (Act& act : acts) {
     numbers.emplace(ActKey{act.year, act.position}, act.number);
     act.copy = copies[ActKey{act.year, act.position}]++;
+    if (act.number && act.published.known()) published.emplace(std::make_pair(act.year, act.number), act.published);
+  }
+  // Every act of an issue was published with it.
+  for (Act& act : acts) {
+    const auto issue = published.find({act.year, act.number});
+    if (act.published.known() || issue == published.end()) continue;
+    act.published = issue->second;
+    FindEntryIntoForce(act);
   }
 
   LibraryPlan plan;
   Planner planner(plan, numbers, figure_exists);
+  AddFrontTopics(acts, planner);
   for (size_t i = 0; i < acts.size(); ++i) {
     const Act& act = acts[i];
     const bool new_year = i == 0 || acts[i - 1].year != act.year;
+    planner.owner(act.year, {});
     if (new_year) {
       const std::string title = Format("Dziennik Ustaw z %d r.", act.year);
       // Contents index texts: "ROCZNIK#1998" for a yearbook, "DZIENNIK USTAW#Nr 12 z 1998 r." for an
@@ -322,8 +472,8 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
       planner.plain(LibraryFont::kActTitle, title, {2, 0, 0, false});
       for (size_t k = i; k < acts.size() && acts[k].year == act.year; ++k) {
         if (k > i && acts[k - 1].number == acts[k].number) continue;
-        planner.link(acts[k].number ? Format("Nr %d", acts[k].number) : base::cp1250::from_utf8("Akty bez numeru dziennika"),
-                     title::HashContextString(IssueContext(act.year, acts[k].number)), {0, 4, 0, false});
+        planner.link(IssueLinkText(acts[k].number), title::HashContextString(IssueContext(act.year, acts[k].number)),
+                     {0, 4, 0, false});
       }
     }
     if (new_year || acts[i - 1].number != act.number) {
@@ -332,7 +482,8 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
       const std::string issue = act.number ? Format("Nr %d z %d r.", act.number, act.year)
                                            : Format("Nr - (akty bez numeru dziennika z %d r.)", act.year);
       planner.topic(8, title, "<Q:P><D:" + std::to_string(act.year) + "." + std::to_string(act.number) + ">" +
-                                  Tag("<X:", "DZIENNIK USTAW") + Tag("<T:", issue));
+                                  Tag("<X:", "DZIENNIK USTAW") + Tag("<T:", issue) +
+                                  (act.published.known() ? Tag("<V:", TwoDigitDate(act.published)) : std::string()));
       planner.context(IssueContext(act.year, act.number));
       planner.plain(LibraryFont::kActTitle, title, {2, 0, 0, false});
       for (size_t k = i; k < acts.size() && acts[k].year == act.year && acts[k].number == act.number; ++k)
@@ -342,6 +493,7 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
     }
     planner.act(act);
   }
+  AddGroups(planner, plan);
   // The first of equal context names wins (two files of one act, repeated article numbers).
   std::set<std::string> names;
   std::erase_if(plan.contexts, [&](const PlannedContext& c) { return !names.insert(c.name).second; });

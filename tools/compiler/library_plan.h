@@ -1,13 +1,21 @@
-// Lays acts out as the library's topics, in catalogue order: for each year a yearbook topic, for each
-// journal issue of the year an issue topic, then each act of the issue (by position) with one topic
-// for the act's own text, one for every division and one for every attachment, in reading order.
-// Acts whose journal number is unknown form the year's last issue, number 0.
+// Lays acts out as the library's topics, in catalogue order: two front topics, then for each year a
+// yearbook topic, for each journal issue of the year an issue topic, then each act of the issue (by
+// position) with one topic for the act's own text, one for every division and one for every
+// attachment, in reading order. Acts whose journal number is unknown form the year's last issue,
+// number 0.
 //
-// Every topic header text carries the tags the contents index reads: "<Q:" level letter (Y yearbook,
-// P issue, A act, C/K/T/D/R/O divisions, Z attachment), "<D:" four-digit year "." number or position
-// (".Z" and the attachment number for attachments), "<X:" the kind of act or the heading's label,
-// "<T:" the title or the heading's name, "<U:" the act's date and "<W:" the date of a division (its
-// act's), both "YY.MM.DD"; act topics also "<I:" their subject followed by ';' (as in "|i").
+// The front topics stand outside the journal's tree: the library tree shows records 0 and 1 without
+// the prefix of their level ("ROK", "D.U."), so no yearbook or issue may take them. Topic 0 is the
+// library's cover (its years, a link to each yearbook), topic 1 the list of every journal issue. Their
+// header texts carry no tags: their contents records are all zero and no tree shows them.
+//
+// Every other topic's header text carries the tags the contents index reads: "<Q:" level letter (Y
+// yearbook, P issue, A act, C/K/T/D/R/O divisions, Z attachment), "<D:" four-digit year "." number or
+// position (".Z" and the attachment number for attachments), "<X:" the kind of act or the heading's
+// label, "<T:" the title or the heading's name (an act's title cut so that kind, '#' and title fit the
+// contents index's text), "<U:" the act's date, "<W:" an act's date of entry into force and the date
+// of a division (its act's), "<V:" an issue's publication date, all "YY.MM.DD"; act topics also "<I:"
+// their subject followed by ';' (as in "|i").
 //
 // Contexts: yearbooks "DU.1998.0000.0000", issues "DU.1998.012", acts "DU.1998.0034.0000" and
 // articles "DU.1998.0034.0005" (at the article's heading record; the first of equal numbers wins).
@@ -15,6 +23,15 @@
 // heading font; it has a record of its own only when no text follows it.
 // A second act of the same address (two files giving one address) gets the same names followed by
 // ".2" (".3" for a third), so both stay reachable.
+//
+// Stored groups and the title's group records (system tag 13, "NAME.\"Label\"", read by number):
+// record 0 "1992", every topic of the journal's tree (the whole library); record 1 "1993", the acts'
+// own texts (one topic per act); records 3 to 13 the ranks of act (the kind's first word, "USTAWA",
+// "ROZPORZĄDZENIE": each act's topics with its parts and attachments), by rank; records 37 to 45 the
+// years (every topic of the year), in order. The scope pages list exactly these two ranges. With
+// more ranks than the eleven records the last one holds the rest together ("POZOSTAŁE"); with more
+// years than the nine records the first one holds the earliest years together ("1985-1993"). The
+// records between stay empty.
 #pragma once
 
 #include <cstdint>
@@ -36,21 +53,34 @@ struct PlannedContext {
   size_t record = 0;
 };
 
+// Topics before the journal's tree: the cover and the list of issues.
+inline constexpr size_t kFrontTopics = 2;
+
+// A stored topic group ("NAME.GRP") and the label its group record gives it.
+struct StoredGroup {
+  std::string name;
+  std::string label;
+  std::vector<int32_t> topics;  // ascending
+};
+
 struct LibraryPlan {
   std::vector<titlebuild::TopicSource> topics;
   // Each topic's text as a reader gets it back: its records' texts without the NULs between runs,
   // one line per record.
   std::vector<std::string> texts;
-  std::vector<int> levels;  // contents level of each topic (9 yearbook ... 1)
+  std::vector<int> levels;  // contents level of each topic (9 yearbook ... 1; 0 the front topics)
   std::vector<PlannedContext> contexts;
   std::set<std::string> figures;    // PNG files named by figure lines, stored as baggage
   std::optional<size_t> start_topic;  // the first act
   std::vector<int32_t> act_topics;    // topics of the acts' own texts
   // Keyword index name -> (keyword, topic) pairs in catalogue order: "|a" act titles ("title#kind"), "|i" subjects
-  // (titles without their leading "o "), "|u" act dates "YY-MM-DD", "|c" "|k" "|t" "|d" "|r" "|o"
-  // division names by level, "|z" attachments, "|f" attachments with figures, "|e" attachments with
-  // tables.
+  // (titles without their leading "o "), "|u" act dates, "|v" publication dates and "|h" dates of
+  // entry into force ("YY-MM-DD"), "|b" titles of other acts that an act cites with date and journal
+  // address, "|c" "|k" "|t" "|d" "|r" "|o" division names by level, "|z" attachments, "|f"
+  // attachments with figures, "|e" attachments with tables.
   std::map<std::string, std::vector<std::pair<std::string, size_t>>> keywords;
+  std::vector<StoredGroup> groups;          // "1992", "1993", the ranks, the years
+  std::vector<std::string> group_records;   // system tag 13, in record order
 };
 
 // `figure_exists` tells whether a figure file named in an act is present (a missing one stays text).

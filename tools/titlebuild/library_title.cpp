@@ -29,6 +29,7 @@ int AddLibraryTitle(TitleBuilder& builder, const LibraryTitleSource& source, Top
   if (source.start_topic && *source.start_topic < layout.topic_addresses.size())
     system.add_value(title::kTagStartTopic, layout.topic_addresses[*source.start_topic]);
   system.add_value(title::kTagTopicCount, int32_t(source.topics.size()));
+  for (const std::string& record : source.group_records) system.add_text(title::kTagTextLines, record);
   builder.add_file("|SYSTEM", system.bytes());
 
   if (source.catalog) builder.add_file("|CATALOG", CatalogFile(layout.topic_addresses));

@@ -24,6 +24,7 @@ struct LibraryTitleSource {
   std::string title_text;            // system tag 1 (empty: no record)
   std::string copyright;             // system tag 2 (empty: no record)
   std::optional<size_t> start_topic; // system tag 3 (none: the catalogue's first topic starts)
+  std::vector<std::string> group_records;  // system tag 13, in order (an empty one stays empty)
   std::vector<std::pair<std::string, size_t>> contexts;  // context string -> topic index
   bool catalog = true;
   bool title_strings = true;

@@ -1,6 +1,7 @@
 // lumokal-compile --acts DIR --out DIR: compiles a folder of acts into LumoKAL.dat and Index.idx.
-// Skipped files and warnings go to the error output, then one summary line; the exit status is 1
-// when a file was skipped (the library is still written from the others) or nothing was written.
+// Skipped files (each named with the reason) and warnings go to the error output, then one summary
+// line; the exit status is 0 when the library was written (from the files that could be read), 1
+// when nothing was written, 2 for a wrong command line.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,5 +29,5 @@ int main(int argc, char** argv) {
   }
   std::printf("lumokal-compile: %s (%zu topics): %s/%s, %s/%s\n", compiler::SummaryLine(report).c_str(), report.topics,
               out.c_str(), compiler::kLibraryFileName, out.c_str(), compiler::kContentsFileName);
-  return report.messages.empty() ? 0 : 1;
+  return 0;
 }
