@@ -57,6 +57,16 @@ set(LUMO_PCH_KIND_framework library)
 set(LUMO_PCH_KIND_test_gui program)
 set(LUMO_PCH_KIND_test program)
 
+# Code options every target of a group shares with the group's holder. Qt asks the code that uses
+# it to be position-independent like a library (-fPIC) rather than a program; the tests without
+# windows include the tests of libraries that stand on Qt, so all of them and their holder compile
+# that way.
+function(lumo_pch_code_options target group)
+  if(group STREQUAL "test" AND LUMO_GUI)
+    target_compile_options(${target} PRIVATE -fPIC)
+  endif()
+endfunction()
+
 # lumo_precompile(TARGET GROUP): TARGET uses GROUP's precompiled headers.
 function(lumo_precompile target group)
   if(NOT LUMO_PCH OR LUMO_FUZZ)
@@ -80,10 +90,12 @@ function(lumo_precompile target group)
     if(group STREQUAL "test_gui")
       target_compile_definitions(${holder} PRIVATE QT_NO_KEYWORDS)
     endif()
+    lumo_pch_code_options(${holder} ${group})
     target_link_libraries(${holder} PRIVATE ${LUMO_PCH_LIBS_${group}})
     target_precompile_headers(${holder} PRIVATE ${LUMO_PCH_${group}})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${holder})
+  lumo_pch_code_options(${target} ${group})
   # A member whose flags differ from the holder's would silently parse every header again.
   target_compile_options(${target} PRIVATE -Winvalid-pch)
   # The headers' own include folders, which the members may not need themselves.
