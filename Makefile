@@ -19,10 +19,12 @@ export CCACHE_NOHASHDIR := 1
 setup:
 	@bash scripts/setup.sh
 
-# Test build: AddressSanitizer and UndefinedBehaviorSanitizer, every test through CTest.
+# Test build: AddressSanitizer and UndefinedBehaviorSanitizer, every test through CTest. Line
+# tables only (-g1): the sanitizers' stack traces keep file and line, and the 170 test programs,
+# each holding most of the application, link in half the time.
 test: setup
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DLUMO_SANITIZE=ON >/dev/null
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DLUMO_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600
 

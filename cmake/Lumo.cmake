@@ -23,7 +23,7 @@ function(lumo_target_options target)
   endif()
 endfunction()
 
-option(LUMO_PCH "Precompiled headers for the window layers, the libraries above them and the tests" OFF)
+option(LUMO_PCH "Precompiled headers for the window layers, the libraries above them and the tests" ON)
 
 # Precompiled headers. The headers nearly every file of a group includes are compiled once, by a
 # small target of the group's own, and every target of the group reuses them (REUSE_FROM), so a
@@ -38,14 +38,14 @@ option(LUMO_PCH "Precompiled headers for the window layers, the libraries above 
 set(lumo_std_headers <algorithm> <cstdint> <cstring> <functional> <map> <memory> <optional> <set>
                      <string> <string_view> <utility> <vector>)
 set(lumo_framework_headers
-    "${LUMO_ROOT}/platform/base/cstring.h" "${LUMO_ROOT}/platform/base/geometry.h"
-    "${LUMO_ROOT}/platform/win/cwnd.h" "${LUMO_ROOT}/platform/win/window_api.h"
-    "${LUMO_ROOT}/platform/win/system_metrics.h" "${LUMO_ROOT}/platform/gdi/core/afx_gdi.h"
-    "${LUMO_ROOT}/platform/framework/app.h" "${LUMO_ROOT}/platform/framework/frame_wnd.h"
-    "${LUMO_ROOT}/platform/framework/dialog.h" "${LUMO_ROOT}/platform/framework/menu.h")
+    <platform/base/cstring.h> <platform/base/geometry.h>
+    <platform/win/cwnd.h> <platform/win/window_api.h>
+    <platform/win/system_metrics.h> <platform/gdi/core/afx_gdi.h>
+    <platform/framework/app.h> <platform/framework/frame_wnd.h>
+    <platform/framework/dialog.h> <platform/framework/menu.h>)
 set(LUMO_PCH_framework ${lumo_std_headers} ${lumo_framework_headers})
 set(LUMO_PCH_test_gui ${lumo_std_headers} <gtest/gtest.h> <QApplication> <QImage>
-                      ${lumo_framework_headers} "${LUMO_ROOT}/tests/support/gui_fixture.h")
+                      ${lumo_framework_headers} <tests/support/gui_fixture.h>)
 set(LUMO_PCH_test ${lumo_std_headers} <gtest/gtest.h>)
 
 # The libraries a group's headers need, and the kind of target that compiles them (the same kind
@@ -56,6 +56,16 @@ set(LUMO_PCH_LIBS_test GTest::gtest)
 set(LUMO_PCH_KIND_framework library)
 set(LUMO_PCH_KIND_test_gui program)
 set(LUMO_PCH_KIND_test program)
+
+# Code options every target of a group shares with the group's holder. Qt asks the code that uses
+# it to be position-independent like a library (-fPIC) rather than a program; the tests without
+# windows include the tests of libraries that stand on Qt, so all of them and their holder compile
+# that way.
+function(lumo_pch_code_options target group)
+  if(group STREQUAL "test" AND LUMO_GUI)
+    target_compile_options(${target} PRIVATE -fPIC)
+  endif()
+endfunction()
 
 # lumo_precompile(TARGET GROUP): TARGET uses GROUP's precompiled headers.
 function(lumo_precompile target group)
@@ -74,13 +84,30 @@ function(lumo_precompile target group)
       add_library(${holder} STATIC "${stub}")
     endif()
     lumo_target_options(${holder})
+    if(group MATCHES "^test")
+      lumo_test_code_options(${holder})
+    endif()
     if(group STREQUAL "test_gui")
       target_compile_definitions(${holder} PRIVATE QT_NO_KEYWORDS)
     endif()
+    lumo_pch_code_options(${holder} ${group})
     target_link_libraries(${holder} PRIVATE ${LUMO_PCH_LIBS_${group}})
     target_precompile_headers(${holder} PRIVATE ${LUMO_PCH_${group}})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${holder})
+  lumo_pch_code_options(${target} ${group})
+  # A member whose flags differ from the holder's would silently parse every header again.
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+  # The headers' own include folders, which the members may not need themselves.
+  target_link_libraries(${target} PRIVATE ${LUMO_PCH_LIBS_${group}})
+endfunction()
+
+# A test program's own code is costly to optimise under the sanitizers and cheap to run: in the
+# sanitizer build it compiles unoptimised, while the libraries it tests keep their optimisation.
+function(lumo_test_code_options target)
+  if(LUMO_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
 endfunction()
 
 # lumo_library(NAME DIRS dir... [EXCLUDE_DIRS dir...] [EXCLUDE_SOURCES file...] [DEPS lib...]
@@ -135,11 +162,7 @@ function(lumo_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   lumo_target_options(${name})
-  # A test program's own code is costly to optimise under the sanitizers and cheap to run: in the
-  # sanitizer build it compiles unoptimised, while the libraries it tests keep their optimisation.
-  if(LUMO_SANITIZE)
-    target_compile_options(${name} PRIVATE -O0)
-  endif()
+  lumo_test_code_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_GUI)
     # Qt's lower-case keywords (signals, slots, emit) are macros that would rename members of the

@@ -20,7 +20,7 @@ std::optional<std::string> CGSMaskEdit::StepValue(std::string_view data, int cap
   for (; i < data.size() && data[i] >= '0' && data[i] <= '9'; ++i) {
     if (!number.empty() || data[i] != '0') number += data[i];
   }
-  if (number.empty()) number = "0";
+  if (number.empty()) number.push_back('0');
   if (up) {
     size_t at = number.size();
     while (at > 0 && number[at - 1] == '9') number[--at] = '0';

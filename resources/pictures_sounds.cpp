@@ -35,11 +35,17 @@ std::vector<uint8_t> Synthesise(std::initializer_list<Note> notes) {
       samples.push_back(int16_t(std::lround(9000.0 * envelope * tone)));
     }
   }
-  std::vector<uint8_t> out;
-  auto put16 = [&](uint32_t v) { out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8)}); };
-  auto put32 = [&](uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
-  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
   uint32_t data = uint32_t(samples.size() * 2);
+  std::vector<uint8_t> out;
+  out.reserve(44 + data);
+  auto put16 = [&](uint32_t v) {
+    out.push_back(uint8_t(v));
+    out.push_back(uint8_t(v >> 8));
+  };
+  auto put32 = [&](uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(t[i]));
+  };
   tag("RIFF");
   put32(4 + 8 + 16 + 8 + data);
   tag("WAVE");

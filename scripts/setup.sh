@@ -9,7 +9,7 @@ packages=(
   libpng-dev libjpeg-dev zlib1g-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils unrtf locales
-  libclang-rt-14-dev
+  libclang-rt-14-dev lld
   xvfb xdotool xclip qt6-translations-l10n
 )
 

@@ -1,6 +1,7 @@
 #include "pictures/imagewnd/image_window.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -97,13 +98,14 @@ std::optional<std::vector<uint8_t>> read_baggage(title::TitleHandle* title, cons
   uint16_t code = 0;
   title::BaggagePtr file = medview::MvOpenBaggage(title, name.c_str(), true, &code);
   if (!file) return std::nullopt;
-  std::vector<uint8_t> bytes(5);
+  std::array<uint8_t, 5> head{};
   std::optional<std::vector<uint8_t>> result;
-  if (medview::MvReadBaggage(file.get(), bytes.data(), 5, &code) == 5) {
-    if (!type) type = ImgMatchPictureType(bytes, true);
+  if (medview::MvReadBaggage(file.get(), head.data(), 5, &code) == 5) {
+    if (!type) type = ImgMatchPictureType(head, true);
     const int64_t size = medview::MvGetBaggageSize(file.get(), &code);
     if (type && !(type->flags & kSelfLoading) && size >= 5 && uint64_t(size) <= kMaxPictureFile) {
-      bytes.resize(size_t(size));
+      std::vector<uint8_t> bytes(static_cast<size_t>(size));
+      std::copy(head.begin(), head.end(), bytes.begin());
       if (medview::MvReadBaggage(file.get(), bytes.data() + 5, size - 5, &code) == size - 5) result = std::move(bytes);
     }
   }
