@@ -139,10 +139,10 @@ TEST_F(ProgramResources, TheMainMenuHasTheProgramsPopUpsAndNamesCommands) {
       EXPECT_TRUE(commands.insert(item.id).second) << "command " << item.id << " twice";
     }
   }
-  // The user tools go into pop-up 3; the sheets are listed under "Okno". "Zakładki" takes K, as
-  // Alt+Z is the history's shortcut.
+  // The user tools go into pop-up 3; the sheets are listed under "Okno"; the developer's commands
+  // stand last. "Zakładki" takes K, as Alt+Z is the history's shortcut.
   EXPECT_EQ(popups, (std::vector<std::string>{"&Plik", "&Widok", "Za&kładki", "&Narzędzia", "&Indeks",
-                                              "&Okno", "Pomo&c"}));
+                                              "&Okno", "Pomo&c", "P&rogramista"}));
   for (UINT command : {ID_VIEW_CONTENTS_BAR, ID_QUERY, ID_DATE_INDEX, UINT(::ID_APP_EXIT), ID_BUILD_INDEX, ID_ANNOTATION}) {
     EXPECT_TRUE(commands.count(command)) << command;
   }

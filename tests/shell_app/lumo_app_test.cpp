@@ -185,7 +185,7 @@ TEST_F(LumoAppTest, StartsWithTheLibraryTheCommandLineNamesAndEndsThroughExit) {
   for (const auto& item : framework::menu_items(::GetMenu(frame->m_hWnd))) {
     if (item.popup && item.text != "-") popups.push_back(utf8(item.text));
   }
-  EXPECT_EQ(popups, (std::vector<std::string>{"&Plik", "&Widok", "&Zakładki", "&Narzędzia", "&Indeks",
+  EXPECT_EQ(popups, (std::vector<std::string>{"&Plik", "&Widok", "Za&kładki", "&Narzędzia", "&Indeks",
                                               "&Okno", "Pomo&c", "P&rogramista"}));
   // The new work comes with its first sheet, maximised, on the library's contents page, and the
   // workbook shows its tab.

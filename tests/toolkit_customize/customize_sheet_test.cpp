@@ -7,7 +7,6 @@
 
 #include "platform/framework/command_ids.h"
 #include "platform/framework/control_messages.h"
-#include "platform/res/resource_store.h"
 #include "resources/resource_ids.h"
 #include "resources/toolkit_ids.h"
 #include "tests/toolkit_customize/customize_fixture.h"
@@ -26,13 +25,6 @@ class CustomizeSheetTest : public CustomizeTest {
  protected:
   void SetUp() override {
     CustomizeTest::SetUp();
-    // Prompts of two commands, each with its tool tip after the line break.
-    static const res::StringResource prompts[] = {
-        {ID_FULL_SCREEN, "Pokazuje dokument na całym ekranie\nPełny ekran"},
-        {ID_ALWAYS_ON_TOP, "Okno zawsze na wierzchu: żółć i gęśla\nNa wierzchu"},
-    };
-    static const bool added = (res::add_strings(prompts), true);
-    (void)added;
     make_bars();
   }
   void TearDown() override {
@@ -181,17 +173,18 @@ TEST_F(CustomizeSheetTest, ButtonsDraggedFromThePageAreCopiesAndButtonsDroppedOn
 TEST_F(CustomizeSheetTest, ChoosingAButtonAnywhereShowsItsDescription) {
   open();
   choose_category(1);
-  // A click on the page's bar selects the button: its prompt up to the line break shows.
+  // A click on the page's bar selects the button: the program's prompt of its command shows up to
+  // the line break, without the tool tip after it ("...na wierzchu\nNa wierzchu").
   click(category(1)->m_hWnd, category(1)->GetItemRect(2).CenterPoint());
   pump();
   EXPECT_EQ(category(1)->GetSelectedIndex(), 2);
-  EXPECT_EQ(description(), "Okno zawsze na wierzchu: żółć i gęśla");
+  EXPECT_EQ(description(), "Utrzymuje okno programu na wierzchu");
   picture(sheet->m_hWnd, "customize_command_page_description");
   // A button on a frame bar: the same, found through the selection the manager holds.
   SECCustomToolBar* view = bar(kViewBar);
   click(view->m_hWnd, view->GetItemRect(view->FindButtonByCommand(ID_FULL_SCREEN)).CenterPoint());
   pump();
-  EXPECT_EQ(description(), "Pokazuje dokument na całym ekranie");
+  EXPECT_EQ(description(), "Pokazuje arkusz na pełnym ekranie");
   // A command without a string, and none at all, show nothing.
   commands->ShowDescription(int(ID_VIEW_CONTENTS_BAR) + 7777);
   EXPECT_EQ(description(), "");
@@ -225,7 +218,7 @@ TEST_F(CustomizeSheetTest, ACommandDraggedOutOfTheMenuListBecomesAButton) {
   drag(screen_point(list.m_hWnd, second.CenterPoint()), {centre(standard, 0)}, centre(standard, 0));
   EXPECT_EQ(list.GetCurSel(), 1);
   EXPECT_NE(standard->FindButtonByCommand(ID_FULL_SCREEN), -1);
-  EXPECT_EQ(description(), "Pokazuje dokument na całym ekranie");
+  EXPECT_EQ(description(), "Pokazuje arkusz na pełnym ekranie");
   // An item without a command starts no drag.
   const size_t before = ids(standard).size();
   click(list.m_hWnd, last.CenterPoint());

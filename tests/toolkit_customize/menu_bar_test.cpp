@@ -6,8 +6,11 @@
 
 #include <QImage>
 #include <memory>
+#include <set>
 
+#include "platform/base/cp1250.h"
 #include "platform/framework/menu.h"
+#include "platform/res/resource_store.h"
 #include "platform/win/messages.h"
 #include "platform/win/system_metrics.h"
 #include "platform/win/virtual_keys.h"
@@ -80,11 +83,27 @@ TEST_F(MenuBarTest, TheFrameShowsItsMenuOnTheBar) {
   CString title;
   menuBar->GetWindowText(title);
   EXPECT_EQ(utf8(title), "Pasek menu");
-  EXPECT_EQ(texts(), (std::vector<std::string>{"&Plik", "&Widok", "&Zakładki", "&Narzędzia", "&Indeks", "&Okno", "Pomo&c",
+  EXPECT_EQ(texts(), (std::vector<std::string>{"&Plik", "&Widok", "Za&kładki", "&Narzędzia", "&Indeks", "&Okno", "Pomo&c",
                                                "P&rogramista"}));
-  EXPECT_EQ(menuBar->FindMnemonic('z'), 2);
+  EXPECT_EQ(menuBar->FindMnemonic('k'), 2);
   EXPECT_EQ(menuBar->FindMnemonic('c'), 6);
+  EXPECT_EQ(menuBar->FindMnemonic('r'), 7);
   EXPECT_EQ(menuBar->FindMnemonic('q'), -1);
+  // Every button has a letter of its own, and none is a letter the frame's Alt shortcuts take
+  // (Alt+Z the history, Alt+B the bookmark list).
+  std::set<int> altKeys;
+  for (const res::AcceleratorResource& a : res::find_accelerators(IDR_MAINFRAME)) {
+    if ((a.fVirt & ~res::FVIRTKEY) == res::FALT) altKeys.insert(base::cp1250::to_lower(uint8_t(a.key)));
+  }
+  EXPECT_TRUE(altKeys.count('z') && altKeys.count('b'));
+  for (int i = 0; i < menuBar->GetBtnCount(); ++i) {
+    auto* button = dynamic_cast<SECMenuBarButton*>(menuBar->GetButton(i));
+    ASSERT_NE(button, nullptr);
+    const uint8_t letter = framework::menu_text_mnemonic(button->m_strText.str());
+    ASSERT_NE(letter, 0) << utf8(button->m_strText);
+    EXPECT_EQ(menuBar->FindMnemonic(char(letter)), i) << utf8(button->m_strText);
+    EXPECT_FALSE(altKeys.count(letter)) << utf8(button->m_strText);
+  }
   // Docked at the top above the toolbars, its buttons side by side.
   EXPECT_TRUE(menuBar->IsHorzDocked());
   CRect barRect, standardRect, client;
@@ -140,12 +159,13 @@ TEST_F(MenuBarTest, APressDropsTheButtonsPopUpAndItsCommandRuns) {
 
 TEST_F(MenuBarTest, AltWithALetterOpensItsMenuAndOtherLettersAreSwallowed) {
   framework::set_menu_chooser([](HMENU, HWND, POINT) -> UINT { return 0; });
-  EXPECT_TRUE(sys_char('z'));
+  EXPECT_TRUE(sys_char('k'));
   EXPECT_EQ(popups(), std::vector<int>{2});
   EXPECT_TRUE(sys_char('C'));
   EXPECT_EQ(popups(), (std::vector<int>{2, 6}));
-  // No button is marked Q: consumed, nothing opens, nothing beeps.
+  // No button is marked Q or Z (Alt+Z is the history's): consumed, nothing opens, nothing beeps.
   EXPECT_TRUE(sys_char('q'));
+  EXPECT_TRUE(sys_char('z'));
   EXPECT_EQ(popups().size(), 2u);
   // Other messages are the frame's.
   MSG other;

@@ -16,7 +16,6 @@
 #include "platform/framework/command_ids.h"
 #include "platform/framework/control_messages.h"
 #include "platform/framework/tip_window.h"
-#include "platform/res/resource_store.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_dc.h"
@@ -268,9 +267,7 @@ TEST_F(ToolbarTest, AFloatingBarsSizeAndASystemColourChangeReloadingTheImagesOfE
 }
 
 TEST_F(ToolbarTest, AButtonShowsItsTip) {
-  // The command's string: the prompt, then the tip after the line break.
-  static const res::StringResource kPrompt[] = {{resources::ID_FILE_PRINT, "Drukuje pokazany akt\nDrukuj"}};
-  res::add_strings(kPrompt);
+  // The program's string of the command: the prompt, then the tip after the line break.
   make_bars();
   SECCustomToolBar* standard = bar(kStandardBar);
   ASSERT_NE(standard, nullptr);
