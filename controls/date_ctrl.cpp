@@ -46,5 +46,7 @@ void CDateCtrl::OnCalendarOptions() {
   // A copy: the sheet's own loop may replace the routine while it runs.
   OptionsHandler handler = options_handler();
   if (handler) handler(this, CString(kOptionsCaption), 0);
-  EndWaitCursor();
+  // The handler's own loop may have destroyed the window this control belongs to (the program
+  // closed under the options): nothing of the control is touched after it.
+  ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
 }
