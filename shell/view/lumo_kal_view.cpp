@@ -248,6 +248,10 @@ BOOL CLumoKALView::IsActHeaderShown(const shell::ContentsRecord& record) const {
   return m_bActHeader && ((record.level > 0 && record.level < shell::kLevelAct) || record.attachment);
 }
 
+BOOL CLumoKALView::ShowsPartBelowHeading(const CMvPane* pane) const {
+  return pane == &m_textPane && m_pViewer && m_textPane.GetCurrentTopic() != frame::MvGetCurrentTopic(m_pViewer);
+}
+
 COLORREF CLumoKALView::BinderShade(const engine::TopicGroup* group) const {
   const CLumoApp* app = LumoApp();
   if (!group || !app || !const_cast<CLumoApp*>(app)->GetUserData().m_bGreyOutsideBinder) return 0;
@@ -913,7 +917,7 @@ void CLumoKALView::ApplyResultListHits() {
     SetStatusPane(2, CString(" "));
     return;
   }
-  int kept = 0, side = 0;
+  int kept = 0, side = 0, below = 0;
   const bool act_visible = m_actHeader.m_hWnd && m_actHeader.IsWindowVisible();
   for (CMvPane* pane : m_panes) {
     pane->SetHitMarkBrush(FirstHitBrush());
@@ -924,11 +928,13 @@ void CLumoKALView::ApplyResultListHits() {
       } else {
         kept = count;
       }
+    } else if (ShowsPartBelowHeading(pane)) {
+      below = count;
     }
     pane->Layout();
     pane->Invalidate();
   }
-  m_nFoundWords = kept + side;
+  m_nFoundWords = kept + side + below;
   SetStatusPane(2, m_nFoundWords > 0 ? CString("  " + std::to_string(m_nFoundWords)) : CString(" "));
 }
 
@@ -942,18 +948,19 @@ void CLumoKALView::ApplyQueryHits(BOOL bOn) {
     SetStatusPane(2, CString(" "));
     return;
   }
-  int kept = 0;
+  int kept = 0, below = 0;
   for (CMvPane* pane : m_panes) {
     pane->SetHitMarkBrush(SecondHitBrush());
     const int count = pane->SetHits(hits, TRUE);
     if (pane == &m_textPane) {
       if (!medview::MvHasSelection(pane->GetViewer())) m_textPane.ScrollToFirstHit(FALSE);
+      if (ShowsPartBelowHeading(pane)) below = count;
     } else if (pane != &m_actHeader) {
       kept = count;
     }
     pane->Invalidate();
   }
-  m_nFoundWords = kept;
+  m_nFoundWords = kept + below;
   SetStatusPane(2, m_nFoundWords > 0 ? CString("  " + std::to_string(m_nFoundWords)) : CString(" "));
 }
 

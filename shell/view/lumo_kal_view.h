@@ -199,6 +199,9 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   void StepPage(BOOL bNext);
   void SetStatusPane(int pane, const CString& text);
   BOOL IsActHeaderShown(const shell::ContentsRecord& record) const;
+  // Whether the pane is the text pane gone on to the topic after the one its headers show (the
+  // first part below a heading-only act or division): its found words count as well.
+  BOOL ShowsPartBelowHeading(const CMvPane* pane) const;
   shell::ContentsRecord CurrentRecord() const;
   // The text colour of binder shading for the text pane's topic.
   COLORREF BinderShade(const engine::TopicGroup* group) const;
