@@ -358,7 +358,10 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   if (mode != 2 && m_textPane.GetViewer()) {
     UpdateLastHistoryScroll(m_nPosition, medview::MvGetVerticalThumb(m_textPane.GetViewer()));
   }
-  if (m_pViewer->target == position && m_textPane.GetViewer() && m_textPane.GetViewer()->target == position) {
+  const int32_t text_target = m_textPane.GetViewer() ? m_textPane.GetViewer()->target : -1;
+  if (m_textPane.GetViewer() && ((m_pViewer->target == position && text_target == position) ||
+                                 (position == m_lastJump.asked && m_pViewer->target == m_lastJump.shown &&
+                                  text_target == m_lastJump.text))) {
     return TRUE;
   }
   if (position == -1) return FALSE;
@@ -449,6 +452,7 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
     if (CLumoApp* app = LumoApp()) app->GetDocumentData().m_nOpenedTopics++;
   }
   m_nPosition = p;
+  m_lastJump = {position, m_pViewer->target, m_textPane.GetViewer() ? m_textPane.GetViewer()->target : -1};
   m_timeShown = CTime::GetCurrentTime();
   if (mode != 1) {
     Invalidate();
