@@ -248,6 +248,10 @@ BOOL CLumoKALView::IsActHeaderShown(const shell::ContentsRecord& record) const {
   return m_bActHeader && ((record.level > 0 && record.level < shell::kLevelAct) || record.attachment);
 }
 
+BOOL CLumoKALView::ShowsPartBelowHeading(const CMvPane* pane) const {
+  return pane == &m_textPane && m_pViewer && m_textPane.GetCurrentTopic() != frame::MvGetCurrentTopic(m_pViewer);
+}
+
 COLORREF CLumoKALView::BinderShade(const engine::TopicGroup* group) const {
   const CLumoApp* app = LumoApp();
   if (!group || !app || !const_cast<CLumoApp*>(app)->GetUserData().m_bGreyOutsideBinder) return 0;
@@ -354,7 +358,10 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   if (mode != 2 && m_textPane.GetViewer()) {
     UpdateLastHistoryScroll(m_nPosition, medview::MvGetVerticalThumb(m_textPane.GetViewer()));
   }
-  if (m_pViewer->target == position && m_textPane.GetViewer() && m_textPane.GetViewer()->target == position) {
+  const int32_t text_target = m_textPane.GetViewer() ? m_textPane.GetViewer()->target : -1;
+  if (m_textPane.GetViewer() && ((m_pViewer->target == position && text_target == position) ||
+                                 (position == m_lastJump.asked && m_pViewer->target == m_lastJump.shown &&
+                                  text_target == m_lastJump.text))) {
     return TRUE;
   }
   if (position == -1) return FALSE;
@@ -445,6 +452,7 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
     if (CLumoApp* app = LumoApp()) app->GetDocumentData().m_nOpenedTopics++;
   }
   m_nPosition = p;
+  m_lastJump = {position, m_pViewer->target, m_textPane.GetViewer() ? m_textPane.GetViewer()->target : -1};
   m_timeShown = CTime::GetCurrentTime();
   if (mode != 1) {
     Invalidate();
@@ -913,7 +921,7 @@ void CLumoKALView::ApplyResultListHits() {
     SetStatusPane(2, CString(" "));
     return;
   }
-  int kept = 0, side = 0;
+  int kept = 0, side = 0, below = 0;
   const bool act_visible = m_actHeader.m_hWnd && m_actHeader.IsWindowVisible();
   for (CMvPane* pane : m_panes) {
     pane->SetHitMarkBrush(FirstHitBrush());
@@ -924,11 +932,13 @@ void CLumoKALView::ApplyResultListHits() {
       } else {
         kept = count;
       }
+    } else if (ShowsPartBelowHeading(pane)) {
+      below = count;
     }
     pane->Layout();
     pane->Invalidate();
   }
-  m_nFoundWords = kept + side;
+  m_nFoundWords = kept + side + below;
   SetStatusPane(2, m_nFoundWords > 0 ? CString("  " + std::to_string(m_nFoundWords)) : CString(" "));
 }
 
@@ -942,18 +952,19 @@ void CLumoKALView::ApplyQueryHits(BOOL bOn) {
     SetStatusPane(2, CString(" "));
     return;
   }
-  int kept = 0;
+  int kept = 0, below = 0;
   for (CMvPane* pane : m_panes) {
     pane->SetHitMarkBrush(SecondHitBrush());
     const int count = pane->SetHits(hits, TRUE);
     if (pane == &m_textPane) {
       if (!medview::MvHasSelection(pane->GetViewer())) m_textPane.ScrollToFirstHit(FALSE);
+      if (ShowsPartBelowHeading(pane)) below = count;
     } else if (pane != &m_actHeader) {
       kept = count;
     }
     pane->Invalidate();
   }
-  m_nFoundWords = kept;
+  m_nFoundWords = kept + below;
   SetStatusPane(2, m_nFoundWords > 0 ? CString("  " + std::to_string(m_nFoundWords)) : CString(" "));
 }
 

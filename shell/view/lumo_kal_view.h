@@ -199,6 +199,9 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   void StepPage(BOOL bNext);
   void SetStatusPane(int pane, const CString& text);
   BOOL IsActHeaderShown(const shell::ContentsRecord& record) const;
+  // Whether the pane is the text pane gone on to the topic after the one its headers show (the
+  // first part below a heading-only act or division): its found words count as well.
+  BOOL ShowsPartBelowHeading(const CMvPane* pane) const;
   shell::ContentsRecord CurrentRecord() const;
   // The text colour of binder shading for the text pane's topic.
   COLORREF BinderShade(const engine::TopicGroup* group) const;
@@ -206,6 +209,14 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   medview::ViewerHandle m_pViewer = nullptr;
   medview::ViewerHandle m_pSecondViewer = nullptr;
   int32_t m_nPosition = 0;
+  // The position last jumped to and where the main viewer and the text pane went for it (an act
+  // that holds only its heading leads on to its first part): asked for again while they are still
+  // there, it is no new jump.
+  struct LastJump {
+    int32_t asked = -1;
+    int32_t shown = -1;
+    int32_t text = -1;
+  } m_lastJump;
   std::deque<std::unique_ptr<CMvHistoryItem>> m_history;
   shell::ActDescription m_previous;
   shell::ActDescription m_current;

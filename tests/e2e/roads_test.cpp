@@ -37,6 +37,7 @@
 #include "navigation/nav_commands.h"
 #include "shell/print/printmark_tab.h"
 #include "navigation/query_rules.h"
+#include "navigation/search_abort_dlg.h"
 #include "navigation/searchres_tab.h"
 #include "pictures/sheets/lumo_bmp_doc.h"
 #include "pictures/sheets/lumo_bmp_view.h"
@@ -150,10 +151,20 @@ class RoadsTest : public AppTest, public ::testing::WithParamInterface<Library> 
 
   CLumoKALView* View() const { return work_ ? work_->GetCurrentTextView() : nullptr; }
   int32_t ShownTopic() const { return View() ? frame::MvGetCurrentTopic(View()->GetViewer()) : -1; }
+  // The text of every pane the sheet shows, headers first: an act that holds only its heading
+  // shows the heading above its first part.
   std::string ShownText() const {
     if (!View()) return {};
-    const std::vector<uint8_t> bytes = medview::MvCopyRegionText(View()->GetTextPane().GetViewer(), nullptr);
-    return Utf8(std::string(bytes.begin(), bytes.end()));
+    std::string text;
+    for (CMvPane* pane : View()->GetPanes()) {
+      CRect box;
+      if (!pane->GetViewer() || !pane->IsWindowVisible()) continue;
+      pane->GetClientRect(&box);
+      if (box.Height() <= 0) continue;
+      const std::vector<uint8_t> bytes = medview::MvCopyRegionText(pane->GetViewer(), nullptr);
+      text += std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), uint8_t(0))) + "\n";
+    }
+    return Utf8(text);
   }
   std::string Caption() const {
     CString title;
@@ -483,8 +494,9 @@ TEST_P(RoadsTest, AQueryWithAScopeListsSortsAndOpensItsHits) {
   EXPECT_EQ(column(0).front(), "1");
   prompts_.answers.clear();
 
-  // A hit opens in the sheet with its found words highlighted.
-  View()->SendMessage(WM_COMMAND, resources::ID_HIGHLIGHT_FOUND);
+  // A hit opens in the sheet with its found words highlighted (on from the start; Ctrl+W would
+  // turn it off).
+  ASSERT_EQ(View()->GetFoundWordMode(), 8);
   int row = 0;
   while (row < results->GetList().GetItemCount() && ActOf(results->TopicOfRow(row)) != q.act) ++row;
   ASSERT_LT(row, results->GetList().GetItemCount());
@@ -495,7 +507,9 @@ TEST_P(RoadsTest, AQueryWithAScopeListsSortsAndOpensItsHits) {
   EXPECT_GT(View()->GetFoundWordCount(), 0);
   Picture(frame_->m_hWnd, "road3_query");
 
-  // Cancel: "Przerwij" pressed while the engine polls stops the search; the results stay.
+  // Cancel: "Przerwij" pressed while the engine polls stops the search; the results stay. The
+  // progress window appears only once a search has lasted a while: until it is there, the press
+  // waits out the delay and comes again with the next poll.
   const int rows = results->GetList().GetItemCount();
   struct Presser : CWnd {
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -508,15 +522,24 @@ TEST_P(RoadsTest, AQueryWithAScopeListsSortsAndOpensItsHits) {
           ++pressed;
         }
       }
+      if (pressed == 0 && lParam > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(CSearchProgress::kShowDelayMs + 20));
+        PostMessage(WM_APP + 9, 0, lParam - 1);
+      }
       return 0;
     }
     int pressed = 0;
   } presser;
   ASSERT_TRUE(presser.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
   CGTFQueryPage& again = QueryPage();
-  again.SetQueryText(Cp(q.text_word));
-  presser.PostMessage(WM_APP + 9);
+  // A search of several words, one message handed on per poll: it polls often enough to outlast
+  // the delay.
+  again.SetQueryText(Cp(q.title_word + " LUB " + q.other_title_word + " LUB " + q.text_word));
+  const int poll_messages = app_->GetUserData().m_nPollMessages;
+  app_->GetUserData().m_nPollMessages = 1;
+  presser.PostMessage(WM_APP + 9, 0, 3);
   const BOOL found = again.RunQuery();
+  app_->GetUserData().m_nPollMessages = poll_messages;
   pump();
   presser.DestroyWindow();
   // The engine polls before it reads the index: the press comes while the dialog is up.
@@ -593,7 +616,9 @@ TEST_P(RoadsTest, GoToAJournalAddressAndArticle) {
   pump();
   ASSERT_NE(CGTFSheet::GetOpen(), nullptr);
   CGTFGotoPage& page = CGTFSheet::GetOpen()->GetGotoPage();
-  EXPECT_EQ(page.m_listKind.GetCurSel(), 1);  // "Akt prawny" over an act
+  // "Akt prawny" over an act; "Artykuł" over an act that holds only its heading, which shows its
+  // first part: the address is the act's either way.
+  EXPECT_EQ(page.m_listKind.GetCurSel(), Record(ShownTopic()).level == shell::kLevelAct ? 1 : 0);
   EXPECT_EQ(page.CurrentAddress(), act_context);
   CGTFSheet::CloseOpen();
   pump();

@@ -691,7 +691,12 @@ TEST_F(PrintTest, EveryTopicOfADividedActPrintsItsTextOnce) {
   for (const int32_t topic : topics) {
     ASSERT_TRUE(work_->OpenTopic(topic, 0, 0));
     pump();
-    ASSERT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), topic);
+    // The sheet shows the topic, or, for an act that holds only its heading, its first part below
+    // the heading.
+    const int32_t shown = frame::MvGetCurrentTopic(view_->GetViewer());
+    shell::ContentsRecord part;
+    ASSERT_TRUE(shown == topic || (work_->ReadCatalogRecord(shown, part) && part.parent == topic))
+        << topic << " shows " << shown;
     auto dialog = std::make_unique<CPrintDialog>(FALSE);
     ASSERT_TRUE(dialog->GetDefaults());
     const std::string sheet_pdf = Pdf("arkusz " + std::to_string(topic) + ".pdf");

@@ -378,10 +378,11 @@ TEST_F(TextViewTest, LayingOutAPaneLeavesTheScreenAsItIs) {
   ASSERT_TRUE(view_->GetTextPane().Layout());
   QCoreApplication::processEvents();
   EXPECT_EQ(counter.paints, 0);
-  // Painting the pane still reaches the screen.
+  // Painting the pane still reaches the screen: at the next flush, which the message loop makes
+  // whenever the next message is not a paint, or GdiFlush at once.
   view_->GetTextPane().Invalidate();
   view_->GetTextPane().UpdateWindow();
-  QCoreApplication::processEvents();
+  ::GdiFlush();
   EXPECT_GT(counter.paints, 0);
   widget->removeEventFilter(&counter);
 }
