@@ -34,8 +34,6 @@ class WorkFileFaultTest : public FaultRoadsTest {
     put_file(work_, saved_);
   }
 
-  std::string caption_of(const std::string& path) const { return "LumoKAL - Lumokal - " + path; }
-
   std::string work_;
   std::vector<uint8_t> saved_;
 };
@@ -90,7 +88,7 @@ TEST_F(WorkFileFaultTest, DamagedWorksAreRefusedAndTheOpenWorkStays) {
   keys({"alt+F4"});
   const std::string question = message_box(*program, 10s);
   ASSERT_FALSE(question.empty()) << "closing asked nothing: " << visible_windows();
-  EXPECT_NE(message_text(question).find("Czy zapisać zmiany w praca.lkl?"), std::string::npos);
+  EXPECT_NE(message_text(question).find("Czy zapisać zmiany w dokumencie „praca.lkl”?"), std::string::npos);
   press(question, "Nie");
   const std::optional<int> status = program->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << visible_windows();
