@@ -404,7 +404,16 @@ class SettingsFaultTest : public FaultRoadsTest {
     const Geometry frame = geometry_of(main);
     std::string error;
     ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
+    // Both damaged settings leave the tip of the day on (its own value, or the default): it comes
+    // at the end of the start, and "Zamknij" (Alt+Z) closes it.
+    const std::string tip = window_titled("Porada dnia", 30s);
+    EXPECT_FALSE(tip.empty()) << "no tip of the day: " << visible_windows();
     save_screen(name);
+    if (!tip.empty()) {
+      xdotool({"windowfocus", "--sync", tip});
+      keys({"alt+z"});
+      EXPECT_TRUE(window_gone("Porada dnia")) << visible_windows();
+    }
     EXPECT_GE(frame.x, 0);
     EXPECT_GE(frame.y, 0);
     EXPECT_LE(frame.x + frame.width, 1024);
