@@ -86,10 +86,12 @@ void forget_window(HWND h) {
     SetFocus(target && !target->destroying ? to : nullptr);
   }
   if (s.active == h) {
-    // As on the desktop, a window that goes while active hands the activation to its owner
-    // (which then gives the keyboard back to its own control), when that stays and takes input.
+    // As on the desktop, a window that goes while active (hidden or destroyed) hands the
+    // activation to its owner (which then gives the keyboard back to its own control), when that
+    // stays and takes input. One merely disabled (the owner of a modal dialog about to show) hands
+    // it to no one: the dialog takes it.
     Window* w = find_window(h);
-    Window* owner = w ? find_window(w->owner) : nullptr;
+    Window* owner = w && !(w->style & WS_VISIBLE) ? find_window(w->owner) : nullptr;
     const bool to_owner = owner && !owner->destroying && IsWindowVisible(w->owner) && IsWindowEnabled(w->owner);
     SetActiveWindow(nullptr);
     s.active = nullptr;

@@ -125,6 +125,9 @@ class FaultRoadsTest : public SmokeTest {
   static constexpr int kWidestMessage = 640;
   static inline const std::string kMessageRule = "---------------------------\n";
 
+  // The main window's caption with the work at `path` open: the program's name and the file's.
+  static std::string caption_of(const std::string& path) { return "LumoKAL - " + path.substr(path.rfind('/') + 1); }
+
   std::unique_ptr<ChildProcess> start_program(const std::string& data, std::vector<std::string> extra = {},
                                               std::vector<std::string> more_environment = {}) {
     std::vector<std::string> arguments = {LUMOKAL_PROGRAM, "--data", data};

@@ -34,8 +34,6 @@ class WorkFileFaultTest : public FaultRoadsTest {
     put_file(work_, saved_);
   }
 
-  std::string caption_of(const std::string& path) const { return "LumoKAL - Lumokal - " + path; }
-
   std::string work_;
   std::vector<uint8_t> saved_;
 };
@@ -90,7 +88,7 @@ TEST_F(WorkFileFaultTest, DamagedWorksAreRefusedAndTheOpenWorkStays) {
   keys({"alt+F4"});
   const std::string question = message_box(*program, 10s);
   ASSERT_FALSE(question.empty()) << "closing asked nothing: " << visible_windows();
-  EXPECT_NE(message_text(question).find("Czy zapisać zmiany w praca.lkl?"), std::string::npos);
+  EXPECT_NE(message_text(question).find("Czy zapisać zmiany w dokumencie „praca.lkl”?"), std::string::npos);
   press(question, "Nie");
   const std::optional<int> status = program->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << visible_windows();
@@ -406,7 +404,16 @@ class SettingsFaultTest : public FaultRoadsTest {
     const Geometry frame = geometry_of(main);
     std::string error;
     ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
+    // Both damaged settings leave the tip of the day on (its own value, or the default): it comes
+    // at the end of the start, and "Zamknij" (Alt+Z) closes it.
+    const std::string tip = window_titled("Porada dnia", 30s);
+    EXPECT_FALSE(tip.empty()) << "no tip of the day: " << visible_windows();
     save_screen(name);
+    if (!tip.empty()) {
+      xdotool({"windowfocus", "--sync", tip});
+      keys({"alt+z"});
+      EXPECT_TRUE(window_gone("Porada dnia")) << visible_windows();
+    }
     EXPECT_GE(frame.x, 0);
     EXPECT_GE(frame.y, 0);
     EXPECT_LE(frame.x + frame.width, 1024);

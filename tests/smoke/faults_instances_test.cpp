@@ -30,8 +30,6 @@ class TwoCopiesTest : public FaultRoadsTest {
     put_file(second_work_, second_bytes_);
   }
 
-  static std::string caption_of(const std::string& path) { return "LumoKAL - Lumokal - " + path; }
-
   // The program that stays shows `work` within the time given; the save question of the work it
   // had is answered "Nie", other messages with their default button.
   std::string comes_to_show(const std::string& work, ChildProcess& program) {

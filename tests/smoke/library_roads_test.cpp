@@ -63,10 +63,17 @@ class LibraryRoadsTest : public SmokeRoadsTest {
     return window_titled("Zakres");
   }
 
-  // The rows of the scope page's list, dark text on white.
-  int list_ink(const std::string& scope) {
+  // The rows of the scope page's list, dark text on white, once the page has drawn at least
+  // `least` of them (or as they are after 10 s): the page draws a moment after it shows.
+  int list_ink(const std::string& scope, int least) {
     const Geometry page = geometry_of(scope);
-    return dark_pixels(screen_now(), QRect(page.x + 26, page.y + 95, 190, 178));
+    const QRect list(page.x + 26, page.y + 95, 190, 178);
+    int ink = dark_pixels(screen_now(), list);
+    for (int i = 0; i < 100 && ink <= least; ++i) {
+      usleep(100000);
+      ink = dark_pixels(screen_now(), list);
+    }
+    return ink;
   }
 };
 
@@ -102,8 +109,9 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   const Geometry sheet = geometry_of(find);
   std::string scope = open_scope_page(sheet, 2);
   ASSERT_FALSE(scope.empty()) << "no scope sheet: " << visible_windows();
+  const int year_ink = list_ink(scope, 20 * int(years.size()));
   save_screen(prefix() + "years_page");
-  EXPECT_GT(list_ink(scope), 20 * int(years.size())) << "the years page lists nothing";
+  EXPECT_GT(year_ink, 20 * int(years.size())) << "the years page lists nothing";
   // The first key gives the list its caret; Home takes it to the first year.
   keys({"Down", "Home"});
   for (int i = 0; i < row; ++i) keys({"Down"});
@@ -130,27 +138,8 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   xdotool({"click", "1"});
   usleep(300000);
   keys({"shift+F10", "Down", "Down", "Down", "Down", "Down", "Return"});
-  // The desktop's print dialog speaks Polish where the toolkit's Polish translation is installed.
-  std::string print;
-  bool polish = false;
-  for (int i = 0; i < 40 && print.empty(); ++i) {
-    print = window_titled("Drukowanie", 250ms);
-    polish = !print.empty();
-    if (!polish) print = window_titled("Print", 250ms);
-  }
-  if (print.empty()) save_screen(prefix() + "no_print_dialog");
-  ASSERT_FALSE(print.empty()) << "no print dialog: " << visible_windows();
   const std::string pdf = folder_ + "/wyniki.pdf";
-  xdotool({"windowfocus", "--sync", print});
-  usleep(500000);
-  // "&Plik wyjściowy:" ("&File:" untranslated).
-  keys({polish ? "alt+p" : "alt+f", "ctrl+a"});
-  ASSERT_EQ(xdotool({"type", "--delay", "10", pdf}).exit_code, 0);
-  save_screen(prefix() + "print_dialog");
-  keys({"Return"});
-  for (int i = 0; i < 100 && !std::filesystem::exists(pdf); ++i) usleep(100000);
-  usleep(1000000);
-  if (!std::filesystem::exists(pdf)) save_screen(prefix() + "not_printed");
+  if (!print_dialog_to_file(pdf, prefix() + "print")) save_screen(prefix() + "not_printed");
   ASSERT_TRUE(std::filesystem::exists(pdf)) << visible_windows();
   const std::string text = run_program({"pdftotext", "-layout", pdf, "-"}, {}, 20s).output;
   // "12     1997/poz 449 USTAWA ..." for each row (an issue's row "1997/Nr 20").
@@ -164,8 +153,9 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   // "Ranga...": the kinds of act the library holds.
   scope = open_scope_page(sheet, 3);
   ASSERT_FALSE(scope.empty()) << "no scope sheet: " << visible_windows();
+  const int rank_ink = list_ink(scope, 20);
   save_screen(prefix() + "ranks_page");
-  EXPECT_GT(list_ink(scope), 20) << "the ranks page lists nothing";
+  EXPECT_GT(rank_ink, 20) << "the ranks page lists nothing";
   keys({"Escape"});
   EXPECT_TRUE(window_gone("Zakres"));
 

@@ -230,6 +230,31 @@ class SmokeTest : public ::testing::Test {
     return parse_geometry(xdotool({"getwindowgeometry", "--shell", window}).output);
   }
 
+  // The program's own print dialog ("Drukuj") answered with "Drukuj do pliku" ticked and OK, then
+  // its Polish file question with `pdf`; whether the file was written. The dialog and the question
+  // are saved as `picture` + "_dialog" and "_file".
+  bool print_dialog_to_file(const std::string& pdf, const std::string& picture) {
+    const std::string print = window_titled("Drukuj");
+    EXPECT_FALSE(print.empty()) << "no print dialog: " << visible_windows();
+    if (print.empty()) return false;
+    save_screen(picture + "_dialog");
+    const Geometry dialog = geometry_of(print);
+    xdotool({"mousemove", std::to_string(dialog.x + 30), std::to_string(dialog.y + 79)});
+    xdotool({"click", "1"});
+    usleep(300000);
+    keys({"Return"});
+    const std::string question = window_titled("Drukuj do pliku");
+    EXPECT_FALSE(question.empty()) << "no Polish file question: " << visible_windows();
+    if (question.empty()) return false;
+    save_screen(picture + "_file");
+    keys({"ctrl+a"});
+    xdotool({"type", "--delay", "10", pdf});
+    keys({"Return"});
+    for (int i = 0; i < 100 && !std::filesystem::exists(pdf); ++i) usleep(100000);
+    usleep(800000);
+    return std::filesystem::exists(pdf);
+  }
+
   // The names of every visible window, for messages.
   std::string visible_windows() {
     std::string names;

@@ -56,23 +56,7 @@ class WorkRoadsTest : public SmokeRoadsTest {
   std::string print_to_pdf(const std::string& main, const std::string& pdf, const std::string& picture) {
     xdotool({"windowfocus", "--sync", main});
     keys({"ctrl+p"});
-    const std::string print = window_titled("Drukuj");
-    EXPECT_FALSE(print.empty()) << "Ctrl+P showed no print dialog: " << visible_windows();
-    if (print.empty()) return {};
-    save_screen(prefix() + picture + "_dialog");
-    const Geometry dialog = geometry_of(print);
-    click_at(dialog.x + 30, dialog.y + 79);
-    keys({"Return"});
-    const std::string question = window_titled("Drukuj do pliku");
-    EXPECT_FALSE(question.empty()) << "no Polish file question: " << visible_windows();
-    if (question.empty()) return {};
-    save_screen(prefix() + picture + "_file");
-    keys({"ctrl+a"});
-    xdotool({"type", "--delay", "10", pdf});
-    keys({"Return"});
-    for (int i = 0; i < 100 && !std::filesystem::exists(pdf); ++i) usleep(100000);
-    usleep(800000);
-    if (!std::filesystem::exists(pdf)) return {};
+    if (!print_dialog_to_file(pdf, prefix() + picture)) return {};
     return run_program({"pdftotext", pdf, "-"}, {}, 20s).output;
   }
   // The columns of the toolbar row where a line of white one pixel wide runs down the middle of
@@ -158,8 +142,9 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   keys({"Return"});
   ASSERT_TRUE(sheet_shows(heading(act), &copied)) << heading(act) << "\n" << copied.substr(0, 300);
   focus_sheet(main);
-  bool shown = false;
-  for (size_t step = act; step < unit && !shown; ++step) {
+  // An act that holds only its heading shows its first part below it at once.
+  bool shown = shown_part(act) == unit && copied.find(heading(unit) + "\n") != std::string::npos;
+  for (size_t step = shown_part(act); step < unit && !shown; ++step) {
     keys({"shift+Next"});
     shown = sheet_shows(heading(unit), &copied, 2s) && copied.find(heading(unit) + "\n") != std::string::npos;
   }
@@ -188,7 +173,10 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   const std::string part = print_to_pdf(main, folder_ + "/zaznaczenie.pdf", "work_print_selection");
   ASSERT_FALSE(part.empty()) << "no PDF of the selection";
   EXPECT_LT(part.size(), whole.size()) << part;
-  EXPECT_EQ(part.find(heading(unit) + "\n"), std::string::npos) << part;
+  // The selected lines are the unit's first ones: its heading where the sheet shows the unit below
+  // a division that holds only its heading, its first article otherwise; the articles after them
+  // do not print.
+  EXPECT_LT(Count(part, "Art. "), Count(whole, "Art. ")) << part;
 
   // The context menu of a selection: its first item, "Kopiuj", copies it.
   focus_sheet(main);

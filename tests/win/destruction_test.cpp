@@ -148,11 +148,13 @@ TEST_F(GuiTest, CaptureFocusAndActivationLeaveWithTheWindow) {
 }
 
 // An owned window (a modeless dialog) that goes while active gives the activation, and with it
-// the keyboard, back to its owner; a disabled or hidden owner takes nothing.
+// the keyboard, back to its owner; a disabled or hidden owner takes nothing. One that is only
+// disabled (it owns a modal dialog about to show) gives the activation to no one: were the owner
+// activated, the desktop's activation of it would come after the dialog's and take the keyboard.
 TEST_F(GuiTest, AnActiveOwnedWindowThatGoesActivatesItsOwner) {
   TrackedWnd owner;
   ASSERT_TRUE(owner.CreatePopup(CRect(0, 0, 200, 200)));
-  for (const char* how : {"hidden", "destroyed", "owner disabled", "owner hidden"}) {
+  for (const char* how : {"hidden", "destroyed", "owner disabled", "owner hidden", "disabled"}) {
     CWnd owned;
     ASSERT_TRUE(owned.CreateEx(0, nullptr, "owned", WS_POPUP | WS_VISIBLE, CRect(10, 10, 60, 60), &owner, 0));
     owned.SetActiveWindow();
@@ -163,6 +165,8 @@ TEST_F(GuiTest, AnActiveOwnedWindowThatGoesActivatesItsOwner) {
     if (what == "owner hidden") owner.ShowWindow(SW_HIDE);
     if (what == "hidden") {
       owned.ShowWindow(SW_HIDE);
+    } else if (what == "disabled") {
+      owned.EnableWindow(FALSE);
     } else {
       owned.DestroyWindow();
     }
