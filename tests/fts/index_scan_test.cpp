@@ -74,18 +74,27 @@ Found Expected(const FtsWriterTerm& t, const FtsIndexWriterOptions& o) {
   return out;
 }
 
-// Opens the index and reads every term back as the options wrote it.
+// Reads every term back as the options wrote it, with its topics' weights when the index has them.
+void ExpectEveryTermReadsBack(FtsIndex& index, const std::vector<FtsWriterTerm>& terms,
+                              const FtsIndexWriterOptions& o) {
+  for (const FtsWriterTerm& t : terms) {
+    CollectSink sink;
+    ASSERT_EQ(Scan(index, t.key, sink, TermMode::kPlain, t.field), 0) << t.key;
+    EXPECT_EQ(sink.found, Expected(t, o)) << t.key;
+    if (o.weights) {
+      for (const FtsWriterTopic& top : t.topics) EXPECT_EQ(sink.weights.at(top.topic), top.weight);
+    }
+  }
+}
+
+// Opens the index and reads every term back.
 void ExpectEveryTermReadsBack(const std::vector<uint8_t>& bytes, const std::vector<FtsWriterTerm>& terms,
                               const FtsIndexWriterOptions& o) {
   IndexFile file(bytes);
   FtsError error;
   FtsIndexPtr index = file.open(&error);
   ASSERT_TRUE(index) << error.code;
-  for (const FtsWriterTerm& t : terms) {
-    CollectSink sink;
-    ASSERT_EQ(Scan(*index, t.key, sink, TermMode::kPlain, t.field), 0) << t.key;
-    EXPECT_EQ(sink.found, Expected(t, o)) << t.key;
-  }
+  ExpectEveryTermReadsBack(*index, terms, o);
 }
 
 struct Shape {
@@ -132,14 +141,7 @@ TEST(IndexRoundTrip, EveryShapeReadsBackWhatWasWritten) {
     FtsError error;
     FtsIndexPtr index = file.open(&error);
     ASSERT_TRUE(index) << error.code;
-    for (const FtsWriterTerm& t : terms) {
-      CollectSink sink;
-      ASSERT_EQ(Scan(*index, t.key, sink, TermMode::kPlain, t.field), 0) << t.key;
-      EXPECT_EQ(sink.found, Expected(t, o)) << t.key;
-      if (s.weights) {
-        for (const FtsWriterTopic& top : t.topics) EXPECT_EQ(sink.weights[top.topic], top.weight);
-      }
-    }
+    ExpectEveryTermReadsBack(*index, terms, o);
     // A wildcard over everything sees every posting once.
     CollectSink all_terms;
     ASSERT_EQ(Scan(*index, "*", all_terms, TermMode::kWildcard), 0);

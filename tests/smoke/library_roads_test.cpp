@@ -160,13 +160,7 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   EXPECT_TRUE(window_gone("Zakres"));
 
   keys({"Escape"});
-  xdotool({"windowfocus", "--sync", main});
-  keys({"alt+F4"});
-  const std::string question = window_titled("LumoKAL", 10s);
-  if (!question.empty()) click_no(question);
-  std::optional<int> status = program.wait_for(30s);
-  ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
-  EXPECT_TRUE(WIFEXITED(*status));
+  close_without_saving(main, program);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, LibraryRoadsTest, ::testing::Values("sample", "corpus"),

@@ -278,6 +278,17 @@ class SmokeTest : public ::testing::Test {
     xdotool({"mousemove", std::to_string(box.x + box.width - 138), std::to_string(box.y + 60)});
     xdotool({"click", "1"});
   }
+  // Closes the program with Alt+F4 from its main window, answering "Nie" when it asks whether to
+  // save the work, and checks that it ends.
+  void close_without_saving(const std::string& main, ChildProcess& program) {
+    xdotool({"windowfocus", "--sync", main});
+    keys({"alt+F4"});
+    const std::string question = window_titled("LumoKAL", 10s);
+    if (!question.empty()) click_no(question);
+    std::optional<int> status = program.wait_for(30s);
+    ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
+    EXPECT_TRUE(WIFEXITED(*status));
+  }
   // "Tak" of that question, left of "Nie".
   void click_yes(const std::string& question) {
     const Geometry box = geometry_of(question);

@@ -266,13 +266,7 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   EXPECT_TRUE(tip) << "no tip under the print button";
   EXPECT_GT(dark_pixels(screen_now(), message_pane), 50) << "no prompt in the status bar";
 
-  xdotool({"windowfocus", "--sync", main});
-  keys({"alt+F4"});
-  const std::string question = window_titled("LumoKAL", 10s);
-  if (!question.empty()) click_no(question);
-  std::optional<int> status = program.wait_for(30s);
-  ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
-  EXPECT_TRUE(WIFEXITED(*status));
+  close_without_saving(main, program);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, WalkRoadsTest, ::testing::Values("sample", "corpus"),
