@@ -84,12 +84,9 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   variables.push_back("HOME=" + folder_);
   ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, variables, false, -1});
   ASSERT_TRUE(program.started());
-  const std::string caption = "LumoKAL - nienazwana praca";
-  const std::string main = window_titled(caption, 60s);
-  ASSERT_FALSE(main.empty()) << "no main window: " << visible_windows();
-  const Geometry frame = geometry_of(main);
-  std::string error;
-  ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
+  std::string main;
+  Geometry frame;
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
 
   // The year's place among the library's years, as the "Roczniki" page lists them.
   std::set<int> years;

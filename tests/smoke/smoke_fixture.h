@@ -278,6 +278,15 @@ class SmokeTest : public ::testing::Test {
     xdotool({"mousemove", std::to_string(box.x + box.width - 138), std::to_string(box.y + 60)});
     xdotool({"click", "1"});
   }
+  // Waits for the main window of an unnamed work and for its first drawing: its id and place.
+  void await_main_window(std::string* main, Geometry* frame) {
+    *main = window_titled("LumoKAL - nienazwana praca", 60s);
+    ASSERT_FALSE(main->empty()) << "no main window: " << visible_windows();
+    *frame = geometry_of(*main);
+    std::string error;
+    ASSERT_FALSE(screen_when_drawn(*frame, &error).isNull()) << error;
+  }
+
   // Closes the program with Alt+F4 from its main window, answering "Nie" when it asks whether to
   // save the work, and checks that it ends.
   void close_without_saving(const std::string& main, ChildProcess& program) {

@@ -82,12 +82,9 @@ class WalkRoadsTest : public SmokeRoadsTest {
 TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
   ASSERT_TRUE(program.started());
-  const std::string caption = "LumoKAL - nienazwana praca";
-  const std::string main = window_titled(caption, 60s);
-  ASSERT_FALSE(main.empty()) << "no main window: " << visible_windows();
-  const Geometry frame = geometry_of(main);
-  std::string error;
-  ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
+  std::string main;
+  Geometry frame;
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
   std::string copied;
 
   // The go-to page (Ctrl+G) takes the year whole: an act of 2000 or later is reached by its year
