@@ -39,7 +39,9 @@ bool VirtualScreen::Start(const std::string& screen_folder, std::string* error) 
   // The display is chosen at random far above the numbers desktops and other servers on the machine
   // take (a server elsewhere on the host may hold a low number's abstract socket without a lock file
   // here), and another is tried when the server cannot take it. Xvfb writes its number to the
-  // descriptor it is given once it accepts connections, or ends when the display is taken.
+  // descriptor it is given once it accepts connections, or ends when the display is taken. The
+  // server never starts over when its last client goes: a program started just then would find no
+  // server to connect to.
   std::random_device seed;
   std::mt19937 random(seed());
   std::uniform_int_distribution<int> numbers(1000, 29999);
@@ -52,7 +54,7 @@ bool VirtualScreen::Start(const std::string& screen_folder, std::string* error) 
     }
     server_ = std::make_unique<ChildProcess>(ChildProcess::Options{
         {"Xvfb", ":" + std::to_string(number), "-displayfd", std::to_string(ready[1]), "-screen", "0",
-         "1024x768x24", "-fbdir", screen_folder, "-nolisten", "tcp"},
+         "1024x768x24", "-fbdir", screen_folder, "-nolisten", "tcp", "-noreset"},
         {},
         false,
         ready[1]});
