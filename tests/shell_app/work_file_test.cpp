@@ -86,6 +86,16 @@ Bytes ExpectedUpToSheets() {
   return e;
 }
 
+// The lists a work file reads back as (its statistics in `statistics` when given).
+WorkLists ReadWork(const std::vector<uint8_t>& file, CDocumentData* statistics = nullptr) {
+  WorkLists lists;
+  CUserData settings;
+  CDocumentData own;
+  CArchive ar(file);
+  SerializeWork(ar, settings, statistics ? *statistics : own, lists);
+  return lists;
+}
+
 TEST(WorkFile, WritesTheStoredFormByteForByteAndReadsItBack) {
   SampleWork work;
   const std::vector<uint8_t> bytes = work.Store();
@@ -156,11 +166,8 @@ TEST(WorkFile, AMissingOrDamagedHistoryPartCostsOnlyTheHistories) {
   const std::vector<uint8_t> bytes = work.Store();
   const size_t sheets_end = ExpectedUpToSheets().b.size();
   auto read = [](const std::vector<uint8_t>& file) {
-    WorkLists lists;
-    CUserData settings;
     CDocumentData statistics;
-    CArchive ar(file);
-    SerializeWork(ar, settings, statistics, lists);
+    WorkLists lists = ReadWork(file, &statistics);
     EXPECT_EQ(statistics.m_nSearches, 7u);
     EXPECT_EQ(lists.bookmarks.size(), 1u);
     EXPECT_EQ(lists.queries.size(), 1u);
@@ -210,11 +217,7 @@ TEST(WorkFile, TheOpenBinderComesBackAndAMissingOneOpensNone) {
   ASSERT_GT(bytes.size(), tail.b.size());
   EXPECT_TRUE(std::equal(tail.b.begin(), tail.b.end(), bytes.end() - long(tail.b.size())));
   auto read = [](const std::vector<uint8_t>& file) {
-    WorkLists lists;
-    CUserData settings;
-    CDocumentData statistics;
-    CArchive ar(file);
-    SerializeWork(ar, settings, statistics, lists);
+    WorkLists lists = ReadWork(file);
     EXPECT_EQ(lists.sheets.size(), 2u);
     return lists;
   };

@@ -77,11 +77,9 @@ TEST_F(SmokeTest, TheLibraryPromptOffersItsFolderButton) {
 TEST_F(SmokeTest, TheCloseButtonOfADockingWindowHasItsTip) {
   ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
   ASSERT_TRUE(program.started());
-  const std::string window = window_titled("LumoKAL - nienazwana praca", 60s);
-  ASSERT_FALSE(window.empty()) << visible_windows();
-  const Geometry frame = geometry_of(window);
-  std::string error;
-  ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
+  std::string window;
+  Geometry frame;
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&window, &frame));
   // "Spisy" docks at the left under the toolbars: its gripper's buttons are the first row of
   // caption buttons in the window's left half, the close button the rightmost of them. On a busy
   // machine the bars may be laid out a moment after the window first shows.

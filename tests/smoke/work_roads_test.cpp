@@ -88,14 +88,12 @@ class WorkRoadsTest : public SmokeRoadsTest {
 };
 
 TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
-  if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  if (!program_on_path("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
   ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
   ASSERT_TRUE(program.started());
-  const std::string main = window_titled("LumoKAL - nienazwana praca", 60s);
-  ASSERT_FALSE(main.empty()) << visible_windows();
-  const Geometry frame = geometry_of(main);
-  std::string error;
-  ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
+  std::string main;
+  Geometry frame;
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
 
   // "Ustawienia strony..." (Alt+P, I): a left margin typed in is there when the dialog opens
   // again. "Opcje wydruku..." (Alt+P, W) asks for the printer.
@@ -310,9 +308,9 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
 
   ChildProcess again({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
   ASSERT_TRUE(again.started());
-  const std::string restarted = window_titled("LumoKAL - nienazwana praca", 60s);
-  ASSERT_FALSE(restarted.empty()) << visible_windows();
-  ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
+  std::string restarted;
+  Geometry restarted_frame;
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&restarted, &restarted_frame));
   usleep(800000);
   const QImage back = screen_now();
   save_screen(prefix() + "work_restarted");
