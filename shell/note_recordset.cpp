@@ -8,6 +8,7 @@
 
 #include "platform/base/cp1250.h"
 #include "platform/base/data_folder.h"
+#include "platform/base/os_file.h"
 
 namespace {
 
@@ -63,6 +64,23 @@ int BindText(sqlite3_stmt* statement, int index, const CString& text) {
   return sqlite3_bind_text(statement, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// A test's pause in a save of the database (base::pause_save_for_tests).
+void PauseSave(sqlite3* db) {
+  const char* name = sqlite3_db_filename(db, "main");
+  base::pause_save_for_tests(name ? name : "");
+}
+
+// Runs a prepared change of the table to its end and releases it; whether the database took it.
+// Each change is a transaction of its own, which a test's save pauses just before it is committed
+// (the commit hook) and just after.
+bool RunChange(sqlite3* db, sqlite3_stmt* statement) {
+  const int step = sqlite3_step(statement);
+  sqlite3_finalize(statement);
+  if (step != SQLITE_DONE) return false;
+  PauseSave(db);
+  return true;
+}
+
 // Binds the eight fields to parameters 1 to 8, in exchange order.
 void BindFields(sqlite3_stmt* statement, const CNoteFields& fields) {
   sqlite3_bind_int64(statement, 1, fields.m_nid);
@@ -95,6 +113,13 @@ BOOL CNoteRecordset::Open(const std::string& path, std::string* error) {
     return FALSE;
   }
   m_db = db;
+  sqlite3_commit_hook(
+      db,
+      [](void* owner) {
+        PauseSave(static_cast<sqlite3*>(owner));
+        return 0;
+      },
+      db);
   if (!Requery(error)) {
     Close();
     return FALSE;
@@ -185,9 +210,7 @@ BOOL CNoteRecordset::AddNew(const CNoteFields& fields, std::string* error) {
     return FALSE;
   }
   BindFields(statement, stored);
-  const int step = sqlite3_step(statement);
-  sqlite3_finalize(statement);
-  if (step != SQLITE_DONE) {
+  if (!RunChange(m_db, statement)) {
     Report(m_db, error);
     return FALSE;
   }
@@ -204,9 +227,7 @@ BOOL CNoteRecordset::Update(const CNoteFields& fields, std::string* error) {
   const int64_t rowid = m_rows[static_cast<size_t>(m_current)].rowid;
   BindFields(statement, fields);
   sqlite3_bind_int64(statement, 9, rowid);
-  const int step = sqlite3_step(statement);
-  sqlite3_finalize(statement);
-  if (step != SQLITE_DONE) {
+  if (!RunChange(m_db, statement)) {
     Report(m_db, error);
     return FALSE;
   }
@@ -230,9 +251,7 @@ BOOL CNoteRecordset::Delete(std::string* error) {
     return FALSE;
   }
   sqlite3_bind_int64(statement, 1, m_rows[static_cast<size_t>(m_current)].rowid);
-  const int step = sqlite3_step(statement);
-  sqlite3_finalize(statement);
-  if (step != SQLITE_DONE) {
+  if (!RunChange(m_db, statement)) {
     Report(m_db, error);
     return FALSE;
   }

@@ -235,11 +235,9 @@ void remove_stale_temporaries(const std::string& path) {
   ::closedir(dir);
 }
 
-// For tests only: LUMO_TEST_SAVE_PAUSE_MS=n makes a save pause n milliseconds halfway through
-// writing its temporary file and again before the rename, so that a test can kill the program at
-// those points and check what the next start finds; LUMO_TEST_SAVE_PAUSE_NAME limits it to the
-// files of that name. Nothing else reads them.
-void pause_for_tests(const std::string& path) {
+}  // namespace
+
+void pause_save_for_tests(const std::string& path) {
   static const long pause = [] {
     const char* value = std::getenv("LUMO_TEST_SAVE_PAUSE_MS");
     return value ? std::clamp(std::strtol(value, nullptr, 10), 0L, 60000L) : 0L;
@@ -249,8 +247,6 @@ void pause_for_tests(const std::string& path) {
   if (name && *name && path.substr(path.rfind('/') + 1) != name) return;
   ::usleep(useconds_t(pause) * 1000);
 }
-
-}  // namespace
 
 OsError write_file_atomic(const std::string& path, std::span<const uint8_t> data) {
   std::string tmp;
@@ -264,13 +260,13 @@ OsError write_file_atomic(const std::string& path, std::span<const uint8_t> data
   const size_t half = data.size() / 2;
   OsError e = f.write(data.data(), half);
   if (e == OsError::None) {
-    pause_for_tests(path);
+    pause_save_for_tests(path);
     e = f.write(data.data() + half, data.size() - half);
   }
   if (e == OsError::None) e = f.sync();
   OsError c = f.close();
   if (e == OsError::None) e = c;
-  if (e == OsError::None) pause_for_tests(path);
+  if (e == OsError::None) pause_save_for_tests(path);
   if (e == OsError::None) e = rename_file(tmp, path);
   if (e != OsError::None) remove_file(tmp);
   if (e == OsError::None) remove_stale_temporaries(path);

@@ -77,4 +77,11 @@ OsError read_file(const std::string& path, std::vector<uint8_t>& out, uint64_t l
 // writers left beside `path` are removed after a successful save.
 OsError write_file_atomic(const std::string& path, std::span<const uint8_t> data);
 
+// For tests only: LUMO_TEST_SAVE_PAUSE_MS=n makes every save of a file pause n milliseconds at
+// the points where it calls this (write_file_atomic halfway through writing its temporary file and
+// again before the rename; the notes database before and after it commits a change), so that a
+// test can kill the program there and check what the next start finds. LUMO_TEST_SAVE_PAUSE_NAME
+// limits it to the files of that name. Nothing else reads them.
+void pause_save_for_tests(const std::string& path);
+
 }  // namespace base

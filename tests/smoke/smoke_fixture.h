@@ -313,6 +313,16 @@ class SmokeTest : public ::testing::Test {
     usleep(300000);
   }
 
+  // The notes window from the developer menu (Alt+R, its last item), or empty when none comes.
+  std::string open_notes(const std::string& main) {
+    xdotool({"windowfocus", "--sync", main});
+    focus_sheet(main);
+    keys({"alt+r"});
+    usleep(500000);
+    keys({"Up", "Return"});
+    return window_titled("Notatki", 10s);
+  }
+
   // The shown sheet's text as a user copies it (Ctrl+A, Ctrl+C), read from the clipboard by
   // another program.
   std::string copied_text() {

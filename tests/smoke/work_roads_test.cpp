@@ -210,12 +210,7 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
 
   // The notes from the developer menu (Alt+R, the last item): the first click on "Edycja" starts
   // a note for the shown act, whose address appears beside the buttons; the window stays put.
-  xdotool({"windowfocus", "--sync", main});
-  focus_sheet(main);
-  keys({"alt+r"});
-  usleep(500000);
-  keys({"Up", "Return"});
-  const std::string notes = window_titled("Notatki", 10s);
+  const std::string notes = open_notes(main);
   ASSERT_FALSE(notes.empty()) << "the developer menu opened no notes: " << visible_windows();
   usleep(500000);
   const Geometry before = geometry_of(notes);
