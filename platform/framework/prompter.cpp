@@ -119,9 +119,16 @@ class QtPrompter : public Prompter {
     PromptButton buttons[3];
     int n = message_box_buttons(type, buttons);
     std::vector<QPushButton*> made;
-    for (int i = 0; i < n; ++i) made.push_back(box.addButton(qt(buttons[i].label), QMessageBox::ActionRole));
+    for (int i = 0; i < n; ++i) {
+      const QString label = qt(buttons[i].label);
+      made.push_back(box.addButton(buttons[i].mnemonic ? "&" + label : label, QMessageBox::ActionRole));
+    }
     int def = int((type & MB_DEFMASK) >> 8);
     if (def < n) box.setDefaultButton(made[size_t(def)]);
+    // Escape answers "Anuluj" (a box of one button it closes by itself).
+    for (int i = 0; i < n; ++i) {
+      if (buttons[i].answer == IDCANCEL) box.setEscapeButton(made[size_t(i)]);
+    }
     // Ctrl+C copies the whole box as text, as the platform's message boxes do.
     QShortcut copy(QKeySequence::Copy, &box);
     QObject::connect(&copy, &QShortcut::activated, [&] {
@@ -205,12 +212,13 @@ int message_box_buttons(UINT type, PromptButton out[3]) {
   struct Label {
     int answer;
     std::string text;
+    bool mnemonic = false;
   };
   static const Label labels[] = {
       {IDOK, "OK"},
       {IDCANCEL, base::cp1250::from_utf8("Anuluj")},
-      {IDYES, base::cp1250::from_utf8("Tak")},
-      {IDNO, base::cp1250::from_utf8("Nie")},
+      {IDYES, "Tak", true},
+      {IDNO, "Nie", true},
       {IDRETRY, base::cp1250::from_utf8("Ponów")},
       {IDABORT, base::cp1250::from_utf8("Przerwij")},
       {IDIGNORE, base::cp1250::from_utf8("Ignoruj")},
@@ -219,7 +227,7 @@ int message_box_buttons(UINT type, PromptButton out[3]) {
     int n = 0;
     for (int a : answers) {
       for (const Label& l : labels) {
-        if (l.answer == a) out[n++] = PromptButton{a, l.text.c_str()};
+        if (l.answer == a) out[n++] = PromptButton{a, l.text.c_str(), l.mnemonic};
       }
     }
     return n;

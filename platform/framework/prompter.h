@@ -57,6 +57,8 @@ namespace framework {
 struct PromptButton {
   int answer;
   const char* label;  // CP1250
+  // Answered by the label's first letter as well ("Tak" with T, "Nie" with N).
+  bool mnemonic = false;
 };
 // At most three buttons; the count is returned.
 int message_box_buttons(UINT type, PromptButton out[3]);

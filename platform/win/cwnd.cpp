@@ -644,6 +644,10 @@ BOOL CWnd::ContinueModal() { return m_bContinueModal; }
 
 void CWnd::EndModalLoop(int nResult) {
   m_nModalResult = nResult;
+  // A loop waiting for its next message would not see the end until some message came: one that
+  // does nothing wakes it (the end may come from outside any message, e.g. a toolkit dialog's
+  // signal).
+  if (m_bContinueModal) ::PostMessage(m_hWnd, WM_NULL, 0, 0);
   m_bContinueModal = false;
 }
 

@@ -258,7 +258,7 @@ class CWnd : public CCmdTarget {
   // Runs a message loop for this window until EndModalLoop or its destruction and returns the
   // result given to EndModalLoop (-1 when the window went away). The owner gets WM_ENTERIDLE while
   // the queue is empty, unless MLF_NOIDLEMSG. A WM_QUIT ends the loop and is posted again for the
-  // outer loop.
+  // outer loop. EndModalLoop ends a waiting loop at once, wherever it is called from.
   virtual int RunModalLoop(DWORD dwFlags = 0);
   virtual BOOL ContinueModal();
   virtual void EndModalLoop(int nResult);

@@ -1,6 +1,10 @@
-// Modal loops: a window runs its own loop until it ends it or goes away; the owner is told the
-// loop waits; quitting reaches the outer loop.
+// Modal loops: a window runs its own loop until it ends it or goes away, also when the end comes
+// from outside the program's messages while the loop waits; the owner is told the loop waits;
+// quitting reaches the outer loop.
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include "platform/win/cwnd.h"
 #include "tests/support/gui_fixture.h"
@@ -53,6 +57,19 @@ TEST_F(Modal, EndsWithTheResultGivenToEndModalLoop) {
   dialog.PostMessage(WM_TIMER, 1);
   EXPECT_EQ(dialog.RunModalLoop(), 7);
   EXPECT_TRUE(IsWindow(dialog.m_hWnd));
+}
+
+// A toolkit dialog ends the loop from its own signal, while the loop waits for a message and
+// none is due: the loop ends then, not at the next message that happens to come (here the
+// dialog's timer, seconds later).
+TEST_F(Modal, EndsAtOnceWhenEndedOutsideAnyMessage) {
+  dialog.SetTimer(1, 3000);
+  QTimer::singleShot(50, [this] { dialog.EndModalLoop(3); });
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(dialog.RunModalLoop(MLF_NOIDLEMSG), 3);
+  EXPECT_LT(clock.elapsed(), 1500);
+  dialog.KillTimer(1);
 }
 
 TEST_F(Modal, OwnerHearsThatTheLoopWaits) {
