@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as a binder file. A binder that reads must store again and read back with
 // the same items.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -12,8 +13,10 @@
 namespace {
 
 std::vector<int32_t> Items(engine::TopicGroup* group) {
+  const int32_t n = medview::MvGetGroupCount(group);
   std::vector<int32_t> out;
-  for (int32_t i = 0, n = medview::MvGetGroupCount(group); i < n; ++i) out.push_back(medview::MvGetGroupItem(group, i));
+  out.reserve(size_t(std::max(n, 0)));
+  for (int32_t i = 0; i < n; ++i) out.push_back(medview::MvGetGroupItem(group, i));
   return out;
 }
 

@@ -13,6 +13,7 @@ namespace {
 std::vector<int32_t> items(engine::TopicGroup* g) {
   if (g->count != engine::GrpCountBits(g->bits)) __builtin_trap();
   std::vector<int32_t> out;
+  out.reserve(size_t(g->count));
   for (int32_t n = 0; n < g->count; ++n) {
     const int32_t item = medview::MvGetGroupItem(g, n);
     if (item < 0 || item >= 8 * g->size() || (!out.empty() && item <= out.back())) __builtin_trap();

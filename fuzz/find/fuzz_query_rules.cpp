@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as query texts (split at the first NUL into two texts): every operator
 // insertion keeps the trimmed text inside the result, the history never grows past its size or
-// holds a text twice, go-to addresses start with "DU.199", and the natural order is antisymmetric,
-// reflexive and transitive over the texts and their operator forms.
+// holds a text twice, go-to addresses start with "DU." and the full year, and the natural order is
+// antisymmetric, reflexive and transitive over the texts and their operator forms.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -33,8 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  for (int entry = 0; entry <= findrules::kGotoYearbookIndex; ++entry) {
-    if (findrules::GotoAddress(entry, a.substr(0, 1), a, b).compare(0, 6, "DU.199") != 0) std::abort();
+  // A typed year of one digit is 199y, of two 19yy; any other year stands as typed.
+  for (size_t digits = 0; digits <= 4 && digits <= a.size(); ++digits) {
+    const std::string year = a.substr(0, digits);
+    const std::string full = digits == 1 ? "199" + year : digits == 2 ? "19" + year : year;
+    for (int entry = 0; entry <= findrules::kGotoYearbookIndex; ++entry) {
+      if (findrules::GotoAddress(entry, year, a, b).compare(0, 3 + full.size(), "DU." + full) != 0) std::abort();
+    }
   }
 
   for (const std::string& x : texts) {

@@ -46,14 +46,10 @@ bool HotspotContains(const HotspotRecord& record, int32_t x, int32_t y) {
 
 HotspotSet::HotspotSet(int32_t width, int32_t height, int levels, size_t capacity)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), levels_(std::max(levels, 1)) {
-  roots_.assign(size_t(levels_ - 1), nullptr);
   reserve(capacity);
 }
 
-void HotspotSet::reserve(size_t capacity) {
-  capacity = std::min(capacity, kMaxHotspotNumbers);
-  if (index_.size() < capacity) index_.resize(capacity, nullptr);
-}
+void HotspotSet::reserve(size_t capacity) { capacity_ = std::max(capacity_, std::min(capacity, kMaxHotspotNumbers)); }
 
 bool HotspotSet::add(const HotspotRecord& record) {
   if (record.level == 0 || record.level > levels_) return false;
@@ -61,7 +57,10 @@ bool HotspotSet::add(const HotspotRecord& record) {
   if (record.left >= width_ || record.right <= 0 || record.top >= height_ || record.bottom <= 0) return false;
   HotspotRecord& kept = records_.emplace_back(record);
   kept.next = nullptr;
-  if (kept.number < index_.size()) index_[kept.number] = &kept;
+  if (kept.number < capacity_) {
+    if (kept.number >= index_.size()) index_.resize(size_t(kept.number) + 1, nullptr);
+    index_[kept.number] = &kept;
+  }
   if (kept.level == 1) {
     marks_.push_back(&kept);
     return true;
@@ -76,6 +75,7 @@ void HotspotSet::place(HotspotRecord* record) {
   const Extent xs = clipped(record->left, record->right, width_);
   const Extent ys = clipped(record->top, record->bottom, height_);
   if (xs.low > xs.high || ys.low > ys.high) return;
+  if (roots_.size() < size_t(record->level - 1)) roots_.resize(size_t(record->level - 1), nullptr);
   Node** slot = &roots_[size_t(record->level - 2)];
   lastRootLevel_ = std::max<int>(lastRootLevel_, record->level);
   int64_t low[2] = {0, 0}, high[2] = {int64_t(width_) - 1, int64_t(height_) - 1};

@@ -87,13 +87,13 @@ class HotspotSet {
   // A new area; with at most one hit-testable hotspot the hotspot at (1, 1) is stretched to it, so a
   // window macro covers picture and caption. The trees are built again for the new area.
   void resize(int32_t width, int32_t height);
-  // Grows the index table to `capacity` numbers (at most kMaxHotspotNumbers).
+  // Numbers below `capacity` (at most kMaxHotspotNumbers) are found by number from then on.
   void reserve(size_t capacity);
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
   int levels() const { return levels_; }
-  size_t capacity() const { return index_.size(); }
+  size_t capacity() const { return capacity_; }
   int32_t hitTestableCount() const { return hitTestable_; }
   // The highest hotspot number plus one.
   int32_t numberLimit() const { return numberLimit_; }
@@ -113,10 +113,12 @@ class HotspotSet {
   int levels_;
   std::deque<HotspotRecord> records_;  // every record, released with the set
   std::deque<Node> nodes_;
-  std::vector<Node*> roots_;            // levels 2 and up (index level - 2)
+  // The tables grow with the records added, not with the levels and numbers a file declares.
+  std::vector<Node*> roots_;            // levels 2 and up (index level - 2), to the highest placed
   int lastRootLevel_ = 1;               // the highest level that has a tree
   std::vector<HotspotRecord*> marks_;   // level 1 in insertion order
-  std::vector<HotspotRecord*> index_;   // hotspot number to record
+  std::vector<HotspotRecord*> index_;   // hotspot number to record, to the highest indexed
+  size_t capacity_ = 0;                 // the numbers below this are indexed
   int32_t hitTestable_ = 0;
   int32_t numberLimit_ = 0;
 };

@@ -34,7 +34,9 @@ class Player {
     base::ByteReader r(bytes);
     Header header;
     if (!read_header(r, header)) return false;
-    slots_.assign(header.objects, nullptr);
+    // Every object comes from a record of at least 6 bytes: a table longer than the records could
+    // fill is never used, however many objects the header declares.
+    slots_.assign(std::min<size_t>(header.objects, r.remaining() / 6), nullptr);
     int saved = SaveDC(hdc_);
     while (r.remaining() >= 6) {
       uint32_t words = r.u32();
