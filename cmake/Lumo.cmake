@@ -110,12 +110,66 @@ function(lumo_test_code_options target)
   endif()
 endfunction()
 
-# lumo_library(NAME DIRS dir... [EXCLUDE_DIRS dir...] [EXCLUDE_SOURCES file...] [DEPS lib...]
-#              [PRIVATE_DEPS lib...] [PCH group])
+option(LUMO_BATCH "Compile the files of a library or program in batches" ON)
+set(LUMO_BATCH_SIZE 8 CACHE STRING "Most files a batch holds")
+
+# lumo_batch(OUT TARGET file...): the files of TARGET as batch files of at most LUMO_BATCH_SIZE
+# files each, stored in OUT. A batch file includes its files by their path from the source root, so
+# the compiler cache finds it again from a clone in another folder; the header and inline code the
+# files share is then parsed and generated once per batch instead of once per file. The files of a
+# batch share one scope: names local to a file must differ from those of the other files of the
+# program. Files outside the source root are compiled on their own.
+function(lumo_batch out target)
+  set(result)
+  set(batched)
+  foreach(file IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE
+               OUTPUT_VARIABLE absolute)
+    cmake_path(IS_PREFIX LUMO_ROOT "${absolute}" NORMALIZE inside)
+    if(LUMO_BATCH AND inside AND absolute MATCHES "\\.cpp$")
+      cmake_path(RELATIVE_PATH absolute BASE_DIRECTORY "${LUMO_ROOT}" OUTPUT_VARIABLE relative)
+      list(APPEND batched "${relative}")
+    else()
+      list(APPEND result "${file}")
+    endif()
+  endforeach()
+  list(LENGTH batched count)
+  if(count LESS 2)
+    foreach(relative IN LISTS batched)
+      list(APPEND result "${LUMO_ROOT}/${relative}")
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+    return()
+  endif()
+  # As many batches as the size asks for, the files spread evenly over them.
+  math(EXPR batches "(${count} + ${LUMO_BATCH_SIZE} - 1) / ${LUMO_BATCH_SIZE}")
+  foreach(number RANGE 1 ${batches})
+    set(content_${number} "")
+  endforeach()
+  set(index 0)
+  foreach(relative IN LISTS batched)
+    math(EXPR number "${index} * ${batches} / ${count} + 1")
+    string(APPEND content_${number} "#include \"${relative}\"\n")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  foreach(number RANGE 1 ${batches})
+    set(batch "${CMAKE_CURRENT_BINARY_DIR}/batches/${target}_${number}.cpp")
+    # Written only when its list changed, so that configuring again compiles nothing again.
+    file(CONFIGURE OUTPUT "${batch}" CONTENT "// Files of ${target} compiled together.\n${content_${number}}"
+         @ONLY)
+    list(APPEND result "${batch}")
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# lumo_library(NAME DIRS dir... [EXCLUDE_DIRS dir...] [EXCLUDE_SOURCES file...] [ALONE file...]
+#              [DEPS lib...] [PRIVATE_DEPS lib...] [PCH group])
 # A static library from every .cpp below the given folders (relative to the caller's folder),
-# less the excluded folders and files (which another library of the folder builds).
+# less the excluded folders and files (which another library of the folder builds). The files are
+# compiled in batches (see lumo_batch), but for those named ALONE, whose names local to the file
+# repeat names local to other files of the library.
 function(lumo_library name)
-  cmake_parse_arguments(ARG "" "PCH" "DIRS;EXCLUDE_DIRS;EXCLUDE_SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PCH" "DIRS;EXCLUDE_DIRS;EXCLUDE_SOURCES;ALONE;DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources)
   # Folders are made plain absolute paths ("." and ".." resolved) so that the excluded ones match.
   foreach(dir IN LISTS ARG_DIRS)
@@ -143,7 +197,17 @@ function(lumo_library name)
   if(NOT sources)
     message(FATAL_ERROR "Library ${name} has no sources in ${ARG_DIRS}")
   endif()
-  add_library(${name} STATIC ${sources})
+  set(alone)
+  foreach(file IN LISTS ARG_ALONE)
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE OUTPUT_VARIABLE path)
+    if(NOT path IN_LIST sources)
+      message(FATAL_ERROR "Library ${name} has no source ${file} to compile alone")
+    endif()
+    list(REMOVE_ITEM sources "${path}")
+    list(APPEND alone "${path}")
+  endforeach()
+  lumo_batch(sources ${name} ${sources})
+  add_library(${name} STATIC ${sources} ${alone})
   lumo_target_options(${name})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -160,7 +224,8 @@ endfunction()
 # One GoogleTest program registered with CTest. GUI tests run headless on the offscreen platform.
 function(lumo_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  lumo_batch(sources ${name} ${ARG_SOURCES})
+  add_executable(${name} ${sources})
   lumo_target_options(${name})
   lumo_test_code_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -202,9 +267,16 @@ function(lumo_fuzzer name)
     set_property(GLOBAL APPEND PROPERTY LUMO_FUZZ_TARGETS
                  "${name}\t$<TARGET_FILE:${name}>\t${ARG_SEEDS}\t${ARG_MAX_LEN}\t${ARG_SLOW}\n")
   elseif(LUMO_TESTS)
-    add_executable(${name}_replay ${ARG_SOURCES} "${LUMO_ROOT}/fuzz/replay_main.cpp")
+    # The replay's main, compiled once for every replay program.
+    if(NOT TARGET lumo_fuzz_replay_main)
+      add_library(lumo_fuzz_replay_main STATIC "${LUMO_ROOT}/fuzz/replay_main.cpp")
+      lumo_target_options(lumo_fuzz_replay_main)
+    endif()
+    lumo_batch(sources ${name}_replay ${ARG_SOURCES})
+    add_executable(${name}_replay ${sources})
     lumo_target_options(${name}_replay)
-    target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
+    lumo_test_code_options(${name}_replay)
+    target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS} lumo_fuzz_replay_main)
     add_test(NAME ${name}_seeds COMMAND ${name}_replay "${ARG_SEEDS}")
     set_tests_properties(${name}_seeds PROPERTIES TIMEOUT 600
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;QT_QPA_PLATFORM=offscreen")

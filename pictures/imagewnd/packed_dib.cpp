@@ -105,7 +105,8 @@ std::optional<PackedDib> PackedDibFromFile(std::span<const uint8_t> file, bool l
 
 std::vector<uint8_t> BitmapFileFromPacked(std::span<const uint8_t> packed) {
   std::vector<uint8_t> file(kFileHeader, 0);
-  file.insert(file.end(), packed.begin(), packed.end());
+  file.reserve(kFileHeader + packed.size());
+  for (const uint8_t byte : packed) file.push_back(byte);
   if (packed.size() < sizeof(BITMAPINFOHEADER)) return file;
   uint8_t* h = file.data() + kFileHeader;
   uint32_t colours = base::load_le32(h + 32);

@@ -12,7 +12,9 @@ bool IsAddressSeparator(char c) { return c == ' ' || c == '\xBE' || c == '\xBF';
 // "." and the number padded to four digits; nothing for an empty part or one of more than four.
 std::string AddressPart(std::string_view digits) {
   if (digits.empty() || digits.size() > 4) return {};
-  return "." + std::string(4 - digits.size(), '0') + std::string(digits);
+  std::string part(5 - digits.size(), '0');
+  part[0] = '.';
+  return part.append(digits);
 }
 
 std::string FullYearText(std::string_view typed) {

@@ -26,11 +26,12 @@
 #include "tests/support/synthetic_input.h"
 // After the program's headers: Qt's keyword macros would change their member names.
 #include "tests/gallery/gallery.h"
+#include "tests/support/cp1250_text.h"
 
 namespace lumo::test {
 namespace {
 
-std::string Cp(const char* utf8) { return base::cp1250::from_utf8(utf8); }
+using lumo::test::Cp;
 std::string Utf8(const std::string& cp1250) { return base::cp1250::to_utf8(cp1250); }
 
 // --- The plain rules -----------------------------------------------------------------------------

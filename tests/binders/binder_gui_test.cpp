@@ -41,12 +41,13 @@
 #include "tests/support/synthetic_input.h"
 #include "platform/win/virtual_keys.h"
 #include "toolkit/frame/sec_3d_tab_ctrl.h"
+#include "tests/support/cp1250_text.h"
 
 namespace {
 
 using lumo::test::GuiTest;
 
-std::string Pl(const char* utf8) { return base::cp1250::from_utf8(utf8); }
+using lumo::test::Cp;
 
 class BinderGuiTest : public lumo::test::AppTest {
  protected:
@@ -131,7 +132,7 @@ class BinderGuiTest : public lumo::test::AppTest {
 TEST_F(BinderGuiTest, TheTabOpensAddsDropsShadesAndClosesABinder) {
   EXPECT_EQ(tab_->GetSession().Folder(), BinderFolder());
   EXPECT_FALSE(tab_->IsBinderOpen());
-  const std::string name = Pl("Prawo pracy – zażółć");
+  const std::string name = Cp("Prawo pracy – zażółć");
   ASSERT_EQ(binders::CreateBinder(BinderFolder(), name), binders::BinderError::None);
   ASSERT_TRUE(tab_->OpenBinder(CString(name)));
   CString label = tab_->GetDlgItemText(int(resources::IDC_BINDER_LABEL));
@@ -288,10 +289,10 @@ TEST_F(BinderGuiTest, TheBookmarkTabTakesTreeDropsAndRefusesListDrops) {
 
 TEST_F(BinderGuiTest, TheBindersDialogCreatesRenamesAndDeletes) {
   const std::string folder = BinderFolder();
-  ASSERT_EQ(binders::CreateBinder(folder, Pl("Ustawy o gospodarce")), binders::BinderError::None);
-  ASSERT_EQ(binders::CreateBinder(folder, Pl("Źródła prawa")), binders::BinderError::None);
+  ASSERT_EQ(binders::CreateBinder(folder, Cp("Ustawy o gospodarce")), binders::BinderError::None);
+  ASSERT_EQ(binders::CreateBinder(folder, Cp("Źródła prawa")), binders::BinderError::None);
   ASSERT_EQ(binders::CreateBinder(folder, "Inny"), binders::BinderError::None);
-  CCustomDlg dialog(folder, {}, CString(Pl("Źródła prawa")), tab_);
+  CCustomDlg dialog(folder, {}, CString(Cp("Źródła prawa")), tab_);
   bool ran = false;
   OnEveryDialog([&](HWND h) {
     ran = true;
@@ -313,21 +314,21 @@ TEST_F(BinderGuiTest, TheBindersDialogCreatesRenamesAndDeletes) {
     EXPECT_NE(prompts_.asked[0].find("już istnieje"), std::string::npos);
     EXPECT_NE(prompts_.asked[1].find("musi"), std::string::npos);
     prompts_.answers = {IDYES};
-    const int added = list->AddString(Pl("Nowy zbiór").c_str());
-    editor.OnItemAdded(added, Pl("Nowy zbiór").c_str());
-    EXPECT_TRUE(std::filesystem::exists(binders::BinderPath(folder, Pl("Nowy zbiór"))));
+    const int added = list->AddString(Cp("Nowy zbiór").c_str());
+    editor.OnItemAdded(added, Cp("Nowy zbiór").c_str());
+    EXPECT_TRUE(std::filesystem::exists(binders::BinderPath(folder, Cp("Nowy zbiór"))));
     // Renaming onto a taken name keeps both; renaming the open binder carries it along.
-    editor.OnItemChanged(0, "Inny", Pl("Źródła prawa").c_str());
+    editor.OnItemChanged(0, "Inny", Cp("Źródła prawa").c_str());
     EXPECT_TRUE(std::filesystem::exists(binders::BinderPath(folder, "Inny")));
-    editor.OnItemChanged(2, Pl("Źródła prawa").c_str(), Pl("Źródła"));
-    EXPECT_EQ(std::string(dialog.m_strOpen.GetString()), Pl("Źródła"));
-    EXPECT_TRUE(std::filesystem::exists(binders::BinderPath(folder, Pl("Źródła"))));
+    editor.OnItemChanged(2, Cp("Źródła prawa").c_str(), Cp("Źródła"));
+    EXPECT_EQ(std::string(dialog.m_strOpen.GetString()), Cp("Źródła"));
+    EXPECT_TRUE(std::filesystem::exists(binders::BinderPath(folder, Cp("Źródła"))));
     // Deleting asks; No keeps the file, Yes deletes it and forgets the open binder.
     prompts_.answers = {IDNO};
-    EXPECT_FALSE(editor.CanDelete(2, Pl("Źródła").c_str()));
+    EXPECT_FALSE(editor.CanDelete(2, Cp("Źródła").c_str()));
     prompts_.answers = {IDYES};
-    EXPECT_TRUE(editor.CanDelete(2, Pl("Źródła").c_str()));
-    EXPECT_FALSE(std::filesystem::exists(binders::BinderPath(folder, Pl("Źródła"))));
+    EXPECT_TRUE(editor.CanDelete(2, Cp("Źródła").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(binders::BinderPath(folder, Cp("Źródła"))));
     EXPECT_TRUE(dialog.m_strOpen.IsEmpty());
     ::PostMessage(h, WM_COMMAND, IDCANCEL, 0);
   });
@@ -404,7 +405,7 @@ TEST_F(BinderGuiTest, TheTipOfTheDayCyclesAndRemembersWhereItStopped) {
   {
     CTipDlg first;
     EXPECT_TRUE(first.HasFile());
-    EXPECT_NE(std::string(first.m_strTip.GetString()).find(Pl("Zakładki")), std::string::npos);
+    EXPECT_NE(std::string(first.m_strTip.GetString()).find(Cp("Zakładki")), std::string::npos);
   }
   EXPECT_GT(app_->GetProfileInt(tips::kTipSection, tips::kFilePosEntry, 0), 0u);
   CTipDlg second;
@@ -427,7 +428,7 @@ TEST_F(BinderGuiTest, TheTipOfTheDayCyclesAndRemembersWhereItStopped) {
     ::ScreenToClient(h, &left);
     EXPECT_EQ(lumo::test::surface_pixel(h, left.x, left.y), ::GetSysColor(COLOR_BTNSHADOW));
     ::SendMessage(h, WM_COMMAND, MAKEWPARAM(resources::IDC_TIP_NEXT, BN_CLICKED), 0);  // wraps to the first
-    EXPECT_NE(std::string(second.m_strTip.GetString()).find(Pl("Zakładki")), std::string::npos);
+    EXPECT_NE(std::string(second.m_strTip.GetString()).find(Cp("Zakładki")), std::string::npos);
     ::CheckDlgButton(h, resources::IDC_TIP_AT_START, BST_UNCHECKED);
     ::SendMessage(h, WM_COMMAND, MAKEWPARAM(resources::IDC_TIP_CLOSE, BN_CLICKED), 0);
   });
@@ -447,8 +448,8 @@ TEST_F(BinderGuiTest, TheTipOfTheDayCyclesAndRemembersWhereItStopped) {
 }
 
 TEST(DocInfoTexts, SizesTimesAndDates) {
-  EXPECT_EQ(docinfo::SizeText(2048), Pl("2.0 KB (2048 bajtów)"));
-  EXPECT_EQ(docinfo::SizeText(0), Pl("0.0 KB (0 bajtów)"));
+  EXPECT_EQ(docinfo::SizeText(2048), Cp("2.0 KB (2048 bajtów)"));
+  EXPECT_EQ(docinfo::SizeText(0), Cp("0.0 KB (0 bajtów)"));
   EXPECT_EQ(docinfo::WorkTimeText(3725), "1 godz., 2 min.");
   EXPECT_EQ(docinfo::WorkTimeText(59), "0 godz., 0 min.");
   const std::string date = docinfo::DateText(0);
@@ -471,7 +472,7 @@ TEST_F(BinderGuiTest, TheWorkPropertiesSheetShowsTheFileAndStoresAuthorAndTitleO
     const CString size = sheet->m_filePage.GetDlgItemText(int(resources::IDC_FILE_SIZE));
     const CString created = sheet->m_filePage.GetDlgItemText(int(resources::IDC_FILE_CREATED));
     EXPECT_EQ(std::string(name.GetString()), "praca.lkl");
-    EXPECT_NE(std::string(size.GetString()).find(Pl("bajtów")), std::string::npos);
+    EXPECT_NE(std::string(size.GetString()).find(Cp("bajtów")), std::string::npos);
     EXPECT_NE(std::string(created.GetString()).find("      "), std::string::npos);
     CWnd* cancel = sheet->GetDlgItem(IDCANCEL);
     EXPECT_TRUE(!cancel || !cancel->IsWindowVisible());
@@ -484,16 +485,16 @@ TEST_F(BinderGuiTest, TheWorkPropertiesSheetShowsTheFileAndStoresAuthorAndTitleO
     Picture(h, "work_file_page.png", true);
     sheet->SetActivePage(1);
     pump();
-    sheet->m_docPage.SetDlgItemText(resources::IDC_DOC_AUTHOR, CString(Pl("Józef Łęcki")));
-    sheet->m_docPage.SetDlgItemText(resources::IDC_DOC_TITLE, CString(Pl("Umowy o pracę – źródła")));
+    sheet->m_docPage.SetDlgItemText(resources::IDC_DOC_AUTHOR, CString(Cp("Józef Łęcki")));
+    sheet->m_docPage.SetDlgItemText(resources::IDC_DOC_TITLE, CString(Cp("Umowy o pracę – źródła")));
     Picture(h, "work_document_page.png", true);
     ++step;
     sheet->PressButton(IDOK);
   });
   EXPECT_EQ(CDocInfoSheet::ShowWorkInformation(0), IDOK);
   EXPECT_EQ(step, 1);
-  EXPECT_EQ(std::string(app_->GetDocumentData().m_strAuthor.GetString()), Pl("Józef Łęcki"));
-  EXPECT_EQ(std::string(app_->GetDocumentData().m_strTitle.GetString()), Pl("Umowy o pracę – źródła"));
+  EXPECT_EQ(std::string(app_->GetDocumentData().m_strAuthor.GetString()), Cp("Józef Łęcki"));
+  EXPECT_EQ(std::string(app_->GetDocumentData().m_strTitle.GetString()), Cp("Umowy o pracę – źródła"));
 }
 
 }  // namespace

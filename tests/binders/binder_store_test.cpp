@@ -18,6 +18,7 @@
 #include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
 #include "tests/binders/binder_fixture.h"
+#include "tests/support/cp1250_text.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::vector<int32_t> Range(const ActRange& r) {
   return out;
 }
 
-std::string Pl(const char* utf8) { return base::cp1250::from_utf8(utf8); }
+using lumo::test::Cp;
 
 class BinderStore : public ::testing::Test {
  protected:
@@ -74,14 +75,14 @@ TEST(BinderNames, RefusesNamesThatLeaveTheFolderOrHideFiles) {
       {"a\\b", false},           {"x..y", false},            {"tab\there", false},         {"nl\n", false},
       {"\x7f", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(binders::IsValidName(Pl(c.utf8)), c.valid) << c.utf8;
+  for (const Case& c : cases) EXPECT_EQ(binders::IsValidName(Cp(c.utf8)), c.valid) << c.utf8;
   EXPECT_FALSE(binders::IsValidName(std::string(binders::kMaxNameLength + 1, 'a')));
   EXPECT_EQ(binders::TrimName("  Akty \t"), "Akty");
   EXPECT_EQ(binders::TrimName(" \t "), "");
 }
 
 TEST_F(BinderStore, CreateRefusesDuplicatesAndBadNamesAndListsInOrder) {
-  EXPECT_EQ(binders::CreateBinder(folder_, Pl("Zażółć")), BinderError::None);
+  EXPECT_EQ(binders::CreateBinder(folder_, Cp("Zażółć")), BinderError::None);
   EXPECT_EQ(binders::CreateBinder(folder_, "Akty"), BinderError::None);
   EXPECT_EQ(binders::CreateBinder(folder_, "Akty"), BinderError::Exists);
   EXPECT_EQ(binders::CreateBinder(folder_, ""), BinderError::BadName);
@@ -90,12 +91,12 @@ TEST_F(BinderStore, CreateRefusesDuplicatesAndBadNamesAndListsInOrder) {
   // A binder's file is empty and opens as an empty binder; Polish names stay names on disk.
   EXPECT_TRUE(std::filesystem::exists(folder_ + "/Zażółć.seg"));
   EXPECT_EQ(std::filesystem::file_size(Seg("Akty")), 0u);
-  EXPECT_EQ(binders::ListBinders(folder_), (std::vector<std::string>{"Akty", Pl("Zażółć")}));
+  EXPECT_EQ(binders::ListBinders(folder_), (std::vector<std::string>{"Akty", Cp("Zażółć")}));
   // Binders installed beside the program are listed after the user's own, without repeats.
   const std::string fallback = binders_test::FreshFolder("binders_fallback");
   ASSERT_EQ(binders::CreateBinder(fallback, "Akty"), BinderError::None);
   ASSERT_EQ(binders::CreateBinder(fallback, "Wzorcowy"), BinderError::None);
-  EXPECT_EQ(binders::ListBinders(folder_, fallback), (std::vector<std::string>{"Akty", Pl("Zażółć"), "Wzorcowy"}));
+  EXPECT_EQ(binders::ListBinders(folder_, fallback), (std::vector<std::string>{"Akty", Cp("Zażółć"), "Wzorcowy"}));
 }
 
 TEST_F(BinderStore, LifeCycleAddSaveCloseLeavesOnlyTheBinderFile) {
@@ -224,15 +225,15 @@ TEST_F(BinderStore, RenameKeepsBothWhenTheTargetExistsAndMovesTheWorkingCopy) {
   EXPECT_EQ(binders::RenameBinder(folder_, "Stary", "a/b"), BinderError::BadName);
   EXPECT_EQ(binders::RenameBinder(folder_, "Brak", "Nowy"), BinderError::NotFound);
 
-  EXPECT_EQ(binders::RenameBinder(folder_, "Stary", Pl("Świeży")), BinderError::None);
+  EXPECT_EQ(binders::RenameBinder(folder_, "Stary", Cp("Świeży")), BinderError::None);
   EXPECT_FALSE(std::filesystem::exists(Seg("Stary")));
   EXPECT_FALSE(std::filesystem::exists(Se_("Stary")));
-  EXPECT_EQ(ItemsOfFile(Seg(Pl("Świeży"))), std::vector<int32_t>{7});
-  EXPECT_TRUE(std::filesystem::exists(Se_(Pl("Świeży"))));
+  EXPECT_EQ(ItemsOfFile(Seg(Cp("Świeży"))), std::vector<int32_t>{7});
+  EXPECT_TRUE(std::filesystem::exists(Se_(Cp("Świeży"))));
 
-  EXPECT_EQ(binders::DeleteBinder(folder_, Pl("Świeży")), BinderError::None);
-  EXPECT_FALSE(std::filesystem::exists(Seg(Pl("Świeży"))));
-  EXPECT_FALSE(std::filesystem::exists(Se_(Pl("Świeży"))));
+  EXPECT_EQ(binders::DeleteBinder(folder_, Cp("Świeży")), BinderError::None);
+  EXPECT_FALSE(std::filesystem::exists(Seg(Cp("Świeży"))));
+  EXPECT_FALSE(std::filesystem::exists(Se_(Cp("Świeży"))));
   EXPECT_EQ(binders::DeleteBinder(folder_, "Brak"), BinderError::NotFound);
 }
 

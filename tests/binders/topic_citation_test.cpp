@@ -9,13 +9,14 @@
 #include "navigation/topic_drag.h"
 #include "platform/base/cp1250.h"
 #include "shell/core/tag_string.h"
+#include "tests/support/cp1250_text.h"
 
 namespace {
 
 using namespace topicdrag;
 
 std::string Utf8(const std::string& cp1250) { return base::cp1250::to_utf8(cp1250); }
-std::string Pl(const char* utf8) { return base::cp1250::from_utf8(utf8); }
+using lumo::test::Cp;
 
 // A described record: the act fields (year as stored, year - 1900), the issue and the yearbook.
 shell::ActDescription Described(int level, int stored_year, const char* act_text_utf8) {
@@ -26,7 +27,7 @@ shell::ActDescription Described(int level, int stored_year, const char* act_text
   d.issue_number = 12;
   d.act_date = uint16_t(shell::DaysSince1900(1900 + stored_year, 1, 14));
   d.publication_date = uint16_t(shell::DaysSince1900(1900 + stored_year, 2, 5));
-  d.texts[shell::kLevelAct] = Pl(act_text_utf8);
+  d.texts[shell::kLevelAct] = Cp(act_text_utf8);
   return d;
 }
 

@@ -7,13 +7,14 @@
 
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_text.h"
+#include "tests/support/cp1250_text.h"
 
 namespace {
 
 using namespace compiler;
 
 std::string Source(const std::string& rel) { return std::string(std::getenv("LUMO_SOURCE_DIR")) + "/" + rel; }
-std::string Cp(const char* utf8) { return base::cp1250::from_utf8(utf8); }
+using lumo::test::Cp;
 
 TEST(ActText, SampleActWithDivisionsAndAttachment) {
   const ActParseResult r = ReadAct(Source("samples/acts/1998_34.txt"));

@@ -19,12 +19,13 @@
 #include "shell/core/library_tree.h"
 #include "shell/core/tag_string.h"
 #include "tests/compiler/library_fixture.h"
+#include "tests/support/cp1250_text.h"
 
 namespace {
 
 using namespace compiler_test;
 
-std::string Cp(const char* utf8) { return base::cp1250::from_utf8(utf8); }
+using lumo::test::Cp;
 
 const CompiledLibrary& Layouts() { return Compile(SourceDir() + "/tests/compiler/layouts", "layouts"); }
 

@@ -20,12 +20,13 @@
 #include "shell/core/contents_index.h"
 #include "shell/core/tag_string.h"
 #include "tests/compiler/library_fixture.h"
+#include "tests/support/cp1250_text.h"
 
 namespace {
 
 using namespace compiler_test;
 
-std::string Cp(const char* utf8) { return base::cp1250::from_utf8(utf8); }
+using lumo::test::Cp;
 
 std::vector<shell::ContentsRecord> ReadIndex(const CompiledLibrary& library, std::vector<uint8_t>& file) {
   EXPECT_EQ(base::read_file(library.folder + "/" + compiler::kContentsFileName, file), base::OsError::None);

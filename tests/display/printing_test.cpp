@@ -10,7 +10,8 @@
 #include "tests/display/display_topic.h"
 
 namespace display_test {
-namespace {
+// A namespace of the file's own: the test program compiles its files in batches.
+namespace printing_test {
 
 struct PageLog {
   std::vector<std::string> events;
@@ -131,5 +132,5 @@ TEST(Printing, SelectionOnlyWithoutSelectionFailsAndSelectionPrintsAtTheTop) {
   EXPECT_EQ(texts[1], (std::pair<int, std::string>{14, "linia"}));
 }
 
-}  // namespace
+}  // namespace printing_test
 }  // namespace display_test

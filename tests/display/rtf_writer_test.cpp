@@ -9,7 +9,8 @@
 #include "platform/base/temp_folder.h"
 
 namespace display_test {
-namespace {
+// A namespace of the file's own: the test program compiles its files in batches.
+namespace rtf_writer_test {
 
 std::span<const uint8_t> Bytes(std::string_view s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
@@ -126,5 +127,5 @@ TEST(RtfWriter, RealReaderReadsPolishLettersBack) {
   EXPECT_EQ(ReadBack(undeclared).find("&#380;"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace rtf_writer_test
 }  // namespace display_test

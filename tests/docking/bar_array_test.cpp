@@ -10,23 +10,6 @@
 namespace lumo::test {
 namespace {
 
-// The array written out: "|" a row end, "#id" a placeholder, "id" a bar (its control id less
-// AFX_IDW_TOOLBAR).
-std::string shape(const CDockBar& dock) {
-  std::string out;
-  for (int i = 0; i < dock.m_arrBars.GetSize(); ++i) {
-    void* entry = dock.m_arrBars[i];
-    if (!entry) {
-      out += "|";
-    } else if (CDockBar::IsPlaceHolder(entry)) {
-      out += "#" + std::to_string(reinterpret_cast<std::uintptr_t>(entry) - AFX_IDW_TOOLBAR);
-    } else {
-      out += std::to_string(static_cast<CControlBar*>(entry)->GetDlgCtrlID() - int(AFX_IDW_TOOLBAR));
-    }
-  }
-  return out;
-}
-
 // A window's rectangle in the client coordinates of `frame`.
 CRect placed_in(const CWnd& frame, const CWnd& wnd) {
   CRect rect;

@@ -1,6 +1,7 @@
 #include "tests/docking/docking_fixture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -90,6 +91,21 @@ bool DockingTest::save(const QImage& image, const std::string& name) const {
   const char* dir = std::getenv("LUMO_PNG_DIR");
   std::string path = dir ? std::string(dir) + "/" + name : temp_path(name);
   return image.save(QString::fromStdString(path), "PNG");
+}
+
+std::string shape(const CDockBar& dock) {
+  std::string out;
+  for (int i = 0; i < dock.m_arrBars.GetSize(); ++i) {
+    void* entry = dock.m_arrBars[i];
+    if (!entry) {
+      out += "|";
+    } else if (CDockBar::IsPlaceHolder(entry)) {
+      out += "#" + std::to_string(reinterpret_cast<std::uintptr_t>(entry) - AFX_IDW_TOOLBAR);
+    } else {
+      out += std::to_string(static_cast<CControlBar*>(entry)->GetDlgCtrlID() - int(AFX_IDW_TOOLBAR));
+    }
+  }
+  return out;
 }
 
 }  // namespace lumo::test

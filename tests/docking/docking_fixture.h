@@ -28,6 +28,10 @@ class WrapBar : public TestBar {
   CSize CalcFixedLayout(BOOL, BOOL bHorz) override { return bHorz ? CSize(240, 10) : CSize(10, 240); }
 };
 
+// A dock bar's array written out: "|" a row end, "#id" a placeholder, "id" a bar (its control id
+// less AFX_IDW_TOOLBAR).
+std::string shape(const CDockBar& dock);
+
 class DockingTest : public DockFrameTest {
  protected:
   void SetUp() override;

@@ -21,7 +21,8 @@
 #include "tests/embed_join/window_records.h"
 #include "tests/layout/record_builder.h"
 
-namespace {
+// A namespace of the file's own: the test program compiles its files in batches.
+namespace embed_messages_test {
 
 using layout_test::Bytes;
 using layout_test::MemoryRecordSource;
@@ -381,4 +382,4 @@ TEST_F(EmbedMessages, PrintingLaysOutWindowsForThePrinterAndTheyDrawThemselvesIn
   EXPECT_EQ(port_.printedOn, std::vector<HDC>{printer});
 }
 
-}  // namespace
+}  // namespace embed_messages_test

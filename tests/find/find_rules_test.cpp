@@ -16,11 +16,12 @@
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "resources/resource_ids.h"
+#include "tests/support/cp1250_text.h"
 
 namespace {
 
 using namespace findrules;
-std::string Cp(const char* utf8) { return base::cp1250::from_utf8(utf8); }
+using lumo::test::Cp;
 std::string Utf8(const std::string& cp) { return base::cp1250::to_utf8(cp); }
 
 TEST(FindRules, OperatorsAreInsertedIntoTheTrimmedText) {

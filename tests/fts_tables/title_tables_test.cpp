@@ -15,7 +15,8 @@
 #include "tools/titlebuild/polish_fts_tables.h"
 
 namespace fts {
-namespace {
+// A namespace of the file's own: the test program compiles its files in batches.
+namespace title_tables_test {
 
 std::vector<uint8_t> counted(std::string_view s) {
   std::vector<uint8_t> w{uint8_t(s.size())};
@@ -157,5 +158,5 @@ TEST_F(TitleTables, FontsOfTheTitle) {
   EXPECT_EQ(err.code, kFtsQueryFailed);
 }
 
-}  // namespace
+}  // namespace title_tables_test
 }  // namespace fts

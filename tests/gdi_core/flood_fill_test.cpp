@@ -10,7 +10,8 @@
 #include "platform/gdi/core/raster_device.h"
 #include "platform/gdi/core/recording_device.h"
 
-namespace {
+// A namespace of the file's own: the test program compiles its files in batches.
+namespace flood_fill_test {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0), kRed = RGB(255, 0, 0);
 
@@ -155,4 +156,4 @@ TEST(FloodFillDevices, MetafileKeepsTheFillAndPlaysItBack) {
   DeleteMetaFile(mf);
 }
 
-}  // namespace
+}  // namespace flood_fill_test

@@ -25,17 +25,16 @@
 #include "tests/support/app_fixture.h"
 #include "tests/support/surface_png.h"
 #include "tests/support/synthetic_input.h"
+#include "tests/support/cp1250_text.h"
 
 namespace lumo::test {
 namespace {
 
 using namespace resources;
 
-std::string Utf8(const CString& text) { return base::cp1250::to_utf8(static_cast<LPCTSTR>(text)); }
+using lumo::test::Utf8;
 
-std::string PngPath(const std::string& name) {
-  return (std::getenv("LUMO_PNG_DIR") ? std::string(std::getenv("LUMO_PNG_DIR")) : base::temp_folder()) + "/" + name;
-}
+using lumo::test::png_path;
 
 
 // The centre of a day's cell in the calendar showing its month.
@@ -123,7 +122,7 @@ TEST_F(CalendarDlgTest, ChosenDaysReportListAndOpenTheirActs) {
   ASSERT_NE(work, nullptr);
   ASSERT_NE(work->GetCurrentTextView(), nullptr);
   EXPECT_EQ(work->GetCurrentTextView()->GetActDescription().records[shell::kLevelAct], Tab()->TopicOfRow(0));
-  EXPECT_TRUE(save_window_png(dlg->m_hWnd, PngPath("date_index_dialog.png"), true));
+  EXPECT_TRUE(save_window_png(dlg->m_hWnd, png_path("date_index_dialog.png"), true));
 
   // The arrow to the next month moves the selection and looks the new day up, without a sentence.
   click(dlg->GetCalendar().m_hWnd, POINT{2 + 7 * controls::kCalendarColumnWidth - 4, 8});

@@ -20,11 +20,12 @@
 #include "shell/frame_placement.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/surface_png.h"
+#include "tests/support/cp1250_text.h"
 
 namespace lumo::test {
 namespace {
 
-std::string Utf8(const CString& text) { return base::cp1250::to_utf8(static_cast<LPCTSTR>(text)); }
+using lumo::test::Utf8;
 
 class IndexDlgTest : public AppTest {
  protected:
@@ -78,8 +79,7 @@ TEST_F(IndexDlgTest, TypeAheadListAndReopen) {
             keywords::KeywordText(index, selected));
   {
     const std::string path =
-        (std::getenv("LUMO_PNG_DIR") ? std::string(std::getenv("LUMO_PNG_DIR")) : base::temp_folder()) +
-        "/subject_index_dialog.png";
+        lumo::test::png_path("subject_index_dialog.png");
     EXPECT_TRUE(save_window_png(dlg->m_hWnd, path, true));
   }
 
@@ -133,8 +133,7 @@ TEST_F(IndexDlgTest, OneDialogAtATimeAndUpperCaseKeywords) {
   tables->GetList().SetFocus();
   pump();
   EXPECT_TRUE(save_window_png(tables->m_hWnd,
-                              (std::getenv("LUMO_PNG_DIR") ? std::string(std::getenv("LUMO_PNG_DIR")) : base::temp_folder()) +
-                                  "/table_index_dialog.png",
+                              lumo::test::png_path("table_index_dialog.png"),
                               true));
   EXPECT_EQ(std::string(static_cast<LPCTSTR>(tables->GetDlgItemText(int(resources::IDC_TABLE_EDIT)))), stored);
   tables->SendMessage(WM_COMMAND, MAKEWPARAM(resources::IDC_TABLE_SHOW, BN_CLICKED));

@@ -9,12 +9,13 @@
 #include "navigation/polish_plural.h"
 #include "navigation/title_dlg.h"
 #include "platform/base/cp1250.h"
+#include "tests/support/cp1250_text.h"
 
 namespace {
 
 using keywords::DateEvent;
 
-std::string Cp(const char* utf8) { return base::cp1250::from_utf8(utf8); }
+using lumo::test::Cp;
 std::string Utf8(const std::string& cp) { return base::cp1250::to_utf8(cp); }
 
 TEST(TitleKeywords, SplitHeadingAndRememberedTitle) {

@@ -29,11 +29,12 @@
 #include "tests/support/app_fixture.h"
 #include "tests/support/queued_prompter.h"
 #include "tests/support/surface_png.h"
+#include "tests/support/cp1250_text.h"
 
 namespace lumo::test {
 namespace {
 
-std::string Utf8(const CString& text) { return base::cp1250::to_utf8(static_cast<LPCTSTR>(text)); }
+using lumo::test::Utf8;
 
 class KeywordsTabTest : public AppTest {
  protected:
@@ -82,7 +83,7 @@ class KeywordsTabTest : public AppTest {
   }
   static std::string Picture(CWnd& wnd, const std::string& name) {
     const std::string path =
-        (std::getenv("LUMO_PNG_DIR") ? std::string(std::getenv("LUMO_PNG_DIR")) : base::temp_folder()) + "/" + name;
+        lumo::test::png_path("") + name;
     EXPECT_TRUE(save_window_png(wnd.m_hWnd, path));
     return path;
   }

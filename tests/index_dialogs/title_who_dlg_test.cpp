@@ -22,18 +22,17 @@
 #include "tests/fts_query/query_title.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/surface_png.h"
+#include "tests/support/cp1250_text.h"
 
 namespace lumo::test {
 namespace {
 
 using namespace resources;
 
-std::string Utf8(const CString& text) { return base::cp1250::to_utf8(static_cast<LPCTSTR>(text)); }
-std::string Cp(const char* utf8) { return base::cp1250::from_utf8(utf8); }
+using lumo::test::Utf8;
+using lumo::test::Cp;
 
-std::string PngPath(const std::string& name) {
-  return (std::getenv("LUMO_PNG_DIR") ? std::string(std::getenv("LUMO_PNG_DIR")) : base::temp_folder()) + "/" + name;
-}
+using lumo::test::png_path;
 
 class TitleWhoTest : public AppTest {
  protected:
@@ -152,7 +151,7 @@ TEST_F(TitleWhoTest, ActsKindSplitsRankAndTitleAndHighlightsTypedText) {
   // The act that amends it names it in its title: its row lies on yellow.
   dlg->UpdateWindow();
   EXPECT_GT(YellowPixels(list.m_hWnd), 8);
-  EXPECT_TRUE(save_window_png(dlg->m_hWnd, PngPath("title_index_dialog.png"), true));
+  EXPECT_TRUE(save_window_png(dlg->m_hWnd, png_path("title_index_dialog.png"), true));
   // Smallest drag size.
   MINMAXINFO info{};
   dlg->SendMessage(WM_GETMINMAXINFO, 0, LPARAM(&info));
@@ -219,7 +218,7 @@ TEST_F(TitleWhoTest, KindsOpenTheirOwnIndexesAndForgetTheTitle) {
   dlg->ScreenToClient(&edit);
   EXPECT_EQ(combo.right, client.right - 5);
   EXPECT_EQ(edit.right, combo.left - 10);
-  EXPECT_TRUE(save_window_png(dlg->m_hWnd, PngPath("title_index_chapters.png"), true));
+  EXPECT_TRUE(save_window_png(dlg->m_hWnd, png_path("title_index_chapters.png"), true));
 }
 
 TEST_F(TitleWhoTest, SignatoriesBySurnameAndByPosition) {
@@ -240,7 +239,7 @@ TEST_F(TitleWhoTest, SignatoriesBySurnameAndByPosition) {
   ASSERT_EQ(dlg->GetSelectedItem(), 1);
   EXPECT_EQ(CWhoDlg::RememberedSurname(), "Nowak");
   EXPECT_EQ(Utf8(dlg->GetList().GetItemText(2, 1)), "Wiśniewski");  // as stored
-  EXPECT_TRUE(save_window_png(dlg->m_hWnd, PngPath("who_index_surnames.png"), true));
+  EXPECT_TRUE(save_window_png(dlg->m_hWnd, png_path("who_index_surnames.png"), true));
 
   // "&Stanowiska": the typed text stays the surname's; the positions' index, label and check.
   WithSignatories([&] { Click(dlg, IDC_WHO_POSITIONS); });
@@ -258,7 +257,7 @@ TEST_F(TitleWhoTest, SignatoriesBySurnameAndByPosition) {
   EXPECT_EQ(CWhoDlg::RememberedPosition(), Cp("Prezes Rady Ministrów"));
   EXPECT_EQ(CWhoDlg::RememberedSurname(), "Nowak");
   EXPECT_EQ(dlg->GetSelectedItem(), 1);
-  EXPECT_TRUE(save_window_png(dlg->m_hWnd, PngPath("who_index_positions.png"), true));
+  EXPECT_TRUE(save_window_png(dlg->m_hWnd, png_path("who_index_positions.png"), true));
 
   // "&Lista" lists the position's acts under its text.
   dlg->GetList().SetFocus();

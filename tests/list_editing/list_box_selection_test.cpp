@@ -10,7 +10,8 @@
 #include "tests/support/synthetic_input.h"
 
 namespace lumo::test {
-namespace {
+// A namespace of the file's own: the test program compiles its files in batches.
+namespace list_box_selection_test {
 
 constexpr DWORD kKeys = LBE_SHORTCUTS | LBE_AUTOEDIT | LBE_DRAGNDROP;
 using Texts = std::vector<std::string>;
@@ -134,5 +135,5 @@ TEST_F(ListBoxSelectionTest, TheDragLoopRunsTheMessageFilterAndTheIdleWork) {
   EXPECT_EQ(Items(), (Texts{"B", "C", "A", "D", ""}));
 }
 
-}  // namespace
+}  // namespace list_box_selection_test
 }  // namespace lumo::test

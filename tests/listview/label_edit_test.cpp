@@ -15,8 +15,6 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-constexpr int kRow = controls::kListRowHeight;
-constexpr int kTop = controls::kListHeaderHeight;
 POINT on_label(int i) { return POINT{40, kTop + i * kRow + kRow / 2}; }
 
 class LabelEditTest : public ListViewTest {

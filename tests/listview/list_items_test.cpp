@@ -8,8 +8,6 @@
 namespace lumo::test {
 namespace {
 
-constexpr int kRow = controls::kListRowHeight;
-constexpr int kTop = controls::kListHeaderHeight;
 int row_middle(int i) { return kTop + i * kRow + kRow / 2; }
 
 class ListItemsTest : public ListViewTest {

@@ -13,6 +13,10 @@
 
 namespace lumo::test {
 
+// A list view's row and header heights, in pixels.
+constexpr int kRow = controls::kListRowHeight;
+constexpr int kTop = controls::kListHeaderHeight;
+
 class ListParent : public CWnd {
  public:
   std::vector<std::string> log;

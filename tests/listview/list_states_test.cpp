@@ -11,8 +11,6 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-constexpr int kRow = controls::kListRowHeight;
-constexpr int kTop = controls::kListHeaderHeight;
 POINT on_row(int i, int x = 60) { return POINT{x, kTop + i * kRow + kRow / 2}; }
 
 constexpr UINT kFocusedSelected = LVIS_FOCUSED | LVIS_SELECTED;

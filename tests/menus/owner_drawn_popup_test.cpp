@@ -13,7 +13,8 @@
 #include "tests/support/synthetic_input.h"
 
 namespace lumo::test {
-namespace {
+// A namespace of the file's own: the test program compiles its files in batches.
+namespace owner_drawn_popup_test {
 
 constexpr UINT ID_OPEN = 34201;
 constexpr UINT ID_SAVE = 34202;
@@ -280,5 +281,5 @@ TEST_F(OwnerDrawnPopupTest, AMenuClassDrawsWhatTheOwnerLeaves) {
   EXPECT_GE(menu.draws, 1);
 }
 
-}  // namespace
+}  // namespace owner_drawn_popup_test
 }  // namespace lumo::test

@@ -13,6 +13,7 @@
 #include "resources/resource_ids.h"
 #include "tests/docking/docking_fixture.h"
 #include "toolkit/frame/sec_mdi_frame.h"
+#include "tests/support/cp1250_text.h"
 
 namespace lumo::test {
 namespace {
@@ -21,7 +22,7 @@ constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOOLTIPS | CBRS_SIZE_DY
 constexpr DWORD kBarExStyle = 0x0F31;
 constexpr DWORD kBarDocking = CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM;
 
-std::string Utf8(const CString& text) { return base::cp1250::to_utf8(static_cast<LPCTSTR>(text)); }
+using lumo::test::Utf8;
 
 class NavBarsTest : public DockingTest {
  protected:

@@ -38,13 +38,14 @@
 #include "tests/support/app_fixture.h"
 #include "tests/support/surface_png.h"
 #include "tests/support/synthetic_input.h"
+#include "tests/support/cp1250_text.h"
 
 namespace lumo::test {
 namespace {
 
-std::string Utf8(const CString& text) { return base::cp1250::to_utf8(static_cast<LPCTSTR>(text)); }
+using lumo::test::Utf8;
 std::string Utf8(const std::string& text) { return base::cp1250::to_utf8(text); }
-std::string Cp(const char* utf8) { return base::cp1250::from_utf8(utf8); }
+using lumo::test::Cp;
 
 // --- Row texts and sorting rules ----------------------------------------------------------------
 
@@ -215,7 +216,7 @@ class NavTabsTest : public AppTest {
     return out;
   }
   static std::string Picture(CWnd& wnd, const std::string& name) {
-    const std::string path = (std::getenv("LUMO_PNG_DIR") ? std::string(std::getenv("LUMO_PNG_DIR")) : base::temp_folder()) + "/" + name;
+    const std::string path = lumo::test::png_path("") + name;
     EXPECT_TRUE(save_window_png(wnd.m_hWnd, path));
     return path;
   }
@@ -532,8 +533,7 @@ TEST_F(NavTabsTest, NewBookmarkDialogProposesTheTitleAndCutsALongName) {
     EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(h, resources::IDC_BOOKMARK_QUICK_NOTE)));
     if (round++ == 0) {
       ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-      save_window_png(h, (std::getenv("LUMO_PNG_DIR") ? std::string(std::getenv("LUMO_PNG_DIR")) : base::temp_folder()) +
-                             "/nav_bookmark_dialog.png", true);
+      save_window_png(h, lumo::test::png_path("nav_bookmark_dialog.png"), true);
       ::SendDlgItemMessage(h, resources::IDC_BOOKMARK_CLOSE, BM_CLICK, 0, 0);
       return;
     }

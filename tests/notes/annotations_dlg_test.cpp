@@ -25,12 +25,13 @@
 #include "tests/support/queued_prompter.h"
 #include "tests/support/surface_png.h"
 #include "tests/support/synthetic_input.h"
+#include "tests/support/cp1250_text.h"
 
 namespace {
 
 using lumo::test::GuiTest;
 
-std::string Pl(const char* utf8) { return base::cp1250::from_utf8(utf8); }
+using lumo::test::Cp;
 
 class AnnotationsDlgTest : public GuiTest {
  protected:
@@ -82,7 +83,7 @@ class AnnotationsDlgTest : public GuiTest {
     CNoteFields first;
     first.m_aid = "DU 1997.0123.0045";
     first.m_date = COleDateTime(2004, 5, 1, 12, 30, 0);
-    first.m_note = Pl("Zażółć gęślą jaźń: ćma, łąka, źdźbło.").c_str();
+    first.m_note = Cp("Zażółć gęślą jaźń: ćma, łąka, źdźbło.").c_str();
     ASSERT_TRUE(notes.AddNew(first));
     CNoteFields second;
     second.m_aid = "DU 2004.0010.0001";
@@ -100,7 +101,7 @@ TEST_F(AnnotationsDlgTest, OpensOnTheFirstNoteAndDeletesOnlyAfterYes) {
   bool ran = false;
   OnEveryDialog([&](HWND h) {
     ran = true;
-    EXPECT_EQ(Text(h, resources::IDC_NOTE_TEXT), Pl("Zażółć gęślą jaźń: ćma, łąka, źdźbło."));
+    EXPECT_EQ(Text(h, resources::IDC_NOTE_TEXT), Cp("Zażółć gęślą jaźń: ćma, łąka, źdźbło."));
     EXPECT_EQ(Text(h, resources::IDC_NOTE_ACT), "DU 1997.0123.0045");
     EXPECT_EQ(Text(h, resources::IDC_NOTE_DATE), "2004-05-01 12:30");
     Picture(h, "notes_dialog.png");
@@ -219,7 +220,7 @@ class TestApp : public CWinApp {
 
 TEST_F(AnnotationsDlgTest, EditingStoresTheNoteAndAddingMakesANewOne) {
   AddNotes();
-  const std::string changed = Pl("Poprawiona treść: źrebię, łódź, ćwierć.");
+  const std::string changed = Cp("Poprawiona treść: źrebię, łódź, ćwierć.");
   {
     CAnnotationsDlg dialog;
     OnEveryDialog([&](HWND h) {
@@ -253,9 +254,9 @@ TEST_F(AnnotationsDlgTest, EditingStoresTheNoteAndAddingMakesANewOne) {
       ::SendMessage(h, WM_COMMAND, resources::ID_NOTE_EDIT, 0);
       HWND text = ::GetDlgItem(h, int(resources::IDC_NOTE_TEXT));
       EXPECT_EQ(Text(h, resources::IDC_NOTE_TEXT), "");
-      lumo::test::type_text(Pl("Nowa: gęś"));
+      lumo::test::type_text(Cp("Nowa: gęś"));
       pump();
-      EXPECT_EQ(Text(h, resources::IDC_NOTE_TEXT), Pl("Nowa: gęś"));
+      EXPECT_EQ(Text(h, resources::IDC_NOTE_TEXT), Cp("Nowa: gęś"));
       EXPECT_EQ(::GetFocus(), text);
       EXPECT_FALSE(Enabled(dialog, resources::ID_NOTE_DELETE));
       Picture(h, "notes_dialog_new_note.png");
@@ -280,7 +281,7 @@ TEST_F(AnnotationsDlgTest, EditingStoresTheNoteAndAddingMakesANewOne) {
   ASSERT_TRUE(after.Open());
   ASSERT_EQ(after.GetRecordCount(), 3);
   after.MoveLast();
-  EXPECT_EQ(std::string(after.m_note), Pl("Nowa: gęś"));
+  EXPECT_EQ(std::string(after.m_note), Cp("Nowa: gęś"));
   EXPECT_EQ(std::string(after.m_aid), "DU 2001.0010.0005");
   EXPECT_EQ(after.m_nid, 3);
   EXPECT_EQ(after.m_date.GetStatus(), COleDateTime::valid);
@@ -315,7 +316,7 @@ TEST_F(AnnotationsDlgTest, ALongOrUnsavedTextIsNeverLostSilently) {
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   CNoteRecordset after;
   ASSERT_TRUE(after.Open());
-  EXPECT_EQ(std::string(after.m_note), Pl("Zażółć gęślą jaźń: ćma, łąka, źdźbło.")) << "the change was dropped";
+  EXPECT_EQ(std::string(after.m_note), Cp("Zażółć gęślą jaźń: ćma, łąka, źdźbło.")) << "the change was dropped";
 }
 
 TEST_F(AnnotationsDlgTest, PromptsMenusAndHelpGoThroughTheMainWindowAsInAFrame) {

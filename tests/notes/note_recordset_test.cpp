@@ -10,10 +10,11 @@
 #include "platform/base/cp1250.h"
 #include "platform/base/data_folder.h"
 #include "shell/note_recordset.h"
+#include "tests/support/cp1250_text.h"
 
 namespace {
 
-std::string Cp(const char* utf8) { return base::cp1250::from_utf8(utf8); }
+using lumo::test::Cp;
 
 class NotesTest : public ::testing::Test {
  protected:

@@ -51,11 +51,12 @@
 #include "tests/support/queued_prompter.h"
 #include "tests/support/surface_png.h"
 #include "tests/support/synthetic_input.h"
+#include "tests/support/cp1250_text.h"
 
 namespace lumo::test {
 namespace {
 
-std::string Utf8(const CString& text) { return base::cp1250::to_utf8(static_cast<LPCTSTR>(text)); }
+using lumo::test::Utf8;
 CString Cp(const char* utf8) { return CString(base::cp1250::from_utf8(utf8)); }
 
 bool HavePdfToText() { return std::system("command -v pdftotext > /dev/null 2>&1") == 0; }

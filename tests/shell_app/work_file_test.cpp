@@ -11,6 +11,7 @@
 #include "shell/user_data.h"
 #include "shell/work_file.h"
 #include "shell/work_items.h"
+#include "tests/support/cp1250_text.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ struct Bytes {
   }
 };
 
-std::string Cp(const char* utf8) { return base::cp1250::from_utf8(utf8); }
+using lumo::test::Cp;
 
 struct SampleWork {
   CUserData settings;

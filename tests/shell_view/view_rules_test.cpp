@@ -6,11 +6,12 @@
 #include "platform/base/cp1250.h"
 #include "navigation/act_dlg.h"
 #include "shell/view/view_rules.h"
+#include "tests/support/cp1250_text.h"
 
 namespace shell::view {
 namespace {
 
-std::string cp(const char* utf8) { return base::cp1250::from_utf8(utf8); }
+using lumo::test::Cp;
 
 TEST(AddressContext, TypedAddressesBecomeContextStrings) {
   const AddressDefaults current{2004, 12};
@@ -87,7 +88,7 @@ TEST(PictureMacro, NamesAreBoundedAndNeedThePerCentSign) {
 
 TEST(SelectedText, ControlCharactersLeadNothingAndLongSelectionsAreDropped) {
   EXPECT_EQ(SelectedTextForSearch("\x01\x02\tbiblioteka"), "biblioteka");
-  EXPECT_EQ(SelectedTextForSearch(cp("żółw\r\n")), cp("żółw"));
+  EXPECT_EQ(SelectedTextForSearch(Cp("żółw\r\n")), Cp("żółw"));
   EXPECT_EQ(SelectedTextForSearch(std::string(255, 'a')), std::string(255, 'a'));
   EXPECT_EQ(SelectedTextForSearch(std::string(256, 'a')), "");
   EXPECT_EQ(SelectedTextForSearch(""), "");
@@ -180,7 +181,7 @@ TEST(ActInformation, AddressRankAndTitleOfEachKind) {
   ActDescription d;
   d.position = 2786;
   d.year = 101;
-  d.texts[7] = cp("Ustawa#o ochronie środowiska");
+  d.texts[7] = Cp("Ustawa#o ochronie środowiska");
   struct Case {
     int level;
     bool attachment;
@@ -206,9 +207,9 @@ TEST(ActInformation, AddressRankAndTitleOfEachKind) {
     d.record.number = c.number;
     d.year = c.year;
     const actinfo::Lines lines = actinfo::Describe(d);
-    EXPECT_EQ(lines.address, cp(c.address)) << c.level;
-    EXPECT_EQ(lines.rank, cp(c.rank)) << c.level;
-    EXPECT_EQ(lines.title, cp(c.title)) << c.level;
+    EXPECT_EQ(lines.address, Cp(c.address)) << c.level;
+    EXPECT_EQ(lines.rank, Cp(c.rank)) << c.level;
+    EXPECT_EQ(lines.title, Cp(c.title)) << c.level;
   }
   // An act text without '#' is all rank.
   d.record = {};

@@ -1,8 +1,16 @@
 #include "tests/support/surface_png.h"
 
+#include <cstdlib>
+
+#include "platform/base/temp_folder.h"
 #include "platform/win/window_surface.h"
 
 namespace lumo::test {
+
+std::string png_path(const std::string& name) {
+  const char* dir = std::getenv("LUMO_PNG_DIR");
+  return (dir ? std::string(dir) : base::temp_folder()) + "/" + name;
+}
 
 bool save_surface_png(HWND h, const std::string& path, bool whole_window) {
   QImage image = win::window_surface(h, whole_window);

@@ -9,6 +9,8 @@
 
 namespace lumo::test {
 
+// Where the tests' pictures go: $LUMO_PNG_DIR, else the private temporary folder.
+std::string png_path(const std::string& name);
 // Saves the client area (or the whole window) to `path`; false when the handle is stale or the
 // file cannot be written.
 bool save_surface_png(HWND h, const std::string& path, bool whole_window = false);

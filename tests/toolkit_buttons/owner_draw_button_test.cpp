@@ -21,7 +21,8 @@
 #include "toolkit/widgets/owner_draw_button.h"
 
 namespace lumo::test {
-namespace {
+// A namespace of the file's own: the test program compiles its files in batches.
+namespace owner_draw_button_test {
 
 constexpr UINT kInsertAct = 33960, kInsertNote = 33961;
 
@@ -319,5 +320,5 @@ TEST_F(OwnerDrawButtonTest, MenuButtonLeavesItsMenuToItsOwner) {
   EXPECT_FALSE(IsMenu(sub));
 }
 
-}  // namespace
+}  // namespace owner_draw_button_test
 }  // namespace lumo::test

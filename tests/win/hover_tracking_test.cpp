@@ -16,13 +16,11 @@ namespace {
 using lumo::test::mouse_move;
 using lumo::test::screen_point;
 
-LRESULT plain_proc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-
 class HoverTracking : public lumo::test::GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    const char* cls = lumo::test::test_window_class("HoverWnd", plain_proc);
+    const char* cls = lumo::test::test_window_class("HoverWnd", DefWindowProc);
     top = CreateWindowEx(0, cls, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr, nullptr);
     left = CreateWindowEx(0, cls, "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, top, nullptr, nullptr);
     right = CreateWindowEx(0, cls, "", WS_CHILD | WS_VISIBLE, 100, 0, 100, 100, top, nullptr, nullptr);

@@ -12,13 +12,11 @@ namespace {
 
 using lumo::test::GuiTest;
 
-LRESULT plain_proc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-
 class Input : public GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    top = CreateWindowEx(0, lumo::test::test_window_class("InputWnd", plain_proc), "", WS_POPUP | WS_VISIBLE,
+    top = CreateWindowEx(0, lumo::test::test_window_class("InputWnd", DefWindowProc), "", WS_POPUP | WS_VISIBLE,
                          0, 0, 200, 100, nullptr, nullptr, nullptr);
     edit = CreateWindowEx(0, "InputWnd", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, top, nullptr, nullptr);
     SetFocus(edit);

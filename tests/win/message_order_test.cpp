@@ -13,8 +13,6 @@ namespace {
 using lumo::test::GuiTest;
 using lumo::test::MessageLog;
 
-LRESULT plain_proc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-
 const std::set<UINT> kLifecycle = {WM_NCCREATE,        WM_NCCALCSIZE,         WM_CREATE,
                                    WM_SIZE,            WM_MOVE,               WM_SHOWWINDOW,
                                    WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_PAINT,
@@ -24,7 +22,7 @@ const std::set<UINT> kLifecycle = {WM_NCCREATE,        WM_NCCALCSIZE,         WM
 class MessageOrder : public GuiTest {
  protected:
   HWND make_parent() {
-    return CreateWindowEx(0, lumo::test::test_window_class("OrderWnd", plain_proc), "parent",
+    return CreateWindowEx(0, lumo::test::test_window_class("OrderWnd", DefWindowProc), "parent",
                           WS_POPUP | WS_VISIBLE, 10, 10, 300, 200, nullptr, nullptr, nullptr);
   }
   HWND make_child(HWND parent, DWORD style, DWORD ex_style = 0) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-LRESULT plain_proc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-
 RECT rect_of(const QRect& r) { return RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
 
 bool same(const RECT& a, const RECT& b) {
@@ -51,7 +49,7 @@ TEST_F(Monitors, TheScreenIsQtsPrimaryScreen) {
   EXPECT_EQ(MonitorFromRect(&beside, MONITOR_DEFAULTTONULL), nullptr);
   EXPECT_EQ(MonitorFromRect(nullptr, MONITOR_DEFAULTTOPRIMARY), nullptr);
 
-  HWND window = CreateWindowEx(0, lumo::test::test_window_class("MonitorWnd", plain_proc), "", WS_POPUP | WS_VISIBLE,
+  HWND window = CreateWindowEx(0, lumo::test::test_window_class("MonitorWnd", DefWindowProc), "", WS_POPUP | WS_VISIBLE,
                                20, 20, 100, 80, nullptr, nullptr, nullptr);
   EXPECT_EQ(MonitorFromWindow(window, MONITOR_DEFAULTTONULL), monitor);
   DestroyWindow(window);

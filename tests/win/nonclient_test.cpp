@@ -12,8 +12,6 @@ namespace {
 
 using lumo::test::GuiTest;
 
-LRESULT plain_proc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-
 // Records mouse messages without acting on them (no move or size tracking starts).
 LRESULT passive_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
   if (m == WM_NCLBUTTONDOWN || m == WM_LBUTTONDOWN) return 0;
@@ -26,7 +24,7 @@ class NonClient : public GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    top = CreateWindowEx(0, lumo::test::test_window_class("NcTop", plain_proc), "", WS_POPUP | WS_VISIBLE,
+    top = CreateWindowEx(0, lumo::test::test_window_class("NcTop", DefWindowProc), "", WS_POPUP | WS_VISIBLE,
                          100, 50, 400, 300, nullptr, nullptr, nullptr);
     frame = CreateWindowEx(WS_EX_CLIENTEDGE, lumo::test::test_window_class("NcFrame", passive_proc),
                            "Akt", kChildFrame, 20, 10, 200, 150, top, nullptr, nullptr);
@@ -106,7 +104,7 @@ TEST_F(NonClient, ClicksBecomeClientOrNonClientMessages) {
 }
 
 TEST_F(NonClient, DraggingTheCaptionMovesTheWindow) {
-  HWND tracked = CreateWindowEx(0, lumo::test::test_window_class("NcMovable", plain_proc), "", kChildFrame,
+  HWND tracked = CreateWindowEx(0, lumo::test::test_window_class("NcMovable", DefWindowProc), "", kChildFrame,
                            50, 40, 120, 90, top, nullptr, nullptr);
   pump();
   RECT before;

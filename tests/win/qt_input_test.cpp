@@ -18,12 +18,10 @@ namespace {
 
 using lumo::test::GuiTest;
 
-LRESULT plain_proc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-
 QWidget* widget_of(HWND h) { return win::find_window(h)->widget.get(); }
 
 TEST_F(GuiTest, QtMouseAndKeyEventsBecomeQueuedMessages) {
-  const char* cls = lumo::test::test_window_class("QtInputWnd", plain_proc);
+  const char* cls = lumo::test::test_window_class("QtInputWnd", DefWindowProc);
   HWND top = CreateWindowEx(0, cls, "", WS_POPUP | WS_VISIBLE, 50, 40, 200, 100, nullptr, nullptr, nullptr);
   HWND view = CreateWindowEx(WS_EX_CLIENTEDGE, cls, "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 60, top,
                              nullptr, nullptr);
@@ -46,7 +44,7 @@ TEST_F(GuiTest, QtMouseAndKeyEventsBecomeQueuedMessages) {
 }
 
 TEST_F(GuiTest, TheDesktopFrameOfAMainWindowResizesAndClosesIt) {
-  HWND main = CreateWindowEx(0, lumo::test::test_window_class("QtMainWnd", plain_proc), "Lumo",
+  HWND main = CreateWindowEx(0, lumo::test::test_window_class("QtMainWnd", DefWindowProc), "Lumo",
                              WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr);
   RECT client;
   GetClientRect(main, &client);
@@ -68,7 +66,7 @@ TEST_F(GuiTest, TheDesktopFrameOfAMainWindowResizesAndClosesIt) {
 }
 
 TEST_F(GuiTest, TheDesktopShowsATopLevelWindowsTextAsItsTitle) {
-  const char* cls = lumo::test::test_window_class("QtTitleWnd", plain_proc);
+  const char* cls = lumo::test::test_window_class("QtTitleWnd", DefWindowProc);
   std::string polish = base::cp1250::from_utf8("Zażółć gęślą jaźń");
   HWND main = CreateWindowEx(0, cls, polish.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
                              nullptr, nullptr);

@@ -8,12 +8,10 @@
 
 namespace {
 
-LRESULT plain_proc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-
 using Topmost = lumo::test::GuiTest;
 
 TEST_F(Topmost, InsertAfterTopmostSetsAndClearsTheBand) {
-  const char* cls = lumo::test::test_window_class("TopmostTest", plain_proc);
+  const char* cls = lumo::test::test_window_class("TopmostTest", DefWindowProc);
   HWND h = CreateWindowEx(0, cls, "Okno", WS_POPUP | WS_VISIBLE, 10, 10, 100, 50, nullptr, nullptr, nullptr);
   ASSERT_TRUE(h);
   const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
