@@ -115,7 +115,7 @@ void CAnnotationsDlg::ShowRecord() {
   }
   m_wndText.SetWindowText(m_set.m_note);
   m_wndAct.SetWindowText(m_set.m_aid);
-  m_wndDate.SetWindowText(m_set.m_date.GetStatus() == COleDateTime::valid ? m_set.m_date.Format("%Y-%m-%d %H:%M")
+  m_wndDate.SetWindowText(m_set.m_date.GetStatus() == COleDateTime::valid ? m_set.m_date.Format("%d.%m.%Y %H:%M")
                                                                           : CString());
 }
 

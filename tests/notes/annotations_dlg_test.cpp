@@ -103,7 +103,7 @@ TEST_F(AnnotationsDlgTest, OpensOnTheFirstNoteAndDeletesOnlyAfterYes) {
     ran = true;
     EXPECT_EQ(Text(h, resources::IDC_NOTE_TEXT), Cp("Zażółć gęślą jaźń: ćma, łąka, źdźbło."));
     EXPECT_EQ(Text(h, resources::IDC_NOTE_ACT), "DU 1997.0123.0045");
-    EXPECT_EQ(Text(h, resources::IDC_NOTE_DATE), "2004-05-01 12:30");
+    EXPECT_EQ(Text(h, resources::IDC_NOTE_DATE), "01.05.2004 12:30");
     Picture(h, "notes_dialog.png");
     // The text fills the dialog below the toolbar with 3-pixel margins.
     RECT client{}, text{}, bar{};
