@@ -118,7 +118,7 @@ set(LUMO_BATCH_SIZE 8 CACHE STRING "Most files a batch holds")
 # the compiler cache finds it again from a clone in another folder; the header and inline code the
 # files share is then parsed and generated once per batch instead of once per file. The files of a
 # batch share one scope: names local to a file must differ from those of the other files of the
-# program. Files outside the source root are compiled on their own.
+# library or program. Files outside the source root are compiled on their own.
 function(lumo_batch out target)
   set(result)
   set(batched)
