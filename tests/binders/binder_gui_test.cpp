@@ -26,7 +26,6 @@
 #include "platform/base/data_folder.h"
 #include "platform/base/profile.h"
 #include "platform/base/registry_store.h"
-#include "platform/base/temp_folder.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/prompter.h"
@@ -96,8 +95,7 @@ class BinderGuiTest : public lumo::test::AppTest {
   static std::string Picture(HWND wnd, const std::string& name, bool whole = false) {
     ::RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     pump();
-    const char* dir = std::getenv("LUMO_PNG_DIR");
-    const std::string path = (dir ? std::string(dir) : base::temp_folder()) + "/" + name;
+    const std::string path = lumo::test::png_path(name);
     EXPECT_TRUE(lumo::test::save_window_png(wnd, path, whole));
     return path;
   }

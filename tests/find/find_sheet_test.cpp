@@ -185,8 +185,7 @@ class FindSheetTest : public AppTest {
     return view_->GetActDescription().records[shell::kLevelAct];
   }
   static std::string Picture(CWnd& wnd, const std::string& name) {
-    const char* dir = std::getenv("LUMO_PNG_DIR");
-    const std::string path = (dir ? std::string(dir) : base::temp_folder()) + "/" + name + ".png";
+    const std::string path = lumo::test::png_path(name + ".png");
     wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
     pump();
     EXPECT_TRUE(save_window_png(wnd.m_hWnd, path, true)) << name;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/base/calendar_day.h"
-#include "platform/base/temp_folder.h"
 #include "platform/controls/date_time_ctrl.h"
 #include "platform/controls/drop_button.h"
 #include "platform/win/virtual_keys.h"
@@ -47,11 +46,7 @@ class PickerParent : public CWnd {
   }
 };
 
-// Where pictures go: $LUMO_PNG_DIR, else the private temporary folder.
-std::string picture_path(const std::string& name) {
-  const char* dir = std::getenv("LUMO_PNG_DIR");
-  return (dir ? std::string(dir) : base::temp_folder()) + "/" + name + ".png";
-}
+std::string picture_path(const std::string& name) { return png_path(name + ".png"); }
 
 
 class DateTimeTest : public FrameworkTest {

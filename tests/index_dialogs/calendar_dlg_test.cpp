@@ -14,7 +14,6 @@
 #include "navigation/nav_commands.h"
 #include "platform/base/calendar_day.h"
 #include "platform/base/cp1250.h"
-#include "platform/base/temp_folder.h"
 #include "platform/framework/control_messages.h"
 #include "resources/app_ids.h"
 #include "resources/resource_ids.h"

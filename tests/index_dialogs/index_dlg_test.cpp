@@ -12,7 +12,6 @@
 #include "navigation/nav_bar.h"
 #include "navigation/nav_commands.h"
 #include "platform/base/cp1250.h"
-#include "platform/base/temp_folder.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/framework/control_messages.h"
 #include "resources/app_ids.h"

@@ -24,7 +24,6 @@
 #include "platform/base/data_folder.h"
 #include "platform/base/profile.h"
 #include "platform/base/registry_store.h"
-#include "platform/base/temp_folder.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/framework/prompter.h"
 #include "platform/win/message_queue.h"

@@ -63,8 +63,7 @@ class AnnotationsDlgTest : public GuiTest {
   static void Picture(HWND wnd, const std::string& name) {
     ::RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     pump();
-    const char* dir = std::getenv("LUMO_PNG_DIR");
-    EXPECT_TRUE(lumo::test::save_window_png(wnd, (dir ? std::string(dir) : base::temp_folder()) + "/" + name, true));
+    EXPECT_TRUE(lumo::test::save_window_png(wnd, lumo::test::png_path(name), true));
   }
   static bool Enabled(CAnnotationsDlg& dialog, UINT id) {
     dialog.ToolBar().SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);

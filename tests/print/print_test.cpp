@@ -380,10 +380,7 @@ class PrintTest : public GuiTest {
   }
 
   std::string Pdf(const std::string& name) const { return folder_ + "/" + name; }
-  static std::string Picture(const std::string& name) {
-    const char* dir = std::getenv("LUMO_PNG_DIR");
-    return (dir ? std::string(dir) : base::temp_folder()) + "/" + name;
-  }
+  static std::string Picture(const std::string& name) { return lumo::test::png_path(name); }
 
   const compiler_test::CompiledLibrary* library_ = nullptr;
   std::string folder_;
