@@ -155,6 +155,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECWorkbook)
   ON_WM_SETCURSOR()
   ON_WM_CONTEXTMENU()
   ON_WM_INITMENUPOPUP()
+  ON_WM_HELPINFO()
+  ON_MESSAGE(WM_COMMANDHELP, &CMainFrame::OnFrameHelp)
   ON_MESSAGE(CMainFrame::WM_SHEETS_CHANGED, &CMainFrame::OnSheetsChanged)
   // The commands of main_frame_commands.cpp.
   ON_WM_TIMER()
@@ -395,9 +397,37 @@ BOOL CMainFrame::CreateDockingBars() {
   return TRUE;
 }
 
+// --- Help ------------------------------------------------------------------------------------------
+
+namespace {
+// The help context of a window built from a resource (the frame's own).
+constexpr DWORD kHelpBaseResource = 0x20000;
+
+BOOL ShowHelp(HWND about, DWORD context) {
+  const CWinApp* app = AfxGetApp();
+  return shell::WinHelp(about, app ? static_cast<LPCTSTR>(app->m_pszHelpFilePath) : "", HELP_CONTEXT, context);
+}
+}  // namespace
+
+LRESULT CMainFrame::OnFrameHelp(WPARAM wParam, LPARAM lParam) {
+  // The active sheet answers first; otherwise the context asked for, or the frame's own.
+  if (OnCommandHelp(wParam, lParam)) return TRUE;
+  return ShowHelp(m_hWnd, lParam ? DWORD(lParam) : kHelpBaseResource + m_nIDHelp);
+}
+
+BOOL CMainFrame::OnHelpInfo(HELPINFO* pHelpInfo) {
+  // F1 in a sheet, a bar or a list: the help of the window with the keyboard when it carries a
+  // context of its own, else the frame's; a request about a menu item shows nothing.
+  if (!pHelpInfo || pHelpInfo->iContextType != HELPINFO_WINDOW) return TRUE;
+  HWND about = static_cast<HWND>(pHelpInfo->hItemHandle);
+  ShowHelp(about ? about : m_hWnd, pHelpInfo->dwContextId ? DWORD(pHelpInfo->dwContextId) : kHelpBaseResource + m_nIDHelp);
+  return TRUE;
+}
+
 void CMainFrame::LoadKeyBindings() {
   SECKeyBindingTable table;  // the frame's own table, which becomes the defaults
-  if (table.LoadFromFile()) table.ApplyToFrame();
+  // The menus name their shortcuts from the start, the user's own or the program's.
+  if (!table.LoadFromFile() || !table.ApplyToFrame()) table.UpdateMenus();
 }
 
 // --- Bars ------------------------------------------------------------------------------------------

@@ -36,13 +36,86 @@ SoundPlayer*& installed_player() {
 
 }  // namespace
 
+namespace {
+
+// Context ids of commands and of windows built from a resource (a frame, a dialog).
+constexpr UINT kHelpBaseCommand = 0x10000;
+constexpr UINT kHelpBaseResource = 0x20000;
+
+std::string window_text(HWND h) {
+  if (!h || !IsWindow(h)) return {};
+  std::string text(size_t(std::max(GetWindowTextLength(h), 0)) + 1, '\0');
+  text.resize(size_t(std::max(GetWindowText(h, text.data(), int(text.size())), 0)));
+  return text;
+}
+
+std::string class_of(HWND h) {
+  char name[64] = {};
+  GetClassName(h, name, int(sizeof name));
+  return name;
+}
+
+// A label as the user reads it: without its mnemonic marks, on one line, without a trailing colon.
+std::string plain_label(std::string text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&') continue;
+    out += (text[i] == '\n' || text[i] == '\r' || text[i] == '\t') ? ' ' : text[i];
+  }
+  while (!out.empty() && (out.back() == ' ' || out.back() == ':')) out.pop_back();
+  return out;
+}
+
+// The name of the element asked about: a button's or a label's own text, a field's label (the
+// static text before it), a window's caption.
+std::string element_name(HWND h) {
+  if (!h || !IsWindow(h)) return {};
+  const std::string kind = class_of(h);
+  if (!(GetWindowLong(h, GWL_STYLE) & WS_CHILD)) return plain_label(window_text(h));
+  if (kind == "Button" || kind == "Static") return plain_label(window_text(h));
+  HWND before = GetWindow(h, GW_HWNDPREV);
+  if (before && class_of(before) == "Static") return plain_label(window_text(before));
+  return {};
+}
+
+// The first line of a string resource (a command's prompt before its tip), or empty.
+std::string string_line(UINT id, int line) {
+  const std::string* text = res::find_string(id);
+  if (!text) return {};
+  std::string rest = *text;
+  for (int i = 0; i < line; ++i) {
+    const size_t end = rest.find('\n');
+    if (end == std::string::npos) return {};
+    rest = rest.substr(end + 1);
+  }
+  return rest.substr(0, rest.find('\n'));
+}
+
+}  // namespace
+
+std::string help_text(const HelpRequest& request) {
+  if (const std::string* own = res::find_string(request.context_id); own && !own->empty()) return *own;
+  // A command: its prompt, under its tip's name.
+  if (request.context_id >= kHelpBaseCommand && request.context_id < kHelpBaseResource) {
+    const UINT command = request.context_id - kHelpBaseCommand;
+    const std::string prompt = string_line(command, 0), tip = string_line(command, 1);
+    if (!prompt.empty()) return tip.empty() ? prompt : tip + "\n" + prompt;
+  }
+  std::string name = element_name(request.window);
+  if (name.empty() && request.context_id >= kHelpBaseResource && request.window) {
+    name = element_name(GetAncestorTopLevel(request.window));
+  }
+  const std::string missing = base::cp1250::from_utf8("Pomoc nie zawiera opisu tego elementu.");
+  if (name.empty()) return missing;
+  return base::cp1250::from_utf8("„") + name + base::cp1250::from_utf8("”") + "\n" + missing;
+}
+
 bool HelpService::show(const HelpRequest& request) {
-  const std::string* text = res::find_string(request.context_id);
-  if (!text || text->empty()) return false;
+  const std::string text = help_text(request);
   // The text shows as a tip at the cursor, as context help pop-ups do.
   POINT at{0, 0};
   GetCursorPos(&at);
-  QToolTip::showText(QPoint(at.x, at.y), QString::fromStdString(base::cp1250::to_utf8(*text)));
+  QToolTip::showText(QPoint(at.x, at.y), QString::fromStdString(base::cp1250::to_utf8(text)));
   return true;
 }
 

@@ -1,8 +1,9 @@
 // Services of the desktop: context help, web addresses and e-mail, child processes and sounds.
 //
 // Context help: there is no help engine; the help service takes each request (window, control
-// id, context id, command) and shows the short text the resource store holds under the context
-// id, when there is one. Tests install a recorder instead.
+// id, context id, command) and shows a short text from the program's resources in a pop-up at the
+// cursor: the text held under the context id; for a command its prompt; otherwise the element's
+// name with a Polish note that the help has no description of it. Tests install a recorder instead.
 #pragma once
 
 #include <functional>
@@ -39,6 +40,9 @@ class HelpService {
   // True when help was shown.
   virtual bool show(const HelpRequest& request);
 };
+
+// The text the help service shows for a request (CP1250).
+std::string help_text(const HelpRequest& request);
 
 HelpService& help_service();
 // Installs `service` (null restores the default); the caller keeps it alive.
