@@ -416,11 +416,13 @@ LRESULT CMainFrame::OnFrameHelp(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CMainFrame::OnHelpInfo(HELPINFO* pHelpInfo) {
-  // F1 in a sheet, a bar or a list: the help of the window with the keyboard when it carries a
-  // context of its own, else the frame's; a request about a menu item shows nothing.
+  // F1 in a sheet, a bar or a list: the help of the window with the keyboard when the help has a
+  // text for its context, else the frame's; a request about a menu item shows nothing.
   if (!pHelpInfo || pHelpInfo->iContextType != HELPINFO_WINDOW) return TRUE;
-  HWND about = static_cast<HWND>(pHelpInfo->hItemHandle);
-  ShowHelp(about ? about : m_hWnd, pHelpInfo->dwContextId ? DWORD(pHelpInfo->dwContextId) : kHelpBaseResource + m_nIDHelp);
+  HWND about = pHelpInfo->hItemHandle;
+  CString own;
+  const DWORD context = DWORD(pHelpInfo->dwContextId);
+  ShowHelp(about ? about : m_hWnd, context && AfxLoadString(context, own) ? context : kHelpBaseResource + m_nIDHelp);
   return TRUE;
 }
 

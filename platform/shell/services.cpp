@@ -110,8 +110,37 @@ std::string help_text(const HelpRequest& request) {
   return base::cp1250::from_utf8("„") + name + base::cp1250::from_utf8("”") + "\n" + missing;
 }
 
+namespace {
+// Lines of at most about `width` characters, broken between words, as a pop-up shows them.
+std::string wrapped(const std::string& text, size_t width) {
+  std::string out, line, word;
+  auto put_word = [&] {
+    if (word.empty()) return;
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    word.clear();
+  };
+  for (char c : text + "\n") {
+    if (c == ' ' || c == '\n') {
+      put_word();
+      if (c == '\n') {
+        out += line + "\n";
+        line.clear();
+      }
+    } else {
+      word += c;
+    }
+  }
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+}  // namespace
+
 bool HelpService::show(const HelpRequest& request) {
-  const std::string text = help_text(request);
+  const std::string text = wrapped(help_text(request), 70);
   // The text shows as a tip at the cursor, as context help pop-ups do.
   POINT at{0, 0};
   GetCursorPos(&at);
@@ -162,11 +191,26 @@ UrlOpener& url_opener() {
 
 void set_url_opener(UrlOpener opener) { url_opener() = std::move(opener); }
 
+bool mail_program_available() {
+  // The desktop names the program for "mailto:" addresses; without one the address goes nowhere,
+  // though the desktop's opener starts and reports success.
+  QProcess query;
+  query.start("xdg-mime", {"query", "default", "x-scheme-handler/mailto"});
+  if (!query.waitForStarted(2000)) return false;
+  if (!query.waitForFinished(3000)) {
+    query.kill();
+    query.waitForFinished(1000);
+    return false;
+  }
+  return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 bool open_url(const CString& url) {
   if (url.IsEmpty()) return false;
   if (url_opener()) return url_opener()(url);
   QUrl u(qt(url), QUrl::TolerantMode);
   if (!u.isValid()) return false;
+  if (u.scheme().compare("mailto", Qt::CaseInsensitive) == 0 && !mail_program_available()) return false;
   return QDesktopServices::openUrl(u);
 }
 

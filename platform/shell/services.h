@@ -53,8 +53,11 @@ void set_help_service(HelpService* service);
 // control id); for HELP_CONTEXT and HELP_CONTEXTPOPUP it is the context id.
 BOOL WinHelp(HWND h, const char* help_file, UINT command, UINT_PTR data);
 
-// Opens a web address or a "mailto:" address with the desktop's program; false when it could not.
+// Opens a web address or a "mailto:" address with the desktop's program; false when it could not
+// (for "mailto:" also when the desktop names no mail program).
 bool open_url(const CString& url_cp1250);
+// Whether the desktop names a program for "mailto:" addresses.
+bool mail_program_available();
 // The routine open_url hands non-empty addresses to in place of the desktop (tests install one
 // that records them and answers); an empty one restores the desktop.
 using UrlOpener = std::function<bool(const CString& url_cp1250)>;
