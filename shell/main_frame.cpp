@@ -331,7 +331,8 @@ BOOL CMainFrame::CreateToolBars() {
   if (tables.size() < size_t(kToolBarCount)) return FALSE;
   // The bars' window buttons (the query box) report to the frame wherever the bars are docked.
   m_pToolBarManager = std::make_unique<SECToolBarManager>(this, this);
-  if (!m_pToolBarManager->LoadToolBarBitmaps(resources::IDR_MAINFRAME, resources::IDR_MAINFRAME)) return FALSE;
+  // One strip of button images: "Duże przyciski" shows them enlarged to the large button size.
+  if (!m_pToolBarManager->LoadToolBarBitmaps(resources::IDR_MAINFRAME, 0)) return FALSE;
   m_pToolBarManager->SetButtonMap(kButtonMap);
   // "Standardowy" first on the top row, the next three after it on the same row; "Formularz"
   // docks only at the top or bottom and starts floating and hidden.
