@@ -269,6 +269,8 @@ BOOL CLumoKALView::LayoutPanes(const RECT* rect) {
   area.OffsetRect(-area.left, -area.top);
   if (area.Width() <= 0 || area.Height() <= 0) return FALSE;
   SetRedraw(FALSE);
+  // The act shown may have changed: the text is grey when it lies outside the open binder.
+  if (CIndexWnd* lists = navcmd::FindIndexWnd()) SetBinderShading(lists->GetShadingGroup());
   const bool act_header = IsActHeaderShown(CurrentRecord());
   int y = 0;
   for (CMvPane* pane : m_panes) {
