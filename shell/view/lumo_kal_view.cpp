@@ -975,7 +975,11 @@ void CLumoKALView::SetBinderShading(const engine::TopicGroup* group) {
   if (colour == m_crShade) return;
   m_crShade = colour;
   for (CMvPane* pane : m_panes) {
-    if (pane->ShowsScrollingRegion()) pane->SetTextColor(colour);
+    if (!pane->ShowsScrollingRegion()) continue;
+    pane->SetTextColor(colour);
+    // The colour is taken into the laid-out text.
+    pane->Layout();
+    pane->Invalidate();
   }
 }
 
