@@ -269,6 +269,8 @@ BOOL CLumoKALView::LayoutPanes(const RECT* rect) {
   area.OffsetRect(-area.left, -area.top);
   if (area.Width() <= 0 || area.Height() <= 0) return FALSE;
   SetRedraw(FALSE);
+  // The act shown may have changed: the text is grey when it lies outside the open binder.
+  if (CIndexWnd* lists = navcmd::FindIndexWnd()) SetBinderShading(lists->GetShadingGroup());
   const bool act_header = IsActHeaderShown(CurrentRecord());
   int y = 0;
   for (CMvPane* pane : m_panes) {
@@ -973,7 +975,11 @@ void CLumoKALView::SetBinderShading(const engine::TopicGroup* group) {
   if (colour == m_crShade) return;
   m_crShade = colour;
   for (CMvPane* pane : m_panes) {
-    if (pane->ShowsScrollingRegion()) pane->SetTextColor(colour);
+    if (!pane->ShowsScrollingRegion()) continue;
+    pane->SetTextColor(colour);
+    // The colour is taken into the laid-out text.
+    pane->Layout();
+    pane->Invalidate();
   }
 }
 

@@ -138,7 +138,16 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   void PrintWorkInfo(CDC* pDC, const CRect& page);
   static BOOL OnPrintPage(void* view, HDC hdc, int32_t left, int32_t top, int32_t right, int32_t bottom,
                           RECT* layout, BOOL starting);
+  // The preview: the pages are counted when it begins, and each page shown is drawn as the print
+  // writes it.
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  // Lays the act out page by page into `dc` as the print does, drawing page `nPage` only (none
+  // for UINT_MAX); the count of pages laid out.
+  UINT PreviewPrintedPage(CDC* dc, UINT nPage);
+  // The visible panes printed one after another into the text area; the engine's error word.
+  medview::TitleErrorCode PrintPanes(CDC* dc);
   int GetPrintedPageCount() const { return m_nPrintPage; }
   const CString& GetPrintHeaderText() const { return m_strPrintHeader; }
   const CString& GetPrintWorkInfo() const { return m_strPrintWorkInfo; }
@@ -238,6 +247,7 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   // Printing: the page counter, page rectangle, selection flag, notes height (device units),
   // fonts and texts of the view's own print loop.
   int m_nPrintPage = 0;
+  UINT m_nPreviewPage = 0;  // the page a preview draws; 0 while printing
   CRect m_rectPrintPage;
   CRect m_rectPrintText;
   BOOL m_bPrintSelection = FALSE;

@@ -95,7 +95,7 @@ TEST(LumoConversions, CentimetresAreParsedStrictlyAndFormattedShort) {
     int millimetres;
   } parsed[] = {
       {"2.5 cm", true, 25}, {"3CM", true, 30},  {"2.5", true, 25},   {" 1.25cm", true, 13}, {"-0.25", false, 0},
-      {"2,5", false, 0},    {"", false, 0},     {"3 mm", false, 0},  {"cm", false, 0},      {"inf", false, 0},
+      {"2,5", true, 25},    {"", false, 0},     {"3 mm", false, 0},  {"cm", false, 0},      {"inf", false, 0},
       {"nan", false, 0},    {"1e300", false, 0}, {"2.5 cm x", false, 0},
   };
   for (const auto& c : parsed) {

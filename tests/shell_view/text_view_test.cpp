@@ -22,6 +22,8 @@
 #include "engine/frame/topic_layout.h"
 #include "engine/medview/engine_startup.h"
 #include "engine/medview/engine_titles.h"
+#include "engine/medview/topic_list.h"
+#include "platform/win/window_surface.h"
 #include "engine/medview/viewer_clipboard.h"
 #include "engine/medview/viewer_fonts.h"
 #include "platform/base/cp1250.h"
@@ -323,6 +325,44 @@ TEST_F(TextViewTest, AnActOpensWithItsHeaderAndText) {
   EXPECT_FALSE(view_->GetActHeaderPane().IsWindowVisible());
   view_->ToggleActHeader();
   EXPECT_TRUE(view_->GetActHeaderPane().IsWindowVisible());
+}
+
+// "Tekst szary, gdy akt nie znajduje się w segregatorze": an act outside the open binder shows its
+// text grey, an act in it black; the act the sheet shows decides at once.
+TEST_F(TextViewTest, AnActOutsideTheOpenBinderShowsGrey) {
+  app_->GetUserData().m_bGreyOutsideBinder = 1;
+  ASSERT_TRUE(view_->GoToAddress(CString("98 35")));
+  pump();
+  // Pixels of the sheet's text pane on the screen as dark as plain black text (the grey is 0x636363).
+  auto black = [&] {
+    CMvPane& pane = view_->GetTextPane();
+    pane.UpdateWindow();
+    pump();
+    const QImage surface = win::window_surface(pane.m_hWnd);
+    int dark = 0;
+    for (int y = 0; y < surface.height(); ++y) {
+      for (int x = 0; x < surface.width(); ++x) {
+        const QRgb c = surface.pixel(x, y);
+        if (qRed(c) < 0x40 && qGreen(c) < 0x40 && qBlue(c) < 0x40) ++dark;
+      }
+    }
+    return dark;
+  };
+  ASSERT_GT(black(), 200) << "the act's text is not black to begin with";
+  uint16_t code = 0;
+  engine::GroupPtr binder = medview::MvCreateGroup(4, &code);
+  ASSERT_NE(binder, nullptr);
+  view_->SetBinderShading(binder.get());
+  pump();
+  EXPECT_EQ(black(), 0) << "an act outside the binder is not grey";
+  EXPECT_GT(Ink(view_->GetTextPane()), 200);
+  // The act is put into the binder: the next layout of the sheet shows it black again.
+  medview::MvAddGroupItem(binder.get(), view_->GetTextPane().GetCurrentTopic());
+  view_->SetBinderShading(binder.get());
+  pump();
+  EXPECT_GT(black(), 200);
+  view_->SetBinderShading(nullptr);
+  app_->GetUserData().m_bGreyOutsideBinder = 0;
 }
 
 // A sheet smaller than the form it is made from: only the text pane scrolls. The sheet itself shows
