@@ -874,6 +874,10 @@ CGTFSheet* CGTFSheet::Open(CWnd* pParent, int page) {
   }
   CGTFSheet* sheet = g_open_sheet;
   if (!sheet->IsWindowVisible()) sheet->ShowWindow(SW_SHOW);
+  // A sheet left open behind the main window comes forward, so that the page's field below takes
+  // the keys that follow.
+  sheet->SetForegroundWindow();
+  sheet->SetActiveWindow();
   if (page == kFindTab && !sheet->m_tabs.IsTabEnabled(kFindTab)) page = kQueryTab;
   sheet->SetActivePage(page);
   // The selection of the shown act becomes the text to search for.

@@ -100,6 +100,8 @@ BEGIN_MESSAGE_MAP(CLumoBMPView, CScrollView)
   ON_UPDATE_COMMAND_UI(resources::ID_PREVIOUS_PAGE, &CLumoBMPView::OnUpdatePreviousPage)
   ON_COMMAND(ID_EDIT_UNDO, &CLumoBMPView::OnGoBack)
   ON_COMMAND(resources::ID_COPY_PICTURE, &CLumoBMPView::OnCopy)
+  // Ctrl+C and the toolbar's copy button copy the picture as the menu's "Kopiuj" does.
+  ON_COMMAND(ID_EDIT_COPY, &CLumoBMPView::OnCopy)
   ON_COMMAND(resources::ID_LOCATE_IN_LIBRARY, &CLumoBMPView::OnLocate)
   ON_COMMAND(ID_FILE_PRINT, &CLumoBMPView::OnPrintPicture)
 END_MESSAGE_MAP()
