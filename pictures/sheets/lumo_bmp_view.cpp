@@ -216,7 +216,7 @@ BOOL CLumoBMPView::OnEraseBkgnd(CDC* pDC) {
 }
 
 void CLumoBMPView::SetZoom(int percent) {
-  const std::optional<int> zoom = ClampZoom(percent, zoomPercent, fitMode);
+  const std::optional<int> zoom = ClampZoom(percent, zoomPercent);
   if (!zoom) return;
   // A zoom ends a pan the space bar started.
   if (savedMode >= 0) {
@@ -328,7 +328,8 @@ void CLumoBMPView::SetMouseMode(int mode) {
       field->SetPosition(0, 0, float(zoomFactor));
       field->EnableFields(mode == kRuler);
     }
-    crossHair = CPoint(-1, -1);
+    // The lines go from the screen too, the white margins beside the picture included.
+    MoveCrossHair(CPoint(-1, -1));
   }
   ShowCornerMode(CornerModeOf(mode));
   switch (mode) {
