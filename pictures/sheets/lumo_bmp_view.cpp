@@ -125,9 +125,12 @@ void CLumoBMPView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
 int CLumoBMPView::FitZoom() const {
   CRect client;
   GetClientRect(&client);
-  if (fitMode == kFitWindow) return FitToWindowZoom(client.Width(), client.Height(), pictureWidth, pictureHeight);
-  // Room is left for the vertical scroll bar the fitted picture may need.
-  return FitToWidthZoom(client.Width(), ::GetSystemMetrics(SM_CXVSCROLL), pictureWidth);
+  // Room is left for the vertical scroll bar the fitted picture may need. A small picture is
+  // enlarged no further than the largest zoom, so that the fit modes, their commands and a zoom
+  // to a dragged band all keep to the same limit (beyond it a band would zoom out).
+  const int fit = fitMode == kFitWindow ? FitToWindowZoom(client.Width(), client.Height(), pictureWidth, pictureHeight)
+                                        : FitToWidthZoom(client.Width(), ::GetSystemMetrics(SM_CXVSCROLL), pictureWidth);
+  return std::min(fit, kMaxZoom);
 }
 
 void CLumoBMPView::OnInitialUpdate() {
