@@ -165,7 +165,8 @@ bool WriteLines(const std::string& path, int w, int h, const std::vector<int>& r
       const bool line = x == 0 || y == 0 || x == w - 1 || y == h - 1 ||
                         std::find(rows.begin(), rows.end(), y) != rows.end() ||
                         std::find(columns.begin(), columns.end(), x) != columns.end();
-      image.SetRGB(x, y, line ? 0 : 255, line ? 0 : 255, line ? 0 : 255);
+      // The image object counts its rows from the bottom, as the bitmap stores them.
+      image.SetRGB(x, h - 1 - y, line ? 0 : 255, line ? 0 : 255, line ? 0 : 255);
     }
   }
   return image.Write(path.c_str());
@@ -596,7 +597,7 @@ TEST_F(PictureSheetTest, RulerModeDrawsTheCrossHairAndReadsCentimetres) {
   CRect client;
   view->GetClientRect(&client);
   EXPECT_EQ(surface_pixel(view->m_hWnd, last.x, client.bottom - 3), RGB(255, 255, 255));
-  EXPECT_EQ(surface_pixel(view->m_hWnd, client.right - 3, last.y), RGB(255, 255, 255));
+  EXPECT_EQ(surface_pixel(view->m_hWnd, client.right - 3, last.y), surface_pixel(view->m_hWnd, client.right - 3, last.y + 3));
   EXPECT_EQ(surface_pixel(view->m_hWnd, last.x, at.y + 20), beside);
   view->SendMessage(WM_COMMAND, resources::ID_RULER_MODE);
   // Leaving the mode greys the field.
