@@ -319,6 +319,12 @@ void CChildBMPFrame::OnDestroy() {
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
   if (work && work->GetCurrentPictureView() && work->GetCurrentPictureView()->GetParentFrame() == this) {
     work->SetCurrentPictureView(nullptr);
+    // The picture closed on its own (no act took its place): "Formularz" goes with it, remembering
+    // how it was for the next picture.
+    if (CMainFrame* main = Main()) {
+      if (SECCustomToolBar* form = main->FindToolBar(kFormToolBarId)) g_formVisible = form->IsVisible();
+      ShowFormToolBar(main, FALSE);
+    }
   }
   SECWorksheet::OnDestroy();
   SheetGone();

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "controls/date_ctrl.h"
+#include "controls/gs_status_panes.h"
 #include "controls/gs_toolbar_edit_btn.h"
 #include "controls/gs_well_color_btn.h"
 #include "platform/base/cp1250.h"
@@ -598,7 +599,9 @@ CString CMainFrame::GetSheetLabel(SECWorksheet* pSheet) const {
   return label;
 }
 
-LRESULT CMainFrame::OnSheetsChanged(WPARAM, LPARAM) {
+LRESULT CMainFrame::OnSheetsChanged(WPARAM wParam, LPARAM) {
+  // With no sheet left the status bar describes no act.
+  if (wParam == 0 && m_wndStatusBar.m_hWnd && !MDIGetActive()) m_wndStatusBar.SetPaneText(gsstatus::kPaneAct, "");
   if (CLumoKALDoc* work = GetWorkDocument()) {
     if (!work->GetCurrentView()) work->FindActiveTextView();
     if (!work->GetCurrentPictureView()) work->FindActivePictureView();

@@ -69,6 +69,7 @@ BEGIN_MESSAGE_MAP(CLumoKALView, CFormView)
   ON_WM_CTLCOLOR()
   ON_WM_SIZE()
   ON_WM_LBUTTONDBLCLK()
+  ON_WM_SETFOCUS()
   ON_COMMAND(ID_EDIT_COPY, &CLumoKALView::OnEditCopy)
   ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CLumoKALView::OnUpdateEditCopy)
   ON_COMMAND(resources::ID_ADD_TO_BINDER, &CLumoKALView::OnAddToBinder)
@@ -317,10 +318,30 @@ void CLumoKALView::OnSize(UINT nType, int cx, int cy) {
   if (m_pViewer && cx > 0 && cy > 0) LayoutPanes(nullptr);
 }
 
-void CLumoKALView::OnLButtonDblClk(UINT, CPoint) {
-  // The double-click of a text sheet runs the command the user gave it on the mouse page.
+void CLumoKALView::OnSetFocus(CWnd* pOldWnd) {
+  // The sheet keeps no keys of its own: they go to the first pane that shows the scrolling region,
+  // whether the sheet was opened, brought forward or its window activated.
+  for (CMvPane* pane : m_panes) {
+    if (pane->ShowsScrollingRegion() && pane->m_hWnd && pane->IsWindowVisible()) {
+      pane->SetFocus();
+      return;
+    }
+  }
+  CFormView::OnSetFocus(pOldWnd);
+}
+
+BOOL CLumoKALView::DispatchDoubleClick(UINT nFlags, const CMvPane* pane) {
+  // Only the sheet's own panes hand it on (not its pop-ups), and only with no key held.
+  if (pane && std::find(m_panes.begin(), m_panes.end(), pane) == m_panes.end()) return FALSE;
+  if ((nFlags & (MK_CONTROL | MK_SHIFT)) || (::GetKeyState(VK_MENU) & 0x8000)) return FALSE;
   CLumoApp* app = LumoApp();
-  if (CMainFrame* main = app ? app->GetMainFrame() : nullptr) main->DispatchMouseCommand(kMouseContextText);
+  CMainFrame* main = app ? app->GetMainFrame() : nullptr;
+  return main && main->DispatchMouseCommand(kMouseContextText);
+}
+
+void CLumoKALView::OnLButtonDblClk(UINT nFlags, CPoint) {
+  // The double-click of a text sheet runs the command the user gave it on the mouse page.
+  DispatchDoubleClick(nFlags);
 }
 
 HBRUSH CLumoKALView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {

@@ -80,6 +80,9 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   CString GetTopicHeaderTextByNumber(int32_t topic);
   void UpdateTitleAndStatus();
   void ToggleActHeader();
+  // A double click in the sheet or one of its panes, with no key held, runs the command the user
+  // gave it on the mouse page; TRUE when one ran (the pane's own reaction is then left out).
+  BOOL DispatchDoubleClick(UINT nFlags, const CMvPane* pane = nullptr);
   int CopyHistoryFrom(const std::vector<CMvHistoryItem>& items);
   // The place the sheet shows, for the sheet frames: the topic, the scroll position, and the
   // history taken over from another text sheet.
@@ -162,6 +165,7 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
   afx_msg void OnEditCopy();
   afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
   afx_msg void OnSelectAll();
