@@ -96,9 +96,11 @@ void sync_menu_buttons(ClientState& s) {
   AppendMenu(system, MF_SEPARATOR, 0, nullptr);
   AppendMenu(system, MF_STRING, SC_CLOSE, "&Zamknij\tCtrl+F4");
   InsertMenu(bar, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(system), "-");
-  AppendMenu(bar, MF_STRING | MF_RIGHTJUSTIFY, SC_MINIMIZE, "0");
-  AppendMenu(bar, MF_STRING | MF_RIGHTJUSTIFY, SC_RESTORE, "2");
-  AppendMenu(bar, MF_STRING | MF_RIGHTJUSTIFY, SC_CLOSE, "r");
+  // The buttons carry no text: code that rewrites the texts of a menu's items (shortcuts added
+  // to them) passes them by, and the bar draws them as buttons by their commands alone.
+  for (UINT command : {UINT(SC_MINIMIZE), UINT(SC_RESTORE), UINT(SC_CLOSE)}) {
+    AppendMenu(bar, MF_STRING | MF_RIGHTJUSTIFY, command, "");
+  }
   s.bar_with_buttons = bar;
   DrawMenuBar(s.frame);
 }
