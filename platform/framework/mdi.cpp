@@ -128,8 +128,17 @@ void restore(ClientState& s, HWND child) {
   if (!IsWindow(child)) return;
   CWnd::ModifyStyle(child, WS_MAXIMIZE | WS_MINIMIZE, 0, 0);
   if (auto it = s.normal.find(child); it != s.normal.end()) {
+    // The client may have shrunk since the child was maximised: the child comes back inside it,
+    // no larger than it, so that its caption and buttons can be reached.
     const RECT& r = it->second;
-    MoveWindow(child, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    RECT c{0, 0, r.right, r.bottom};
+    // A client without room (its frame minimised) leaves the rectangle as it was.
+    if (RECT now{}; GetClientRect(GetParent(child), &now) && now.right > 0 && now.bottom > 0) c = now;
+    const int width = std::max(1, std::min(r.right - r.left, c.right));
+    const int height = std::max(1, std::min(r.bottom - r.top, c.bottom));
+    const int left = std::clamp(r.left, 0, std::max(0, c.right - width));
+    const int top = std::clamp(r.top, 0, std::max(0, c.bottom - height));
+    MoveWindow(child, left, top, width, height, TRUE);
     s.normal.erase(it);
   }
 }
