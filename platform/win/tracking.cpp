@@ -45,8 +45,9 @@ void track_move_size(HWND h, int edge, QPoint start, bool by_mouse) {
     if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE || released) {
       QPoint delta = QPoint(msg.pt.x, msg.pt.y) - start;
       QRect r = dragged(original, edge, delta);
-      if (r != w->window_rect) MoveWindow(h, r.x(), r.y(), r.width(), r.height(), TRUE);
-      if (!guard.alive() || !(w = find_window(h)) || released) break;
+      Window* now = find_window(h);
+      if (now && r != now->window_rect) MoveWindow(h, r.x(), r.y(), r.width(), r.height(), TRUE);
+      if (!guard.alive() || released) break;
     } else if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
       MoveWindow(h, original.x(), original.y(), original.width(), original.height(), TRUE);
       break;
