@@ -66,7 +66,7 @@ void CDUTree::SetIndex(const shell::ContentsIndexReader* index, int32_t record_c
 BOOL CDUTree::CreateTree(const RECT& rect, CWnd* parent, UINT id) {
   if (!Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                   TVS_SHOWSELALWAYS,
-              TVXS_HEADER, rect, parent, id)) {
+              TVXS_HEADER | LVXS_FULLROWSELECT | LVXS_FITCOLUMNS, rect, parent, id)) {
     return FALSE;
   }
   SetColumnWidth(0, kTitleWidth);

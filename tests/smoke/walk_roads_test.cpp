@@ -4,7 +4,8 @@
 // brought forward (Ctrl+F6, Ctrl+Tab), a title typed in the titles index, the find sheet's query
 // field keeping Ctrl+A to itself and the query boxes showing the query that ran last, an act
 // opened from the results with its found words marked, the tree's context menu on a right click,
-// the "Indeks" menu by keyboard, the bookmarks menu on Alt+K, and the toolbar's tips and prompts.
+// the "Indeks" menu by keyboard, the bookmarks menu on Alt+K, and the toolbar's tips and prompts;
+// dialogs that stay where they are left and a navigator that widens with its columns.
 // What the user sees is read by copying it or from the screen; screens are saved as PNGs in the
 // test's output folder.
 #include <gtest/gtest.h>
@@ -241,12 +242,15 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
 
   // Alt+K opens "Zakładki" below its title in the menu bar.
   focus_sheet(main);
-  const QRect under_title(frame.x + 125, frame.y + 100, 60, 40);
-  const int before_menu = pixels_of(screen_now(), under_title, kMenuColour);
+  // The menu opens with its first item ("Historia...") marked in the selection's navy, right below
+  // the title; the tree behind has grey rows of its own (its header, the selected row).
+  constexpr QRgb kSelection = 0xFF000080;
+  const QRect first_item(frame.x + 120, frame.y + 24, 100, 10);
+  const int before_menu = pixels_of(screen_now(), first_item, kSelection);
   keys({"alt+k"});
   usleep(300000);
   save_screen(prefix() + "walk_bookmarks_menu");
-  EXPECT_GT(pixels_of(screen_now(), under_title, kMenuColour), before_menu + 1000) << "Alt+K opened no menu";
+  EXPECT_GT(pixels_of(screen_now(), first_item, kSelection), before_menu + 600) << "Alt+K opened no menu";
   keys({"Escape", "Escape"});
 
   // Resting the mouse on the toolbar's print button shows its tip below it and its prompt in the
@@ -476,6 +480,78 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   const std::optional<int> status = program.wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status));
+}
+
+// Windows stay where the user leaves them and draw what they hold: quick clicks on the caption of
+// "Opcje" leave it in place while the pointer moves on, and a drag moves it by as much as the
+// pointer went. The navigator widened by its splitter gives the tree's "Tytuł" column the room,
+// with "Poz." at the tree's right end, and its books' list shows one drop-down button, at its end.
+TEST_P(WalkRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
+  if (corpus()) GTEST_SKIP() << "the sample library shows it";
+  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
+  ASSERT_TRUE(program.started());
+  std::string main;
+  Geometry frame;
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
+
+  focus_sheet(main);
+  keys({"alt+n", "o"});
+  const std::string options = window_titled("Opcje");
+  ASSERT_FALSE(options.empty()) << "no options dialog: " << visible_windows();
+  const Geometry placed = geometry_of(options);
+  const QPoint caption(placed.x + placed.width / 3, placed.y + 10);
+  const QPoint away(placed.x + placed.width / 2, std::min(placed.y + placed.height + 60, 760));
+  for (int i = 0; i < 8; ++i) {
+    xdotool({"mousemove", std::to_string(caption.x()), std::to_string(caption.y()), "click", "1"});
+    xdotool({"mousemove", std::to_string(away.x()), std::to_string(away.y())});
+    usleep(200000);
+    const Geometry now = geometry_of(options);
+    ASSERT_TRUE(now.x == placed.x && now.y == placed.y)
+        << "click " << i + 1 << " on the caption: the dialog went to " << now.x << "," << now.y << " from " << placed.x
+        << "," << placed.y;
+  }
+  xdotool({"mousemove", std::to_string(caption.x()), std::to_string(caption.y()), "mousedown", "1"});
+  for (int step = 1; step <= 4; ++step) {
+    xdotool({"mousemove", std::to_string(caption.x() + 10 * step), std::to_string(caption.y() + 8 * step)});
+  }
+  xdotool({"mouseup", "1"});
+  xdotool({"mousemove", std::to_string(away.x()), std::to_string(away.y())});
+  usleep(300000);
+  const Geometry dragged = geometry_of(options);
+  EXPECT_TRUE(dragged.x == placed.x + 40 && dragged.y == placed.y + 32)
+      << "dragged by 40,32 the dialog went to " << dragged.x << "," << dragged.y << " from " << placed.x << "," << placed.y;
+  save_screen(prefix() + "walk_options_dragged");
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Opcje")) << visible_windows();
+
+  // The tree's right end, where its white stops, half way down the navigator.
+  auto tree_right = [&frame](const QImage& screen) {
+    const int y = frame.y + frame.height / 2;
+    int x = frame.x + 60;
+    while (x + 1 < screen.width() && screen.pixel(x + 1, y) == kPageColour) ++x;
+    return x;
+  };
+  const int before = tree_right(screen_now());
+  const int splitter = before + 14;
+  xdotool({"mousemove", std::to_string(splitter), std::to_string(frame.y + frame.height / 2), "mousedown", "1"});
+  xdotool({"mousemove", std::to_string(splitter + 50), std::to_string(frame.y + frame.height / 2)});
+  xdotool({"mousemove", std::to_string(splitter + 100), std::to_string(frame.y + frame.height / 2), "mouseup", "1"});
+  usleep(800000);
+  const QImage widened = screen_now();
+  save_screen(prefix() + "walk_navigator_widened");
+  const int after = tree_right(widened);
+  ASSERT_GE(after, before + 80) << "the splitter did not widen the navigator";
+  const int header_top = frame.y + 94, header_bottom = frame.y + 110;
+  auto header = [&](int left, int right) {
+    return dark_pixels(widened, QRect(left, header_top, right - left, header_bottom - header_top));
+  };
+  EXPECT_GE(header(after - 52, after - 5), 10) << "no \"Poz.\" heading at the tree's right end";
+  EXPECT_EQ(header(before - 52, before + 30), 0) << "a column heading stayed where the tree ended before";
+  // Where the books' list ended before, its field is white now: no button left behind.
+  EXPECT_EQ(dark_pixels(widened, QRect(before - 15, frame.y + 75, 14, 13)), 0)
+      << "the list's old drop-down button is still drawn";
+
+  close_without_saving(main, program);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, WalkRoadsTest, ::testing::Values("sample", "corpus"),
