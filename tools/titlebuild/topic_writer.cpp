@@ -96,11 +96,38 @@ size_t records_size(const std::vector<PendingRecord>& records) {
   return total;
 }
 
-Cuts uniform_cuts(size_t total, size_t data_size) {
+// Blocks of `data_size` record bytes each, except that a block ends early, at the start of a record
+// whose characters would run past its 15-bit character offsets.
+Cuts uniform_cuts(const std::vector<PendingRecord>& records, size_t data_size) {
   Cuts cuts{0};
-  for (size_t at = data_size; at < total; at += data_size) cuts.push_back(at);
-  cuts.push_back(total);
+  size_t at = 0, block_start = 0;
+  int32_t characters = 0;
+  for (const PendingRecord& r : records) {
+    for (; block_start + data_size <= at; characters = 0) cuts.push_back(block_start += data_size);
+    if (characters + r.count > kBlockCharacters) {
+      cuts.push_back(block_start = at);
+      characters = 0;
+    }
+    characters += r.count;
+    at += size_t(r.size());
+  }
+  while (block_start + data_size < at) cuts.push_back(block_start += data_size);
+  cuts.push_back(at);
   return cuts;
+}
+
+// Whether each block ends where a record starts (no record runs on into the next block); the last
+// block counts as ending so.
+std::vector<bool> blocks_ending_at_records(const std::vector<PendingRecord>& records, const Cuts& cuts) {
+  std::vector<bool> ends(cuts.size() - 1, false);
+  size_t at = 0, b = 0;
+  for (const PendingRecord& r : records) {
+    while (b + 1 < cuts.size() && cuts[b + 1] < at) ++b;
+    if (b + 1 < cuts.size() && cuts[b + 1] == at) ends[b] = true;
+    at += size_t(r.size());
+  }
+  ends.back() = true;
+  return ends;
 }
 
 // Gives every record its position: the block its first byte falls into, and the offset there.
@@ -416,23 +443,40 @@ bool fill_stored_block(const uint8_t* data, std::vector<uint8_t>& stream) {
   return stream.size() == kStoredData;
 }
 
-// Stores the blocks; false when a compressed block does not fit its stored size.
-bool store_blocks(const std::vector<std::vector<uint8_t>>& blocks, bool compressed, std::vector<uint8_t>& file) {
+// Stores the blocks; false when a compressed block does not fit its stored size, or a block short
+// of its stored size ends inside a record.
+// A block that ends early at a record's start (the character offsets, or any other cut) and holds too
+// few bytes to fill its stored size even as literals is padded with zeros after its last record: a
+// record that ends inside its block names the next block's first record as its next, so the reader
+// never walks into the padding, and no record continues after it.
+bool store_blocks(const std::vector<std::vector<uint8_t>>& blocks, const std::vector<bool>& ends_at_record,
+                  bool compressed, std::vector<uint8_t>& file) {
   file.clear();
+  std::vector<uint8_t> padded;
   for (size_t b = 0; b < blocks.size(); ++b) {
     const std::vector<uint8_t>& block = blocks[b];
     const bool last = b + 1 == blocks.size();
     file.insert(file.end(), block.begin(), block.begin() + kTopicBlockHeaderSize);
+    const uint8_t* data = block.data() + kTopicBlockHeaderSize;
+    size_t size = block.size() - kTopicBlockHeaderSize;
     if (!compressed) {
-      file.insert(file.end(), block.begin() + kTopicBlockHeaderSize, block.end());
+      if (!last && size < kStoredData && !ends_at_record[b]) return false;
+      file.insert(file.end(), data, data + size);
+      if (!last) file.resize(file.size() + kStoredData - size, 0);
       continue;
     }
-    const uint8_t* data = block.data() + kTopicBlockHeaderSize;
-    const size_t size = block.size() - kTopicBlockHeaderSize;
     size_t used = 0;
     std::vector<uint8_t> packed = smallest_stream(data, size, SIZE_MAX, used);
     if (packed.size() > kStoredData) return false;
-    if (!last && packed.size() < kStoredData && !fill_stored_block(data, packed)) return false;
+    if (!last && packed.size() < kStoredData && !fill_stored_block(data, packed)) {
+      if (!ends_at_record[b] || size >= kMinCompressedData) return false;
+      padded.assign(data, data + size);
+      padded.resize(kMinCompressedData, 0);
+      data = padded.data();
+      size = padded.size();
+      packed = smallest_stream(data, size, SIZE_MAX, used);
+      if (!fill_stored_block(data, packed)) return false;
+    }
     file.insert(file.end(), packed.begin(), packed.end());
   }
   return true;
@@ -445,8 +489,8 @@ bool store_blocks(const std::vector<std::vector<uint8_t>>& blocks, bool compress
 // keeps literal and never copies: the final bytes then compress at least as well, whatever those
 // values become. The block ends earlier while what it holds does not fit, since ending it earlier
 // moves records out and turns more values into such unknowns; it never holds less than
-// kMinCompressedData bytes (those fit even as literals) and no record whose characters would run
-// past the block's 15-bit character offsets.
+// kMinCompressedData bytes (those fit even as literals) unless it ends early at the start of a record
+// whose characters would run past the block's 15-bit character offsets (store_blocks pads it).
 Cuts fitted_cuts(std::vector<PendingRecord>& records, const std::vector<TopicRecords>& topics, size_t total) {
   std::vector<size_t> starts(records.size() + 1, 0);
   for (size_t i = 0; i < records.size(); ++i) starts[i + 1] = starts[i] + size_t(records[i].size());
@@ -523,15 +567,16 @@ int BuildTopicFile(const std::vector<TopicSource>& topics, const TopicFileOption
   const size_t total = records_size(records);
   Cuts cuts;
   if (!options.compressed)
-    cuts = uniform_cuts(total, kStoredData);
+    cuts = uniform_cuts(records, kStoredData);
   else if (!options.block_data_size)
     cuts = fitted_cuts(records, topic_index, total);
   else
-    cuts = uniform_cuts(total, std::clamp(options.block_data_size, kMinCompressedData, kMaxBlockData));
+    cuts = uniform_cuts(records, std::clamp(options.block_data_size, kMinCompressedData, kMaxBlockData));
   place_records(records, cuts);
   if (!assign_addresses(records)) return 1;
   fill_topic_headers(records, topic_index);
-  if (!store_blocks(decoded_blocks(records, cuts), options.compressed, layout.file)) {
+  if (!store_blocks(decoded_blocks(records, cuts), blocks_ending_at_records(records, cuts), options.compressed,
+                    layout.file)) {
     layout = {};
     return 1;
   }
