@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 #include <set>
 
 #include "engine/COMMON/topic_group.h"
@@ -548,6 +549,47 @@ TEST(Library, ArticleHeadingsStayWithTheirText) {
   ASSERT_EQ(plan.topics.size(), act + 2);
   ASSERT_FALSE(plan.topics[act + 1].records.empty());
   EXPECT_EQ(compiler::PlainText(plan.topics[act + 1].records.back().text), "Art. 5.");
+}
+
+// Generated act sets (fixed seed): acts of random sizes whose articles either repeat long words
+// (each stored as one phrase code standing for many characters, so that blocks end early at the
+// character offsets) or hold words that hardly repeat. Every set compiles, and every topic reads back
+// whole.
+TEST(Library, GeneratedActSetsCompileAndReadBack) {
+  static const char* const kLongWords[] = {"współodpowiedzialności", "międzyinstytucjonalnego", "przedsiębiorstwach",
+                                           "nieprzestrzegania", "ubezpieczeniowego", "najprawdopodobniej"};
+  std::mt19937 random(73);
+  const auto below = [&](size_t n) { return size_t(random() % n); };
+  for (int set = 0; set < 8; ++set) {
+    SCOPED_TRACE("set " + std::to_string(set));
+    std::map<std::string, std::string> files;
+    const size_t acts = 2 + below(4);
+    for (size_t a = 0; a < acts; ++a) {
+      const std::string year = std::to_string(2001 + a % 2), position = std::to_string(10 + a);
+      std::string text = "Dz.U. z " + year + " r. Nr 5, poz. " + position + "\nUSTAWA\nz dnia 2 lutego " + year +
+                         " r.\no zbiorze " + std::to_string(set) + " nr " + position + "\n\n";
+      for (size_t article = 1, articles = 1 + below(6); article <= articles; ++article) {
+        const bool phrases = below(3) > 0;
+        const size_t size = below(3) ? 20 + below(3000) : 20000 + below(45000);
+        std::string paragraph = "Art. " + std::to_string(article) + ".";
+        for (size_t line = 0; paragraph.size() < size; ++line) {
+          std::string word;
+          if (phrases) {
+            word = kLongWords[below(std::size(kLongWords))];
+          } else {
+            for (size_t k = 0, n = 3 + below(8); k < n; ++k) word += char('a' + below(26));
+          }
+          paragraph += (line % 9 == 8 ? "\n" : " ") + word;
+        }
+        text += paragraph + "\n\n";
+      }
+      files[year + "_" + position + ".txt"] = text;
+    }
+    const std::string name = "generated_" + std::to_string(set);
+    const CompiledLibrary& library = Compile(ActsFolder(name + "_acts", files), name);
+    CheckRoundTrip(library);
+    EXPECT_EQ(library.report.acts, int(acts));
+  }
 }
 
 TEST(Library, AFailedRunLeavesTheOldLibrary) {
