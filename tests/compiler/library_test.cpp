@@ -592,6 +592,27 @@ TEST(Library, GeneratedActSetsCompileAndReadBack) {
   }
 }
 
+// An act of 2031 (past the 7 bits the contents index first gave the year) compiles, opens, and
+// stands in the contents index under its full year.
+TEST(Library, ActsOfLaterYears) {
+  const std::string acts = ActsFolder("later_acts", {
+      {"2031_7.txt", "Dz.U. z 2031 r. Nr 2, poz. 7\nUSTAWA\nz dnia 2 lutego 2031 r.\no latach\n\nArt. 1. Rok 2031.\n"},
+      {"2027_5.txt", "Dz.U. z 2027 r. Nr 1, poz. 5\nUSTAWA\nz dnia 3 marca 2027 r.\no latach\n\nArt. 1. Rok 2027.\n"},
+  });
+  const CompiledLibrary& library = Compile(acts, "later_library");
+  EXPECT_TRUE(library.report.messages.empty()) << library.report.messages.front();
+  CheckRoundTrip(library);
+  std::vector<uint8_t> file;
+  const auto records = ReadIndex(library, file);
+  std::vector<std::pair<int, int>> found;  // full year and position of each act
+  for (const auto& r : records)
+    if (r.level == 7) found.emplace_back(shell::ContentsFullYear(r), r.number);
+  EXPECT_EQ(found, (std::vector<std::pair<int, int>>{{2027, 5}, {2031, 7}}));
+  TitlePtr t = OpenLibrary(library);
+  ASSERT_NE(t, nullptr);
+  EXPECT_NE(title::TtlLookupContextString(t.get(), "DU.2031.0007.0000"), -1);
+}
+
 TEST(Library, AFailedRunLeavesTheOldLibrary) {
   const std::string acts = ActsFolder("failing_acts", {{"1999_1.txt", ""}, {"notes.txt", "Brak tekstu\n"}});
   const std::string out = base::temp_folder() + "/kept_library";
