@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
@@ -611,6 +612,24 @@ TEST(Library, ActsOfLaterYears) {
   TitlePtr t = OpenLibrary(library);
   ASSERT_NE(t, nullptr);
   EXPECT_NE(title::TtlLookupContextString(t.get(), "DU.2031.0007.0000"), -1);
+}
+
+// A figure that cannot be stored (here one of more than 16 MB) stays a line of text with a warning
+// naming it; the library is still written.
+TEST(Library, AFigureThatCannotBeStoredStaysText) {
+  const std::string acts = ActsFolder("unstored_figure_acts", {{"1998_34.txt", SampleFile("1998_34.txt")}});
+  { std::ofstream(acts + "/karta.png").put('x'); }
+  std::filesystem::resize_file(acts + "/karta.png", (16u << 20) + 1);
+  const std::string out = base::temp_folder() + "/unstored_figure_library";
+  std::filesystem::create_directories(out);
+  compiler::CompileReport report;
+  std::string error;
+  ASSERT_EQ(compiler::CompileLibrary(acts, out, report, error), 0) << error;
+  EXPECT_EQ(report.acts, 1);
+  ASSERT_EQ(report.warnings.size(), 1u);
+  EXPECT_NE(report.warnings[0].find("karta.png"), std::string::npos) << report.warnings[0];
+  EXPECT_TRUE(std::filesystem::exists(out + "/" + compiler::kLibraryFileName));
+  std::filesystem::remove(acts + "/karta.png");
 }
 
 TEST(Library, AFailedRunLeavesTheOldLibrary) {

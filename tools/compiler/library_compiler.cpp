@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "engine/COMMON/topic_group.h"
@@ -195,9 +196,18 @@ int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, Comp
     return 1;
   }
   report.acts = int(acts.size());
+  // A figure that is present but too large to store stays text, as a missing one does, with a
+  // warning: it never costs the library.
+  std::set<std::string> unstored;
   const LibraryPlan plan = PlanLibrary(std::move(acts), [&](const std::string& name) {
-    return PlainFileName(name) && base::file_exists(acts_dir + "/" + name);
+    if (!PlainFileName(name) || !base::file_exists(acts_dir + "/" + name)) return false;
+    std::error_code ec;
+    if (std::filesystem::file_size(acts_dir + "/" + name, ec) <= kMaxFigureBytes && !ec) return true;
+    unstored.insert(name);
+    return false;
   });
+  for (const std::string& name : unstored)
+    report.warnings.push_back(name + ": the figure cannot be stored (a file of more than 16 MB); its acts name it as text");
   report.topics = plan.topics.size();
 
   titlebuild::TitleBuilder builder;
