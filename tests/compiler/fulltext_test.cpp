@@ -89,7 +89,7 @@ TEST(FullText, QueriesAgreeWithAPlainScan) {
   Words body, titles;
   for (size_t i = 0; i < library.plan.topics.size(); ++i) {
     titles.push_back(Break(library.plan.topics[i].title, table, stop));
-    body.push_back(Break(library.plan.texts[i], table, stop));
+    body.push_back(Break(compiler::TopicText(library.plan.topics[i]), table, stop));
     body.back().insert(body.back().end(), titles.back().begin(), titles.back().end());
   }
   const auto scan = [&](const auto& keep) {
@@ -129,7 +129,7 @@ TEST(FullText, DecomposedLettersAreFoundComposed) {
   ASSERT_NE(t, nullptr);
   const std::set<int32_t> found = Query(t.get(), base::cp1250::from_utf8("wspólną"));
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_NE(library.plan.texts[size_t(*found.begin())].find(base::cp1250::from_utf8("jako wspólną jednostkę")),
+  EXPECT_NE(compiler::TopicText(library.plan.topics[size_t(*found.begin())]).find(base::cp1250::from_utf8("jako wspólną jednostkę")),
             std::string::npos);
 }
 

@@ -57,7 +57,7 @@ void CheckRoundTrip(const CompiledLibrary& library) {
     ASSERT_TRUE(read[i].ok) << i;
     EXPECT_EQ(read[i].title, plan.topics[i].title) << i;
     EXPECT_EQ(read[i].header_text, plan.topics[i].header_text) << i;
-    EXPECT_EQ(read[i].text, plan.texts[i]) << i;
+    EXPECT_EQ(read[i].text, compiler::TopicText(plan.topics[i])) << i;
   }
   shell::ContentsTopics topics;
   topics.count = int32_t(read.size());

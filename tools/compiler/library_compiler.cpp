@@ -58,7 +58,9 @@ int AddFullTextIndex(const LibraryPlan& plan, const titlebuild::TopicFileLayout&
   options.topic_count = uint32_t(plan.topics.size());
   options.occurrence_fields |= fts::kIndexHasField;
   try {
-    titlebuild::AddFtsIndex(builder, CollectFullTextTerms(plan.topics, layout, table, &stop_list), options);
+    titlebuild::FtsTermCollector terms(table, &stop_list);
+    CollectFullTextTerms(plan.topics, layout, terms);
+    titlebuild::AddFtsIndex(builder, terms.terms(), options);
   } catch (const std::exception& e) {
     error = std::string("the full-text index cannot be written: ") + e.what();
     return 1;
@@ -145,13 +147,12 @@ std::string SummaryLine(const CompileReport& report) {
 int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titlebuild::TitleBuilder& builder,
                       std::string& error) {
   titlebuild::LibraryTitleSource source;
-  source.topics = plan.topics;
   source.phrases = titlebuild::ChoosePhrases(plan.topics, titlebuild::FreePhraseCodes(plan.topics).capacity);
   source.title_text = "Dziennik Ustaw";
   source.start_topic = plan.start_topic;
   source.group_records = plan.group_records;
   titlebuild::TopicFileLayout layout;
-  if (titlebuild::AddLibraryTitle(builder, source, layout)) {
+  if (titlebuild::AddLibraryTitle(builder, source, plan.topics, layout)) {
     error = "the topics cannot be laid out in blocks";
     return 1;
   }

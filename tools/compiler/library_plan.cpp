@@ -160,7 +160,6 @@ class Planner {
     plan_.topics.push_back({});
     plan_.topics.back().title = ShortTitle(title);
     plan_.topics.back().header_text = std::move(header);
-    plan_.texts.emplace_back();
     plan_.levels.push_back(level);
     years_.push_back(year_);
     ranks_.push_back(rank_);
@@ -183,19 +182,14 @@ class Planner {
 
   void context(std::string name) { plan_.contexts.push_back({std::move(name), topic_index(), record_index()}); }
 
-  void add(ParagraphRecord& record, std::string_view visible) {
-    plan_.topics.back().records.push_back(record.finish());
-    std::string& text = plan_.texts.back();
-    if (!text.empty()) text += '\n';
-    text += visible;
-  }
+  void add(ParagraphRecord& record) { plan_.topics.back().records.push_back(record.finish()); }
 
   // One paragraph in one font (cut into several records when long).
   void plain(LibraryFont font, std::string_view text, const ParagraphStyle& style) {
     for (std::string_view piece : Pieces(text)) {
       ParagraphRecord record(style);
       record.text(font, piece);
-      add(record, piece);
+      add(record);
     }
   }
 
@@ -204,10 +198,8 @@ class Planner {
   void body(std::string_view text, const ParagraphStyle& style, std::string_view heading = {}) {
     for (std::string_view piece : Pieces(text)) {
       ParagraphRecord record(style);
-      std::string visible;
       if (!heading.empty()) {
-        visible = std::string(heading) + " ";
-        record.text(LibraryFont::kHeading, visible);
+        record.text(LibraryFont::kHeading, std::string(heading) + " ");
         heading = {};
       }
       size_t done = 0;
@@ -219,8 +211,7 @@ class Planner {
         done = ref.offset + ref.length;
       }
       record.text(LibraryFont::kBody, piece.substr(done));
-      visible += piece;
-      add(record, visible);
+      add(record);
     }
   }
 
@@ -234,7 +225,7 @@ class Planner {
   void link(std::string_view text, uint32_t hash, const ParagraphStyle& style) {
     ParagraphRecord record(style);
     record.jump(text, hash);
-    add(record, text);
+    add(record);
   }
 
   void blocks(const Act& act, const ActSection& section) {
@@ -271,7 +262,7 @@ class Planner {
           ParagraphRecord record({2, 8, 0, false});
           record.text(LibraryFont::kBody, base::cp1250::from_utf8("Rysunek: "));
           record.macro(block.text, "%" + block.text + "@" + block.text);
-          add(record, line);
+          add(record);
           break;
         }
       }
@@ -443,6 +434,15 @@ void AddGroups(const Planner& planner, LibraryPlan& plan) {
 
 }  // namespace
 
+std::string TopicText(const titlebuild::TopicSource& topic) {
+  std::string text;
+  for (const titlebuild::TopicRecordSource& record : topic.records) {
+    if (!text.empty()) text += '\n';
+    text += PlainText(record.text);
+  }
+  return text;
+}
+
 std::string ActContext(int year, int position, int article) {
   return Format("DU.%04d.%04d.%04d", year, position, std::min(article, 9999));
 }
@@ -507,6 +507,8 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
                      {0, 4, 0, false});
     }
     planner.act(act);
+    // The act's text now lives in its records: its sections are let go as soon as they are laid out.
+    std::vector<ActSection>().swap(acts[i].sections);
   }
   AddGroups(planner, plan);
   // The first of equal context names wins (two files of one act, repeated article numbers).

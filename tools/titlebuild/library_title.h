@@ -31,7 +31,12 @@ struct LibraryTitleSource {
 };
 
 // Adds the files; 0, or 1 when the topics cannot be laid out (see BuildTopicFile) or the phrases do
-// not make a table. `layout` receives the positions and addresses of the topics.
+// not make a table. `layout` receives the positions and addresses of the topics (its file goes to the
+// builder as "|TOPIC" and stays empty here).
 int AddLibraryTitle(TitleBuilder& builder, const LibraryTitleSource& source, TopicFileLayout& layout);
+// The same with the topics given apart (`source.topics` is not read), so that a caller holding them
+// need not copy them.
+int AddLibraryTitle(TitleBuilder& builder, const LibraryTitleSource& source, const std::vector<TopicSource>& topics,
+                    TopicFileLayout& layout);
 
 }  // namespace titlebuild

@@ -231,41 +231,57 @@ void append_record(const std::vector<PendingRecord>& records, size_t i, std::vec
   w.bytes(r.body.data(), r.body.size());
 }
 
-// The record stream: every record with its envelope, in chain order.
-std::vector<uint8_t> record_stream(const std::vector<PendingRecord>& records) {
-  std::vector<uint8_t> bytes;
-  for (size_t i = 0; i < records.size(); ++i) append_record(records, i, bytes);
-  return bytes;
-}
-
-// The decoded blocks: header and record bytes.
-std::vector<std::vector<uint8_t>> decoded_blocks(const std::vector<PendingRecord>& records, const Cuts& cuts) {
-  const size_t blocks = cuts.size() - 1;
-  const std::vector<uint8_t> stream = record_stream(records);
-  std::vector<int32_t> first(blocks, -1), earlier(blocks, -1), topic_header(blocks, -1);
-  int32_t current_header = -1;
-  size_t at = 0;
-  for (const PendingRecord& r : records) {
-    if (r.is_header) current_header = r.position;
-    const size_t block = size_t(PositionBlock(r.position));
-    if (first[block] == -1) {
-      first[block] = r.position;
-      topic_header[block] = current_header;
+// The decoded blocks (header and record bytes), made one at a time in block order, so that the
+// record bytes are never held twice over.
+class DecodedBlocks {
+ public:
+  DecodedBlocks(const std::vector<PendingRecord>& records, const Cuts& cuts)
+      : records_(records), cuts_(cuts), first_(cuts.size() - 1, -1), earlier_(cuts.size() - 1, -1),
+        topic_header_(cuts.size() - 1, -1) {
+    const size_t blocks = cuts.size() - 1;
+    int32_t current_header = -1;
+    size_t at = 0;
+    for (const PendingRecord& r : records) {
+      if (r.is_header) current_header = r.position;
+      const size_t block = size_t(PositionBlock(r.position));
+      if (first_[block] == -1) {
+        first_[block] = r.position;
+        topic_header_[block] = current_header;
+      }
+      const size_t end = at + size_t(r.size());
+      for (size_t b = block + 1; b < blocks && cuts[b] < end; ++b) earlier_[b] = r.position;
+      at = end;
     }
-    const size_t end = at + size_t(r.size());
-    for (size_t b = block + 1; b < blocks && cuts[b] < end; ++b) earlier[b] = r.position;
-    at = end;
   }
-  std::vector<std::vector<uint8_t>> out(blocks);
-  for (size_t b = 0; b < blocks; ++b) {
-    out[b].resize(kTopicBlockHeaderSize);
-    base::store_le32(out[b].data(), uint32_t(earlier[b]));
-    base::store_le32(out[b].data() + 4, uint32_t(first[b]));
-    base::store_le32(out[b].data() + 8, uint32_t(topic_header[b]));
-    out[b].insert(out[b].end(), stream.begin() + int64_t(cuts[b]), stream.begin() + int64_t(cuts[b + 1]));
+
+  size_t size() const { return cuts_.size() - 1; }
+
+  // Block b; blocks are asked for in ascending order.
+  const std::vector<uint8_t>& block(size_t b) {
+    bytes_.assign(kTopicBlockHeaderSize, 0);
+    base::store_le32(bytes_.data(), uint32_t(earlier_[b]));
+    base::store_le32(bytes_.data() + 4, uint32_t(first_[b]));
+    base::store_le32(bytes_.data() + 8, uint32_t(topic_header_[b]));
+    const size_t from = cuts_[b], to = cuts_[b + 1];
+    // Records that end before the block are passed.
+    while (next_ < records_.size() && start_ + size_t(records_[next_].size()) <= from)
+      start_ += size_t(records_[next_++].size());
+    for (size_t i = next_, start = start_; i < records_.size() && start < to; start += size_t(records_[i++].size())) {
+      record_.clear();
+      append_record(records_, i, record_);
+      const size_t begin = std::max(from, start) - start, end = std::min(to, start + record_.size()) - start;
+      bytes_.insert(bytes_.end(), record_.begin() + int64_t(begin), record_.begin() + int64_t(end));
+    }
+    return bytes_;
   }
-  return out;
-}
+
+ private:
+  const std::vector<PendingRecord>& records_;
+  const Cuts& cuts_;
+  std::vector<int32_t> first_, earlier_, topic_header_;
+  size_t next_ = 0, start_ = 0;  // the first record not wholly before the last block asked for, and its start
+  std::vector<uint8_t> bytes_, record_;
+};
 
 // One item of an LZ stream.
 struct Item {
@@ -449,12 +465,12 @@ bool fill_stored_block(const uint8_t* data, std::vector<uint8_t>& stream) {
 // few bytes to fill its stored size even as literals is padded with zeros after its last record: a
 // record that ends inside its block names the next block's first record as its next, so the reader
 // never walks into the padding, and no record continues after it.
-bool store_blocks(const std::vector<std::vector<uint8_t>>& blocks, const std::vector<bool>& ends_at_record,
-                  bool compressed, std::vector<uint8_t>& file) {
+bool store_blocks(DecodedBlocks& blocks, const std::vector<bool>& ends_at_record, bool compressed,
+                  std::vector<uint8_t>& file) {
   file.clear();
   std::vector<uint8_t> padded;
   for (size_t b = 0; b < blocks.size(); ++b) {
-    const std::vector<uint8_t>& block = blocks[b];
+    const std::vector<uint8_t>& block = blocks.block(b);
     const bool last = b + 1 == blocks.size();
     file.insert(file.end(), block.begin(), block.begin() + kTopicBlockHeaderSize);
     const uint8_t* data = block.data() + kTopicBlockHeaderSize;
@@ -575,8 +591,8 @@ int BuildTopicFile(const std::vector<TopicSource>& topics, const TopicFileOption
   place_records(records, cuts);
   if (!assign_addresses(records)) return 1;
   fill_topic_headers(records, topic_index);
-  if (!store_blocks(decoded_blocks(records, cuts), blocks_ending_at_records(records, cuts), options.compressed,
-                    layout.file)) {
+  DecodedBlocks blocks(records, cuts);
+  if (!store_blocks(blocks, blocks_ending_at_records(records, cuts), options.compressed, layout.file)) {
     layout = {};
     return 1;
   }
