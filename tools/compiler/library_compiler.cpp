@@ -152,8 +152,13 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
   source.start_topic = plan.start_topic;
   source.group_records = plan.group_records;
   titlebuild::TopicFileLayout layout;
-  if (titlebuild::AddLibraryTitle(builder, source, plan.topics, layout)) {
-    error = "the topics cannot be laid out in blocks";
+  try {
+    if (titlebuild::AddLibraryTitle(builder, source, plan.topics, layout)) {
+      error = "the topics cannot be laid out in blocks";
+      return 1;
+    }
+  } catch (const std::exception& e) {
+    error = std::string("the topics cannot be stored: ") + e.what();
     return 1;
   }
   std::vector<std::pair<std::string, int32_t>> contexts;

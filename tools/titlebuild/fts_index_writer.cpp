@@ -330,11 +330,11 @@ Block new_block() { return Block(fts::kIndexBlockSize, 0); }
 // Packs the leaves into `out` (after what it holds): a key goes into a leaf only while it fits the
 // leaf's allowance; the rest of an entry fills the leaf to its trailer and runs on at offset 2 of the
 // next leaves. `children` receives each leaf's largest key; the result is the number of leaves.
-uint32_t pack_leaves(FtsTermStream& terms, const FtsIndexWriterOptions& o, std::vector<uint8_t>& out,
+uint32_t pack_leaves(FtsTermStream& terms, const FtsIndexWriterOptions& o, ByteSink& out,
                      std::vector<ChildRef>& children) {
   const uint32_t leaf_end = fts::kIndexBlockSize - (o.version == 7 ? 8 : 12);
   const uint32_t allowance = 2 + std::min(o.leaf_bytes, leaf_end - 2);
-  const size_t first_leaf = out.size();
+  const uint64_t first_leaf = out.size();
   Block leaf;
   uint32_t leaves = 0;
   bool first_set = false;
@@ -352,7 +352,7 @@ uint32_t pack_leaves(FtsTermStream& terms, const FtsIndexWriterOptions& o, std::
     if (!first_set) base::store_le16(leaf.data(), uint16_t(pos));
     if (pos < leaf_end) leaf[pos] = fts::kIndexEntriesEnd;
     base::store_le32(leaf.data() + fts::kIndexNextLeafOffset, leaves);
-    out.insert(out.end(), leaf.begin(), leaf.end());
+    out.append(leaf.data(), leaf.size());
   };
   open_leaf();
   terms.rewind();
@@ -390,8 +390,9 @@ uint32_t pack_leaves(FtsTermStream& terms, const FtsIndexWriterOptions& o, std::
     }
   }
   close_leaf();
-  base::store_le32(out.data() + first_leaf + size_t(leaves - 1) * fts::kIndexBlockSize + fts::kIndexNextLeafOffset,
-                   fts::kIndexNoBlock);
+  uint8_t none[4];
+  base::store_le32(none, fts::kIndexNoBlock);
+  out.overwrite(first_leaf + uint64_t(leaves - 1) * fts::kIndexBlockSize + fts::kIndexNextLeafOffset, none, 4);
   return leaves;
 }
 
@@ -452,12 +453,14 @@ std::vector<Block> pack_internal(const std::vector<ChildRef>& children, const Ft
 
 }  // namespace
 
-std::vector<uint8_t> WriteFtsIndex(FtsTermStream& terms, const FtsIndexWriterOptions& options) {
+void WriteFtsIndex(FtsTermStream& terms, const FtsIndexWriterOptions& options, ByteSink& out) {
   if (options.version < 7 || options.version > 8) throw std::invalid_argument("index version 7 or 8");
   FtsIndexWriterOptions o = options;
   if (o.fit_header_codes) fit_header_codes(terms, o);
 
-  std::vector<uint8_t> out(fts::kIndexHeaderArea, 0);
+  const uint64_t start = out.size();
+  const std::vector<uint8_t> zeros(fts::kIndexHeaderArea, 0);
+  out.append(zeros.data(), zeros.size());
   std::vector<ChildRef> children;
   uint32_t blocks = pack_leaves(terms, o, out, children);
   uint32_t root = 0;
@@ -465,7 +468,7 @@ std::vector<uint8_t> WriteFtsIndex(FtsTermStream& terms, const FtsIndexWriterOpt
   while (children.size() > 1) {
     std::vector<ChildRef> parents;
     const std::vector<Block> level = pack_internal(children, o, blocks, parents);
-    for (const Block& b : level) out.insert(out.end(), b.begin(), b.end());
+    for (const Block& b : level) out.append(b.data(), b.size());
     blocks += uint32_t(level.size());
     children = std::move(parents);
     ++levels;
@@ -490,8 +493,14 @@ std::vector<uint8_t> WriteFtsIndex(FtsTermStream& terms, const FtsIndexWriterOpt
   w.u16(o.length_code.word());
   w.u16(o.run_count_code.word());
   w.pad_to(fts::kIndexHeaderArea);
-  std::copy(header.begin(), header.end(), out.begin());
-  return out;
+  out.overwrite(start, header.data(), header.size());
+}
+
+std::vector<uint8_t> WriteFtsIndex(FtsTermStream& terms, const FtsIndexWriterOptions& options) {
+  std::vector<uint8_t> bytes;
+  VectorSink out(bytes);
+  WriteFtsIndex(terms, options, out);
+  return bytes;
 }
 
 std::vector<uint8_t> WriteFtsIndex(std::vector<FtsWriterTerm> terms, const FtsIndexWriterOptions& options) {
@@ -515,7 +524,7 @@ void AddFtsIndex(TitleBuilder& builder, std::vector<FtsWriterTerm> terms, const 
 
 void AddFtsIndex(TitleBuilder& builder, FtsTermStream& terms, const FtsIndexWriterOptions& options,
                  const std::string& name) {
-  builder.add_file(name, WriteFtsIndex(terms, options));
+  WriteFtsIndex(terms, options, builder.add_file_in_temp(name));
 }
 
 }  // namespace titlebuild

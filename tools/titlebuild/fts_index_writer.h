@@ -68,7 +68,8 @@ class FtsTermStream {
   virtual bool next(FtsWriterTerm& term) = 0;
 };
 
-// The index file of terms in index order; throws as WriteFtsIndex does.
+// The index file of terms in index order, appended to `out`; throws as WriteFtsIndex does.
+void WriteFtsIndex(FtsTermStream& terms, const FtsIndexWriterOptions& options, ByteSink& out);
 std::vector<uint8_t> WriteFtsIndex(FtsTermStream& terms, const FtsIndexWriterOptions& options);
 
 // The whole index file. Terms are sorted by (key, field) here. Throws std::invalid_argument for
@@ -78,6 +79,7 @@ std::vector<uint8_t> WriteFtsIndex(std::vector<FtsWriterTerm> terms, const FtsIn
 // Adds the index to a title as the internal file `name` ("|MVINDEX", the title's full-text index).
 void AddFtsIndex(TitleBuilder& builder, std::vector<FtsWriterTerm> terms, const FtsIndexWriterOptions& options,
                  const std::string& name = "|MVINDEX");
+// The same written straight into a temporary file of the builder's.
 void AddFtsIndex(TitleBuilder& builder, FtsTermStream& terms, const FtsIndexWriterOptions& options,
                  const std::string& name = "|MVINDEX");
 

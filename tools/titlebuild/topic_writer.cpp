@@ -43,7 +43,8 @@ struct PendingRecord {
   uint16_t count = 0;
   int32_t position = -1;
   int32_t address = -1;
-  int32_t size() const { return int32_t(fcmanage::kEnvelopeSize + body.size()); }
+  int32_t written = 0;        // the size, once the body is let go after being stored
+  int32_t size() const { return written ? written : int32_t(fcmanage::kEnvelopeSize + body.size()); }
 };
 
 // Builds every record's bytes; the topic header values are filled once positions are known.
@@ -235,7 +236,7 @@ void append_record(const std::vector<PendingRecord>& records, size_t i, std::vec
 // record bytes are never held twice over.
 class DecodedBlocks {
  public:
-  DecodedBlocks(const std::vector<PendingRecord>& records, const Cuts& cuts)
+  DecodedBlocks(std::vector<PendingRecord>& records, const Cuts& cuts)
       : records_(records), cuts_(cuts), first_(cuts.size() - 1, -1), earlier_(cuts.size() - 1, -1),
         topic_header_(cuts.size() - 1, -1) {
     const size_t blocks = cuts.size() - 1;
@@ -264,8 +265,12 @@ class DecodedBlocks {
     base::store_le32(bytes_.data() + 8, uint32_t(topic_header_[b]));
     const size_t from = cuts_[b], to = cuts_[b + 1];
     // Records that end before the block are passed.
-    while (next_ < records_.size() && start_ + size_t(records_[next_].size()) <= from)
-      start_ += size_t(records_[next_++].size());
+    while (next_ < records_.size() && start_ + size_t(records_[next_].size()) <= from) {
+      start_ += size_t(records_[next_].size());
+      // The record is written whole: its bytes are let go (its size stays known).
+      records_[next_].written = records_[next_].size();
+      std::vector<uint8_t>().swap(records_[next_++].body);
+    }
     for (size_t i = next_, start = start_; i < records_.size() && start < to; start += size_t(records_[i++].size())) {
       record_.clear();
       append_record(records_, i, record_);
@@ -276,7 +281,7 @@ class DecodedBlocks {
   }
 
  private:
-  const std::vector<PendingRecord>& records_;
+  std::vector<PendingRecord>& records_;
   const Cuts& cuts_;
   std::vector<int32_t> first_, earlier_, topic_header_;
   size_t next_ = 0, start_ = 0;  // the first record not wholly before the last block asked for, and its start
@@ -465,20 +470,19 @@ bool fill_stored_block(const uint8_t* data, std::vector<uint8_t>& stream) {
 // few bytes to fill its stored size even as literals is padded with zeros after its last record: a
 // record that ends inside its block names the next block's first record as its next, so the reader
 // never walks into the padding, and no record continues after it.
-bool store_blocks(DecodedBlocks& blocks, const std::vector<bool>& ends_at_record, bool compressed,
-                  std::vector<uint8_t>& file) {
-  file.clear();
+bool store_blocks(DecodedBlocks& blocks, const std::vector<bool>& ends_at_record, bool compressed, ByteSink& file) {
   std::vector<uint8_t> padded;
+  const std::vector<uint8_t> zeros(kStoredData, 0);
   for (size_t b = 0; b < blocks.size(); ++b) {
     const std::vector<uint8_t>& block = blocks.block(b);
     const bool last = b + 1 == blocks.size();
-    file.insert(file.end(), block.begin(), block.begin() + kTopicBlockHeaderSize);
+    file.append(block.data(), kTopicBlockHeaderSize);
     const uint8_t* data = block.data() + kTopicBlockHeaderSize;
     size_t size = block.size() - kTopicBlockHeaderSize;
     if (!compressed) {
       if (!last && size < kStoredData && !ends_at_record[b]) return false;
-      file.insert(file.end(), data, data + size);
-      if (!last) file.resize(file.size() + kStoredData - size, 0);
+      file.append(data, size);
+      if (!last) file.append(zeros.data(), kStoredData - size);
       continue;
     }
     size_t used = 0;
@@ -493,7 +497,7 @@ bool store_blocks(DecodedBlocks& blocks, const std::vector<bool>& ends_at_record
       packed = smallest_stream(data, size, SIZE_MAX, used);
       if (!fill_stored_block(data, packed)) return false;
     }
-    file.insert(file.end(), packed.begin(), packed.end());
+    file.append(packed.data(), packed.size());
   }
   return true;
 }
@@ -591,8 +595,10 @@ int BuildTopicFile(const std::vector<TopicSource>& topics, const TopicFileOption
   place_records(records, cuts);
   if (!assign_addresses(records)) return 1;
   fill_topic_headers(records, topic_index);
+  const std::vector<bool> ends_at_record = blocks_ending_at_records(records, cuts);
   DecodedBlocks blocks(records, cuts);
-  if (!store_blocks(blocks, blocks_ending_at_records(records, cuts), options.compressed, layout.file)) {
+  VectorSink own(layout.file);
+  if (!store_blocks(blocks, ends_at_record, options.compressed, options.out ? *options.out : own)) {
     layout = {};
     return 1;
   }

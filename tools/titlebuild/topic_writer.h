@@ -43,6 +43,7 @@
 
 #include "engine/adt/topic_record_header.h"
 #include "engine/compress/phrase_builder.h"
+#include "tools/titlebuild/title_builder.h"
 
 namespace titlebuild {
 
@@ -67,6 +68,7 @@ struct TopicFileOptions {
   bool compressed = false;
   size_t block_data_size = 0;               // compressed blocks only; 0: the default
   const compress::PhraseList* phrases = nullptr;  // phrase-compress the record texts
+  ByteSink* out = nullptr;  // when given, the file goes here as its blocks are made (`file` stays empty)
 };
 
 struct TopicFileLayout {
