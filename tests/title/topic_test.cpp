@@ -245,7 +245,7 @@ TEST(TopicTitle, FirstRecordToWalkInAnEarlierBlock) {
   const auto& positions = layout.record_positions[0];
   ASSERT_EQ(fcmanage::PositionBlock(positions[0]), 0);
   ASSERT_EQ(fcmanage::PositionBlock(positions[1]), 1);
-  std::vector<uint8_t> file = builder.file("|TOPIC");
+  std::vector<uint8_t> file = layout.file;
   base::store_le32(file.data() + fcmanage::kTopicBlockSize + 4, uint32_t(positions[0]));
   builder.add_file("|TOPIC", file);
   const std::string path = title_test::title_path("earlier_first");
@@ -277,7 +277,7 @@ TEST(TopicTitle, ExpandedLengthClaimIsNotTrusted) {
   titlebuild::TitleBuilder builder;
   titlebuild::TopicFileLayout layout;
   ASSERT_EQ(titlebuild::AddLibraryTitle(builder, source, layout), 0);
-  std::vector<uint8_t> file = builder.file("|TOPIC");
+  std::vector<uint8_t> file = layout.file;
   const int32_t position = layout.record_positions[0][0];
   base::store_le32(file.data() + fcmanage::PositionOffset(position) + 4, 0x7FFFFFFF);
   builder.add_file("|TOPIC", file);

@@ -151,6 +151,7 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
   source.title_text = "Dziennik Ustaw";
   source.start_topic = plan.start_topic;
   source.group_records = plan.group_records;
+  source.topic_file_in_temp = true;
   titlebuild::TopicFileLayout layout;
   try {
     if (titlebuild::AddLibraryTitle(builder, source, plan.topics, layout)) {

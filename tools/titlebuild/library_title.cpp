@@ -25,8 +25,9 @@ int AddLibraryTitle(TitleBuilder& builder, const LibraryTitleSource& source, con
   options.compressed = source.compressed;
   options.block_data_size = source.block_data_size;
   options.phrases = source.phrases.empty() ? nullptr : &phrases;
-  options.out = &builder.add_file_in_temp("|TOPIC");
+  if (source.topic_file_in_temp) options.out = &builder.add_file_in_temp("|TOPIC");
   if (BuildTopicFile(topics, options, layout)) return 1;
+  if (!source.topic_file_in_temp) builder.add_file("|TOPIC", layout.file);
 
   SystemWriter system(source.compressed);
   if (!source.title_text.empty()) system.add_text(title::kTagTitle, source.title_text);
