@@ -157,6 +157,8 @@ class Planner {
       : plan_(plan), numbers_(numbers), figure_exists_(figure_exists) {}
 
   void topic(int level, std::string title, std::string header) {
+    // The topic before is complete: its records keep no room to grow.
+    if (!plan_.topics.empty()) plan_.topics.back().records.shrink_to_fit();
     plan_.topics.push_back({});
     plan_.topics.back().title = ShortTitle(title);
     plan_.topics.back().header_text = std::move(header);
@@ -510,6 +512,7 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
     // The act's text now lives in its records: its sections are let go as soon as they are laid out.
     std::vector<ActSection>().swap(acts[i].sections);
   }
+  if (!plan.topics.empty()) plan.topics.back().records.shrink_to_fit();
   AddGroups(planner, plan);
   // The first of equal context names wins (two files of one act, repeated article numbers).
   std::set<std::string> names;

@@ -52,6 +52,9 @@ bool make_records(const std::vector<TopicSource>& topics, const compress::Phrase
                   std::vector<PendingRecord>& records) {
   const compress::PhraseList none;
   const PhraseCoder coder(phrases ? *phrases : none);
+  size_t count = topics.size();
+  for (const TopicSource& topic : topics) count += topic.records.size();
+  records.reserve(count);
   for (size_t t = 0; t < topics.size(); ++t) {
     const TopicSource& topic = topics[t];
     PendingRecord header;
@@ -81,6 +84,7 @@ bool make_records(const std::vector<TopicSource>& topics, const compress::Phrase
       r.text_offset = int32_t(fcmanage::kEnvelopeSize + w.pos());
       w.bytes(stored.data(), stored.size());
       r.expanded_length = int32_t(source.text.size());
+      r.body.shrink_to_fit();
       records.push_back(std::move(r));
     }
   }
