@@ -47,7 +47,16 @@ int32_t collect(const uint8_t* raw, const uint8_t* term, int32_t position, intpt
     topics.push_back({c.text->topic, 0, {}});
     c.held += 48;
   }
-  topics.back().occurrences.push_back({c.word_position++, c.text->first_address + uint32_t(position), raw[0]});
+  // A topic's occurrences of a term ascend by address. One that does not (a word of a text whose
+  // addresses run back, as a title word repeated where the records do not show it again) adds
+  // nothing the earlier one does not already point at.
+  const uint32_t address = c.text->first_address + uint32_t(position);
+  std::vector<FtsWriterOccurrence>& occurrences = topics.back().occurrences;
+  if (!occurrences.empty() && occurrences.back().address >= address) {
+    ++c.word_position;
+    return 0;
+  }
+  occurrences.push_back({c.word_position++, address, raw[0]});
   c.held += 18;
   return 0;
 }

@@ -23,7 +23,8 @@ struct TextForIndex {
 
 // The terms of all texts, ready for WriteFtsIndex. Word positions run on over consecutive texts of
 // one topic (a topic given as several texts numbers its words as one text); words of the stop list,
-// when one is given, are left out.
+// when one is given, are left out, and so is an occurrence whose address is not above that of its
+// term's previous occurrence in the topic (the index holds them ascending).
 std::vector<FtsWriterTerm> TermsFromTexts(const std::vector<TextForIndex>& texts, const fts::CharTable& table,
                                           const fts::StopList* stop_list = nullptr);
 
