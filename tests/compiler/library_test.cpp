@@ -632,6 +632,42 @@ TEST(Library, AFigureThatCannotBeStoredStaysText) {
   std::filesystem::remove(acts + "/karta.png");
 }
 
+// An act that cannot be laid out (here: looking for its figure fails) is left out whole with a
+// warning naming its file; the other acts make the library, which reads back whole.
+TEST(Library, AnActThatCannotBeStoredIsLeftOut) {
+  const std::string acts = ActsFolder("unstorable_acts", {
+      {"2001_5.txt", "Dz.U. z 2001 r. Nr 1, poz. 5\nUSTAWA\nz dnia 2 lutego 2001 r.\no pierwszej\n\nArt. 1. Tekst.\n"},
+      {"2001_6.txt", "Dz.U. z 2001 r. Nr 1, poz. 6\nUSTAWA\nz dnia 3 lutego 2001 r.\no drugiej\n\nArt. 1. Tekst.\n"
+                     "Rysunek: zepsuty.png\n"},
+      {"2001_7.txt", "Dz.U. z 2001 r. Nr 1, poz. 7\nUSTAWA\nz dnia 4 lutego 2001 r.\no trzeciej\n\nArt. 1. Tekst.\n"},
+  });
+  compiler::CompileReport read;
+  const compiler::LibraryPlan plan = compiler::PlanLibrary(compiler::ReadActs(acts, read), [](const std::string&) -> bool {
+    throw std::runtime_error("the figure cannot be looked at");
+  });
+  ASSERT_EQ(plan.skipped.size(), 1u);
+  EXPECT_NE(plan.skipped[0].find("2001_6.txt"), std::string::npos) << plan.skipped[0];
+  ASSERT_EQ(plan.act_topics.size(), 2u);
+  EXPECT_TRUE(std::none_of(plan.contexts.begin(), plan.contexts.end(),
+                           [](const auto& c) { return c.name.starts_with(compiler::ActContext(2001, 6).substr(0, 12)); }));
+  for (int position : {5, 7}) {
+    const size_t topic = TopicOf(plan, compiler::ActContext(2001, position));
+    EXPECT_NE(std::find(plan.act_topics.begin(), plan.act_topics.end(), int32_t(topic)), plan.act_topics.end());
+  }
+  for (const auto& [index, entries] : plan.keywords)
+    for (const auto& [keyword, topic] : entries) EXPECT_LT(topic, plan.topics.size()) << index << " " << keyword;
+  titlebuild::TitleBuilder builder;
+  std::string error;
+  ASSERT_EQ(compiler::BuildLibraryTitle(plan, acts, builder, error), 0) << error;
+  const std::string path = base::temp_folder() + "/unstorable_library.dat";
+  ASSERT_EQ(builder.write(path), 0);
+  TitlePtr t(title::TtlOpen(path.c_str(), nullptr, 0, true));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(title::TtlGetInfo(t.get(), title::kInfoTopicCount, 0, nullptr, 0), int32_t(plan.topics.size()));
+  EXPECT_NE(title::TtlLookupContextString(t.get(), "DU.2001.0007.0000"), -1);
+  EXPECT_EQ(title::TtlLookupContextString(t.get(), "DU.2001.0006.0000"), -1);
+}
+
 TEST(Library, AFailedRunLeavesTheOldLibrary) {
   const std::string acts = ActsFolder("failing_acts", {{"1999_1.txt", ""}, {"notes.txt", "Brak tekstu\n"}});
   const std::string out = base::temp_folder() + "/kept_library";

@@ -215,6 +215,12 @@ int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, Comp
   });
   for (const std::string& name : unstored)
     report.warnings.push_back(name + ": the figure cannot be stored (a file of more than 16 MB); its acts name it as text");
+  report.warnings.insert(report.warnings.end(), plan.skipped.begin(), plan.skipped.end());
+  report.acts -= int(plan.skipped.size());
+  if (report.acts <= 0) {
+    error = "no act in " + acts_dir + " could be compiled";
+    return 1;
+  }
   report.topics = plan.topics.size();
 
   titlebuild::TitleBuilder builder;

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
 #include <tuple>
 
 #include "engine/title/context_hash.h"
@@ -175,6 +178,33 @@ class Planner {
   const std::vector<int>& years() const { return years_; }
   const std::vector<std::string>& ranks() const { return ranks_; }
 
+  // What the plan holds before an act, to take the act out again when it cannot be laid out.
+  struct Mark {
+    size_t topics, act_topics, contexts;
+    std::map<std::string, size_t> keywords;
+    std::set<std::string> figures;
+    std::optional<size_t> start_topic;
+  };
+  Mark mark() const {
+    Mark m{plan_.topics.size(), plan_.act_topics.size(), plan_.contexts.size(), {}, plan_.figures, plan_.start_topic};
+    for (const auto& [index, entries] : plan_.keywords) m.keywords[index] = entries.size();
+    return m;
+  }
+  void rollback(const Mark& m) {
+    plan_.topics.resize(m.topics);
+    plan_.levels.resize(m.topics);
+    years_.resize(m.topics);
+    ranks_.resize(m.topics);
+    plan_.act_topics.resize(m.act_topics);
+    plan_.contexts.resize(m.contexts);
+    for (auto& [index, entries] : plan_.keywords) {
+      const auto kept = m.keywords.find(index);
+      entries.resize(kept == m.keywords.end() ? 0 : kept->second);
+    }
+    plan_.figures = m.figures;
+    plan_.start_topic = m.start_topic;
+  }
+
   size_t topic_index() const { return plan_.topics.size() - 1; }
   size_t record_index() const { return plan_.topics.back().records.size(); }
 
@@ -184,7 +214,12 @@ class Planner {
 
   void context(std::string name) { plan_.contexts.push_back({std::move(name), topic_index(), record_index()}); }
 
-  void add(ParagraphRecord& record) { plan_.topics.back().records.push_back(record.finish()); }
+  void add(ParagraphRecord& record) {
+    titlebuild::TopicRecordSource finished = record.finish();
+    // A record's text is counted in 15 bits.
+    if (finished.text.size() > 0x7FFF) throw std::length_error("a paragraph too long for one record");
+    plan_.topics.back().records.push_back(std::move(finished));
+  }
 
   // One paragraph in one font (cut into several records when long).
   void plain(LibraryFont font, std::string_view text, const ParagraphStyle& style) {
@@ -508,7 +543,14 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
                      title::HashContextString(ActContext(acts[k].year, acts[k].position) + OwnSuffix(acts[k])),
                      {0, 4, 0, false});
     }
-    planner.act(act);
+    // An act that cannot be laid out is left out whole; the others are written.
+    const Planner::Mark mark = planner.mark();
+    try {
+      planner.act(act);
+    } catch (const std::exception& e) {
+      planner.rollback(mark);
+      plan.skipped.push_back(act.file_name + ": the act cannot be stored (" + e.what() + "); it is left out");
+    }
     // The act's text now lives in its records: its sections are let go as soon as they are laid out.
     std::vector<ActSection>().swap(acts[i].sections);
   }
