@@ -39,11 +39,6 @@ class TitleBuilder::TempSink : public ByteSink {
   uint64_t size_ = 0;
 };
 
-TitleBuilder::TitleBuilder() = default;
-TitleBuilder::~TitleBuilder() = default;
-TitleBuilder::TitleBuilder(TitleBuilder&&) noexcept = default;
-TitleBuilder& TitleBuilder::operator=(TitleBuilder&&) noexcept = default;
-
 void TitleBuilder::add_file(const std::string& name, std::vector<uint8_t> bytes) {
   read_back_.erase(name);
   files_[name] = {std::move(bytes), nullptr};
@@ -52,7 +47,7 @@ void TitleBuilder::add_file(const std::string& name, std::vector<uint8_t> bytes)
 ByteSink& TitleBuilder::add_file_in_temp(const std::string& name) {
   read_back_.erase(name);
   Entry& entry = files_[name];
-  entry = {{}, std::make_unique<TempSink>()};
+  entry = {{}, std::make_shared<TempSink>()};
   return *entry.temp;
 }
 

@@ -40,11 +40,6 @@ class VectorSink : public ByteSink {
 
 class TitleBuilder {
  public:
-  TitleBuilder();
-  ~TitleBuilder();
-  TitleBuilder(TitleBuilder&&) noexcept;
-  TitleBuilder& operator=(TitleBuilder&&) noexcept;
-
   void add_file(const std::string& name, std::vector<uint8_t> bytes);
   // A file written through the returned sink into a temporary file (valid until the name is added
   // again or the builder goes). Throws std::runtime_error when the temporary file cannot be made or
@@ -62,7 +57,7 @@ class TitleBuilder {
   class TempSink;
   struct Entry {
     std::vector<uint8_t> bytes;
-    std::unique_ptr<TempSink> temp;  // the file's bytes are here when set
+    std::shared_ptr<TempSink> temp;  // the file's bytes are here when set (a copy of the builder shares it)
   };
   std::map<std::string, Entry> files_;
   mutable std::map<std::string, std::vector<uint8_t>> read_back_;
