@@ -295,12 +295,12 @@ class RoadsTest : public AppTest, public ::testing::WithParamInterface<Library> 
       const std::vector<std::string> title = Words(Plan().topics[size_t(act)].title, 6);
       if (title.size() < 2) continue;
       // The act's own text or, when it has none, its first part's.
-      std::string text = Plan().texts[size_t(act)];
-      if (text.size() < 200 && size_t(act) + 1 < Plan().texts.size()) text += "\n" + Plan().texts[size_t(act) + 1];
+      std::string text = compiler::TopicText(Plan().topics[size_t(act)]);
+      if (text.size() < 200 && size_t(act) + 1 < Plan().topics.size()) text += "\n" + compiler::TopicText(Plan().topics[size_t(act) + 1]);
       for (const std::string& w : Words(text, 7)) {
         if (std::find(title.begin(), title.end(), w) != title.end()) continue;
         const int32_t holder =
-            Plan().texts[size_t(act)].find(base::cp1250::from_utf8(w)) != std::string::npos ? act : act + 1;
+            compiler::TopicText(Plan().topics[size_t(act)]).find(base::cp1250::from_utf8(w)) != std::string::npos ? act : act + 1;
         return {act, holder, title[0], title[1], w};
       }
     }
@@ -689,14 +689,14 @@ TEST_P(RoadsTest, APictureOpensZoomsCopiesPrintsAndGivesTheActBack) {
   // The act naming the picture.
   int32_t act = -1;
   for (int32_t a : acts_) {
-    for (size_t t = size_t(a); t < Plan().texts.size() && act < 0 && (t == size_t(a) || ActOf(int32_t(t)) == a); ++t) {
-      if (Plan().texts[t].find(figure) != std::string::npos || Plan().topics[t].title.find(figure) != std::string::npos) act = a;
+    for (size_t t = size_t(a); t < Plan().topics.size() && act < 0 && (t == size_t(a) || ActOf(int32_t(t)) == a); ++t) {
+      if (compiler::TopicText(Plan().topics[t]).find(figure) != std::string::npos || Plan().topics[t].title.find(figure) != std::string::npos) act = a;
     }
   }
   if (act < 0) act = acts_[0];
   // The topic whose text names the picture: its link is its first hotspot.
   int32_t holder = act;
-  while (size_t(holder) + 1 < Plan().texts.size() && Plan().texts[size_t(holder)].find(figure) == std::string::npos) ++holder;
+  while (size_t(holder) + 1 < Plan().topics.size() && compiler::TopicText(Plan().topics[size_t(holder)]).find(figure) == std::string::npos) ++holder;
   ASSERT_TRUE(View()->JumpToTopicNumber(holder, 0, 0));
   pump();
   CLumoKALView* act_view = View();

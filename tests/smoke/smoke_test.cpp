@@ -319,7 +319,7 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
     for (size_t t = first + 1; t < row_below(first) && holder == 0; ++t) {
       if (parent(t) != first) continue;
       ++row;
-      if (plan_.texts[t].find(figure) != std::string::npos) holder = t;
+      if (compiler::TopicText(plan_.topics[t]).find(figure) != std::string::npos) holder = t;
     }
     ASSERT_NE(holder, 0u) << "no row of the first act names " << figure;
     focus_tree(frame);
