@@ -324,10 +324,13 @@ BOOL CLumoKALDoc::ShowInSheet(int32_t topic, int mode, int32_t scroll, bool ctrl
   const bool ctrl = ctrl_opens_new && (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
   CLumoKALView* made = nullptr;
   if (ctrl || m_nSavedTopic >= 0 || !GetCurrentTextView()) {
+    CLumoKALView* before = GetCurrentTextView();
     m_nSavedTopic = topic;
     made = MakeTextSheet();
-    if (mark_modified) SetModifiedFlag(TRUE);
     m_nSavedTopic = -1;
+    // A sheet the limit refused (the user was told) leaves the sheet there is as it was.
+    if (!made && before) return FALSE;
+    if (mark_modified) SetModifiedFlag(TRUE);
   }
   CLumoKALView* view = GetCurrentTextView();
   if (!view) return TRUE;
@@ -369,7 +372,9 @@ BOOL CLumoKALDoc::ShowTopicAtPosition(int32_t position, int mode, int32_t scroll
   if (position == -1 || !g_views_attached) return FALSE;
   CLumoKALView* made = nullptr;
   if ((::GetKeyState(VK_CONTROL) & 0x8000) || !GetCurrentTextView()) {
+    CLumoKALView* before = GetCurrentTextView();
     made = MakeTextSheet();
+    if (!made && before) return FALSE;
     SetModifiedFlag(TRUE);
   }
   CLumoKALView* view = GetCurrentTextView();
@@ -382,7 +387,11 @@ BOOL CLumoKALDoc::ShowTopicAtPosition(int32_t position, int mode, int32_t scroll
 BOOL CLumoKALDoc::GoToAddress(const CString& address) {
   if (!g_views_attached) return FALSE;
   CLumoKALView* made = nullptr;
-  if ((::GetKeyState(VK_CONTROL) & 0x8000) || !GetCurrentTextView()) made = MakeTextSheet();
+  if ((::GetKeyState(VK_CONTROL) & 0x8000) || !GetCurrentTextView()) {
+    CLumoKALView* before = GetCurrentTextView();
+    made = MakeTextSheet();
+    if (!made && before) return FALSE;
+  }
   CLumoKALView* view = GetCurrentTextView();
   if (!view) return FALSE;
   ActivateSheetOf(view);

@@ -624,7 +624,7 @@ BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
   ON_MESSAGE(WM_NCLBUTTONDOWN, &CMDIChildWnd::OnCaptionNcLButtonDown)
   ON_MESSAGE(WM_NCPAINT, &CMDIChildWnd::OnCaptionNcPaint)
   ON_MESSAGE(WM_NCACTIVATE, &CMDIChildWnd::OnCaptionNcPaint)
-  ON_MESSAGE(WM_SETTEXT, &CMDIChildWnd::OnCaptionNcPaint)
+  ON_MESSAGE(WM_SETTEXT, &CMDIChildWnd::OnCaptionSetText)
 END_MESSAGE_MAP()
 
 CMDIChildWnd::~CMDIChildWnd() {
@@ -826,5 +826,12 @@ LRESULT CMDIChildWnd::OnCaptionNcPaint(WPARAM, LPARAM) {
   // The window layer draws the caption with its close box; the other buttons go beside it.
   LRESULT result = Default();
   if (::IsWindow(m_hWnd)) paint_caption_buttons(m_hWnd);
+  return result;
+}
+
+LRESULT CMDIChildWnd::OnCaptionSetText(WPARAM wParam, LPARAM lParam) {
+  const HWND client = GetMDIClient();
+  const LRESULT result = OnCaptionNcPaint(wParam, lParam);
+  if (ClientState* s = ::IsWindow(client) ? state_of(client) : nullptr) refresh_window_menu(*s);
   return result;
 }
