@@ -30,6 +30,7 @@
 #include "shell/insert_cd_dlg.h"
 #include "shell/library_title.h"
 #include "shell/lumo_app.h"
+#include "shell/print/printmark_tab.h"
 #include "shell/view/lumo_kal_view.h"
 
 namespace {
@@ -194,7 +195,7 @@ int CLumoKALDoc::TakeAbort() {
 }
 
 void CLumoKALDoc::DeleteBookmarks() { m_lists.bookmarks.clear(); }
-void CLumoKALDoc::DeletePrintList() { m_printList.clear(); }
+void CLumoKALDoc::DeletePrintList() { m_lists.print_list.clear(); }
 
 void CLumoKALDoc::ListTitleInfo(CListBox* pList) { ListTitleInfoRange(pList, 0, 0); }
 
@@ -450,8 +451,19 @@ int32_t CLumoKALDoc::AttachFirstView(CView* pView) {
     }
     m_nSavedTopic = -1;
   }
-  // The work's own lists come back with it: its bookmarks and the binder it was saved with.
-  if (COutputWnd* nav = navcmd::FindOutputWnd(); nav && nav->GetBookmarkTab()) nav->GetBookmarkTab()->FillList();
+  // The work's own lists come back with it: its bookmarks, its print list and the binder it was
+  // saved with.
+  if (COutputWnd* nav = navcmd::FindOutputWnd()) {
+    if (nav->GetBookmarkTab()) nav->GetBookmarkTab()->FillList();
+    if (CPrintmarkTab* print_list = nav->GetPrintmarkTab()) {
+      print_list->RemoveAll();
+      for (const auto& item : m_lists.print_list) {
+        shell::ActDescription d;
+        GetActDescription(item->m_nTopic, d);
+        print_list->AddRows(d, item->m_nRows);
+      }
+    }
+  }
   navcmd::ReopenBinder(m_lists.binder);
   return topic;
 }

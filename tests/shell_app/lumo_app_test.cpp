@@ -38,6 +38,8 @@
 #include "shell/lumo_app.h"
 #include "shell/lumo_kal_doc.h"
 #include "shell/main_frame.h"
+#include "navigation/nav_bar.h"
+#include "shell/print/printmark_tab.h"
 #include "tests/gallery/gallery.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/surface_png.h"
@@ -429,11 +431,11 @@ TEST_F(LumoAppTest, WorksReopenWithTheirSheetsBookmarksAndQueries) {
   EXPECT_NE(LibraryTitle(), nullptr);  // the library was opened again for the work
   EXPECT_TRUE(prompts_.asked.empty());
 
-  // The histories come before the binder's name, the last part (three counts and three places of 15
-  // bytes, then an empty text): a work that ends before them, and one whose histories are damaged,
+  // The histories come before the binder's name and the print list (three counts and three places of
+  // 15 bytes, then an empty text and a zero count): a work that ends before them, and one whose histories are damaged,
   // open with empty histories.
   const std::vector<uint8_t>& full = out.GetBytes();
-  const size_t histories_at = full.size() - (3 * 4 + 3 * 15 + 1);
+  const size_t histories_at = full.size() - (3 * 4 + 3 * 15 + 1 + 4);
   ASSERT_EQ(full[histories_at], 2);
   std::vector<uint8_t> older(full.begin(), full.begin() + long(histories_at));
   std::vector<uint8_t> damaged = full;
@@ -602,6 +604,59 @@ TEST_F(LumoAppTest, SheetsOfTheWorkLeftDoNotCountAgainstTheLimit) {
   }
   EXPECT_FALSE(opened->IsModified());
   EXPECT_EQ(sheets::TextFrameCount(), 8);
+}
+
+// What the print list holds is saved with the work: "Dodaj do wydruku" with the whole act, and an
+// act added from a list, come back as the same rows when the saved work is opened again.
+TEST_F(LumoAppTest, ThePrintListComesBackWithTheSavedWork) {
+  CFrameWnd* main = StartWithLibraryAt(900, 650);
+  ASSERT_NE(main, nullptr);
+  auto* frame = dynamic_cast<CMainFrame*>(main);
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(work, nullptr);
+  CPrintmarkTab* tab = navcmd::FindOutputWnd() ? navcmd::FindOutputWnd()->GetPrintmarkTab() : nullptr;
+  ASSERT_NE(tab, nullptr);
+  auto rows = [&] {
+    std::vector<std::string> out;
+    CGSListCtrl& list = tab->GetList();
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+      out.push_back(utf8(list.GetItemText(i, 0)) + "|" + utf8(list.GetItemText(i, 1)) + "|" + utf8(list.GetItemText(i, 4)));
+    }
+    return out;
+  };
+  EXPECT_TRUE(rows().empty());
+  OnEveryDialog([](HWND h, int) {
+    ::CheckRadioButton(h, resources::IDC_PRINTMARK_VISIBLE, resources::IDC_PRINTMARK_CHOSEN,
+                       resources::IDC_PRINTMARK_WHOLE_ACT);
+    ::SendMessage(h, WM_COMMAND, MAKEWPARAM(resources::IDC_PRINTMARK_ADD, BN_CLICKED), 0);
+  });
+  work->SetModifiedFlag(FALSE);
+  frame->SendMessage(WM_COMMAND, resources::ID_ADD_TO_PRINT_LIST, 0);
+  pump();
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_TRUE(work->IsModified());
+  int32_t other = -1;
+  for (int32_t n = app_->GetCatalog().RecordCount() - 1; n >= 0 && other < 0; --n) {
+    shell::ContentsRecord r;
+    if (app_->GetCatalog().ReadRecord(n, r) && r.level == shell::kLevelAct && !r.attachment) other = n;
+  }
+  ASSERT_TRUE(navcmd::AddRecordToPrintList(other));
+  const std::vector<std::string> before = rows();
+  ASSERT_GE(before.size(), 3u);  // an act with its units, then the other act
+  EXPECT_EQ(work->GetPrintList().size(), 2u);
+
+  const std::string path = folder_ + "/wydruk.lkl";
+  ASSERT_TRUE(work->DoSave(path.c_str()));
+  frame->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);  // "Nowy"
+  pump();
+  ASSERT_NE(CLumoKALDoc::GetCurrentWork(), nullptr);
+  EXPECT_TRUE(rows().empty());
+  auto* opened = dynamic_cast<CLumoKALDoc*>(app_->OpenDocumentFile(path.c_str()));
+  ASSERT_NE(opened, nullptr);
+  pump();
+  EXPECT_EQ(rows(), before);
+  EXPECT_EQ(opened->GetPrintList().size(), 2u);
+  EXPECT_FALSE(opened->IsModified());
 }
 
 TEST_F(LumoAppTest, AModifiedWorkStaysWhenTheSaveQuestionIsCancelled) {
