@@ -85,7 +85,7 @@ bool ReadSheetHistories(CArchive& ar, std::vector<WorkSheet>& sheets) {
   return true;
 }
 
-// Part 9: the open binder's name; a damaged text opens none (and ends the reading).
+// The file's part 9: the open binder's name; a damaged text opens none (and ends the reading).
 bool ReadBinderName(CArchive& ar, CString& name) {
   try {
     ar >> name;
@@ -96,7 +96,7 @@ bool ReadBinderName(CArchive& ar, CString& name) {
   return true;
 }
 
-// Part 10: the print list; a damaged part leaves it empty.
+// The file's part 10: the print list; a damaged part leaves it empty.
 std::vector<std::unique_ptr<CMvPrintmarkItem>> ReadPrintList(CArchive& ar) {
   std::vector<std::unique_ptr<CMvPrintmarkItem>> items;
   try {

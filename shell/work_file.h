@@ -12,7 +12,7 @@
 //  10. DWORD n, then n print-list places (work_items.h), each followed by DWORD the rows the list
 //      shows for it (2 its unit, 3 its act with the act's units)
 // Every count is checked against the bytes left before anything is made for it, so a damaged or
-// hostile file fails as a whole instead of allocating without end. Parts 8 to 10 came later: works
+// hostile file fails as a whole instead of allocating without end. The parts 8 to 10 came later: works
 // that end after part 7 still read (their sheets have no history, no binder opens, the print list
 // is empty), and a damaged part 8, 9 or 10 costs only what it holds, never the rest of the work.
 #pragma once
