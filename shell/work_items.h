@@ -98,4 +98,7 @@ class CMvPrintmarkItem : public CMvHistoryItem {
   void Serialize(CArchive& ar) override;
 
   int32_t m_nKind = 0;
+  // The rows the print list shows for the place: 2 its unit, 3 its act with the act's units. The
+  // work file keeps it beside the item (work_file.h), not in the item's own form.
+  int32_t m_nRows = 3;
 };

@@ -635,7 +635,7 @@ BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
   ON_MESSAGE(WM_NCLBUTTONDOWN, &CMDIChildWnd::OnCaptionNcLButtonDown)
   ON_MESSAGE(WM_NCPAINT, &CMDIChildWnd::OnCaptionNcPaint)
   ON_MESSAGE(WM_NCACTIVATE, &CMDIChildWnd::OnCaptionNcPaint)
-  ON_MESSAGE(WM_SETTEXT, &CMDIChildWnd::OnCaptionNcPaint)
+  ON_MESSAGE(WM_SETTEXT, &CMDIChildWnd::OnCaptionSetText)
 END_MESSAGE_MAP()
 
 CMDIChildWnd::~CMDIChildWnd() {
@@ -837,5 +837,12 @@ LRESULT CMDIChildWnd::OnCaptionNcPaint(WPARAM, LPARAM) {
   // The window layer draws the caption with its close box; the other buttons go beside it.
   LRESULT result = Default();
   if (::IsWindow(m_hWnd)) paint_caption_buttons(m_hWnd);
+  return result;
+}
+
+LRESULT CMDIChildWnd::OnCaptionSetText(WPARAM wParam, LPARAM lParam) {
+  const HWND client = GetMDIClient();
+  const LRESULT result = OnCaptionNcPaint(wParam, lParam);
+  if (ClientState* s = ::IsWindow(client) ? state_of(client) : nullptr) refresh_window_menu(*s);
   return result;
 }

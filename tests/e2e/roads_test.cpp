@@ -904,11 +904,17 @@ TEST_P(RoadsTest, ASavedWorkComesBackAndASecondStartHandsItsFileToTheFirst) {
   EXPECT_EQ(histories(), saved_histories);
   Picture(frame_->m_hWnd, "road9_reopened");
 
-  // "Nowy" leaves none of the work's rows behind; "Otwórz" brings its bookmark back.
+  // "Nowy" leaves none of the work's rows behind; "Otwórz" brings its bookmark back. The place
+  // added to the print list changed the work: "Nowy" asks, and "Nie" leaves the file as saved.
   ASSERT_TRUE(navcmd::AddRecordToPrintList(acts_[0]));
   ASSERT_GT(nav_->GetPrintmarkTab()->GetList().GetItemCount(), 0);
+  EXPECT_TRUE(work_->IsModified());
+  prompts_.asked.clear();
+  prompts_.answers = {IDNO};
   frame_->SendMessage(WM_COMMAND, ID_FILE_NEW);
   pump();
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_NE(prompts_.asked[0].find("praca drogi.lkl"), std::string::npos) << prompts_.asked[0];
   EXPECT_EQ(Caption(), "LumoKAL - nienazwana praca");
   EXPECT_EQ(nav_->GetBookmarkTab()->GetList().GetItemCount(), 0);
   EXPECT_EQ(nav_->GetPrintmarkTab()->GetList().GetItemCount(), 0);

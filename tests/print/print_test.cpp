@@ -881,9 +881,9 @@ TEST_F(PrintListTest, TheWholeActAddsOneItemAndARowForTheActAndEachUnit) {
   tab_->ShowWindow(SW_HIDE);
 }
 
-// Enter presses "Dodaj", the dialog's default button; the place is added and the work, which does
-// not keep its print list, has nothing new to save.
-TEST_F(PrintListTest, EnterAddsThePlaceAndLeavesTheWorkUnchanged) {
+// Enter presses "Dodaj", the dialog's default button; the place is added and the work, which keeps
+// its print list, has changed.
+TEST_F(PrintListTest, EnterAddsThePlaceAndChangesTheWork) {
   ASSERT_TRUE(view_->GoToAddress(CString("98 34")));
   pump();
   work_->SetModifiedFlag(FALSE);
@@ -894,7 +894,7 @@ TEST_F(PrintListTest, EnterAddsThePlaceAndLeavesTheWorkUnchanged) {
             IDOK);
   EXPECT_EQ(work_->GetPrintList().size(), 1u);
   EXPECT_GE(tab_->GetList().GetItemCount(), 5) << "the act and its units";
-  EXPECT_FALSE(work_->IsModified());
+  EXPECT_TRUE(work_->IsModified());
 }
 
 TEST_F(PrintListTest, OnAJournalIssueOnlyTheVisibleUnitIsOffered) {
