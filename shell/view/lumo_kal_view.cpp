@@ -875,14 +875,8 @@ BOOL CLumoKALView::FindInAct(const CString& query) {
     LoadProgress progress("Trwa przeszukiwanie...");
     for (size_t step = 0; step < 100; ++step) progress.Step(step, 100);
   }
-  // The text searched joins the query history unless the toolbar's query box holds it already.
-  if (CMainFrame* main = app ? app->GetMainFrame() : nullptr) {
-    const HWND box = main->GetQueryBox();
-    if (!box || !::IsWindow(box) ||
-        ::SendMessage(box, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text.c_str())) == CB_ERR) {
-      main->AddQueryToHistory(CString(text));
-    }
-  }
+  // The text searched joins the query history unless it holds it already; the query boxes show it.
+  if (CMainFrame* main = app ? app->GetMainFrame() : nullptr) main->AddQueryToHistory(CString(text));
   if (g_in_act.owner) FreeQueryResults();
   ApplyQueryHits(FALSE);
   medview::TopicListHandle scope = medview::MvCreateSingleTopicList(title, m_textPane.GetCurrentTopic());
