@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "navigation/polish_plural.h"
+#include "platform/base/character_ranks.h"
 #include "platform/base/cp1250.h"
 #include "resources/resource_ids.h"
 

@@ -1,5 +1,7 @@
 #include "platform/base/cp1250.h"
 
+#include "platform/base/character_ranks.h"
+
 #include <algorithm>
 #include <array>
 

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -70,9 +69,5 @@ int compare_no_case(std::string_view a, std::string_view b);
 std::string collation_key(std::string_view cp1250);
 // Three-way comparison in the order of collation_key (<0, 0, >0).
 int collate(std::string_view a, std::string_view b);
-// The place of every byte, taken lower-cased, among the single characters in the order of collate
-// (1 for the first, never 0): comparing texts character by character on these places keeps the
-// Polish order of the letters, while a text still sorts before every longer text it begins.
-const std::array<uint16_t, 256>& character_ranks();
 
 }  // namespace base::cp1250

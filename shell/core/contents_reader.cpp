@@ -202,4 +202,8 @@ void ContentsIndexReader::Describe(int32_t n, ActDescription& d) const {
   }
 }
 
+std::string NoAddressText(const ActDescription& d) {
+  return "bez adresu w dzienniku (plik " + std::to_string(d.FullYear()) + "_" + std::to_string(d.position) + ")";
+}
+
 }  // namespace shell

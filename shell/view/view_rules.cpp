@@ -90,6 +90,12 @@ SheetTexts MakeSheetTexts(const ActDescription& shown, const ContentsRecord& act
   std::string number_text;
   if (record.year >= 90 || record.number != 0) number_text = JournalNumberText(shown.texts[kLevelIssue]);
   const int year = ContentsFullYear(record);
+  // An act filed by its file name has no address: the texts say so and name the file instead.
+  if (PlacedByFileName(shown)) {
+    out.short_text = Format("plik %d_%d", shown.FullYear(), shown.position);
+    out.long_text = "  " + NoAddressText(shown);
+    return out;
+  }
   switch (record.level) {
     case kLevelAct:
       out.short_text = Format("%d r. poz %d", year, record.number);

@@ -24,6 +24,7 @@
 #include "engine/medview/engine_titles.h"
 #include "engine/medview/viewer_clipboard.h"
 #include "engine/medview/viewer_fonts.h"
+#include "shell/print/print_texts.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/data_folder.h"
 #include "platform/base/profile.h"
@@ -265,22 +266,32 @@ class TextViewTest : public AppTest {
 };
 
 // The status bar's address of acts of the sample library: the issue number is read from the
-// issue's text in the contents index; an act without one shows "-"; years stay full after 1999.
+// issue's text in the contents index; an act filed by its file name (no address line) has no
+// address, and the status bar, the sheet's title and the print header say so; years stay full
+// after 1999.
 TEST_F(TextViewTest, TheStatusBarShowsTheActsIssueNumber) {
   const struct {
     const char* address;
     const char* status;
+    const char* title;
   } cases[] = {
-      {"98 34", "  poz 34  (D.U. z 1998 roku   Nr 12 )"},
-      {"DU.1998.0034.0001", "  poz 34  (D.U. z 1998 roku   Nr 12 )"},  // a chapter: its act's address
-      {"99 302", "  poz 302  (D.U. z 1999 roku   Nr - )"},
-      {"2001 2786", "  poz 2786  (D.U. z 2001 roku   Nr 154 )"},
+      {"98 34", "  poz 34  (D.U. z 1998 roku   Nr 12 )", "1998 r. poz 34"},
+      {"DU.1998.0034.0001", "  poz 34  (D.U. z 1998 roku   Nr 12 )", "1998 r. poz 34"},  // a chapter: its act's address
+      {"99 302", "  bez adresu w dzienniku (plik 1999_302)", "plik 1999_302"},
+      {"2001 2786", "  poz 2786  (D.U. z 2001 roku   Nr 154 )", "2001 r. poz 2786"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(view_->GoToAddress(CString(c.address))) << c.address;
     pump();
     EXPECT_EQ(utf8(view_->GetStatusText(1).str()), c.status) << c.address;
+    EXPECT_EQ(utf8(view_->GetSheetTitle().str()), c.title) << c.address;
   }
+  // The print header's citation of the act filed by its file name.
+  shell::ActDescription shown;
+  ASSERT_TRUE(view_->GoToAddress(CString("99 302")));
+  pump();
+  work_->GetActDescription(frame::MvGetCurrentTopic(view_->GetViewer()), shown);
+  EXPECT_EQ(utf8(printtext::ActCitation(shown, true).str()), "(bez adresu w dzienniku (plik 1999_302))");
 }
 
 TEST_F(TextViewTest, AnActOpensWithItsHeaderAndText) {

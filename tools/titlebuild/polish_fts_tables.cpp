@@ -7,6 +7,7 @@
 #include "engine/fts/common/breaker_table.h"
 #include "engine/fts/common/stop_list.h"
 #include "platform/base/byte_io.h"
+#include "platform/base/character_ranks.h"
 #include "platform/base/cp1250.h"
 
 namespace titlebuild {
