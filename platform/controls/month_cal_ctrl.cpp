@@ -205,6 +205,7 @@ void open_year_field(HWND h, const RECT& year) {
   Calendar& c = win::control_state<Calendar>(h);
   if (c.year_edit) return;
   controls::register_standard_controls();
+  controls::register_spin_button_control();
   c.year_before = c.year;
   char digits[8];
   std::snprintf(digits, sizeof digits, "%d", c.year);
@@ -224,8 +225,10 @@ void open_year_field(HWND h, const RECT& year) {
   after.year_spin = updown;
   if (updown) {
     SendMessage(updown, UDM_SETRANGE32, WPARAM(after.first.year), LPARAM(after.last.year));
-    SendMessage(updown, UDM_SETBUDDY, WPARAM(edit), 0);
     SendMessage(updown, UDM_SETPOS32, 0, LPARAM(after.year));
+    SendMessage(updown, UDM_SETBUDDY, WPARAM(edit), 0);
+    SendMessage(updown, UDM_SETPOS32, 0, LPARAM(win::control_state<Calendar>(h).year));
+    SetWindowText(edit, digits);
   }
   SetFocus(edit);
   SendMessage(edit, EM_SETSEL, 0, -1);
@@ -257,7 +260,9 @@ void close_year_field(HWND h, bool keep) {
 }
 
 void click(HWND h, POINT p) {
-  if (GetFocus() != h) SetFocus(h);
+  // A calendar of a dialog takes the keyboard with the click (for Page Up and Down); one in a
+  // drop-down leaves the focus where it is.
+  if ((GetWindowLong(h, GWL_STYLE) & WS_TABSTOP) && GetFocus() != h) SetFocus(h);
   if (!IsWindow(h)) return;
   Calendar c = win::control_state<Calendar>(h);
   if (c.year_edit) close_year_field(h, true);

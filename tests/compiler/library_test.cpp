@@ -508,7 +508,9 @@ TEST(Library, ActsWithoutAnAddressAreNamedAndMarked) {
   EXPECT_NE(report.warnings[0].find("2012"), std::string::npos) << report.warnings[0];
   compiler::CompileReport again;
   const compiler::LibraryPlan plan = compiler::PlanLibrary(compiler::ReadActs(acts, again), [](const std::string&) { return false; });
-  const TitlePtr title = OpenLibrary(CompiledLibrary{out});
+  CompiledLibrary compiled;
+  compiled.folder = out;
+  const TitlePtr title = OpenLibrary(compiled);
   ASSERT_NE(title, nullptr);
   ASSERT_EQ(plan.act_topics.size(), 2u);
   for (const char* name : {"2002_90.txt", "2002_91.txt"}) {

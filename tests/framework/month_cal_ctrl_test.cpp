@@ -53,7 +53,7 @@ class MonthCalTest : public FrameworkTest {
   void SetUp() override {
     FrameworkTest::SetUp();
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "Rodzic", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
-    ASSERT_TRUE(calendar.Create(WS_VISIBLE | MCS_NOTODAY, CRect(0, 0, 10, 10), &parent, 1235));
+    ASSERT_TRUE(calendar.Create(WS_VISIBLE | WS_TABSTOP | MCS_NOTODAY, CRect(0, 0, 10, 10), &parent, 1235));
     ASSERT_TRUE(calendar.SizeMinReq());
   }
   std::string selected() const {
