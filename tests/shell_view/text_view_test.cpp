@@ -415,6 +415,11 @@ TEST_F(TextViewTest, JumpsKeepAHistoryOfFiftyPlaces) {
   const int count = view_->GetHistoryCount();
   EXPECT_TRUE(view_->JumpTo(view_->GetCurrentPosition(), 0, 0));
   EXPECT_EQ(view_->GetHistoryCount(), count);
+  // The place the newest entry holds is not listed again: that entry takes the scroll position.
+  const int32_t newest = view_->GetHistoryItem(count - 1)->m_nPosition;
+  view_->AddToHistory(newest, view_->GetHistoryItem(count - 1)->m_nTopic, TRUE, 7);
+  EXPECT_EQ(view_->GetHistoryCount(), count);
+  EXPECT_EQ(view_->GetHistoryItem(count - 1)->m_nScrollPos, 7);
   // 51 places: the oldest goes, and with it the way back when the position pointed there.
   view_->ClearHistory();
   for (int i = 0; i < 26; ++i) {
@@ -423,9 +428,18 @@ TEST_F(TextViewTest, JumpsKeepAHistoryOfFiftyPlaces) {
   }
   EXPECT_EQ(view_->GetHistoryCount(), 50);
   EXPECT_EQ(view_->GetHistoryPosition(), 49);
-  // Going back with mode 2 leaves the position where it is; once it reaches the start it is gone.
-  for (int i = 0; i < 50; ++i) ASSERT_TRUE(view_->GoBack()) << i;
-  EXPECT_FALSE(view_->CanGoBack());
+  // Every Back shows the other act, the one visited before (the places it leaves lie ahead and are
+  // passed over), until the way back has lost its start with the oldest entries.
+  int backs = 0;
+  for (int32_t shown = b; view_->CanGoBack(); ++backs) {
+    ASSERT_TRUE(view_->GoBack()) << backs;
+    const int32_t now = ShownAct(view_);
+    ASSERT_NE(now, shown) << backs;
+    shown = now;
+    ASSERT_LT(backs, 50);
+  }
+  EXPECT_GE(backs, 20);
+  EXPECT_FALSE(view_->GoBack());
   view_->AddToHistory(1, a, FALSE, 0);  // the 51st, without moving the position
   EXPECT_EQ(view_->GetHistoryCount(), 50);
   EXPECT_FALSE(view_->CanGoBack());
