@@ -209,17 +209,19 @@ void open_year_field(HWND h, const RECT& year) {
   c.year_before = c.year;
   char digits[8];
   std::snprintf(digits, sizeof digits, "%d", c.year);
-  const int width = 36, spin = 14;
+  // Both as tall as the title, the spin framed like the field, so that it stands out of the title's
+  // face.
+  const int width = 36, spin = 18;
   const int left = std::min<int>(year.left + 2, kMargin + 7 * kCalendarColumnWidth - kArrowWidth - width - spin);
   HWND edit = CreateWindowEx(0, "Edit", digits, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL, left,
-                             kMargin + 1, width, kCalendarTitleHeight - 2, h, nullptr, nullptr);
+                             kMargin, width, kCalendarTitleHeight, h, nullptr, nullptr);
   if (!edit) return;
   SendMessage(edit, WM_SETFONT, SendMessage(h, WM_GETFONT, 0, 0), FALSE);
   SendMessage(edit, EM_LIMITTEXT, 4, 0);
   g_edit_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(year_edit_proc)));
   HWND updown = CreateWindowEx(0, UPDOWN_CLASS, nullptr,
-                               WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, left + width,
-                               kMargin + 1, spin, kCalendarTitleHeight - 2, h, nullptr, nullptr);
+                               WS_CHILD | WS_VISIBLE | WS_BORDER | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+                               left + width, kMargin, spin, kCalendarTitleHeight, h, nullptr, nullptr);
   Calendar& after = win::control_state<Calendar>(h);
   after.year_edit = edit;
   after.year_spin = updown;
@@ -230,6 +232,7 @@ void open_year_field(HWND h, const RECT& year) {
     SendMessage(updown, UDM_SETPOS32, 0, LPARAM(win::control_state<Calendar>(h).year));
     SetWindowText(edit, digits);
   }
+  InvalidateRect(h, nullptr, TRUE);
   SetFocus(edit);
   SendMessage(edit, EM_SETSEL, 0, -1);
 }
@@ -299,10 +302,19 @@ void paint(HWND h) {
   dc.FillSolidRect(&title, c.colours[MCSC_TITLEBK]);
   dc.SetTextColor(c.colours[MCSC_TITLETEXT]);
   CString caption = controls::polish_month_name(c.month);
-  char year[8];
-  std::snprintf(year, sizeof year, " %d", c.year);
-  caption += year;
-  dc.DrawText(caption, caption.GetLength(), &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  RECT field{};
+  if (c.year_edit && GetWindowRect(c.year_edit, &field)) {
+    // While the year field is open the month's name stands whole just before it.
+    POINT corner{field.left, field.top};
+    ScreenToClient(h, &corner);
+    CRect name(title.left + kArrowWidth, title.top, std::max<int>(title.left + kArrowWidth, corner.x - 3), title.bottom);
+    dc.DrawText(caption, caption.GetLength(), &name, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+  } else {
+    char year[8];
+    std::snprintf(year, sizeof year, " %d", c.year);
+    caption += year;
+    dc.DrawText(caption, caption.GetLength(), &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
   CRect back(title.left, title.top, title.left + kArrowWidth, title.bottom);
   CRect forward(title.right - kArrowWidth, title.top, title.right, title.bottom);
   dc.DrawText("<", 1, &back, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

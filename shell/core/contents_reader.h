@@ -56,6 +56,8 @@ inline bool PlacedByFileName(const ActDescription& d) {
 // What the reader shows in place of such an act's address, CP1250: "bez adresu w dzienniku (plik
 // 1999_302)".
 std::string NoAddressText(const ActDescription& d);
+// The same text for the file of a year and position.
+std::string NoAddressText(int full_year, int position);
 
 class ContentsIndexReader {
  public:

@@ -23,7 +23,8 @@ CString ActCitation(const shell::ActDescription& d, bool short_act_number) {
       break;
     default:
       if (shell::PlacedByFileName(d)) {
-        text = CString("(" + shell::NoAddressText(d));
+        text = CString("(");
+        text += CString(shell::NoAddressText(d));
       } else {
         text.Format("(D.U. z %d r. Nr %d poz. %d", year, d.issue_number, d.position);
       }

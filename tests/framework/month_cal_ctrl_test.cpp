@@ -216,6 +216,33 @@ TEST_F(MonthCalTest, FarMonthsAndYearsAreReachedQuickly) {
   pump();
   EXPECT_FALSE(::IsWindow(field));
   EXPECT_EQ(selected(), "1997-11-15");
+  // The spin beside the field stands out of the title: framed, with arrows of three rows; quick
+  // clicks on its upper arrow each spin a year.
+  click(calendar.m_hWnd, digits.CenterPoint());
+  pump();
+  field = ::GetFocus();
+  HWND spin = ::GetWindow(field, GW_HWNDNEXT);
+  ASSERT_NE(spin, nullptr);
+  calendar.UpdateWindow();
+  ::UpdateWindow(spin);
+  EXPECT_TRUE(save_window_png(calendar.m_hWnd, png_path("month_calendar_year_spin.png"), true));
+  const auto dark = [](DWORD c) { return c != 0xFFFFFFFF && (c & 0xFF) < 80 && ((c >> 8) & 0xFF) < 80 && ((c >> 16) & 0xFF) < 80; };
+  RECT box, inside;
+  ::GetWindowRect(spin, &box);
+  ::GetClientRect(spin, &inside);
+  int arrows = 0, frame = 0;
+  for (int y = 0; y < inside.bottom; ++y)
+    for (int x = 0; x < inside.right; ++x) arrows += dark(surface_pixel(spin, x, y)) ? 1 : 0;
+  for (int y = 0; y < box.bottom - box.top; ++y) frame += dark(surface_pixel(spin, 0, y, true)) ? 1 : 0;
+  EXPECT_GE(arrows, 16);
+  EXPECT_EQ(frame, box.bottom - box.top);
+  double_click(spin, POINT{inside.right / 2, 2});
+  pump();
+  EXPECT_EQ(window_text(field), "1999");
+  EXPECT_EQ(selected(), "1999-11-15");
+  press_key(VK_ESCAPE, 0x1B);
+  pump();
+  EXPECT_EQ(selected(), "1997-11-15");
 
   // Page Down a month on, Ctrl+Page Up a year back.
   parent.notices.clear();

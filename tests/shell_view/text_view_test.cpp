@@ -277,7 +277,7 @@ TEST_F(TextViewTest, TheStatusBarShowsTheActsIssueNumber) {
   } cases[] = {
       {"98 34", "  poz 34  (D.U. z 1998 roku   Nr 12 )", "1998 r. poz 34"},
       {"DU.1998.0034.0001", "  poz 34  (D.U. z 1998 roku   Nr 12 )", "1998 r. poz 34"},  // a chapter: its act's address
-      {"99 302", "  bez adresu w dzienniku (plik 1999_302)", "plik 1999_302"},
+      {"99 302", "  bez adresu w D.U. (plik 1999_302)", "plik 1999_302"},
       {"2001 2786", "  poz 2786  (D.U. z 2001 roku   Nr 154 )", "2001 r. poz 2786"},
   };
   for (const auto& c : cases) {
