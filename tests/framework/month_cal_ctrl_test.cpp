@@ -221,7 +221,8 @@ TEST_F(MonthCalTest, FarMonthsAndYearsAreReachedQuickly) {
   click(calendar.m_hWnd, digits.CenterPoint());
   pump();
   field = ::GetFocus();
-  HWND spin = ::GetWindow(field, GW_HWNDNEXT);
+  HWND spin = ::GetWindow(calendar.m_hWnd, GW_CHILD);
+  while (spin && spin == field) spin = ::GetWindow(spin, GW_HWNDNEXT);
   ASSERT_NE(spin, nullptr);
   calendar.UpdateWindow();
   ::UpdateWindow(spin);
