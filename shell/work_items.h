@@ -67,6 +67,9 @@ class CMvHistoryItem : public CObject {
   int32_t m_nTitleIndex = -1;
   int32_t m_nPosition = 0;
   int32_t m_nScrollPos = 0;
+  // A place left by going back or by opening an entry of the history (the history position stayed
+  // where it was): it lies ahead of the way back, which passes over it. Never stored.
+  bool m_bAhead = false;
 };
 
 class CMvBookmarkItem : public CMvHistoryItem {

@@ -1,5 +1,7 @@
 #include "shell/view/lumo_kal_view.h"
 
+#include <algorithm>
+
 #include "engine/frame/clipboard_render.h"
 #include "engine/frame/hit_marks.h"
 #include "engine/frame/painting.h"
@@ -470,7 +472,10 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   if (g_in_act.owner) FreeQueryResults();
   if (!LayoutPanes(nullptr)) return fail();
   UpdateTitleAndStatus();
-  if (m_nPosition != 0 && topic_before != 0 && topic_before != -1) {
+  // A jump that ends on the position it left (an act that is only a heading, asked for while its
+  // first part is shown) has left nothing to go back to.
+  const bool stayed = m_nPosition == p;
+  if (m_nPosition != 0 && topic_before != 0 && topic_before != -1 && !stayed) {
     AddToHistory(m_nPosition, topic_before, mode != 2, scroll_left);
     if (CLumoApp* app = LumoApp()) app->GetDocumentData().m_nOpenedTopics++;
   }
@@ -597,9 +602,25 @@ void CLumoKALView::ToggleActHeader() {
 // --- History -------------------------------------------------------------------------------------
 
 int CLumoKALView::AddToHistory(int32_t position, int32_t topic, BOOL bMove, int32_t scroll) {
-  m_history.push_back(std::make_unique<CMvHistoryItem>(topic, position, scroll, nullptr));
-  const CMvHistoryItem* added = m_history.back().get();
+  auto item = std::make_unique<CMvHistoryItem>(topic, position, scroll, nullptr);
   if (CLumoKALDoc* work = GetWork()) work->SetCurrentTextView(this);
+  // The position the newest entry holds already is not listed twice in a row (going there shows
+  // the same place whichever topic of it the row names): that entry takes the scroll position, and
+  // the way back starts at it when this jump went forward.
+  if (!m_history.empty()) {
+    CMvHistoryItem& newest = *m_history.back();
+    if (newest.m_nPosition == position && newest.m_nTitleIndex == item->m_nTitleIndex) {
+      newest.SetScrollPos(scroll);
+      if (bMove) {
+        newest.m_bAhead = false;
+        m_nHistoryPos = int(m_history.size()) - 1;
+      }
+      return GetHistoryLimit();
+    }
+  }
+  item->m_bAhead = !bMove;
+  m_history.push_back(std::move(item));
+  const CMvHistoryItem* added = m_history.back().get();
   if (bMove) m_nHistoryPos = int(m_history.size()) - 1;
   while (int(m_history.size()) > GetHistoryLimit()) {
     m_history.pop_front();
@@ -641,12 +662,25 @@ void CLumoKALView::UpdateLastHistoryScroll(int32_t position, int32_t scroll) {
   }
 }
 
+int CLumoKALView::BackTarget() const {
+  // An entry of the position shown now would show nothing new: the way back passes over it.
+  for (int at = std::min(m_nHistoryPos, int(m_history.size()) - 1); at >= 0; --at) {
+    const CMvHistoryItem& entry = *m_history[size_t(at)];
+    if (!entry.m_bAhead && entry.m_nPosition != m_nPosition) return at;
+  }
+  return -1;
+}
+
 BOOL CLumoKALView::GoBack() {
-  if (m_history.empty() || m_nHistoryPos < 0 || m_nHistoryPos >= int(m_history.size())) return FALSE;
-  const int at = m_nHistoryPos;
-  const CMvHistoryItem item = *m_history[size_t(at)];
+  const int at = BackTarget();
+  if (at < 0) return FALSE;
+  const CMvHistoryItem* target = m_history[size_t(at)].get();
+  const CMvHistoryItem item = *target;
   if (!item.ShowInView(this)) return FALSE;
-  m_nHistoryPos = at - 1;
+  // The jump added the place left (and may have dropped the oldest entry): the way back goes on
+  // from the entry before the one shown.
+  const auto shown = std::find_if(m_history.begin(), m_history.end(), [&](const auto& e) { return e.get() == target; });
+  m_nHistoryPos = shown == m_history.end() ? -1 : int(shown - m_history.begin()) - 1;
   return TRUE;
 }
 
@@ -898,14 +932,8 @@ BOOL CLumoKALView::FindInAct(const CString& query) {
     LoadProgress progress("Trwa przeszukiwanie...");
     for (size_t step = 0; step < 100; ++step) progress.Step(step, 100);
   }
-  // The text searched joins the query history unless the toolbar's query box holds it already.
-  if (CMainFrame* main = app ? app->GetMainFrame() : nullptr) {
-    const HWND box = main->GetQueryBox();
-    if (!box || !::IsWindow(box) ||
-        ::SendMessage(box, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text.c_str())) == CB_ERR) {
-      main->AddQueryToHistory(CString(text));
-    }
-  }
+  // The text searched joins the query history unless it holds it already; the query boxes show it.
+  if (CMainFrame* main = app ? app->GetMainFrame() : nullptr) main->AddQueryToHistory(CString(text));
   if (g_in_act.owner) FreeQueryResults();
   ApplyQueryHits(FALSE);
   medview::TopicListHandle scope = medview::MvCreateSingleTopicList(title, m_textPane.GetCurrentTopic());

@@ -64,7 +64,7 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   virtual BOOL AddToPrintList();
   virtual int GetHistoryLimit() const { return kHistoryLimit; }
   virtual BOOL GoBack();
-  virtual BOOL CanGoBack() const { return m_nHistoryPos >= 0; }
+  virtual BOOL CanGoBack() const { return BackTarget() >= 0; }
   virtual int GetHistoryCount() const { return int(m_history.size()); }
   virtual void ClearHistory();
   virtual BOOL HasPreviousTopic();
@@ -93,6 +93,9 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   // Whether `pane` is one of the view's own panes (not a pop-up or tool tip of one).
   bool IsOwnPane(const CMvPane* pane) const;
   int GetHistoryPosition() const { return m_nHistoryPos; }
+  // The entry going back shows: at or before the history position, the nearest one that is neither
+  // ahead of the way back nor of the position shown now; -1 when there is none.
+  int BackTarget() const;
 
   // --- Found words and binders ---
   BOOL FindInAct(const CString& text);

@@ -491,6 +491,38 @@ TEST(Library, DuplicateAddressesKeepBothActs) {
   EXPECT_EQ(titles.count("DU.1999.0007.0001.2"), 1u);
 }
 
+// Acts without an address line are filed by their file names; one dated after the year its name
+// gives is named in a warning, and the heading of each says it has no journal address, naming its file.
+TEST(Library, ActsWithoutAnAddressAreNamedAndMarked) {
+  const std::string body = "\n\no muzeach gminnych\n\nArt. 1. Gmina prowadzi muzeum.\n";
+  const std::string acts = ActsFolder("unaddressed_acts", {
+      {"2002_90.txt", "USTAWA\nz dnia 11 maja 2012 r." + body},
+      {"2002_91.txt", "USTAWA\nz dnia 3 marca 2002 r." + body},
+  });
+  const std::string out = base::temp_folder() + "/unaddressed_library";
+  std::filesystem::create_directories(out);
+  compiler::CompileReport report;
+  std::string error;
+  ASSERT_EQ(compiler::CompileLibrary(acts, out, report, error), 0) << error;
+  EXPECT_EQ(report.acts, 2);
+  ASSERT_EQ(report.warnings.size(), 1u);
+  EXPECT_NE(report.warnings[0].find("2002_90.txt"), std::string::npos) << report.warnings[0];
+  EXPECT_NE(report.warnings[0].find("2012"), std::string::npos) << report.warnings[0];
+  compiler::CompileReport again;
+  const compiler::LibraryPlan plan = compiler::PlanLibrary(compiler::ReadActs(acts, again), [](const std::string&) { return false; });
+  CompiledLibrary compiled;
+  compiled.folder = out;
+  const TitlePtr title = OpenLibrary(compiled);
+  ASSERT_NE(title, nullptr);
+  ASSERT_EQ(plan.act_topics.size(), 2u);
+  for (const char* name : {"2002_90.txt", "2002_91.txt"}) {
+    const size_t i = name[6] == '0' ? 0 : 1;
+    const std::string text = compiler::PlainText(ReadBack(title.get(), plan.act_topics[i]).text);
+    EXPECT_EQ(text.rfind(std::string("Bez adresu w Dzienniku Ustaw (plik ") + name + ")", 0), 0u) << text;
+    EXPECT_EQ(text.find("poz. 9"), std::string::npos) << text;
+  }
+}
+
 // An article's heading opens its first paragraph in the heading font, whether the file puts it on a
 // line of its own (centred, as journal texts do) or runs the text on; the paragraph keeps the body
 // margin, and its marker runs in. A heading with no text after it stands alone.

@@ -288,6 +288,15 @@ TEST_F(CommandsTest, TheQueryHistoryKeepsTenTextsNewestFirst) {
   pump();
   EXPECT_EQ(BoxItem(0), "gminnych");
   EXPECT_EQ(BoxCount(), 10);
+  EXPECT_EQ(BoxText(), "gminnych");
+  // A query of the page run again, after newer ones: the box shows it, not the newest in its list.
+  sheet->GetQueryPage().SetQueryText(CString("bibliotekach"));
+  ASSERT_TRUE(sheet->GetQueryPage().RunQuery());
+  sheet->GetQueryPage().SetQueryText(CString("gminnych"));
+  ASSERT_TRUE(sheet->GetQueryPage().RunQuery());
+  pump();
+  EXPECT_EQ(BoxItem(0), "bibliotekach");
+  EXPECT_EQ(BoxText(), "gminnych");
   CGTFSheet::CloseOpen();
   // The work becoming current (a work opened with its queries) fills the box with its history.
   work_->GetQueryHistory() = {CString("drzewa"), CString("targach")};

@@ -125,8 +125,17 @@ std::vector<Act> ReadActs(const std::string& acts_dir, CompileReport& report) {
   std::vector<Act> acts;
   for (const std::string& path : paths) {
     ActParseResult result = ReadAct(path);
-    if (result.ok) acts.push_back(std::move(result.act));
-    else (result.no_text ? report.warnings : report.messages).push_back(std::move(result.message));
+    if (!result.ok) {
+      (result.no_text ? report.warnings : report.messages).push_back(std::move(result.message));
+      continue;
+    }
+    // Without an address line the file name gives the year; an act dated later cannot belong there.
+    const Act& act = result.act;
+    if (act.number == 0 && act.date_year > act.year)
+      report.warnings.push_back(act.file_name + ": no journal address line, and the act is dated " +
+                                std::to_string(act.date_year) + ", after the year " + std::to_string(act.year) +
+                                " its file name gives; it is filed there without a journal address");
+    acts.push_back(std::move(result.act));
   }
   std::map<std::pair<int, int>, std::string> first_file;
   for (const Act& act : acts) {

@@ -338,8 +338,9 @@ class Planner {
           if (title != act.title && cited.insert(title).second) keyword("|b", title);
     if (!plan_.start_topic) plan_.start_topic = topic_index();
     context(ActContext(act.year, act.position) + own);
+    // An act without an address line has none to show: its heading names the file that placed it.
     const std::string journal = act.number ? Format("Dz.U. z %d r. Nr %d, poz. %d", act.year, act.number, act.position)
-                                           : Format("Dz.U. z %d r. poz. %d", act.year, act.position);
+                                           : "Bez adresu w Dzienniku Ustaw (plik " + act.file_name + ")";
     plain(LibraryFont::kBody, journal, {0, 0, 0, false});
     plain(LibraryFont::kActTitle, act.kind, {2, 12, 0, false});
     if (!act.date_line.empty()) plain(LibraryFont::kHeading, act.date_line, {2, 4, 0, false});
