@@ -213,8 +213,15 @@ class FaultRoadsTest : public SmokeTest {
     keys({"alt+F4"});
     for (int i = 0; i < 100; ++i) {
       if (std::optional<int> status = program.wait_for(0ms)) return status;
-      for (const std::string& box : message_boxes()) {
+      const std::vector<std::string> boxes = message_boxes();
+      for (const std::string& box : boxes) {
         if (message_text(box).find("Czy zapisać zmiany") != std::string::npos) press(box, "Nie");
+      }
+      // On a loaded machine the keys may have reached a floating window that was still closing
+      // (the find sheet, the results list): with no question asked, Alt+F4 goes to the main window again.
+      if (boxes.empty() && i % 25 == 24) {
+        xdotool({"windowfocus", "--sync", main});
+        keys({"alt+F4"});
       }
       usleep(200000);
     }
