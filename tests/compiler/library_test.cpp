@@ -255,8 +255,20 @@ TEST(Library, SampleRecordsAndFonts) {
     EXPECT_EQ(e['L'].sortWeight, e['l'].sortWeight);
     EXPECT_EQ(e[0xB3].sortWeight, e[0xA3].sortWeight);
   }
-  ASSERT_EQ(sheet->descriptors.size(), 5u);
+  ASSERT_EQ(sheet->descriptors.size(), 10u);
   EXPECT_EQ(sheet->descriptors[size_t(compiler::LibraryFont::kHeading)].font.weight, 700);
+  // A citation link's hotspot reports its kind as its style index (the style number less one), and
+  // the reader colours the link styles by their place in the sheet: style n stands at place n - 1.
+  const std::pair<compiler::LibraryFont, int> kinds[] = {{compiler::LibraryFont::kLinkJournal, 3},
+                                                         {compiler::LibraryFont::kLinkPosition, 5},
+                                                         {compiler::LibraryFont::kLinkIssuePosition, 6},
+                                                         {compiler::LibraryFont::kLinkArticle, 7},
+                                                         {compiler::LibraryFont::kLinkOwnArticle, 8}};
+  for (const auto& [font, kind] : kinds) {
+    EXPECT_EQ(sheet->descriptors[size_t(font)].style, kind + 1) << kind;
+    ASSERT_GT(sheet->styles.size(), size_t(kind));
+    EXPECT_EQ(sheet->styles[size_t(kind)].number, kind + 1) << kind;
+  }
   for (const auto& topic : library.plan.topics) {
     for (const auto& r : topic.records) {
       adt::ParagraphInfo info;

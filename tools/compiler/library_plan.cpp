@@ -9,6 +9,8 @@
 #include "engine/title/context_hash.h"
 #include "platform/base/cp1250.h"
 #include "shell/core/contents_index.h"
+#include "tools/compiler/citations.h"
+#include "tools/compiler/index_entries.h"
 #include "tools/compiler/paragraph_record.h"
 
 namespace compiler {
@@ -151,10 +153,31 @@ struct ActKey {
   bool operator<(const ActKey& o) const { return std::tie(year, position) < std::tie(o.year, o.position); }
 };
 
+// The font of a citation link of each kind.
+LibraryFont LinkFont(LinkKind kind) {
+  switch (kind) {
+    case LinkKind::kJournal: return LibraryFont::kLinkJournal;
+    case LinkKind::kPosition: return LibraryFont::kLinkPosition;
+    case LinkKind::kIssuePosition: return LibraryFont::kLinkIssuePosition;
+    case LinkKind::kArticle: return LibraryFont::kLinkArticle;
+    case LinkKind::kOwnArticle: return LibraryFont::kLinkOwnArticle;
+  }
+  return LibraryFont::kLink;
+}
+
+// The articles of an act, by number.
+std::set<int> ArticlesOf(const Act& act) {
+  std::set<int> articles;
+  for (const ActSection& section : act.sections)
+    for (const ActBlock& block : section.blocks)
+      if (block.kind == BlockKind::kArticle) articles.insert(block.article);
+  return articles;
+}
+
 class Planner {
  public:
-  Planner(LibraryPlan& plan, const std::map<ActKey, int>& numbers, const std::function<bool(const std::string&)>& figure_exists)
-      : plan_(plan), numbers_(numbers), figure_exists_(figure_exists) {}
+  Planner(LibraryPlan& plan, LinkTargets& targets, const std::function<bool(const std::string&)>& figure_exists)
+      : plan_(plan), targets_(targets), figure_exists_(figure_exists) {}
 
   void topic(int level, std::string title, std::string header) {
     plan_.topics.push_back({});
@@ -183,6 +206,12 @@ class Planner {
 
   void context(std::string name) { plan_.contexts.push_back({std::move(name), topic_index(), record_index()}); }
 
+  // An entry of "|f" or "|g" at the record added next (or, for `at_topic`, at the topic).
+  void placed_keyword(const std::string& index, std::string keyword, bool at_topic = false) {
+    if (keyword.empty()) return;
+    plan_.placed_keywords[index].push_back({ShortTitle(keyword), topic_index(), at_topic ? 0 : record_index()});
+  }
+
   void add(ParagraphRecord& record, std::string_view visible) {
     plan_.topics.back().records.push_back(record.finish());
     std::string& text = plan_.texts.back();
@@ -199,8 +228,8 @@ class Planner {
     }
   }
 
-  // A paragraph whose citations of acts in the library jump to them. A `heading` ("Art. 5.") opens
-  // its first record in the heading font, run into the text.
+  // A paragraph whose citations are links (citations.h). A `heading` ("Art. 5.") opens its first
+  // record in the heading font, run into the text.
   void body(std::string_view text, const ParagraphStyle& style, std::string_view heading = {}) {
     for (std::string_view piece : Pieces(text)) {
       ParagraphRecord record(style);
@@ -211,12 +240,12 @@ class Planner {
         heading = {};
       }
       size_t done = 0;
-      for (const ActReference& ref : FindReferences(piece)) {
-        const auto found = numbers_.find({ref.year, ref.position});
-        if (found == numbers_.end() || (found->second != 0 && found->second != ref.number)) continue;
-        if (ref.offset > done) record.text(LibraryFont::kBody, piece.substr(done, ref.offset - done));
-        record.jump(piece.substr(ref.offset, ref.length), title::HashContextString(ActContext(ref.year, ref.position)));
-        done = ref.offset + ref.length;
+      for (const Citation& citation : FindCitations(piece, amended_)) {
+        const std::optional<uint32_t> hash = targets_.resolve(citation, citing_);
+        if (!hash) continue;
+        if (citation.offset > done) record.text(LibraryFont::kBody, piece.substr(done, citation.offset - done));
+        record.jump(piece.substr(citation.offset, citation.length), *hash, LinkFont(citation.kind));
+        done = citation.offset + citation.length;
       }
       record.text(LibraryFont::kBody, piece.substr(done));
       visible += piece;
@@ -239,8 +268,25 @@ class Planner {
 
   void blocks(const Act& act, const ActSection& section) {
     const std::vector<ActBlock>& all = section.blocks;
+    if (section.attachment) amended_.reset();
     for (auto it = all.begin(); it != all.end(); ++it) {
       const ActBlock& block = *it;
+      // An amending provision's bare "art. N" names the amended act's articles, up to the act's next
+      // article (in a regulation without articles, up to the next "§"). A heading that does not follow
+      // the act's last one ("Art. 1." then "Art. 10.") opens an article of the amended act's quoted text.
+      if (block.kind == BlockKind::kArticle) {
+        if (!seen_article_ || block.article == last_article_ + 1) {
+          amended_.reset();
+          last_article_ = block.article;
+        }
+        seen_article_ = true;
+      } else if (block.kind == BlockKind::kText) {
+        if (!seen_article_ && block.text.starts_with("\xA7")) amended_.reset();
+        if (std::optional<JournalAddress> amended = AmendedAct(block.text)) amended_ = amended;
+      }
+      if (block.kind == BlockKind::kText && !section.attachment)
+        if (std::optional<std::string> formula = FormulaEntry(all, size_t(it - all.begin())))
+          placed_keyword("|g", *formula);
       switch (block.kind) {
         case BlockKind::kArticle:
           if (articles_.insert(block.article).second) context(ActContext(act.year, act.position, block.article) + OwnSuffix(act));
@@ -249,6 +295,7 @@ class Planner {
           // text follows it (a table, a figure or the end of its division).
           if (std::next(it) != all.end() && std::next(it)->kind == BlockKind::kText) {
             ++it;
+            if (std::optional<JournalAddress> amended = AmendedAct(it->text)) amended_ = amended;
             body(it->text, {0, 12, kBodyMargin, false}, block.text);
           } else {
             plain(LibraryFont::kHeading, block.text, {0, 12, kBodyMargin, false});
@@ -263,6 +310,7 @@ class Planner {
           break;
         case BlockKind::kFigure: {
           const std::string line = base::cp1250::from_utf8("Rysunek: ") + block.text;
+          if (!section.attachment) placed_keyword("|f", FigureEntry(all, size_t(it - all.begin())));
           if (!figure_exists_(block.text)) {
             plain(LibraryFont::kBody, line, {0, 8, 0, false});
             break;
@@ -280,6 +328,11 @@ class Planner {
 
   void act(const Act& act) {
     articles_.clear();
+    own_articles_ = ArticlesOf(act);
+    citing_ = {act.year, act.position, OwnSuffix(act), &own_articles_};
+    amended_.reset();
+    seen_article_ = false;
+    last_article_ = 0;
     owner(act.year, RankOf(act));
     const std::string yy = std::to_string(act.year);
     const std::string address = "<D:" + yy + "." + std::to_string(act.position) + ">";
@@ -331,7 +384,10 @@ class Planner {
                   Tag("<X:", section.label) + Tag("<T:", section.name.empty() ? section.label : section.name) +
                   (date.empty() ? "" : Tag("<U:", date)));
         keyword("|z", title);
-        if (has(BlockKind::kFigure)) keyword("|f", title);
+        const auto first_text = std::find_if(section.blocks.begin(), section.blocks.end(),
+                                             [](const ActBlock& b) { return b.kind == BlockKind::kText; });
+        const bool form = IsFormHeading(section.name) || (first_text != section.blocks.end() && IsFormHeading(first_text->text));
+        if (form || has(BlockKind::kFigure)) placed_keyword("|f", title, true);
         if (has(BlockKind::kTableLine)) keyword("|e", title);
       } else {
         topic(section.level, title,
@@ -350,9 +406,14 @@ class Planner {
 
  private:
   LibraryPlan& plan_;
-  const std::map<ActKey, int>& numbers_;
+  LinkTargets& targets_;
   const std::function<bool(const std::string&)>& figure_exists_;
   std::set<int> articles_;
+  std::set<int> own_articles_;       // of the act being laid out
+  CitingAct citing_;
+  std::optional<JournalAddress> amended_;  // the act the provision being laid out amends
+  bool seen_article_ = false;
+  int last_article_ = 0;
   int year_ = 0;
   std::string rank_;
   std::vector<int> years_;          // of each topic
@@ -453,11 +514,9 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
   std::stable_sort(acts.begin(), acts.end(), [&](const Act& a, const Act& b) {
     return std::make_tuple(a.year, issue_order(a), a.position) < std::make_tuple(b.year, issue_order(b), b.position);
   });
-  std::map<ActKey, int> numbers;
   std::map<ActKey, int> copies;
   std::map<std::pair<int, int>, ActDate> published;  // of the issues whose acts give it
   for (Act& act : acts) {
-    numbers.emplace(ActKey{act.year, act.position}, act.number);
     act.copy = copies[ActKey{act.year, act.position}]++;
     if (act.number && act.published.known()) published.emplace(std::make_pair(act.year, act.number), act.published);
   }
@@ -469,8 +528,20 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
     FindEntryIntoForce(act);
   }
 
+  // Where citations lead: the acts of the library with their articles, and every context name it
+  // holds (no link leading outside may share a hash with one of them).
+  LinkTargets targets;
+  for (const Act& act : acts) {
+    const std::set<int> articles = ArticlesOf(act);
+    if (!act.copy) targets.add_act(act.year, act.number, act.position, articles);
+    targets.add_context(YearContext(act.year));
+    targets.add_context(IssueContext(act.year, act.number));
+    targets.add_context(ActContext(act.year, act.position) + OwnSuffix(act));
+    for (int article : articles) targets.add_context(ActContext(act.year, act.position, article) + OwnSuffix(act));
+  }
+
   LibraryPlan plan;
-  Planner planner(plan, numbers, figure_exists);
+  Planner planner(plan, targets, figure_exists);
   AddFrontTopics(acts, planner);
   for (size_t i = 0; i < acts.size(); ++i) {
     const Act& act = acts[i];
@@ -509,6 +580,8 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
     planner.act(act);
   }
   AddGroups(planner, plan);
+  plan.links = targets.counts();
+  plan.outside_links = targets.outside();
   // The first of equal context names wins (two files of one act, repeated article numbers).
   std::set<std::string> names;
   std::erase_if(plan.contexts, [&](const PlannedContext& c) { return !names.insert(c.name).second; });
