@@ -18,6 +18,7 @@
 #include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
 #include "shell/core/contents_index.h"
+#include "shell/core/outside_links.h"
 #include "shell/core/tag_string.h"
 #include "tests/compiler/library_fixture.h"
 #include "tests/support/cp1250_text.h"
@@ -560,6 +561,127 @@ TEST(Library, ArticleHeadingsStayWithTheirText) {
   ASSERT_EQ(plan.topics.size(), act + 2);
   ASSERT_FALSE(plan.topics[act + 1].records.empty());
   EXPECT_EQ(compiler::PlainText(plan.topics[act + 1].records.back().text), "Art. 5.");
+}
+
+// Citations are links of their kinds in the act's own words; a link to an act outside the library
+// jumps to a context the library lacks, whose address "|BRAK" keeps; the run counts them. A formula,
+// a figure's caption and a form attachment are entries of "|g" and "|f" at their own records.
+TEST(Library, CitationLinksAndIndexEntries) {
+  const std::string acts = ActsFolder("citing_acts", {
+      {"1998_7.txt", "Dz.U. z 1998 r. Nr 3, poz. 7\nUSTAWA\nz dnia 5 maja 1998 r.\no rejestrach\n\nArt. 1. Rejestr jest jawny.\n"
+                     "Art. 2. Wpis jest bezpłatny.\n"},
+      {"1999_9.txt", "Dz.U. z 1999 r. Nr 5, poz. 9\nUSTAWA\nz dnia 2 lutego 1999 r.\no opłatach\n\n"
+                     "Art. 1. Opłatę oblicza się według wzoru:\n\n     O = S x 0,5\n\n"
+                     "gdzie: O - wysokość opłaty, S - stawka.\n"
+                     "Art. 2. Do opłat stosuje się art. 2 ustawy z dnia 5 maja 1998 r. o rejestrach (Dz.U. Nr 3, poz. 7)\n"
+                     "oraz art. 4 ustawy z dnia 1 marca 1997 r. o sądach (Dz.U. Nr 20, poz. 100 i Nr 21, poz. 105).\n"
+                     "Art. 3. Przepis art. 1 stosuje się odpowiednio.\n\nPlan sali obsługi\n\nRysunek: plan.png\n\n"
+                     "Załącznik nr 1\n\n     WZÓR WNIOSKU\n\nImię i nazwisko wnioskodawcy.\n"},
+  });
+  const std::string out = base::temp_folder() + "/citing_library";
+  std::filesystem::create_directories(out);
+  compiler::CompileReport report;
+  std::string error;
+  ASSERT_EQ(compiler::CompileLibrary(acts, out, report, error), 0) << error;
+  EXPECT_EQ(compiler::LinksLine(report), "links: D. U. 2, poz. 1, art. 2, art. w. 1, outside the library 3");
+  title::TitleHandle* raw = title::TtlOpen((out + "/" + compiler::kLibraryFileName).c_str(), nullptr, 0, true);
+  ASSERT_NE(raw, nullptr);
+  TitlePtr t(raw);
+
+  // The act's text, as the reader gets it back, is the file's; its links are runs of their fonts
+  // with a jump to their targets.
+  compiler::CompileReport again;
+  const compiler::LibraryPlan plan = compiler::PlanLibrary(compiler::ReadActs(acts, again), [](const std::string&) { return false; });
+  const auto hash = [](const char* context) { return title::HashContextString(context); };
+  struct Run {
+    std::string words;
+    uint16_t font;
+    uint32_t target;
+    bool operator==(const Run&) const = default;
+  };
+  std::vector<Run> runs;
+  std::string text;
+  for (const auto& topic : plan.topics) {
+    for (const auto& r : topic.records) {
+      // Commands hand over at the NULs: a font change, a jump (then the linked words), its end.
+      adt::ParagraphInfo info;
+      size_t at = adt::DpDecodeParagraphInfo(info, r.format.data(), r.format.size());
+      size_t piece = 0;
+      uint16_t font = 0;
+      std::vector<std::string> pieces;
+      for (size_t from = 0; from <= r.text.size();) {
+        const size_t end = std::min(r.text.find('\0', from), r.text.size());
+        pieces.push_back(r.text.substr(from, end - from));
+        from = end + 1;
+      }
+      while (at < r.format.size() && r.format[at] != 0xFF) {
+        const uint8_t command = r.format[at++];
+        ++piece;
+        if (command == 0x80) {
+          font = base::load_le16(&r.format[at]);
+          at += 2;
+        } else if (command == 0xE3) {
+          runs.push_back({base::cp1250::to_utf8(pieces.at(piece)), font, base::load_le32(&r.format[at])});
+          at += 4;
+        } else if (command != 0x89) {
+          at += 2 + base::load_le16(&r.format[at]);
+        }
+      }
+    }
+  }
+  using F = compiler::LibraryFont;
+  const std::vector<Run> expected = {
+      {"art. 2", uint16_t(F::kLinkArticle), hash("DU.1998.0007.0002")},
+      {"Dz.U. Nr 3, poz. 7", uint16_t(F::kLinkJournal), hash("DU.1998.0007.0000")},
+      {"art. 4", uint16_t(F::kLinkArticle), hash("DU.1997.0100.0000")},
+      {"Dz.U. Nr 20, poz. 100", uint16_t(F::kLinkJournal), hash("DU.1997.0100.0000")},
+      {"Nr 21, poz. 105", uint16_t(F::kLinkIssuePosition), hash("DU.1997.0105.0000")},
+      {"art. 1", uint16_t(F::kLinkOwnArticle), hash("DU.1999.0009.0001")},
+  };
+  std::vector<Run> citations;
+  for (const Run& run : runs)
+    if (run.font != uint16_t(F::kLink)) citations.push_back(run);
+  EXPECT_EQ(citations.size(), expected.size());
+  for (size_t i = 0; i < std::min(citations.size(), expected.size()); ++i) {
+    EXPECT_EQ(citations[i].words, expected[i].words) << i;
+    EXPECT_EQ(citations[i].font, expected[i].font) << citations[i].words;
+    EXPECT_EQ(citations[i].target, expected[i].target) << citations[i].words;
+  }
+  const size_t act = TopicOf(plan, "DU.1999.0009.0000");
+  EXPECT_NE(plan.texts[act].find(Cp("Do opłat stosuje się art. 2 ustawy z dnia 5 maja 1998 r. o rejestrach (Dz.U. Nr 3, poz. 7) "
+                                    "oraz art. 4 ustawy")),
+            std::string::npos);
+  // Outside the library: no context, the addresses kept for the reader.
+  EXPECT_LT(fcmanage::TtlContextStringToPosition(t.get(), "DU.1997.0100.0000"), 0);
+  uint16_t code = 0;
+  int64_t size = 0;
+  const auto outside = title::BagLoad(title::TtlGetFileSystem(t.get()), shell::kOutsideLinksFile, true, 0, 0, &size, &code);
+  const std::string file(outside.begin(), outside.end());
+  EXPECT_EQ(shell::OutsideLinkAddress(file, hash("DU.1997.0100.0000")), "Dz.U. z 1997 r. Nr 20, poz. 100");
+  EXPECT_EQ(shell::OutsideLinkAddress(file, hash("DU.1997.0105.0000")), "Dz.U. z 1997 r. Nr 21, poz. 105");
+  EXPECT_EQ(shell::OutsideLinkAddress(file, hash("DU.1998.0007.0000")), "");
+
+  // "Lista" of the entries opens the act at the formula, the figure, the form.
+  const struct {
+    const char* index;
+    const char* keyword;
+    const char* text;  // of the record the entry opens
+  } entries[] = {
+      {"|g", "O - wysokość opłaty", "O = S x 0,5"},
+      {"|f", "Plan sali obsługi", "Rysunek: plan.png"},
+      {"|f", "Załącznik nr 1 WZÓR WNIOSKU", "Załącznik nr 1"},
+  };
+  for (const auto& e : entries) {
+    const std::vector<uint32_t> addresses = KeywordAddresses(t.get(), e.index, Cp(e.keyword));
+    ASSERT_EQ(addresses.size(), 1u) << e.keyword;
+    fcmanage::TopicChunk chunk;
+    int32_t chunk_code = 0;
+    const auto record = fcmanage::FcGetChunk(t.get(), fcmanage::TtlAddressToPosition(t.get(), int32_t(addresses[0])), chunk, chunk_code);
+    ASSERT_NE(record, nullptr) << e.keyword;
+    const auto bytes = record->text();
+    EXPECT_EQ(compiler::PlainText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())), Cp(e.text))
+        << e.keyword;
+  }
 }
 
 TEST(Library, AFailedRunLeavesTheOldLibrary) {
