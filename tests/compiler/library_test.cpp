@@ -22,6 +22,7 @@
 #include "shell/core/tag_string.h"
 #include "tests/compiler/library_fixture.h"
 #include "tests/support/cp1250_text.h"
+#include "tests/support/link_runs.h"
 
 namespace {
 
@@ -597,38 +598,12 @@ TEST(Library, CitationLinksAndIndexEntries) {
     std::string words;
     uint16_t font;
     uint32_t target;
-    bool operator==(const Run&) const = default;
   };
-  std::vector<Run> runs;
-  std::string text;
-  for (const auto& topic : plan.topics) {
-    for (const auto& r : topic.records) {
-      // Commands hand over at the NULs: a font change, a jump (then the linked words), its end.
-      adt::ParagraphInfo info;
-      size_t at = adt::DpDecodeParagraphInfo(info, r.format.data(), r.format.size());
-      size_t piece = 0;
-      uint16_t font = 0;
-      std::vector<std::string> pieces;
-      for (size_t from = 0; from <= r.text.size();) {
-        const size_t end = std::min(r.text.find('\0', from), r.text.size());
-        pieces.push_back(r.text.substr(from, end - from));
-        from = end + 1;
-      }
-      while (at < r.format.size() && r.format[at] != 0xFF) {
-        const uint8_t command = r.format[at++];
-        ++piece;
-        if (command == 0x80) {
-          font = base::load_le16(&r.format[at]);
-          at += 2;
-        } else if (command == 0xE3) {
-          runs.push_back({base::cp1250::to_utf8(pieces.at(piece)), font, base::load_le32(&r.format[at])});
-          at += 4;
-        } else if (command != 0x89) {
-          at += 2 + base::load_le16(&r.format[at]);
-        }
-      }
-    }
-  }
+  std::vector<Run> citations;
+  for (const auto& topic : plan.topics)
+    for (const lumo::test::LinkRun& run : lumo::test::LinkRuns(topic))
+      if (run.font != uint16_t(compiler::LibraryFont::kLink))
+        citations.push_back({base::cp1250::to_utf8(run.words), run.font, run.target});
   using F = compiler::LibraryFont;
   const std::vector<Run> expected = {
       {"art. 2", uint16_t(F::kLinkArticle), hash("DU.1998.0007.0002")},
@@ -638,9 +613,6 @@ TEST(Library, CitationLinksAndIndexEntries) {
       {"Nr 21, poz. 105", uint16_t(F::kLinkIssuePosition), hash("DU.1997.0105.0000")},
       {"art. 1", uint16_t(F::kLinkOwnArticle), hash("DU.1999.0009.0001")},
   };
-  std::vector<Run> citations;
-  for (const Run& run : runs)
-    if (run.font != uint16_t(F::kLink)) citations.push_back(run);
   EXPECT_EQ(citations.size(), expected.size());
   for (size_t i = 0; i < std::min(citations.size(), expected.size()); ++i) {
     EXPECT_EQ(citations[i].words, expected[i].words) << i;
