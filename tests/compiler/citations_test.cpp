@@ -4,6 +4,7 @@
 #include "engine/title/context_hash.h"
 #include "tests/support/cp1250_text.h"
 #include "tools/compiler/citations.h"
+#include "tools/compiler/index_entries.h"
 #include "tools/compiler/library_plan.h"
 #include "tools/compiler/link_targets.h"
 
@@ -154,6 +155,36 @@ TEST(Citations, TargetsInAndOutsideTheLibrary) {
   EXPECT_EQ(targets.counts().position, 1u);
   EXPECT_EQ(targets.counts().article, 3u);
   EXPECT_EQ(targets.counts().own_article, 1u);
+}
+
+// Entries of "Indeks wzorów" and "Indeks formularzy i rysunków" as the texts mark them.
+TEST(Citations, FormulaAndFormEntries) {
+  const auto blocks = [](std::initializer_list<const char*> texts) {
+    std::vector<ActBlock> list;
+    for (const char* text : texts) list.push_back({BlockKind::kText, Cp(text), 0});
+    return list;
+  };
+  const struct {
+    std::vector<ActBlock> blocks;
+    std::optional<std::string> entry;  // of the second paragraph, UTF-8
+  } cases[] = {
+      {blocks({"2. Opłatę oblicza się według wzoru:", "O = S x 0,5", "gdzie: O - wysokość opłaty, S - stawka."}),
+       "O - wysokość opłaty"},
+      {blocks({"Kwotę ustala się według następującego wzoru:", "D Kw = --- x Wp", "gdzie: Kw - oznacza kwotę dotacji;"}),
+       "Kw - kwotę dotacji"},
+      // What the symbol stands for is not said: the sentence that introduces the formula.
+      {blocks({"a) ust. 1 otrzymuje brzmienie: \"1. Dla 1996 r. wskaźnik oblicza się według wzoru:", "R x 2 U = ---- K"}),
+       "U - Dla 1996 r. wskaźnik oblicza się według wzoru"},
+      {blocks({"Opłatę oblicza się według wzoru określonego w załączniku.", "O = S x 0,5"}), std::nullopt},
+      {blocks({"Opłatę oblicza się według wzoru:", "iloczyn stawki i powierzchni"}), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> entry = FormulaEntry(c.blocks, 1);
+    EXPECT_EQ(entry ? std::optional(base::cp1250::to_utf8(*entry)) : std::nullopt, c.entry) << c.blocks[1].text;
+  }
+  for (const char* form : {"WZÓR KARTY CZYTELNIKA", "Wzory wniosków", "FORMULARZ ZGŁOSZENIA", "Druk nr 2"})
+    EXPECT_TRUE(IsFormHeading(Cp(form))) << form;
+  for (const char* other : {"Wzorem dla innych", "Wykaz towarów", "Drukarnie"}) EXPECT_FALSE(IsFormHeading(Cp(other))) << other;
 }
 
 }  // namespace

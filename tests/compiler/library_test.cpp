@@ -365,7 +365,7 @@ void CheckKeywordLookups(const CompiledLibrary& library) {
   TitlePtr t = OpenLibrary(library);
   ASSERT_NE(t, nullptr);
   size_t keywords = 0;
-  for (const char* name : {"|a", "|b", "|c", "|d", "|e", "|f", "|h", "|i", "|o", "|r", "|t", "|u", "|z"}) {
+  for (const char* name : {"|a", "|b", "|c", "|d", "|e", "|f", "|g", "|h", "|i", "|o", "|r", "|t", "|u", "|z"}) {
     fts::WordWheelHandle w = fts::WwOpen(t.get(), name, true);
     ASSERT_TRUE(w) << name;
     for (int32_t ordinal = 0; ordinal < fts::WwGetCount(w); ++ordinal, ++keywords) {
@@ -709,6 +709,15 @@ TEST(Library, SharedCorpus) {
   EXPECT_EQ(attachment_records, attachments);
   EXPECT_EQ(levels[1] + levels[2] + levels[3] + levels[4] + levels[5] + levels[6], parts);
   EXPECT_EQ(size_t(library.report.acts), acts);
+  // The texts' citations are links of every kind; the formulas they introduce are in "Indeks wzorów".
+  const compiler::LinkCounts& links = library.report.links;
+  for (size_t count : {links.journal, links.position, links.article, links.own_article, links.outside}) EXPECT_GT(count, 0u);
+  TitlePtr t = OpenLibrary(library);
+  ASSERT_NE(t, nullptr);
+  fts::WordWheelHandle formulas = fts::WwOpen(t.get(), "|g", true);
+  ASSERT_TRUE(formulas);
+  EXPECT_GT(fts::WwGetCount(formulas), 0);
+  fts::WwClose(formulas);
   CheckKeywordLookups(library);
 }
 

@@ -350,10 +350,10 @@ bool NamesAnotherAct(const std::string& word) {
 // Words after an article's number that amend it ("art. 5 otrzymuje brzmienie", "w art. 5 w ust. 1
 // wyrazy ... zastępuje się"): outside an amending provision the act they amend is unknown.
 bool AmendsIt(const std::string& word) {
-  static const std::array<std::string, 11> words = [] {
-    std::array<std::string, 11> list;
+  static const std::array<std::string, 15> words = [] {
+    std::array<std::string, 15> list;
     const char* names[] = {"otrzymuje", "otrzymują", "skreśla", "dodaje", "uchyla", "wyrazy", "wyraz", "po", "w",
-                           "zdanie", "oznaczenie"};
+                           "zdanie", "oznaczenie", "na", "użyty", "użyte", "użyta"};
     for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
     return list;
   }();
@@ -399,6 +399,8 @@ size_t ReadArticles(std::string_view text, size_t at, const std::optional<Journa
   int article = 0;
   if (!c.number(article, 4) || article == 0) return at;
   c.suffix();
+  // "art. 479{14}": an article numbered with a superscript, which has no context of its own.
+  if (c.peek() == '{') return c.i;
   ReadRange(c);
   ReadUnits(c);
   refs.push_back({at, c.i - at, article});
@@ -409,6 +411,7 @@ size_t ReadArticles(std::string_view text, size_t at, const std::optional<Journa
     if (t.lit("art.")) t.blanks();
     if (!t.number(article, 4) || article == 0) break;
     t.suffix();
+    if (t.peek() == '{') break;
     ReadRange(t);
     ReadUnits(t);
     refs.push_back({start, t.i - start, article});

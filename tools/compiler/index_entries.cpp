@@ -106,9 +106,12 @@ std::optional<std::string> FormulaEntry(const std::vector<ActBlock>& blocks, siz
   if (meaning.empty() && k + 1 < blocks.size() && blocks[k + 1].kind == BlockKind::kText)
     meaning = Meaning(blocks[k + 1].text, symbol);
   if (meaning.empty()) {
-    std::string lead = Collapse(WithoutMarker(intro.text));
-    if (!lead.empty() && lead.back() == ':') lead.pop_back();
-    meaning = lead;
+    // The sentence that introduces the formula: after the quotation mark or colon that opens it.
+    std::string_view lead = Stripped(intro.text);
+    if (!lead.empty() && lead.back() == ':') lead.remove_suffix(1);
+    const size_t open = lead.find_last_of("\"\x84\x93:");
+    if (open != std::string_view::npos) lead.remove_prefix(open + 1);
+    meaning = Collapse(WithoutMarker(lead));
   }
   return Shorten(symbol + " - " + meaning);
 }

@@ -10,7 +10,8 @@
 //   "... według następującego wzoru:", "Wzór:"); the entry is the formula's symbol (the word before
 //   its "=") with what the symbol stands for where the text says it ("Dc - wysokość dotacji celowej
 //   dla danej partii", from "gdzie ... Dc - wysokość dotacji celowej dla danej partii, ..."), else the
-//   symbol with the introducing paragraph; at the formula.
+//   symbol with the sentence that introduces it ("U - Dla 1996 r. wskaźnik ... według wzoru"); at the
+//   formula.
 #pragma once
 
 #include <optional>

@@ -266,23 +266,44 @@ class Planner {
     add(record, text);
   }
 
+  // An amending provision's bare "art. N" names the amended act's articles, up to the act's next
+  // article (in a regulation without articles, up to the next "§"). A heading inside the quoted
+  // text of an amendment, or one that does not follow the act's last one ("Art. 1." then "Art. 10."),
+  // is an article of the amended act.
+  void amendment_heading(int article) {
+    if ((!seen_article_ || article == last_article_ + 1) && !in_quote_) {
+      amended_.reset();
+      last_article_ = article;
+    }
+    seen_article_ = true;
+  }
+  void amendment_text(std::string_view text) {
+    if (!seen_article_ && text.starts_with("\xA7") && !in_quote_) amended_.reset();
+    if (std::optional<JournalAddress> amended = AmendedAct(text)) {
+      amended_ = amended;
+      in_quote_ = false;
+    }
+    // Quotation marks open and close the amendments' quoted texts.
+    if (amended_) {
+      for (char ch : text)
+        if (ch == '"' || ch == '\x84' || ch == '\x93' || ch == '\x94') in_quote_ = !in_quote_;
+    } else {
+      in_quote_ = false;
+    }
+  }
+
   void blocks(const Act& act, const ActSection& section) {
     const std::vector<ActBlock>& all = section.blocks;
-    if (section.attachment) amended_.reset();
+    if (section.attachment) {
+      amended_.reset();
+      in_quote_ = false;
+    }
     for (auto it = all.begin(); it != all.end(); ++it) {
       const ActBlock& block = *it;
-      // An amending provision's bare "art. N" names the amended act's articles, up to the act's next
-      // article (in a regulation without articles, up to the next "§"). A heading that does not follow
-      // the act's last one ("Art. 1." then "Art. 10.") opens an article of the amended act's quoted text.
       if (block.kind == BlockKind::kArticle) {
-        if (!seen_article_ || block.article == last_article_ + 1) {
-          amended_.reset();
-          last_article_ = block.article;
-        }
-        seen_article_ = true;
+        amendment_heading(block.article);
       } else if (block.kind == BlockKind::kText) {
-        if (!seen_article_ && block.text.starts_with("\xA7")) amended_.reset();
-        if (std::optional<JournalAddress> amended = AmendedAct(block.text)) amended_ = amended;
+        amendment_text(block.text);
       }
       if (block.kind == BlockKind::kText && !section.attachment)
         if (std::optional<std::string> formula = FormulaEntry(all, size_t(it - all.begin())))
@@ -295,7 +316,7 @@ class Planner {
           // text follows it (a table, a figure or the end of its division).
           if (std::next(it) != all.end() && std::next(it)->kind == BlockKind::kText) {
             ++it;
-            if (std::optional<JournalAddress> amended = AmendedAct(it->text)) amended_ = amended;
+            amendment_text(it->text);
             body(it->text, {0, 12, kBodyMargin, false}, block.text);
           } else {
             plain(LibraryFont::kHeading, block.text, {0, 12, kBodyMargin, false});
@@ -333,6 +354,7 @@ class Planner {
     amended_.reset();
     seen_article_ = false;
     last_article_ = 0;
+    in_quote_ = false;
     owner(act.year, RankOf(act));
     const std::string yy = std::to_string(act.year);
     const std::string address = "<D:" + yy + "." + std::to_string(act.position) + ">";
@@ -414,6 +436,7 @@ class Planner {
   std::optional<JournalAddress> amended_;  // the act the provision being laid out amends
   bool seen_article_ = false;
   int last_article_ = 0;
+  bool in_quote_ = false;  // inside an amendment's quoted text
   int year_ = 0;
   std::string rank_;
   std::vector<int> years_;          // of each topic
