@@ -1,5 +1,7 @@
 #include "tools/compiler/index_entries.h"
 
+#include <algorithm>
+
 #include "platform/base/cp1250.h"
 
 namespace compiler {
@@ -50,7 +52,9 @@ std::string_view WithoutMarker(std::string_view text) {
 
 // A paragraph that introduces a formula ends with "wzoru:", "wzór:" or "wzorem:".
 bool IntroducesFormula(std::string_view text) {
-  const std::string lower = cp::to_lower(Stripped(text));
+  text = Stripped(text);
+  if (text.empty() || text.back() != ':') return false;
+  const std::string lower = cp::to_lower(text.substr(text.size() - std::min<size_t>(text.size(), 8)));
   for (const char* end : {"wzoru:", "wzór:", "wzorem:"}) {
     const std::string word = cp::from_utf8(end);
     if (lower.size() >= word.size() && lower.compare(lower.size() - word.size(), word.size(), word) == 0) return true;

@@ -247,7 +247,8 @@ class Planner {
         record.jump(piece.substr(citation.offset, citation.length), *hash, LinkFont(citation.kind));
         done = citation.offset + citation.length;
       }
-      record.text(LibraryFont::kBody, piece.substr(done));
+      // A link that ends the paragraph needs no run after it.
+      if (done == 0 || done < piece.size()) record.text(LibraryFont::kBody, piece.substr(done));
       visible += piece;
       add(record, visible);
     }
