@@ -85,8 +85,8 @@ struct LibraryPlan {
   // Keyword index name -> (keyword, topic) pairs in catalogue order: "|a" act titles ("title#kind"), "|i" subjects
   // (titles without their leading "o "), "|u" act dates, "|v" publication dates and "|h" dates of
   // entry into force ("YY-MM-DD", YY the year - 1900: "100" for 2000), "|b" titles of other acts that an act cites with date and journal
-  // address, "|c" "|k" "|t" "|d" "|r" "|o" division names by level, "|z" attachments, "|f"
-  // attachments with figures, "|e" attachments with tables.
+  // address, "|c" "|k" "|t" "|d" "|r" "|o" division names by level, "|z" attachments, "|e"
+  // attachments with tables.
   std::map<std::string, std::vector<std::pair<std::string, size_t>>> keywords;
   // "|f" forms and figures, "|g" formulas (index_entries.h), at their records, in catalogue order.
   std::map<std::string, std::vector<PlacedKeyword>> placed_keywords;
