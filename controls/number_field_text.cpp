@@ -22,14 +22,15 @@ size_t ScanDecimal(std::string_view text, double& value, bool allow_sign) {
   if (allow_sign && i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
   size_t digits = 0;
   while (i < text.size() && is_digit(text[i])) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
+  // The Polish decimal comma reads as the point does.
+  if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
     ++i;
     while (i < text.size() && is_digit(text[i])) ++i, ++digits;
   }
   if (digits == 0) return 0;
   double read = 0;
   // The shape is already checked; the conversion itself is locale-free and refuses overflow.
-  if (!base::parse_double(text.substr(0, i), read) || !std::isfinite(read)) return 0;
+  if (!base::parse_double(text.substr(0, i), read, true) || !std::isfinite(read)) return 0;
   value = read;
   return i;
 }

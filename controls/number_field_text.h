@@ -2,7 +2,7 @@
 // its range, the field's display text with its unit, and lengths in centimetres.
 //
 // Every reading here is locale-free and strict: an optional sign (where allowed), digits and an
-// optional fraction after a '.', nothing else. Exponents, hexadecimal forms, infinities and NaN
+// optional fraction after a '.' or the Polish ',', nothing else. Exponents, hexadecimal forms, infinities and NaN
 // are refused, so a value read is always finite and compares with a range as expected.
 #pragma once
 
@@ -16,8 +16,8 @@ namespace number_field {
 // How a field's text relates to its range.
 enum TextCheck { kTextValid = 0, kTextOutOfRange = 1, kTextNotANumber = 2 };
 
-// Reads a plain decimal number at the start of `text`: [sign] digits [. digits], at least one
-// digit ("2.", ".5" and "-3" are numbers; "", "-", "." and "2e3" past the 2 are not). Returns the
+// Reads a plain decimal number at the start of `text`: [sign] digits [. or , digits], at least one
+// digit ("2.", "2,5", ".5" and "-3" are numbers; "", "-", "." and "2e3" past the 2 are not). Returns the
 // count of characters read (0 when there is no number) and sets `value`.
 size_t ScanDecimal(std::string_view text, double& value, bool allow_sign = true);
 

@@ -2,7 +2,7 @@
 // the index of the event that is checked (dates of adoption when the dialog opens), says in a
 // sentence how many acts it has, opens the act at once when there is one, and lists the acts in
 // "Indeksy". The index's dates are of the years the contents index holds (from the journal's first
-// year, 1918, to 2027), so the calendar keeps to them.
+// year, 1918, on), so the calendar keeps to them.
 #pragma once
 
 #include <string>

@@ -66,7 +66,7 @@ void CDUTree::SetIndex(const shell::ContentsIndexReader* index, int32_t record_c
 BOOL CDUTree::CreateTree(const RECT& rect, CWnd* parent, UINT id) {
   if (!Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                   TVS_SHOWSELALWAYS,
-              TVXS_HEADER, rect, parent, id)) {
+              TVXS_HEADER | LVXS_FULLROWSELECT | LVXS_FITCOLUMNS, rect, parent, id)) {
     return FALSE;
   }
   SetColumnWidth(0, kTitleWidth);
@@ -229,7 +229,16 @@ std::string CDUTree::TitleText(int32_t number, const shell::ContentsRecord& reco
   return shell::TreeTitleText(number, record, text);
 }
 
-std::string CDUTree::PositionText(const shell::ContentsRecord& record) const { return shell::TreePositionText(record); }
+std::string CDUTree::PositionText(const shell::ContentsRecord& record) const {
+  // An act filed by its file name (under the issue of number 0) has no position to cite: the column
+  // says so first, and names the file.
+  shell::ContentsRecord issue;
+  if (record.level == shell::kLevelAct && !record.attachment && m_pIndex && m_pIndex->ReadRecord(record.parent, issue) &&
+      issue.level == shell::kLevelIssue && issue.number == 0) {
+    return shell::NoAddressText(shell::ContentsFullYear(record), record.number);
+  }
+  return shell::TreePositionText(record);
+}
 
 const char* CDUTree::PositionHeading() const { return kPositionHeading; }
 

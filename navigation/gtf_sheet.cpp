@@ -874,8 +874,16 @@ CGTFSheet* CGTFSheet::Open(CWnd* pParent, int page) {
   }
   CGTFSheet* sheet = g_open_sheet;
   if (!sheet->IsWindowVisible()) sheet->ShowWindow(SW_SHOW);
+  // A sheet left open behind the main window comes forward, so that the page's field below takes
+  // the keys that follow.
+  sheet->SetForegroundWindow();
+  sheet->SetActiveWindow();
   if (page == kFindTab && !sheet->m_tabs.IsTabEnabled(kFindTab)) page = kQueryTab;
   sheet->SetActivePage(page);
+  // The keys go to the page's first field, also when the page was shown already.
+  if (CPropertyPage* shown = sheet->GetActivePage(); shown && shown->m_hWnd) {
+    if (HWND first = ::GetNextDlgTabItem(shown->m_hWnd, nullptr, FALSE)) ::SetFocus(first);
+  }
   // The selection of the shown act becomes the text to search for.
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
   CLumoKALView* view = work ? work->GetCurrentTextView() : nullptr;

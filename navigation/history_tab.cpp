@@ -159,10 +159,12 @@ void CHistoryTab::OnOpen() {
   const int row = GetSelectedRow();
   const CMvHistoryItem* entry = TakeSelected();
   if (!entry) return;
+  const CMvHistoryItem* top = EntryOfRow(0);
   entry->ShowInWork();
-  // The jump puts a new place at the top, which moves the opened one a row down.
+  // The jump puts a new place at the top, which moves the opened one a row down; a place listed
+  // just before (the newest row already) adds no row.
   if (row < kHistoryRows) SelectRow(row);
-  SelectRow(row + 1);
+  if (EntryOfRow(0) != top) SelectRow(row + 1);
 }
 
 void CHistoryTab::OnOpenNewSheet() {

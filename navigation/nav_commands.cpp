@@ -104,7 +104,9 @@ bool AddRecordToPrintList(int32_t topic) {
   auto item = std::make_unique<CMvPrintmarkItem>();
   static_cast<CMvHistoryItem&>(*item) = CMvHistoryItem(topic, medview::MvTopicNumberToPosition(title, topic), 0, title);
   item->m_nKind = 7;
+  item->m_nRows = CPrintmarkTab::kWholeAct;
   work->GetPrintList().push_back(std::move(item));
+  work->SetModifiedFlag(TRUE);
   if (COutputWnd* nav = FindOutputWnd(); nav && nav->GetPrintmarkTab()) {
     shell::ActDescription d;
     work->GetActDescription(topic, d);

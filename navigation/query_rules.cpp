@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "navigation/polish_plural.h"
+#include "platform/base/character_ranks.h"
 #include "platform/base/cp1250.h"
 #include "resources/resource_ids.h"
 
@@ -20,24 +21,6 @@ std::string Trim(const std::string& text) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The place of each byte, lower-cased, in the Polish alphabetical order of single characters: runs
-// of text compare character by character on these places, which keeps the comparison transitive.
-const std::array<uint16_t, 256>& CharacterRanks() {
-  static const std::array<uint16_t, 256> ranks = [] {
-    std::array<int, 256> bytes;
-    std::iota(bytes.begin(), bytes.end(), 0);
-    std::stable_sort(bytes.begin(), bytes.end(), [](int a, int b) {
-      return base::cp1250::collate(std::string(1, char(a)), std::string(1, char(b))) < 0;
-    });
-    std::array<uint16_t, 256> out{};
-    for (size_t i = 0; i < bytes.size(); ++i) out[size_t(bytes[i])] = uint16_t(i);
-    std::array<uint16_t, 256> lowered{};
-    for (int b = 0; b < 256; ++b) lowered[size_t(b)] = out[base::cp1250::to_lower(uint8_t(b))];
-    return lowered;
-  }();
-  return ranks;
-}
 
 }  // namespace
 
@@ -178,7 +161,7 @@ int CompareNatural(const std::string& a, const std::string& b) {
     if (da != db) return da ? -1 : 1;
     // Two runs of text: character by character without case, a run that begins the other first
     // (what follows it, a digit or the end, sorts before any character of text).
-    const std::array<uint16_t, 256>& rank = CharacterRanks();
+    const std::array<uint16_t, 256>& rank = base::cp1250::character_ranks();
     size_t ei = i, ej = j;
     while (ei < a.size() && ej < b.size() && !IsDigit(a[ei]) && !IsDigit(b[ej])) {
       const uint16_t ra = rank[uint8_t(a[ei])], rb = rank[uint8_t(b[ej])];

@@ -111,13 +111,25 @@ constexpr res::DialogControlResource kDocNotesControls[] = {
      kChild | WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 0},
 };
 
-// The tip's light bulb, 20 x 20, on white (which the dialog floods with the panel's shade).
+// The tip's light bulb, 32 x 32, on white (which the dialog floods with the panel's shade): as
+// high as the bulb's place, so the rule drawn below it passes under the heading beside it.
 constexpr const char* kLightBulb[] = {
-    "....................", ".......######.......", ".....##yyyyyy##.....", "....#yyyyyyyyyy#....",
-    "...#yyyy..yyyyyy#...", "...#yyy..yyyyyyy#...", "..#yyyy.yyyyyyyyy#..", "..#yyyyyyyyyyyyyy#..",
-    "..#yyyyyyyyyyyyyy#..", "...#yyyyyyyyyyyy#...", "...#yyyyyyyyyyyy#...", "....#yyyyyyyyyy#....",
-    ".....#yyyyyyyy#.....", "......#------#......", "......########......", "......#------#......",
-    "......########......", ".......#----#.......", "........####........", "....................",
+    "................................", "................................",
+    "..............####..............", "...........####yy####...........",
+    "..........##yyyyyyyy##..........", ".........#yy.yyyyyyyyy#.........",
+    "........#yy.yyyyyyyyyyy#........", ".......##y.yyyyyyyyyyyy##.......",
+    ".......#yy.yyyyyyyyyyyyy#.......", ".......#y.yyyyyyyyyyyyyy#.......",
+    "......##y.yyyyyyyyyyyyyy##......", "......#yyyyyyyyyyyyyyyyyy#......",
+    "......#yyyyyyyyyyyyyyyyyy#......", "......##yyyyyyyyyyyyyyyy##......",
+    ".......#yyyyyyyyyyyyyyyy#.......", ".......#yyyyyyyyyyyyyyyy#.......",
+    ".......##yyyyyyyyyyyyyy##.......", "........##yyyyyyyyyyyy##........",
+    ".........#yyyyyyyyyyyy#.........", ".........#yyyyyyyyyyyy#.........",
+    "..........#yyyyyyyyyy#..........", "..........#yyyyyyyyyy#..........",
+    "...........#yyyyyyyy#...........", "..........#----------#..........",
+    "..........############..........", "..........#----------#..........",
+    "..........############..........", "..........#----------#..........",
+    "..........############..........", ".............######.............",
+    "..............####..............", "................................",
 };
 
 // The work document: a page with a blue seal, 32 x 32.
@@ -154,7 +166,7 @@ void register_binder_resources() {
   res::add_dialog({IDD_DOC_INFO_BIS_PAGE, "Uwagi", {0, 0, 220, 181}, kPage, 0, "MS Sans Serif", 8, kDocNotesControls});
   static const std::vector<uint8_t> bulb = [] {
     const ButtonImage image{0, kLightBulb};
-    return pack_button_images(std::span(&image, 1), 20, 20);
+    return pack_button_images(std::span(&image, 1), 32, 32);
   }();
   res::add_binary({res::BinaryKind::bitmap, IDB_TIP_LIGHT, nullptr, bulb});
   static const std::vector<uint8_t> icon = WorkIcon();

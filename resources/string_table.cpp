@@ -163,6 +163,15 @@ constexpr res::StringResource kStrings[] = {
     {61513, "do %1"},
     {61702, "Nie można rozpocząć drukowania."},
     {61714, "Proszę wprowadzić liczbę całkowitą z zakresu pomiędzy %1 a %2."},
+
+    // Context help: the pop-up texts of windows built from a resource (0x20000 + its id).
+    {0x20000 + 128, "Okno główne programu LumoKAL.\nPo lewej spis \"Biblioteka\" z rocznikami, numerami "
+                    "Dziennika Ustaw i aktami oraz segregatory; w środku arkusze z tekstami aktów; u dołu "
+                    "Nawigator z historią, zakładkami i wynikami wyszukiwania.\nShift+F1 i kliknięcie "
+                    "elementu pokazuje jego opis."},
+    {0x20000 + 139, "Opcje ogólne programu: dźwięki, porady, wygląd, liczba arkuszy, operator PRZY."},
+    {0x20000 + 142, "Opcje drukowania: miejsce na notatki, nagłówek i stopka stron, podział na strony."},
+    {0x20000 + 1561, "Wygląd odnośników: dymki, wytłuszczenie i kolory odnośników."},
 };
 
 }  // namespace

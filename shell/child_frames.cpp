@@ -1,5 +1,7 @@
 #include "shell/child_frames.h"
 
+#include <utility>
+
 #include "controls/gs_toolbar_edit_btn.h"
 #include "navigation/gtf_sheet.h"
 #include "pictures/sheets/ruler_views.h"
@@ -80,10 +82,8 @@ int PlaceOf(CMainFrame* main, CFrameWnd* sheet) {
 }
 
 // The sheet's tab shows its caption: a new caption is drawn at once.
-LRESULT SetCaption(SECWorksheet* sheet) {
-  const LRESULT result = sheet->Default();
+void RedrawTab(SECWorksheet* sheet) {
   if (SECWorkbook* book = sheet->GetWorkbook()) book->InvalidateSheetTab(sheet, FALSE);
-  return result;
 }
 
 }  // namespace
@@ -93,6 +93,12 @@ namespace sheets {
 int TextFrameCount() { return g_textFrames; }
 int PictureFrameCount() { return g_pictureFrames; }
 bool WithinLimit(int existing, int maximum) { return existing <= maximum; }
+
+SheetCount::SheetCount(int& counter) : m_pCounter(&counter) { ++counter; }
+SheetCount::~SheetCount() { Leave(); }
+void SheetCount::Leave() {
+  if (m_pCounter) --*std::exchange(m_pCounter, nullptr);
+}
 
 CGSToolbarEditBtn* FindPositionField() {
   CMainFrame* main = Main();
@@ -122,9 +128,9 @@ BEGIN_MESSAGE_MAP(CChildKALFrame, SECWorksheet)
   ON_UPDATE_COMMAND_UI(32816, &CChildKALFrame::OnUpdateDisabled)
 END_MESSAGE_MAP()
 
-CChildKALFrame::CChildKALFrame() { ++g_textFrames; }
+CChildKALFrame::CChildKALFrame() : m_count(g_textFrames) {}
 
-CChildKALFrame::~CChildKALFrame() { --g_textFrames; }
+CChildKALFrame::~CChildKALFrame() = default;
 
 BOOL CChildKALFrame::PreCreateWindow(CREATESTRUCT& cs) {
   if (!AllowAnotherSheet()) return FALSE;
@@ -210,11 +216,16 @@ void CChildKALFrame::OnDestroy() {
   if (g_textFrames + g_pictureFrames <= 1) TellFindSheet(nullptr);
   SECWorksheet::OnDestroy();
   SheetGone();
+  m_count.Leave();
 }
 
 void CChildKALFrame::OnUpdateDisabled(CCmdUI* pCmdUI) { DisableItems(pCmdUI); }
 
-LRESULT CChildKALFrame::OnSetText(WPARAM, LPARAM) { return SetCaption(this); }
+LRESULT CChildKALFrame::OnSetText(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = OnCaptionSetText(wParam, lParam);
+  RedrawTab(this);
+  return result;
+}
 
 // --- Picture sheets --------------------------------------------------------------------------------
 
@@ -232,12 +243,11 @@ BEGIN_MESSAGE_MAP(CChildBMPFrame, SECWorksheet)
   ON_UPDATE_COMMAND_UI(resources::ID_INSERT_BOOKMARK, &CChildBMPFrame::OnUpdateDisabled)
 END_MESSAGE_MAP()
 
-CChildBMPFrame::CChildBMPFrame() {
-  ++g_pictureFrames;
+CChildBMPFrame::CChildBMPFrame() : m_count(g_pictureFrames) {
   if (CMainFrame* main = Main()) main->PostMessage(CMainFrame::WM_SHEETS_CHANGED, 0, 0);
 }
 
-CChildBMPFrame::~CChildBMPFrame() { --g_pictureFrames; }
+CChildBMPFrame::~CChildBMPFrame() = default;
 
 BOOL CChildBMPFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
   ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
@@ -319,11 +329,22 @@ void CChildBMPFrame::OnDestroy() {
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
   if (work && work->GetCurrentPictureView() && work->GetCurrentPictureView()->GetParentFrame() == this) {
     work->SetCurrentPictureView(nullptr);
+    // The picture closed on its own (no act took its place): "Formularz" goes with it, remembering
+    // how it was for the next picture.
+    if (CMainFrame* main = Main()) {
+      if (SECCustomToolBar* form = main->FindToolBar(kFormToolBarId)) g_formVisible = form->IsVisible();
+      ShowFormToolBar(main, FALSE);
+    }
   }
   SECWorksheet::OnDestroy();
   SheetGone();
+  m_count.Leave();
 }
 
 void CChildBMPFrame::OnUpdateDisabled(CCmdUI* pCmdUI) { DisableItems(pCmdUI); }
 
-LRESULT CChildBMPFrame::OnSetText(WPARAM, LPARAM) { return SetCaption(this); }
+LRESULT CChildBMPFrame::OnSetText(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = OnCaptionSetText(wParam, lParam);
+  RedrawTab(this);
+  return result;
+}

@@ -40,6 +40,23 @@ bool WithinLimit(int existing, int maximum);
 // The position field (33007) of the main window's "Formularz" toolbar, or null.
 CGSToolbarEditBtn* FindPositionField();
 
+// One sheet in a count of open sheets: from its frame's making until its window goes, or the
+// frame itself when no window came. A window may go while a message of it is still being handled
+// (a work opened from a sheet's own menu closes that sheet), and its frame then ends only after;
+// the count must not wait for it, or the sheets of the next work meet the limit of the last.
+class SheetCount {
+ public:
+  explicit SheetCount(int& counter);
+  ~SheetCount();
+  SheetCount(const SheetCount&) = delete;
+  SheetCount& operator=(const SheetCount&) = delete;
+  // The sheet's window went: it is no longer counted (once).
+  void Leave();
+
+ private:
+  int* m_pCounter;
+};
+
 }  // namespace sheets
 
 class CChildKALFrame : public SECWorksheet {
@@ -69,6 +86,7 @@ class CChildKALFrame : public SECWorksheet {
   // Title, status bar, the work's current views and the find sheet follow this sheet.
   void SheetActivated();
   bool m_bActivating = false;  // within ActivateFrame, which describes the sheet itself
+  sheets::SheetCount m_count;
 };
 
 class CChildBMPFrame : public SECWorksheet {
@@ -109,4 +127,7 @@ class CChildBMPFrame : public SECWorksheet {
 
   std::unique_ptr<CRulerSplitterWnd> m_pSplitter;
   HWND m_hReplaced = nullptr;  // the replaced text sheet until it is closed
+
+ private:
+  sheets::SheetCount m_count;
 };

@@ -1,8 +1,10 @@
 #include "shell/lumo_app.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "controls/cool_controls.h"
 #include "controls/dll_version.h"
@@ -386,7 +388,22 @@ void CLumoApp::AddToRecentFileList(LPCTSTR lpszPathName) {
 
 void CLumoApp::OnWebPage(UINT nID) {
   for (const WebAddress& web : kWebAddresses) {
-    if (web.id == nID) ShellExecute(nullptr, "open", web.address, nullptr, nullptr, SW_SHOWNORMAL);
+    if (web.id != nID) continue;
+    const auto opened = reinterpret_cast<std::intptr_t>(ShellExecute(nullptr, "open", web.address, nullptr, nullptr, SW_SHOWNORMAL));
+    if (opened > 32) continue;
+    // Nothing opened the address: the user is told where it leads instead.
+    const bool mail = std::string_view(web.address).rfind("mailto:", 0) == 0;
+    CString text;
+    if (mail) {
+      text.Format(base::cp1250::from_utf8("Nie można wysłać listu: w systemie nie ma programu pocztowego.\n"
+                                          "Napisz na adres %s z dowolnego programu pocztowego.").c_str(),
+                  web.address + 7);
+    } else {
+      text.Format(base::cp1250::from_utf8("Nie można otworzyć strony %s: w systemie nie ma przeglądarki "
+                                          "internetowej.").c_str(),
+                  web.address);
+    }
+    AfxMessageBox(text, MB_ICONINFORMATION);
   }
 }
 

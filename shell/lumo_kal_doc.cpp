@@ -30,6 +30,7 @@
 #include "shell/insert_cd_dlg.h"
 #include "shell/library_title.h"
 #include "shell/lumo_app.h"
+#include "shell/print/printmark_tab.h"
 #include "shell/view/lumo_kal_view.h"
 
 namespace {
@@ -194,7 +195,7 @@ int CLumoKALDoc::TakeAbort() {
 }
 
 void CLumoKALDoc::DeleteBookmarks() { m_lists.bookmarks.clear(); }
-void CLumoKALDoc::DeletePrintList() { m_printList.clear(); }
+void CLumoKALDoc::DeletePrintList() { m_lists.print_list.clear(); }
 
 void CLumoKALDoc::ListTitleInfo(CListBox* pList) { ListTitleInfoRange(pList, 0, 0); }
 
@@ -324,10 +325,13 @@ BOOL CLumoKALDoc::ShowInSheet(int32_t topic, int mode, int32_t scroll, bool ctrl
   const bool ctrl = ctrl_opens_new && (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
   CLumoKALView* made = nullptr;
   if (ctrl || m_nSavedTopic >= 0 || !GetCurrentTextView()) {
+    CLumoKALView* before = GetCurrentTextView();
     m_nSavedTopic = topic;
     made = MakeTextSheet();
-    if (mark_modified) SetModifiedFlag(TRUE);
     m_nSavedTopic = -1;
+    // A sheet the limit refused (the user was told) leaves the sheet there is as it was.
+    if (!made && before) return FALSE;
+    if (mark_modified) SetModifiedFlag(TRUE);
   }
   CLumoKALView* view = GetCurrentTextView();
   if (!view) return TRUE;
@@ -369,7 +373,9 @@ BOOL CLumoKALDoc::ShowTopicAtPosition(int32_t position, int mode, int32_t scroll
   if (position == -1 || !g_views_attached) return FALSE;
   CLumoKALView* made = nullptr;
   if ((::GetKeyState(VK_CONTROL) & 0x8000) || !GetCurrentTextView()) {
+    CLumoKALView* before = GetCurrentTextView();
     made = MakeTextSheet();
+    if (!made && before) return FALSE;
     SetModifiedFlag(TRUE);
   }
   CLumoKALView* view = GetCurrentTextView();
@@ -382,7 +388,11 @@ BOOL CLumoKALDoc::ShowTopicAtPosition(int32_t position, int mode, int32_t scroll
 BOOL CLumoKALDoc::GoToAddress(const CString& address) {
   if (!g_views_attached) return FALSE;
   CLumoKALView* made = nullptr;
-  if ((::GetKeyState(VK_CONTROL) & 0x8000) || !GetCurrentTextView()) made = MakeTextSheet();
+  if ((::GetKeyState(VK_CONTROL) & 0x8000) || !GetCurrentTextView()) {
+    CLumoKALView* before = GetCurrentTextView();
+    made = MakeTextSheet();
+    if (!made && before) return FALSE;
+  }
   CLumoKALView* view = GetCurrentTextView();
   if (!view) return FALSE;
   ActivateSheetOf(view);
@@ -441,8 +451,19 @@ int32_t CLumoKALDoc::AttachFirstView(CView* pView) {
     }
     m_nSavedTopic = -1;
   }
-  // The work's own lists come back with it: its bookmarks and the binder it was saved with.
-  if (COutputWnd* nav = navcmd::FindOutputWnd(); nav && nav->GetBookmarkTab()) nav->GetBookmarkTab()->FillList();
+  // The work's own lists come back with it: its bookmarks, its print list and the binder it was
+  // saved with.
+  if (COutputWnd* nav = navcmd::FindOutputWnd()) {
+    if (nav->GetBookmarkTab()) nav->GetBookmarkTab()->FillList();
+    if (CPrintmarkTab* print_list = nav->GetPrintmarkTab()) {
+      print_list->RemoveAll();
+      for (const auto& item : m_lists.print_list) {
+        shell::ActDescription d;
+        GetActDescription(item->m_nTopic, d);
+        print_list->AddRows(d, item->m_nRows);
+      }
+    }
+  }
   navcmd::ReopenBinder(m_lists.binder);
   return topic;
 }

@@ -53,7 +53,7 @@ class CLumoKALDoc : public CDocument {
   virtual void DeleteBookmarks();
   virtual void DeletePrintList();
   std::vector<std::unique_ptr<CMvBookmarkItem>>& GetBookmarks() { return m_lists.bookmarks; }
-  std::vector<std::unique_ptr<CMvPrintmarkItem>>& GetPrintList() { return m_printList; }
+  std::vector<std::unique_ptr<CMvPrintmarkItem>>& GetPrintList() { return m_lists.print_list; }
   std::vector<CString>& GetQueryHistory() { return m_lists.queries; }
   // The sheets of a loaded work not opened yet.
   const std::vector<WorkSheet>& GetSavedSheets() const { return m_lists.sheets; }
@@ -145,7 +145,6 @@ class CLumoKALDoc : public CDocument {
   BOOL ShowInSheet(int32_t topic, int mode, int32_t scroll, bool ctrl_opens_new, bool mark_modified);
 
   WorkLists m_lists;
-  std::vector<std::unique_ptr<CMvPrintmarkItem>> m_printList;
   int32_t m_nSavedTopic = -1;
   int32_t m_nRequestTopic = -1;
   int m_nAbort = 0;

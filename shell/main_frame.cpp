@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "controls/date_ctrl.h"
+#include "controls/gs_status_panes.h"
 #include "controls/gs_toolbar_edit_btn.h"
 #include "controls/gs_well_color_btn.h"
 #include "platform/base/cp1250.h"
@@ -155,6 +156,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECWorkbook)
   ON_WM_SETCURSOR()
   ON_WM_CONTEXTMENU()
   ON_WM_INITMENUPOPUP()
+  ON_WM_HELPINFO()
+  ON_MESSAGE(WM_COMMANDHELP, &CMainFrame::OnFrameHelp)
   ON_MESSAGE(CMainFrame::WM_SHEETS_CHANGED, &CMainFrame::OnSheetsChanged)
   // The commands of main_frame_commands.cpp.
   ON_WM_TIMER()
@@ -329,7 +332,8 @@ BOOL CMainFrame::CreateToolBars() {
   if (tables.size() < size_t(kToolBarCount)) return FALSE;
   // The bars' window buttons (the query box) report to the frame wherever the bars are docked.
   m_pToolBarManager = std::make_unique<SECToolBarManager>(this, this);
-  if (!m_pToolBarManager->LoadToolBarBitmaps(resources::IDR_MAINFRAME, resources::IDR_MAINFRAME)) return FALSE;
+  // One strip of button images: "Duże przyciski" shows them enlarged to the large button size.
+  if (!m_pToolBarManager->LoadToolBarBitmaps(resources::IDR_MAINFRAME, 0)) return FALSE;
   m_pToolBarManager->SetButtonMap(kButtonMap);
   // "Standardowy" first on the top row, the next three after it on the same row; "Formularz"
   // docks only at the top or bottom and starts floating and hidden.
@@ -395,9 +399,39 @@ BOOL CMainFrame::CreateDockingBars() {
   return TRUE;
 }
 
+// --- Help ------------------------------------------------------------------------------------------
+
+namespace {
+// The help context of a window built from a resource (the frame's own).
+constexpr DWORD kHelpBaseResource = 0x20000;
+
+BOOL ShowHelp(HWND about, DWORD context) {
+  const CWinApp* app = AfxGetApp();
+  return shell::WinHelp(about, app ? static_cast<LPCTSTR>(app->m_pszHelpFilePath) : "", HELP_CONTEXT, context);
+}
+}  // namespace
+
+LRESULT CMainFrame::OnFrameHelp(WPARAM wParam, LPARAM lParam) {
+  // The active sheet answers first; otherwise the context asked for, or the frame's own.
+  if (OnCommandHelp(wParam, lParam)) return TRUE;
+  return ShowHelp(m_hWnd, lParam ? DWORD(lParam) : kHelpBaseResource + m_nIDHelp);
+}
+
+BOOL CMainFrame::OnHelpInfo(HELPINFO* pHelpInfo) {
+  // F1 in a sheet, a bar or a list: the help of the window with the keyboard when the help has a
+  // text for its context, else the frame's; a request about a menu item shows nothing.
+  if (!pHelpInfo || pHelpInfo->iContextType != HELPINFO_WINDOW) return TRUE;
+  HWND about = pHelpInfo->hItemHandle;
+  CString own;
+  const DWORD context = DWORD(pHelpInfo->dwContextId);
+  ShowHelp(about ? about : m_hWnd, context && AfxLoadString(context, own) ? context : kHelpBaseResource + m_nIDHelp);
+  return TRUE;
+}
+
 void CMainFrame::LoadKeyBindings() {
   SECKeyBindingTable table;  // the frame's own table, which becomes the defaults
-  if (table.LoadFromFile()) table.ApplyToFrame();
+  // The menus name their shortcuts from the start, the user's own or the program's.
+  if (!table.LoadFromFile() || !table.ApplyToFrame()) table.UpdateMenus();
 }
 
 // --- Bars ------------------------------------------------------------------------------------------
@@ -565,7 +599,9 @@ CString CMainFrame::GetSheetLabel(SECWorksheet* pSheet) const {
   return label;
 }
 
-LRESULT CMainFrame::OnSheetsChanged(WPARAM, LPARAM) {
+LRESULT CMainFrame::OnSheetsChanged(WPARAM wParam, LPARAM) {
+  // With no sheet left the status bar describes no act.
+  if (wParam == 0 && m_wndStatusBar.m_hWnd && !MDIGetActive()) m_wndStatusBar.SetPaneText(gsstatus::kPaneAct, "");
   if (CLumoKALDoc* work = GetWorkDocument()) {
     if (!work->GetCurrentView()) work->FindActiveTextView();
     if (!work->GetCurrentPictureView()) work->FindActivePictureView();

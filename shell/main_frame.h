@@ -189,6 +189,9 @@ class CMainFrame : public SECWorkbook {
   afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  // Help: F1 anywhere outside a dialog, and the help mode's click (Shift+F1, "Pomoc kontekstowa").
+  afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+  afx_msg LRESULT OnFrameHelp(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSheetsChanged(WPARAM wParam, LPARAM lParam);
   afx_msg void OnFullScreen();
   afx_msg void OnUpdateFullScreen(CCmdUI* pCmdUI);

@@ -334,7 +334,12 @@ BOOL CMainFrame::AddQueryToHistory(const CString& text) {
   if (!work || text.IsEmpty()) return FALSE;
   std::vector<CString>& history = work->GetQueryHistory();
   const auto same = [&](const CString& s) { return s.str() == text.str(); };
-  if (std::any_of(history.begin(), history.end(), same)) return FALSE;
+  if (const auto found = std::find_if(history.begin(), history.end(), same); found != history.end()) {
+    // A query run again keeps its place in the history, and the boxes show it: the query that ran
+    // last, never an older one.
+    BroadcastToQueryBoxes(CB_SETCURSEL, WPARAM(found - history.begin()), 0);
+    return FALSE;
+  }
   while (history.size() >= findrules::kHistorySize) {
     history.pop_back();
     BroadcastToQueryBoxes(CB_DELETESTRING, WPARAM(history.size()), 0);

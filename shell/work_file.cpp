@@ -11,6 +11,9 @@ constexpr size_t kMinBookmarkBytes = 2 + 1 + 4 + 4 + 4 + 2 + 1 + 1;
 constexpr size_t kMinQueryBytes = 1;
 constexpr size_t kMinSheetBytes = 4 + 1 + 4;
 constexpr size_t kMinPlaceBytes = 2 + 1 + 4 + 4 + 4;
+constexpr size_t kMinPrintPlaceBytes = kMinPlaceBytes + 2 + 4 + 4;
+constexpr int32_t kUnitRows = 2;
+constexpr int32_t kActRows = 3;
 
 uint32_t ReadBoundedCount(CArchive& ar, size_t element_bytes) {
   uint32_t count = 0;
@@ -82,15 +85,32 @@ bool ReadSheetHistories(CArchive& ar, std::vector<WorkSheet>& sheets) {
   return true;
 }
 
-// Part 9: the open binder's name; a damaged text opens none.
-CString ReadBinderName(CArchive& ar) {
-  CString name;
+// The file's part 9: the open binder's name; a damaged text opens none (and ends the reading).
+bool ReadBinderName(CArchive& ar, CString& name) {
   try {
     ar >> name;
   } catch (const CArchiveException&) {
-    return CString();
+    name.Empty();
+    return false;
   }
-  return name;
+  return true;
+}
+
+// The file's part 10: the print list; a damaged part leaves it empty.
+std::vector<std::unique_ptr<CMvPrintmarkItem>> ReadPrintList(CArchive& ar) {
+  std::vector<std::unique_ptr<CMvPrintmarkItem>> items;
+  try {
+    for (uint32_t n = ReadBoundedCount(ar, kMinPrintPlaceBytes); n > 0; --n) {
+      auto item = std::make_unique<CMvPrintmarkItem>();
+      item->Serialize(ar);
+      ar >> item->m_nRows;
+      if (item->m_nRows != kUnitRows) item->m_nRows = kActRows;
+      items.push_back(std::move(item));
+    }
+  } catch (const CArchiveException&) {
+    return {};
+  }
+  return items;
 }
 
 }  // namespace
@@ -113,6 +133,11 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
       for (CMvHistoryItem& item : sheet.history) item.Serialize(ar);
     }
     ar << lists.binder;
+    ar << uint32_t(lists.print_list.size());
+    for (const auto& item : lists.print_list) {
+      item->Serialize(ar);
+      ar << item->m_nRows;
+    }
     return;
   }
 
@@ -137,7 +162,7 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
     read.sheets.push_back(std::move(sheet));
   }
   if (ar.Remaining() > 0 && ReadSheetHistories(ar, read.sheets) && ar.Remaining() > 0) {
-    read.binder = ReadBinderName(ar);
+    if (ReadBinderName(ar, read.binder) && ar.Remaining() > 0) read.print_list = ReadPrintList(ar);
   }
   settings = read_settings;
   statistics = read_statistics;

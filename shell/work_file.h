@@ -9,10 +9,12 @@
 //   7. DWORD n, then per sheet: DWORD topic, a text (empty), DWORD history entries
 //   8. DWORD n, then per sheet: DWORD m and m places (work_items.h)
 //   9. the name of the binder open in the work (a text, empty for none)
+//  10. DWORD n, then n print-list places (work_items.h), each followed by DWORD the rows the list
+//      shows for it (2 its unit, 3 its act with the act's units)
 // Every count is checked against the bytes left before anything is made for it, so a damaged or
-// hostile file fails as a whole instead of allocating without end. Parts 8 and 9 came later: works
-// that end after part 7 still read (their sheets have no history, no binder opens), and a damaged
-// part 8 or 9 costs only the histories or the binder, never the rest of the work.
+// hostile file fails as a whole instead of allocating without end. The parts 8 to 10 came later: works
+// that end after part 7 still read (their sheets have no history, no binder opens, the print list
+// is empty), and a damaged part 8, 9 or 10 costs only what it holds, never the rest of the work.
 #pragma once
 
 #include <memory>
@@ -36,6 +38,7 @@ struct WorkLists {
   std::vector<CString> queries;
   std::vector<WorkSheet> sheets;
   CString binder;
+  std::vector<std::unique_ptr<CMvPrintmarkItem>> print_list;
 };
 
 // Writes or reads the work file; reading replaces the settings' work fields, the statistics and

@@ -67,6 +67,9 @@ class CMvHistoryItem : public CObject {
   int32_t m_nTitleIndex = -1;
   int32_t m_nPosition = 0;
   int32_t m_nScrollPos = 0;
+  // A place left by going back or by opening an entry of the history (the history position stayed
+  // where it was): it lies ahead of the way back, which passes over it. Never stored.
+  bool m_bAhead = false;
 };
 
 class CMvBookmarkItem : public CMvHistoryItem {
@@ -98,4 +101,7 @@ class CMvPrintmarkItem : public CMvHistoryItem {
   void Serialize(CArchive& ar) override;
 
   int32_t m_nKind = 0;
+  // The rows the print list shows for the place: 2 its unit, 3 its act with the act's units. The
+  // work file keeps it beside the item (work_file.h), not in the item's own form.
+  int32_t m_nRows = 3;
 };

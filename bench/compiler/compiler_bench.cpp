@@ -1,10 +1,18 @@
 // The library compiler: compile time for the sample acts and the shared corpus (with the library's
-// size beside the source texts'), and the time to open the library and read every topic.
+// size beside the source texts'), a journal-sized set made from the shared corpus (its acts copied
+// ten times under years moved back by 8, 16, ... 72, about 6,000 acts and 180 MB of text) with the
+// process's peak memory beside the text's size, and the time to open the library and read every
+// topic. The peak is the whole process's: run the large set alone
+// (--benchmark_filter=BM_CompileShiftedYears) for its own figure.
 // bench/compiler/library_size.sh compares the library's size with gzip -9 of the same texts and with
 // an FTS5 index of them, and lists the shares of its internal files.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/fcmanage/topic_address.h"
@@ -51,6 +59,49 @@ BENCHMARK(BM_CompileSampleActs)->Unit(benchmark::kMillisecond);
 
 void BM_CompileSharedCorpus(benchmark::State& state) { Compile(state, RealActs()); }
 BENCHMARK(BM_CompileSharedCorpus)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The shared corpus ten times over: each act also under its year moved back by 8, 16, ... 72 years
+// (address line and file name), figures beside them. Empty when the corpus is absent.
+std::string ShiftedYearActs() {
+  const std::string corpus = RealActs();
+  if (!std::filesystem::is_directory(corpus)) return {};
+  const std::string out = base::temp_folder() + "/bench_shifted_acts";
+  std::filesystem::remove_all(out);
+  std::filesystem::create_directories(out);
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".txt") {
+      std::filesystem::copy_file(entry.path(), out + "/" + name);
+      continue;
+    }
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string bytes = text.str();
+    const int year = std::atoi(name.c_str());
+    const std::string rest = name.substr(name.find('_'));
+    const std::string line = "Dz.U. z " + std::to_string(year) + " r.";
+    for (int k = 0; k < 10; ++k) {
+      const int shifted = year - 8 * k;
+      std::string copy = bytes;
+      if (const size_t at = copy.find(line); at != std::string::npos)
+        copy.replace(at, line.size(), "Dz.U. z " + std::to_string(shifted) + " r.");
+      std::ofstream(out + "/" + std::to_string(shifted) + rest, std::ios::binary) << copy;
+    }
+  }
+  return out;
+}
+
+void BM_CompileShiftedYears(benchmark::State& state) {
+  const std::string acts = ShiftedYearActs();
+  Compile(state, acts);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double peak = double(usage.ru_maxrss) * 1024;
+  state.counters["peak_bytes"] = peak;
+  if (!acts.empty()) state.counters["peak_per_text_byte"] = peak / double(FolderBytes(acts, ".txt"));
+}
+BENCHMARK(BM_CompileShiftedYears)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Opens the library compiled last and reads every record of every topic.
 void BM_OpenAndReadEveryTopic(benchmark::State& state) {

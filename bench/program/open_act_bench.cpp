@@ -92,7 +92,7 @@ void BM_ProgramOpenAct(benchmark::State& state, double place) {
   CLumoKALView* view = View(s);
   if (!view || frame::MvGetCurrentTopic(view->GetViewer()) != act) return state.SkipWithError("the act did not open");
   if (!bench::AskedQuestions().empty()) return state.SkipWithError(bench::AskedQuestions().back().c_str());
-  state.counters["text_bytes"] = double(bench::CompiledCorpus()->plan.texts[size_t(act)].size());
+  state.counters["text_bytes"] = double(compiler::TopicText(bench::CompiledCorpus()->plan.topics[size_t(act)]).size());
 }
 
 // The engine alone: the same act set, laid out and painted at the text pane's size into a memory

@@ -1,6 +1,7 @@
 #include "bench/support/corpus_library.h"
 
 #include <algorithm>
+#include <map>
 #include <filesystem>
 #include <memory>
 
@@ -39,12 +40,16 @@ const CorpusLibrary* CompiledCorpus() {
 
 std::vector<int32_t> ActsByTextLength(const CorpusLibrary& library) {
   std::vector<int32_t> acts;
+  std::map<int32_t, size_t> lengths;
   for (int32_t topic : library.plan.act_topics) {
-    if (size_t(topic) < library.plan.texts.size() && !library.plan.texts[size_t(topic)].empty()) acts.push_back(topic);
+    if (size_t(topic) >= library.plan.topics.size()) continue;
+    const size_t length = compiler::TopicText(library.plan.topics[size_t(topic)]).size();
+    if (length) {
+      acts.push_back(topic);
+      lengths[topic] = length;
+    }
   }
-  std::stable_sort(acts.begin(), acts.end(), [&](int32_t a, int32_t b) {
-    return library.plan.texts[size_t(a)].size() < library.plan.texts[size_t(b)].size();
-  });
+  std::stable_sort(acts.begin(), acts.end(), [&](int32_t a, int32_t b) { return lengths[a] < lengths[b]; });
   return acts;
 }
 

@@ -30,7 +30,7 @@ Fts5Topics::Fts5Topics(const compiler::LibraryPlan& plan) {
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db_, "INSERT INTO topics(rowid, body, title) VALUES(?, ?, ?)", -1, &insert, nullptr);
   for (size_t i = 0; i < plan.topics.size(); ++i) {
-    const std::string body = base::cp1250::to_utf8(plan.texts[i]), name = base::cp1250::to_utf8(plan.topics[i].title);
+    const std::string body = base::cp1250::to_utf8(compiler::TopicText(plan.topics[i])), name = base::cp1250::to_utf8(plan.topics[i].title);
     sqlite3_bind_int64(insert, 1, int64_t(i));
     sqlite3_bind_text(insert, 2, body.data(), int(body.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(insert, 3, name.data(), int(name.size()), SQLITE_TRANSIENT);

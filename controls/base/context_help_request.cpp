@@ -21,6 +21,12 @@ BOOL show_control_help(HWND owner, UINT control_id, DWORD context_id, UINT comma
   return shell::WinHelp(owner, help_file, command, reinterpret_cast<UINT_PTR>(ids));
 }
 
+BOOL show_dialog_help(HWND window, UINT help_id) {
+  const CWinApp* app = AfxGetApp();
+  CString help_file = app ? app->m_pszHelpFilePath : CString();
+  return shell::WinHelp(window, help_file, HELP_CONTEXT, 0x20000 + help_id);
+}
+
 BOOL show_window_help(HWND owner, HWND window, UINT command) {
   return show_control_help(owner, UINT(::GetDlgCtrlID(window)), GetWindowContextHelpId(window), command);
 }

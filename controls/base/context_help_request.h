@@ -23,6 +23,10 @@ constexpr DWORD sheet_help_id(UINT control_id) { return DWORD(control_id) + 0x10
 // request so that a change of it takes effect at once. A control id of 0 asks for nothing.
 BOOL show_control_help(HWND owner, UINT control_id, DWORD context_id, UINT command);
 
+// The "Pomoc" button of a dialog or page built from template `help_id`: the help of the whole
+// window (context 0x20000 + the template id), shown for `window`.
+BOOL show_dialog_help(HWND window, UINT help_id);
+
 // Asks for the help of `window` itself: {its control id, the context help id it carries}.
 BOOL show_window_help(HWND owner, HWND window, UINT command);
 

@@ -1,6 +1,8 @@
 #include "controls/base/gs_dialog.h"
 
 #include "controls/base/context_help_request.h"
+#include "platform/framework/command_ids.h"
+#include "platform/framework/prompter.h"
 #include "platform/shell/services.h"
 #include "platform/win/context_help.h"
 
@@ -8,7 +10,12 @@ BEGIN_MESSAGE_MAP(CGSDialog, CDialog)
   ON_WM_HELPINFO()
   ON_WM_CONTEXTMENU()
   ON_MESSAGE(WM_HELPHITTEST, &CGSDialog::OnHelpHitTest)
+  // "Pomoc": the help of the whole window.
+  ON_COMMAND(ID_HELP, &CGSDialog::OnHelpButton)
+  ON_COMMAND(IDHELP, &CGSDialog::OnHelpButton)
 END_MESSAGE_MAP()
+
+void CGSDialog::OnHelpButton() { context_help::show_dialog_help(m_hWnd, m_nIDHelp); }
 
 CGSDialog::CGSDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(nIDTemplate, pParentWnd) {}
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "controls/base/context_help_request.h"
+#include "platform/framework/command_ids.h"
+#include "platform/framework/prompter.h"
 #include "platform/shell/services.h"
 #include "platform/win/context_help.h"
 
@@ -23,7 +25,12 @@ BEGIN_MESSAGE_MAP(CGSPropertyPage, CPropertyPage)
   ON_WM_HELPINFO()
   ON_WM_CONTEXTMENU()
   ON_MESSAGE(WM_HELPHITTEST, &CGSPropertyPage::OnHelpHitTest)
+  // "Pomoc": the help of the whole window.
+  ON_COMMAND(ID_HELP, &CGSPropertyPage::OnHelpButton)
+  ON_COMMAND(IDHELP, &CGSPropertyPage::OnHelpButton)
 END_MESSAGE_MAP()
+
+void CGSPropertyPage::OnHelpButton() { context_help::show_dialog_help(m_hWnd, m_nIDHelp); }
 
 CGSPropertyPage::CGSPropertyPage() : CPropertyPage(0, 0) {}
 

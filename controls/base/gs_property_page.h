@@ -29,6 +29,8 @@ class CGSPropertyPage : public CPropertyPage {
   // The help mode's hit test: shows the help of the window under the client point in lParam and
   // answers -2; answers 0 when the page has no help.
   afx_msg LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
+  // "Pomoc" (ID_HELP, IDHELP): the pop-up help of the whole dialog or page.
+  afx_msg void OnHelpButton();
 
   DECLARE_MESSAGE_MAP()
 };

@@ -355,7 +355,9 @@ bool MvSelectFont(ViewerHandle viewer, int32_t number) {
   COLORREF back = DescriptorColour(d.backColour);
   if (back == kUnsetColour) back = viewer->backColor;
   COLORREF text = DescriptorColour(d.textColour);
-  if (text == kUnsetColour ||
+  // Text in the title's plain black follows the viewer's text colour as unset text does, so that a
+  // sheet greys an act outside the open binder; coloured text (links, marks) keeps its colour.
+  if (text == kUnsetColour || text == RGB(0, 0, 0) ||
       GetNearestColor(viewer->hdc, text) == GetNearestColor(viewer->hdc, viewer->backColor)) {
     text = viewer->textColor;
   }

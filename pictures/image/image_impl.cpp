@@ -245,9 +245,14 @@ BOOL CImageImpl::Stretch(CDC* dc, int x, int y, int w, int h, int xSrc, int ySrc
   if (h == -1) h = height;
   if (wSrc == -1) wSrc = width - xSrc;
   if (hSrc == -1) hSrc = height - ySrc;
-  dc->SetStretchBltMode(COLORONCOLOR);
-  if (transparentIndex == -1 || !imagePalette || bitsPerPixel != 8)
+  if (transparentIndex == -1 || !imagePalette || bitsPerPixel != 8) {
+    // Halftone: a shrunk drawing keeps its thin lines (the frames and boxes of a form), paler,
+    // where dropping whole rows and columns of pixels would lose them.
+    dc->SetStretchBltMode(HALFTONE);
     return StretchPass(dc, x, y, w, h, xSrc, ySrc, wSrc, hSrc, SRCCOPY);
+  }
+  // The two masked passes keep whole pixels, so that mask and picture meet exactly.
+  dc->SetStretchBltMode(COLORONCOLOR);
 
   // Two passes: a mask (white where transparent) ANDed into the destination clears the opaque
   // part; the picture with its transparent pixels made black is then ORed into it.

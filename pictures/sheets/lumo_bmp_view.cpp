@@ -100,6 +100,8 @@ BEGIN_MESSAGE_MAP(CLumoBMPView, CScrollView)
   ON_UPDATE_COMMAND_UI(resources::ID_PREVIOUS_PAGE, &CLumoBMPView::OnUpdatePreviousPage)
   ON_COMMAND(ID_EDIT_UNDO, &CLumoBMPView::OnGoBack)
   ON_COMMAND(resources::ID_COPY_PICTURE, &CLumoBMPView::OnCopy)
+  // Ctrl+C and the toolbar's copy button copy the picture as the menu's "Kopiuj" does.
+  ON_COMMAND(ID_EDIT_COPY, &CLumoBMPView::OnCopy)
   ON_COMMAND(resources::ID_LOCATE_IN_LIBRARY, &CLumoBMPView::OnLocate)
   ON_COMMAND(ID_FILE_PRINT, &CLumoBMPView::OnPrintPicture)
 END_MESSAGE_MAP()
@@ -123,9 +125,12 @@ void CLumoBMPView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
 int CLumoBMPView::FitZoom() const {
   CRect client;
   GetClientRect(&client);
-  if (fitMode == kFitWindow) return FitToWindowZoom(client.Width(), client.Height(), pictureWidth, pictureHeight);
-  // Room is left for the vertical scroll bar the fitted picture may need.
-  return FitToWidthZoom(client.Width(), ::GetSystemMetrics(SM_CXVSCROLL), pictureWidth);
+  // Room is left for the vertical scroll bar the fitted picture may need. A small picture is
+  // enlarged no further than the largest zoom, so that the fit modes, their commands and a zoom
+  // to a dragged band all keep to the same limit (beyond it a band would zoom out).
+  const int fit = fitMode == kFitWindow ? FitToWindowZoom(client.Width(), client.Height(), pictureWidth, pictureHeight)
+                                        : FitToWidthZoom(client.Width(), ::GetSystemMetrics(SM_CXVSCROLL), pictureWidth);
+  return std::min(fit, kMaxZoom);
 }
 
 void CLumoBMPView::OnInitialUpdate() {
@@ -214,7 +219,7 @@ BOOL CLumoBMPView::OnEraseBkgnd(CDC* pDC) {
 }
 
 void CLumoBMPView::SetZoom(int percent) {
-  const std::optional<int> zoom = ClampZoom(percent, zoomPercent, fitMode);
+  const std::optional<int> zoom = ClampZoom(percent, zoomPercent);
   if (!zoom) return;
   // A zoom ends a pan the space bar started.
   if (savedMode >= 0) {
@@ -326,7 +331,8 @@ void CLumoBMPView::SetMouseMode(int mode) {
       field->SetPosition(0, 0, float(zoomFactor));
       field->EnableFields(mode == kRuler);
     }
-    crossHair = CPoint(-1, -1);
+    // The lines go from the screen too, the white margins beside the picture included.
+    MoveCrossHair(CPoint(-1, -1));
   }
   ShowCornerMode(CornerModeOf(mode));
   switch (mode) {

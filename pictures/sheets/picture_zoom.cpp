@@ -7,18 +7,18 @@
 
 namespace picturezoom {
 
-std::optional<int> ClampZoom(int requested, int current, int fitMode) {
+std::optional<int> ClampZoom(int requested, int current) {
   if (requested == current) return std::nullopt;
-  const bool fitting = fitMode == kFitWindow || fitMode == kFitWidth;
+  // The fit modes keep to the same limits: a fit command shows the picture as large as the window
+  // allows, as the fit mode does when the window changes size, not capped at natural size (that
+  // left a small picture at 100 % while the command stood ticked).
   int zoom = requested;
   if (requested > kMaxZoom) {
     if (current == kMaxZoom) return std::nullopt;
-    zoom = fitting ? kFitLimit : kMaxZoom;
+    zoom = kMaxZoom;
   } else if (requested < kMinZoom) {
     if (current == kMinZoom) return std::nullopt;
     zoom = kMinZoom;
-  } else if (fitting && requested > kFitLimit) {
-    zoom = kFitLimit;
   }
   if (zoom == current) return std::nullopt;
   return zoom;
@@ -27,7 +27,7 @@ std::optional<int> ClampZoom(int requested, int current, int fitMode) {
 namespace {
 // A zoom from the room left and the picture's size; never 0 or less, so the factor stays finite.
 int RoomZoom(int room, int pictureSize) {
-  if (pictureSize <= 0) return kFitLimit;
+  if (pictureSize <= 0) return kNaturalZoom;
   return std::max(1, static_cast<int>(static_cast<long long>(room) * 200 / pictureSize));
 }
 }  // namespace

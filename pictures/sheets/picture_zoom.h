@@ -12,8 +12,8 @@ namespace picturezoom {
 
 constexpr int kMinZoom = 25;
 constexpr int kMaxZoom = 400;
-// The fit modes never enlarge beyond this.
-constexpr int kFitLimit = 100;
+// "Wielkość naturalna".
+constexpr int kNaturalZoom = 100;
 // Margin the fit modes leave around the picture.
 constexpr int kFitMargin = 10;
 
@@ -21,9 +21,8 @@ enum FitMode { kFitWindow = 1, kFitWidth = 2, kFixedZoom = 3, kFreeZoom = 4 };
 
 inline double FactorOf(int percent) { return 200.0 / percent; }
 
-// The zoom a zoom request settles on, given the current zoom and the fit mode; nullopt when nothing
-// changes.
-std::optional<int> ClampZoom(int requested, int current, int fitMode);
+// The zoom a zoom request settles on, given the current zoom; nullopt when nothing changes.
+std::optional<int> ClampZoom(int requested, int current);
 
 // The fit modes' zoom for a client area and picture (picture pixels); no limits applied. A client
 // area with no room left after the margin (and scroll bar) gives the smallest zoom rather than 0.

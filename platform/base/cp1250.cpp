@@ -1,5 +1,7 @@
 #include "platform/base/cp1250.h"
 
+#include "platform/base/character_ranks.h"
+
 #include <algorithm>
 #include <array>
 
@@ -325,6 +327,22 @@ std::string collation_key(std::string_view cp1250) {
 int collate(std::string_view a, std::string_view b) {
   int r = collation_key(a).compare(collation_key(b));
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+const std::array<uint16_t, 256>& character_ranks() {
+  static const std::array<uint16_t, 256> ranks = [] {
+    std::array<int, 256> bytes;
+    for (int b = 0; b < 256; ++b) bytes[size_t(b)] = b;
+    std::stable_sort(bytes.begin(), bytes.end(), [](int a, int b) {
+      return collate(std::string(1, char(a)), std::string(1, char(b))) < 0;
+    });
+    std::array<uint16_t, 256> place{};
+    for (size_t i = 0; i < bytes.size(); ++i) place[size_t(bytes[i])] = uint16_t(i + 1);
+    std::array<uint16_t, 256> lowered{};
+    for (int b = 0; b < 256; ++b) lowered[size_t(b)] = place[to_lower(uint8_t(b))];
+    return lowered;
+  }();
+  return ranks;
 }
 
 }  // namespace base::cp1250

@@ -577,5 +577,9 @@ LRESULT combo_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 namespace controls::standard {
-void register_combo_box_control() { register_control_class("ComboBox", combo_proc, CS_DBLCLKS, COLOR_BTNFACE); }
+// The button sits at the right end: a combo box that changes size is drawn again whole, or the
+// button would stay behind where the end was.
+void register_combo_box_control() {
+  register_control_class("ComboBox", combo_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, COLOR_BTNFACE);
+}
 }  // namespace controls::standard

@@ -62,7 +62,10 @@ void key_down(HWND h, HotKey& f, int vk) {
     changed(h);
     return;
   }
-  if (f.invalid & combination_of(modifiers)) modifiers = f.substitute & (HOTKEYF_SHIFT | HOTKEYF_CONTROL | HOTKEYF_ALT);
+  // A function key types nothing, so alone or with Shift it is a shortcut as it stands (F7, F8,
+  // Shift+F8); the refused combinations keep keys that type from being taken without a modifier.
+  const bool function_key = vk >= VK_F1 && vk <= VK_F1 + 23;
+  if (!function_key && (f.invalid & combination_of(modifiers))) modifiers = f.substitute & (HOTKEYF_SHIFT | HOTKEYF_CONTROL | HOTKEYF_ALT);
   if (extended_key(vk)) modifiers |= HOTKEYF_EXT;
   f.value = WORD(BYTE(vk) | (BYTE(modifiers) << 8));
   changed(h);

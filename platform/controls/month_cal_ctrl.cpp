@@ -4,9 +4,16 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/base/locale_info.h"
+#include "platform/controls/spin_button_ctrl.h"
+#include "platform/controls/standard_controls.h"
+#include "platform/framework/control_messages.h"
+#include "platform/framework/menu.h"
 #include "platform/win/system_metrics.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/control_state.h"
 #include "platform/win/window_font.h"
@@ -29,6 +36,10 @@ struct Calendar : win::ControlState {
   // The days offered (the whole calendar unless a range was set).
   Date first{1601, 1, 1}, last{9999, 12, 31};
   DWORD range_flags = 0;
+  // The year field over the title while a year is typed or spun, its spin, and the year shown
+  // before it opened (Escape goes back to it).
+  HWND year_edit = nullptr, year_spin = nullptr;
+  int year_before = 0;
 
   bool offers(const Date& d) const { return d.key() >= first.key() && d.key() <= last.key(); }
   Date clamp(const Date& d) const { return d.key() < first.key() ? first : d.key() > last.key() ? last : d; }
@@ -116,20 +127,156 @@ void select(HWND h, const Date& d) {
   if (moved) notify(h, MCN_SELCHANGE, d);
 }
 
+// Shows the day `d` of another month: the same day, or the month's last, kept inside the range;
+// the parent hears MCN_SELCHANGE when the selection moved.
+void show_month(HWND h, int year, int month) {
+  const Calendar& c = win::control_state<Calendar>(h);
+  if (year < 1601 || year > 9999) return;
+  Date d{year, month, std::min(c.selected.day, controls::days_in_month(year, month))};
+  // Past an end of the range the calendar stops at that end.
+  d = c.clamp(d);
+  if (d == c.selected) return;
+  select(h, d);
+}
+
+void move_months(HWND h, int delta) {
+  const Calendar& c = win::control_state<Calendar>(h);
+  int year = c.selected.year, month = c.selected.month;
+  step_month(year, month, delta);
+  show_month(h, year, month);
+}
+
+// Where the title's month name and year stand: the caption "name year" centred between the arrows.
+void title_parts(HWND h, RECT& month, RECT& year) {
+  const Calendar& c = win::control_state<Calendar>(h);
+  CClientDC dc(CWnd::FromHandle(h));
+  win::WindowFontScope font(dc.GetSafeHdc(), h);
+  const CString name = controls::polish_month_name(c.month);
+  char digits[8];
+  std::snprintf(digits, sizeof digits, " %d", c.year);
+  const int name_width = dc.GetTextExtent(name).cx, year_width = dc.GetTextExtent(CString(digits)).cx;
+  const int left = kMargin + (7 * kCalendarColumnWidth - name_width - year_width) / 2;
+  month = RECT{left, kMargin, left + name_width, kMargin + kCalendarTitleHeight};
+  year = RECT{month.right, kMargin, month.right + year_width, kMargin + kCalendarTitleHeight};
+}
+
+// The months of the shown year in a menu under the month's name; the one chosen is shown.
+void offer_months(HWND h, const RECT& name) {
+  const Calendar& c = win::control_state<Calendar>(h);
+  HMENU menu = CreatePopupMenu();
+  for (int m = 1; m <= 12; ++m) {
+    AppendMenu(menu, MF_STRING | (m == c.month ? MF_CHECKED : 0), UINT_PTR(m), controls::polish_month_name(m));
+  }
+  POINT at{name.left, name.bottom};
+  ClientToScreen(h, &at);
+  const int chosen = int(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_NONOTIFY, at.x, at.y, 0, h, nullptr));
+  DestroyMenu(menu);
+  if (IsWindow(h) && chosen >= 1 && chosen <= 12) show_month(h, win::control_state<Calendar>(h).year, chosen);
+}
+
+constexpr UINT kCloseYearField = WM_USER + 0x1F0;  // wParam 1: keep the year typed, 0: go back
+WNDPROC g_edit_proc = nullptr;
+
+// The year field takes Enter and Escape for itself (they close it) instead of the dialog's buttons.
+LRESULT year_edit_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETDLGCODE) return DLGC_WANTALLKEYS | CallWindowProc(g_edit_proc, h, message, wParam, lParam);
+  if (message == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
+    PostMessage(GetParent(h), kCloseYearField, wParam == VK_RETURN ? 1 : 0, 0);
+    return 0;
+  }
+  if (message == WM_CHAR && (wParam == '\r' || wParam == 0x1B)) return 0;
+  // Up and Down spin the year, as the spin's arrows do.
+  if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN)) {
+    HWND calendar = GetParent(h);
+    const Calendar& c = win::control_state<Calendar>(calendar);
+    const int year = std::clamp(c.year + (wParam == VK_UP ? 1 : -1), c.first.year, c.last.year);
+    if (c.year_spin) SendMessage(c.year_spin, UDM_SETPOS32, 0, LPARAM(year));
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%d", year);
+    SetWindowText(h, digits);
+    SendMessage(h, EM_SETSEL, 0, -1);
+    return 0;
+  }
+  return CallWindowProc(g_edit_proc, h, message, wParam, lParam);
+}
+
+// A field over the title's year, with a spin, where a year is typed or spun.
+void open_year_field(HWND h, const RECT& year) {
+  Calendar& c = win::control_state<Calendar>(h);
+  if (c.year_edit) return;
+  controls::register_standard_controls();
+  controls::register_spin_button_control();
+  c.year_before = c.year;
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%d", c.year);
+  // Both as tall as the title, the spin framed like the field, so that it stands out of the title's
+  // face.
+  const int width = 36, spin = 18;
+  const int left = std::min<int>(year.left + 2, kMargin + 7 * kCalendarColumnWidth - kArrowWidth - width - spin);
+  HWND edit = CreateWindowEx(0, "Edit", digits, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL, left,
+                             kMargin, width, kCalendarTitleHeight, h, nullptr, nullptr);
+  if (!edit) return;
+  SendMessage(edit, WM_SETFONT, SendMessage(h, WM_GETFONT, 0, 0), FALSE);
+  SendMessage(edit, EM_LIMITTEXT, 4, 0);
+  g_edit_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(year_edit_proc)));
+  HWND updown = CreateWindowEx(0, UPDOWN_CLASS, nullptr,
+                               WS_CHILD | WS_VISIBLE | WS_BORDER | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+                               left + width, kMargin, spin, kCalendarTitleHeight, h, nullptr, nullptr);
+  Calendar& after = win::control_state<Calendar>(h);
+  after.year_edit = edit;
+  after.year_spin = updown;
+  if (updown) {
+    SendMessage(updown, UDM_SETRANGE32, WPARAM(after.first.year), LPARAM(after.last.year));
+    SendMessage(updown, UDM_SETPOS32, 0, LPARAM(after.year));
+    SendMessage(updown, UDM_SETBUDDY, WPARAM(edit), 0);
+    SendMessage(updown, UDM_SETPOS32, 0, LPARAM(win::control_state<Calendar>(h).year));
+    SetWindowText(edit, digits);
+  }
+  InvalidateRect(h, nullptr, TRUE);
+  SetFocus(edit);
+  SendMessage(edit, EM_SETSEL, 0, -1);
+}
+
+// The year the field holds, when it is a whole year the calendar offers; otherwise 0.
+int year_typed(HWND h) {
+  const Calendar& c = win::control_state<Calendar>(h);
+  if (!c.year_edit) return 0;
+  char text[8] = {};
+  GetWindowText(c.year_edit, text, int(sizeof text));
+  const int year = std::atoi(text);
+  return std::strlen(text) == 4 && year >= c.first.year && year <= c.last.year ? year : 0;
+}
+
+void close_year_field(HWND h, bool keep) {
+  Calendar& c = win::control_state<Calendar>(h);
+  if (!c.year_edit) return;
+  const int year = keep ? year_typed(h) : c.year_before;
+  HWND edit = c.year_edit, updown = c.year_spin;
+  c.year_edit = c.year_spin = nullptr;
+  const bool had_focus = GetFocus() == edit;
+  if (updown) DestroyWindow(updown);
+  DestroyWindow(edit);
+  if (!IsWindow(h)) return;
+  if (year) show_month(h, year, win::control_state<Calendar>(h).month);
+  if (had_focus) SetFocus(h);
+  InvalidateRect(h, nullptr, TRUE);
+}
+
 void click(HWND h, POINT p) {
+  // A calendar of a dialog takes the keyboard with the click (for Page Up and Down); one in a
+  // drop-down leaves the focus where it is.
+  if ((GetWindowLong(h, GWL_STYLE) & WS_TABSTOP) && GetFocus() != h) SetFocus(h);
+  if (!IsWindow(h)) return;
   Calendar c = win::control_state<Calendar>(h);
+  if (c.year_edit) close_year_field(h, true);
   int width = 7 * kCalendarColumnWidth;
   if (p.y >= kMargin && p.y < kMargin + kCalendarTitleHeight) {
-    int delta = p.x < kMargin + kArrowWidth ? -1 : p.x >= kMargin + width - kArrowWidth ? 1 : 0;
-    if (delta == 0) return;
-    Date d = c.selected;
-    step_month(d.year, d.month, delta);
-    if (d.year < 1601 || d.year > 9999) return;
-    d.day = std::min(d.day, controls::days_in_month(d.year, d.month));
-    // Past an end of the range the arrow stops at that end.
-    d = c.clamp(d);
-    if (d == c.selected) return;
-    select(h, d);
+    if (p.x < kMargin + kArrowWidth) return move_months(h, -1);
+    if (p.x >= kMargin + width - kArrowWidth) return move_months(h, 1);
+    RECT month, year;
+    title_parts(h, month, year);
+    if (p.x >= month.left && p.x < month.right) return offer_months(h, month);
+    if (p.x >= year.left && p.x < year.right) return open_year_field(h, year);
     return;
   }
   int row = (p.y - grid_top()) / kCalendarRowHeight, column = (p.x - kMargin) / kCalendarColumnWidth;
@@ -155,10 +302,19 @@ void paint(HWND h) {
   dc.FillSolidRect(&title, c.colours[MCSC_TITLEBK]);
   dc.SetTextColor(c.colours[MCSC_TITLETEXT]);
   CString caption = controls::polish_month_name(c.month);
-  char year[8];
-  std::snprintf(year, sizeof year, " %d", c.year);
-  caption += year;
-  dc.DrawText(caption, caption.GetLength(), &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  RECT field{};
+  if (c.year_edit && GetWindowRect(c.year_edit, &field)) {
+    // While the year field is open the month's name stands whole just before it.
+    POINT corner{field.left, field.top};
+    ScreenToClient(h, &corner);
+    CRect name(title.left + kArrowWidth, title.top, std::max<int>(title.left + kArrowWidth, corner.x - 3), title.bottom);
+    dc.DrawText(caption, caption.GetLength(), &name, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+  } else {
+    char year[8];
+    std::snprintf(year, sizeof year, " %d", c.year);
+    caption += year;
+    dc.DrawText(caption, caption.GetLength(), &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
   CRect back(title.left, title.top, title.left + kArrowWidth, title.bottom);
   CRect forward(title.right - kArrowWidth, title.top, title.right, title.bottom);
   dc.DrawText("<", 1, &back, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -266,9 +422,45 @@ LRESULT calendar_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       *out = min_rect(h);
       return TRUE;
     }
+    // A second click soon after the first is a click of its own: quick clicks on the arrows each
+    // move a month.
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
       click(h, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
+    // Page Up and Page Down move by a month, with Ctrl by a year.
+    case WM_KEYDOWN:
+      if (wParam == VK_PRIOR || wParam == VK_NEXT) {
+        const int step = (GetKeyState(VK_CONTROL) & 0x8000) ? 12 : 1;
+        move_months(h, wParam == VK_PRIOR ? -step : step);
+        return 0;
+      }
+      return DefWindowProc(h, message, wParam, lParam);
+    case WM_COMMAND: {
+      // The year field shows each whole year typed or spun at once.
+      const Calendar& c = win::control_state<Calendar>(h);
+      if (c.year_edit && HWND(lParam) == c.year_edit) {
+        if (HIWORD(wParam) == EN_CHANGE) {
+          if (const int year = year_typed(h); year && year != c.year) show_month(h, year, c.month);
+        } else if (HIWORD(wParam) == EN_KILLFOCUS) {
+          PostMessage(h, kCloseYearField, 2, 0);
+        }
+      }
+      return 0;
+    }
+    case kCloseYearField: {
+      // The field closes when the focus leaves it, except for its own spin.
+      const Calendar& c = win::control_state<Calendar>(h);
+      if (wParam == 2 && c.year_spin && GetFocus() == c.year_spin) {
+        SetFocus(c.year_edit);
+        return 0;
+      }
+      if (wParam == 2 && c.year_edit && GetFocus() == c.year_edit) return 0;
+      close_year_field(h, wParam != 0);
+      return 0;
+    }
     case WM_PAINT:
       paint(h);
       return 0;

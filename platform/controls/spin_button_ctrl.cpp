@@ -64,7 +64,9 @@ LRESULT spin_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case UDM_GETBUDDY:
       return reinterpret_cast<LRESULT>(s.buddy);
-    case WM_LBUTTONDOWN: {
+    // A second click soon after the first is a step of its own: quick clicks each move.
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
       RECT r;
       GetClientRect(h, &r);
       bool horizontal = (style_of(h) & UDS_HORZ) != 0;
@@ -91,8 +93,9 @@ LRESULT spin_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       for (CRect* part : {&up, &down}) {
         dc.FillSolidRect(part, GetSysColor(COLOR_BTNFACE));
         dc.Draw3dRect(part, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
-        // A small triangle pointing away from the other arrow, drawn in rows from its tip.
-        int size = std::max(1, std::min(part->Width(), part->Height()) / 4);
+        // A triangle pointing away from the other arrow, drawn in rows from its tip, a third of the
+        // half it stands in: three rows in a half of eight pixels.
+        int size = std::max(1, (std::min(part->Width(), part->Height()) + 1) / 3);
         CPoint mid = part->CenterPoint();
         bool first = part == &up;
         for (int i = 0; i < size; ++i) {

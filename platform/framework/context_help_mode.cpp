@@ -28,6 +28,15 @@ LRESULT hit_test(HWND frame, POINT at) {
 }  // namespace
 
 void CFrameWnd::OnContextHelp() {
+  // The mode is the top-level frame's: a sheet's frame, which gets the command first, hands it up,
+  // so that the help asked for reaches the frame that shows it.
+  if (GetStyle() & WS_CHILD) {
+    CWnd* top = CWnd::FromHandlePermanent(::GetAncestorTopLevel(m_hWnd));
+    if (top && top != this && top->IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
+      static_cast<CFrameWnd*>(top)->OnContextHelp();
+      return;
+    }
+  }
   if (m_bHelpMode || ::GetCapture()) return;
   m_bHelpMode = TRUE;
   POINT at{0, 0};

@@ -96,9 +96,11 @@ void sync_menu_buttons(ClientState& s) {
   AppendMenu(system, MF_SEPARATOR, 0, nullptr);
   AppendMenu(system, MF_STRING, SC_CLOSE, "&Zamknij\tCtrl+F4");
   InsertMenu(bar, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(system), "-");
-  AppendMenu(bar, MF_STRING | MF_RIGHTJUSTIFY, SC_MINIMIZE, "0");
-  AppendMenu(bar, MF_STRING | MF_RIGHTJUSTIFY, SC_RESTORE, "2");
-  AppendMenu(bar, MF_STRING | MF_RIGHTJUSTIFY, SC_CLOSE, "r");
+  // The buttons carry no text: code that rewrites the texts of a menu's items (shortcuts added
+  // to them) passes them by, and the bar draws them as buttons by their commands alone.
+  for (UINT command : {UINT(SC_MINIMIZE), UINT(SC_RESTORE), UINT(SC_CLOSE)}) {
+    AppendMenu(bar, MF_STRING | MF_RIGHTJUSTIFY, command, "");
+  }
   s.bar_with_buttons = bar;
   DrawMenuBar(s.frame);
 }
@@ -126,8 +128,17 @@ void restore(ClientState& s, HWND child) {
   if (!IsWindow(child)) return;
   CWnd::ModifyStyle(child, WS_MAXIMIZE | WS_MINIMIZE, 0, 0);
   if (auto it = s.normal.find(child); it != s.normal.end()) {
+    // The client may have shrunk since the child was maximised: the child comes back inside it,
+    // no larger than it, so that its caption and buttons can be reached.
     const RECT& r = it->second;
-    MoveWindow(child, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    RECT c{0, 0, r.right, r.bottom};
+    // A client without room (its frame minimised) leaves the rectangle as it was.
+    if (RECT now{}; GetClientRect(GetParent(child), &now) && now.right > 0 && now.bottom > 0) c = now;
+    const int width = std::max(1, std::min(r.right - r.left, c.right));
+    const int height = std::max(1, std::min(r.bottom - r.top, c.bottom));
+    const int left = std::clamp(r.left, 0, std::max(0, c.right - width));
+    const int top = std::clamp(r.top, 0, std::max(0, c.bottom - height));
+    MoveWindow(child, left, top, width, height, TRUE);
     s.normal.erase(it);
   }
 }
@@ -624,7 +635,7 @@ BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
   ON_MESSAGE(WM_NCLBUTTONDOWN, &CMDIChildWnd::OnCaptionNcLButtonDown)
   ON_MESSAGE(WM_NCPAINT, &CMDIChildWnd::OnCaptionNcPaint)
   ON_MESSAGE(WM_NCACTIVATE, &CMDIChildWnd::OnCaptionNcPaint)
-  ON_MESSAGE(WM_SETTEXT, &CMDIChildWnd::OnCaptionNcPaint)
+  ON_MESSAGE(WM_SETTEXT, &CMDIChildWnd::OnCaptionSetText)
 END_MESSAGE_MAP()
 
 CMDIChildWnd::~CMDIChildWnd() {
@@ -826,5 +837,12 @@ LRESULT CMDIChildWnd::OnCaptionNcPaint(WPARAM, LPARAM) {
   // The window layer draws the caption with its close box; the other buttons go beside it.
   LRESULT result = Default();
   if (::IsWindow(m_hWnd)) paint_caption_buttons(m_hWnd);
+  return result;
+}
+
+LRESULT CMDIChildWnd::OnCaptionSetText(WPARAM wParam, LPARAM lParam) {
+  const HWND client = GetMDIClient();
+  const LRESULT result = OnCaptionNcPaint(wParam, lParam);
+  if (ClientState* s = ::IsWindow(client) ? state_of(client) : nullptr) refresh_window_menu(*s);
   return result;
 }

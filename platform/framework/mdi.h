@@ -97,6 +97,8 @@ class CMDIChildWnd : public CFrameWnd {
   afx_msg LRESULT OnCaptionNcHitTest(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnCaptionNcLButtonDown(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnCaptionNcPaint(WPARAM wParam, LPARAM lParam);
+  // A new caption: drawn, and the main window's window menu lists the sheet by it at once.
+  afx_msg LRESULT OnCaptionSetText(WPARAM wParam, LPARAM lParam);
   void ActivateFrame(int nCmdShow = -1) override;
 
   DECLARE_MESSAGE_MAP()

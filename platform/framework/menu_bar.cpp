@@ -43,7 +43,8 @@ BarGlyph bar_glyph(const MenuItemView& item) {
     }
     return BarGlyph::none;
   }
-  if (!(item.flags & MF_RIGHTJUSTIFY)) return BarGlyph::none;
+  // The window commands are never menus of their own in a bar: the items that carry them are the
+  // child's buttons, whatever flags an edit of the menu left them.
   switch (item.id) {
     case SC_MINIMIZE: return BarGlyph::minimize;
     case SC_RESTORE: return BarGlyph::restore;
@@ -98,7 +99,8 @@ std::vector<RECT> menu_bar_items(HWND h) {
   for (size_t i = 0; i < items.size(); ++i) {
     const MenuItemView& item = items[i];
     // The first right-justified item and those after it sit at the bar's right end.
-    if ((item.flags & MF_RIGHTJUSTIFY) && right_from == items.size()) right_from = i;
+    const bool right = (item.flags & MF_RIGHTJUSTIFY) || (!item.popup && bar_glyph(item) != BarGlyph::none);
+    if (right && right_from == items.size()) right_from = i;
     int width = 0;
     if (bar_glyph(item) != BarGlyph::none) {
       width = GetSystemMetrics(SM_CXMENUSIZE) + (bar_glyph(item) == BarGlyph::system_menu ? 2 : 0);

@@ -361,14 +361,15 @@ static bool page_exists(CPreviewView& preview, CPrintInfo& info, UINT nPage, UIN
 CSize CPreviewView::PageBoxSize() const {
   CRect client;
   GetClientRect(&client);
-  // Zoomed out, the pages fit the window; zoomed in, half and then full size on the screen.
+  // Zoomed out, the pages fit the window; each step in shows them larger: half size or half as
+  // large again as fitted, then full size or twice as large as fitted, whichever is larger.
   int avail_w = std::max(1, (client.Width() - 2 * kMargin - int(m_nPages - 1) * kGap) / int(m_nPages));
   int avail_h = std::max(1, client.Height() - 2 * kMargin);
   int fit_h = std::min(avail_h, MulDiv(avail_w, m_page.height, m_page.width));
   int actual_h = MulDiv(m_page.height, kScreenDpi, m_page.dpi_y);
   int page_h = fit_h;
-  if (m_nZoomState == ZOOM_MIDDLE) page_h = std::max(fit_h, actual_h / 2);
-  if (m_nZoomState == ZOOM_IN) page_h = std::max(fit_h, actual_h);
+  if (m_nZoomState == ZOOM_MIDDLE) page_h = std::max(fit_h * 3 / 2, actual_h / 2);
+  if (m_nZoomState == ZOOM_IN) page_h = std::max(fit_h * 2, actual_h);
   page_h = std::max(page_h, 1);
   return CSize(std::max(1, MulDiv(page_h, m_page.width, m_page.height)), page_h);
 }

@@ -358,7 +358,15 @@ void put_format(QMimeData& mime, UINT format, std::span<const uint8_t> bytes) {
   }
   if (format == CF_DIB) {
     QByteArray bmp = dib_to_bmp(bytes);
-    if (!bmp.isEmpty()) mime.setData("image/bmp", bmp);
+    if (bmp.isEmpty()) return;
+    mime.setData("image/bmp", bmp);
+    // The desktop's programs paste pictures as PNG.
+    QImage image;
+    if (image.loadFromData(bmp, "BMP")) {
+      QBuffer png;
+      png.open(QIODevice::WriteOnly);
+      if (image.save(&png, "PNG")) mime.setData("image/png", png.data());
+    }
     return;
   }
   if (format == CF_METAFILEPICT && bytes.size() > kMetafilePictureHead) {

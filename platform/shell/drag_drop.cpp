@@ -165,6 +165,11 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD allowed, LPCRECT, COleDropSource* pD
   COleDropSource framework_source;
   COleDropSource& drop_source = pDropSource ? *pDropSource : framework_source;
   if (!drop_source.OnBeginDrag(CWnd::FromHandle(source))) return DROPEFFECT_NONE;
+  // The drag holds the mouse in the source's top-level window: a target may hide the source on the
+  // way (a drag held over a tab brings that tab's page forward), and the drag goes on all the same.
+  HWND holder = GetAncestorTopLevel(source);
+  if (!holder) holder = source;
+  source = holder;
   SetCapture(source);
   COleDataObject data(&formats_);
   COleDropTarget* over = nullptr;

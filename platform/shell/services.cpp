@@ -36,13 +36,115 @@ SoundPlayer*& installed_player() {
 
 }  // namespace
 
+namespace {
+
+// Context ids of commands and of windows built from a resource (a frame, a dialog).
+constexpr UINT kHelpBaseCommand = 0x10000;
+constexpr UINT kHelpBaseResource = 0x20000;
+
+std::string window_text(HWND h) {
+  if (!h || !IsWindow(h)) return {};
+  std::string text(size_t(std::max(GetWindowTextLength(h), 0)) + 1, '\0');
+  text.resize(size_t(std::max(GetWindowText(h, text.data(), int(text.size())), 0)));
+  return text;
+}
+
+std::string class_of(HWND h) {
+  char name[64] = {};
+  GetClassName(h, name, int(sizeof name));
+  return name;
+}
+
+// A label as the user reads it: without its mnemonic marks, on one line, without a trailing colon.
+std::string plain_label(std::string text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&') continue;
+    out += (text[i] == '\n' || text[i] == '\r' || text[i] == '\t') ? ' ' : text[i];
+  }
+  while (!out.empty() && (out.back() == ' ' || out.back() == ':')) out.pop_back();
+  return out;
+}
+
+// The name of the element asked about: a button's or a label's own text, a field's label (the
+// static text before it), a window's caption.
+std::string element_name(HWND h) {
+  if (!h || !IsWindow(h)) return {};
+  const std::string kind = class_of(h);
+  if (!(GetWindowLong(h, GWL_STYLE) & WS_CHILD)) return plain_label(window_text(h));
+  if (kind == "Button" || kind == "Static") return plain_label(window_text(h));
+  HWND before = GetWindow(h, GW_HWNDPREV);
+  if (before && class_of(before) == "Static") return plain_label(window_text(before));
+  return {};
+}
+
+// The first line of a string resource (a command's prompt before its tip), or empty.
+std::string string_line(UINT id, int line) {
+  const std::string* text = res::find_string(id);
+  if (!text) return {};
+  std::string rest = *text;
+  for (int i = 0; i < line; ++i) {
+    const size_t end = rest.find('\n');
+    if (end == std::string::npos) return {};
+    rest = rest.substr(end + 1);
+  }
+  return rest.substr(0, rest.find('\n'));
+}
+
+}  // namespace
+
+std::string help_text(const HelpRequest& request) {
+  if (const std::string* own = res::find_string(request.context_id); own && !own->empty()) return *own;
+  // A command: its prompt, under its tip's name.
+  if (request.context_id >= kHelpBaseCommand && request.context_id < kHelpBaseResource) {
+    const UINT command = request.context_id - kHelpBaseCommand;
+    const std::string prompt = string_line(command, 0), tip = string_line(command, 1);
+    if (!prompt.empty()) return tip.empty() ? prompt : tip + "\n" + prompt;
+  }
+  std::string name = element_name(request.window);
+  if (name.empty() && request.context_id >= kHelpBaseResource && request.window) {
+    name = element_name(GetAncestorTopLevel(request.window));
+  }
+  const std::string missing = base::cp1250::from_utf8("Pomoc nie zawiera opisu tego elementu.");
+  if (name.empty()) return missing;
+  return base::cp1250::from_utf8("„") + name + base::cp1250::from_utf8("”") + "\n" + missing;
+}
+
+namespace {
+// Lines of at most about `width` characters, broken between words, as a pop-up shows them.
+std::string wrapped(const std::string& text, size_t width) {
+  std::string out, line, word;
+  auto put_word = [&] {
+    if (word.empty()) return;
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    word.clear();
+  };
+  for (char c : text + "\n") {
+    if (c == ' ' || c == '\n') {
+      put_word();
+      if (c == '\n') {
+        out += line + "\n";
+        line.clear();
+      }
+    } else {
+      word += c;
+    }
+  }
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+}  // namespace
+
 bool HelpService::show(const HelpRequest& request) {
-  const std::string* text = res::find_string(request.context_id);
-  if (!text || text->empty()) return false;
+  const std::string text = wrapped(help_text(request), 70);
   // The text shows as a tip at the cursor, as context help pop-ups do.
   POINT at{0, 0};
   GetCursorPos(&at);
-  QToolTip::showText(QPoint(at.x, at.y), QString::fromStdString(base::cp1250::to_utf8(*text)));
+  QToolTip::showText(QPoint(at.x, at.y), QString::fromStdString(base::cp1250::to_utf8(text)));
   return true;
 }
 
@@ -89,11 +191,26 @@ UrlOpener& url_opener() {
 
 void set_url_opener(UrlOpener opener) { url_opener() = std::move(opener); }
 
+bool mail_program_available() {
+  // The desktop names the program for "mailto:" addresses; without one the address goes nowhere,
+  // though the desktop's opener starts and reports success.
+  QProcess query;
+  query.start("xdg-mime", {"query", "default", "x-scheme-handler/mailto"});
+  if (!query.waitForStarted(2000)) return false;
+  if (!query.waitForFinished(3000)) {
+    query.kill();
+    query.waitForFinished(1000);
+    return false;
+  }
+  return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 bool open_url(const CString& url) {
   if (url.IsEmpty()) return false;
   if (url_opener()) return url_opener()(url);
   QUrl u(qt(url), QUrl::TolerantMode);
   if (!u.isValid()) return false;
+  if (u.scheme().compare("mailto", Qt::CaseInsensitive) == 0 && !mail_program_available()) return false;
   return QDesktopServices::openUrl(u);
 }
 

@@ -1,8 +1,9 @@
 // Services of the desktop: context help, web addresses and e-mail, child processes and sounds.
 //
 // Context help: there is no help engine; the help service takes each request (window, control
-// id, context id, command) and shows the short text the resource store holds under the context
-// id, when there is one. Tests install a recorder instead.
+// id, context id, command) and shows a short text from the program's resources in a pop-up at the
+// cursor: the text held under the context id; for a command its prompt; otherwise the element's
+// name with a Polish note that the help has no description of it. Tests install a recorder instead.
 #pragma once
 
 #include <functional>
@@ -40,6 +41,9 @@ class HelpService {
   virtual bool show(const HelpRequest& request);
 };
 
+// The text the help service shows for a request (CP1250).
+std::string help_text(const HelpRequest& request);
+
 HelpService& help_service();
 // Installs `service` (null restores the default); the caller keeps it alive.
 void set_help_service(HelpService* service);
@@ -49,8 +53,11 @@ void set_help_service(HelpService* service);
 // control id); for HELP_CONTEXT and HELP_CONTEXTPOPUP it is the context id.
 BOOL WinHelp(HWND h, const char* help_file, UINT command, UINT_PTR data);
 
-// Opens a web address or a "mailto:" address with the desktop's program; false when it could not.
+// Opens a web address or a "mailto:" address with the desktop's program; false when it could not
+// (for "mailto:" also when the desktop names no mail program).
 bool open_url(const CString& url_cp1250);
+// Whether the desktop names a program for "mailto:" addresses.
+bool mail_program_available();
 // The routine open_url hands non-empty addresses to in place of the desktop (tests install one
 // that records them and answers); an empty one restores the desktop.
 using UrlOpener = std::function<bool(const CString& url_cp1250)>;

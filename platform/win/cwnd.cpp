@@ -611,6 +611,13 @@ int CWnd::RunModalLoop(DWORD dwFlags) {
   m_nModalResult = -1;
   bool idle = true;
   bool shown = (GetStyle() & WS_VISIBLE) != 0;
+  // The window behind stays as it is while the loop runs: its bars show their state first (a
+  // dialog at start-up comes before the program's first idle pass, which would leave the status
+  // bar's panes with their resource texts).
+  if (HWND owner = ::GetWindow(h, GW_OWNER); owner && ::IsWindowVisible(owner)) {
+    ::SendMessage(owner, WM_IDLEUPDATECMDUI, TRUE, 0);
+    if (CWnd* wnd = CWnd::FromHandle(owner)) wnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+  }
   MSG msg;
   for (;;) {
     // Idle while nothing waits: show the window once, let the owner know it waits.

@@ -75,8 +75,9 @@ LRESULT sys_command(HWND h, WPARAM wParam, LPARAM lParam) {
     case SC_MAXIMIZE: ShowWindow(h, SW_MAXIMIZE); return 0;
     case SC_RESTORE: ShowWindow(h, SW_RESTORE); return 0;
     case SC_CONTEXTHELP: TrackCaptionHelp(h); return 0;
-    case SC_MOVE: track_move_size(h, 0, screen_point(lParam)); return 0;
-    case SC_SIZE: track_move_size(h, int(wParam & 0x000F), screen_point(lParam)); return 0;
+    // SC_MOVE | HTCAPTION and SC_SIZE with an edge come from a press on the frame.
+    case SC_MOVE: track_move_size(h, 0, screen_point(lParam), (wParam & 0x000F) == HTCAPTION); return 0;
+    case SC_SIZE: track_move_size(h, int(wParam & 0x000F), screen_point(lParam), true); return 0;
     default: return 0;
   }
 }

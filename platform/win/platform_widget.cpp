@@ -73,11 +73,14 @@ void PlatformWidget::paintEvent(QPaintEvent* event) {
   win::paint_caret(window_, painter, w->client_rect.topLeft());
 }
 
+// The mouse events' points are taken on the screen as the event happened, never from the
+// window's place now: a window that moves under the pointer (dragged by its caption) gets events
+// that were measured before the move, and its own rectangle is already the new one.
 void PlatformWidget::mousePressEvent(QMouseEvent* event) {
   win::WidgetEventScope scope;
   win::Window* w = win::find_window(window_);
   if (!w) return;
-  QPoint screen = win::window_origin_on_screen(*w) + event->position().toPoint();
+  const QPoint screen = event->globalPosition().toPoint();
   win::mouse_input(win::MouseAction::press, button_of(event->button()), screen,
                    modifiers_of(event->modifiers()));
 }
@@ -86,7 +89,7 @@ void PlatformWidget::mouseReleaseEvent(QMouseEvent* event) {
   win::WidgetEventScope scope;
   win::Window* w = win::find_window(window_);
   if (!w) return;
-  QPoint screen = win::window_origin_on_screen(*w) + event->position().toPoint();
+  const QPoint screen = event->globalPosition().toPoint();
   win::mouse_input(win::MouseAction::release, button_of(event->button()), screen,
                    modifiers_of(event->modifiers()));
 }
@@ -95,7 +98,7 @@ void PlatformWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   win::WidgetEventScope scope;
   win::Window* w = win::find_window(window_);
   if (!w) return;
-  QPoint screen = win::window_origin_on_screen(*w) + event->position().toPoint();
+  const QPoint screen = event->globalPosition().toPoint();
   win::mouse_input(win::MouseAction::double_click, button_of(event->button()), screen,
                    modifiers_of(event->modifiers()));
 }
@@ -104,7 +107,7 @@ void PlatformWidget::mouseMoveEvent(QMouseEvent* event) {
   win::WidgetEventScope scope;
   win::Window* w = win::find_window(window_);
   if (!w) return;
-  QPoint screen = win::window_origin_on_screen(*w) + event->position().toPoint();
+  const QPoint screen = event->globalPosition().toPoint();
   win::mouse_input(win::MouseAction::move, win::MouseButton::none, screen,
                    modifiers_of(event->modifiers()));
 }
@@ -121,7 +124,7 @@ void PlatformWidget::wheelEvent(QWheelEvent* event) {
   win::WidgetEventScope scope;
   win::Window* w = win::find_window(window_);
   if (!w) return;
-  QPoint screen = win::window_origin_on_screen(*w) + event->position().toPoint();
+  const QPoint screen = event->globalPosition().toPoint();
   win::wheel_input(event->angleDelta().y(), screen, modifiers_of(event->modifiers()));
 }
 

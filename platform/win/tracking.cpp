@@ -22,7 +22,7 @@ QRect dragged(QRect r, int edge, QPoint delta) {
 
 }  // namespace
 
-void track_move_size(HWND h, int edge, QPoint start) {
+void track_move_size(HWND h, int edge, QPoint start, bool by_mouse) {
   Window* w = find_window(h);
   if (!w) return;
   WindowGuard guard(h);
@@ -34,15 +34,24 @@ void track_move_size(HWND h, int edge, QPoint start) {
       if (msg.message == WM_QUIT) PostQuitMessage(int(msg.wParam));
       break;
     }
-    if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
+    // Input queued before the capture was taken went to the window under the pointer, as
+    // non-client messages of the caption or client messages of another window: a quick click
+    // releases the button before the drag has begun. The button's state as each message came
+    // decides, so a release that went elsewhere ends the drag as well.
+    const bool mouse = (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
+                       (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK);
+    const bool released = msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP ||
+                          (by_mouse && mouse && !(GetKeyState(VK_LBUTTON) & 0x8000));
+    if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE || released) {
       QPoint delta = QPoint(msg.pt.x, msg.pt.y) - start;
       QRect r = dragged(original, edge, delta);
-      MoveWindow(h, r.x(), r.y(), r.width(), r.height(), TRUE);
-      if (msg.message == WM_LBUTTONUP) break;
+      Window* now = find_window(h);
+      if (now && r != now->window_rect) MoveWindow(h, r.x(), r.y(), r.width(), r.height(), TRUE);
+      if (!guard.alive() || released) break;
     } else if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
       MoveWindow(h, original.x(), original.y(), original.width(), original.height(), TRUE);
       break;
-    } else if (msg.message != WM_KEYUP && msg.message != WM_CHAR) {
+    } else if (msg.message != WM_KEYUP && msg.message != WM_CHAR && !mouse) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);
     }

@@ -41,7 +41,7 @@ void EncodeContentsRecord(const ContentsRecord& r, uint8_t* out) {
       Bits(uint32_t(r.year), 7) | uint32_t(r.marker) << 7 | Bits(uint32_t(r.number), 24) << 8,
       Bits(r.text_offset, 24),
       Bits(uint32_t(r.parent), 20),
-      0,
+      Bits(uint32_t(r.year) >> 7, 7),
       Bits(r.text_length, 10),
       uint32_t(r.first_date) | uint32_t(r.second_date) << 16};
   for (size_t w = 0; w < 8; ++w) base::store_le32(out + 4 * w, words[w]);
@@ -56,7 +56,7 @@ ContentsRecord DecodeContentsRecord(const uint8_t* in) {
   r.next = int32_t(Bits(w[0] >> 5, 20));
   r.previous = int32_t(Bits(w[1], 20));
   r.attachment_number = int(Bits(w[1] >> 20, 6));
-  r.year = int(Bits(w[2], 7));
+  r.year = int(Bits(w[2], 7) | Bits(w[5], 7) << 7);
   r.marker = (w[2] >> 7) & 1;
   r.number = int(Bits(w[2] >> 8, 24));
   r.text_offset = Bits(w[3], 24);

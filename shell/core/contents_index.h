@@ -7,11 +7,11 @@
 //           parts), bits 5-24 next sibling (own number when last)
 //   word 1: bits 0-19 previous sibling (own number when first), bits 20-25 attachment number (an
 //           attachment) or attachment count (an act)
-//   word 2: bits 0-6 year - 1900 (0-127: 1900 to 2027), bit 7 "<W1:" marker, bits 8-31 position or
+//   word 2: bits 0-6 the low 7 bits of year - 1900, bit 7 "<W1:" marker, bits 8-31 position or
 //           issue number (24 bits)
 //   word 3: bits 0-23 file offset of the title text
 //   word 4: bits 0-19 parent record (0 when none)
-//   word 5: zero
+//   word 5: bits 0-6 the high bits of year - 1900 (zero before 2028)
 //   word 6: bits 0-9 title text length
 //   word 7: bits 0-15 first date, bits 16-31 second date (days from 1900-01-01, 0xFFFF none)
 //
@@ -19,8 +19,11 @@
 // number in 11 bits (bits 8-18, at most 2047), with bits 19-31 of word 2 always zero. Journals from
 // 2000 on need more, so the year field now holds year - 1900 and the number field takes the zero bits
 // as well: an old file reads exactly as before (90 is 1990; its high number bits are zero) and a new
-// one holds 2004 as 104 and positions of any size. Every text showing a record's year shows
-// ContentsFullYear() (1900 + field), never "19" followed by the field.
+// one holds 2004 as 104 and positions of any size. Years from 2028 on pass the 7 bits of word 2 in
+// the same way: the year field's higher bits take word 5, zero in every earlier file, so a file
+// without such years is the same byte for byte, and 2031 is stored as 131 - 128 = 3 in word 2 and 1
+// in word 5. Every text showing a record's year shows ContentsFullYear() (1900 + field), never "19"
+// followed by the field.
 //
 // Header-text tags read: "<Q:" level letter (its text holding "Z": an attachment), "<W1:", "<D:"
 // year "." number [".Z" attachment number] (a four-digit year, or two digits read as 19YY as older
@@ -53,13 +56,13 @@ struct ContentsRecord {
 
 inline constexpr size_t kContentsRecordSize = 32;
 inline constexpr int kContentsFirstYear = 1900;
-inline constexpr int kContentsLastYear = 1900 + 127;
+inline constexpr int kContentsLastYear = 9999;  // four-digit years; the field holds up to 1900 + 16,383
 inline constexpr int kContentsMaxNumber = (1 << 24) - 1;
 
 // The calendar year of a record (1900 + its year field).
 inline int ContentsFullYear(const ContentsRecord& record) { return kContentsFirstYear + record.year; }
 // The year field for a "<D:" year: four digits as they stand, two digits as 19YY; 0 outside
-// 1900-2027.
+// 1900-9999.
 int ContentsYearField(int tag_year);
 // Longest title text a record can give back (its length field is read as a signed 10-bit value).
 inline constexpr size_t kContentsMaxText = 511;

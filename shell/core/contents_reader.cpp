@@ -202,4 +202,10 @@ void ContentsIndexReader::Describe(int32_t n, ActDescription& d) const {
   }
 }
 
+std::string NoAddressText(const ActDescription& d) { return NoAddressText(d.FullYear(), d.position); }
+
+std::string NoAddressText(int full_year, int position) {
+  return "bez adresu w dzienniku (plik " + std::to_string(full_year) + "_" + std::to_string(position) + ")";
+}
+
 }  // namespace shell

@@ -47,6 +47,18 @@ struct ActDescription {
   int FullYear() const { return kContentsFirstYear + year; }
 };
 
+// An act (or a part of one) whose text gave no journal address: the library files it by its file
+// name, "YEAR_POSITION.txt", under an issue of number 0 ("Nr -"), which no journal issue has. Its
+// year and position are only the file name's, never an address to cite.
+inline bool PlacedByFileName(const ActDescription& d) {
+  return d.record.level >= 1 && d.record.level <= kLevelAct && d.records[kLevelIssue] > 0 && d.issue_number == 0;
+}
+// What the reader shows in place of such an act's address, CP1250: "bez adresu w dzienniku (plik
+// 1999_302)".
+std::string NoAddressText(const ActDescription& d);
+// The same text for the file of a year and position.
+std::string NoAddressText(int full_year, int position);
+
 class ContentsIndexReader {
  public:
   // Opens the file read-only; its size is taken once (the file is only read).

@@ -79,9 +79,19 @@ BOOL CKALPrintJob::PrintPane(CMvPane& pane, CDC* dc, CRect& layout, BOOL selecti
 BOOL CKALPrintJob::PrintList(CDC* dc, CRect& layout) {
   if (!printPane) return TRUE;
   medview::ViewerHandle viewer = printPane->GetViewer();
+  CLumoApp* app = LumoApp();
+  const bool unit_per_page = app && app->GetUserData().m_bUnitPerPage;
   for (const int32_t topic : listTopics) {
     const int32_t position = medview::MvTopicNumberToPosition(LibraryTitle(), topic);
     if (position == -1) continue;
+    // "Każda jednostka redakcyjna od nowej strony": the page of the unit before is closed, and the
+    // engine starts a new one for this unit.
+    if (unit_per_page && pageOpen) {
+      if (!PageCallback(this, dc->m_hDC, pageRect.left, pageRect.top, pageRect.right, pageRect.bottom, nullptr, FALSE)) {
+        return FALSE;
+      }
+      layout = pageRect;
+    }
     if (frame::MvSetTopic(viewer, position, 0, 0, nullptr) && frame::MvHasNonScrollRegion(viewer)) {
       if (!PrintPane(*printPane, dc, layout, FALSE)) return FALSE;
     }

@@ -22,7 +22,12 @@ CString ActCitation(const shell::ActDescription& d, bool short_act_number) {
       text.Format("(Rocznik %d)", year);
       break;
     default:
-      text.Format("(D.U. z %d r. Nr %d poz. %d", year, d.issue_number, d.position);
+      if (shell::PlacedByFileName(d)) {
+        text = CString("(");
+        text += CString(shell::NoAddressText(d));
+      } else {
+        text.Format("(D.U. z %d r. Nr %d poz. %d", year, d.issue_number, d.position);
+      }
       text += d.record.attachment ? Cp(" - załącznik)") : CString(")");
       break;
   }
@@ -33,7 +38,11 @@ CString PictureCitation(const shell::ActDescription& d, bool short_act_number) {
   CString text;
   if (!short_act_number) return text;
   CString act;
-  act.Format("D.U. z %d r. Nr %d poz %d", d.FullYear(), d.issue_number, d.position);
+  if (shell::PlacedByFileName(d)) {
+    act = CString(shell::NoAddressText(d));
+  } else {
+    act.Format("D.U. z %d r. Nr %d poz %d", d.FullYear(), d.issue_number, d.position);
+  }
   text = d.record.attachment ? Cp("Zał. do (") + act + ")" : act;
   return text + " - Formularz/Rysunek";
 }

@@ -56,8 +56,11 @@ void CPrintmarkQuickDlg::OnAdd() {
                    : choice == IDC_PRINTMARK_WHOLE_ACT ? CPrintmarkTab::kWholeAct
                                                        : 0;
   if (mode && m_pList && m_pViewer) {
-    // The print list is not kept in the work file: adding to it changes nothing to save.
-    m_pList->push_back(std::make_unique<CMvPrintmarkItem>(m_pViewer, LibraryTitle(), 7));
+    // The print list is kept in the work file: the work has changed.
+    auto item = std::make_unique<CMvPrintmarkItem>(m_pViewer, LibraryTitle(), 7);
+    item->m_nRows = mode;
+    m_pList->push_back(std::move(item));
+    if (CLumoKALDoc* work = m_pView ? m_pView->GetWork() : nullptr) work->SetModifiedFlag(TRUE);
     COutputWnd* nav = navcmd::FindOutputWnd();
     if (nav && nav->GetPrintmarkTab() && m_pView) nav->GetPrintmarkTab()->AddRows(m_pView->GetActDescription(), mode);
   }

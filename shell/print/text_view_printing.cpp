@@ -1,6 +1,7 @@
 // The text view's printing: its own print loop (Ctrl+P), the act print job of the developer menu,
-// and the framework's print preview, which the panes paint into.
+// and the framework's print preview, which shows the pages that loop writes.
 #include <algorithm>
+#include <climits>
 
 #include "controls/gs_print_dialogs.h"
 #include "engine/frame/printing.h"
@@ -79,18 +80,84 @@ BOOL CLumoKALView::OnPrintPage(void* view_pointer, HDC hdc, int32_t left, int32_
                                int32_t bottom, RECT*, BOOL starting) {
   auto* view = static_cast<CLumoKALView*>(view_pointer);
   CDC* dc = CDC::FromHandle(hdc);
+  const bool preview = view->m_nPreviewPage != 0;
   if (starting) {
-    if (::StartPage(hdc) <= 0) return FALSE;
+    if (!preview && ::StartPage(hdc) <= 0) return FALSE;
     ++view->m_nPrintPage;
-    if (CLumoApp* app = LumoApp()) app->GetDocumentData().CountPrintedPages(1);
+    if (preview) {
+      // Only the page shown is drawn; the pages before it are laid out to find where it begins.
+      dc->SelectClipRgn(nullptr);
+      if (UINT(view->m_nPrintPage) != view->m_nPreviewPage) dc->IntersectClipRect(0, 0, 0, 0);
+    } else if (CLumoApp* app = LumoApp()) {
+      app->GetDocumentData().CountPrintedPages(1);
+    }
     view->PrintPageHeader(dc, view->m_rectPrintPage, view->m_nPrintPage, 0, FALSE);
     return TRUE;
   }
   CRect area(left, top, right, bottom);
   view->PrintNotesBlock(dc, area);
   view->PrintWorkInfo(dc, view->m_rectPrintPage);
+  // A preview stops once its page is drawn.
+  if (preview) return UINT(view->m_nPrintPage) < view->m_nPreviewPage;
   // Between pages the user's messages get through, "Przerwij" among them.
   return ::EndPage(hdc) > 0 && CPrinterJob::AbortProc(hdc, 0);
+}
+
+namespace {
+// A pane shown in the sheet, by its own style: a sheet being previewed is hidden meanwhile.
+bool PaneShown(CMvPane* pane) { return (pane->GetStyle() & WS_VISIBLE) != 0; }
+}  // namespace
+
+medview::TitleErrorCode CLumoKALView::PrintPanes(CDC* dc) {
+  m_rectPrintText = m_rectPrintPage;
+  if (m_bPrintNotes) m_rectPrintText.bottom = std::max(m_rectPrintText.top + 1, m_rectPrintText.bottom - m_nPrintNotesHeight);
+  CRect layout = m_rectPrintText;
+  PrintTopRule(dc, m_rectPrintText);
+  medview::TitleErrorCode error = 0;
+  const int old_mode = dc->SetBkMode(TRANSPARENT);
+  for (CMvPane* pane : m_panes) {
+    // A pane left on the other region repeats what the sheet's other pane shows.
+    if (!PaneShown(pane) || PaneRepeats(pane)) continue;
+    // Only what is selected: a heading only when it is selected as well (select all takes it).
+    if (m_bPrintSelection && !pane->ShowsScrollingRegion() && !medview::MvHasSelection(pane->GetViewer())) continue;
+    medview::MvPrint(pane->GetViewer(), dc->m_hDC, m_bPrintSelection, &m_rectPrintText, &layout, nullptr,
+                     &CLumoKALView::OnPrintPage, this, &error);
+    if (error) break;
+  }
+  dc->SetBkMode(old_mode);
+  return error;
+}
+
+UINT CLumoKALView::PreviewPrintedPage(CDC* dc, UINT nPage) {
+  const int saved = dc->SaveDC();
+  m_nPrintPage = 0;
+  m_nPreviewPage = std::max(nPage, 1u);
+  m_bPrintSelection = FALSE;
+  // What the print draws before its first page never reaches the paper.
+  dc->IntersectClipRect(0, 0, 0, 0);
+  const medview::TitleErrorCode error = PrintPanes(dc);
+  // The last page, which the engine left open, gets only the work information.
+  if (!error && m_nPrintPage > 0) PrintWorkInfo(dc, m_rectPrintPage);
+  m_nPreviewPage = 0;
+  dc->RestoreDC(saved);
+  return UINT(m_nPrintPage);
+}
+
+void CLumoKALView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  if (!pDC || !pInfo || !pInfo->m_bPreview) return;
+  // The preview lays the act out as Ctrl+P prints it: the same texts, fonts, margins and notes.
+  BuildPrintTexts();
+  CLumoApp* app = LumoApp();
+  m_bPrintNotes = app && app->GetUserData().m_bNotesColumn;
+  SetupPrintFonts(pDC);
+  pInfo->SetMaxPage(std::max(1u, PreviewPrintedPage(pDC, UINT_MAX)));
+}
+
+void CLumoKALView::OnEndPrinting(CDC*, CPrintInfo* pInfo) {
+  if (!pInfo || !pInfo->m_bPreview) return;
+  m_fontPrintBody.DeleteObject();
+  m_fontPrintHeader.DeleteObject();
+  m_fontPrintNotes.DeleteObject();
 }
 
 BOOL CLumoKALView::PrintAct() {
@@ -150,22 +217,7 @@ BOOL CLumoKALView::PrintActWith(CPrintDialog& dialog, BOOL bSelectionOnly) {
     AfxMessageBox(framework::start_printing_failed_text(), MB_ICONEXCLAMATION);
     return FALSE;
   }
-  m_rectPrintText = m_rectPrintPage;
-  if (m_bPrintNotes) m_rectPrintText.bottom = std::max(m_rectPrintText.top + 1, m_rectPrintText.bottom - m_nPrintNotesHeight);
-  CRect layout = m_rectPrintText;
-  PrintTopRule(dc, m_rectPrintText);
-  medview::TitleErrorCode error = 0;
-  const int old_mode = dc->SetBkMode(TRANSPARENT);
-  for (CMvPane* pane : m_panes) {
-    // A pane left on the other region repeats what the sheet's other pane shows.
-    if (!pane->IsWindowVisible() || PaneRepeats(pane)) continue;
-    // Only what is selected: a heading only when it is selected as well (select all takes it).
-    if (m_bPrintSelection && !pane->ShowsScrollingRegion() && !medview::MvHasSelection(pane->GetViewer())) continue;
-    medview::MvPrint(pane->GetViewer(), dc->m_hDC, m_bPrintSelection, &m_rectPrintText, &layout, nullptr,
-                     &CLumoKALView::OnPrintPage, this, &error);
-    if (error) break;
-  }
-  dc->SetBkMode(old_mode);
+  const medview::TitleErrorCode error = PrintPanes(dc);
   BOOL printed = FALSE;
   if (m_nPrintPage > 0 && !error) {
     // The last page, which the engine left open, gets only the work information.
@@ -192,16 +244,8 @@ BOOL CLumoKALView::PrintActJob() {
 }
 
 void CLumoKALView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
-  CRect page;
-  pDC->GetClipBox(&page);
-  page.DeflateRect(pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(LOGPIXELSY));
-  CRect layout = page;
-  const bool non_scrolling = m_pViewer && frame::MvHasNonScrollRegion(m_pViewer);
-  for (CMvPane* pane : m_panes) {
-    if (pane->ShowsScrollingRegion() || (non_scrolling && pane->IsWindowVisible())) {
-      pane->Print(pDC, &page, &layout, pInfo, nullptr, FALSE);
-    }
-  }
+  // The preview's page is the page the print writes: header, text, notes strip and footer.
+  if (pDC && pInfo) PreviewPrintedPage(pDC, pInfo->m_nCurPage);
 }
 
 void CLumoKALView::OnFilePrintAct() { PrintAct(); }

@@ -1,5 +1,7 @@
 #include "shell/view/lumo_kal_view.h"
 
+#include <algorithm>
+
 #include "engine/frame/clipboard_render.h"
 #include "engine/frame/hit_marks.h"
 #include "engine/frame/painting.h"
@@ -69,6 +71,7 @@ BEGIN_MESSAGE_MAP(CLumoKALView, CFormView)
   ON_WM_CTLCOLOR()
   ON_WM_SIZE()
   ON_WM_LBUTTONDBLCLK()
+  ON_WM_SETFOCUS()
   ON_COMMAND(ID_EDIT_COPY, &CLumoKALView::OnEditCopy)
   ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CLumoKALView::OnUpdateEditCopy)
   ON_COMMAND(resources::ID_ADD_TO_BINDER, &CLumoKALView::OnAddToBinder)
@@ -269,6 +272,8 @@ BOOL CLumoKALView::LayoutPanes(const RECT* rect) {
   area.OffsetRect(-area.left, -area.top);
   if (area.Width() <= 0 || area.Height() <= 0) return FALSE;
   SetRedraw(FALSE);
+  // The act shown may have changed: the text is grey when it lies outside the open binder.
+  if (CIndexWnd* lists = navcmd::FindIndexWnd()) SetBinderShading(lists->GetShadingGroup());
   const bool act_header = IsActHeaderShown(CurrentRecord());
   int y = 0;
   for (CMvPane* pane : m_panes) {
@@ -315,10 +320,30 @@ void CLumoKALView::OnSize(UINT nType, int cx, int cy) {
   if (m_pViewer && cx > 0 && cy > 0) LayoutPanes(nullptr);
 }
 
-void CLumoKALView::OnLButtonDblClk(UINT, CPoint) {
-  // The double-click of a text sheet runs the command the user gave it on the mouse page.
+void CLumoKALView::OnSetFocus(CWnd* pOldWnd) {
+  // The sheet keeps no keys of its own: they go to the first pane that shows the scrolling region,
+  // whether the sheet was opened, brought forward or its window activated.
+  for (CMvPane* pane : m_panes) {
+    if (pane->ShowsScrollingRegion() && pane->m_hWnd && pane->IsWindowVisible()) {
+      pane->SetFocus();
+      return;
+    }
+  }
+  CFormView::OnSetFocus(pOldWnd);
+}
+
+BOOL CLumoKALView::DispatchDoubleClick(UINT nFlags, const CMvPane* pane) {
+  // Only the sheet's own panes hand it on (not its pop-ups), and only with no key held.
+  if (pane && std::find(m_panes.begin(), m_panes.end(), pane) == m_panes.end()) return FALSE;
+  if ((nFlags & (MK_CONTROL | MK_SHIFT)) || (::GetKeyState(VK_MENU) & 0x8000)) return FALSE;
   CLumoApp* app = LumoApp();
-  if (CMainFrame* main = app ? app->GetMainFrame() : nullptr) main->DispatchMouseCommand(kMouseContextText);
+  CMainFrame* main = app ? app->GetMainFrame() : nullptr;
+  return main && main->DispatchMouseCommand(kMouseContextText);
+}
+
+void CLumoKALView::OnLButtonDblClk(UINT nFlags, CPoint) {
+  // The double-click of a text sheet runs the command the user gave it on the mouse page.
+  DispatchDoubleClick(nFlags);
 }
 
 HBRUSH CLumoKALView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
@@ -447,7 +472,10 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   if (g_in_act.owner) FreeQueryResults();
   if (!LayoutPanes(nullptr)) return fail();
   UpdateTitleAndStatus();
-  if (m_nPosition != 0 && topic_before != 0 && topic_before != -1) {
+  // A jump that ends on the position it left (an act that is only a heading, asked for while its
+  // first part is shown) has left nothing to go back to.
+  const bool stayed = m_nPosition == p;
+  if (m_nPosition != 0 && topic_before != 0 && topic_before != -1 && !stayed) {
     AddToHistory(m_nPosition, topic_before, mode != 2, scroll_left);
     if (CLumoApp* app = LumoApp()) app->GetDocumentData().m_nOpenedTopics++;
   }
@@ -574,9 +602,25 @@ void CLumoKALView::ToggleActHeader() {
 // --- History -------------------------------------------------------------------------------------
 
 int CLumoKALView::AddToHistory(int32_t position, int32_t topic, BOOL bMove, int32_t scroll) {
-  m_history.push_back(std::make_unique<CMvHistoryItem>(topic, position, scroll, nullptr));
-  const CMvHistoryItem* added = m_history.back().get();
+  auto item = std::make_unique<CMvHistoryItem>(topic, position, scroll, nullptr);
   if (CLumoKALDoc* work = GetWork()) work->SetCurrentTextView(this);
+  // The position the newest entry holds already is not listed twice in a row (going there shows
+  // the same place whichever topic of it the row names): that entry takes the scroll position, and
+  // the way back starts at it when this jump went forward.
+  if (!m_history.empty()) {
+    CMvHistoryItem& newest = *m_history.back();
+    if (newest.m_nPosition == position && newest.m_nTitleIndex == item->m_nTitleIndex) {
+      newest.SetScrollPos(scroll);
+      if (bMove) {
+        newest.m_bAhead = false;
+        m_nHistoryPos = int(m_history.size()) - 1;
+      }
+      return GetHistoryLimit();
+    }
+  }
+  item->m_bAhead = !bMove;
+  m_history.push_back(std::move(item));
+  const CMvHistoryItem* added = m_history.back().get();
   if (bMove) m_nHistoryPos = int(m_history.size()) - 1;
   while (int(m_history.size()) > GetHistoryLimit()) {
     m_history.pop_front();
@@ -618,12 +662,25 @@ void CLumoKALView::UpdateLastHistoryScroll(int32_t position, int32_t scroll) {
   }
 }
 
+int CLumoKALView::BackTarget() const {
+  // An entry of the position shown now would show nothing new: the way back passes over it.
+  for (int at = std::min(m_nHistoryPos, int(m_history.size()) - 1); at >= 0; --at) {
+    const CMvHistoryItem& entry = *m_history[size_t(at)];
+    if (!entry.m_bAhead && entry.m_nPosition != m_nPosition) return at;
+  }
+  return -1;
+}
+
 BOOL CLumoKALView::GoBack() {
-  if (m_history.empty() || m_nHistoryPos < 0 || m_nHistoryPos >= int(m_history.size())) return FALSE;
-  const int at = m_nHistoryPos;
-  const CMvHistoryItem item = *m_history[size_t(at)];
+  const int at = BackTarget();
+  if (at < 0) return FALSE;
+  const CMvHistoryItem* target = m_history[size_t(at)].get();
+  const CMvHistoryItem item = *target;
   if (!item.ShowInView(this)) return FALSE;
-  m_nHistoryPos = at - 1;
+  // The jump added the place left (and may have dropped the oldest entry): the way back goes on
+  // from the entry before the one shown.
+  const auto shown = std::find_if(m_history.begin(), m_history.end(), [&](const auto& e) { return e.get() == target; });
+  m_nHistoryPos = shown == m_history.end() ? -1 : int(shown - m_history.begin()) - 1;
   return TRUE;
 }
 
@@ -875,14 +932,8 @@ BOOL CLumoKALView::FindInAct(const CString& query) {
     LoadProgress progress("Trwa przeszukiwanie...");
     for (size_t step = 0; step < 100; ++step) progress.Step(step, 100);
   }
-  // The text searched joins the query history unless the toolbar's query box holds it already.
-  if (CMainFrame* main = app ? app->GetMainFrame() : nullptr) {
-    const HWND box = main->GetQueryBox();
-    if (!box || !::IsWindow(box) ||
-        ::SendMessage(box, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text.c_str())) == CB_ERR) {
-      main->AddQueryToHistory(CString(text));
-    }
-  }
+  // The text searched joins the query history unless it holds it already; the query boxes show it.
+  if (CMainFrame* main = app ? app->GetMainFrame() : nullptr) main->AddQueryToHistory(CString(text));
   if (g_in_act.owner) FreeQueryResults();
   ApplyQueryHits(FALSE);
   medview::TopicListHandle scope = medview::MvCreateSingleTopicList(title, m_textPane.GetCurrentTopic());
@@ -973,7 +1024,11 @@ void CLumoKALView::SetBinderShading(const engine::TopicGroup* group) {
   if (colour == m_crShade) return;
   m_crShade = colour;
   for (CMvPane* pane : m_panes) {
-    if (pane->ShowsScrollingRegion()) pane->SetTextColor(colour);
+    if (!pane->ShowsScrollingRegion()) continue;
+    pane->SetTextColor(colour);
+    // The colour is taken into the laid-out text.
+    pane->Layout();
+    pane->Invalidate();
   }
 }
 

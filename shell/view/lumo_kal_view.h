@@ -64,7 +64,7 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   virtual BOOL AddToPrintList();
   virtual int GetHistoryLimit() const { return kHistoryLimit; }
   virtual BOOL GoBack();
-  virtual BOOL CanGoBack() const { return m_nHistoryPos >= 0; }
+  virtual BOOL CanGoBack() const { return BackTarget() >= 0; }
   virtual int GetHistoryCount() const { return int(m_history.size()); }
   virtual void ClearHistory();
   virtual BOOL HasPreviousTopic();
@@ -80,6 +80,9 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   CString GetTopicHeaderTextByNumber(int32_t topic);
   void UpdateTitleAndStatus();
   void ToggleActHeader();
+  // A double click in the sheet or one of its panes, with no key held, runs the command the user
+  // gave it on the mouse page; TRUE when one ran (the pane's own reaction is then left out).
+  BOOL DispatchDoubleClick(UINT nFlags, const CMvPane* pane = nullptr);
   int CopyHistoryFrom(const std::vector<CMvHistoryItem>& items);
   // The place the sheet shows, for the sheet frames: the topic, the scroll position, and the
   // history taken over from another text sheet.
@@ -90,6 +93,9 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   // Whether `pane` is one of the view's own panes (not a pop-up or tool tip of one).
   bool IsOwnPane(const CMvPane* pane) const;
   int GetHistoryPosition() const { return m_nHistoryPos; }
+  // The entry going back shows: at or before the history position, the nearest one that is neither
+  // ahead of the way back nor of the position shown now; -1 when there is none.
+  int BackTarget() const;
 
   // --- Found words and binders ---
   BOOL FindInAct(const CString& text);
@@ -138,7 +144,16 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   void PrintWorkInfo(CDC* pDC, const CRect& page);
   static BOOL OnPrintPage(void* view, HDC hdc, int32_t left, int32_t top, int32_t right, int32_t bottom,
                           RECT* layout, BOOL starting);
+  // The preview: the pages are counted when it begins, and each page shown is drawn as the print
+  // writes it.
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  // Lays the act out page by page into `dc` as the print does, drawing page `nPage` only (none
+  // for UINT_MAX); the count of pages laid out.
+  UINT PreviewPrintedPage(CDC* dc, UINT nPage);
+  // The visible panes printed one after another into the text area; the engine's error word.
+  medview::TitleErrorCode PrintPanes(CDC* dc);
   int GetPrintedPageCount() const { return m_nPrintPage; }
   const CString& GetPrintHeaderText() const { return m_strPrintHeader; }
   const CString& GetPrintWorkInfo() const { return m_strPrintWorkInfo; }
@@ -153,6 +168,7 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
   afx_msg void OnEditCopy();
   afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
   afx_msg void OnSelectAll();
@@ -238,6 +254,7 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   // Printing: the page counter, page rectangle, selection flag, notes height (device units),
   // fonts and texts of the view's own print loop.
   int m_nPrintPage = 0;
+  UINT m_nPreviewPage = 0;  // the page a preview draws; 0 while printing
   CRect m_rectPrintPage;
   CRect m_rectPrintText;
   BOOL m_bPrintSelection = FALSE;

@@ -589,6 +589,8 @@ void CMvPane::OnLButtonUp(UINT nFlags, CPoint point) {
 }
 
 void CMvPane::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // The command the user chose for a double click in text sheets comes before the word selection.
+  if (m_pOwner && m_pOwner->DispatchDoubleClick(nFlags, this)) return;
   if (!m_pViewer || !KeepsSelection()) return;
   int mode = medview::kSelectWord;
   if (nFlags & MK_CONTROL) {

@@ -133,6 +133,8 @@ BOOL CMvNSR::GoToTopic(int32_t position, int32_t offset, BOOL bPreferScrolling) 
 }
 
 void CMvNSR::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // The user's double-click command replaces the header's own reaction.
+  if (m_pOwner && m_pOwner->DispatchDoubleClick(nFlags, this)) return;
   if (m_pOwner) m_pOwner->ToggleActHeader();
   CMvPane::OnLButtonDblClk(nFlags, point);
 }

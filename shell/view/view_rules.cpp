@@ -90,6 +90,13 @@ SheetTexts MakeSheetTexts(const ActDescription& shown, const ContentsRecord& act
   std::string number_text;
   if (record.year >= 90 || record.number != 0) number_text = JournalNumberText(shown.texts[kLevelIssue]);
   const int year = ContentsFullYear(record);
+  // An act filed by its file name has no address: the texts say so and name the file instead, in
+  // the status bar as short as its pane, which is made for an address.
+  if (PlacedByFileName(shown)) {
+    out.short_text = Format("plik %d_%d", shown.FullYear(), shown.position);
+    out.long_text = Format("  bez adresu w D.U. (plik %d_%d)", shown.FullYear(), shown.position);
+    return out;
+  }
   switch (record.level) {
     case kLevelAct:
       out.short_text = Format("%d r. poz %d", year, record.number);

@@ -17,6 +17,8 @@
 #include "navigation/custom_dlg.h"
 #include "navigation/custom_tab.h"
 #include "navigation/doc_info_sheet.h"
+#include "navigation/du_tab.h"
+#include "navigation/du_tree.h"
 #include "navigation/nav_bar.h"
 #include "navigation/nav_commands.h"
 #include "navigation/tip_dlg.h"
@@ -368,6 +370,118 @@ TEST_F(BinderGuiTest, TheDialogsButtonsRunTheListsOwnActions) {
     ::PostMessage(h, WM_COMMAND, IDCANCEL, 0);
   });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+// "Zmień nazwę" on the open binder, typed and ended with Enter, renames its file and the binder
+// the tab holds: saving it later writes no file under the old name. Deleting the last binder of
+// the list selects the binder before it, never the empty row for a new one.
+TEST_F(BinderGuiTest, RenamingTheOpenBinderInTheDialogRenamesItsFile) {
+  const std::string folder = BinderFolder();
+  ASSERT_EQ(binders::CreateBinder(folder, "Stary"), binders::BinderError::None);
+  ASSERT_EQ(binders::CreateBinder(folder, Cp("Zbędny")), binders::BinderError::None);
+  ASSERT_TRUE(tab_->OpenBinder("Stary"));
+  ASSERT_TRUE(tab_->AddAct(acts_[0]));
+  auto rows = [](CListBox* list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list->GetCount(); ++i) {
+      CString text;
+      list->GetText(i, text);
+      out.push_back(text.str());
+    }
+    return out;
+  };
+  auto selected = [&](CListBox* list) {
+    const int at = list->GetCurSel();
+    return at < 0 ? std::string("(brak)") : rows(list)[size_t(at)];
+  };
+  int dialogs = 0;
+  OnEveryDialog([&](HWND h) {
+    auto* list = dynamic_cast<CListBox*>(CWnd::FromHandlePermanent(::GetDlgItem(h, int(resources::IDC_BINDER_LIST))));
+    ASSERT_NE(list, nullptr);
+    if (dialogs++ == 1) {
+      // Opened again: the list is read from the folder.
+      EXPECT_EQ(rows(list), (std::vector<std::string>{"Nowy", ""}));
+      EXPECT_EQ(selected(list), "Nowy");
+      ::PostMessage(h, WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
+    EXPECT_EQ(selected(list), "Stary");
+    ::SendMessage(h, WM_COMMAND, MAKEWPARAM(resources::IDC_BINDER_RENAME, BN_CLICKED), 0);
+    pump();
+    prompts_.asked.clear();
+    lumo::test::type_text("Nowy");  // over the old name, which the edit starts selected
+    lumo::test::press_key(VK_RETURN, '\r');
+    pump();
+    EXPECT_TRUE(prompts_.asked.empty()) << prompts_.asked.front();
+    EXPECT_TRUE(std::filesystem::exists(binders::BinderPath(folder, "Nowy")));
+    EXPECT_FALSE(std::filesystem::exists(binders::BinderPath(folder, "Stary")));
+    EXPECT_TRUE(std::filesystem::exists(binders::WorkingCopyPath(folder, "Nowy")));
+    // The last binder deleted: the one before it is selected.
+    const std::vector<std::string> before = rows(list);
+    list->SetCurSel(int(std::find(before.begin(), before.end(), Cp("Zbędny")) - before.begin()));
+    prompts_.answers = {IDYES};
+    ::SendMessage(h, WM_COMMAND, MAKEWPARAM(resources::IDC_BINDER_DELETE, BN_CLICKED), 0);
+    pump();
+    EXPECT_FALSE(std::filesystem::exists(binders::BinderPath(folder, Cp("Zbędny"))));
+    EXPECT_EQ(rows(list), (std::vector<std::string>{"Nowy", ""}));
+    EXPECT_EQ(selected(list), "Nowy");
+    Picture(h, "binders_dialog_after_delete.png", true);
+    ::PostMessage(h, WM_COMMAND, IDCANCEL, 0);
+  });
+  tab_->SendMessage(WM_COMMAND, resources::ID_BINDER_OPEN, 0);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(std::string(tab_->GetDlgItemText(int(resources::IDC_BINDER_LABEL)).GetString()), "Nowy");
+  EXPECT_EQ(TopRecords(), std::vector<int32_t>{acts_[0]});
+  // Closing saves the binder under its new name only.
+  tab_->CloseBinder();
+  EXPECT_FALSE(std::filesystem::exists(binders::BinderPath(folder, "Stary")));
+  EXPECT_TRUE(binders::ListWorkingCopies(folder).empty());
+  engine::GroupPtr stored;
+  ASSERT_EQ(binders::LoadGroupFile(binders::BinderPath(folder, "Nowy"), stored), binders::BinderError::None);
+  EXPECT_TRUE(medview::MvGroupHasItem(stored.get(), acts_[0]));
+  ASSERT_TRUE(tab_->OpenBinder("Nowy"));
+  tab_->SendMessage(WM_COMMAND, resources::ID_BINDER_OPEN, 0);
+  EXPECT_EQ(dialogs, 2);
+}
+
+// An act dragged from the library tree, held over the "Segregator" tab (which brings the binder
+// forward and hides the tree) and let go over the binder, is added: the drag outlives its source
+// going out of sight.
+TEST_F(BinderGuiTest, AnActDraggedFromTheLibraryTreeLandsInTheBinder) {
+  ASSERT_EQ(binders::CreateBinder(BinderFolder(), "Drogi"), binders::BinderError::None);
+  ASSERT_TRUE(tab_->OpenBinder("Drogi"));
+  lists_->ActivateTab(0);
+  pump();
+  CDUTree& library = lists_->GetLibraryTab()->GetTree();
+  HTREEITEM item = library.LocateRecord(acts_[1]);
+  ASSERT_NE(item, nullptr);
+  library.EnsureVisible(item);
+  pump();
+  CRect row;
+  ASSERT_TRUE(library.GetItemRect(library.GetNodeRow(item), 0, &row, LVIR_LABEL));
+  const POINT press = lumo::test::screen_point(library.m_hWnd, POINT{row.left + 6, row.CenterPoint().y});
+  SEC3DTabControl* tabs = lists_->GetTabWindow().Get3DTabControl();
+  ASSERT_NE(tabs, nullptr);
+  CRect binder_tab;
+  tabs->GetTabRect(1, binder_tab);
+  const POINT over_tab = lumo::test::screen_point(tabs->m_hWnd, POINT(binder_tab.CenterPoint()));
+  const POINT into = lumo::test::screen_point(tab_->m_hWnd, POINT(CentreOf(tab_, tab_->GetTree())));
+  lumo::test::mouse_down(press);
+  lumo::test::mouse_move(POINT{press.x + 8, press.y + 8});
+  lumo::test::when_captured([&] {
+    lumo::test::mouse_move(POINT{press.x + 12, press.y + 30});
+    lumo::test::mouse_move(over_tab);
+    lumo::test::mouse_move(POINT{over_tab.x + 1, over_tab.y});
+    lumo::test::mouse_move(into);
+    lumo::test::mouse_move(POINT{into.x + 1, into.y});
+    lumo::test::mouse_up(POINT{into.x + 1, into.y});
+  });
+  pump();
+  EXPECT_EQ(lists_->GetActiveTab(), 1);
+  EXPECT_EQ(TopRecords(), std::vector<int32_t>{acts_[1]});
+  engine::GroupPtr copy;
+  ASSERT_EQ(binders::LoadGroupFile(binders::WorkingCopyPath(BinderFolder(), "Drogi"), copy), binders::BinderError::None);
+  EXPECT_TRUE(medview::MvGroupHasItem(copy.get(), acts_[1]));
 }
 
 TEST_F(BinderGuiTest, ALeftoverWorkingCopyIsOfferedOnceAtTheNextStart) {

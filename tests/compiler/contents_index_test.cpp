@@ -77,8 +77,9 @@ TEST(ContentsIndex, RecordRoundTrip) {
   EXPECT_EQ(fields(back), fields(r));
 }
 
-// Years are stored as year - 1900 and numbers in 24 bits; an index written before (two-digit years
-// 90-99, numbers in bits 8-18, zeros above) reads the same as it always did.
+// Years are stored as year - 1900 (from 2028 on in two parts) and numbers in 24 bits; an index
+// written before (two-digit years 90-99, numbers in bits 8-18, zeros above) reads the same as it
+// always did.
 TEST(ContentsIndex, YearsFrom1900AndWideNumbers) {
   ContentsRecord r;
   r.level = 7;
@@ -88,11 +89,18 @@ TEST(ContentsIndex, YearsFrom1900AndWideNumbers) {
   uint8_t bytes[32];
   shell::EncodeContentsRecord(r, bytes);
   EXPECT_EQ(base::load_le32(bytes + 8), 104u | 1u << 7 | 2786u << 8);
+  EXPECT_EQ(base::load_le32(bytes + 20), 0u);  // word 5 stays zero before 2028
   const ContentsRecord back = shell::DecodeContentsRecord(bytes);
   EXPECT_EQ(back.year, 104);
   EXPECT_EQ(shell::ContentsFullYear(back), 2004);
   EXPECT_EQ(back.number, 2786);
   EXPECT_TRUE(back.marker);
+  // 2031: the year field's low 7 bits in word 2, its higher bits in word 5.
+  r.year = 131;
+  shell::EncodeContentsRecord(r, bytes);
+  EXPECT_EQ(base::load_le32(bytes + 8), 3u | 1u << 7 | 2786u << 8);
+  EXPECT_EQ(base::load_le32(bytes + 20), 1u);
+  EXPECT_EQ(shell::ContentsFullYear(shell::DecodeContentsRecord(bytes)), 2031);
 
   uint8_t old[32] = {};
   base::store_le32(old, 1u | 7u << 1);
@@ -107,7 +115,8 @@ TEST(ContentsIndex, YearsFrom1900AndWideNumbers) {
     int year, number, full_year;
   } cases[] = {
       {"97.12", 97, 12, 1997},      {"1999.5", 99, 5, 1999},       {"2000.1", 100, 1, 2000},
-      {"2004.2786", 104, 2786, 2004}, {"2027.16777215", 127, 16777215, 2027}, {"2028.3", 0, 3, 1900},
+      {"2004.2786", 104, 2786, 2004}, {"2027.16777215", 127, 16777215, 2027}, {"2028.3", 128, 3, 2028},
+      {"2031.7", 131, 7, 2031},       {"9999.1", 8099, 1, 9999},     {"10000.3", 0, 3, 1900},
       {"1998.99999999", 98, 16777215, 1998},
   };
   for (const auto& c : cases) {

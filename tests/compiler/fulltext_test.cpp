@@ -14,6 +14,7 @@
 #include "platform/base/cp1250.h"
 #include "tests/compiler/library_fixture.h"
 #include "tools/compiler/fulltext_terms.h"
+#include "tools/titlebuild/fts_text_terms.h"
 #include "tools/titlebuild/polish_fts_tables.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST(FullText, QueriesAgreeWithAPlainScan) {
   Words body, titles;
   for (size_t i = 0; i < library.plan.topics.size(); ++i) {
     titles.push_back(Break(library.plan.topics[i].title, table, stop));
-    body.push_back(Break(library.plan.texts[i], table, stop));
+    body.push_back(Break(compiler::TopicText(library.plan.topics[i]), table, stop));
     body.back().insert(body.back().end(), titles.back().begin(), titles.back().end());
   }
   const auto scan = [&](const auto& keep) {
@@ -129,7 +130,7 @@ TEST(FullText, DecomposedLettersAreFoundComposed) {
   ASSERT_NE(t, nullptr);
   const std::set<int32_t> found = Query(t.get(), base::cp1250::from_utf8("wspólną"));
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_NE(library.plan.texts[size_t(*found.begin())].find(base::cp1250::from_utf8("jako wspólną jednostkę")),
+  EXPECT_NE(compiler::TopicText(library.plan.topics[size_t(*found.begin())]).find(base::cp1250::from_utf8("jako wspólną jednostkę")),
             std::string::npos);
 }
 
@@ -200,4 +201,68 @@ TEST(FullText, TitleWordsArePlacedInTheRecords) {
     EXPECT_EQ(std::string(words[i].text), expected[i].first) << i;
     EXPECT_EQ(words[i].address, expected[i].second) << i;
   }
+}
+
+// Postings that go through sorted runs in temporary files (a budget of one byte: a run after every
+// text, so that topics are cut between runs) give the same index as postings held in memory.
+TEST(FullText, PostingsThroughRunsGiveTheSameIndex) {
+  const CompiledLibrary& library = compiler_test::Compile(compiler_test::SourceDir() + "/samples/acts", "sample");
+  ASSERT_EQ(library.result, 0) << library.error;
+  const fts::CharTable table = titlebuild::polish_char_table();
+  std::vector<titlebuild::TextForIndex> texts;
+  uint32_t address = 0;
+  for (size_t t = 0; t < library.plan.topics.size(); ++t) {
+    for (const auto& record : library.plan.topics[t].records) {
+      texts.push_back({uint32_t(t), record.text, address, 0});
+      address += uint32_t(record.text.size());
+    }
+    texts.push_back({uint32_t(t), library.plan.topics[t].title, address, 1});
+    address += 1000;
+  }
+  titlebuild::FtsIndexWriterOptions options;
+  options.topic_count = uint32_t(library.plan.topics.size());
+  options.fit_header_codes = true;
+  options.occurrence_fields |= fts::kIndexHasField;
+  const std::vector<uint8_t> held = titlebuild::WriteFtsIndex(titlebuild::TermsFromTexts(texts, table), options);
+  for (size_t budget : {size_t(1), size_t(20000)}) {
+    titlebuild::FtsTermCollector terms(table, nullptr, budget);
+    for (const auto& text : texts) terms.add(text);
+    EXPECT_GT(terms.runs(), 1u) << budget;
+    EXPECT_EQ(titlebuild::WriteFtsIndex(terms.terms(), options), held) << budget;
+  }
+}
+
+// A title that repeats a word which the records hold only once: the repeat has no place after the
+// first and keeps the title's own address, before it. The index is still written, and the word is
+// found in the title at the place the records show it.
+TEST(FullText, ATitleRepeatingAWordTheRecordsHoldOnce) {
+  titlebuild::TopicSource topic;
+  topic.title = "alfa beta alfa";
+  topic.records = {{0x20, {}, "Dz.U. z 2001 r. poz. 5"}, {0x20, {}, "alfa beta"}};
+  titlebuild::TopicFileLayout layout;
+  layout.topic_addresses = {100};
+  layout.record_addresses = {{100, 150}};
+  const std::vector<compiler::TitleWord> placed =
+      compiler::PlaceTitleWords(topic.title, {topic.records[0].text, topic.records[1].text}, {100, 150}, 100);
+  ASSERT_EQ(placed.size(), 3u);
+  EXPECT_EQ(placed[0].address, 150u);
+  EXPECT_EQ(placed[2].address, 110u);  // the repeat runs back
+  const fts::CharTable table = titlebuild::polish_char_table();
+  titlebuild::FtsTermCollector terms(table, nullptr);
+  compiler::CollectFullTextTerms({topic}, layout, terms);
+  titlebuild::FtsIndexWriterOptions options;
+  options.topic_count = 1;
+  options.occurrence_fields |= fts::kIndexHasField;
+  EXPECT_NO_THROW(titlebuild::WriteFtsIndex(terms.terms(), options));
+  titlebuild::FtsTermStream& stream = terms.terms();
+  stream.rewind();
+  bool found = false;
+  for (titlebuild::FtsWriterTerm term; stream.next(term);) {
+    if (term.key != "alfa" || term.field != 1) continue;
+    found = true;
+    ASSERT_EQ(term.topics.size(), 1u);
+    ASSERT_EQ(term.topics[0].occurrences.size(), 1u);
+    EXPECT_EQ(term.topics[0].occurrences[0].address, 150u);
+  }
+  EXPECT_TRUE(found);
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
+#include <random>
 #include <set>
 
 #include "engine/COMMON/topic_group.h"
@@ -57,7 +59,7 @@ void CheckRoundTrip(const CompiledLibrary& library) {
     ASSERT_TRUE(read[i].ok) << i;
     EXPECT_EQ(read[i].title, plan.topics[i].title) << i;
     EXPECT_EQ(read[i].header_text, plan.topics[i].header_text) << i;
-    EXPECT_EQ(read[i].text, plan.texts[i]) << i;
+    EXPECT_EQ(read[i].text, compiler::TopicText(plan.topics[i])) << i;
   }
   shell::ContentsTopics topics;
   topics.count = int32_t(read.size());
@@ -503,6 +505,38 @@ TEST(Library, DuplicateAddressesKeepBothActs) {
   EXPECT_EQ(titles.count("DU.1999.0007.0001.2"), 1u);
 }
 
+// Acts without an address line are filed by their file names; one dated after the year its name
+// gives is named in a warning, and the heading of each says it has no journal address, naming its file.
+TEST(Library, ActsWithoutAnAddressAreNamedAndMarked) {
+  const std::string body = "\n\no muzeach gminnych\n\nArt. 1. Gmina prowadzi muzeum.\n";
+  const std::string acts = ActsFolder("unaddressed_acts", {
+      {"2002_90.txt", "USTAWA\nz dnia 11 maja 2012 r." + body},
+      {"2002_91.txt", "USTAWA\nz dnia 3 marca 2002 r." + body},
+  });
+  const std::string out = base::temp_folder() + "/unaddressed_library";
+  std::filesystem::create_directories(out);
+  compiler::CompileReport report;
+  std::string error;
+  ASSERT_EQ(compiler::CompileLibrary(acts, out, report, error), 0) << error;
+  EXPECT_EQ(report.acts, 2);
+  ASSERT_EQ(report.warnings.size(), 1u);
+  EXPECT_NE(report.warnings[0].find("2002_90.txt"), std::string::npos) << report.warnings[0];
+  EXPECT_NE(report.warnings[0].find("2012"), std::string::npos) << report.warnings[0];
+  compiler::CompileReport again;
+  const compiler::LibraryPlan plan = compiler::PlanLibrary(compiler::ReadActs(acts, again), [](const std::string&) { return false; });
+  CompiledLibrary compiled;
+  compiled.folder = out;
+  const TitlePtr title = OpenLibrary(compiled);
+  ASSERT_NE(title, nullptr);
+  ASSERT_EQ(plan.act_topics.size(), 2u);
+  for (const char* name : {"2002_90.txt", "2002_91.txt"}) {
+    const size_t i = name[6] == '0' ? 0 : 1;
+    const std::string text = compiler::PlainText(ReadBack(title.get(), plan.act_topics[i]).text);
+    EXPECT_EQ(text.rfind(std::string("Bez adresu w Dzienniku Ustaw (plik ") + name + ")", 0), 0u) << text;
+    EXPECT_EQ(text.find("poz. 9"), std::string::npos) << text;
+  }
+}
+
 // An article's heading opens its first paragraph in the heading font, whether the file puts it on a
 // line of its own (centred, as journal texts do) or runs the text on; the paragraph keeps the body
 // margin, and its marker runs in. A heading with no text after it stands alone.
@@ -620,7 +654,7 @@ TEST(Library, CitationLinksAndIndexEntries) {
     EXPECT_EQ(citations[i].target, expected[i].target) << citations[i].words;
   }
   const size_t act = TopicOf(plan, "DU.1999.0009.0000");
-  EXPECT_NE(plan.texts[act].find(Cp("Do opłat stosuje się art. 2 ustawy z dnia 5 maja 1998 r. o rejestrach (Dz.U. Nr 3, poz. 7) "
+  EXPECT_NE(compiler::TopicText(plan.topics[act]).find(Cp("Do opłat stosuje się art. 2 ustawy z dnia 5 maja 1998 r. o rejestrach (Dz.U. Nr 3, poz. 7) "
                                     "oraz art. 4 ustawy")),
             std::string::npos);
   // Outside the library: no context, the addresses kept for the reader.
@@ -654,6 +688,122 @@ TEST(Library, CitationLinksAndIndexEntries) {
     EXPECT_EQ(compiler::PlainText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())), Cp(e.text))
         << e.keyword;
   }
+}
+
+// Generated act sets (fixed seed): acts of random sizes whose articles either repeat long words
+// (each stored as one phrase code standing for many characters, so that blocks end early at the
+// character offsets) or hold words that hardly repeat. Every set compiles, and every topic reads back
+// whole.
+TEST(Library, GeneratedActSetsCompileAndReadBack) {
+  static const char* const kLongWords[] = {"współodpowiedzialności", "międzyinstytucjonalnego", "przedsiębiorstwach",
+                                           "nieprzestrzegania", "ubezpieczeniowego", "najprawdopodobniej"};
+  std::mt19937 random(73);
+  const auto below = [&](size_t n) { return size_t(random() % n); };
+  for (int set = 0; set < 8; ++set) {
+    SCOPED_TRACE("set " + std::to_string(set));
+    std::map<std::string, std::string> files;
+    const size_t acts = 2 + below(4);
+    for (size_t a = 0; a < acts; ++a) {
+      const std::string year = std::to_string(2001 + a % 2), position = std::to_string(10 + a);
+      std::string text = "Dz.U. z " + year + " r. Nr 5, poz. " + position + "\nUSTAWA\nz dnia 2 lutego " + year +
+                         " r.\no zbiorze " + std::to_string(set) + " nr " + position + "\n\n";
+      for (size_t article = 1, articles = 1 + below(6); article <= articles; ++article) {
+        const bool phrases = below(3) > 0;
+        const size_t size = below(3) ? 20 + below(3000) : 20000 + below(45000);
+        std::string paragraph = "Art. " + std::to_string(article) + ".";
+        for (size_t line = 0; paragraph.size() < size; ++line) {
+          std::string word;
+          if (phrases) {
+            word = kLongWords[below(std::size(kLongWords))];
+          } else {
+            for (size_t k = 0, n = 3 + below(8); k < n; ++k) word += char('a' + below(26));
+          }
+          paragraph += (line % 9 == 8 ? "\n" : " ") + word;
+        }
+        text += paragraph + "\n\n";
+      }
+      files[year + "_" + position + ".txt"] = text;
+    }
+    const std::string name = "generated_" + std::to_string(set);
+    const CompiledLibrary& library = Compile(ActsFolder(name + "_acts", files), name);
+    CheckRoundTrip(library);
+    EXPECT_EQ(library.report.acts, int(acts));
+  }
+}
+
+// An act of 2031 (past the 7 bits the contents index first gave the year) compiles, opens, and
+// stands in the contents index under its full year.
+TEST(Library, ActsOfLaterYears) {
+  const std::string acts = ActsFolder("later_acts", {
+      {"2031_7.txt", "Dz.U. z 2031 r. Nr 2, poz. 7\nUSTAWA\nz dnia 2 lutego 2031 r.\no latach\n\nArt. 1. Rok 2031.\n"},
+      {"2027_5.txt", "Dz.U. z 2027 r. Nr 1, poz. 5\nUSTAWA\nz dnia 3 marca 2027 r.\no latach\n\nArt. 1. Rok 2027.\n"},
+  });
+  const CompiledLibrary& library = Compile(acts, "later_library");
+  EXPECT_TRUE(library.report.messages.empty()) << library.report.messages.front();
+  CheckRoundTrip(library);
+  std::vector<uint8_t> file;
+  const auto records = ReadIndex(library, file);
+  std::vector<std::pair<int, int>> found;  // full year and position of each act
+  for (const auto& r : records)
+    if (r.level == 7) found.emplace_back(shell::ContentsFullYear(r), r.number);
+  EXPECT_EQ(found, (std::vector<std::pair<int, int>>{{2027, 5}, {2031, 7}}));
+  TitlePtr t = OpenLibrary(library);
+  ASSERT_NE(t, nullptr);
+  EXPECT_NE(title::TtlLookupContextString(t.get(), "DU.2031.0007.0000"), -1);
+}
+
+// A figure that cannot be stored (here one of more than 16 MB) stays a line of text with a warning
+// naming it; the library is still written.
+TEST(Library, AFigureThatCannotBeStoredStaysText) {
+  const std::string acts = ActsFolder("unstored_figure_acts", {{"1998_34.txt", SampleFile("1998_34.txt")}});
+  { std::ofstream(acts + "/karta.png").put('x'); }
+  std::filesystem::resize_file(acts + "/karta.png", (16u << 20) + 1);
+  const std::string out = base::temp_folder() + "/unstored_figure_library";
+  std::filesystem::create_directories(out);
+  compiler::CompileReport report;
+  std::string error;
+  ASSERT_EQ(compiler::CompileLibrary(acts, out, report, error), 0) << error;
+  EXPECT_EQ(report.acts, 1);
+  ASSERT_EQ(report.warnings.size(), 1u);
+  EXPECT_NE(report.warnings[0].find("karta.png"), std::string::npos) << report.warnings[0];
+  EXPECT_TRUE(std::filesystem::exists(out + "/" + compiler::kLibraryFileName));
+  std::filesystem::remove(acts + "/karta.png");
+}
+
+// An act that cannot be laid out (here: looking for its figure fails) is left out whole with a
+// warning naming its file; the other acts make the library, which reads back whole.
+TEST(Library, AnActThatCannotBeStoredIsLeftOut) {
+  const std::string acts = ActsFolder("unstorable_acts", {
+      {"2001_5.txt", "Dz.U. z 2001 r. Nr 1, poz. 5\nUSTAWA\nz dnia 2 lutego 2001 r.\no pierwszej\n\nArt. 1. Tekst.\n"},
+      {"2001_6.txt", "Dz.U. z 2001 r. Nr 1, poz. 6\nUSTAWA\nz dnia 3 lutego 2001 r.\no drugiej\n\nArt. 1. Tekst.\n"
+                     "Rysunek: zepsuty.png\n"},
+      {"2001_7.txt", "Dz.U. z 2001 r. Nr 1, poz. 7\nUSTAWA\nz dnia 4 lutego 2001 r.\no trzeciej\n\nArt. 1. Tekst.\n"},
+  });
+  compiler::CompileReport read;
+  const compiler::LibraryPlan plan = compiler::PlanLibrary(compiler::ReadActs(acts, read), [](const std::string&) -> bool {
+    throw std::runtime_error("the figure cannot be looked at");
+  });
+  ASSERT_EQ(plan.skipped.size(), 1u);
+  EXPECT_NE(plan.skipped[0].find("2001_6.txt"), std::string::npos) << plan.skipped[0];
+  ASSERT_EQ(plan.act_topics.size(), 2u);
+  EXPECT_TRUE(std::none_of(plan.contexts.begin(), plan.contexts.end(),
+                           [](const auto& c) { return c.name.starts_with(compiler::ActContext(2001, 6).substr(0, 12)); }));
+  for (int position : {5, 7}) {
+    const size_t topic = TopicOf(plan, compiler::ActContext(2001, position));
+    EXPECT_NE(std::find(plan.act_topics.begin(), plan.act_topics.end(), int32_t(topic)), plan.act_topics.end());
+  }
+  for (const auto& [index, entries] : plan.keywords)
+    for (const auto& [keyword, topic] : entries) EXPECT_LT(topic, plan.topics.size()) << index << " " << keyword;
+  titlebuild::TitleBuilder builder;
+  std::string error;
+  ASSERT_EQ(compiler::BuildLibraryTitle(plan, acts, builder, error), 0) << error;
+  const std::string path = base::temp_folder() + "/unstorable_library.dat";
+  ASSERT_EQ(builder.write(path), 0);
+  TitlePtr t(title::TtlOpen(path.c_str(), nullptr, 0, true));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(title::TtlGetInfo(t.get(), title::kInfoTopicCount, 0, nullptr, 0), int32_t(plan.topics.size()));
+  EXPECT_NE(title::TtlLookupContextString(t.get(), "DU.2001.0007.0000"), -1);
+  EXPECT_EQ(title::TtlLookupContextString(t.get(), "DU.2001.0006.0000"), -1);
 }
 
 TEST(Library, AFailedRunLeavesTheOldLibrary) {

@@ -4,7 +4,10 @@
 
 #include <memory>
 
+#include "platform/base/cp1250.h"
+#include "platform/framework/command_ids.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/res/resource_store.h"
 #include "platform/win/context_help.h"
 #include "platform/win/virtual_keys.h"
 #include "tests/dialog_bases/help_fixture.h"
@@ -163,6 +166,43 @@ TEST_F(DialogHelpTest, TheFramesHelpModeReachesTheDialog) {
   EXPECT_EQ(frame->asked, 0);
   frame->DestroyWindow();
   pump();
+}
+
+// What the help shows: the program's own text for the context, a command's prompt under its name,
+// else the element's name (a button's text, a field's label, a window's caption) with a Polish
+// note that the help has no description of it. "Pomoc" asks for the whole dialog's help.
+TEST_F(DialogHelpTest, EveryRequestShowsATextFromTheProgramsResources) {
+  constexpr UINT kCommand = 33051;
+  static const res::StringResource strings[] = {{kCommand, "Otwiera wskazany akt\nOtwórz akt"},
+                                                {0x20000 + IDD_PLAIN_PAGE, "Uwagi do aktu."}};
+  static const bool added = (res::add_strings(strings), true);
+  (void)added;
+  const std::string missing = "Pomoc nie zawiera opisu tego elementu.";
+  struct Case {
+    HWND window;
+    UINT context;
+    std::string text;
+  };
+  const Case cases[] = {
+      {title, kTitleHelp, "„Tytuł aktu”\n" + missing},
+      {ok, kOkHelp, "„OK”\n" + missing},
+      {dialog->m_hWnd, 0x20000 + IDD_HELP_DIALOG, "„Wyszukiwanie według tytułu”\n" + missing},
+      {ok, 0x10000 + kCommand, "Otwórz akt\nOtwiera wskazany akt"},
+      {ok, 0x20000 + IDD_PLAIN_PAGE, "Uwagi do aktu."},
+      {nullptr, 0x123, missing},
+  };
+  for (const Case& c : cases) {
+    shell::HelpRequest request;
+    request.window = c.window;
+    request.context_id = c.context;
+    EXPECT_EQ(base::cp1250::to_utf8(shell::help_text(request)), c.text) << std::hex << c.context;
+  }
+  dialog->SendMessage(WM_COMMAND, ID_HELP);
+  pump();
+  ASSERT_EQ(help.requests.size(), 1u);
+  EXPECT_EQ(help.requests[0].command, HELP_CONTEXT);
+  EXPECT_EQ(help.requests[0].context_id, 0x20000 + IDD_HELP_DIALOG);
+  EXPECT_EQ(base::cp1250::to_utf8(shell::help_text(help.requests[0])), "„Wyszukiwanie według tytułu”\n" + missing);
 }
 
 }  // namespace

@@ -58,6 +58,8 @@
 #include "shell/lumo_kal_doc.h"
 #include "shell/main_frame.h"
 #include "shell/view/lumo_kal_view.h"
+#include "tests/gallery/gallery.h"
+#include "toolkit/widgets/custom_toolbar.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/surface_png.h"
 #include "tests/support/synthetic_input.h"
@@ -245,6 +247,42 @@ class RoadsTest : public AppTest, public ::testing::WithParamInterface<Library> 
     pump();
   }
 
+  // The toolbar's "Cofnij" button as the idle update leaves it: lit (its green arrow) or greyed.
+  CRect BackButton(SECCustomToolBar** bar) {
+    frame_->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    frame_->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    pump();
+    for (int i = 0; (*bar = frame_->GetToolBar(i)) != nullptr; ++i) {
+      const int index = (*bar)->FindButtonByCommand(ID_EDIT_UNDO);
+      if (index >= 0) return (*bar)->GetItemRect(index);
+    }
+    ADD_FAILURE() << "no Cofnij button";
+    return CRect();
+  }
+  bool BackButtonLit() {
+    SECCustomToolBar* bar = nullptr;
+    const CRect button = BackButton(&bar);
+    if (!bar) return false;
+    const gallery::Picture picture(bar->m_hWnd, "e2e_" + std::string(GetParam().name) + "_back_button");
+    int green = 0;
+    for (int y = button.top; y < button.bottom; ++y) {
+      for (int x = button.left; x < button.right; ++x) {
+        const DWORD c = picture.pixel(x, y);
+        const int r = int(c & 0xFF), g = int((c >> 8) & 0xFF), b = int((c >> 16) & 0xFF);
+        if (c != 0xFFFFFFFF && g > r + 40 && g > b + 40) ++green;
+      }
+    }
+    return green > 0;
+  }
+  // A click on "Cofnij" on the toolbar.
+  void ClickBack() {
+    SECCustomToolBar* bar = nullptr;
+    const CRect button = BackButton(&bar);
+    ASSERT_NE(bar, nullptr);
+    click(bar->m_hWnd, button.CenterPoint());
+    pump();
+  }
+
   CGTFQueryPage& QueryPage() {
     frame_->SendMessage(WM_COMMAND, resources::ID_QUERY);
     pump();
@@ -295,12 +333,12 @@ class RoadsTest : public AppTest, public ::testing::WithParamInterface<Library> 
       const std::vector<std::string> title = Words(Plan().topics[size_t(act)].title, 6);
       if (title.size() < 2) continue;
       // The act's own text or, when it has none, its first part's.
-      std::string text = Plan().texts[size_t(act)];
-      if (text.size() < 200 && size_t(act) + 1 < Plan().texts.size()) text += "\n" + Plan().texts[size_t(act) + 1];
+      std::string text = compiler::TopicText(Plan().topics[size_t(act)]);
+      if (text.size() < 200 && size_t(act) + 1 < Plan().topics.size()) text += "\n" + compiler::TopicText(Plan().topics[size_t(act) + 1]);
       for (const std::string& w : Words(text, 7)) {
         if (std::find(title.begin(), title.end(), w) != title.end()) continue;
         const int32_t holder =
-            Plan().texts[size_t(act)].find(base::cp1250::from_utf8(w)) != std::string::npos ? act : act + 1;
+            compiler::TopicText(Plan().topics[size_t(act)]).find(base::cp1250::from_utf8(w)) != std::string::npos ? act : act + 1;
         return {act, holder, title[0], title[1], w};
       }
     }
@@ -407,6 +445,46 @@ TEST_P(RoadsTest, TheLibraryTreeOpensActsInSheetsAndTheHistoryRecordsThem) {
   pump();
   EXPECT_EQ(Utf8(View()->GetSheetTitle()), ActSheetTitle(first));
   Picture(frame_->m_hWnd, "road2_tree");
+
+  // An act, then its last division, back, the division again: "Cofnij" on the toolbar goes back
+  // through the places visited, never forward again, and leaves the act in two clicks; the list
+  // never shows one place twice in a row; with nowhere left to go the button is greyed.
+  int32_t act = -1, part = -1;
+  for (size_t i = 0; i < acts_.size() && part < 0; ++i) {
+    if (acts_[i] == first) continue;
+    const int32_t end = i + 1 < acts_.size() ? acts_[i + 1] : app_->GetCatalog().RecordCount();
+    for (int32_t n = acts_[i] + 2; n < end && Record(n).level < 7 && !Record(n).attachment; ++n) part = n;
+    if (part >= 0) act = acts_[i];
+  }
+  ASSERT_GE(part, 0) << "no act with two divisions";
+  const auto shows_act = [&] { return Utf8(View()->GetSheetTitle()) == ActSheetTitle(act) && ShownTopic() != part; };
+  DoubleClickInTree(act, false);
+  ASSERT_EQ(View(), first_view);
+  EXPECT_TRUE(shows_act());
+  EXPECT_TRUE(BackButtonLit()) << "Cofnij greyed with a place to go back to";
+  DoubleClickInTree(part, false);
+  EXPECT_EQ(ShownTopic(), part);
+  ClickBack();
+  EXPECT_TRUE(shows_act());
+  DoubleClickInTree(part, false);
+  EXPECT_EQ(ShownTopic(), part);
+  ClickBack();
+  EXPECT_TRUE(shows_act());
+  ClickBack();
+  EXPECT_EQ(Utf8(View()->GetSheetTitle()), ActSheetTitle(first));
+  EXPECT_FALSE(BackButtonLit()) << "Cofnij lit with nowhere to go back to";
+  // The rows, newest first: the places left, the act's and the division's by turns, never one
+  // twice in a row.
+  std::vector<std::string> rows_shown;
+  for (int row = 0; row < history->GetList().GetItemCount(); ++row) {
+    rows_shown.push_back(history->RowText(row, 1) + " " + history->RowText(row, 4));
+  }
+  ASSERT_GE(rows_shown.size(), 6u);
+  for (size_t row = 1; row < rows_shown.size(); ++row) EXPECT_NE(rows_shown[row], rows_shown[row - 1]) << row;
+  EXPECT_EQ(rows_shown[2], rows_shown[0]);
+  EXPECT_EQ(rows_shown[3], rows_shown[1]);
+  EXPECT_EQ(history->EntryOfRow(1)->m_nTopic, part);
+  Picture(frame_->m_hWnd, "road2_back");
 }
 
 // Road 3: a full-text query with Polish operators, titles only, and a scope of a year plus a
@@ -689,14 +767,14 @@ TEST_P(RoadsTest, APictureOpensZoomsCopiesPrintsAndGivesTheActBack) {
   // The act naming the picture.
   int32_t act = -1;
   for (int32_t a : acts_) {
-    for (size_t t = size_t(a); t < Plan().texts.size() && act < 0 && (t == size_t(a) || ActOf(int32_t(t)) == a); ++t) {
-      if (Plan().texts[t].find(figure) != std::string::npos || Plan().topics[t].title.find(figure) != std::string::npos) act = a;
+    for (size_t t = size_t(a); t < Plan().topics.size() && act < 0 && (t == size_t(a) || ActOf(int32_t(t)) == a); ++t) {
+      if (compiler::TopicText(Plan().topics[t]).find(figure) != std::string::npos || Plan().topics[t].title.find(figure) != std::string::npos) act = a;
     }
   }
   if (act < 0) act = acts_[0];
   // The topic whose text names the picture: its link is its first hotspot.
   int32_t holder = act;
-  while (size_t(holder) + 1 < Plan().texts.size() && Plan().texts[size_t(holder)].find(figure) == std::string::npos) ++holder;
+  while (size_t(holder) + 1 < Plan().topics.size() && compiler::TopicText(Plan().topics[size_t(holder)]).find(figure) == std::string::npos) ++holder;
   ASSERT_TRUE(View()->JumpToTopicNumber(holder, 0, 0));
   pump();
   CLumoKALView* act_view = View();
@@ -904,11 +982,17 @@ TEST_P(RoadsTest, ASavedWorkComesBackAndASecondStartHandsItsFileToTheFirst) {
   EXPECT_EQ(histories(), saved_histories);
   Picture(frame_->m_hWnd, "road9_reopened");
 
-  // "Nowy" leaves none of the work's rows behind; "Otwórz" brings its bookmark back.
+  // "Nowy" leaves none of the work's rows behind; "Otwórz" brings its bookmark back. The place
+  // added to the print list changed the work: "Nowy" asks, and "Nie" leaves the file as saved.
   ASSERT_TRUE(navcmd::AddRecordToPrintList(acts_[0]));
   ASSERT_GT(nav_->GetPrintmarkTab()->GetList().GetItemCount(), 0);
+  EXPECT_TRUE(work_->IsModified());
+  prompts_.asked.clear();
+  prompts_.answers = {IDNO};
   frame_->SendMessage(WM_COMMAND, ID_FILE_NEW);
   pump();
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_NE(prompts_.asked[0].find("praca drogi.lkl"), std::string::npos) << prompts_.asked[0];
   EXPECT_EQ(Caption(), "LumoKAL - nienazwana praca");
   EXPECT_EQ(nav_->GetBookmarkTab()->GetList().GetItemCount(), 0);
   EXPECT_EQ(nav_->GetPrintmarkTab()->GetList().GetItemCount(), 0);

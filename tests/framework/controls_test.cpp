@@ -444,6 +444,12 @@ TEST_F(ControlsTest, UpDownAsksItsParentAndFillsItsBuddy) {
   click(spin.m_hWnd, POINT{5, 15});  // the lower arrow
   pump();
   EXPECT_EQ(spin.GetPos(), 2);
+  // Quick clicks on the upper arrow, the second taken as a double click: two steps.
+  spin.SetRange32(1, 9);
+  double_click(spin.m_hWnd, POINT{5, 5});
+  pump();
+  EXPECT_EQ(spin.GetPos(), 4);
+  EXPECT_EQ(GetWindowTextString(buddy.m_hWnd), "4");
 }
 
 TEST(RtfReader, TextStylesAndCharacters) {

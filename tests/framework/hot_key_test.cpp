@@ -91,6 +91,14 @@ TEST_F(HotKeyTest, RulesPutOtherModifiersInPlaceOfRefusedOnes) {
   press_key('D', 0, win::KeyModifiers{.control = true, .alt = true});
   pump();
   EXPECT_EQ(std::string(field.GetHotKeyName()), "Ctrl + Alt + D");
+  // Function keys type nothing: alone or with Shift they stay as pressed.
+  const std::pair<win::KeyModifiers, const char*> function_keys[] = {
+      {{}, "F7"}, {{}, "F8"}, {{.shift = true}, "Shift + F8"}};
+  for (size_t i = 0; i < std::size(function_keys); ++i) {
+    press_key(VK_F1 + (i == 0 ? 6 : 7), 0, function_keys[i].first);
+    pump();
+    EXPECT_EQ(std::string(field.GetHotKeyName()), function_keys[i].second);
+  }
 }
 
 }  // namespace

@@ -91,15 +91,15 @@ TEST_F(CalendarDlgTest, ChosenDaysReportListAndOpenTheirActs) {
   EXPECT_TRUE(dlg->GetDlgItem(IDCANCEL)->IsWindowVisible());
   EXPECT_TRUE(dlg->GetCalendar().IsWindowVisible());
 
-  // The index holds the years of the contents index from the journal's first year: 1918-2027.
+  // The index holds the years of the contents index from the journal's first year on.
   SYSTEMTIME range[2] = {};
   EXPECT_EQ(dlg->GetCalendar().GetRange(range), GDTR_MIN | GDTR_MAX);
   EXPECT_EQ(range[0].wYear, 1918);
-  EXPECT_EQ(range[1].wYear, 2027);
+  EXPECT_EQ(range[1].wYear, shell::kContentsLastYear);
   SYSTEMTIME shown{};
   ASSERT_TRUE(dlg->GetCalendar().GetCurSel(shown));
   EXPECT_GE(shown.wYear, 1918);
-  EXPECT_LE(shown.wYear, 2027);
+  EXPECT_LE(shown.wYear, shell::kContentsLastYear);
   EXPECT_FALSE(dlg->GetCalendar().SetCurSel(base::calendar_day(1917, 5, 17)));
   // A day of 2000 is offered and finds its act.
   ASSERT_EQ(medview::MvGetKeywordTopicCount(dlg->GetIndex(), "100-03-03"), 1);

@@ -1,9 +1,12 @@
 // The titles and signatories index dialogs: the acts kind split into rank and title, kinds with
 // their own indexes and the remembered title, the highlight of typed text whatever its case; the
-// signatories by surname and by position, each with its remembered text, over a title of their own.
+// signatories by surname and by position, each with its remembered text, over a title of their own;
+// the titles of codes compiled into a library of their own, a title above every title it begins.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/medview/engine_titles.h"
@@ -13,6 +16,7 @@
 #include "navigation/nav_commands.h"
 #include "navigation/title_dlg.h"
 #include "platform/base/cp1250.h"
+#include "platform/base/temp_folder.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/framework/control_messages.h"
 #include "resources/app_ids.h"
@@ -289,6 +293,67 @@ TEST_F(TitleWhoTest, SignatoriesBySurnameAndByPosition) {
   dlg->GetDlgItem(int(IDC_WHO_POSITIONS))->GetWindowRect(&radio);
   EXPECT_GT(radio.bottom, show.top);
   EXPECT_LT(radio.top, show.bottom + 8);
+}
+
+// Three codes whose titles begin alike, written for the test into a folder of their own.
+std::string CodesFolder() {
+  const std::string folder = base::temp_folder() + "/codes_acts";
+  std::filesystem::create_directories(folder);
+  const struct {
+    const char* file;
+    const char* address;
+    const char* date;
+    const char* title;
+  } codes[] = {
+      {"1999_930.txt", "Dz.U. z 1999 r. Nr 83, poz. 930", "z dnia 10 września 1999 r.", "Kodeks karny skarbowy"},
+      {"1997_557.txt", "Dz.U. z 1997 r. Nr 90, poz. 557", "z dnia 6 czerwca 1997 r.", "Kodeks karny wykonawczy"},
+      {"1997_553.txt", "Dz.U. z 1997 r. Nr 88, poz. 553", "z dnia 6 czerwca 1997 r.", "Kodeks karny"},
+  };
+  for (const auto& code : codes) {
+    std::ofstream(folder + "/" + code.file) << code.address << "\n\n                USTAWA\n        " << code.date
+                                            << "\n\n        " << code.title
+                                            << "\n\n                Art. 1.\nPrzepisy kodeksu stosuje się do czynów zabronionych.\n";
+  }
+  return folder;
+}
+
+class CodesTitlesTest : public AppTest {
+ protected:
+  CodesTitlesTest() : AppTest("index_dialogs_codes", IDNO, CodesFolder()) {}
+  void SetUp() override {
+    AppTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(StartWithLibraryAt(900, 650), nullptr);
+    pump();
+    CTitleDlg::Remembered().clear();
+    CTitleDlg::RememberedKind() = 0;
+  }
+  void TearDown() override {
+    if (CKeywordIndexDlg::GetOpen()) CKeywordIndexDlg::GetOpen()->DestroyWindow();
+    AppTest::TearDown();
+  }
+};
+
+// "Indeks tytułów" lists a title before every longer title it begins, as a Polish reader orders
+// them, and typing the short title selects it, not a longer one.
+TEST_F(CodesTitlesTest, ATitleStandsBeforeTheTitlesItBegins) {
+  app_->m_pMainWnd->SendMessage(WM_COMMAND, ID_TITLES_INDEX);
+  pump();
+  auto* dlg = dynamic_cast<CTitleDlg*>(CKeywordIndexDlg::GetOpen());
+  ASSERT_NE(dlg, nullptr);
+  CGSListCtrl& list = dlg->GetList();
+  ASSERT_EQ(list.GetItemCount(), 3);
+  const char* expected[] = {"KODEKS KARNY", "KODEKS KARNY SKARBOWY", "KODEKS KARNY WYKONAWCZY"};
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(Utf8(list.GetItemText(row, 1)), expected[row]) << row;
+    EXPECT_EQ(Utf8(list.GetItemText(row, 0)), "USTAWA") << row;
+  }
+  CWnd* edit = dlg->GetDlgItem(int(IDC_TITLE_EDIT));
+  edit->SetFocus();
+  edit->SetWindowText(CString("kodeks karny"));
+  pump();
+  EXPECT_EQ(dlg->GetSelectedItem(), 0);
+  EXPECT_TRUE(save_window_png(dlg->m_hWnd, png_path("title_index_codes.png"), true));
 }
 
 }  // namespace

@@ -142,6 +142,16 @@ TEST_F(ListBoxEditorTest, DeleteRemovesTheItemButNeverThePlaceholder) {
   EXPECT_FALSE(editor.DeleteItem(2));
   EXPECT_FALSE(editor.DeleteItem(7));
   EXPECT_FALSE(editor.DeleteItem(-1));
+
+  // The last item deleted: the item before it is selected, not the placeholder; none when no
+  // item is left.
+  list->SetCurSel(1);
+  Key(VK_DELETE);
+  EXPECT_EQ(Items(), (std::vector<std::string>{"A", ""}));
+  EXPECT_EQ(list->GetCurSel(), 0);
+  Key(VK_DELETE);
+  EXPECT_EQ(Items(), std::vector<std::string>{""});
+  EXPECT_EQ(list->GetCurSel(), -1);
 }
 
 TEST_F(ListBoxEditorTest, WithoutPlaceholdersAnEmptyLastItemCanBeDeleted) {

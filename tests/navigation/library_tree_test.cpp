@@ -247,6 +247,21 @@ TEST_F(LibraryTreeWindow, LoadsLocatesAndCollapsesWithPolishTitles) {
   HTREEITEM last = tree.GetChildItem(act_item);
   while (tree.GetNextSiblingItem(last)) last = tree.GetNextSiblingItem(last);
   EXPECT_EQ(std::string(tree.GetNodeText(last, 1)).rfind("za\xB3.", 0), 0u);
+  // The act whose file gave no journal address (filed under the issue "Nr -") shows no position:
+  // its column says it has no address and names the file.
+  int32_t unaddressed = -1;
+  for (int32_t n = 0; n < SampleIndex().RecordCount() && unaddressed < 0; ++n) {
+    ContentsRecord a, issue;
+    if (SampleIndex().ReadRecord(n, a) && a.level == 7 && !a.attachment && SampleIndex().ReadRecord(a.parent, issue) &&
+        issue.number == 0) {
+      unaddressed = n;
+    }
+  }
+  ASSERT_GE(unaddressed, 0);
+  HTREEITEM unaddressed_item = tree.LocateRecord(unaddressed);
+  ASSERT_NE(unaddressed_item, nullptr);
+  EXPECT_EQ(std::string(tree.GetNodeText(unaddressed_item, 1)), "bez adresu w dzienniku (plik 1999_302)");
+  tree.LocateRecord(act);
 
   pump();
   tree.UpdateWindow();

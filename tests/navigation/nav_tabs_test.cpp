@@ -616,6 +616,12 @@ TEST_F(NavTabsTest, PicturesWithPolishTitles) {
   CRect c;
   combo.GetClientRect(&c);
   EXPECT_GE(glyph_pixels(combo, CRect(c.right - 2 - arrow, 2, c.right - 2, c.bottom - 2)), 10);
+  // The title column fills the tree; a "Poz." column made wider than the tree brings the
+  // horizontal bar.
+  CRect tree_rect;
+  tree->GetClientRect(&tree_rect);
+  tree->SetColumnWidth(1, tree_rect.Width() * 2);
+  pump();
   CWnd* bar = nullptr;
   for (CWnd* child = tree->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
     char name[32] = {};

@@ -142,6 +142,13 @@ TEST_F(NumEditTest, InvalidKeystrokesAreUndone) {
   EXPECT_EQ(text(), "2.5 cm");
   type_at(3, ' ');
   EXPECT_EQ(text(), "2.5 cm") << "a blank is swallowed";
+  // "2,5" typed as a Polish user types it: the comma stays and the 5 follows it.
+  edit.SetWindowText("2 cm");
+  type_at(1, ',');
+  EXPECT_EQ(text(), "2, cm");
+  type_at(2, '5');
+  EXPECT_EQ(text(), "2,5 cm");
+  EXPECT_EQ(edit.GetValue(), 2.5);
   EXPECT_EQ(prompter.asked.size(), 2u);
 }
 
@@ -200,7 +207,8 @@ TEST_F(NumEditTest, PolishLocaleKeepsTheDecimalPoint) {
   EXPECT_EQ(text(), "2.55 cm");
   EXPECT_EQ(edit.GetValue(), 2.55);
   edit.SetWindowText("2,5 cm");
-  EXPECT_EQ(edit.IsValid(), 2);
+  EXPECT_EQ(edit.IsValid(), 0) << "the Polish decimal comma reads as the point";
+  EXPECT_EQ(edit.GetValue(), 2.5);
 }
 
 }  // namespace

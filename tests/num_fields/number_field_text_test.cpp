@@ -36,7 +36,7 @@ TEST_P(NumberFieldText, FieldNumbersArePlainDecimals) {
       {"2.5", kTextValid},       {"-3", kTextValid},        {"+4", kTextValid},      {"2.", kTextValid},
       {".5", kTextValid},        {"10", kTextValid},        {"10.01", kTextOutOfRange}, {"-11", kTextOutOfRange},
       {"1e400", kTextNotANumber}, {"99999999999999999999", kTextOutOfRange},
-      {"", kTextNotANumber},     {"-", kTextNotANumber},    {".", kTextNotANumber},  {"2,5", kTextNotANumber},
+      {"", kTextNotANumber},     {"-", kTextNotANumber},    {".", kTextNotANumber},  {"2,5", kTextValid}, {"2,", kTextValid}, {"2,5,1", kTextNotANumber},
       {"2.5cm", kTextNotANumber}, {"2.5 cm", kTextNotANumber}, {" 2", kTextNotANumber}, {"1e1", kTextNotANumber},
       {"inf", kTextNotANumber},  {"-infinity", kTextNotANumber}, {"nan", kTextNotANumber}, {"NAN", kTextNotANumber},
       {"0x1p3", kTextNotANumber}, {"0x10", kTextNotANumber}, {"2.5.1", kTextNotANumber},
@@ -76,7 +76,7 @@ TEST_P(NumberFieldText, CentimetresReadAsWholeMillimetres) {
       {"2.5 cm", true, 25}, {"3 CM", true, 30},   {"3cm", true, 30},    {"2.3", true, 23},
       {"2.25", true, 23},   {"2.24", true, 22},   {"0.04", true, 0},    {"7 cm ", true, 70},
       {"10.0  Cm", true, 100},
-      {"", false, 0},       {"2,5", false, 0},    {"2 mm", false, 0},   {"cm", false, 0},
+      {"2,5", true, 25},     {"2,25 cm", true, 23}, {"", false, 0},    {"2 mm", false, 0},   {"cm", false, 0},
       {"-1", false, 0},     {"1e1", false, 0},    {"inf", false, 0},    {"nan", false, 0},
       {"0x10", false, 0},   {"2 cm x", false, 0}, {"99999999", false, 0},
   };

@@ -149,7 +149,7 @@ TEST_F(PrintDialogsTest, BadMarginsKeepTheDialogOpenWithTheirMessage) {
       {IDC_MARGIN_BOTTOM, "2 mm", "Niepoprawny rozmiar marginesów", MB_ICONINFORMATION},
       {IDC_MARGIN_RIGHT, "nan", "Niepoprawny rozmiar marginesów", MB_ICONINFORMATION},
       {IDC_MARGIN_RIGHT, "0x10", "Niepoprawny rozmiar marginesów", MB_ICONINFORMATION},
-      {IDC_MARGIN_RIGHT, "2,5 cm", "Niepoprawny rozmiar marginesów", MB_ICONINFORMATION},
+      {IDC_MARGIN_RIGHT, "2,5,1 cm", "Niepoprawny rozmiar marginesów", MB_ICONINFORMATION},
       {IDC_NOTES_MARGIN, "1.5 cm", "Dodatkowy margines na notatki musi zawierać się w granicach 2 do 10 cm",
        MB_ICONEXCLAMATION},
   };
@@ -185,6 +185,9 @@ TEST_F(PrintDialogsTest, TypedMarginsFollowIntoTheStructureAndHiddenFields) {
     set_text(d, IDC_MARGIN_LEFT, "1.7 cm");
     EXPECT_EQ(d.m_psd.rtMargin.left, 1700);
     EXPECT_EQ(text_of(d, edt4), "17");
+    // The Polish decimal comma reads as the point.
+    set_text(d, IDC_MARGIN_TOP, "2,5 cm");
+    EXPECT_EQ(d.m_psd.rtMargin.top, 2500);
     d.GetDlgItem(IDC_NOTES_SWITCH)->SendMessage(BM_CLICK);
     EXPECT_FALSE(checked(d, IDC_NOTES_SWITCH));
     EXPECT_FALSE(enabled(d, IDC_NOTES_MARGIN));

@@ -2,6 +2,11 @@
 // the width; zoom commands, Ctrl+wheel, keys, copying, page names and closing.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <algorithm>
 #include <filesystem>
 
 #include "pictures/sheets/lumo_bmp_doc.h"
@@ -124,12 +129,91 @@ TEST_F(PictureSheetTest, CtrlWheelZoomsWithinLimits) {
   EXPECT_EQ(view->GetZoom(), 50);
 }
 
-TEST_F(PictureSheetTest, FitToWindowNeverEnlargesPastNaturalSize) {
-  CLumoBMPView* view = Open(100, 80);
+TEST_F(PictureSheetTest, FitCommandsFitASmallPictureAfterAnotherZoom) {
+  // A form's drawing of 120 x 80: fitted it fills the window (up to 400 %), at 100 % it is half its
+  // pixels across. The fit commands bring the fitted size back after another zoom was chosen.
+  CLumoBMPView* view = Open(120, 80);
   ASSERT_NE(view, nullptr);
-  view->SendMessage(WM_COMMAND, resources::ID_FIT_WINDOW);
-  EXPECT_EQ(view->GetFitMode(), 1);
-  EXPECT_EQ(view->GetZoom(), 100);
+  view->SendMessage(WM_COMMAND, resources::ID_ZOOM_100);
+  view->UpdateWindow();
+  EXPECT_EQ(view->GetPictureRect().Width(), 60);
+  for (UINT fit : {resources::ID_FIT_WINDOW, resources::ID_FIT_WIDTH}) {
+    view->SendMessage(WM_COMMAND, resources::ID_ZOOM_100);
+    view->SendMessage(WM_COMMAND, fit);
+    view->UpdateWindow();
+    pump();
+    CRect client;
+    view->GetClientRect(&client);
+    const CRect drawn = view->GetPictureRect();
+    // As wide as the window allows, or the largest zoom.
+    EXPECT_TRUE(drawn.Width() == 240 || drawn.Width() >= client.Width() - 40 || drawn.Height() >= client.Height() - 20)
+        << fit << ": " << drawn.Width() << " x " << drawn.Height() << " in " << client.Width();
+    EXPECT_GT(drawn.Width(), 120) << fit;
+    // The dark frame of the picture's left half reaches the drawn size.
+    EXPECT_NE(surface_pixel(view->m_hWnd, drawn.left + drawn.Width() / 4, drawn.top + drawn.Height() / 2),
+              RGB(255, 255, 255)) << fit;
+  }
+  save_window_png(frame_->m_hWnd, ::testing::TempDir() + "picture_sheet_fit_small.png");
+}
+
+// A drawing of 1-pixel lines on white: a frame, rows and columns at odd and even places.
+bool WriteLines(const std::string& path, int w, int h, const std::vector<int>& rows, const std::vector<int>& columns) {
+  CImageFile image("", IMAGE_PNG);
+  if (!image.Create(w, h, 24, 2)) return false;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool line = x == 0 || y == 0 || x == w - 1 || y == h - 1 ||
+                        std::find(rows.begin(), rows.end(), y) != rows.end() ||
+                        std::find(columns.begin(), columns.end(), x) != columns.end();
+      // The image object counts its rows from the bottom, as the bitmap stores them.
+      image.SetRGB(x, h - 1 - y, line ? 0 : 255, line ? 0 : 255, line ? 0 : 255);
+    }
+  }
+  return image.Write(path.c_str());
+}
+
+TEST_F(PictureSheetTest, ThinLinesShowAtNaturalSizeAndSmaller) {
+  const std::vector<int> rows = {31, 76, 77 + 40, 150, 201, 262};
+  const std::vector<int> columns = {51, 102, 203, 305, 350};
+  const std::string path = base::temp_folder() + "/2100" + std::to_string(++count_) + ".png";
+  ASSERT_TRUE(WriteLines(path, 400, 300, rows, columns));
+  CDocument* doc = bmp_template_->OpenDocumentFile(CString(path), TRUE);
+  pump();
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<CLumoBMPView*>(doc->views().front());
+  ASSERT_NE(view, nullptr);
+  // A line shows where a drawn pixel at its place is darker than the white around it.
+  auto grey = [&](int x, int y) {
+    const COLORREF c = surface_pixel(view->m_hWnd, x, y);
+    return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
+  };
+  for (UINT id : {resources::ID_ZOOM_100, resources::ID_ZOOM_66, resources::ID_ZOOM_50}) {
+    view->SendMessage(WM_COMMAND, id);
+    view->UpdateWindow();
+    pump();
+    save_surface_png(view->m_hWnd, ::testing::TempDir() + "picture_lines_" + std::to_string(view->GetZoom()) + ".png");
+    const CRect drawn = view->GetPictureRect();
+    const double scale = double(drawn.Width()) / 400;
+    auto darkest_row = [&](int y) {
+      int best = 255;
+      const int at = drawn.top + int(y * scale);
+      for (int dy = -1; dy <= 1; ++dy) best = std::min(best, grey(drawn.left + drawn.Width() * 2 / 5 + 3, at + dy));
+      return best;
+    };
+    auto darkest_column = [&](int x) {
+      int best = 255;
+      const int at = drawn.left + int(x * scale);
+      for (int dx = -1; dx <= 1; ++dx) best = std::min(best, grey(at + dx, drawn.top + drawn.Height() / 7 + 2));
+      return best;
+    };
+    for (int y : rows) EXPECT_LT(darkest_row(y), 215) << "row " << y << " at " << view->GetZoom() << " %";
+    for (int x : columns) EXPECT_LT(darkest_column(x), 215) << "column " << x << " at " << view->GetZoom() << " %";
+    // The frame: top and left edges.
+    EXPECT_LT(grey(drawn.left + drawn.Width() / 3, drawn.top), 215) << view->GetZoom();
+    EXPECT_LT(grey(drawn.left, drawn.top + drawn.Height() / 3), 215) << view->GetZoom();
+    // White stays white between the lines.
+    EXPECT_GT(grey(drawn.left + int(75 * scale), drawn.top + int(55 * scale)), 240) << view->GetZoom();
+  }
 }
 
 TEST_F(PictureSheetTest, SpaceBarPansAndRestoresTheMode) {
@@ -160,6 +244,18 @@ TEST_F(PictureSheetTest, SpaceBarPansAndRestoresTheMode) {
 TEST_F(PictureSheetTest, CopyPutsThePictureAtItsOwnSize) {
   CLumoBMPView* view = Open(30, 20);
   ASSERT_NE(view, nullptr);
+  // Ctrl+C (the frame's copy command) copies the picture as the menu's "Kopiuj" does.
+  ::OpenClipboard(nullptr);
+  ::EmptyClipboard();
+  ::CloseClipboard();
+  view->GetParentFrame()->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+  // The desktop's programs read it as PNG.
+  const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(offered, nullptr);
+  ASSERT_TRUE(offered->hasFormat("image/png"));
+  const QImage png = QImage::fromData(offered->data("image/png"), "PNG");
+  EXPECT_EQ(png.size(), QSize(30, 20));
+  EXPECT_EQ(png.pixel(25, 10), qRgb(30, 30, 200));
   view->SendMessage(WM_COMMAND, resources::ID_COPY_PICTURE);
   const std::vector<uint8_t> dib = GetClipboardData(CF_DIB);
   ASSERT_GE(dib.size(), sizeof(BITMAPINFOHEADER));
@@ -493,6 +589,17 @@ TEST_F(PictureSheetTest, RulerModeDrawsTheCrossHairAndReadsCentimetres) {
   view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x + 40, at.y + 40));
   pump();
   EXPECT_EQ(surface_pixel(view->m_hWnd, at.x, at.y + 20), beside);
+  // Another mouse mode takes the cross-hair away, over the picture and beside it on the white.
+  const CPoint last(at.x + 40, at.y + 40);
+  ASSERT_TRUE(view->IsCrossHairShown());
+  view->SendMessage(WM_COMMAND, resources::ID_ZOOM_MODE);
+  pump();
+  CRect client;
+  view->GetClientRect(&client);
+  EXPECT_EQ(surface_pixel(view->m_hWnd, last.x, client.bottom - 3), RGB(255, 255, 255));
+  EXPECT_EQ(surface_pixel(view->m_hWnd, client.right - 3, last.y), surface_pixel(view->m_hWnd, client.right - 3, last.y + 3));
+  EXPECT_EQ(surface_pixel(view->m_hWnd, last.x, at.y + 20), beside);
+  view->SendMessage(WM_COMMAND, resources::ID_RULER_MODE);
   // Leaving the mode greys the field.
   view->SendMessage(WM_COMMAND, resources::ID_MOUSE_MODE_NONE);
   EXPECT_FALSE(field->ValueX().IsWindowEnabled());

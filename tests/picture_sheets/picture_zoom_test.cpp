@@ -10,23 +10,21 @@ namespace {
 
 TEST(PictureZoom, ZoomRequestsSettleWithinTheModesLimits) {
   struct Case {
-    int requested, current, fitMode;
+    int requested, current;
     std::optional<int> expected;
   };
   const Case cases[] = {
-      {415, 390, kFreeZoom, 400},        // the wheel at 390 goes to 400
-      {425, 400, kFreeZoom, std::nullopt},  // and no further
-      {5, 30, kFreeZoom, 25},            // at 30 down to 25
-      {0, 25, kFreeZoom, std::nullopt},
-      {150, 80, kFitWindow, 100},        // the fit modes never enlarge beyond 100
-      {150, 100, kFitWidth, std::nullopt},
-      {900, 80, kFitWidth, 100},
-      {150, 80, kFixedZoom, 150},
-      {67, 100, kFixedZoom, 67},
-      {100, 100, kFixedZoom, std::nullopt},
+      {415, 390, 400},           // the wheel at 390 goes to 400
+      {425, 400, std::nullopt},  // and no further
+      {5, 30, 25},               // at 30 down to 25
+      {0, 25, std::nullopt},
+      {150, 80, 150},            // a fit command enlarges a small picture as the window allows
+      {900, 80, 400},
+      {67, 100, 67},
+      {100, 100, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ClampZoom(c.requested, c.current, c.fitMode), c.expected) << c.requested << " from " << c.current;
+    EXPECT_EQ(ClampZoom(c.requested, c.current), c.expected) << c.requested << " from " << c.current;
   }
 }
 

@@ -27,6 +27,8 @@
 #include "platform/controls/standard_controls.h"
 #include "platform/framework/mdi.h"
 #include "platform/framework/print_job.h"
+#include "platform/framework/print_preview.h"
+#include "platform/win/window_surface.h"
 #include "platform/framework/prompter.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/virtual_keys.h"
@@ -673,6 +675,64 @@ TEST_F(PrintTest, TheSheetsOwnPrintLoopPrintsTheActWithItsFurniture) {
   EXPECT_TRUE(app_->m_pMainWnd->IsWindowEnabled());
 }
 
+// "Podgląd wydruku" shows the pages the print writes: as many as the printout has, each with the
+// header's rule and page number, the act's text and the footer; "Powiększ" shows the page larger.
+TEST_F(PrintTest, ThePreviewShowsThePrintedPagesAndZoomsIn) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_TRUE(view_->GoToAddress(CString("98 500")));
+  pump();
+  CUserData& settings = app_->GetUserData();
+  settings.m_bPageNumbers = 1;
+  settings.m_bShortActNumber = 1;
+  settings.m_bFooterDate = 1;
+  auto dialog = std::make_unique<CPrintDialog>(FALSE);
+  ASSERT_TRUE(dialog->GetDefaults());
+  const std::string pdf = Pdf("podglad.pdf");
+  auto names = std::make_shared<DEVNAMES>(*dialog->m_pd.hDevNames);
+  names->output = CString(base::cp1250::from_utf8(pdf));
+  dialog->m_pd.hDevNames = names;
+  dialog->m_pd.Flags |= PD_PRINTTOFILE;
+  ASSERT_TRUE(view_->PrintActWith(*dialog, FALSE));
+  const size_t printed = PdfPages(pdf).size();
+  ASSERT_GE(printed, 2u);
+
+  CFrameWnd* frame = view_->GetParentFrame();
+  view_->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+  pump();
+  auto* preview = dynamic_cast<CPreviewView*>(frame->GetDlgItem(AFX_IDW_PANE_FIRST));
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->m_pPreviewInfo->GetMaxPage(), UINT(printed));
+  // Dark pixels in bands of the page shown, as fractions of its height from the top.
+  auto ink = [&](double from, double to) {
+    pump();
+    const QImage surface = win::window_surface(preview->m_hWnd);
+    const CRect page = preview->PageRects().at(0);
+    int dark = 0;
+    for (int y = page.top + int(page.Height() * from); y < page.top + int(page.Height() * to); ++y) {
+      for (int x = page.left + 2; x < page.right - 2; ++x) {
+        if (surface.rect().contains(x, y) && qGray(surface.pixel(x, y)) < 128) ++dark;
+      }
+    }
+    return dark;
+  };
+  for (UINT page = 1; page <= 2; ++page) {
+    // The header above the top margin, the text down the page, the footer below the bottom one.
+    EXPECT_GT(ink(0.0, 0.075), 20) << "page " << page << ": no header";
+    EXPECT_GT(ink(0.2, 0.8), 500) << "page " << page << ": no text";
+    EXPECT_GT(ink(0.9, 1.0), 20) << "page " << page << ": no footer";
+    save_surface_png(preview->m_hWnd, Picture("print_preview_page" + std::to_string(page) + ".png"));
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+  }
+  const CRect fitted = preview->PageRects().at(0);
+  preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
+  pump();
+  EXPECT_GT(preview->PageRects().at(0).Height(), fitted.Height() * 5 / 4) << "Powiększ does not enlarge the page";
+  save_surface_png(preview->m_hWnd, Picture("print_preview_zoomed.png"));
+  preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+  pump();
+  EXPECT_EQ(frame->GetDlgItem(AFX_IDW_PANE_FIRST), view_);
+}
+
 // An act with divisions, each of its topics shown in the sheet and printed by both print commands:
 // nothing is printed twice. A header pane of a topic without a non-scrolling region falls back to
 // the scrolling one; printed as well, it repeated the whole unit.
@@ -821,9 +881,9 @@ TEST_F(PrintListTest, TheWholeActAddsOneItemAndARowForTheActAndEachUnit) {
   tab_->ShowWindow(SW_HIDE);
 }
 
-// Enter presses "Dodaj", the dialog's default button; the place is added and the work, which does
-// not keep its print list, has nothing new to save.
-TEST_F(PrintListTest, EnterAddsThePlaceAndLeavesTheWorkUnchanged) {
+// Enter presses "Dodaj", the dialog's default button; the place is added and the work, which keeps
+// its print list, has changed.
+TEST_F(PrintListTest, EnterAddsThePlaceAndChangesTheWork) {
   ASSERT_TRUE(view_->GoToAddress(CString("98 34")));
   pump();
   work_->SetModifiedFlag(FALSE);
@@ -834,7 +894,7 @@ TEST_F(PrintListTest, EnterAddsThePlaceAndLeavesTheWorkUnchanged) {
             IDOK);
   EXPECT_EQ(work_->GetPrintList().size(), 1u);
   EXPECT_GE(tab_->GetList().GetItemCount(), 5) << "the act and its units";
-  EXPECT_FALSE(work_->IsModified());
+  EXPECT_TRUE(work_->IsModified());
 }
 
 TEST_F(PrintListTest, OnAJournalIssueOnlyTheVisibleUnitIsOffered) {
@@ -911,6 +971,25 @@ TEST_F(PrintListTest, DrukujListePrintsEveryUnitTheListShowsOnceInOrder) {
     const size_t found = text.find(unit, at);
     ASSERT_NE(found, std::string::npos) << unit << " after " << at << "\n" << text;
     at = found;
+  }
+
+  // "Każda jednostka redakcyjna od nowej strony": each unit of the list begins a page.
+  app_->GetUserData().m_bUnitPerPage = 1;
+  Direct<CKALPrintJob> paged;
+  paged.pdf = Pdf("jednostki od nowej strony.pdf");
+  paged.listTopics = tab_->TopicsToPrint();
+  ASSERT_TRUE(paged.Print());
+  const std::vector<std::string> pages = PdfPages(paged.pdf);
+  EXPECT_GE(pages.size(), paged.listTopics.size());
+  auto page_of = [&](const char* unit) {
+    for (size_t i = 0; i < pages.size(); ++i) {
+      if (pages[i].find(unit) != std::string::npos) return int(i);
+    }
+    return -1;
+  };
+  for (const auto& [one, next] : {std::pair{"Rozdział 1", "Rozdział 2"}, {"Art. 4.", "DZIAŁ II"}, {"Art. 6.", "DZIAŁ III"}}) {
+    EXPECT_GE(page_of(one), 0) << one;
+    EXPECT_GT(page_of(next), page_of(one)) << one << " and " << next << " share a page";
   }
 }
 

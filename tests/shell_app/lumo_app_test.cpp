@@ -38,9 +38,13 @@
 #include "shell/lumo_app.h"
 #include "shell/lumo_kal_doc.h"
 #include "shell/main_frame.h"
+#include "navigation/nav_bar.h"
+#include "shell/print/printmark_tab.h"
 #include "tests/gallery/gallery.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/surface_png.h"
+#include "tests/support/synthetic_input.h"
+#include "navigation/nav_commands.h"
 
 namespace lumo::test {
 namespace {
@@ -95,7 +99,7 @@ TEST(LumoConversions, CentimetresAreParsedStrictlyAndFormattedShort) {
     int millimetres;
   } parsed[] = {
       {"2.5 cm", true, 25}, {"3CM", true, 30},  {"2.5", true, 25},   {" 1.25cm", true, 13}, {"-0.25", false, 0},
-      {"2,5", false, 0},    {"", false, 0},     {"3 mm", false, 0},  {"cm", false, 0},      {"inf", false, 0},
+      {"2,5", true, 25},    {"", false, 0},     {"3 mm", false, 0},  {"cm", false, 0},      {"inf", false, 0},
       {"nan", false, 0},    {"1e300", false, 0}, {"2.5 cm x", false, 0},
   };
   for (const auto& c : parsed) {
@@ -427,11 +431,11 @@ TEST_F(LumoAppTest, WorksReopenWithTheirSheetsBookmarksAndQueries) {
   EXPECT_NE(LibraryTitle(), nullptr);  // the library was opened again for the work
   EXPECT_TRUE(prompts_.asked.empty());
 
-  // The histories come before the binder's name, the last part (three counts and three places of 15
-  // bytes, then an empty text): a work that ends before them, and one whose histories are damaged,
+  // The histories come before the binder's name and the print list (three counts and three places of
+  // 15 bytes, then an empty text and a zero count): a work that ends before them, and one whose histories are damaged,
   // open with empty histories.
   const std::vector<uint8_t>& full = out.GetBytes();
-  const size_t histories_at = full.size() - (3 * 4 + 3 * 15 + 1);
+  const size_t histories_at = full.size() - (3 * 4 + 3 * 15 + 1 + 4);
   ASSERT_EQ(full[histories_at], 2);
   std::vector<uint8_t> older(full.begin(), full.begin() + long(histories_at));
   std::vector<uint8_t> damaged = full;
@@ -487,6 +491,172 @@ TEST_F(LumoAppTest, WorksReopenWithTheirSheetsBookmarksAndQueries) {
   ASSERT_EQ(prompts_.asked.size(), 1u);
   EXPECT_NE(prompts_.asked[0].find("Nie znaleziono pliku"), std::string::npos) << prompts_.asked[0];
   EXPECT_EQ(CLumoKALDoc::GetCurrentWork(), work);
+}
+
+// The sheets of the work that goes leave the count of open sheets with their windows: a work
+// opened from the file list of "Plik", with the keys, while eight sheets are open, comes with all
+// its own sheets, no message about the limit, and unchanged. At the limit, a sheet asked for and
+// refused leaves the current sheet's act as it was. The window menu names every sheet by the act
+// it shows, at once.
+TEST_F(LumoAppTest, SheetsOfTheWorkLeftDoNotCountAgainstTheLimit) {
+  CFrameWnd* main = StartWithLibraryAt(900, 650);
+  ASSERT_NE(main, nullptr);
+  auto* frame = dynamic_cast<CMainFrame*>(main);
+  ASSERT_NE(frame, nullptr);
+  const int limit = app_->GetUserData().m_nMaxSheets;
+  ASSERT_EQ(limit, 8);
+  CUserData settings;
+  CDocumentData statistics;
+  WorkLists lists;
+  // Eight acts of the library, each its own caption.
+  std::vector<int32_t> topics;
+  for (int32_t n = 0; n < app_->GetCatalog().RecordCount() && topics.size() < 8; ++n) {
+    shell::ContentsRecord r;
+    if (app_->GetCatalog().ReadRecord(n, r) && r.level == shell::kLevelAct && !r.attachment) topics.push_back(n);
+  }
+  ASSERT_EQ(topics.size(), 8u);
+  lists.sheets.resize(8);
+  for (size_t i = 0; i < 8; ++i) lists.sheets[i].topic = topics[i];
+  CArchive out;
+  SerializeWork(out, settings, statistics, lists);
+  const std::string path = folder_ + "/osiem arkuszy.lkl";
+  ASSERT_EQ(base::write_file_atomic(path, out.GetBytes()), base::OsError::None);
+  app_->AddToRecentFileList(CString(path));
+
+  // "Nowe okno" until the limit: the window menu lists each sheet by its act, the new one too.
+  auto window_menu = [&] {
+    std::vector<std::string> items;
+    const int count = ::GetMenuItemCount(frame->m_hWindowMenu);
+    for (int i = 0; i < count; ++i) {
+      char text[256] = {};
+      ::GetMenuString(frame->m_hWindowMenu, UINT(i), text, int(sizeof text), MF_BYPOSITION);
+      if (text[0] == '&' && text[1] >= '1' && text[1] <= '9') items.push_back(utf8(CString(text)));
+    }
+    return items;
+  };
+  auto caption_of = [](CFrameWnd* sheet) {
+    CString text;
+    sheet->GetWindowText(text);
+    return utf8(text);
+  };
+  for (int i = 1; i < limit; ++i) frame->SendMessage(WM_COMMAND, resources::ID_WINDOW_NEW, 0);
+  pump();
+  ASSERT_EQ(frame->GetSheetCount(), limit);
+  std::vector<std::string> listed = window_menu();
+  ASSERT_GE(listed.size(), size_t(limit));
+  const std::string first_caption = caption_of(frame->GetSheet(0));
+  ASSERT_FALSE(first_caption.empty());
+  EXPECT_EQ(listed[listed.size() - 1], "&" + std::to_string(limit) + " " + first_caption);
+  // The act of the active sheet changes: its entry follows.
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(work, nullptr);
+  ASSERT_TRUE(work->OpenTopic(topics[2], 0, 0));
+  pump();
+  const std::string changed = caption_of(frame->MDIGetActive());
+  EXPECT_NE(changed, first_caption);
+  listed = window_menu();
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "&" + std::to_string(limit) + " " + changed), listed.end())
+      << listed.back();
+
+  // At the limit a new sheet is refused with the message, and the sheet shown keeps its act.
+  auto* active = dynamic_cast<CLumoKALView*>(frame->MDIGetActive()->GetActiveView());
+  ASSERT_NE(active, nullptr);
+  const int32_t shown = frame::MvGetCurrentTopic(active->GetViewer());
+  work->SetModifiedFlag(FALSE);
+  prompts_.asked.clear();
+  navcmd::OpenRecord(topics[0], true);
+  pump();
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_EQ(prompts_.asked[0].rfind("Program nie może utworzyć nowego arkusza", 0), 0u) << prompts_.asked[0];
+  EXPECT_EQ(frame::MvGetCurrentTopic(active->GetViewer()), shown);
+  EXPECT_EQ(caption_of(frame->MDIGetActive()), changed);
+  EXPECT_EQ(frame->GetSheetCount(), limit);
+  EXPECT_FALSE(work->IsModified());
+
+  // Alt+P and "1" from the sheet: the saved work opens with all its eight sheets.
+  prompts_.asked.clear();
+  prompts_.answers = {IDNO};  // the open work is not saved
+  active->SetFocus();
+  // Both keys wait in the queue: the menu's own loop takes the second.
+  press_key('P', 'p', win::KeyModifiers{.alt = true});
+  press_key('1', '1');
+  for (int round = 0; round < 50 && (!CLumoKALDoc::GetCurrentWork() ||
+                                     CLumoKALDoc::GetCurrentWork()->GetPathName().str() != path);
+       ++round) {
+    pump();
+  }
+  pump();
+  CLumoKALDoc* opened = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->GetPathName().str(), path);
+  for (const std::string& asked : prompts_.asked) {
+    EXPECT_EQ(asked.find("Program nie może utworzyć nowego arkusza"), std::string::npos) << asked;
+  }
+  ASSERT_EQ(frame->GetSheetCount(), 8);
+  for (int i = 0; i < 8; ++i) {
+    auto* view = dynamic_cast<CLumoKALView*>(frame->GetSheet(i)->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    // An act that holds only its heading shows its first part.
+    shell::ContentsRecord act;
+    EXPECT_EQ(app_->GetCatalog().FindAncestor(frame::MvGetCurrentTopic(view->GetViewer()), act, shell::kLevelAct),
+              topics[i])
+        << i;
+  }
+  EXPECT_FALSE(opened->IsModified());
+  EXPECT_EQ(sheets::TextFrameCount(), 8);
+}
+
+// What the print list holds is saved with the work: "Dodaj do wydruku" with the whole act, and an
+// act added from a list, come back as the same rows when the saved work is opened again.
+TEST_F(LumoAppTest, ThePrintListComesBackWithTheSavedWork) {
+  CFrameWnd* main = StartWithLibraryAt(900, 650);
+  ASSERT_NE(main, nullptr);
+  auto* frame = dynamic_cast<CMainFrame*>(main);
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(work, nullptr);
+  CPrintmarkTab* tab = navcmd::FindOutputWnd() ? navcmd::FindOutputWnd()->GetPrintmarkTab() : nullptr;
+  ASSERT_NE(tab, nullptr);
+  auto rows = [&] {
+    std::vector<std::string> out;
+    CGSListCtrl& list = tab->GetList();
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+      out.push_back(utf8(list.GetItemText(i, 0)) + "|" + utf8(list.GetItemText(i, 1)) + "|" + utf8(list.GetItemText(i, 4)));
+    }
+    return out;
+  };
+  EXPECT_TRUE(rows().empty());
+  OnEveryDialog([](HWND h, int) {
+    ::CheckRadioButton(h, resources::IDC_PRINTMARK_VISIBLE, resources::IDC_PRINTMARK_CHOSEN,
+                       resources::IDC_PRINTMARK_WHOLE_ACT);
+    ::SendMessage(h, WM_COMMAND, MAKEWPARAM(resources::IDC_PRINTMARK_ADD, BN_CLICKED), 0);
+  });
+  work->SetModifiedFlag(FALSE);
+  frame->SendMessage(WM_COMMAND, resources::ID_ADD_TO_PRINT_LIST, 0);
+  pump();
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_TRUE(work->IsModified());
+  int32_t other = -1;
+  for (int32_t n = app_->GetCatalog().RecordCount() - 1; n >= 0 && other < 0; --n) {
+    shell::ContentsRecord r;
+    if (app_->GetCatalog().ReadRecord(n, r) && r.level == shell::kLevelAct && !r.attachment) other = n;
+  }
+  ASSERT_TRUE(navcmd::AddRecordToPrintList(other));
+  const std::vector<std::string> before = rows();
+  ASSERT_GE(before.size(), 3u);  // an act with its units, then the other act
+  EXPECT_EQ(work->GetPrintList().size(), 2u);
+
+  const std::string path = folder_ + "/wydruk.lkl";
+  ASSERT_TRUE(work->DoSave(path.c_str()));
+  frame->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);  // "Nowy"
+  pump();
+  ASSERT_NE(CLumoKALDoc::GetCurrentWork(), nullptr);
+  EXPECT_TRUE(rows().empty());
+  auto* opened = dynamic_cast<CLumoKALDoc*>(app_->OpenDocumentFile(path.c_str()));
+  ASSERT_NE(opened, nullptr);
+  pump();
+  EXPECT_EQ(rows(), before);
+  EXPECT_EQ(opened->GetPrintList().size(), 2u);
+  EXPECT_FALSE(opened->IsModified());
 }
 
 TEST_F(LumoAppTest, AModifiedWorkStaysWhenTheSaveQuestionIsCancelled) {

@@ -101,7 +101,7 @@ TEST(WorkFile, WritesTheStoredFormByteForByteAndReadsItBack) {
   SampleWork work;
   const std::vector<uint8_t> bytes = work.Store();
   Bytes expected = ExpectedUpToSheets();
-  expected.u32(2).u32(1).place("/srv/LumoKAL.dat", 9, 3, 118).u32(0).text("");
+  expected.u32(2).u32(1).place("/srv/LumoKAL.dat", 9, 3, 118).u32(0).text("").u32(0);
   EXPECT_EQ(bytes, expected.b);
 
   CUserData settings;
@@ -179,8 +179,9 @@ TEST(WorkFile, AMissingOrDamagedHistoryPartCostsOnlyTheHistories) {
     std::vector<uint8_t> file;
   };
   std::vector<Case> cases;
-  // Up to the end of the histories; the last byte is the binder's name (part 9).
-  for (size_t cut = sheets_end; cut < bytes.size() - 1; ++cut) {
+  // Up to the end of the histories; the binder's name (part 9, one byte) and the print list's
+  // count (part 10) follow.
+  for (size_t cut = sheets_end; cut < bytes.size() - 5; ++cut) {
     cases.push_back({"cut short", std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut))});
   }
   auto patched = [&](size_t at, uint32_t value) {
@@ -214,7 +215,7 @@ TEST(WorkFile, TheOpenBinderComesBackAndAMissingOneOpensNone) {
   work.lists.binder = CString(Cp("Prawo pracy – zażółć"));
   const std::vector<uint8_t> bytes = work.Store();
   Bytes tail;
-  tail.text(Cp("Prawo pracy – zażółć"));
+  tail.text(Cp("Prawo pracy – zażółć")).u32(0);
   ASSERT_GT(bytes.size(), tail.b.size());
   EXPECT_TRUE(std::equal(tail.b.begin(), tail.b.end(), bytes.end() - long(tail.b.size())));
   auto read = [](const std::vector<uint8_t>& file) {
@@ -229,10 +230,58 @@ TEST(WorkFile, TheOpenBinderComesBackAndAMissingOneOpensNone) {
   back = read(without);
   EXPECT_TRUE(back.binder.IsEmpty());
   EXPECT_EQ(back.sheets[0].history.size(), 1u);
-  const std::vector<uint8_t> damaged(bytes.begin(), bytes.end() - 3);
+  const std::vector<uint8_t> damaged(bytes.begin(), bytes.end() - 4 - 3);
   back = read(damaged);
   EXPECT_TRUE(back.binder.IsEmpty());
   EXPECT_EQ(back.sheets[0].history.size(), 1u);
+}
+
+// The print list is kept with the work: each place and the rows the list shows for it (its unit,
+// or its act with the act's units). A work that ends before it, or whose print list is damaged,
+// opens with an empty one and everything else.
+TEST(WorkFile, ThePrintListComesBackWithItsRows) {
+  SampleWork work;
+  work.lists.binder = CString("Drogi");
+  const std::pair<int32_t, int32_t> places[] = {{31, 2}, {58, 3}};
+  for (const auto& [topic, rows] : places) {
+    auto item = std::make_unique<CMvPrintmarkItem>();
+    static_cast<CMvHistoryItem&>(*item) = CMvHistoryItem(topic, topic * 100, 4, nullptr);
+    item->m_nTitleIndex = TitleNamePool::IndexOfName(CString("LumoKAL.dat"));
+    item->m_nKind = 7;
+    item->m_nRows = rows;
+    work.lists.print_list.push_back(std::move(item));
+  }
+  const std::vector<uint8_t> bytes = work.Store();
+  Bytes tail;
+  tail.text("Drogi").u32(2);
+  tail.place("LumoKAL.dat", 3100, 4, 31).u16(1).u32(7).u32(2);
+  tail.place("LumoKAL.dat", 5800, 4, 58).u16(1).u32(7).u32(3);
+  ASSERT_GT(bytes.size(), tail.b.size());
+  EXPECT_TRUE(std::equal(tail.b.begin(), tail.b.end(), bytes.end() - long(tail.b.size())));
+
+  WorkLists back = ReadWork(bytes);
+  ASSERT_EQ(back.print_list.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(back.print_list[i]->m_nTopic, places[i].first);
+    EXPECT_EQ(back.print_list[i]->m_nPosition, places[i].first * 100);
+    EXPECT_EQ(back.print_list[i]->m_nKind, 7);
+    EXPECT_EQ(back.print_list[i]->m_nRows, places[i].second);
+    EXPECT_EQ(TitleNamePool::NameAt(back.print_list[i]->m_nTitleIndex).str(), "LumoKAL.dat");
+  }
+  const size_t list_at = bytes.size() - tail.b.size() + 6;  // after the binder's name
+  for (size_t cut = list_at; cut < bytes.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    back = ReadWork(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut)));
+    EXPECT_TRUE(back.print_list.empty());
+    EXPECT_EQ(back.binder.str(), "Drogi");
+    EXPECT_EQ(back.bookmarks.size(), 1u);
+    EXPECT_EQ(back.sheets[0].history.size(), 1u);
+  }
+  std::vector<uint8_t> inflated = bytes;
+  inflated[list_at + 3] = 0x7F;
+  back = ReadWork(inflated);
+  EXPECT_TRUE(back.print_list.empty());
+  EXPECT_EQ(back.binder.str(), "Drogi");
 }
 
 TEST(WorkFile, AnEmptyWorkWritesZeroCountsAndReadsBackEmpty) {
@@ -242,9 +291,10 @@ TEST(WorkFile, AnEmptyWorkWritesZeroCountsAndReadsBackEmpty) {
   CArchive out;
   SerializeWork(out, settings, statistics, lists);
   const std::vector<uint8_t> bytes = out.TakeBytes();
-  // Settings 40 bytes, statistics 24 and two empty texts, then four zero counts and no binder.
-  ASSERT_EQ(bytes.size(), 40u + 24u + 2u + 16u + 1u);
-  EXPECT_TRUE(std::all_of(bytes.end() - 17, bytes.end(), [](uint8_t b) { return b == 0; }));
+  // Settings 40 bytes, statistics 24 and two empty texts, then four zero counts, no binder and an
+  // empty print list.
+  ASSERT_EQ(bytes.size(), 40u + 24u + 2u + 16u + 1u + 4u);
+  EXPECT_TRUE(std::all_of(bytes.end() - 21, bytes.end(), [](uint8_t b) { return b == 0; }));
   CArchive in(bytes);
   lists.queries.push_back(CString("stare"));
   SerializeWork(in, settings, statistics, lists);

@@ -20,10 +20,13 @@
 #include "navigation/searchres_tab.h"
 #include "platform/base/cp1250.h"
 #include "platform/controls/standard_controls.h"
+#include "platform/framework/command_ids.h"
 #include "platform/framework/menu.h"
 #include "platform/framework/menu_popup.h"
 #include "platform/framework/property_sheet.h"
 #include "platform/win/cmd_ui.h"
+#include "platform/shell/services.h"
+#include "platform/win/messages.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_table.h"
@@ -40,6 +43,7 @@
 #include "toolkit/widgets/command_catalog.h"
 #include "toolkit/widgets/hover_combo.h"
 #include "toolkit/widgets/toolbar_button.h"
+#include "toolkit/widgets/toolbar_manager.h"
 #include "toolkit/widgets/toolbar_sheet.h"
 
 namespace lumo::test {
@@ -284,6 +288,15 @@ TEST_F(CommandsTest, TheQueryHistoryKeepsTenTextsNewestFirst) {
   pump();
   EXPECT_EQ(BoxItem(0), "gminnych");
   EXPECT_EQ(BoxCount(), 10);
+  EXPECT_EQ(BoxText(), "gminnych");
+  // A query of the page run again, after newer ones: the box shows it, not the newest in its list.
+  sheet->GetQueryPage().SetQueryText(CString("bibliotekach"));
+  ASSERT_TRUE(sheet->GetQueryPage().RunQuery());
+  sheet->GetQueryPage().SetQueryText(CString("gminnych"));
+  ASSERT_TRUE(sheet->GetQueryPage().RunQuery());
+  pump();
+  EXPECT_EQ(BoxItem(0), "bibliotekach");
+  EXPECT_EQ(BoxText(), "gminnych");
   CGTFSheet::CloseOpen();
   // The work becoming current (a work opened with its queries) fills the box with its history.
   work_->GetQueryHistory() = {CString("drzewa"), CString("targach")};
@@ -698,6 +711,62 @@ TEST_F(CommandsTest, TheToolbarsDialogLeadsToTheCustomizeSheet) {
   Command(resources::ID_TOOLBARS);
   EXPECT_TRUE(dialog_watcher.done);
   EXPECT_TRUE(customize_shown);
+}
+
+// The frame as a new user meets it: the menus name their shortcuts from the start; "Duże przyciski"
+// makes the toolbar's buttons larger; F1 in the sheet and the help mode's click on a toolbar
+// button show texts of the program's own; "Wyślij list" without a mail program says so in Polish.
+TEST_F(CommandsTest, ShortcutsLargeButtonsHelpAndMailAsTheUserMeetsThem) {
+  CMenu* menu = CMenu::FromHandle(::GetMenu(frame_->m_hWnd));
+  ASSERT_NE(menu, nullptr);
+  CString item;
+  ASSERT_GT(menu->GetMenuString(ID_FILE_NEW, item, MF_BYCOMMAND), 0);
+  EXPECT_EQ(Utf8(item), "&Nowy\tCtrl+N");
+
+  SECCustomToolBar* bar = frame_->GetToolBar(0);
+  ASSERT_NE(bar, nullptr);
+  const CRect small = bar->GetButton(0)->GetRect();
+  frame_->GetToolBarManager()->SetLargeButtons(TRUE);
+  frame_->RecalcLayout();
+  pump();
+  const CRect large = bar->GetButton(0)->GetRect();
+  gallery::Picture picture(bar->m_hWnd, "commands_large_buttons", false);
+  EXPECT_GT(large.Height(), small.Height() + 4);
+  EXPECT_GT(large.Width(), small.Width() + 4);
+  frame_->GetToolBarManager()->SetLargeButtons(FALSE);
+  pump();
+
+  struct Recorder : shell::HelpService {
+    std::vector<shell::HelpRequest> asked;
+    bool show(const shell::HelpRequest& request) override {
+      asked.push_back(request);
+      return true;
+    }
+  } help;
+  shell::set_help_service(&help);
+  FocusText();
+  press_key(VK_F1);
+  pump();
+  int print = -1;
+  for (int i = 0; i < bar->GetBtnCount() && print < 0; ++i) print = bar->GetButton(i)->m_nID == ID_FILE_PRINT ? i : -1;
+  ASSERT_GE(print, 0);
+  const CPoint on_print = bar->GetButton(print)->GetRect().CenterPoint();
+  const LRESULT context = bar->SendMessage(WM_HELPHITTEST, 0, MAKE_POINT_LPARAM(on_print.x, on_print.y));
+  frame_->SendMessage(WM_COMMANDHELP, 0, context);
+  shell::set_help_service(nullptr);
+  ASSERT_EQ(help.asked.size(), 2u);
+  EXPECT_EQ(Utf8(CString(shell::help_text(help.asked[0]))).rfind("Okno główne programu LumoKAL.", 0), 0u)
+      << Utf8(CString(shell::help_text(help.asked[0])));
+  EXPECT_EQ(Utf8(CString(shell::help_text(help.asked[1]))), "Drukuj\nDrukuje bieżący akt");
+
+  shell::set_url_opener([](const CString&) { return false; });
+  prompts_.asked.clear();
+  Command(resources::ID_SEND_MAIL);
+  shell::set_url_opener({});
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_EQ(prompts_.asked[0],
+            "Nie można wysłać listu: w systemie nie ma programu pocztowego.\n"
+            "Napisz na adres lumokal@fenwar.pl z dowolnego programu pocztowego.");
 }
 
 }  // namespace

@@ -22,8 +22,11 @@
 #include "engine/frame/topic_layout.h"
 #include "engine/medview/engine_startup.h"
 #include "engine/medview/engine_titles.h"
+#include "engine/medview/topic_list.h"
+#include "platform/win/window_surface.h"
 #include "engine/medview/viewer_clipboard.h"
 #include "engine/medview/viewer_fonts.h"
+#include "shell/print/print_texts.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/data_folder.h"
 #include "platform/base/profile.h"
@@ -265,22 +268,32 @@ class TextViewTest : public AppTest {
 };
 
 // The status bar's address of acts of the sample library: the issue number is read from the
-// issue's text in the contents index; an act without one shows "-"; years stay full after 1999.
+// issue's text in the contents index; an act filed by its file name (no address line) has no
+// address, and the status bar, the sheet's title and the print header say so; years stay full
+// after 1999.
 TEST_F(TextViewTest, TheStatusBarShowsTheActsIssueNumber) {
   const struct {
     const char* address;
     const char* status;
+    const char* title;
   } cases[] = {
-      {"98 34", "  poz 34  (D.U. z 1998 roku   Nr 12 )"},
-      {"DU.1998.0034.0001", "  poz 34  (D.U. z 1998 roku   Nr 12 )"},  // a chapter: its act's address
-      {"99 302", "  poz 302  (D.U. z 1999 roku   Nr - )"},
-      {"2001 2786", "  poz 2786  (D.U. z 2001 roku   Nr 154 )"},
+      {"98 34", "  poz 34  (D.U. z 1998 roku   Nr 12 )", "1998 r. poz 34"},
+      {"DU.1998.0034.0001", "  poz 34  (D.U. z 1998 roku   Nr 12 )", "1998 r. poz 34"},  // a chapter: its act's address
+      {"99 302", "  bez adresu w D.U. (plik 1999_302)", "plik 1999_302"},
+      {"2001 2786", "  poz 2786  (D.U. z 2001 roku   Nr 154 )", "2001 r. poz 2786"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(view_->GoToAddress(CString(c.address))) << c.address;
     pump();
     EXPECT_EQ(utf8(view_->GetStatusText(1).str()), c.status) << c.address;
+    EXPECT_EQ(utf8(view_->GetSheetTitle().str()), c.title) << c.address;
   }
+  // The print header's citation of the act filed by its file name.
+  shell::ActDescription shown;
+  ASSERT_TRUE(view_->GoToAddress(CString("99 302")));
+  pump();
+  work_->GetActDescription(frame::MvGetCurrentTopic(view_->GetViewer()), shown);
+  EXPECT_EQ(utf8(printtext::ActCitation(shown, true).str()), "(bez adresu w dzienniku (plik 1999_302))");
 }
 
 TEST_F(TextViewTest, AnActOpensWithItsHeaderAndText) {
@@ -323,6 +336,44 @@ TEST_F(TextViewTest, AnActOpensWithItsHeaderAndText) {
   EXPECT_FALSE(view_->GetActHeaderPane().IsWindowVisible());
   view_->ToggleActHeader();
   EXPECT_TRUE(view_->GetActHeaderPane().IsWindowVisible());
+}
+
+// "Tekst szary, gdy akt nie znajduje się w segregatorze": an act outside the open binder shows its
+// text grey, an act in it black; the act the sheet shows decides at once.
+TEST_F(TextViewTest, AnActOutsideTheOpenBinderShowsGrey) {
+  app_->GetUserData().m_bGreyOutsideBinder = 1;
+  ASSERT_TRUE(view_->GoToAddress(CString("98 35")));
+  pump();
+  // Pixels of the sheet's text pane on the screen as dark as plain black text (the grey is 0x636363).
+  auto black = [&] {
+    CMvPane& pane = view_->GetTextPane();
+    pane.UpdateWindow();
+    pump();
+    const QImage surface = win::window_surface(pane.m_hWnd);
+    int dark = 0;
+    for (int y = 0; y < surface.height(); ++y) {
+      for (int x = 0; x < surface.width(); ++x) {
+        const QRgb c = surface.pixel(x, y);
+        if (qRed(c) < 0x40 && qGreen(c) < 0x40 && qBlue(c) < 0x40) ++dark;
+      }
+    }
+    return dark;
+  };
+  ASSERT_GT(black(), 200) << "the act's text is not black to begin with";
+  uint16_t code = 0;
+  engine::GroupPtr binder = medview::MvCreateGroup(4, &code);
+  ASSERT_NE(binder, nullptr);
+  view_->SetBinderShading(binder.get());
+  pump();
+  EXPECT_EQ(black(), 0) << "an act outside the binder is not grey";
+  EXPECT_GT(Ink(view_->GetTextPane()), 200);
+  // The act is put into the binder: the next layout of the sheet shows it black again.
+  medview::MvAddGroupItem(binder.get(), view_->GetTextPane().GetCurrentTopic());
+  view_->SetBinderShading(binder.get());
+  pump();
+  EXPECT_GT(black(), 200);
+  view_->SetBinderShading(nullptr);
+  app_->GetUserData().m_bGreyOutsideBinder = 0;
 }
 
 // A sheet smaller than the form it is made from: only the text pane scrolls. The sheet itself shows
@@ -404,6 +455,11 @@ TEST_F(TextViewTest, JumpsKeepAHistoryOfFiftyPlaces) {
   const int count = view_->GetHistoryCount();
   EXPECT_TRUE(view_->JumpTo(view_->GetCurrentPosition(), 0, 0));
   EXPECT_EQ(view_->GetHistoryCount(), count);
+  // The place the newest entry holds is not listed again: that entry takes the scroll position.
+  const int32_t newest = view_->GetHistoryItem(count - 1)->m_nPosition;
+  view_->AddToHistory(newest, view_->GetHistoryItem(count - 1)->m_nTopic, TRUE, 7);
+  EXPECT_EQ(view_->GetHistoryCount(), count);
+  EXPECT_EQ(view_->GetHistoryItem(count - 1)->m_nScrollPos, 7);
   // 51 places: the oldest goes, and with it the way back when the position pointed there.
   view_->ClearHistory();
   for (int i = 0; i < 26; ++i) {
@@ -412,9 +468,18 @@ TEST_F(TextViewTest, JumpsKeepAHistoryOfFiftyPlaces) {
   }
   EXPECT_EQ(view_->GetHistoryCount(), 50);
   EXPECT_EQ(view_->GetHistoryPosition(), 49);
-  // Going back with mode 2 leaves the position where it is; once it reaches the start it is gone.
-  for (int i = 0; i < 50; ++i) ASSERT_TRUE(view_->GoBack()) << i;
-  EXPECT_FALSE(view_->CanGoBack());
+  // Every Back shows the other act, the one visited before (the places it leaves lie ahead and are
+  // passed over), until the way back has lost its start with the oldest entries.
+  int backs = 0;
+  for (int32_t shown = b; view_->CanGoBack(); ++backs) {
+    ASSERT_TRUE(view_->GoBack()) << backs;
+    const int32_t now = ShownAct(view_);
+    ASSERT_NE(now, shown) << backs;
+    shown = now;
+    ASSERT_LT(backs, 50);
+  }
+  EXPECT_GE(backs, 20);
+  EXPECT_FALSE(view_->GoBack());
   view_->AddToHistory(1, a, FALSE, 0);  // the 51st, without moving the position
   EXPECT_EQ(view_->GetHistoryCount(), 50);
   EXPECT_FALSE(view_->CanGoBack());

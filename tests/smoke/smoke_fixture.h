@@ -387,7 +387,7 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
   }
   // The first line of a topic's text as the sheet shows it: an act's journal citation
   // ("Dz.U. z 1998 r. Nr 12, poz. 34"), a division's label.
-  std::string heading(size_t topic) const { return base::cp1250::to_utf8(first_line(plan_.texts.at(topic))); }
+  std::string heading(size_t topic) const { return base::cp1250::to_utf8(first_line(compiler::TopicText(plan_.topics.at(topic)))); }
   // The topic whose text the sheet's text pane shows when `topic` opens: the topic itself, or, for
   // one that holds only the heading of the parts after it, its first part (and so on down).
   size_t shown_part(size_t topic) const {

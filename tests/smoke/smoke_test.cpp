@@ -218,12 +218,20 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   // Road 2: yearbook, issue and act opened with the arrow keys, the act's divisions shown.
   send({"Home", "Right", "Down", "Right", "Down", "Right"});
   save_screen(prefix() + "road2_tree_opened");
-  // Enter opens the row below in the sheet: the act's first division or attachment when it has
-  // any, else the next act.
+  // Enter opens a row below in the sheet, a place other than the one the act opens on: the act's
+  // second division when it has two (its first is where the act opens when the act is only a
+  // heading), its first division or attachment when it has one, else the next act.
   std::vector<std::string> walk;
   const bool divided = row_below(first) > first + 1;
-  const size_t in_first_sheet = divided ? first + 1 : down_to_next_act(first, walk);
-  if (divided) walk = {"Down"};
+  size_t second_division = first + 2;
+  while (second_division < plan_.levels.size() && plan_.levels[second_division] < plan_.levels[first + 1]) {
+    ++second_division;
+  }
+  const bool two_divisions = divided && second_division < row_below(first) &&
+                             plan_.levels[second_division] == plan_.levels[first + 1];
+  const size_t in_first_sheet =
+      two_divisions ? second_division : divided ? first + 1 : down_to_next_act(first, walk);
+  if (divided) walk = two_divisions ? std::vector<std::string>{"Down", "Down"} : std::vector<std::string>{"Down"};
   walk.push_back("Return");
   send(walk);
   EXPECT_TRUE(sheet_shows(shown_heading(in_first_sheet), &copied))
@@ -319,7 +327,7 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
     for (size_t t = first + 1; t < row_below(first) && holder == 0; ++t) {
       if (parent(t) != first) continue;
       ++row;
-      if (plan_.texts[t].find(figure) != std::string::npos) holder = t;
+      if (compiler::TopicText(plan_.topics[t]).find(figure) != std::string::npos) holder = t;
     }
     ASSERT_NE(holder, 0u) << "no row of the first act names " << figure;
     focus_tree(frame);

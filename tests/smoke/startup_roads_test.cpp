@@ -130,6 +130,28 @@ TEST_F(StartupRoadsTest, TheSplashAndTheTipOfTheDayWhileTheSettingIsOn) {
   EXPECT_GE(dark_pixels_in(tip, 1500), 1500) << "the tip of the day shows no text";
   save_settled_screen("startup_tip_of_the_day");
   EXPECT_FALSE(splash_on_screen(screen_now())) << "the splash stays over the started program";
+  // The rule under "Czy wiesz że..." passes below the heading: a whole line of the shade's grey
+  // across the tip area, the heading's letters above it and nothing of them below.
+  {
+    const QImage screen = screen_now();
+    const Geometry g = geometry_of(tip);
+    const int left = g.x + g.width * 34 / 100, right = g.x + g.width * 94 / 100;
+    int rule = -1, longest = 0;
+    for (int y = g.y + 20; y < g.y + g.height / 2; ++y) {
+      int grey = 0;
+      for (int x = left; x < right; ++x) grey += screen.pixel(x, y) == 0xFF808080 ? 1 : 0;
+      if (grey > longest) longest = grey, rule = y;
+    }
+    ASSERT_GE(rule, 0) << "no rule in the tip";
+    EXPECT_GE(longest, (right - left) * 95 / 100) << "the rule is broken by the heading's letters";
+    EXPECT_GE(dark_pixels(screen, QRect(left, rule - 25, right - left, 25)), 100) << "no heading above the rule";
+    EXPECT_EQ(dark_pixels(screen, QRect(left, rule + 1, right - left, 12)), 0) << "the heading reaches below the rule";
+  }
+  // The status bar behind the tip shows the date and the keys' state as it does once the tip has
+  // gone, not the texts its panes are made with.
+  const Geometry frame = geometry_of(main);
+  const QRect panes(frame.x + frame.width * 3 / 4, frame.y + frame.height - 17, frame.width / 4 - 20, 12);
+  const QImage under_tip = screen_now().copy(panes);
   // Alt+P unticks "Pokazuj okno podczas uruchamiania", Return presses the default "Zamknij"; the
   // mouse is out of the way, so the keys go where the keyboard focus is.
   xdotool({"mousemove", "0", "0"});
@@ -139,6 +161,9 @@ TEST_F(StartupRoadsTest, TheSplashAndTheTipOfTheDayWhileTheSettingIsOn) {
   keys({"Return"});
   EXPECT_TRUE(window_gone(kTipCaption)) << "the keyboard did not reach the tip of the day; it is with "
                                         << xdotool({"getwindowfocus", "getwindowname"}).output;
+  usleep(500000);
+  save_screen("startup_tip_gone");
+  EXPECT_EQ(screen_now().copy(panes), under_tip) << "the status bar showed other texts while the tip was open";
   end_with_alt_f4(*program, main);
 
   program = start(folder_ + "/library");

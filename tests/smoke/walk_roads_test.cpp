@@ -4,10 +4,12 @@
 // brought forward (Ctrl+F6, Ctrl+Tab), a title typed in the titles index, the find sheet's query
 // field keeping Ctrl+A to itself and the query boxes showing the query that ran last, an act
 // opened from the results with its found words marked, the tree's context menu on a right click,
-// the "Indeks" menu by keyboard, the bookmarks menu on Alt+K, and the toolbar's tips and prompts.
+// the "Indeks" menu by keyboard, the bookmarks menu on Alt+K, and the toolbar's tips and prompts;
+// dialogs that stay where they are left and a navigator that widens with its columns.
 // What the user sees is read by copying it or from the screen; screens are saved as PNGs in the
 // test's output folder.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QImage>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "tests/smoke/smoke_fixture.h"
+#include <QSize>
 
 namespace lumo::test {
 namespace {
@@ -239,12 +242,15 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
 
   // Alt+K opens "Zakładki" below its title in the menu bar.
   focus_sheet(main);
-  const QRect under_title(frame.x + 125, frame.y + 100, 60, 40);
-  const int before_menu = pixels_of(screen_now(), under_title, kMenuColour);
+  // The menu opens with its first item ("Historia...") marked in the selection's navy, right below
+  // the title; the tree behind has grey rows of its own (its header, the selected row).
+  constexpr QRgb kSelection = 0xFF000080;
+  const QRect first_item(frame.x + 120, frame.y + 24, 100, 10);
+  const int before_menu = pixels_of(screen_now(), first_item, kSelection);
   keys({"alt+k"});
   usleep(300000);
   save_screen(prefix() + "walk_bookmarks_menu");
-  EXPECT_GT(pixels_of(screen_now(), under_title, kMenuColour), before_menu + 1000) << "Alt+K opened no menu";
+  EXPECT_GT(pixels_of(screen_now(), first_item, kSelection), before_menu + 600) << "Alt+K opened no menu";
   keys({"Escape", "Escape"});
 
   // Resting the mouse on the toolbar's print button shows its tip below it and its prompt in the
@@ -262,6 +268,288 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   save_screen(prefix() + "walk_toolbar_tip");
   EXPECT_TRUE(tip) << "no tip under the print button";
   EXPECT_GT(dark_pixels(screen_now(), message_pane), 50) << "no prompt in the status bar";
+
+  close_without_saving(main, program);
+}
+
+// The keyboard, the mouse page and a form's picture, walked on the sample library (its act holds
+// the form "karta.png"): after the tip of the day the text pane has the keys; the "Widok" menu
+// marks "Na wierzchu"; Ctrl+Q brings the find sheet left behind the main window forward with the
+// keys in its field; the double click chosen on the mouse page ("Informacja" for text sheets,
+// "Wielkość naturalna" for pictures) runs; the picture copies as PNG, fits the window again after
+// another zoom, zooms to a dragged band, leaves no cross-hair behind, and takes "Formularz" and its
+// act off the screen when it closes.
+TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
+  if (corpus()) GTEST_SKIP() << "the real acts hold no pictures; the sample library walks this road";
+  write_user_settings(true);
+  {
+    // The mouse page's choices as the program keeps them: text sheets "Informacja" (32793),
+    // picture sheets "Wielkość naturalna" (32941).
+    base::RegistryStore store(folder_ + "/config/LumoKAL/registry.dat");
+    base::HKEY key = 0;
+    ASSERT_EQ(store.create_key(base::HKEY_LOCAL_MACHINE, "Software\\Fenwar\\LumoKAL", "", key), base::ERROR_SUCCESS);
+    const uint8_t mouse[] = {2, 0, 0, 0, 1, 0, 0, 0, 0x19, 0x80, 0, 0, 2, 0, 0, 0, 0xAD, 0x80, 0, 0};
+    ASSERT_EQ(store.set_value(key, "Mouse", base::REG_BINARY, std::span<const uint8_t>(mouse, sizeof mouse)),
+              base::ERROR_SUCCESS);
+    store.close_key(key);
+  }
+  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
+  ASSERT_TRUE(program.started());
+  ASSERT_FALSE(window_titled("Porada dnia", 60s).empty()) << "no tip of the day: " << visible_windows();
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Porada dnia")) << visible_windows();
+  std::string main = window_titled("LumoKAL - nienazwana praca");
+  ASSERT_FALSE(main.empty()) << visible_windows();
+
+  // The text pane has the keys as soon as the tip has gone: in a window too small for the act's
+  // first part, Page Down moves its text.
+  xdotool({"windowsize", main, "640", "480"});
+  usleep(800000);
+  Geometry frame = geometry_of(main);
+  const QRect text(frame.x + frame.width * 45 / 100, frame.y + 230, frame.width * 50 / 100, frame.height - 290);
+  const QImage before = screen_now().copy(text);
+  keys({"Next"});
+  usleep(500000);
+  save_screen(prefix() + "keys_page_down");
+  EXPECT_NE(screen_now().copy(text), before) << "Page Down after the start moved nothing";
+
+  // Ctrl+Q with the find sheet open behind the main window brings it forward, the keys in its field.
+  keys({"ctrl+q"});
+  const std::string find = window_titled("Znajdź/Przejdź do");
+  ASSERT_FALSE(find.empty()) << visible_windows();
+  click(frame.x + frame.width * 3 / 4, frame.y + frame.height - 80);
+  usleep(500000);
+  keys({"ctrl+q"});
+  usleep(500000);
+  ASSERT_EQ(xdotool({"type", "--delay", "60", "gmin"}).exit_code, 0);
+  save_screen(prefix() + "keys_find_again");
+  EXPECT_EQ(field_text(), "gmin") << "the typed query did not reach the find sheet's field";
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+
+  // A double click in the text runs the command chosen for text sheets: the act's information.
+  xdotool({"mousemove", std::to_string(frame.x + frame.width * 3 / 4), std::to_string(frame.y + frame.height - 90)});
+  xdotool({"click", "--repeat", "2", "--delay", "60", "1"});
+  const std::string information = window_titled("Informacja", 10s);
+  save_screen(prefix() + "mouse_text_double_click");
+  EXPECT_FALSE(information.empty()) << "the double click opened no act information: " << visible_windows();
+  if (!information.empty()) {
+    xdotool({"windowfocus", "--sync", main});
+    keys({"Escape"});
+  }
+
+  // The form's picture, from the act's attachment and its link.
+  xdotool({"windowsize", main, "768", "568"});
+  usleep(800000);
+  frame = geometry_of(main);
+  focus_tree(frame);
+  send({"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"});
+  usleep(1500000);
+  save_screen(prefix() + "picture_link");
+  QPoint link(-1, -1);
+  {
+    const QImage shown = screen_now();
+    for (int y = frame.y + 100; y < frame.y + frame.height * 2 / 3 && link.x() < 0; ++y) {
+      for (int x = frame.x + frame.width * 2 / 5; x < frame.x + frame.width - 30 && link.x() < 0; ++x) {
+        const QRgb pixel = shown.pixel(x, y);
+        if (qBlue(pixel) > 180 && qRed(pixel) < 60 && qGreen(pixel) < 60) link = QPoint(x, y);
+      }
+    }
+  }
+  ASSERT_GE(link.x(), 0) << "no link to the picture";
+  click(link.x() + 2, link.y() + 3);
+  ASSERT_FALSE(window_titled("LumoKAL - karta.png").empty()) << "the picture did not open: " << visible_windows();
+  usleep(800000);
+  // The sheet below the floating "Formularz" and right of the vertical ruler; the form's lines
+  // (grey where shrunk) counted as ink.
+  const QRect sheet(frame.x + frame.width * 40 / 100 + 30, frame.y + 135, frame.width * 58 / 100 - 40, frame.height - 200);
+  auto picture_dark = [&] {
+    const QImage screen = screen_now();
+    int ink = 0;
+    for (int y = sheet.top(); y <= sheet.bottom(); ++y) {
+      for (int x = sheet.left(); x <= sheet.right(); ++x) ink += qGray(screen.pixel(x, y)) < 200 ? 1 : 0;
+    }
+    return ink;
+  };
+  save_screen(prefix() + "picture_opened");
+  const int fitted = picture_dark();
+
+  // Ctrl+C: the picture at its own size, offered as PNG.
+  keys({"ctrl+c"});
+  usleep(300000);
+  const std::string targets =
+      run_program({"xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"}, environment(), 5s).output;
+  EXPECT_NE(targets.find("image/png"), std::string::npos) << targets;
+  const std::string png =
+      run_program({"xclip", "-selection", "clipboard", "-o", "-t", "image/png"}, environment(), 5s).output;
+  const QImage copied = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG");
+  EXPECT_EQ(copied.size(), QSize(120, 80)) << png.size() << " bytes";
+
+  // The double click chosen for pictures: natural size, half the picture's pixels across.
+  const QPoint middle = sheet.center();
+  xdotool({"mousemove", std::to_string(middle.x()), std::to_string(middle.y())});
+  xdotool({"click", "--repeat", "2", "--delay", "60", "1"});
+  usleep(600000);
+  save_screen(prefix() + "picture_natural_size");
+  const int natural = picture_dark();
+  EXPECT_LT(natural * 3, fitted) << "the double click did not show the natural size";
+  EXPECT_GT(natural, 100) << "at natural size the form's lines vanish";
+
+  // "Dopasuj do wielkości okna" after another zoom fits the picture to the window again.
+  auto view_menu_item = [&](int y) {
+    click(frame.x + 68, frame.y + 9);
+    usleep(300000);
+    click(frame.x + 108, frame.y + y);
+    usleep(500000);
+  };
+  constexpr int kNaturalItem = 328, kFitWindowItem = 386, kZoomModeItem = 469, kRulerModeItem = 489;
+  view_menu_item(kFitWindowItem);
+  save_screen(prefix() + "picture_fit_again");
+  EXPECT_GT(picture_dark(), natural * 3) << "fitting to the window after the natural size did nothing";
+
+  // The zoom mode: a band dragged round the middle of the small picture zooms to it.
+  view_menu_item(kNaturalItem);
+  view_menu_item(kZoomModeItem);
+  const int small = picture_dark();
+  xdotool({"mousemove", std::to_string(middle.x() - 25), std::to_string(middle.y() - 15)});
+  xdotool({"mousedown", "1"});
+  for (int i = 1; i <= 5; ++i) {
+    xdotool({"mousemove", std::to_string(middle.x() - 25 + i * 10), std::to_string(middle.y() - 15 + i * 6)});
+    usleep(80000);
+  }
+  save_screen(prefix() + "picture_band");
+  xdotool({"mouseup", "1"});
+  usleep(600000);
+  save_screen(prefix() + "picture_band_zoomed");
+  EXPECT_GT(picture_dark(), small * 2) << "the band zoomed nothing";
+
+  // The ruler mode's cross-hair follows the pointer and goes with the mode, leaving the white
+  // ground beside the picture white.
+  view_menu_item(kNaturalItem);
+  view_menu_item(kRulerModeItem);
+  const QRect ground(sheet.x(), sheet.bottom() - 60, sheet.width(), 50);
+  for (int i = 0; i < 6; ++i) {
+    xdotool({"mousemove", std::to_string(middle.x() - 100 + i * 30), std::to_string(middle.y() - 60 + i * 25)});
+    usleep(150000);
+  }
+  usleep(300000);
+  save_screen(prefix() + "picture_cross_hair");
+  EXPECT_LE(dark_pixels(screen_now(), ground), 60) << "more than one line of the cross-hair on the white ground";
+  EXPECT_GE(dark_pixels(screen_now(), ground), 20) << "no cross-hair";
+  view_menu_item(kZoomModeItem);
+  save_screen(prefix() + "picture_cross_hair_gone");
+  EXPECT_EQ(dark_pixels(screen_now(), ground), 0) << "the cross-hair stayed behind";
+
+  // Closing the picture takes "Formularz" and the closed act's address off the screen.
+  EXPECT_FALSE(window_titled("Formularz", 2s).empty()) << "no \"Formularz\" with the picture";
+  keys({"ctrl+F4"});
+  EXPECT_TRUE(window_gone("Formularz")) << visible_windows();
+  usleep(500000);
+  save_screen(prefix() + "picture_closed");
+  EXPECT_EQ(dark_pixels(screen_now(), act_pane(frame)), 0) << "the status bar still names the closed act";
+
+  // "Na wierzchu" (F12) is marked in "Widok": its picture in a sunken box on a dithered ground.
+  const QRect marks(frame.x + 40, frame.y + 15, 40, 200);
+  auto menu_whites = [&] {
+    keys({"alt+w"});
+    usleep(400000);
+    const int whites = pixels_of(screen_now(), marks, 0xFFFFFFFF);
+    keys({"Escape", "Escape"});
+    return whites;
+  };
+  const int unmarked = menu_whites();
+  keys({"F12"});
+  const int marked = menu_whites();
+  keys({"alt+w"});
+  usleep(400000);
+  save_screen(prefix() + "keys_view_menu_on_top");
+  keys({"Escape", "Escape", "F12"});
+  EXPECT_GT(marked, unmarked + 20) << "\"Na wierzchu\" shows no mark";
+  // Staying on top or not, the main window is a new window of the X server; with no sheet left its
+  // caption is the program's name alone.
+  usleep(500000);
+  main = window_titled("LumoKAL");
+  ASSERT_FALSE(main.empty()) << visible_windows();
+
+  // The main window bears the program's name alone, as the question does: "Nie" by its key.
+  xdotool({"windowfocus", "--sync", main});
+  keys({"alt+F4"});
+  usleep(800000);
+  if (HasFailure()) save_screen(prefix() + "keys_and_picture_end");
+  keys({"n"});
+  const std::optional<int> status = program.wait_for(30s);
+  ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*status));
+}
+
+// Windows stay where the user leaves them and draw what they hold: quick clicks on the caption of
+// "Opcje" leave it in place while the pointer moves on, and a drag moves it by as much as the
+// pointer went. The navigator widened by its splitter gives the tree's "Tytuł" column the room,
+// with "Poz." at the tree's right end, and its books' list shows one drop-down button, at its end.
+TEST_P(WalkRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
+  if (corpus()) GTEST_SKIP() << "the sample library shows it";
+  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
+  ASSERT_TRUE(program.started());
+  std::string main;
+  Geometry frame;
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
+
+  focus_sheet(main);
+  keys({"alt+n", "o"});
+  const std::string options = window_titled("Opcje");
+  ASSERT_FALSE(options.empty()) << "no options dialog: " << visible_windows();
+  const Geometry placed = geometry_of(options);
+  const QPoint caption(placed.x + placed.width / 3, placed.y + 10);
+  const QPoint away(placed.x + placed.width / 2, std::min(placed.y + placed.height + 60, 760));
+  for (int i = 0; i < 8; ++i) {
+    xdotool({"mousemove", std::to_string(caption.x()), std::to_string(caption.y()), "click", "1"});
+    xdotool({"mousemove", std::to_string(away.x()), std::to_string(away.y())});
+    usleep(200000);
+    const Geometry now = geometry_of(options);
+    ASSERT_TRUE(now.x == placed.x && now.y == placed.y)
+        << "click " << i + 1 << " on the caption: the dialog went to " << now.x << "," << now.y << " from " << placed.x
+        << "," << placed.y;
+  }
+  xdotool({"mousemove", std::to_string(caption.x()), std::to_string(caption.y()), "mousedown", "1"});
+  for (int step = 1; step <= 4; ++step) {
+    xdotool({"mousemove", std::to_string(caption.x() + 10 * step), std::to_string(caption.y() + 8 * step)});
+  }
+  xdotool({"mouseup", "1"});
+  xdotool({"mousemove", std::to_string(away.x()), std::to_string(away.y())});
+  usleep(300000);
+  const Geometry dragged = geometry_of(options);
+  EXPECT_TRUE(dragged.x == placed.x + 40 && dragged.y == placed.y + 32)
+      << "dragged by 40,32 the dialog went to " << dragged.x << "," << dragged.y << " from " << placed.x << "," << placed.y;
+  save_screen(prefix() + "walk_options_dragged");
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Opcje")) << visible_windows();
+
+  // The tree's right end, where its white stops, half way down the navigator.
+  auto tree_right = [&frame](const QImage& screen) {
+    const int y = frame.y + frame.height / 2;
+    int x = frame.x + 60;
+    while (x + 1 < screen.width() && screen.pixel(x + 1, y) == kPageColour) ++x;
+    return x;
+  };
+  const int before = tree_right(screen_now());
+  const int splitter = before + 14;
+  xdotool({"mousemove", std::to_string(splitter), std::to_string(frame.y + frame.height / 2), "mousedown", "1"});
+  xdotool({"mousemove", std::to_string(splitter + 50), std::to_string(frame.y + frame.height / 2)});
+  xdotool({"mousemove", std::to_string(splitter + 100), std::to_string(frame.y + frame.height / 2), "mouseup", "1"});
+  usleep(800000);
+  const QImage widened = screen_now();
+  save_screen(prefix() + "walk_navigator_widened");
+  const int after = tree_right(widened);
+  ASSERT_GE(after, before + 80) << "the splitter did not widen the navigator";
+  const int header_top = frame.y + 94, header_bottom = frame.y + 110;
+  auto header = [&](int left, int right) {
+    return dark_pixels(widened, QRect(left, header_top, right - left, header_bottom - header_top));
+  };
+  EXPECT_GE(header(after - 52, after - 5), 10) << "no \"Poz.\" heading at the tree's right end";
+  EXPECT_EQ(header(before - 52, before + 30), 0) << "a column heading stayed where the tree ended before";
+  // Where the books' list ended before, its field is white now: no button left behind.
+  EXPECT_EQ(dark_pixels(widened, QRect(before - 15, frame.y + 75, 14, 13)), 0)
+      << "the list's old drop-down button is still drawn";
 
   close_without_saving(main, program);
 }

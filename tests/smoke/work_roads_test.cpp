@@ -80,7 +80,7 @@ class WorkRoadsTest : public SmokeRoadsTest {
     for (const int32_t a : plan_.act_topics) {
       const size_t act = size_t(a);
       for (size_t u = act + 1; u < plan_.levels.size() && plan_.levels[u] < 7; ++u) {
-        if (plan_.texts[u].find("Art. ") != std::string::npos) return {act, u};
+        if (compiler::TopicText(plan_.topics[u]).find("Art. ") != std::string::npos) return {act, u};
       }
     }
     return {0, 0};

@@ -28,7 +28,15 @@ QImage fail(std::string* error, const char* why) {
 QImage read_xwd_screen(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return fail(error, "the screen file cannot be opened");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file: the screen is polled every few milliseconds while short-lived
+  // windows (the splash) show, so a byte-wise read would miss them.
+  in.seekg(0, std::ios::end);
+  const std::streamoff length = in.tellg();
+  in.seekg(0, std::ios::beg);
+  std::vector<uint8_t> bytes(length > 0 ? size_t(length) : 0);
+  if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), length)) {
+    return fail(error, "the screen file cannot be read");
+  }
   if (bytes.size() < kHeaderFields * 4) return fail(error, "the screen file is shorter than its header");
   uint32_t field[kHeaderFields];
   for (size_t i = 0; i < kHeaderFields; ++i) field[i] = big_endian(bytes, i * 4);

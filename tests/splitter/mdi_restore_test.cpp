@@ -154,5 +154,30 @@ TEST_F(MdiRestoreTest, AMinimisedChildChosenFromTheWindowMenuIsRestored) {
   EXPECT_EQ(rect_of(children[0]).left, 0);
 }
 
+// A child maximised in a large frame and restored after the frame shrank comes back inside the
+// client: its close box is where a click reaches it.
+TEST_F(MdiRestoreTest, AChildRestoredInAShrunkFrameFitsTheClient) {
+  CRect normal = rect_of(children[2]);
+  children[2]->MDIMaximize();
+  pump();
+  CRect client;
+  ::GetClientRect(frame->m_hWndMDIClient, &client);
+  ASSERT_GT(normal.Width(), client.Width() / 2);
+  frame->SetWindowPos(nullptr, 0, 0, normal.Width() * 2 / 3, normal.Height() * 2 / 3, SWP_NOMOVE | SWP_NOZORDER);
+  pump();
+  frame->SendMessage(WM_COMMAND, SC_RESTORE);
+  pump();
+  ASSERT_FALSE(children[2]->IsZoomed());
+  ::GetClientRect(frame->m_hWndMDIClient, &client);
+  const CRect restored = rect_of(children[2]);
+  EXPECT_GE(restored.left, 0);
+  EXPECT_GE(restored.top, 0);
+  EXPECT_LE(restored.right, client.right);
+  EXPECT_LE(restored.bottom, client.bottom);
+  const POINT close = caption_point(children[2], 10);
+  EXPECT_EQ(WindowFromPoint(close), children[2]->m_hWnd);
+  EXPECT_EQ(hit_test(children[2], close), HTCLOSE);
+}
+
 }  // namespace
 }  // namespace lumo::test

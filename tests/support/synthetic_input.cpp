@@ -36,6 +36,14 @@ void click(HWND h, POINT client, win::MouseButton button) {
   mouse_up(p, button);
 }
 
+void double_click(HWND h, POINT client) {
+  POINT p = screen_point(h, client);
+  mouse_down(p);
+  mouse_up(p);
+  win::mouse_input(win::MouseAction::double_click, win::MouseButton::left, qt_point(p), {});
+  mouse_up(p);
+}
+
 void press_key(int virtual_key, BYTE character, win::KeyModifiers modifiers) {
   win::key_input(true, virtual_key, character, modifiers);
   win::key_input(false, virtual_key, 0, modifiers);

@@ -22,6 +22,9 @@ void mouse_up(POINT screen, win::MouseButton button = win::MouseButton::left,
               win::KeyModifiers modifiers = {});
 // Press and release at a client point of `h`.
 void click(HWND h, POINT client, win::MouseButton button = win::MouseButton::left);
+// A double click with the left button as the windowing system reports it: press, release, double
+// click, release.
+void double_click(HWND h, POINT client);
 
 // Down and up of one key; `character` is the CP1250 byte it types (0 for none).
 void press_key(int virtual_key, BYTE character = 0, win::KeyModifiers modifiers = {});

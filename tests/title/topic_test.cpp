@@ -428,3 +428,59 @@ TEST(TopicBlockCache, EveryCharacterIsAddressedFromItsRecordsBlock) {
   }
   TtlClose(t);
 }
+
+// Records of a long phrase repeated stand for many more characters than their stored bytes: a block
+// ends early, where the next record's characters would pass the 15-bit character offset, with far
+// fewer record bytes than it stores. Such blocks are still stored whole (fitted and fixed compressed
+// blocks, plain blocks), and every record reads back by its text position and by the address of its
+// first and last characters.
+TEST(TopicBlockCache, BlocksCutShortByTheCharacterLimit) {
+  const std::string phrase = "w brzmieniu nadanym przez za\xB3\xB9" "cznik do rozporz\xB9" "dzenia";
+  std::string repeated;
+  while (repeated.size() + phrase.size() + 1 <= 30000) repeated += phrase + " ";
+  const struct {
+    const char* name;
+    bool compressed;
+    size_t block_data_size;
+  } kinds[] = {{"short_fitted", true, 0}, {"short_fixed", true, 9000}, {"short_plain", false, 0}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    titlebuild::LibraryTitleSource source;
+    source.topics = title_test::topics_of({{10, 10, 10, 10, 10, 400}, {10, 10, 10}});
+    for (size_t r = 0; r < 5; ++r) source.topics[0].records[r].text = repeated.substr(r * 61);
+    source.topics[1].records[1].text = repeated;
+    source.compressed = kind.compressed;
+    source.block_data_size = kind.block_data_size;
+    source.phrases = {phrase, "ustawa"};
+    titlebuild::TopicFileLayout layout;
+    const std::string path = title_test::write_title(source, kind.name, layout);
+    ASSERT_FALSE(path.empty());
+    // One block for each long record at least; every block but the last takes its whole 4,096 bytes.
+    EXPECT_GE(layout.blocks, 6u);
+    EXPECT_EQ(layout.file.size() / fcmanage::kTopicBlockSize, layout.blocks - 1);
+    TitleHandle* t = TtlOpen(path.c_str(), nullptr, 0, true);
+    ASSERT_NE(t, nullptr);
+    for (size_t topic = 0; topic < source.topics.size(); ++topic) {
+      for (size_t r = 0; r < source.topics[topic].records.size(); ++r) {
+        const std::string& text = source.topics[topic].records[r].text;
+        int32_t code = 0;
+        const fcmanage::TopicRecordPtr record = fcmanage::FcLoadRecord(t, layout.record_positions[topic][r], code);
+        ASSERT_NE(record, nullptr) << topic << "/" << r << " code " << code;
+        const auto bytes = record->text();
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text) << topic << "/" << r;
+        const int32_t address = layout.record_addresses[topic][r];
+        for (int32_t at : {0, int32_t(text.size()) - 1}) {
+          fcmanage::TopicLocation location;
+          ASSERT_EQ(fcmanage::FcLocateAddress(t, address + at, location), 0) << topic << "/" << r;
+          EXPECT_EQ(location.position, layout.record_positions[topic][r]) << topic << "/" << r;
+          EXPECT_EQ(location.charOffset, at) << topic << "/" << r;
+        }
+      }
+      fcmanage::TopicChunk chunk;
+      int32_t code = 0;
+      EXPECT_NE(fcmanage::FcGetChunk(t, layout.header_positions[topic], chunk, code), nullptr) << topic;
+      EXPECT_EQ(chunk.values[5], layout.record_positions[topic].back()) << topic;
+    }
+    TtlClose(t);
+  }
+}

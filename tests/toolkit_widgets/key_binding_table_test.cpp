@@ -10,14 +10,17 @@
 #include "platform/controls/hot_key_ctrl.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/mdi.h"
+#include "platform/framework/menu_bar.h"
 #include "platform/res/resource_store.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window_surface.h"
 #include "platform/framework/frame_wnd.h"
 #include "resources/program_resources.h"
 #include "tests/framework/framework_fixture.h"
 #include "toolkit/widgets/command_catalog.h"
 #include "toolkit/widgets/key_binding_file.h"
 #include "toolkit/widgets/user_files.h"
+#include "tests/support/surface_png.h"
 
 namespace lumo::test {
 namespace {
@@ -145,6 +148,49 @@ TEST_F(KeyBindingTableTest, TheMenusOfTheDocumentTemplatesAreCataloguedAndGetThe
   ASSERT_TRUE(sheet->LoadFrame(kPictureType, WS_CHILD | WS_OVERLAPPEDWINDOW, frame, &context));
   EXPECT_EQ(sheet->m_hMenuShared, pictures->m_hMenuShared);
   sheet->DestroyWindow();
+}
+
+// New keys applied while a sheet is maximised: its minimise, restore and close buttons stay buttons
+// at the right end of the menu bar; nothing is written after the last menu's title.
+TEST_F(KeyBindingTableTest, AMaximisedChildsButtonsStayButtonsWhenTheKeysAreApplied) {
+  frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+  CMDIChildWnd* child = frame->MDIGetActive();
+  ASSERT_NE(child, nullptr);
+  child->MDIMaximize();
+  pump();
+  SECKeyBindingTable table;
+  table.SetBinding(WORD('S' | ((HOTKEYF_CONTROL | HOTKEYF_SHIFT) << 8)), ID_FILE_SAVE);
+  ASSERT_TRUE(table.ApplyToFrame());
+  pump();
+  const std::vector<RECT> items = framework::menu_bar_items(frame->m_hWnd);
+  ASSERT_GE(items.size(), 5u);
+  // The bar is the frame's own: no child window reaches over it.
+  const QImage picture = win::window_surface(frame->m_hWnd, true);
+  picture.save(QString::fromStdString(png_path("maximised_child_keys_applied.png")));
+  auto dark = [&](int left, int right, const RECT& row) {
+    int count = 0;
+    for (int y = int(row.top) + 2; y < int(row.bottom) - 2; ++y) {
+      for (int x = std::max(left, 0); x < std::min(right, picture.width()); ++x) count += qGray(picture.pixel(x, y)) < 64;
+    }
+    return count;
+  };
+  // The last menu's title is the fourth item from the end: then the three buttons.
+  const RECT& last_title = items[items.size() - 4];
+  const int buttons_left = int(items[items.size() - 3].left);
+  // The bar spans the frame's client width.
+  CRect client;
+  frame->GetClientRect(&client);
+  frame->ClientToScreen(&client);
+  CRect window;
+  frame->GetWindowRect(&window);
+  const int strip_right = int(client.right - window.left);
+  EXPECT_GE(buttons_left, strip_right - 3 * GetSystemMetrics(SM_CXMENUSIZE)) << "the buttons left the bar's right end";
+  EXPECT_EQ(dark(int(last_title.right) + 1, strip_right - 3 * GetSystemMetrics(SM_CXMENUSIZE), last_title), 0)
+      << "something is written after the last menu";
+  for (size_t i = items.size() - 3; i < items.size(); ++i) {
+    EXPECT_GT(dark(int(items[i].left), int(items[i].right), items[i]), 4) << "button " << i << " shows no glyph";
+  }
+  child->DestroyWindow();
 }
 
 TEST_F(KeyBindingTableTest, ACharacterEntryShowsAltAndTheCharacter) {

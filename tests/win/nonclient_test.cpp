@@ -123,6 +123,33 @@ TEST_F(NonClient, DraggingTheCaptionMovesTheWindow) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// A quick click on a caption: the release reaches the queue before the move loop has taken the
+// mouse, as a non-client message of the caption or a client message of the window the pointer
+// went on to. Either way the window stays where it is and the mouse moves on freely.
+TEST_F(NonClient, AQuickClickOnTheCaptionMovesNothing) {
+  HWND tracked = CreateWindowEx(0, lumo::test::test_window_class("NcClicked", DefWindowProc), "", kChildFrame,
+                                50, 40, 120, 90, top, nullptr, nullptr);
+  pump();
+  RECT before;
+  GetWindowRect(tracked, &before);
+  const POINT caption{before.left + 30, before.top + GetSystemMetrics(SM_CYFRAME) + 6};
+  for (const POINT release : {caption, POINT{before.left + 60, before.bottom + 30}}) {
+    lumo::test::mouse_down(caption);
+    lumo::test::mouse_move(release);
+    lumo::test::mouse_up(release);
+    pump();
+    lumo::test::mouse_move(POINT{release.x + 40, release.y + 25});
+    pump();
+    RECT after;
+    GetWindowRect(tracked, &after);
+    EXPECT_EQ(CRect(after), CRect(before) + CPoint(release.x - caption.x, release.y - caption.y))
+        << "released at " << release.x << "," << release.y;
+    EXPECT_EQ(GetCapture(), nullptr);
+    MoveWindow(tracked, 50, 40, 120, 90, TRUE);
+    pump();
+  }
+}
+
 TEST_F(NonClient, MaximisingFillsTheParentAndPlacementRemembersTheNormalRectangle) {
   ShowWindow(frame, SW_MAXIMIZE);
   EXPECT_TRUE(IsZoomed(frame));

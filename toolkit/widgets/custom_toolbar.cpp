@@ -714,6 +714,12 @@ void SECCustomToolBar::OnButtonUp(CPoint point) {
 LRESULT SECCustomToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   switch (message) {
+    case WM_HELPHITTEST: {
+      // The help mode's click on a button asks for the help of its command.
+      const int index = HitTest(point.x, point.y);
+      const UINT command = index >= 0 ? m_btns[size_t(index)]->m_nID : 0;
+      return command ? LRESULT(0x10000 + command) : 0;
+    }
     case WM_LBUTTONDOWN:
       OnButtonDown(UINT(wParam), point, FALSE);
       return 0;

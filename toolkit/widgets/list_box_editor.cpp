@@ -425,7 +425,13 @@ BOOL SECListBoxEditor::DeleteItem(int nIndex) {
   if (!CanDelete(nIndex, ItemText(*m_list, nIndex))) return FALSE;
   m_list->SetRedraw(FALSE);
   m_list->DeleteString(UINT(nIndex));
-  if (!IsMultiSelect()) m_list->SetCurSel(std::min(nIndex, m_list->GetCount() - 1));
+  if (!IsMultiSelect()) {
+    // The row that took the deleted one's place is selected; the placeholder is no item, so the
+    // last item left before it is (none when no item is left).
+    int next = std::min(nIndex, m_list->GetCount() - 1);
+    if (next >= 0 && IsPlaceholder(next)) --next;
+    m_list->SetCurSel(next);
+  }
   m_list->SetRedraw(TRUE);
   m_list->Invalidate();
   m_lastDeleted = nIndex;
@@ -494,6 +500,9 @@ void SECListBoxEditor::OnListChar(UINT nChar) {
 void SECListBoxEditor::EditItem(int nIndex, BOOL bNewItem, LPCTSTR lpszInitial) {
   if (nIndex < 0 || nIndex >= m_list->GetCount()) return;
   if (m_edit) EndEdit();
+  // What the row said before, so that the end of the edit knows an old name from a new item,
+  // however the edit was started (a typed key, a button, a command).
+  m_textBefore = bNewItem ? CString() : ItemText(*m_list, nIndex);
   NotifySelChange();
   int previous = m_list->GetCurSel();
   SelectItem(nIndex);

@@ -6,6 +6,7 @@
 
 #include "platform/base/cp1250.h"
 #include "platform/base/os_file.h"
+#include "shell/core/contents_index.h"
 
 namespace compiler {
 namespace {
@@ -708,8 +709,9 @@ ActParseResult ParseAct(std::string_view utf8, const std::string& file_name) {
   } else if (!AddressFromName(file_name, address)) {
     return Refuse(file_name, "no journal address line and the file name is not YEAR_POSITION.txt");
   }
-  // The contents index holds years 1900-2027 and numbers of 24 bits; positions run to five digits.
-  if (address.year < 1900 || address.year > 2027 || address.position <= 0)
+  // The contents index holds four-digit years from 1900 and numbers of 24 bits; positions run to
+  // five digits.
+  if (address.year < shell::kContentsFirstYear || address.year > shell::kContentsLastYear || address.position <= 0)
     return Refuse(file_name, "the journal address is out of range");
   act.year = address.year;
   act.number = address.number;

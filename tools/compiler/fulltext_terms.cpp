@@ -58,19 +58,18 @@ std::vector<TitleWord> PlaceTitleWords(std::string_view title, const std::vector
   return words;
 }
 
-std::vector<titlebuild::FtsWriterTerm> CollectFullTextTerms(const std::vector<titlebuild::TopicSource>& topics,
-                                                            const titlebuild::TopicFileLayout& layout,
-                                                            const fts::CharTable& table, const fts::StopList* stop_list) {
-  std::vector<titlebuild::TextForIndex> texts;
+void CollectFullTextTerms(const std::vector<titlebuild::TopicSource>& topics, const titlebuild::TopicFileLayout& layout,
+                          titlebuild::FtsTermCollector& terms) {
+  std::vector<std::string_view> records;
   for (size_t t = 0; t < topics.size(); ++t) {
-    for (size_t r = 0; r < topics[t].records.size(); ++r)
-      texts.push_back({uint32_t(t), topics[t].records[r].text, uint32_t(layout.record_addresses[t][r]), 0});
-    std::vector<std::string_view> records;
-    for (const titlebuild::TopicRecordSource& r : topics[t].records) records.push_back(r.text);
+    records.clear();
+    for (size_t r = 0; r < topics[t].records.size(); ++r) {
+      terms.add({uint32_t(t), topics[t].records[r].text, uint32_t(layout.record_addresses[t][r]), 0});
+      records.push_back(topics[t].records[r].text);
+    }
     for (const TitleWord& w : PlaceTitleWords(topics[t].title, records, layout.record_addresses[t], layout.topic_addresses[t]))
-      texts.push_back({uint32_t(t), w.text, w.address, 1});
+      terms.add({uint32_t(t), w.text, w.address, 1});
   }
-  return titlebuild::TermsFromTexts(texts, table, stop_list);
 }
 
 }  // namespace compiler

@@ -11,6 +11,7 @@
 #include "engine/fts/common/char_table.h"
 #include "engine/fts/common/stop_list.h"
 #include "tools/titlebuild/fts_index_writer.h"
+#include "tools/titlebuild/fts_text_terms.h"
 #include "tools/titlebuild/topic_writer.h"
 
 namespace compiler {
@@ -30,8 +31,8 @@ struct TitleWord {
 std::vector<TitleWord> PlaceTitleWords(std::string_view title, const std::vector<std::string_view>& records,
                                        const std::vector<int32_t>& addresses, int32_t topic_address);
 
-std::vector<titlebuild::FtsWriterTerm> CollectFullTextTerms(const std::vector<titlebuild::TopicSource>& topics,
-                                                            const titlebuild::TopicFileLayout& layout,
-                                                            const fts::CharTable& table, const fts::StopList* stop_list);
+// Gives `terms` every topic's texts: its records' and its title's words.
+void CollectFullTextTerms(const std::vector<titlebuild::TopicSource>& topics, const titlebuild::TopicFileLayout& layout,
+                          titlebuild::FtsTermCollector& terms);
 
 }  // namespace compiler

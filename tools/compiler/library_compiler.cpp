@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "engine/COMMON/topic_group.h"
@@ -58,7 +59,9 @@ int AddFullTextIndex(const LibraryPlan& plan, const titlebuild::TopicFileLayout&
   options.topic_count = uint32_t(plan.topics.size());
   options.occurrence_fields |= fts::kIndexHasField;
   try {
-    titlebuild::AddFtsIndex(builder, CollectFullTextTerms(plan.topics, layout, table, &stop_list), options);
+    titlebuild::FtsTermCollector terms(table, &stop_list);
+    CollectFullTextTerms(plan.topics, layout, terms);
+    titlebuild::AddFtsIndex(builder, terms.terms(), options);
   } catch (const std::exception& e) {
     error = std::string("the full-text index cannot be written: ") + e.what();
     return 1;
@@ -132,8 +135,17 @@ std::vector<Act> ReadActs(const std::string& acts_dir, CompileReport& report) {
   std::vector<Act> acts;
   for (const std::string& path : paths) {
     ActParseResult result = ReadAct(path);
-    if (result.ok) acts.push_back(std::move(result.act));
-    else (result.no_text ? report.warnings : report.messages).push_back(std::move(result.message));
+    if (!result.ok) {
+      (result.no_text ? report.warnings : report.messages).push_back(std::move(result.message));
+      continue;
+    }
+    // Without an address line the file name gives the year; an act dated later cannot belong there.
+    const Act& act = result.act;
+    if (act.number == 0 && act.date_year > act.year)
+      report.warnings.push_back(act.file_name + ": no journal address line, and the act is dated " +
+                                std::to_string(act.date_year) + ", after the year " + std::to_string(act.year) +
+                                " its file name gives; it is filed there without a journal address");
+    acts.push_back(std::move(result.act));
   }
   std::map<std::pair<int, int>, std::string> first_file;
   for (const Act& act : acts) {
@@ -161,14 +173,19 @@ std::string SummaryLine(const CompileReport& report) {
 int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titlebuild::TitleBuilder& builder,
                       std::string& error) {
   titlebuild::LibraryTitleSource source;
-  source.topics = plan.topics;
   source.phrases = titlebuild::ChoosePhrases(plan.topics, titlebuild::FreePhraseCodes(plan.topics).capacity);
   source.title_text = "Dziennik Ustaw";
   source.start_topic = plan.start_topic;
   source.group_records = plan.group_records;
+  source.topic_file_in_temp = true;
   titlebuild::TopicFileLayout layout;
-  if (titlebuild::AddLibraryTitle(builder, source, layout)) {
-    error = "the topics cannot be laid out in blocks";
+  try {
+    if (titlebuild::AddLibraryTitle(builder, source, plan.topics, layout)) {
+      error = "the topics cannot be laid out in blocks";
+      return 1;
+    }
+  } catch (const std::exception& e) {
+    error = std::string("the topics cannot be stored: ") + e.what();
     return 1;
   }
   std::vector<std::pair<std::string, int32_t>> contexts;
@@ -216,9 +233,24 @@ int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, Comp
     return 1;
   }
   report.acts = int(acts.size());
+  // A figure that is present but too large to store stays text, as a missing one does, with a
+  // warning: it never costs the library.
+  std::set<std::string> unstored;
   const LibraryPlan plan = PlanLibrary(std::move(acts), [&](const std::string& name) {
-    return PlainFileName(name) && base::file_exists(acts_dir + "/" + name);
+    if (!PlainFileName(name) || !base::file_exists(acts_dir + "/" + name)) return false;
+    std::error_code ec;
+    if (std::filesystem::file_size(acts_dir + "/" + name, ec) <= kMaxFigureBytes && !ec) return true;
+    unstored.insert(name);
+    return false;
   });
+  for (const std::string& name : unstored)
+    report.warnings.push_back(name + ": the figure cannot be stored (a file of more than 16 MB); its acts name it as text");
+  report.warnings.insert(report.warnings.end(), plan.skipped.begin(), plan.skipped.end());
+  report.acts -= int(plan.skipped.size());
+  if (report.acts <= 0) {
+    error = "no act in " + acts_dir + " could be compiled";
+    return 1;
+  }
   report.topics = plan.topics.size();
   report.links = plan.links;
 

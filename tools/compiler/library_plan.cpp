@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
 #include <tuple>
 
 #include "engine/title/context_hash.h"
@@ -180,10 +183,11 @@ class Planner {
       : plan_(plan), targets_(targets), figure_exists_(figure_exists) {}
 
   void topic(int level, std::string title, std::string header) {
+    // The topic before is complete: its records keep no room to grow.
+    if (!plan_.topics.empty()) plan_.topics.back().records.shrink_to_fit();
     plan_.topics.push_back({});
     plan_.topics.back().title = ShortTitle(title);
     plan_.topics.back().header_text = std::move(header);
-    plan_.texts.emplace_back();
     plan_.levels.push_back(level);
     years_.push_back(year_);
     ranks_.push_back(rank_);
@@ -196,6 +200,38 @@ class Planner {
   }
   const std::vector<int>& years() const { return years_; }
   const std::vector<std::string>& ranks() const { return ranks_; }
+
+  // What the plan holds before an act, to take the act out again when it cannot be laid out.
+  struct Mark {
+    size_t topics, act_topics, contexts;
+    std::map<std::string, size_t> keywords, placed_keywords;
+    std::set<std::string> figures;
+    std::optional<size_t> start_topic;
+  };
+  Mark mark() const {
+    Mark m{plan_.topics.size(), plan_.act_topics.size(), plan_.contexts.size(), {}, {}, plan_.figures, plan_.start_topic};
+    for (const auto& [index, entries] : plan_.keywords) m.keywords[index] = entries.size();
+    for (const auto& [index, entries] : plan_.placed_keywords) m.placed_keywords[index] = entries.size();
+    return m;
+  }
+  void rollback(const Mark& m) {
+    plan_.topics.resize(m.topics);
+    plan_.levels.resize(m.topics);
+    years_.resize(m.topics);
+    ranks_.resize(m.topics);
+    plan_.act_topics.resize(m.act_topics);
+    plan_.contexts.resize(m.contexts);
+    for (auto& [index, entries] : plan_.keywords) {
+      const auto kept = m.keywords.find(index);
+      entries.resize(kept == m.keywords.end() ? 0 : kept->second);
+    }
+    for (auto& [index, entries] : plan_.placed_keywords) {
+      const auto kept = m.placed_keywords.find(index);
+      entries.resize(kept == m.placed_keywords.end() ? 0 : kept->second);
+    }
+    plan_.figures = m.figures;
+    plan_.start_topic = m.start_topic;
+  }
 
   size_t topic_index() const { return plan_.topics.size() - 1; }
   size_t record_index() const { return plan_.topics.back().records.size(); }
@@ -212,11 +248,11 @@ class Planner {
     plan_.placed_keywords[index].push_back({ShortTitle(keyword), topic_index(), at_topic ? 0 : record_index()});
   }
 
-  void add(ParagraphRecord& record, std::string_view visible) {
-    plan_.topics.back().records.push_back(record.finish());
-    std::string& text = plan_.texts.back();
-    if (!text.empty()) text += '\n';
-    text += visible;
+  void add(ParagraphRecord& record) {
+    titlebuild::TopicRecordSource finished = record.finish();
+    // A record's text is counted in 15 bits.
+    if (finished.text.size() > 0x7FFF) throw std::length_error("a paragraph too long for one record");
+    plan_.topics.back().records.push_back(std::move(finished));
   }
 
   // One paragraph in one font (cut into several records when long).
@@ -224,7 +260,7 @@ class Planner {
     for (std::string_view piece : Pieces(text)) {
       ParagraphRecord record(style);
       record.text(font, piece);
-      add(record, piece);
+      add(record);
     }
   }
 
@@ -233,10 +269,8 @@ class Planner {
   void body(std::string_view text, const ParagraphStyle& style, std::string_view heading = {}) {
     for (std::string_view piece : Pieces(text)) {
       ParagraphRecord record(style);
-      std::string visible;
       if (!heading.empty()) {
-        visible = std::string(heading) + " ";
-        record.text(LibraryFont::kHeading, visible);
+        record.text(LibraryFont::kHeading, std::string(heading) + " ");
         heading = {};
       }
       size_t done = 0;
@@ -249,8 +283,7 @@ class Planner {
       }
       // A link that ends the paragraph needs no run after it.
       if (done == 0 || done < piece.size()) record.text(LibraryFont::kBody, piece.substr(done));
-      visible += piece;
-      add(record, visible);
+      add(record);
     }
   }
 
@@ -264,7 +297,7 @@ class Planner {
   void link(std::string_view text, uint32_t hash, const ParagraphStyle& style) {
     ParagraphRecord record(style);
     record.jump(text, hash);
-    add(record, text);
+    add(record);
   }
 
   // An amending provision's bare "art. N" names the amended act's articles, up to the act's next
@@ -341,7 +374,7 @@ class Planner {
           ParagraphRecord record({2, 8, 0, false});
           record.text(LibraryFont::kBody, base::cp1250::from_utf8("Rysunek: "));
           record.macro(block.text, "%" + block.text + "@" + block.text);
-          add(record, line);
+          add(record);
           break;
         }
       }
@@ -386,8 +419,9 @@ class Planner {
           if (title != act.title && cited.insert(title).second) keyword("|b", title);
     if (!plan_.start_topic) plan_.start_topic = topic_index();
     context(ActContext(act.year, act.position) + own);
+    // An act without an address line has none to show: its heading names the file that placed it.
     const std::string journal = act.number ? Format("Dz.U. z %d r. Nr %d, poz. %d", act.year, act.number, act.position)
-                                           : Format("Dz.U. z %d r. poz. %d", act.year, act.position);
+                                           : "Bez adresu w Dzienniku Ustaw (plik " + act.file_name + ")";
     plain(LibraryFont::kBody, journal, {0, 0, 0, false});
     plain(LibraryFont::kActTitle, act.kind, {2, 12, 0, false});
     if (!act.date_line.empty()) plain(LibraryFont::kHeading, act.date_line, {2, 4, 0, false});
@@ -528,6 +562,15 @@ void AddGroups(const Planner& planner, LibraryPlan& plan) {
 
 }  // namespace
 
+std::string TopicText(const titlebuild::TopicSource& topic) {
+  std::string text;
+  for (const titlebuild::TopicRecordSource& record : topic.records) {
+    if (!text.empty()) text += '\n';
+    text += PlainText(record.text);
+  }
+  return text;
+}
+
 std::string ActContext(int year, int position, int article) {
   return Format("DU.%04d.%04d.%04d", year, position, std::min(article, 9999));
 }
@@ -601,8 +644,18 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
                      title::HashContextString(ActContext(acts[k].year, acts[k].position) + OwnSuffix(acts[k])),
                      {0, 4, 0, false});
     }
-    planner.act(act);
+    // An act that cannot be laid out is left out whole; the others are written.
+    const Planner::Mark mark = planner.mark();
+    try {
+      planner.act(act);
+    } catch (const std::exception& e) {
+      planner.rollback(mark);
+      plan.skipped.push_back(act.file_name + ": the act cannot be stored (" + e.what() + "); it is left out");
+    }
+    // The act's text now lives in its records: its sections are let go as soon as they are laid out.
+    std::vector<ActSection>().swap(acts[i].sections);
   }
+  if (!plan.topics.empty()) plan.topics.back().records.shrink_to_fit();
   AddGroups(planner, plan);
   plan.links = targets.counts();
   plan.outside_links = targets.outside();

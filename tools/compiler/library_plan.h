@@ -74,9 +74,6 @@ struct PlacedKeyword {
 
 struct LibraryPlan {
   std::vector<titlebuild::TopicSource> topics;
-  // Each topic's text as a reader gets it back: its records' texts without the NULs between runs,
-  // one line per record.
-  std::vector<std::string> texts;
   std::vector<int> levels;  // contents level of each topic (9 yearbook ... 1; 0 the front topics)
   std::vector<PlannedContext> contexts;
   std::set<std::string> figures;    // PNG files named by figure lines, stored as baggage
@@ -96,10 +93,17 @@ struct LibraryPlan {
   std::map<uint32_t, std::string> outside_links;
   std::vector<StoredGroup> groups;          // "1992", "1993", the ranks, the years
   std::vector<std::string> group_records;   // system tag 13, in record order
+  // Acts that could not be laid out (whatever failed while their topics were added): each is left out
+  // whole, with a warning naming its file.
+  std::vector<std::string> skipped;
 };
 
 // `figure_exists` tells whether a figure file named in an act is present (a missing one stays text).
 LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const std::string&)>& figure_exists);
+
+// A topic's text as a reader gets it back: its records' texts without the NULs between runs, one
+// line per record.
+std::string TopicText(const titlebuild::TopicSource& topic);
 
 // The context string of an act and of one of its articles (article 0: the act itself).
 std::string ActContext(int year, int position, int article = 0);

@@ -66,6 +66,9 @@ titlebuild::TopicRecordSource ParagraphRecord::finish() {
   w.u8(kCommandEnd);
   record.text = std::move(text_);
   record.text += '\0';
+  // Records stay until the library is written: they keep no room to grow.
+  record.text.shrink_to_fit();
+  record.format.shrink_to_fit();
   return record;
 }
 

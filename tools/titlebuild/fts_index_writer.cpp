@@ -213,9 +213,10 @@ bool single_occurrences(const FtsWriterTerm& term, const FtsIndexWriterOptions& 
 }
 
 // The header's codes that take the fewest bits for the terms.
-void fit_header_codes(const std::vector<FtsWriterTerm>& terms, FtsIndexWriterOptions& o) {
+void fit_header_codes(FtsTermStream& terms, FtsIndexWriterOptions& o) {
   ValueSpread topic_counts, occurrence_counts, word_positions, addresses, lengths, run_counts;
-  for (const FtsWriterTerm& term : terms) {
+  terms.rewind();
+  for (FtsWriterTerm term; terms.next(term);) {
     if (term.topics.empty()) continue;  // refused when written
     topic_counts.add(uint32_t(term.topics.size() - 1));
     if (!(o.occurrence_fields & fts::kIndexOccurrenceBits)) continue;
@@ -326,44 +327,56 @@ using Block = std::vector<uint8_t>;
 
 Block new_block() { return Block(fts::kIndexBlockSize, 0); }
 
-// Packs the leaves: a key goes into a leaf only while it fits the leaf's allowance; the rest of an
-// entry fills the leaf to its trailer and runs on at offset 2 of the next leaves.
-std::vector<Block> pack_leaves(const std::vector<FtsWriterTerm>& terms, const FtsIndexWriterOptions& o,
-                               std::vector<ChildRef>& children) {
+// Packs the leaves into `out` (after what it holds): a key goes into a leaf only while it fits the
+// leaf's allowance; the rest of an entry fills the leaf to its trailer and runs on at offset 2 of the
+// next leaves. `children` receives each leaf's largest key; the result is the number of leaves.
+uint32_t pack_leaves(FtsTermStream& terms, const FtsIndexWriterOptions& o, ByteSink& out,
+                     std::vector<ChildRef>& children) {
   const uint32_t leaf_end = fts::kIndexBlockSize - (o.version == 7 ? 8 : 12);
   const uint32_t allowance = 2 + std::min(o.leaf_bytes, leaf_end - 2);
-  std::vector<Block> leaves;
-  std::vector<bool> first_set;
+  const uint64_t first_leaf = out.size();
+  Block leaf;
+  uint32_t leaves = 0;
+  bool first_set = false;
   size_t pos = 0;
   std::string previous;
   auto open_leaf = [&] {
-    leaves.push_back(new_block());
-    first_set.push_back(false);
+    leaf = new_block();
+    ++leaves;
+    first_set = false;
     pos = 2;
     previous.clear();
   };
+  // Every leaf names the next; the last one's is mended at the end.
   auto close_leaf = [&] {
-    Block& leaf = leaves.back();
-    if (!first_set.back()) base::store_le16(leaf.data(), uint16_t(pos));
+    if (!first_set) base::store_le16(leaf.data(), uint16_t(pos));
     if (pos < leaf_end) leaf[pos] = fts::kIndexEntriesEnd;
+    base::store_le32(leaf.data() + fts::kIndexNextLeafOffset, leaves);
+    out.append(leaf.data(), leaf.size());
   };
   open_leaf();
-  for (const FtsWriterTerm& term : terms) {
+  terms.rewind();
+  for (FtsWriterTerm term; terms.next(term);) {
+    if (term.key.size() > 255) throw std::invalid_argument("a key longer than 255 bytes");
     std::vector<uint8_t> key = front_code(previous, term.key);
     // The allowance gives way to a key that opens a leaf, so every leaf takes at least one.
-    if ((pos + key.size() > allowance && first_set.back()) || pos + key.size() > leaf_end) {
+    if ((pos + key.size() > allowance && first_set) || pos + key.size() > leaf_end) {
       close_leaf();
       open_leaf();
       key = front_code(previous, term.key);
     }
-    if (!first_set.back()) {
-      base::store_le16(leaves.back().data(), uint16_t(pos));
-      first_set.back() = true;
+    if (!first_set) {
+      base::store_le16(leaf.data(), uint16_t(pos));
+      first_set = true;
     }
-    std::copy(key.begin(), key.end(), leaves.back().begin() + pos);
+    std::copy(key.begin(), key.end(), leaf.begin() + pos);
     pos += key.size();
     previous = term.key;
-    children.push_back({term.key, term.field, uint32_t(leaves.size() - 1)});
+    // Each leaf's child reference is its largest key.
+    if (!children.empty() && children.back().block == leaves - 1)
+      children.back() = {term.key, term.field, leaves - 1};
+    else
+      children.push_back({term.key, term.field, leaves - 1});
     const std::vector<uint8_t> tail = entry_tail(term, o);
     for (size_t i = 0; i < tail.size();) {
       if (pos == leaf_end) {
@@ -371,26 +384,33 @@ std::vector<Block> pack_leaves(const std::vector<FtsWriterTerm>& terms, const Ft
         open_leaf();
       }
       const size_t step = std::min(tail.size() - i, size_t(leaf_end - pos));
-      std::copy(tail.begin() + i, tail.begin() + i + step, leaves.back().begin() + pos);
+      std::copy(tail.begin() + i, tail.begin() + i + step, leaf.begin() + pos);
       pos += step;
       i += step;
     }
   }
   close_leaf();
-  for (size_t i = 0; i < leaves.size(); ++i)
-    base::store_le32(leaves[i].data() + fts::kIndexNextLeafOffset,
-                     i + 1 < leaves.size() ? uint32_t(i + 1) : fts::kIndexNoBlock);
-  // Each leaf's child reference is its largest key.
-  std::vector<ChildRef> last_per_leaf;
-  for (const ChildRef& c : children) {
-    if (!last_per_leaf.empty() && last_per_leaf.back().block == c.block)
-      last_per_leaf.back() = c;
-    else
-      last_per_leaf.push_back(c);
-  }
-  children = std::move(last_per_leaf);
+  uint8_t none[4];
+  base::store_le32(none, fts::kIndexNoBlock);
+  out.overwrite(first_leaf + uint64_t(leaves - 1) * fts::kIndexBlockSize + fts::kIndexNextLeafOffset, none, 4);
   return leaves;
 }
+
+// Terms held in memory, already in index order.
+class VectorTermStream : public FtsTermStream {
+ public:
+  explicit VectorTermStream(std::vector<FtsWriterTerm>& terms) : terms_(terms) {}
+  void rewind() override { at_ = 0; }
+  bool next(FtsWriterTerm& term) override {
+    if (at_ == terms_.size()) return false;
+    term = terms_[at_++];
+    return true;
+  }
+
+ private:
+  std::vector<FtsWriterTerm>& terms_;
+  size_t at_ = 0;
+};
 
 // One level of internal blocks over `children`, numbered from `first_block`.
 std::vector<Block> pack_internal(const std::vector<ChildRef>& children, const FtsIndexWriterOptions& o,
@@ -433,34 +453,30 @@ std::vector<Block> pack_internal(const std::vector<ChildRef>& children, const Ft
 
 }  // namespace
 
-std::vector<uint8_t> WriteFtsIndex(std::vector<FtsWriterTerm> terms, const FtsIndexWriterOptions& options) {
+void WriteFtsIndex(FtsTermStream& terms, const FtsIndexWriterOptions& options, ByteSink& out) {
   if (options.version < 7 || options.version > 8) throw std::invalid_argument("index version 7 or 8");
   FtsIndexWriterOptions o = options;
   if (o.fit_header_codes) fit_header_codes(terms, o);
-  // Keys sort as unsigned bytes, then by field.
-  std::sort(terms.begin(), terms.end(), [](const FtsWriterTerm& a, const FtsWriterTerm& b) {
-    if (a.key == b.key) return a.field < b.field;
-    return std::lexicographical_compare(a.key.begin(), a.key.end(), b.key.begin(), b.key.end(),
-                                        [](char x, char y) { return uint8_t(x) < uint8_t(y); });
-  });
-  for (const FtsWriterTerm& t : terms)
-    if (t.key.size() > 255) throw std::invalid_argument("a key longer than 255 bytes");
 
+  const uint64_t start = out.size();
+  const std::vector<uint8_t> zeros(fts::kIndexHeaderArea, 0);
+  out.append(zeros.data(), zeros.size());
   std::vector<ChildRef> children;
-  std::vector<Block> blocks = pack_leaves(terms, o, children);
+  uint32_t blocks = pack_leaves(terms, o, out, children);
   uint32_t root = 0;
   uint16_t levels = 1;
   while (children.size() > 1) {
     std::vector<ChildRef> parents;
-    std::vector<Block> level = pack_internal(children, o, uint32_t(blocks.size()), parents);
-    blocks.insert(blocks.end(), level.begin(), level.end());
+    const std::vector<Block> level = pack_internal(children, o, blocks, parents);
+    for (const Block& b : level) out.append(b.data(), b.size());
+    blocks += uint32_t(level.size());
     children = std::move(parents);
     ++levels;
-    root = uint32_t(blocks.size() - 1);
+    root = blocks - 1;
   }
 
-  std::vector<uint8_t> out;
-  base::ByteWriter w(out);
+  std::vector<uint8_t> header;
+  base::ByteWriter w(header);
   w.u16(0);
   w.u16(o.version);
   w.u32(o.topic_count);
@@ -477,13 +493,38 @@ std::vector<uint8_t> WriteFtsIndex(std::vector<FtsWriterTerm> terms, const FtsIn
   w.u16(o.length_code.word());
   w.u16(o.run_count_code.word());
   w.pad_to(fts::kIndexHeaderArea);
-  for (const Block& b : blocks) w.bytes(b.data(), b.size());
-  return out;
+  out.overwrite(start, header.data(), header.size());
+}
+
+std::vector<uint8_t> WriteFtsIndex(FtsTermStream& terms, const FtsIndexWriterOptions& options) {
+  std::vector<uint8_t> bytes;
+  VectorSink out(bytes);
+  WriteFtsIndex(terms, options, out);
+  return bytes;
+}
+
+std::vector<uint8_t> WriteFtsIndex(std::vector<FtsWriterTerm> terms, const FtsIndexWriterOptions& options) {
+  if (options.version < 7 || options.version > 8) throw std::invalid_argument("index version 7 or 8");
+  // Keys sort as unsigned bytes, then by field.
+  std::sort(terms.begin(), terms.end(), [](const FtsWriterTerm& a, const FtsWriterTerm& b) {
+    if (a.key == b.key) return a.field < b.field;
+    return std::lexicographical_compare(a.key.begin(), a.key.end(), b.key.begin(), b.key.end(),
+                                        [](char x, char y) { return uint8_t(x) < uint8_t(y); });
+  });
+  for (const FtsWriterTerm& t : terms)
+    if (t.key.size() > 255) throw std::invalid_argument("a key longer than 255 bytes");
+  VectorTermStream stream(terms);
+  return WriteFtsIndex(stream, options);
 }
 
 void AddFtsIndex(TitleBuilder& builder, std::vector<FtsWriterTerm> terms, const FtsIndexWriterOptions& options,
                  const std::string& name) {
   builder.add_file(name, WriteFtsIndex(std::move(terms), options));
+}
+
+void AddFtsIndex(TitleBuilder& builder, FtsTermStream& terms, const FtsIndexWriterOptions& options,
+                 const std::string& name) {
+  WriteFtsIndex(terms, options, builder.add_file_in_temp(name));
 }
 
 }  // namespace titlebuild

@@ -58,12 +58,29 @@ struct FtsIndexWriterOptions {
   uint32_t internal_bytes = 4096;
 };
 
+// Terms in index order (key bytes ascending as unsigned, then field), given one at a time; the writer
+// reads them more than once (`rewind` starts again), so that all of them need never be held at once.
+class FtsTermStream {
+ public:
+  virtual ~FtsTermStream() = default;
+  virtual void rewind() = 0;
+  // The next term into `term`; false at the end.
+  virtual bool next(FtsWriterTerm& term) = 0;
+};
+
+// The index file of terms in index order, appended to `out`; throws as WriteFtsIndex does.
+void WriteFtsIndex(FtsTermStream& terms, const FtsIndexWriterOptions& options, ByteSink& out);
+std::vector<uint8_t> WriteFtsIndex(FtsTermStream& terms, const FtsIndexWriterOptions& options);
+
 // The whole index file. Terms are sorted by (key, field) here. Throws std::invalid_argument for
 // input the format cannot hold (a value too large for a fixed code, topics out of order).
 std::vector<uint8_t> WriteFtsIndex(std::vector<FtsWriterTerm> terms, const FtsIndexWriterOptions& options);
 
 // Adds the index to a title as the internal file `name` ("|MVINDEX", the title's full-text index).
 void AddFtsIndex(TitleBuilder& builder, std::vector<FtsWriterTerm> terms, const FtsIndexWriterOptions& options,
+                 const std::string& name = "|MVINDEX");
+// The same written straight into a temporary file of the builder's.
+void AddFtsIndex(TitleBuilder& builder, FtsTermStream& terms, const FtsIndexWriterOptions& options,
                  const std::string& name = "|MVINDEX");
 
 }  // namespace titlebuild

@@ -9,7 +9,12 @@
 namespace titlebuild {
 
 int AddLibraryTitle(TitleBuilder& builder, const LibraryTitleSource& source, TopicFileLayout& layout) {
-  const PhraseCodes codes = FreePhraseCodes(source.topics);
+  return AddLibraryTitle(builder, source, source.topics, layout);
+}
+
+int AddLibraryTitle(TitleBuilder& builder, const LibraryTitleSource& source, const std::vector<TopicSource>& topics,
+                    TopicFileLayout& layout) {
+  const PhraseCodes codes = FreePhraseCodes(topics);
   const compress::PhraseList phrases{source.phrases, codes.base, codes.text_controls};
   if (!source.phrases.empty()) {
     std::vector<uint8_t> file;
@@ -20,15 +25,16 @@ int AddLibraryTitle(TitleBuilder& builder, const LibraryTitleSource& source, Top
   options.compressed = source.compressed;
   options.block_data_size = source.block_data_size;
   options.phrases = source.phrases.empty() ? nullptr : &phrases;
-  if (BuildTopicFile(source.topics, options, layout)) return 1;
-  builder.add_file("|TOPIC", layout.file);
+  if (source.topic_file_in_temp) options.out = &builder.add_file_in_temp("|TOPIC");
+  if (BuildTopicFile(topics, options, layout)) return 1;
+  if (!source.topic_file_in_temp) builder.add_file("|TOPIC", layout.file);
 
   SystemWriter system(source.compressed);
   if (!source.title_text.empty()) system.add_text(title::kTagTitle, source.title_text);
   if (!source.copyright.empty()) system.add_text(title::kTagCopyright, source.copyright);
   if (source.start_topic && *source.start_topic < layout.topic_addresses.size())
     system.add_value(title::kTagStartTopic, layout.topic_addresses[*source.start_topic]);
-  system.add_value(title::kTagTopicCount, int32_t(source.topics.size()));
+  system.add_value(title::kTagTopicCount, int32_t(topics.size()));
   for (const std::string& record : source.group_records) system.add_text(title::kTagTextLines, record);
   builder.add_file("|SYSTEM", system.bytes());
 
@@ -41,7 +47,7 @@ int AddLibraryTitle(TitleBuilder& builder, const LibraryTitleSource& source, Top
   }
   if (source.title_strings) {
     std::vector<std::pair<int32_t, std::string>> titles;
-    for (size_t t = 0; t < source.topics.size(); ++t) titles.emplace_back(layout.topic_addresses[t], source.topics[t].title);
+    for (size_t t = 0; t < topics.size(); ++t) titles.emplace_back(layout.topic_addresses[t], topics[t].title);
     AddTitleStringTree(builder, titles);
   }
   return 0;

@@ -28,10 +28,17 @@ struct LibraryTitleSource {
   std::vector<std::pair<std::string, size_t>> contexts;  // context string -> topic index
   bool catalog = true;
   bool title_strings = true;
+  // The topic file goes into a temporary file of the builder's as its blocks are made (the layout's
+  // `file` then stays empty), for libraries too large to hold it in memory as well.
+  bool topic_file_in_temp = false;
 };
 
 // Adds the files; 0, or 1 when the topics cannot be laid out (see BuildTopicFile) or the phrases do
-// not make a table. `layout` receives the positions and addresses of the topics.
+// not make a table. `layout` receives the topic file and the positions and addresses of the topics.
 int AddLibraryTitle(TitleBuilder& builder, const LibraryTitleSource& source, TopicFileLayout& layout);
+// The same with the topics given apart (`source.topics` is not read), so that a caller holding them
+// need not copy them.
+int AddLibraryTitle(TitleBuilder& builder, const LibraryTitleSource& source, const std::vector<TopicSource>& topics,
+                    TopicFileLayout& layout);
 
 }  // namespace titlebuild

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 #include <string>
 
 #include "engine/fts/common/breaker_table.h"
 #include "engine/fts/common/stop_list.h"
 #include "platform/base/byte_io.h"
+#include "platform/base/character_ranks.h"
 #include "platform/base/cp1250.h"
 
 namespace titlebuild {
@@ -17,16 +17,12 @@ namespace cp = base::cp1250;
 fts::CharTable polish_char_table() {
   fts::CharTable table;
   table.entries.resize(256);
-  std::vector<int> order(256);
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [](int a, int b) {
-    return cp::collate(std::string(1, char(a)), std::string(1, char(b))) < 0;
-  });
-  std::array<uint16_t, 256> rank{};
-  for (size_t at = 0; at < order.size(); ++at) rank[size_t(order[at])] = uint16_t(at + 1);
   // A letter weighs as its lower-case form: the collations that read the weights (keyword indexes)
-  // order by the Polish alphabet without regard to case.
-  for (int c = 0; c < 256; ++c) table.entries[size_t(c)].sortWeight = rank[cp::to_lower(uint8_t(c))];
+  // order by the Polish alphabet without regard to case. The '#' that parts a keyword's sorted text
+  // from what follows it (an act's title from its rank) weighs less than any character, so that a
+  // title sorts before every longer title it begins ("KODEKS KARNY" before "KODEKS KARNY SKARBOWY").
+  const std::array<uint16_t, 256>& rank = cp::character_ranks();
+  for (int c = 0; c < 256; ++c) table.entries[size_t(c)].sortWeight = c == '#' ? 1 : uint16_t(rank[size_t(c)] + 1);
   for (int c = 0; c < 256; ++c) {
     fts::CharEntry& e = table.entries[size_t(c)];
     const uint8_t b = uint8_t(c);

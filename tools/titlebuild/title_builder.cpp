@@ -1,28 +1,86 @@
 #include "tools/titlebuild/title_builder.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "engine/mvfs/fs_authoring.h"
-#include "platform/base/os_file.h"
+#include "platform/base/temp_folder.h"
 
 namespace titlebuild {
 
-void TitleBuilder::add_file(const std::string& name, std::vector<uint8_t> bytes) { files_[name] = std::move(bytes); }
+void VectorSink::overwrite(uint64_t offset, const uint8_t* data, size_t size) {
+  std::copy(data, data + size, bytes_.begin() + int64_t(offset));
+}
+
+// A file in the temporary folder, without a name: it goes when the builder lets it go.
+class TitleBuilder::TempSink : public ByteSink {
+ public:
+  TempSink() {
+    if (base::create_unnamed_temp_file(file_) != base::OsError::None)
+      throw std::runtime_error("no temporary file can be made");
+  }
+  void append(const uint8_t* data, size_t size) override {
+    if (size && file_.write_at(size_, data, size) != base::OsError::None)
+      throw std::runtime_error("a temporary file cannot be written");
+    size_ += size;
+  }
+  void overwrite(uint64_t offset, const uint8_t* data, size_t size) override {
+    if (offset + size > size_ || (size && file_.write_at(offset, data, size) != base::OsError::None))
+      throw std::runtime_error("a temporary file cannot be written");
+  }
+  uint64_t size() const override { return size_; }
+  // Bytes [offset, offset + size) into `out`; false when they cannot be read.
+  bool read(uint64_t offset, uint8_t* out, size_t size) {
+    return file_.read_at(offset, out, size) == base::OsError::None;
+  }
+
+ private:
+  base::OsFile file_;
+  uint64_t size_ = 0;
+};
+
+void TitleBuilder::add_file(const std::string& name, std::vector<uint8_t> bytes) {
+  read_back_.erase(name);
+  files_[name] = {std::move(bytes), nullptr};
+}
+
+ByteSink& TitleBuilder::add_file_in_temp(const std::string& name) {
+  read_back_.erase(name);
+  Entry& entry = files_[name];
+  entry = {{}, std::make_shared<TempSink>()};
+  return *entry.temp;
+}
 
 const std::vector<uint8_t>& TitleBuilder::file(const std::string& name) const {
   static const std::vector<uint8_t> none;
   const auto it = files_.find(name);
-  return it == files_.end() ? none : it->second;
+  if (it == files_.end()) return none;
+  if (!it->second.temp) return it->second.bytes;
+  std::vector<uint8_t>& bytes = read_back_[name];
+  bytes.resize(size_t(it->second.temp->size()));
+  if (!it->second.temp->read(0, bytes.data(), bytes.size())) bytes.clear();
+  return bytes;
 }
 
 namespace {
 
-// Writes `bytes` as the internal file `name`; 0 or the container's code.
-int write_internal_file(mvfs::TitleFileSystem* fs, const std::string& name, const std::vector<uint8_t>& bytes) {
+constexpr size_t kCopyPiece = size_t(1) << 20;
+
+// Writes the internal file `name` from `size` bytes that `piece(offset, out, n)` gives; 0 or the
+// container's code.
+template <typename Piece>
+int write_internal_file(mvfs::TitleFileSystem* fs, const std::string& name, uint64_t size, Piece piece) {
   mvfs::InternalFilePtr file = mvfs::FsCreateFile(fs, name.c_str(), 0);
   if (!file) return mvfs::FsGetLastError();
-  if (!bytes.empty() && mvfs::FsWriteFile(file.get(), bytes.data(), int64_t(bytes.size())) != int64_t(bytes.size())) {
-    const int code = mvfs::FsGetLastError();
-    mvfs::FsAbandonFile(std::move(file));
-    return code ? code : mvfs::kFsWriteFailed;
+  for (uint64_t at = 0; at < size;) {
+    const size_t n = size_t(std::min<uint64_t>(kCopyPiece, size - at));
+    const uint8_t* data = piece(at, n);
+    if (!data || mvfs::FsWriteFile(file.get(), data, int64_t(n)) != int64_t(n)) {
+      const int code = data ? mvfs::FsGetLastError() : 0;
+      mvfs::FsAbandonFile(std::move(file));
+      return code ? code : mvfs::kFsWriteFailed;
+    }
+    at += n;
   }
   return mvfs::FsCloseFile(std::move(file));
 }
@@ -34,8 +92,19 @@ int TitleBuilder::write(const std::string& path) const {
   const mvfs::FileMoniker moniker(path);
   mvfs::TitleFileSystemPtr fs = mvfs::FsCreate(&moniker, nullptr);
   if (!fs) return mvfs::FsGetLastError();
-  for (const auto& [name, bytes] : files_) {
-    if (const int code = write_internal_file(fs.get(), name, bytes)) {
+  std::vector<uint8_t> buffer;
+  for (const auto& [name, entry] : files_) {
+    int code = 0;
+    if (!entry.temp) {
+      code = write_internal_file(fs.get(), name, entry.bytes.size(),
+                                 [&](uint64_t at, size_t) { return entry.bytes.data() + at; });
+    } else {
+      code = write_internal_file(fs.get(), name, entry.temp->size(), [&](uint64_t at, size_t n) -> const uint8_t* {
+        buffer.resize(n);
+        return entry.temp->read(at, buffer.data(), n) ? buffer.data() : nullptr;
+      });
+    }
+    if (code) {
       mvfs::FsClose(std::move(fs));
       return code;
     }

@@ -43,7 +43,8 @@ struct PendingRecord {
   uint16_t count = 0;
   int32_t position = -1;
   int32_t address = -1;
-  int32_t size() const { return int32_t(fcmanage::kEnvelopeSize + body.size()); }
+  int32_t written = 0;        // the size, once the body is let go after being stored
+  int32_t size() const { return written ? written : int32_t(fcmanage::kEnvelopeSize + body.size()); }
 };
 
 // Builds every record's bytes; the topic header values are filled once positions are known.
@@ -51,6 +52,9 @@ bool make_records(const std::vector<TopicSource>& topics, const compress::Phrase
                   std::vector<PendingRecord>& records) {
   const compress::PhraseList none;
   const PhraseCoder coder(phrases ? *phrases : none);
+  size_t count = topics.size();
+  for (const TopicSource& topic : topics) count += topic.records.size();
+  records.reserve(count);
   for (size_t t = 0; t < topics.size(); ++t) {
     const TopicSource& topic = topics[t];
     PendingRecord header;
@@ -80,6 +84,7 @@ bool make_records(const std::vector<TopicSource>& topics, const compress::Phrase
       r.text_offset = int32_t(fcmanage::kEnvelopeSize + w.pos());
       w.bytes(stored.data(), stored.size());
       r.expanded_length = int32_t(source.text.size());
+      r.body.shrink_to_fit();
       records.push_back(std::move(r));
     }
   }
@@ -96,11 +101,38 @@ size_t records_size(const std::vector<PendingRecord>& records) {
   return total;
 }
 
-Cuts uniform_cuts(size_t total, size_t data_size) {
+// Blocks of `data_size` record bytes each, except that a block ends early, at the start of a record
+// whose characters would run past its 15-bit character offsets.
+Cuts uniform_cuts(const std::vector<PendingRecord>& records, size_t data_size) {
   Cuts cuts{0};
-  for (size_t at = data_size; at < total; at += data_size) cuts.push_back(at);
-  cuts.push_back(total);
+  size_t at = 0, block_start = 0;
+  int32_t characters = 0;
+  for (const PendingRecord& r : records) {
+    for (; block_start + data_size <= at; characters = 0) cuts.push_back(block_start += data_size);
+    if (characters + r.count > kBlockCharacters) {
+      cuts.push_back(block_start = at);
+      characters = 0;
+    }
+    characters += r.count;
+    at += size_t(r.size());
+  }
+  while (block_start + data_size < at) cuts.push_back(block_start += data_size);
+  cuts.push_back(at);
   return cuts;
+}
+
+// Whether each block ends where a record starts (no record runs on into the next block); the last
+// block counts as ending so.
+std::vector<bool> blocks_ending_at_records(const std::vector<PendingRecord>& records, const Cuts& cuts) {
+  std::vector<bool> ends(cuts.size() - 1, false);
+  size_t at = 0, b = 0;
+  for (const PendingRecord& r : records) {
+    while (b + 1 < cuts.size() && cuts[b + 1] < at) ++b;
+    if (b + 1 < cuts.size() && cuts[b + 1] == at) ends[b] = true;
+    at += size_t(r.size());
+  }
+  ends.back() = true;
+  return ends;
 }
 
 // Gives every record its position: the block its first byte falls into, and the offset there.
@@ -204,41 +236,61 @@ void append_record(const std::vector<PendingRecord>& records, size_t i, std::vec
   w.bytes(r.body.data(), r.body.size());
 }
 
-// The record stream: every record with its envelope, in chain order.
-std::vector<uint8_t> record_stream(const std::vector<PendingRecord>& records) {
-  std::vector<uint8_t> bytes;
-  for (size_t i = 0; i < records.size(); ++i) append_record(records, i, bytes);
-  return bytes;
-}
-
-// The decoded blocks: header and record bytes.
-std::vector<std::vector<uint8_t>> decoded_blocks(const std::vector<PendingRecord>& records, const Cuts& cuts) {
-  const size_t blocks = cuts.size() - 1;
-  const std::vector<uint8_t> stream = record_stream(records);
-  std::vector<int32_t> first(blocks, -1), earlier(blocks, -1), topic_header(blocks, -1);
-  int32_t current_header = -1;
-  size_t at = 0;
-  for (const PendingRecord& r : records) {
-    if (r.is_header) current_header = r.position;
-    const size_t block = size_t(PositionBlock(r.position));
-    if (first[block] == -1) {
-      first[block] = r.position;
-      topic_header[block] = current_header;
+// The decoded blocks (header and record bytes), made one at a time in block order, so that the
+// record bytes are never held twice over.
+class DecodedBlocks {
+ public:
+  DecodedBlocks(std::vector<PendingRecord>& records, const Cuts& cuts)
+      : records_(records), cuts_(cuts), first_(cuts.size() - 1, -1), earlier_(cuts.size() - 1, -1),
+        topic_header_(cuts.size() - 1, -1) {
+    const size_t blocks = cuts.size() - 1;
+    int32_t current_header = -1;
+    size_t at = 0;
+    for (const PendingRecord& r : records) {
+      if (r.is_header) current_header = r.position;
+      const size_t block = size_t(PositionBlock(r.position));
+      if (first_[block] == -1) {
+        first_[block] = r.position;
+        topic_header_[block] = current_header;
+      }
+      const size_t end = at + size_t(r.size());
+      for (size_t b = block + 1; b < blocks && cuts[b] < end; ++b) earlier_[b] = r.position;
+      at = end;
     }
-    const size_t end = at + size_t(r.size());
-    for (size_t b = block + 1; b < blocks && cuts[b] < end; ++b) earlier[b] = r.position;
-    at = end;
   }
-  std::vector<std::vector<uint8_t>> out(blocks);
-  for (size_t b = 0; b < blocks; ++b) {
-    out[b].resize(kTopicBlockHeaderSize);
-    base::store_le32(out[b].data(), uint32_t(earlier[b]));
-    base::store_le32(out[b].data() + 4, uint32_t(first[b]));
-    base::store_le32(out[b].data() + 8, uint32_t(topic_header[b]));
-    out[b].insert(out[b].end(), stream.begin() + int64_t(cuts[b]), stream.begin() + int64_t(cuts[b + 1]));
+
+  size_t size() const { return cuts_.size() - 1; }
+
+  // Block b; blocks are asked for in ascending order.
+  const std::vector<uint8_t>& block(size_t b) {
+    bytes_.assign(kTopicBlockHeaderSize, 0);
+    base::store_le32(bytes_.data(), uint32_t(earlier_[b]));
+    base::store_le32(bytes_.data() + 4, uint32_t(first_[b]));
+    base::store_le32(bytes_.data() + 8, uint32_t(topic_header_[b]));
+    const size_t from = cuts_[b], to = cuts_[b + 1];
+    // Records that end before the block are passed.
+    while (next_ < records_.size() && start_ + size_t(records_[next_].size()) <= from) {
+      start_ += size_t(records_[next_].size());
+      // The record is written whole: its bytes are let go (its size stays known).
+      records_[next_].written = records_[next_].size();
+      std::vector<uint8_t>().swap(records_[next_++].body);
+    }
+    for (size_t i = next_, start = start_; i < records_.size() && start < to; start += size_t(records_[i++].size())) {
+      record_.clear();
+      append_record(records_, i, record_);
+      const size_t begin = std::max(from, start) - start, end = std::min(to, start + record_.size()) - start;
+      bytes_.insert(bytes_.end(), record_.begin() + int64_t(begin), record_.begin() + int64_t(end));
+    }
+    return bytes_;
   }
-  return out;
-}
+
+ private:
+  std::vector<PendingRecord>& records_;
+  const Cuts& cuts_;
+  std::vector<int32_t> first_, earlier_, topic_header_;
+  size_t next_ = 0, start_ = 0;  // the first record not wholly before the last block asked for, and its start
+  std::vector<uint8_t> bytes_, record_;
+};
 
 // One item of an LZ stream.
 struct Item {
@@ -416,24 +468,40 @@ bool fill_stored_block(const uint8_t* data, std::vector<uint8_t>& stream) {
   return stream.size() == kStoredData;
 }
 
-// Stores the blocks; false when a compressed block does not fit its stored size.
-bool store_blocks(const std::vector<std::vector<uint8_t>>& blocks, bool compressed, std::vector<uint8_t>& file) {
-  file.clear();
+// Stores the blocks; false when a compressed block does not fit its stored size, or a block short
+// of its stored size ends inside a record.
+// A block that ends early at a record's start (the character offsets, or any other cut) and holds too
+// few bytes to fill its stored size even as literals is padded with zeros after its last record: a
+// record that ends inside its block names the next block's first record as its next, so the reader
+// never walks into the padding, and no record continues after it.
+bool store_blocks(DecodedBlocks& blocks, const std::vector<bool>& ends_at_record, bool compressed, ByteSink& file) {
+  std::vector<uint8_t> padded;
+  const std::vector<uint8_t> zeros(kStoredData, 0);
   for (size_t b = 0; b < blocks.size(); ++b) {
-    const std::vector<uint8_t>& block = blocks[b];
+    const std::vector<uint8_t>& block = blocks.block(b);
     const bool last = b + 1 == blocks.size();
-    file.insert(file.end(), block.begin(), block.begin() + kTopicBlockHeaderSize);
+    file.append(block.data(), kTopicBlockHeaderSize);
+    const uint8_t* data = block.data() + kTopicBlockHeaderSize;
+    size_t size = block.size() - kTopicBlockHeaderSize;
     if (!compressed) {
-      file.insert(file.end(), block.begin() + kTopicBlockHeaderSize, block.end());
+      if (!last && size < kStoredData && !ends_at_record[b]) return false;
+      file.append(data, size);
+      if (!last) file.append(zeros.data(), kStoredData - size);
       continue;
     }
-    const uint8_t* data = block.data() + kTopicBlockHeaderSize;
-    const size_t size = block.size() - kTopicBlockHeaderSize;
     size_t used = 0;
     std::vector<uint8_t> packed = smallest_stream(data, size, SIZE_MAX, used);
     if (packed.size() > kStoredData) return false;
-    if (!last && packed.size() < kStoredData && !fill_stored_block(data, packed)) return false;
-    file.insert(file.end(), packed.begin(), packed.end());
+    if (!last && packed.size() < kStoredData && !fill_stored_block(data, packed)) {
+      if (!ends_at_record[b] || size >= kMinCompressedData) return false;
+      padded.assign(data, data + size);
+      padded.resize(kMinCompressedData, 0);
+      data = padded.data();
+      size = padded.size();
+      packed = smallest_stream(data, size, SIZE_MAX, used);
+      if (!fill_stored_block(data, packed)) return false;
+    }
+    file.append(packed.data(), packed.size());
   }
   return true;
 }
@@ -445,8 +513,8 @@ bool store_blocks(const std::vector<std::vector<uint8_t>>& blocks, bool compress
 // keeps literal and never copies: the final bytes then compress at least as well, whatever those
 // values become. The block ends earlier while what it holds does not fit, since ending it earlier
 // moves records out and turns more values into such unknowns; it never holds less than
-// kMinCompressedData bytes (those fit even as literals) and no record whose characters would run
-// past the block's 15-bit character offsets.
+// kMinCompressedData bytes (those fit even as literals) unless it ends early at the start of a record
+// whose characters would run past the block's 15-bit character offsets (store_blocks pads it).
 Cuts fitted_cuts(std::vector<PendingRecord>& records, const std::vector<TopicRecords>& topics, size_t total) {
   std::vector<size_t> starts(records.size() + 1, 0);
   for (size_t i = 0; i < records.size(); ++i) starts[i + 1] = starts[i] + size_t(records[i].size());
@@ -523,15 +591,18 @@ int BuildTopicFile(const std::vector<TopicSource>& topics, const TopicFileOption
   const size_t total = records_size(records);
   Cuts cuts;
   if (!options.compressed)
-    cuts = uniform_cuts(total, kStoredData);
+    cuts = uniform_cuts(records, kStoredData);
   else if (!options.block_data_size)
     cuts = fitted_cuts(records, topic_index, total);
   else
-    cuts = uniform_cuts(total, std::clamp(options.block_data_size, kMinCompressedData, kMaxBlockData));
+    cuts = uniform_cuts(records, std::clamp(options.block_data_size, kMinCompressedData, kMaxBlockData));
   place_records(records, cuts);
   if (!assign_addresses(records)) return 1;
   fill_topic_headers(records, topic_index);
-  if (!store_blocks(decoded_blocks(records, cuts), options.compressed, layout.file)) {
+  const std::vector<bool> ends_at_record = blocks_ending_at_records(records, cuts);
+  DecodedBlocks blocks(records, cuts);
+  VectorSink own(layout.file);
+  if (!store_blocks(blocks, ends_at_record, options.compressed, options.out ? *options.out : own)) {
     layout = {};
     return 1;
   }

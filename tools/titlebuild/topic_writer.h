@@ -6,12 +6,17 @@
 // its scrolling region. Records run on across block boundaries.
 //
 // Block size rules. A record that runs past its block continues right after the next block's header,
-// so the reader takes a block's decoded size as the place where its last record breaks off: every
-// block but the last must decode to exactly the record bytes written into it.
+// so the reader takes a block's decoded size as the place where its last record breaks off: a block
+// that a record runs out of must decode to exactly the record bytes written into it.
 //   - Plain blocks are stored as decoded and hold 4,084 bytes of records after their header.
 //   - Compressed blocks hold `block_data_size` bytes of records each when it is given. By default each
 //     block holds as many record bytes as compress into its 4,084 stored bytes (at most 16,372, so
-//     that offsets stay below 16,384; never below 3,630, which always fits), so blocks differ in size.
+//     that offsets stay below 16,384; never below 3,630, which always fits, unless the character
+//     offsets end it earlier), so blocks differ in size.
+//   - A block ends early, at a record's start, where that record's characters would run past the
+//     15-bit character offset. Every block but the last still takes its whole 4,096 bytes: when its
+//     records cannot fill them (not even written out as literals), zeros follow its last record. That
+//     record's next record lies in the next block, so no walk of the chain reads the zeros.
 //     The blocks are fitted in one pass: values that name records after a block's end (the next
 //     record of its last record, a topic header's next topic, first and last record) are kept literal
 //     and never copied while the block is fitted, so the final bytes compress at least as well.
@@ -38,6 +43,7 @@
 
 #include "engine/adt/topic_record_header.h"
 #include "engine/compress/phrase_builder.h"
+#include "tools/titlebuild/title_builder.h"
 
 namespace titlebuild {
 
@@ -62,6 +68,7 @@ struct TopicFileOptions {
   bool compressed = false;
   size_t block_data_size = 0;               // compressed blocks only; 0: the default
   const compress::PhraseList* phrases = nullptr;  // phrase-compress the record texts
+  ByteSink* out = nullptr;  // when given, the file goes here as its blocks are made (`file` stays empty)
 };
 
 struct TopicFileLayout {
@@ -73,8 +80,8 @@ struct TopicFileLayout {
   std::vector<std::vector<int32_t>> record_addresses;  // TopicAddress of each record's first character
 };
 
-// 0, or 1 when the topics cannot be laid out (a text too long, a record whose characters cannot all
-// be addressed from its block, or blocks that do not compress into their stored size).
+// 0, or 1 when the topics cannot be laid out (a text too long, or blocks of a fixed
+// `block_data_size` that do not compress into their stored size).
 int BuildTopicFile(const std::vector<TopicSource>& topics, const TopicFileOptions& options, TopicFileLayout& layout);
 
 }  // namespace titlebuild

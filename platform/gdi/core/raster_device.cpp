@@ -455,16 +455,40 @@ void RasterDevice::transfer(const RECT& dst, const PixelBuffer* src, const RECT&
   uint32_t bk = pixel_of(s.bk_color), fg = pixel_of(s.text_color);
   bool by_lightness = s.source_bk_color == CLR_INVALID;
   uint32_t source_bk = by_lightness ? 0 : pixel_of(s.source_bk_color);
+  // Halftone shrinking between colour surfaces: each target pixel takes the mean of the source
+  // pixels it covers, so that a line thinner than the step still shows (paler) instead of falling
+  // between the sampled pixels. Other modes, and growing axes, take the nearest pixel.
+  const bool blend = s.stretch_mode == HALFTONE && !src->monochrome && !target_.monochrome && (dw < sw || dh < sh);
+  auto source_pixel = [&](int x, int y, uint32_t& v) {
+    int sx0 = sr.left + int((int64_t(x - d.left) * sw) / dw), sy0 = sr.top + int((int64_t(y - d.top) * sh) / dh);
+    if (!blend) {
+      if (sx0 < readable.left || sx0 >= readable.right || sy0 < readable.top || sy0 >= readable.bottom) return false;
+      v = copy[size_t(sy0 - readable.top) * size_t(rw) + size_t(sx0 - readable.left)];
+      return true;
+    }
+    int sx1 = dw < sw ? sr.left + int((int64_t(x + 1 - d.left) * sw) / dw) : sx0 + 1;
+    int sy1 = dh < sh ? sr.top + int((int64_t(y + 1 - d.top) * sh) / dh) : sy0 + 1;
+    sx0 = std::max(sx0, int(readable.left)), sy0 = std::max(sy0, int(readable.top));
+    sx1 = std::min(std::max(sx1, sx0 + 1), int(readable.right)), sy1 = std::min(std::max(sy1, sy0 + 1), int(readable.bottom));
+    if (sx0 >= sx1 || sy0 >= sy1) return false;
+    uint32_t r = 0, g = 0, b = 0, n = 0;
+    for (int yy = sy0; yy < sy1; ++yy) {
+      const uint32_t* from = &copy[size_t(yy - readable.top) * size_t(rw)];
+      for (int xx = sx0; xx < sx1; ++xx) {
+        const uint32_t p = from[xx - readable.left];
+        r += (p >> 16) & 0xFF, g += (p >> 8) & 0xFF, b += p & 0xFF, ++n;
+      }
+    }
+    v = kOpaque | (((r + n / 2) / n) << 16) | (((g + n / 2) / n) << 8) | ((b + n / 2) / n);
+    return true;
+  };
   Region area = visible(d, s);
   for (const RECT& part : area.rects()) {
     for (int y = part.top; y < part.bottom; ++y) {
-      int sy = sr.top + int((int64_t(y - d.top) * sh) / dh);
-      if (sy < readable.top || sy >= readable.bottom) continue;
       uint32_t* row = target_.row(y);
       for (int x = part.left; x < part.right; ++x) {
-        int sx = sr.left + int((int64_t(x - d.left) * sw) / dw);
-        if (sx < readable.left || sx >= readable.right) continue;
-        uint32_t v = copy[size_t(sy - readable.top) * size_t(rw) + size_t(sx - readable.left)];
+        uint32_t v = 0;
+        if (!source_pixel(x, y, v)) continue;
         if (src->monochrome && !target_.monochrome) {
           v = v == kBlackPixel ? fg : bk;
         } else if (!src->monochrome && target_.monochrome) {
