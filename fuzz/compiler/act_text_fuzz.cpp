@@ -1,10 +1,11 @@
 // Act texts of any bytes: the reader accepts or refuses them with a message, and what it accepts
-// lays out as library topics.
+// lays out as library topics, its citations read as links.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "tools/compiler/act_text.h"
+#include "tools/compiler/citations.h"
 #include "tools/compiler/library_plan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (result.message.empty()) __builtin_trap();  // every refusal says why
     return 0;
   }
-  compiler::FindReferences(result.act.title);
+  compiler::FindCitations(result.act.title);
+  compiler::AmendedAct(result.act.title);
   std::vector<compiler::Act> acts{std::move(result.act)};
   compiler::PlanLibrary(std::move(acts), [](const std::string&) { return true; });
   return 0;

@@ -15,6 +15,7 @@
 #include "navigation/act_dlg.h"
 #include "navigation/nav_commands.h"
 #include "navigation/pane_drag.h"
+#include "platform/base/cp1250.h"
 #include "platform/framework/menu.h"
 #include "platform/gdi/core/dc_api.h"
 #include "platform/shell/clipboard.h"
@@ -24,6 +25,7 @@
 #include "platform/win/window_dc.h"
 #include "resources/app_ids.h"
 #include "resources/resource_ids.h"
+#include "shell/core/outside_links.h"
 #include "shell/library_title.h"
 #include "shell/lumo_app.h"
 #include "shell/lumo_kal_doc.h"
@@ -53,6 +55,19 @@ class SelectedObject {
   HDC hdc_;
   HGDIOBJ old_;
 };
+
+// The message of a link to an act the library does not hold, naming the act's address where the
+// library's file of such addresses gives it.
+std::string OutsideLinkMessage(title::TitleHandle* title, uint32_t hash) {
+  uint16_t code = 0;
+  int64_t read = 0;
+  const std::vector<uint8_t> file = medview::MvLoadBaggage(title, shell::kOutsideLinksFile, true, 0, 0, &read, &code);
+  const std::string address =
+      code == 0 ? shell::OutsideLinkAddress(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), hash)
+                : std::string();
+  if (address.empty()) return base::cp1250::from_utf8("Aktu, do którego prowadzi ten odnośnik, nie ma w tej bibliotece.");
+  return base::cp1250::from_utf8("Aktu ") + address + base::cp1250::from_utf8(" nie ma w tej bibliotece.");
+}
 
 // A hotspot's data (a macro's text) comes back only into room the caller gives the target.
 struct HotspotLookup {
@@ -427,6 +442,11 @@ void CMvPane::FollowJump(const medview::HotspotTarget& target, UINT flags) {
   ClosePopups();
   if (!m_pViewer) return;
   const int32_t position = medview::MvContextHashToPosition(m_pViewer->title, target.target);
+  if (position == -1) {
+    // A link to an act outside the library says so and goes nowhere.
+    AfxMessageBox(OutsideLinkMessage(m_pViewer->title, target.target).c_str(), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   const bool ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0 || flags == MK_CONTROL;
   CLumoKALView* view = m_pOwner;
   if (!ctrl) {

@@ -343,16 +343,6 @@ TEST(ActText, CitedTitles) {
   for (const auto& c : cases) EXPECT_EQ(FindCitedTitles(Cp(c.text)), c.titles) << c.text;
 }
 
-TEST(ActText, ReferencesInText) {
-  const auto refs = FindReferences("zob. Dz.U. z 1983 r. Nr 13, poz. 68 oraz Dz. U. z 1998 r. Nr 12, poz. 34.");
-  ASSERT_EQ(refs.size(), 2u);
-  EXPECT_EQ(refs[0].year, 1983);
-  EXPECT_EQ(refs[0].number, 13);
-  EXPECT_EQ(refs[0].position, 68);
-  EXPECT_EQ(refs[0].offset, 5u);
-  EXPECT_EQ(refs[1].position, 34);
-}
-
 // Every act of the shared corpus parses, except files that carry no act text at all.
 TEST(ActText, SharedCorpus) {
   const char* shared = std::getenv("LUMO_SHARED_DIR");

@@ -20,9 +20,11 @@
 #include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
 #include "shell/core/contents_index.h"
+#include "shell/core/outside_links.h"
 #include "shell/core/tag_string.h"
 #include "tests/compiler/library_fixture.h"
 #include "tests/support/cp1250_text.h"
+#include "tests/support/link_runs.h"
 
 namespace {
 
@@ -257,8 +259,20 @@ TEST(Library, SampleRecordsAndFonts) {
     EXPECT_EQ(e['L'].sortWeight, e['l'].sortWeight);
     EXPECT_EQ(e[0xB3].sortWeight, e[0xA3].sortWeight);
   }
-  ASSERT_EQ(sheet->descriptors.size(), 5u);
+  ASSERT_EQ(sheet->descriptors.size(), 10u);
   EXPECT_EQ(sheet->descriptors[size_t(compiler::LibraryFont::kHeading)].font.weight, 700);
+  // A citation link's hotspot reports its kind as its style index (the style number less one), and
+  // the reader colours the link styles by their place in the sheet: style n stands at place n - 1.
+  const std::pair<compiler::LibraryFont, int> kinds[] = {{compiler::LibraryFont::kLinkJournal, 3},
+                                                         {compiler::LibraryFont::kLinkPosition, 5},
+                                                         {compiler::LibraryFont::kLinkIssuePosition, 6},
+                                                         {compiler::LibraryFont::kLinkArticle, 7},
+                                                         {compiler::LibraryFont::kLinkOwnArticle, 8}};
+  for (const auto& [font, kind] : kinds) {
+    EXPECT_EQ(sheet->descriptors[size_t(font)].style, kind + 1) << kind;
+    ASSERT_GT(sheet->styles.size(), size_t(kind));
+    EXPECT_EQ(sheet->styles[size_t(kind)].number, kind + 1) << kind;
+  }
   for (const auto& topic : library.plan.topics) {
     for (const auto& r : topic.records) {
       adt::ParagraphInfo info;
@@ -353,7 +367,7 @@ void CheckKeywordLookups(const CompiledLibrary& library) {
   TitlePtr t = OpenLibrary(library);
   ASSERT_NE(t, nullptr);
   size_t keywords = 0;
-  for (const char* name : {"|a", "|b", "|c", "|d", "|e", "|f", "|h", "|i", "|o", "|r", "|t", "|u", "|z"}) {
+  for (const char* name : {"|a", "|b", "|c", "|d", "|e", "|f", "|g", "|h", "|i", "|o", "|r", "|t", "|u", "|z"}) {
     fts::WordWheelHandle w = fts::WwOpen(t.get(), name, true);
     ASSERT_TRUE(w) << name;
     for (int32_t ordinal = 0; ordinal < fts::WwGetCount(w); ++ordinal, ++keywords) {
@@ -584,6 +598,98 @@ TEST(Library, ArticleHeadingsStayWithTheirText) {
   EXPECT_EQ(compiler::PlainText(plan.topics[act + 1].records.back().text), "Art. 5.");
 }
 
+// Citations are links of their kinds in the act's own words; a link to an act outside the library
+// jumps to a context the library lacks, whose address "|BRAK" keeps; the run counts them. A formula,
+// a figure's caption and a form attachment are entries of "|g" and "|f" at their own records.
+TEST(Library, CitationLinksAndIndexEntries) {
+  const std::string acts = ActsFolder("citing_acts", {
+      {"1998_7.txt", "Dz.U. z 1998 r. Nr 3, poz. 7\nUSTAWA\nz dnia 5 maja 1998 r.\no rejestrach\n\nArt. 1. Rejestr jest jawny.\n"
+                     "Art. 2. Wpis jest bezpłatny.\n"},
+      {"1999_9.txt", "Dz.U. z 1999 r. Nr 5, poz. 9\nUSTAWA\nz dnia 2 lutego 1999 r.\no opłatach\n\n"
+                     "Art. 1. Opłatę oblicza się według wzoru:\n\n     O = S x 0,5\n\n"
+                     "gdzie: O - wysokość opłaty, S - stawka.\n"
+                     "Art. 2. Do opłat stosuje się art. 2 ustawy z dnia 5 maja 1998 r. o rejestrach (Dz.U. Nr 3, poz. 7)\n"
+                     "oraz art. 4 ustawy z dnia 1 marca 1997 r. o sądach (Dz.U. Nr 20, poz. 100 i Nr 21, poz. 105).\n"
+                     "Art. 3. Przepis art. 1 stosuje się odpowiednio.\n\nPlan sali obsługi\n\nRysunek: plan.png\n\n"
+                     "Załącznik nr 1\n\n     WZÓR WNIOSKU\n\nImię i nazwisko wnioskodawcy.\n"},
+  });
+  const std::string out = base::temp_folder() + "/citing_library";
+  std::filesystem::create_directories(out);
+  compiler::CompileReport report;
+  std::string error;
+  ASSERT_EQ(compiler::CompileLibrary(acts, out, report, error), 0) << error;
+  EXPECT_EQ(compiler::LinksLine(report), "links: D. U. 2, poz. 1, art. 2, art. w. 1, outside the library 3");
+  title::TitleHandle* raw = title::TtlOpen((out + "/" + compiler::kLibraryFileName).c_str(), nullptr, 0, true);
+  ASSERT_NE(raw, nullptr);
+  TitlePtr t(raw);
+
+  // The act's text, as the reader gets it back, is the file's; its links are runs of their fonts
+  // with a jump to their targets.
+  compiler::CompileReport again;
+  const compiler::LibraryPlan plan = compiler::PlanLibrary(compiler::ReadActs(acts, again), [](const std::string&) { return false; });
+  const auto hash = [](const char* context) { return title::HashContextString(context); };
+  struct Run {
+    std::string words;
+    uint16_t font;
+    uint32_t target;
+  };
+  std::vector<Run> citations;
+  for (const auto& topic : plan.topics)
+    for (const lumo::test::LinkRun& run : lumo::test::LinkRuns(topic))
+      if (run.font != uint16_t(compiler::LibraryFont::kLink))
+        citations.push_back({base::cp1250::to_utf8(run.words), run.font, run.target});
+  using F = compiler::LibraryFont;
+  const std::vector<Run> expected = {
+      {"art. 2", uint16_t(F::kLinkArticle), hash("DU.1998.0007.0002")},
+      {"Dz.U. Nr 3, poz. 7", uint16_t(F::kLinkJournal), hash("DU.1998.0007.0000")},
+      {"art. 4", uint16_t(F::kLinkArticle), hash("DU.1997.0100.0000")},
+      {"Dz.U. Nr 20, poz. 100", uint16_t(F::kLinkJournal), hash("DU.1997.0100.0000")},
+      {"Nr 21, poz. 105", uint16_t(F::kLinkIssuePosition), hash("DU.1997.0105.0000")},
+      {"art. 1", uint16_t(F::kLinkOwnArticle), hash("DU.1999.0009.0001")},
+  };
+  EXPECT_EQ(citations.size(), expected.size());
+  for (size_t i = 0; i < std::min(citations.size(), expected.size()); ++i) {
+    EXPECT_EQ(citations[i].words, expected[i].words) << i;
+    EXPECT_EQ(citations[i].font, expected[i].font) << citations[i].words;
+    EXPECT_EQ(citations[i].target, expected[i].target) << citations[i].words;
+  }
+  const size_t act = TopicOf(plan, "DU.1999.0009.0000");
+  EXPECT_NE(compiler::TopicText(plan.topics[act]).find(Cp("Do opłat stosuje się art. 2 ustawy z dnia 5 maja 1998 r. o rejestrach (Dz.U. Nr 3, poz. 7) "
+                                    "oraz art. 4 ustawy")),
+            std::string::npos);
+  // Outside the library: no context, the addresses kept for the reader.
+  EXPECT_LT(fcmanage::TtlContextStringToPosition(t.get(), "DU.1997.0100.0000"), 0);
+  uint16_t code = 0;
+  int64_t size = 0;
+  const auto outside = title::BagLoad(title::TtlGetFileSystem(t.get()), shell::kOutsideLinksFile, true, 0, 0, &size, &code);
+  const std::string file(outside.begin(), outside.end());
+  EXPECT_EQ(shell::OutsideLinkAddress(file, hash("DU.1997.0100.0000")), "Dz.U. z 1997 r. Nr 20, poz. 100");
+  EXPECT_EQ(shell::OutsideLinkAddress(file, hash("DU.1997.0105.0000")), "Dz.U. z 1997 r. Nr 21, poz. 105");
+  EXPECT_EQ(shell::OutsideLinkAddress(file, hash("DU.1998.0007.0000")), "");
+
+  // "Lista" of the entries opens the act at the formula, the figure, the form.
+  const struct {
+    const char* index;
+    const char* keyword;
+    const char* text;  // of the record the entry opens
+  } entries[] = {
+      {"|g", "O - wysokość opłaty", "O = S x 0,5"},
+      {"|f", "Plan sali obsługi", "Rysunek: plan.png"},
+      {"|f", "Załącznik nr 1 WZÓR WNIOSKU", "Załącznik nr 1"},
+  };
+  for (const auto& e : entries) {
+    const std::vector<uint32_t> addresses = KeywordAddresses(t.get(), e.index, Cp(e.keyword));
+    ASSERT_EQ(addresses.size(), 1u) << e.keyword;
+    fcmanage::TopicChunk chunk;
+    int32_t chunk_code = 0;
+    const auto record = fcmanage::FcGetChunk(t.get(), fcmanage::TtlAddressToPosition(t.get(), int32_t(addresses[0])), chunk, chunk_code);
+    ASSERT_NE(record, nullptr) << e.keyword;
+    const auto bytes = record->text();
+    EXPECT_EQ(compiler::PlainText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())), Cp(e.text))
+        << e.keyword;
+  }
+}
+
 // Generated act sets (fixed seed): acts of random sizes whose articles either repeat long words
 // (each stored as one phrase code standing for many characters, so that blocks end early at the
 // character offsets) or hold words that hardly repeat. Every set compiles, and every topic reads back
@@ -753,6 +859,15 @@ TEST(Library, SharedCorpus) {
   EXPECT_EQ(attachment_records, attachments);
   EXPECT_EQ(levels[1] + levels[2] + levels[3] + levels[4] + levels[5] + levels[6], parts);
   EXPECT_EQ(size_t(library.report.acts), acts);
+  // The texts' citations are links of every kind; the formulas they introduce are in "Indeks wzorów".
+  const compiler::LinkCounts& links = library.report.links;
+  for (size_t count : {links.journal, links.position, links.article, links.own_article, links.outside}) EXPECT_GT(count, 0u);
+  TitlePtr t = OpenLibrary(library);
+  ASSERT_NE(t, nullptr);
+  fts::WordWheelHandle formulas = fts::WwOpen(t.get(), "|g", true);
+  ASSERT_TRUE(formulas);
+  EXPECT_GT(fts::WwGetCount(formulas), 0);
+  fts::WwClose(formulas);
   CheckKeywordLookups(library);
 }
 

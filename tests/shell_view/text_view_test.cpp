@@ -1295,17 +1295,10 @@ TEST_F(TextViewTest, TheActWindowBeforeAnyActAndItsTabs) {
 TEST_F(TextViewTest, StylesChangeByIndexOrName) {
   ASSERT_TRUE(view_->GoToAddress(CString("98 35")));
   CMvSR& text = view_->GetTextPane();
-  // The library's sheet names no styles: give it five, as libraries with link styles have.
+  // The library's sheet names its nine styles, the link styles among them.
   const title::StyleSheet* sheet = medview::MvGetStyleSheet(text.GetViewer());
   ASSERT_NE(sheet, nullptr);
-  auto* editable = const_cast<title::StyleSheet*>(sheet);
-  for (const char* named : {"Normalny", "Nagłówek", "Tytuł", "Odnośnik DU", "Odnośnik poz."}) {
-    title::StyleRecord style;
-    style.number = uint16_t(editable->styles.size() + 1);
-    style.styleName = base::cp1250::from_utf8(named);
-    editable->styles.push_back(style);
-  }
-  ASSERT_EQ(text.GetStyleCount(), 5);
+  ASSERT_EQ(text.GetStyleCount(), 9);
   auto read = [&](int32_t index, title::LogFontHead& font, std::string& face, std::array<uint8_t, 3>& colour,
                   uint8_t& flags, std::string* name) {
     return medview::MvGetStyle(sheet, &index, name,
@@ -1315,7 +1308,7 @@ TEST_F(TextViewTest, StylesChangeByIndexOrName) {
   std::string face, name;
   std::array<uint8_t, 3> colour{};
   uint8_t flags = 0;
-  ASSERT_TRUE(read(4, font, face, colour, flags, &name));
+  ASSERT_TRUE(read(5, font, face, colour, flags, &name));
   ASSERT_EQ(utf8(name), "Odnośnik poz.");
 
   LOGFONT lf{};
@@ -1325,8 +1318,8 @@ TEST_F(TextViewTest, StylesChangeByIndexOrName) {
   CFont arial;
   ASSERT_TRUE(arial.CreateFontIndirect(&lf));
   text.SetTextColor(RGB(0x12, 0x34, 0x56));
-  ASSERT_TRUE(text.SetStyleByIndex(4, &arial, TRUE, 1, 0));
-  ASSERT_TRUE(read(4, font, face, colour, flags, nullptr));
+  ASSERT_TRUE(text.SetStyleByIndex(5, &arial, TRUE, 1, 0));
+  ASSERT_TRUE(read(5, font, face, colour, flags, nullptr));
   EXPECT_EQ(font.weight, 700);
   EXPECT_EQ(font.height, -19);
   EXPECT_EQ(face, "Arial");
@@ -1335,7 +1328,7 @@ TEST_F(TextViewTest, StylesChangeByIndexOrName) {
 
   // By name: underline off, a new flag byte; font and colours kept.
   ASSERT_TRUE(text.SetStyleByName(name.c_str(), nullptr, FALSE, 3, 0x21));
-  ASSERT_TRUE(read(4, font, face, colour, flags, nullptr));
+  ASSERT_TRUE(read(5, font, face, colour, flags, nullptr));
   EXPECT_EQ(font.underline, 0);
   EXPECT_EQ(flags, 0x21);
   EXPECT_EQ(face, "Arial");

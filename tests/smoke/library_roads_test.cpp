@@ -1,15 +1,21 @@
 // What the compiled library gives the reader, walked under a virtual X server on the sample library
 // and on the library of real acts: the find sheet's "Roczniki" page lists the library's years and a
 // query limited to one of them lists only that year's acts (the result list printed to a PDF file
-// and read back), and the "Ranga" page lists the kinds of act.
+// and read back), and the "Ranga" page lists the kinds of act. On the library of real acts the
+// citations are links in their colours, which "Pokaż odsyłacze" takes away and gives back, and a
+// click follows them: to the cited act, to the cited article, or to a Polish message naming the
+// address of an act the library does not hold.
 #include <gtest/gtest.h>
 
 // The engine and the library compiler come before Qt, whose keyword macros their headers would meet.
 #include "engine/medview/topic_list.h"
+#include "engine/title/context_hash.h"
 #include "engine/title/title.h"
 #include "platform/base/os_file.h"
 #include "shell/core/contents_index.h"
 #include "tests/smoke/smoke_fixture.h"
+#include "tests/support/link_runs.h"
+#include "tools/compiler/paragraph_record.h"
 
 #include <QImage>
 #include <regex>
@@ -159,6 +165,218 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   keys({"Escape"});
   close_without_saving(main, program);
 }
+
+// The text pane of the first sheet (the library tree to its left, its scroll bar to its right).
+QRect text_pane(const Geometry& frame) {
+  return QRect(frame.x + frame.width * 37 / 100, frame.y + frame.height * 11 / 100, frame.width * 58 / 100,
+               frame.height * 77 / 100);
+}
+
+// The default colours of the links by kind ("Odnośniki"): "D. U." navy, "poz." teal, "art." purple,
+// "art. w." olive.
+const QRgb kJournalColour = qRgb(0, 0, 0x80), kPositionColour = qRgb(0, 0x80, 0x80), kArticleColour = qRgb(0x80, 0, 0x80),
+           kOwnArticleColour = qRgb(0x80, 0x80, 0);
+
+bool near_colour(QRgb pixel, QRgb colour) {
+  return std::abs(qRed(pixel) - qRed(colour)) < 40 && std::abs(qGreen(pixel) - qGreen(colour)) < 40 &&
+         std::abs(qBlue(pixel) - qBlue(colour)) < 40;
+}
+
+int colour_pixels(const QImage& screen, const QRect& area, QRgb colour) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) count += near_colour(screen.pixel(x, y), colour);
+  return count;
+}
+
+// The first pixel of a colour in reading order (top line first): a point on the first link shown of
+// that colour, or none.
+std::optional<QPoint> first_pixel(const QImage& screen, const QRect& area, QRgb colour) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (near_colour(screen.pixel(x, y), colour)) return QPoint(x, y);
+  return std::nullopt;
+}
+
+class CitationRoadsTest : public LibraryRoadsTest {
+ protected:
+  // The topic of each context hash of the library.
+  std::map<uint32_t, size_t> topics_by_hash() const {
+    std::map<uint32_t, size_t> topics;
+    for (const compiler::PlannedContext& c : plan_.contexts) topics.emplace(title::HashContextString(c.name), c.topic);
+    return topics;
+  }
+  // The first link of `font` in the text a sheet shows for `topic`, when at most 900 characters
+  // stand before its paragraph (it shows on the first screen).
+  std::optional<lumo::test::LinkRun> early_link(size_t topic, compiler::LibraryFont font) const {
+    const titlebuild::TopicSource& shown = plan_.topics[shown_part(topic)];
+    for (const lumo::test::LinkRun& run : lumo::test::LinkRuns(shown)) {
+      if (run.font != uint16_t(font)) continue;
+      size_t before = 0;
+      for (size_t r = 0; r < run.record; ++r) before += shown.records[r].text.size();
+      return before <= 900 ? std::optional(run) : std::nullopt;
+    }
+    return std::nullopt;
+  }
+  // An act whose first link of `font` leads into the library within its first screen, with the
+  // topic the link leads to.
+  std::pair<size_t, size_t> act_linking_into_library(compiler::LibraryFont font, bool article) const {
+    const auto topics = topics_by_hash();
+    for (int32_t act : plan_.act_topics) {
+      const auto run = early_link(size_t(act), font);
+      if (!run || !topics.count(run->target) || topics.at(run->target) == size_t(act)) continue;
+      // An article's context is not the cited act's own.
+      if (article == is_act_context(run->target)) continue;
+      return {size_t(act), topics.at(run->target)};
+    }
+    return {0, 0};
+  }
+  bool is_act_context(uint32_t hash) const {
+    for (const compiler::PlannedContext& c : plan_.contexts)
+      if (title::HashContextString(c.name) == hash) return c.name.ends_with(".0000");
+    return false;
+  }
+  // The article number a link's target context names ("DU.1997.0024.0012": 12).
+  int article_of(uint32_t hash) const {
+    for (const compiler::PlannedContext& c : plan_.contexts)
+      if (title::HashContextString(c.name) == hash) return std::atoi(c.name.c_str() + 13);
+    return 0;
+  }
+
+  // The top line of the text pane as a user selects it with the mouse and copies it.
+  std::string top_line(const Geometry& frame) {
+    const QRect pane = text_pane(frame);
+    // The middle of the first line of ink below the pane's top edge, or below the rule that ends the
+    // act's heading where the sheet keeps it above the text.
+    const QImage screen = screen_now();
+    const QRect inner(pane.left() + 16, 0, pane.width() - 32, 1);
+    int top = pane.top() + 6;
+    for (int y = top; y < pane.top() + pane.height() / 2; ++y)
+      if (dark_pixels(screen, inner.translated(0, y)) > inner.width() * 9 / 10) top = y + 2;
+    int line = top + 6;
+    for (int y = top; y < top + 60; ++y) {
+      if (dark_pixels(screen, inner.translated(0, y)) > 0) {
+        line = y + 6;
+        break;
+      }
+    }
+    const std::string y = std::to_string(line);
+    xdotool({"mousemove", std::to_string(pane.left() + 8), y, "mousedown", "1", "mousemove", std::to_string(pane.center().x()),
+             y, "mousemove", std::to_string(pane.right() - 4), y, "mouseup", "1"});
+    usleep(300000);
+    keys({"ctrl+c"});
+    return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+  }
+
+  // Goes to an act by typing its journal address into the library tree.
+  void go_to_act(const Geometry& frame, size_t act) {
+    focus_tree(frame);
+    ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(act))}).exit_code, 0);
+    usleep(300000);
+    keys({"Return"});
+    std::string copied;
+    ASSERT_TRUE(sheet_shows(shown_heading(act), &copied)) << heading(act) << "\n" << copied.substr(0, 300);
+  }
+
+  void click_at(QPoint point) {
+    xdotool({"mousemove", std::to_string(point.x()), std::to_string(point.y())});
+    xdotool({"click", "1"});
+    usleep(500000);
+  }
+};
+
+TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsAndArticles) {
+  ASSERT_TRUE(plan_.start_topic);
+  const size_t start = *plan_.start_topic;
+  // The act the library opens with: its first "D. U." link names an act outside the library.
+  const auto outside = early_link(start, compiler::LibraryFont::kLinkJournal);
+  ASSERT_TRUE(outside && plan_.outside_links.count(outside->target)) << "the first act's first journal link";
+  const auto own = early_link(start, compiler::LibraryFont::kLinkOwnArticle);
+  ASSERT_TRUE(own) << "the first act cites none of its own articles";
+  const auto [citing, cited] = act_linking_into_library(compiler::LibraryFont::kLinkJournal, false);
+  ASSERT_NE(citing, 0u) << "no act cites an act of the library on its first screen";
+  const auto [citing_article, cited_article] = act_linking_into_library(compiler::LibraryFont::kLinkArticle, true);
+  ASSERT_NE(citing_article, 0u) << "no act cites an article of the library on its first screen";
+
+  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
+  ASSERT_TRUE(program.started());
+  std::string main;
+  Geometry frame;
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
+  const QRect pane = text_pane(frame);
+
+  // Links show in the colours of "Odnośniki"; "Pokaż odsyłacze" (Ctrl+L) takes them away and gives
+  // them back.
+  const QRgb colours[] = {kJournalColour, kArticleColour, kOwnArticleColour};
+  QImage screen = screen_now();
+  save_screen("links_shown");
+  for (QRgb colour : colours) EXPECT_GT(colour_pixels(screen, pane, colour), 20) << std::hex << colour;
+  xdotool({"windowfocus", "--sync", main});
+  keys({"ctrl+l"});
+  usleep(500000);
+  screen = screen_now();
+  save_screen("links_hidden");
+  for (QRgb colour : colours) EXPECT_EQ(colour_pixels(screen, pane, colour), 0) << std::hex << colour;
+  keys({"ctrl+l"});
+  usleep(500000);
+  screen = screen_now();
+  for (QRgb colour : colours) EXPECT_GT(colour_pixels(screen, pane, colour), 20) << std::hex << colour;
+
+  // A link to an act outside the library says so, naming the act's address, and goes nowhere.
+  std::string before;
+  ASSERT_TRUE(sheet_shows(shown_heading(start), &before));
+  const auto journal_link = first_pixel(screen, pane, kJournalColour);
+  ASSERT_TRUE(journal_link);
+  click_at(*journal_link);
+  const std::string message = window_titled("LumoKAL", 10s);
+  ASSERT_FALSE(message.empty()) << "no message: " << visible_windows();
+  save_screen("link_outside_message");
+  keys({"ctrl+c"});
+  const std::string said = run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+  EXPECT_NE(said.find("Aktu " + base::cp1250::to_utf8(plan_.outside_links.at(outside->target)) + " nie ma w tej bibliotece."),
+            std::string::npos)
+      << said;
+  keys({"Return"});
+  EXPECT_TRUE(window_gone("LumoKAL"));
+  std::string after;
+  EXPECT_TRUE(sheet_shows(shown_heading(start), &after));
+  EXPECT_EQ(after, before) << "the sheet moved";
+
+  // A link to an article of the act itself brings that article to the top.
+  const auto own_link = first_pixel(screen_now(), pane, kOwnArticleColour);
+  ASSERT_TRUE(own_link);
+  click_at(*own_link);
+  save_screen("link_own_article");
+  const std::string own_top = top_line(frame);
+  EXPECT_TRUE(own_top.starts_with("Art. " + std::to_string(article_of(own->target)) + ".")) << own_top;
+
+  // A citation of an act of the library opens it.
+  ASSERT_NO_FATAL_FAILURE(go_to_act(frame, citing));
+  const auto cited_link = first_pixel(screen_now(), pane, kJournalColour);
+  ASSERT_TRUE(cited_link);
+  click_at(*cited_link);
+  save_screen("link_to_act");
+  std::string copied;
+  EXPECT_TRUE(sheet_shows(shown_heading(cited), &copied)) << heading(citing) << " -> " << heading(cited) << "\n"
+                                                          << copied.substr(0, 300);
+
+  // A citation of another act's article opens that act at the article.
+  ASSERT_NO_FATAL_FAILURE(go_to_act(frame, citing_article));
+  const auto article_link = first_pixel(screen_now(), pane, kArticleColour);
+  ASSERT_TRUE(article_link);
+  const auto article_run = early_link(citing_article, compiler::LibraryFont::kLinkArticle);
+  click_at(*article_link);
+  save_screen("link_to_article");
+  const std::string article_top = top_line(frame);
+  EXPECT_TRUE(article_top.starts_with("Art. " + std::to_string(article_of(article_run->target)) + "."))
+      << heading(citing_article) << ": " << article_top;
+  EXPECT_TRUE(sheet_shows(heading(cited_article), &copied)) << copied.substr(0, 300);
+
+  close_without_saving(main, program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, CitationRoadsTest, ::testing::Values("corpus"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Libraries, LibraryRoadsTest, ::testing::Values("sample", "corpus"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

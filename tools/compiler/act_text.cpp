@@ -850,15 +850,4 @@ std::vector<std::string> FindCitedTitles(std::string_view text) {
   return found;
 }
 
-std::vector<ActReference> FindReferences(std::string_view text) {
-  std::vector<ActReference> found;
-  for (size_t at = text.find("Dz."); at != std::string_view::npos; at = text.find("Dz.", at + 1)) {
-    Cursor c(text.substr(at));
-    Address address;
-    if (ReadAddress(c, address, true))
-      found.push_back({address.year, address.number, address.position, at, c.at()});
-  }
-  return found;
-}
-
 }  // namespace compiler

@@ -68,16 +68,6 @@ struct ActSection {
   std::vector<ActBlock> blocks;
 };
 
-// A journal address found in the text ("Dz.U. z 1983 r. Nr 13, poz. 68"); `offset` and `length` give
-// its place in the block's CP1250 text.
-struct ActReference {
-  int year = 0;
-  int number = 0;
-  int position = 0;
-  size_t offset = 0;
-  size_t length = 0;
-};
-
 // A calendar date; year 0 when the text gives none.
 struct ActDate {
   int year = 0, month = 0, day = 0;
@@ -121,9 +111,6 @@ ActParseResult ReadAct(const std::string& path);
 // `act.published` where the provision does (ParseAct does so; the planner again when an act takes its
 // issue's publication date from another act of the issue).
 void FindEntryIntoForce(Act& act);
-
-// Journal addresses in a CP1250 text, in order.
-std::vector<ActReference> FindReferences(std::string_view text);
 
 // Titles of other acts cited with their date and journal address in a CP1250 text ("ustawy z dnia 8
 // stycznia 1993 r. o podatku od towarów i usług (Dz.U. Nr 11, poz. 50)" gives "o podatku od towarów i

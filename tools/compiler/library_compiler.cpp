@@ -14,6 +14,7 @@
 #include "engine/title/title_fonts.h"
 #include "platform/base/os_file.h"
 #include "shell/core/contents_index.h"
+#include "shell/core/outside_links.h"
 #include "tools/compiler/fulltext_terms.h"
 #include "tools/compiler/library_fonts.h"
 #include "tools/titlebuild/address_tree_writer.h"
@@ -68,8 +69,8 @@ int AddFullTextIndex(const LibraryPlan& plan, const titlebuild::TopicFileLayout&
   return 0;
 }
 
-// Every keyword index the application opens; the texts give no signatories ("|p"), their positions
-// ("|q") or formulas ("|g"), so those stay empty.
+// Every keyword index the application opens; the texts give no signatories ("|p") or their positions
+// ("|q"), so those stay empty. "|f" and "|g" entries stand at their records.
 // The character maps the reader collates the keyword B-trees with: those of the title's fonts (its
 // "|FONT" and the character tables it names, already in the builder). Keywords sorted by any other
 // collation would stand where the reader's lookups do not find them.
@@ -95,6 +96,15 @@ void AddKeywordIndexes(const LibraryPlan& plan, const titlebuild::TopicFileLayou
       for (const auto& [keyword, topic] : found->second) {
         auto& addresses = merged[keyword];
         if (addresses.size() < 0xFFFF) addresses.push_back(uint32_t(layout.topic_addresses[topic]));
+      }
+    }
+    const auto placed = plan.placed_keywords.find(name);
+    if (placed != plan.placed_keywords.end()) {
+      for (const PlacedKeyword& entry : placed->second) {
+        const auto& records = layout.record_addresses[entry.topic];
+        auto& addresses = merged[entry.keyword];
+        if (addresses.size() < 0xFFFF)
+          addresses.push_back(uint32_t(entry.record < records.size() ? records[entry.record] : layout.topic_addresses[entry.topic]));
       }
     }
     std::vector<titlebuild::KeywordEntry> entries;
@@ -148,6 +158,13 @@ std::vector<Act> ReadActs(const std::string& acts_dir, CompileReport& report) {
   return acts;
 }
 
+std::string LinksLine(const CompileReport& report) {
+  const LinkCounts& l = report.links;
+  return "links: D. U. " + std::to_string(l.journal) + ", poz. " + std::to_string(l.position) + ", art. " +
+         std::to_string(l.article) + ", art. w. " + std::to_string(l.own_article) + ", outside the library " +
+         std::to_string(l.outside);
+}
+
 std::string SummaryLine(const CompileReport& report) {
   return std::to_string(report.acts) + " acts compiled, " + std::to_string(report.messages.size()) + " files skipped, " +
          std::to_string(report.warnings.size()) + " warnings";
@@ -178,6 +195,10 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
   }
   titlebuild::AddContextTree(builder, contexts);
   builder.add_file(std::string(title::kFontFileName), LibraryFontFile());
+  if (!plan.outside_links.empty()) {
+    const std::string outside = shell::OutsideLinksText(plan.outside_links);
+    builder.add_file(shell::kOutsideLinksFile, std::vector<uint8_t>(outside.begin(), outside.end()));
+  }
   AddFullTextTables(builder);
   if (AddFullTextIndex(plan, layout, builder, error)) return 1;
   const fts::CharTable table = titlebuild::polish_char_table();
@@ -231,6 +252,7 @@ int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, Comp
     return 1;
   }
   report.topics = plan.topics.size();
+  report.links = plan.links;
 
   titlebuild::TitleBuilder builder;
   if (BuildLibraryTitle(plan, acts_dir, builder, error)) return 1;

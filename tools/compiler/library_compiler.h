@@ -11,6 +11,8 @@
 // "1993" the topics of the acts' own texts (one per act: searches restricted to it find each act once,
 // by its title and first text), and one group per rank of act and per year for the query's scope
 // pages.
+// Citations in the acts' texts are links (citations.h, link_targets.h); "|BRAK" holds the addresses
+// of the acts they name outside the library.
 #pragma once
 
 #include <functional>
@@ -33,10 +35,14 @@ struct CompileReport {
   // Files skipped without a fault (a file that holds no text of an act, as the journal's files say
   // "Brak tekstu w postaci elektronicznej") and acts compiled with a doubt (two files of one address).
   std::vector<std::string> warnings;
+  LinkCounts links;                    // the citation links written
 };
 
 // The run's one summary line: "N acts compiled, M files skipped, W warnings".
 std::string SummaryLine(const CompileReport& report);
+// The links the run wrote, as the summary line ends: "links: D. U. 2310, poz. 412, art. 9120, art. w.
+// 16005, outside the library 1033".
+std::string LinksLine(const CompileReport& report);
 
 // Reads every act of `acts_dir` (sorted by file name); files that cannot be read are reported and
 // skipped (a file holding no act text with a warning); files giving the same journal address are all

@@ -1,9 +1,11 @@
 #include "tools/compiler/library_fonts.h"
 
+#include <array>
 #include <string>
 
 #include "engine/fts/common/char_table.h"
 #include "engine/title/title_fonts.h"
+#include "platform/base/cp1250.h"
 
 namespace compiler {
 
@@ -32,6 +34,24 @@ std::vector<uint8_t> LibraryFontFile() {
   table.face = 2;
   table.font.height = -12;
   content.descriptors = {body, heading, act_title, link, table};
+  // Colours a style leaves to the text it applies to.
+  constexpr std::array<uint8_t, 3> kUnset{1, 1, 0};
+  const char* const names[] = {"Tekst", "Nagłówek", "Tytuł aktu", "Odnośnik D. U.", "Odnośnik", "Odnośnik poz.",
+                               "Odnośnik poz. (numer)", "Odnośnik art.", "Odnośnik art. w."};
+  for (uint16_t number = 1; number <= 9; ++number) {
+    title::StyleRecord style;
+    style.number = number;
+    style.basedOn = number == 7 ? 6 : 0;
+    style.font.textColour = kUnset;
+    style.font.backColour = kUnset;
+    style.styleName = base::cp1250::from_utf8(names[number - 1]);
+    content.styles.push_back(style);
+  }
+  for (uint16_t kind_style : {4, 6, 7, 8, 9}) {
+    title::FontDescriptor citation = body;
+    citation.style = kind_style;
+    content.descriptors.push_back(citation);
+  }
   return title::FontFileBytes(content, title::FontForm::kNewest);
 }
 

@@ -12,6 +12,8 @@
 #include "engine/title/context_hash.h"
 #include "platform/base/cp1250.h"
 #include "shell/core/contents_index.h"
+#include "tools/compiler/citations.h"
+#include "tools/compiler/index_entries.h"
 #include "tools/compiler/paragraph_record.h"
 
 namespace compiler {
@@ -154,10 +156,31 @@ struct ActKey {
   bool operator<(const ActKey& o) const { return std::tie(year, position) < std::tie(o.year, o.position); }
 };
 
+// The font of a citation link of each kind.
+LibraryFont LinkFont(LinkKind kind) {
+  switch (kind) {
+    case LinkKind::kJournal: return LibraryFont::kLinkJournal;
+    case LinkKind::kPosition: return LibraryFont::kLinkPosition;
+    case LinkKind::kIssuePosition: return LibraryFont::kLinkIssuePosition;
+    case LinkKind::kArticle: return LibraryFont::kLinkArticle;
+    case LinkKind::kOwnArticle: return LibraryFont::kLinkOwnArticle;
+  }
+  return LibraryFont::kLink;
+}
+
+// The articles of an act, by number.
+std::set<int> ArticlesOf(const Act& act) {
+  std::set<int> articles;
+  for (const ActSection& section : act.sections)
+    for (const ActBlock& block : section.blocks)
+      if (block.kind == BlockKind::kArticle) articles.insert(block.article);
+  return articles;
+}
+
 class Planner {
  public:
-  Planner(LibraryPlan& plan, const std::map<ActKey, int>& numbers, const std::function<bool(const std::string&)>& figure_exists)
-      : plan_(plan), numbers_(numbers), figure_exists_(figure_exists) {}
+  Planner(LibraryPlan& plan, LinkTargets& targets, const std::function<bool(const std::string&)>& figure_exists)
+      : plan_(plan), targets_(targets), figure_exists_(figure_exists) {}
 
   void topic(int level, std::string title, std::string header) {
     // The topic before is complete: its records keep no room to grow.
@@ -181,13 +204,14 @@ class Planner {
   // What the plan holds before an act, to take the act out again when it cannot be laid out.
   struct Mark {
     size_t topics, act_topics, contexts;
-    std::map<std::string, size_t> keywords;
+    std::map<std::string, size_t> keywords, placed_keywords;
     std::set<std::string> figures;
     std::optional<size_t> start_topic;
   };
   Mark mark() const {
-    Mark m{plan_.topics.size(), plan_.act_topics.size(), plan_.contexts.size(), {}, plan_.figures, plan_.start_topic};
+    Mark m{plan_.topics.size(), plan_.act_topics.size(), plan_.contexts.size(), {}, {}, plan_.figures, plan_.start_topic};
     for (const auto& [index, entries] : plan_.keywords) m.keywords[index] = entries.size();
+    for (const auto& [index, entries] : plan_.placed_keywords) m.placed_keywords[index] = entries.size();
     return m;
   }
   void rollback(const Mark& m) {
@@ -201,6 +225,10 @@ class Planner {
       const auto kept = m.keywords.find(index);
       entries.resize(kept == m.keywords.end() ? 0 : kept->second);
     }
+    for (auto& [index, entries] : plan_.placed_keywords) {
+      const auto kept = m.placed_keywords.find(index);
+      entries.resize(kept == m.placed_keywords.end() ? 0 : kept->second);
+    }
     plan_.figures = m.figures;
     plan_.start_topic = m.start_topic;
   }
@@ -213,6 +241,12 @@ class Planner {
   }
 
   void context(std::string name) { plan_.contexts.push_back({std::move(name), topic_index(), record_index()}); }
+
+  // An entry of "|f" or "|g" at the record added next (or, for `at_topic`, at the topic).
+  void placed_keyword(const std::string& index, std::string keyword, bool at_topic = false) {
+    if (keyword.empty()) return;
+    plan_.placed_keywords[index].push_back({ShortTitle(keyword), topic_index(), at_topic ? 0 : record_index()});
+  }
 
   void add(ParagraphRecord& record) {
     titlebuild::TopicRecordSource finished = record.finish();
@@ -230,8 +264,8 @@ class Planner {
     }
   }
 
-  // A paragraph whose citations of acts in the library jump to them. A `heading` ("Art. 5.") opens
-  // its first record in the heading font, run into the text.
+  // A paragraph whose citations are links (citations.h). A `heading` ("Art. 5.") opens its first
+  // record in the heading font, run into the text.
   void body(std::string_view text, const ParagraphStyle& style, std::string_view heading = {}) {
     for (std::string_view piece : Pieces(text)) {
       ParagraphRecord record(style);
@@ -240,14 +274,15 @@ class Planner {
         heading = {};
       }
       size_t done = 0;
-      for (const ActReference& ref : FindReferences(piece)) {
-        const auto found = numbers_.find({ref.year, ref.position});
-        if (found == numbers_.end() || (found->second != 0 && found->second != ref.number)) continue;
-        if (ref.offset > done) record.text(LibraryFont::kBody, piece.substr(done, ref.offset - done));
-        record.jump(piece.substr(ref.offset, ref.length), title::HashContextString(ActContext(ref.year, ref.position)));
-        done = ref.offset + ref.length;
+      for (const Citation& citation : FindCitations(piece, amended_)) {
+        const std::optional<uint32_t> hash = targets_.resolve(citation, citing_);
+        if (!hash) continue;
+        if (citation.offset > done) record.text(LibraryFont::kBody, piece.substr(done, citation.offset - done));
+        record.jump(piece.substr(citation.offset, citation.length), *hash, LinkFont(citation.kind));
+        done = citation.offset + citation.length;
       }
-      record.text(LibraryFont::kBody, piece.substr(done));
+      // A link that ends the paragraph needs no run after it.
+      if (done == 0 || done < piece.size()) record.text(LibraryFont::kBody, piece.substr(done));
       add(record);
     }
   }
@@ -265,10 +300,48 @@ class Planner {
     add(record);
   }
 
+  // An amending provision's bare "art. N" names the amended act's articles, up to the act's next
+  // article (in a regulation without articles, up to the next "§"). A heading inside the quoted
+  // text of an amendment, or one that does not follow the act's last one ("Art. 1." then "Art. 10."),
+  // is an article of the amended act.
+  void amendment_heading(int article) {
+    if ((!seen_article_ || article == last_article_ + 1) && !in_quote_) {
+      amended_.reset();
+      last_article_ = article;
+    }
+    seen_article_ = true;
+  }
+  void amendment_text(std::string_view text) {
+    if (!seen_article_ && text.starts_with("\xA7") && !in_quote_) amended_.reset();
+    if (std::optional<JournalAddress> amended = AmendedAct(text)) {
+      amended_ = amended;
+      in_quote_ = false;
+    }
+    // Quotation marks open and close the amendments' quoted texts.
+    if (amended_) {
+      for (char ch : text)
+        if (ch == '"' || ch == '\x84' || ch == '\x93' || ch == '\x94') in_quote_ = !in_quote_;
+    } else {
+      in_quote_ = false;
+    }
+  }
+
   void blocks(const Act& act, const ActSection& section) {
     const std::vector<ActBlock>& all = section.blocks;
+    if (section.attachment) {
+      amended_.reset();
+      in_quote_ = false;
+    }
     for (auto it = all.begin(); it != all.end(); ++it) {
       const ActBlock& block = *it;
+      if (block.kind == BlockKind::kArticle) {
+        amendment_heading(block.article);
+      } else if (block.kind == BlockKind::kText) {
+        amendment_text(block.text);
+      }
+      if (block.kind == BlockKind::kText && !section.attachment)
+        if (std::optional<std::string> formula = FormulaEntry(all, size_t(it - all.begin())))
+          placed_keyword("|g", *formula);
       switch (block.kind) {
         case BlockKind::kArticle:
           if (articles_.insert(block.article).second) context(ActContext(act.year, act.position, block.article) + OwnSuffix(act));
@@ -277,6 +350,7 @@ class Planner {
           // text follows it (a table, a figure or the end of its division).
           if (std::next(it) != all.end() && std::next(it)->kind == BlockKind::kText) {
             ++it;
+            amendment_text(it->text);
             body(it->text, {0, 12, kBodyMargin, false}, block.text);
           } else {
             plain(LibraryFont::kHeading, block.text, {0, 12, kBodyMargin, false});
@@ -291,6 +365,7 @@ class Planner {
           break;
         case BlockKind::kFigure: {
           const std::string line = base::cp1250::from_utf8("Rysunek: ") + block.text;
+          if (!section.attachment) placed_keyword("|f", FigureEntry(all, size_t(it - all.begin())));
           if (!figure_exists_(block.text)) {
             plain(LibraryFont::kBody, line, {0, 8, 0, false});
             break;
@@ -308,6 +383,12 @@ class Planner {
 
   void act(const Act& act) {
     articles_.clear();
+    own_articles_ = ArticlesOf(act);
+    citing_ = {act.year, act.position, OwnSuffix(act), &own_articles_};
+    amended_.reset();
+    seen_article_ = false;
+    last_article_ = 0;
+    in_quote_ = false;
     owner(act.year, RankOf(act));
     const std::string yy = std::to_string(act.year);
     const std::string address = "<D:" + yy + "." + std::to_string(act.position) + ">";
@@ -360,7 +441,10 @@ class Planner {
                   Tag("<X:", section.label) + Tag("<T:", section.name.empty() ? section.label : section.name) +
                   (date.empty() ? "" : Tag("<U:", date)));
         keyword("|z", title);
-        if (has(BlockKind::kFigure)) keyword("|f", title);
+        const auto first_text = std::find_if(section.blocks.begin(), section.blocks.end(),
+                                             [](const ActBlock& b) { return b.kind == BlockKind::kText; });
+        const bool form = IsFormHeading(section.name) || (first_text != section.blocks.end() && IsFormHeading(first_text->text));
+        if (form || has(BlockKind::kFigure)) placed_keyword("|f", title, true);
         if (has(BlockKind::kTableLine)) keyword("|e", title);
       } else {
         topic(section.level, title,
@@ -379,9 +463,15 @@ class Planner {
 
  private:
   LibraryPlan& plan_;
-  const std::map<ActKey, int>& numbers_;
+  LinkTargets& targets_;
   const std::function<bool(const std::string&)>& figure_exists_;
   std::set<int> articles_;
+  std::set<int> own_articles_;       // of the act being laid out
+  CitingAct citing_;
+  std::optional<JournalAddress> amended_;  // the act the provision being laid out amends
+  bool seen_article_ = false;
+  int last_article_ = 0;
+  bool in_quote_ = false;  // inside an amendment's quoted text
   int year_ = 0;
   std::string rank_;
   std::vector<int> years_;          // of each topic
@@ -491,11 +581,9 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
   std::stable_sort(acts.begin(), acts.end(), [&](const Act& a, const Act& b) {
     return std::make_tuple(a.year, issue_order(a), a.position) < std::make_tuple(b.year, issue_order(b), b.position);
   });
-  std::map<ActKey, int> numbers;
   std::map<ActKey, int> copies;
   std::map<std::pair<int, int>, ActDate> published;  // of the issues whose acts give it
   for (Act& act : acts) {
-    numbers.emplace(ActKey{act.year, act.position}, act.number);
     act.copy = copies[ActKey{act.year, act.position}]++;
     if (act.number && act.published.known()) published.emplace(std::make_pair(act.year, act.number), act.published);
   }
@@ -507,8 +595,20 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
     FindEntryIntoForce(act);
   }
 
+  // Where citations lead: the acts of the library with their articles, and every context name it
+  // holds (no link leading outside may share a hash with one of them).
+  LinkTargets targets;
+  for (const Act& act : acts) {
+    const std::set<int> articles = ArticlesOf(act);
+    if (!act.copy) targets.add_act(act.year, act.number, act.position, articles);
+    targets.add_context(YearContext(act.year));
+    targets.add_context(IssueContext(act.year, act.number));
+    targets.add_context(ActContext(act.year, act.position) + OwnSuffix(act));
+    for (int article : articles) targets.add_context(ActContext(act.year, act.position, article) + OwnSuffix(act));
+  }
+
   LibraryPlan plan;
-  Planner planner(plan, numbers, figure_exists);
+  Planner planner(plan, targets, figure_exists);
   AddFrontTopics(acts, planner);
   for (size_t i = 0; i < acts.size(); ++i) {
     const Act& act = acts[i];
@@ -557,6 +657,8 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
   }
   if (!plan.topics.empty()) plan.topics.back().records.shrink_to_fit();
   AddGroups(planner, plan);
+  plan.links = targets.counts();
+  plan.outside_links = targets.outside();
   // The first of equal context names wins (two files of one act, repeated article numbers).
   std::set<std::string> names;
   std::erase_if(plan.contexts, [&](const PlannedContext& c) { return !names.insert(c.name).second; });

@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "tools/compiler/act_text.h"
+#include "tools/compiler/link_targets.h"
 #include "tools/titlebuild/topic_writer.h"
 
 namespace compiler {
@@ -64,6 +65,13 @@ struct StoredGroup {
   std::vector<int32_t> topics;  // ascending
 };
 
+// A keyword index's entry at one record of a topic (where "Lista" opens the act).
+struct PlacedKeyword {
+  std::string keyword;
+  size_t topic = 0;
+  size_t record = 0;
+};
+
 struct LibraryPlan {
   std::vector<titlebuild::TopicSource> topics;
   std::vector<int> levels;  // contents level of each topic (9 yearbook ... 1; 0 the front topics)
@@ -74,9 +82,15 @@ struct LibraryPlan {
   // Keyword index name -> (keyword, topic) pairs in catalogue order: "|a" act titles ("title#kind"), "|i" subjects
   // (titles without their leading "o "), "|u" act dates, "|v" publication dates and "|h" dates of
   // entry into force ("YY-MM-DD", YY the year - 1900: "100" for 2000), "|b" titles of other acts that an act cites with date and journal
-  // address, "|c" "|k" "|t" "|d" "|r" "|o" division names by level, "|z" attachments, "|f"
-  // attachments with figures, "|e" attachments with tables.
+  // address, "|c" "|k" "|t" "|d" "|r" "|o" division names by level, "|z" attachments, "|e"
+  // attachments with tables.
   std::map<std::string, std::vector<std::pair<std::string, size_t>>> keywords;
+  // "|f" forms and figures, "|g" formulas (index_entries.h), at their records, in catalogue order.
+  std::map<std::string, std::vector<PlacedKeyword>> placed_keywords;
+  // The citation links written (citations.h, link_targets.h) and the addresses of the acts outside
+  // the library that they name.
+  LinkCounts links;
+  std::map<uint32_t, std::string> outside_links;
   std::vector<StoredGroup> groups;          // "1992", "1993", the ranks, the years
   std::vector<std::string> group_records;   // system tag 13, in record order
   // Acts that could not be laid out (whatever failed while their topics were added): each is left out

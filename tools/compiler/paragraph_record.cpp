@@ -28,8 +28,8 @@ void ParagraphRecord::text(LibraryFont font, std::string_view run) {
   text_ += run;
 }
 
-void ParagraphRecord::jump(std::string_view run, uint32_t context_hash) {
-  font(LibraryFont::kLink);
+void ParagraphRecord::jump(std::string_view run, uint32_t context_hash, LibraryFont link_font) {
+  font(link_font);
   text_ += '\0';
   base::ByteWriter w(commands_);
   w.u8(kCommandJump);

@@ -13,7 +13,19 @@
 namespace compiler {
 
 // Font numbers of the library's style sheet (see library_fonts.h).
-enum class LibraryFont : uint16_t { kBody = 0, kHeading = 1, kActTitle = 2, kLink = 3, kTable = 4 };
+enum class LibraryFont : uint16_t {
+  kBody = 0,
+  kHeading = 1,
+  kActTitle = 2,
+  kLink = 3,
+  kTable = 4,
+  // Citations in the acts' texts, one font per kind of link (library_fonts.h).
+  kLinkJournal = 5,
+  kLinkPosition = 6,
+  kLinkIssuePosition = 7,
+  kLinkArticle = 8,
+  kLinkOwnArticle = 9,
+};
 
 struct ParagraphStyle {
   int16_t alignment = 0;     // 0 left, 1 right, 2 centred
@@ -29,7 +41,7 @@ class ParagraphRecord {
   // A run of text in `font`.
   void text(LibraryFont font, std::string_view run);
   // A run that jumps to the topic of the context whose hash is given.
-  void jump(std::string_view run, uint32_t context_hash);
+  void jump(std::string_view run, uint32_t context_hash, LibraryFont link_font = LibraryFont::kLink);
   // A run whose hotspot runs `macro` (a picture link "%name@file").
   void macro(std::string_view run, std::string_view macro);
   // The finished record (type 0x20).

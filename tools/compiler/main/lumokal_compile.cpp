@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lumokal-compile: %s; %s\n", error.c_str(), compiler::SummaryLine(report).c_str());
     return 1;
   }
-  std::printf("lumokal-compile: %s (%zu topics): %s/%s, %s/%s\n", compiler::SummaryLine(report).c_str(), report.topics,
-              out.c_str(), compiler::kLibraryFileName, out.c_str(), compiler::kContentsFileName);
+  std::printf("lumokal-compile: %s (%zu topics): %s/%s, %s/%s; %s\n", compiler::SummaryLine(report).c_str(),
+              report.topics, out.c_str(), compiler::kLibraryFileName, out.c_str(), compiler::kContentsFileName,
+              compiler::LinksLine(report).c_str());
   return 0;
 }

@@ -1,0 +1,190 @@
+// Citations in act texts: the forms Polish acts write, the link each yields, and where it leads.
+#include <gtest/gtest.h>
+
+#include "engine/title/context_hash.h"
+#include "tests/support/cp1250_text.h"
+#include "tools/compiler/citations.h"
+#include "tools/compiler/index_entries.h"
+#include "tools/compiler/library_plan.h"
+#include "tools/compiler/link_targets.h"
+
+namespace {
+
+using namespace compiler;
+using lumo::test::Cp;
+
+// One link as the test writes it: its kind, its words, the act cited and the article.
+struct Link {
+  LinkKind kind;
+  std::string words;
+  JournalAddress act;
+  int article = 0;
+  bool operator==(const Link&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Link& l) {
+  return out << int(l.kind) << " [" << base::cp1250::to_utf8(l.words) << "] " << l.act.year << "/" << l.act.number << "/"
+             << l.act.position << " art " << l.article;
+}
+
+std::vector<Link> Links(const std::string& text, const std::optional<JournalAddress>& amended = {}) {
+  std::vector<Link> links;
+  for (const Citation& c : FindCitations(text, amended))
+    links.push_back({c.kind, text.substr(c.offset, c.length), c.act, c.article});
+  return links;
+}
+
+constexpr LinkKind kDU = LinkKind::kJournal, kPoz = LinkKind::kPosition, kPozNr = LinkKind::kIssuePosition,
+                   kArt = LinkKind::kArticle, kArtW = LinkKind::kOwnArticle;
+
+TEST(Citations, FormsOfActTexts) {
+  const struct {
+    const char* text;
+    std::vector<Link> links;  // words in UTF-8
+  } cases[] = {
+      // Addresses with and without the year (then the cited act's date gives it), with and without
+      // the blank in "Dz. U.", without an issue number.
+      {"zgodnie z ustawą z dnia 29 sierpnia 1997 r. o ochronie danych osobowych (Dz.U. Nr 137, poz. 926).",
+       {{kDU, "Dz.U. Nr 137, poz. 926", {1997, 137, 926}}}},
+      {"ogłoszonej w Dz. U. z 1997 r. Nr 5, poz. 24, stosuje się", {{kDU, "Dz. U. z 1997 r. Nr 5, poz. 24", {1997, 5, 24}}}},
+      {"(Dz.U. z 2012 r. poz. 1059)", {{kDU, "Dz.U. z 2012 r. poz. 1059", {2012, 0, 1059}}}},
+      // Lists: further positions of the issue, of other issues and other years.
+      {"ustawy z dnia 8 stycznia 1993 r. o podatku (Dz.U. Nr 11, poz. 50 i 51, Nr 28, poz. 127 oraz z 1994 r. Nr 4, poz. 16)",
+       {{kDU, "Dz.U. Nr 11, poz. 50", {1993, 11, 50}},
+        {kPoz, "51", {1993, 11, 51}},
+        {kPozNr, "Nr 28, poz. 127", {1993, 28, 127}},
+        {kPozNr, "z 1994 r. Nr 4, poz. 16", {1994, 4, 16}}}},
+      {"(Dz.U. z 1998 r. Nr 21, poz. 94, poz. 95 i Nr 106, poz. 668)",
+       {{kDU, "Dz.U. z 1998 r. Nr 21, poz. 94", {1998, 21, 94}},
+        {kPoz, "poz. 95", {1998, 21, 95}},
+        {kPozNr, "Nr 106, poz. 668", {1998, 106, 668}}}},
+      // The title of an amending act names the amended act's date: the address is the amending act's.
+      {"ustawy z dnia 5 maja 1995 r. o zmianie ustawy z dnia 1 lutego 1990 r. o szkolnictwie (Dz.U. Nr 7, poz. 2)",
+       {{kDU, "Dz.U. Nr 7, poz. 2", {1995, 7, 2}}}},
+      // No year to be told, placeholders: no links.
+      {"w Dzienniku Ustaw (Dz.U. Nr 11, poz. 50)", {}},
+      {"ustawy z dnia ... o finansach publicznych (Dz.U. Nr ..., poz. ...)", {}},
+      // Articles of the act itself, with their units, ranges and lists.
+      {"o którym mowa w art. 5, stosuje się", {{kArtW, "art. 5", {}, 5}}},
+      {"w trybie art. 12 ust. 2 pkt 3 lit. a), wydaje", {{kArtW, "art. 12 ust. 2 pkt 3 lit. a)", {}, 12}}},
+      {"przepisy art. 5-7 oraz art. 9 § 2 stosuje się", {{kArtW, "art. 5-7", {}, 5}, {kArtW, "art. 9 § 2", {}, 9}}},
+      {"w art. 5 i 6 oraz w art. 8, 10 i 12a", {{kArtW, "art. 5", {}, 5}, {kArtW, "6", {}, 6}, {kArtW, "art. 8", {}, 8},
+                                                {kArtW, "10", {}, 10}, {kArtW, "12a", {}, 12}}},
+      {"art. 7 ust. 1 i 2 niniejszej ustawy", {{kArtW, "art. 7 ust. 1 i 2", {}, 7}}},
+      // Articles of another act cited with it.
+      {"Na podstawie art. 3 ust. 2 ustawy z dnia 8 stycznia 1993 r. o podatku (Dz.U. Nr 11, poz. 50) zarządza się",
+       {{kArt, "art. 3 ust. 2", {1993, 11, 50}, 3}, {kDU, "Dz.U. Nr 11, poz. 50", {1993, 11, 50}}}},
+      {"art. 22 i 23 rozporządzenia Rady Ministrów z dnia 4 maja 1999 r. w sprawie opłat (Dz. U. z 1999 r. Nr 40, poz. 400)",
+       {{kArt, "art. 22", {1999, 40, 400}, 22}, {kArt, "23", {1999, 40, 400}, 23},
+        {kDU, "Dz. U. z 1999 r. Nr 40, poz. 400", {1999, 40, 400}}}},
+      // Another act without its address, an amended article outside an amending provision, a word
+      // that only ends in "art.": no links.
+      {"stosuje się art. 5 Kodeksu pracy", {}},
+      {"art. 3 ustawy, o której mowa w art. 1 ust. 2,", {{kArtW, "art. 1 ust. 2", {}, 1}}},
+      {"2) art. 14 otrzymuje brzmienie:", {}},
+      {"wykart. 5", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Link> expected = c.links;
+    for (Link& l : expected) l.words = Cp(l.words.c_str());
+    EXPECT_EQ(Links(Cp(c.text)), expected) << c.text;
+  }
+}
+
+TEST(Citations, AmendingProvisions) {
+  const struct {
+    const char* text;
+    std::optional<JournalAddress> amended;
+  } cases[] = {
+      {"W ustawie z dnia 20 lipca 1990 r. o gospodarce (Dz.U. Nr 51, poz. 300) wprowadza się następujące zmiany:",
+       JournalAddress{1990, 51, 300}},
+      {"1) w rozporządzeniu Ministra Zdrowia z dnia 3 marca 1998 r. w sprawie aptek (Dz. U. z 1998 r. Nr 30, poz. 70) "
+       "w § 2 skreśla się ust. 3;",
+       JournalAddress{1998, 30, 70}},
+      {"W ustawie z 17 listopada 1964 r. - Kodeks postępowania cywilnego (Dz.U. Nr 43, poz. 296) art. 5 otrzymuje",
+       JournalAddress{1964, 43, 296}},
+      {"W przypadkach, o których mowa w art. 5 ustawy (Dz.U. Nr 43, poz. 296)", std::nullopt},
+      {"W ustawie o gospodarce wprowadza się zmiany:", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AmendedAct(Cp(c.text)), c.amended) << c.text;
+
+  // Inside the provision a bare article is the amended act's, quoted text included.
+  const JournalAddress act{1990, 51, 300};
+  EXPECT_EQ(Links(Cp("1) w art. 4 ust. 1 wyrazy \"art. 7\" zastępuje się wyrazami \"art. 8\";"), act),
+            (std::vector<Link>{{kArt, "art. 4 ust. 1", act, 4}, {kArt, "art. 7", act, 7}, {kArt, "art. 8", act, 8}}));
+}
+
+// Where links lead: into the library to the act or its article, outside it to the act's context with
+// its address kept; an own article the act lacks and a differing issue number stay text.
+TEST(Citations, TargetsInAndOutsideTheLibrary) {
+  LinkTargets targets;
+  targets.add_act(1993, 11, 50, {1, 2, 3});
+  targets.add_act(1998, 0, 34, {1});  // filed without its issue number
+  targets.add_context(ActContext(1993, 50));
+  const std::set<int> own{1, 2, 5};
+  const CitingAct citing{2000, 15, "", &own};
+  const auto hash = [](const std::string& name) { return std::optional<uint32_t>(title::HashContextString(name)); };
+  const struct {
+    Citation citation;
+    std::optional<uint32_t> target;
+    std::string outside;  // the address kept for the reader, when the act is not in the library
+  } cases[] = {
+      {{kDU, 0, 5, {1993, 11, 50}, 0}, hash("DU.1993.0050.0000"), ""},
+      {{kArt, 0, 5, {1993, 11, 50}, 3}, hash("DU.1993.0050.0003"), ""},
+      {{kArt, 0, 5, {1993, 11, 50}, 9}, hash("DU.1993.0050.0000"), ""},  // the act has no art. 9
+      {{kPoz, 0, 5, {1998, 12, 34}, 0}, hash("DU.1998.0034.0000"), ""},
+      {{kArtW, 0, 5, {}, 5}, hash("DU.2000.0015.0005"), ""},
+      {{kArtW, 0, 5, {}, 7}, std::nullopt, ""},
+      {{kDU, 0, 5, {1997, 5, 24}, 0}, hash("DU.1997.0024.0000"), "Dz.U. z 1997 r. Nr 5, poz. 24"},
+      {{kArt, 0, 5, {1997, 5, 24}, 4}, hash("DU.1997.0024.0000"), "Dz.U. z 1997 r. Nr 5, poz. 24"},
+      // An issue number other than the library's act of that position: the citation stays text.
+      {{kPozNr, 0, 5, {1993, 12, 50}, 0}, std::nullopt, ""},
+      {{kDU, 0, 5, {2012, 0, 1059}, 0}, hash("DU.2012.1059.0000"), "Dz.U. z 2012 r. poz. 1059"},
+  };
+  for (const auto& c : cases) {
+    const size_t outside_before = targets.counts().outside;
+    EXPECT_EQ(targets.resolve(c.citation, citing), c.target) << int(c.citation.kind) << " " << c.citation.act.position;
+    if (c.outside.empty()) {
+      EXPECT_EQ(targets.counts().outside, outside_before);
+    } else {
+      EXPECT_EQ(targets.counts().outside, outside_before + 1);
+      EXPECT_EQ(targets.outside().at(*c.target), c.outside);
+    }
+  }
+  EXPECT_EQ(targets.counts().journal, 3u);
+  EXPECT_EQ(targets.counts().position, 1u);
+  EXPECT_EQ(targets.counts().article, 3u);
+  EXPECT_EQ(targets.counts().own_article, 1u);
+}
+
+// Entries of "Indeks wzorów" and "Indeks formularzy i rysunków" as the texts mark them.
+TEST(Citations, FormulaAndFormEntries) {
+  const auto blocks = [](std::initializer_list<const char*> texts) {
+    std::vector<ActBlock> list;
+    for (const char* text : texts) list.push_back({BlockKind::kText, Cp(text), 0});
+    return list;
+  };
+  const struct {
+    std::vector<ActBlock> blocks;
+    std::optional<std::string> entry;  // of the second paragraph, UTF-8
+  } cases[] = {
+      {blocks({"2. Opłatę oblicza się według wzoru:", "O = S x 0,5", "gdzie: O - wysokość opłaty, S - stawka."}),
+       "O - wysokość opłaty"},
+      {blocks({"Kwotę ustala się według następującego wzoru:", "D Kw = --- x Wp", "gdzie: Kw - oznacza kwotę dotacji;"}),
+       "Kw - kwotę dotacji"},
+      // What the symbol stands for is not said: the sentence that introduces the formula.
+      {blocks({"a) ust. 1 otrzymuje brzmienie: \"1. Dla 1996 r. wskaźnik oblicza się według wzoru:", "R x 2 U = ---- K"}),
+       "U - Dla 1996 r. wskaźnik oblicza się według wzoru"},
+      {blocks({"Opłatę oblicza się według wzoru określonego w załączniku.", "O = S x 0,5"}), std::nullopt},
+      {blocks({"Opłatę oblicza się według wzoru:", "iloczyn stawki i powierzchni"}), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> entry = FormulaEntry(c.blocks, 1);
+    EXPECT_EQ(entry ? std::optional(base::cp1250::to_utf8(*entry)) : std::nullopt, c.entry) << c.blocks[1].text;
+  }
+  for (const char* form : {"WZÓR KARTY CZYTELNIKA", "Wzory wniosków", "FORMULARZ ZGŁOSZENIA", "Druk nr 2"})
+    EXPECT_TRUE(IsFormHeading(Cp(form))) << form;
+  for (const char* other : {"Wzorem dla innych", "Wykaz towarów", "Drukarnie"}) EXPECT_FALSE(IsFormHeading(Cp(other))) << other;
+}
+
+}  // namespace

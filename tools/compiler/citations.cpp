@@ -1,0 +1,512 @@
+#include "tools/compiler/citations.h"
+
+#include <array>
+#include <cstdio>
+
+#include "platform/base/cp1250.h"
+
+namespace compiler {
+namespace citation_forms {
+
+namespace cp = base::cp1250;
+
+constexpr size_t kReach = 600;  // how far a citation's parts may stand apart
+
+// A cursor over CP1250 text for the small fixed forms of citations; parsers work on copies and
+// take them over only when a whole form was read.
+struct Scan {
+  std::string_view s;
+  size_t i = 0;
+
+  bool end() const { return i >= s.size(); }
+  uint8_t peek() const { return end() ? 0 : uint8_t(s[i]); }
+  bool blanks() {
+    const size_t from = i;
+    while (!end() && cp::is_space(peek())) ++i;
+    return i > from;
+  }
+  bool lit(std::string_view text) {
+    if (s.substr(i, text.size()) != text) return false;
+    i += text.size();
+    return true;
+  }
+  // A word of its own: `text` not followed by a letter.
+  bool word(std::string_view text) {
+    Scan t = *this;
+    if (!t.lit(text) || cp::is_letter(t.peek())) return false;
+    *this = t;
+    return true;
+  }
+  // 1 to `digits` digits, not followed by another digit.
+  bool number(int& value, size_t digits) {
+    Scan t = *this;
+    size_t n = 0;
+    value = 0;
+    for (; !t.end() && cp::is_digit(t.peek()) && n < digits; ++n, ++t.i) value = value * 10 + (t.peek() - '0');
+    if (n == 0 || cp::is_digit(t.peek())) return false;
+    *this = t;
+    return true;
+  }
+  // The letters of a numbered unit ("5a", "12ab"): one or two lower-case letters ending the word.
+  void suffix() {
+    size_t k = 0;
+    while (i + k < s.size() && k < 3 && s[i + k] >= 'a' && s[i + k] <= 'z') ++k;
+    if (k >= 1 && k <= 2 && !cp::is_letter(uint8_t(i + k < s.size() ? s[i + k] : ' '))) i += k;
+  }
+  std::string next_word() const {
+    Scan t = *this;
+    t.blanks();
+    const size_t from = t.i;
+    while (!t.end() && cp::is_letter(t.peek())) ++t.i;
+    return cp::to_lower(s.substr(from, t.i - from));
+  }
+};
+
+bool Plausible(int year) { return year >= 1918 && year <= 2100; }
+
+// A month's name in the genitive ("stycznia").
+bool IsMonth(std::string_view word) {
+  static const std::array<std::string, 12> months = [] {
+    std::array<std::string, 12> list;
+    const char* names[] = {"stycznia", "lutego", "marca", "kwietnia", "maja", "czerwca", "lipca", "sierpnia",
+                           "września", "października", "listopada", "grudnia"};
+    for (size_t m = 0; m < list.size(); ++m) list[m] = cp::from_utf8(names[m]);
+    return list;
+  }();
+  for (const std::string& month : months)
+    if (month == word) return true;
+  return false;
+}
+
+// "z 1997 r." (also "z 1997 r.," and "z 1993 Nr ...")
+bool ReadYear(Scan& c, int& year) {
+  Scan t = c;
+  if (!t.word("z") || !t.blanks() || !t.number(year, 4) || !Plausible(year)) return false;
+  t.blanks();
+  if (t.lit("r.")) {
+    Scan comma = t;
+    comma.blanks();
+    if (comma.lit(",")) t = comma;
+  } else if (!(t.s.substr(t.i, 2) == "Nr" || t.s.substr(t.i, 2) == "nr")) {
+    return false;
+  }
+  c = t;
+  return true;
+}
+
+// "Nr 89," (the comma may be missing; "nr" as some texts write it)
+bool ReadIssue(Scan& c, int& number) {
+  Scan t = c;
+  if (!t.lit("Nr") && !t.lit("nr")) return false;
+  t.lit(".");
+  t.blanks();
+  if (!t.number(number, 4)) return false;
+  t.blanks();
+  t.lit(",");
+  c = t;
+  return true;
+}
+
+// One address of a list: ["z 1997 r."] ["Nr 5,"] "poz. 24".
+struct Item {
+  int year = 0, number = 0, position = 0;
+  bool has_year = false, has_number = false;
+};
+
+bool ReadJournal(Scan& c);
+
+bool ReadItem(Scan& c, Item& item) {
+  Scan t = c;
+  item = {};
+  if (ReadYear(t, item.year)) {
+    item.has_year = true;
+    t.blanks();
+    // "..., z 1996 r. Dz.U. Nr 106, poz. 496"
+    if (ReadJournal(t)) t.blanks();
+  }
+  if (ReadIssue(t, item.number)) {
+    item.has_number = true;
+    t.blanks();
+  }
+  // "poz." ("poz" without its period in some texts)
+  if (!t.word("poz")) return false;
+  if (!t.lit(".") && !cp::is_space(t.peek())) return false;
+  t.blanks();
+  if (!t.number(item.position, 5)) return false;
+  c = t;
+  return true;
+}
+
+// "Dz.U." or "Dz. U." ("Dz. u.", "Dz.U.." as some texts write it).
+bool ReadJournal(Scan& c) {
+  Scan t = c;
+  if (!t.lit("Dz.")) return false;
+  t.blanks();
+  if (!t.lit("U") && !t.lit("u")) return false;
+  // "Dz.U.", "Dz.U.." and "Dz.U" before a blank
+  if (!t.lit(".") && !cp::is_space(t.peek())) return false;
+  t.lit(".");
+  c = t;
+  return true;
+}
+
+// The journal's name followed by the first address of the list.
+bool ReadHead(Scan& c, Item& item) {
+  Scan t = c;
+  if (!ReadJournal(t)) return false;
+  t.blanks();
+  if (!ReadItem(t, item)) return false;
+  c = t;
+  return true;
+}
+
+// A list's joint: ",", ";", "i", "oraz", "lub", "albo".
+bool ReadJoint(Scan& c, bool semicolon) {
+  Scan t = c;
+  t.blanks();
+  if (t.lit(",") || (semicolon && t.lit(";"))) {
+    t.blanks();
+    c = t;
+    return true;
+  }
+  for (std::string_view joint : {"i", "oraz", "lub", "albo"}) {
+    Scan u = t;
+    if (u.word(joint) && u.blanks()) {
+      c = u;
+      return true;
+    }
+  }
+  return false;
+}
+
+// A position alone in a list ("poz. 24 i 25"): its number, then the list's end or joint (never a
+// year's "r.").
+bool ReadBarePosition(Scan& c, int& position) {
+  Scan t = c;
+  if (!t.number(position, 5)) return false;
+  Scan after = t;
+  after.blanks();
+  if (after.end()) {
+    c = t;
+    return true;
+  }
+  const uint8_t next = after.peek();
+  if (next == ',' || next == ';' || next == ')' || next == '.' || next == ']') {
+    if (next == '.' && after.i == t.i) return false;  // "24.5"
+    c = t;
+    return true;
+  }
+  for (std::string_view joint : {"i", "oraz"}) {
+    Scan u = after;
+    if (u.word(joint)) {
+      c = t;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The year of the act whose address stands at `at` when the address gives none: that of the cited
+// act's date before it ("ustawy z dnia 8 stycznia 1993 r. o ... (Dz.U. Nr 11, poz. 50)"), looked for
+// back to the previous citation; for a title "o zmianie ustawy z dnia ..." the date of the act that
+// amends. 0 when there is none.
+int YearOfCitedDate(std::string_view text, size_t at) {
+  size_t from = at > kReach ? at - kReach : 0;
+  if (at == 0) return 0;
+  const size_t paren = text.rfind(')', at - 1);
+  if (paren != std::string_view::npos && paren + 1 > from) from = paren + 1;
+  const size_t other = text.rfind("Dz.", at - 1);
+  if (other != std::string_view::npos && other + 3 > from) from = other + 3;
+  // Dates in the stretch: a day, a month's name and a year ("8 stycznia 1993 r.").
+  std::vector<std::pair<size_t, int>> dates;
+  for (size_t i = from; i < at; ++i) {
+    if (!cp::is_digit(uint8_t(text[i])) || (i > 0 && cp::is_digit(uint8_t(text[i - 1])))) continue;
+    Scan c{text.substr(0, at), i};
+    int day = 0, year = 0;
+    if (!c.number(day, 2) || day < 1 || day > 31 || !c.blanks()) continue;
+    const size_t month = c.i;
+    while (!c.end() && cp::is_letter(c.peek())) ++c.i;
+    if (!IsMonth(text.substr(month, c.i - month))) continue;
+    c.blanks();
+    if (c.number(year, 4) && Plausible(year)) dates.emplace_back(i, year);
+  }
+  if (dates.empty()) return 0;
+  // The title of an amending act names the act it amends, with that act's date: the address is the
+  // amending act's.
+  size_t k = dates.size() - 1;
+  while (k > 0) {
+    const size_t date = dates[k].first;
+    const size_t before = std::max(date > 40 ? date - 40 : 0, from);
+    if (text.substr(before, date - before).find("zmianie") == std::string_view::npos) break;
+    --k;
+  }
+  return dates[k].second;
+}
+
+// The address list at `at` ("Dz."), appended as links; the end of what was read, or `at` when no
+// address stands there.
+size_t ReadAddressList(std::string_view text, size_t at, std::vector<Citation>& out) {
+  Scan c{text, at};
+  Item head;
+  if (!ReadHead(c, head)) return at;
+  int year = head.has_year ? head.year : YearOfCitedDate(text, at);
+  int number = head.number;
+  if (year) out.push_back({LinkKind::kJournal, at, c.i - at, {year, number, head.position}, 0});
+  for (;;) {
+    Scan t = c;
+    if (!ReadJoint(t, true)) break;
+    const size_t start = t.i;
+    Item item;
+    int position = 0;
+    LinkKind kind = LinkKind::kPosition;
+    if (ReadItem(t, item)) {
+      if (item.has_year) {
+        year = item.year;
+        number = 0;
+      }
+      if (item.has_number) number = item.number;
+      if (item.has_year || item.has_number) kind = LinkKind::kIssuePosition;
+      position = item.position;
+    } else if (!ReadBarePosition(t, position)) {
+      break;
+    }
+    if (year) out.push_back({kind, start, t.i - start, {year, number, position}, 0});
+    c = t;
+  }
+  return c.i;
+}
+
+// "ust. 2", "pkt 3", "§ 2", "lit. a", "zdanie drugie" after an article's number, with their own
+// lists and ranges ("ust. 1 i 2", "pkt 3-5").
+bool ReadUnitNumber(Scan& c, bool letters) {
+  Scan t = c;
+  int value = 0;
+  if (t.number(value, 4)) {
+    t.suffix();
+  } else if (letters) {
+    const size_t from = t.i;
+    while (!t.end() && t.i - from < 3 && t.peek() >= 'a' && t.peek() <= 'z') ++t.i;
+    if (t.i == from || t.i - from > 2 || cp::is_letter(t.peek())) return false;
+  } else {
+    return false;
+  }
+  t.lit(")");
+  c = t;
+  return true;
+}
+
+bool ReadRange(Scan& c) {
+  Scan t = c;
+  t.blanks();
+  if (!t.lit("-") && !t.lit("\x96")) return false;
+  t.blanks();
+  int value = 0;
+  if (!t.number(value, 4)) return false;
+  t.suffix();
+  c = t;
+  return true;
+}
+
+void ReadUnits(Scan& c) {
+  for (;;) {
+    Scan t = c;
+    t.blanks();
+    bool letters = false;
+    if (t.lit("lit.")) {
+      letters = true;
+    } else if (!t.lit("ust.") && !t.word("pkt") && !t.lit("\xA7") && !t.lit("zd.")) {
+      return;
+    }
+    t.blanks();
+    if (!ReadUnitNumber(t, letters)) return;
+    c = t;
+    for (;;) {
+      Scan u = c;
+      if (ReadRange(u)) {
+        c = u;
+        continue;
+      }
+      if (!ReadJoint(u, false) || !ReadUnitNumber(u, letters)) break;
+      c = u;
+    }
+  }
+}
+
+// Words after an article's number that name another act ("art. 3 ustawy z dnia ...").
+bool NamesAnotherAct(const std::string& word) {
+  static const std::array<std::string, 20> words = [] {
+    std::array<std::string, 20> list;
+    const char* names[] = {"ustawy", "rozporządzenia", "dekretu", "kodeksu", "konstytucji", "umowy", "konwencji",
+                           "uchwały", "zarządzenia", "obwieszczenia", "traktatu", "protokołu", "porozumienia",
+                           "układu", "statutu", "regulaminu", "ordynacji", "prawa", "przepisów", "ustaw"};
+    for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
+    return list;
+  }();
+  for (const std::string& w : words)
+    if (w == word) return true;
+  return false;
+}
+
+// Words after an article's number that amend it ("art. 5 otrzymuje brzmienie", "w art. 5 w ust. 1
+// wyrazy ... zastępuje się"): outside an amending provision the act they amend is unknown.
+bool AmendsIt(const std::string& word) {
+  static const std::array<std::string, 15> words = [] {
+    std::array<std::string, 15> list;
+    const char* names[] = {"otrzymuje", "otrzymują", "skreśla", "dodaje", "uchyla", "wyrazy", "wyraz", "po", "w",
+                           "zdanie", "oznaczenie", "na", "użyty", "użyte", "użyta"};
+    for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
+    return list;
+  }();
+  for (const std::string& w : words)
+    if (w == word) return true;
+  return false;
+}
+
+// The journal address of the act named after an article, when the text gives it before the next
+// article, the clause's end or the sentence's end.
+std::optional<JournalAddress> AddressAfter(std::string_view text, size_t from) {
+  const size_t limit = std::min(text.size(), from + kReach);
+  for (size_t i = from; i < limit; ++i) {
+    const char ch = text[i];
+    if (ch == ';') return std::nullopt;
+    if (ch == 'a' && text.substr(i, 4) == "art." && (i == 0 || !cp::is_letter(uint8_t(text[i - 1])))) return std::nullopt;
+    if (ch == '.' && i + 2 < text.size() && text[i + 1] == ' ' && cp::is_upper(uint8_t(text[i + 2])) &&
+        !(i > 0 && text[i - 1] == 'r'))
+      return std::nullopt;
+    if (ch == 'D' && text.substr(i, 3) == "Dz.") {
+      Scan c{text, i};
+      Item head;
+      if (!ReadHead(c, head)) continue;
+      const int year = head.has_year ? head.year : YearOfCitedDate(text, i);
+      if (!year) return std::nullopt;
+      return JournalAddress{year, head.number, head.position};
+    }
+  }
+  return std::nullopt;
+}
+
+// "art. 5", "art. 12 ust. 2 pkt 3", "art. 5-7", "art. 5, 6 i 8", "art. 5 i art. 6" at `at`, appended
+// as links with the target the words after them name; the end of what was read, or `at`.
+size_t ReadArticles(std::string_view text, size_t at, const std::optional<JournalAddress>& amended,
+                    std::vector<Citation>& out) {
+  struct Ref {
+    size_t offset, length;
+    int article;
+  };
+  std::vector<Ref> refs;
+  Scan c{text, at + 4};
+  c.blanks();
+  int article = 0;
+  if (!c.number(article, 4) || article == 0) return at;
+  c.suffix();
+  // "art. 479{14}": an article numbered with a superscript, which has no context of its own.
+  if (c.peek() == '{') return c.i;
+  ReadRange(c);
+  ReadUnits(c);
+  refs.push_back({at, c.i - at, article});
+  for (;;) {
+    Scan t = c;
+    if (!ReadJoint(t, false)) break;
+    const size_t start = t.i;
+    if (t.lit("art.")) t.blanks();
+    if (!t.number(article, 4) || article == 0) break;
+    t.suffix();
+    if (t.peek() == '{') break;
+    ReadRange(t);
+    ReadUnits(t);
+    refs.push_back({start, t.i - start, article});
+    c = t;
+  }
+  const std::string next = c.next_word();
+  LinkKind kind = LinkKind::kOwnArticle;
+  JournalAddress act;
+  if (next == "niniejszej" || next == "niniejszego" || next == "tej" || next == "tego" || !NamesAnotherAct(next)) {
+    if (amended) {
+      kind = LinkKind::kArticle;
+      act = *amended;
+    } else if (AmendsIt(next)) {
+      return c.i;
+    }
+  } else {
+    const std::optional<JournalAddress> cited = AddressAfter(text, c.i);
+    if (!cited) return c.i;
+    kind = LinkKind::kArticle;
+    act = *cited;
+  }
+  for (const Ref& ref : refs) out.push_back({kind, ref.offset, ref.length, act, ref.article});
+  return c.i;
+}
+
+}  // namespace citation_forms
+
+using namespace citation_forms;
+
+std::vector<Citation> FindCitations(std::string_view text, const std::optional<JournalAddress>& amended) {
+  std::vector<Citation> found;
+  for (size_t i = 0; i < text.size();) {
+    const char ch = text[i];
+    size_t end = i;
+    if (ch == 'D' && text.substr(i, 3) == "Dz.") {
+      end = ReadAddressList(text, i, found);
+    } else if (ch == 'a' && text.substr(i, 4) == "art." && (i == 0 || !cp::is_letter(uint8_t(text[i - 1])))) {
+      end = ReadArticles(text, i, amended, found);
+    }
+    i = end > i ? end : i + 1;
+  }
+  return found;
+}
+
+std::optional<JournalAddress> AmendedAct(std::string_view text) {
+  Scan c{text, 0};
+  c.blanks();
+  // A paragraph's or point's marker: "1.", "2)", "§ 1.", "a)".
+  {
+    Scan t = c;
+    int value = 0;
+    if (t.lit("\xA7")) t.blanks();
+    if (t.number(value, 4)) {
+      t.suffix();
+      if (t.lit(".") || t.lit(")")) {
+        t.blanks();
+        c = t;
+      }
+    } else {
+      Scan u = c;
+      if (u.peek() >= 'a' && u.peek() <= 'z' && (++u.i, u.lit(")"))) {
+        u.blanks();
+        c = u;
+      }
+    }
+  }
+  if (!c.word("W") && !c.word("w")) return std::nullopt;
+  static const std::array<std::string, 10> places = [] {
+    std::array<std::string, 10> list;
+    const char* names[] = {"ustawie", "rozporządzeniu", "dekrecie", "kodeksie", "obwieszczeniu", "uchwale",
+                           "zarządzeniu", "ordynacji", "umowie", "regulaminie"};
+    for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
+    return list;
+  }();
+  const std::string place = c.next_word();
+  bool amending = false;
+  for (const std::string& p : places) amending = amending || p == place;
+  if (!amending) return std::nullopt;
+  const size_t dz = text.find("Dz.", c.i);
+  if (dz == std::string_view::npos || dz > c.i + kReach) return std::nullopt;
+  Scan at{text, dz};
+  Item head;
+  if (!ReadHead(at, head)) return std::nullopt;
+  const int year = head.has_year ? head.year : YearOfCitedDate(text, dz);
+  if (!year) return std::nullopt;
+  return JournalAddress{year, head.number, head.position};
+}
+
+std::string AddressText(const JournalAddress& address) {
+  char buffer[80];
+  if (address.number)
+    std::snprintf(buffer, sizeof buffer, "Dz.U. z %d r. Nr %d, poz. %d", address.year, address.number, address.position);
+  else
+    std::snprintf(buffer, sizeof buffer, "Dz.U. z %d r. poz. %d", address.year, address.position);
+  return buffer;
+}
+
+}  // namespace compiler

@@ -1,0 +1,57 @@
+// Citations in the acts' texts, each recognised as a link of the kind the reader shows and follows:
+//
+// - a journal address, "D. U." (kind 3): "Dz.U. z 1997 r. Nr 5, poz. 24", "Dz. U. Nr 137, poz. 926"
+//   (the year then is that of the cited act's date before it: "ustawy z dnia 8 stycznia 1993 r. ...
+//   (Dz.U. Nr 11, poz. 50)"), "Dz.U. z 2012 r. poz. 5" (no issue number);
+// - further positions of an address list, "poz." (kind 5 under the same issue, kind 6 under another
+//   issue or year): "poz. 24 i 25", "Nr 11, poz. 50 i Nr 75, poz. 445", "..., z 1994 r. Nr 4, poz. 16";
+// - an article of another act cited with that act, "art." (kind 7): "art. 3 ustawy z dnia ... (Dz.U.
+//   ...)"; inside an amending provision ("W ustawie z dnia ... (Dz.U. ...) wprowadza się ...", up to the
+//   next article) a bare "art. 5" names the amended act's article too;
+// - an article of the citing act, "art. w." (kind 8): "art. 5", "art. 12 ust. 2 pkt 3", "art. 5 § 2",
+//   "art. 5-7", "art. 5 i 6" (each number its own link), "art. 7 niniejszej ustawy".
+//
+// An article of another act whose journal address the text does not give ("art. 5 Kodeksu pracy",
+// "art. 3 ustawy, o której mowa w art. 1"), an article amended outside an amending provision ("art. 5
+// otrzymuje brzmienie", the amended act unknown) and an address whose year cannot be told are no
+// links.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace compiler {
+
+enum class LinkKind : uint8_t { kJournal = 3, kPosition = 5, kIssuePosition = 6, kArticle = 7, kOwnArticle = 8 };
+
+struct JournalAddress {
+  int year = 0;
+  int number = 0;  // 0: the citation gives no issue number
+  int position = 0;
+  bool operator==(const JournalAddress&) const = default;
+};
+
+struct Citation {
+  LinkKind kind = LinkKind::kJournal;
+  size_t offset = 0;  // the link's words in the text
+  size_t length = 0;
+  JournalAddress act;  // the act cited (none for kOwnArticle)
+  int article = 0;     // the article cited; 0 for an address
+  bool operator==(const Citation&) const = default;
+};
+
+// The citations of a CP1250 text, in order and never overlapping. `amended`: the act whose articles
+// a bare "art. N" names (inside an amending provision).
+std::vector<Citation> FindCitations(std::string_view text, const std::optional<JournalAddress>& amended = {});
+
+// The act a provision amends when the text opens one: "W ustawie z dnia ... (Dz.U. ...)", "1) w
+// rozporządzeniu ... (Dz. U. ...)".
+std::optional<JournalAddress> AmendedAct(std::string_view text);
+
+// The address as the journal writes it: "Dz.U. z 1997 r. Nr 5, poz. 24", "Dz.U. z 2012 r. poz. 5".
+std::string AddressText(const JournalAddress& address);
+
+}  // namespace compiler

@@ -1,0 +1,34 @@
+// Entries of the keyword indexes "|f" (forms and figures) and "|g" (formulas), as the acts' texts
+// mark them:
+//
+// - an attachment that is a form: its name, or its first line, opens with "WZÓR", "WZORY",
+//   "FORMULARZ" or "DRUK" (in any case): "Załącznik nr 1" / "WZÓR KARTY CZYTELNIKA"; the entry is the
+//   attachment's title, at the attachment. So is an attachment that holds a figure;
+// - a figure ("Rysunek: plan.png") outside an attachment: the entry is the short paragraph before it
+//   (its caption, at most 160 characters), else "Rysunek: plan.png", at the figure;
+// - a formula: a paragraph holding "=" right after one that introduces it ("... według wzoru:",
+//   "... według następującego wzoru:", "Wzór:"); the entry is the formula's symbol (the word before
+//   its "=") with what the symbol stands for where the text says it ("Dc - wysokość dotacji celowej
+//   dla danej partii", from "gdzie ... Dc - wysokość dotacji celowej dla danej partii, ..."), else the
+//   symbol with the sentence that introduces it ("U - Dla 1996 r. wskaźnik ... według wzoru"); at the
+//   formula.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/compiler/act_text.h"
+
+namespace compiler {
+
+bool IsFormHeading(std::string_view line);
+
+// The "|g" entry of `blocks[k]` when it is a formula.
+std::optional<std::string> FormulaEntry(const std::vector<ActBlock>& blocks, size_t k);
+
+// The "|f" entry of the figure `blocks[k]` outside an attachment.
+std::string FigureEntry(const std::vector<ActBlock>& blocks, size_t k);
+
+}  // namespace compiler

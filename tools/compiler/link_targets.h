@@ -1,0 +1,62 @@
+// Where the citations of the library's acts lead. A citation of an act in the library jumps to the
+// act's context, or to the cited article's context where the act has that article; a citation of an
+// act outside the library (an article of it too) keeps the context the act would have
+// ("DU.1997.0024.0000"), which the library lacks, and the address the reader names when it is
+// followed. A citation whose outside
+// context would share its hash with a context of the library stays text: it would jump somewhere
+// wrong. So does an "art. w." citation of an article the citing act does not have.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "tools/compiler/citations.h"
+
+namespace compiler {
+
+// Links written, by kind (both "poz." kinds count as "poz."); `outside` counts those of every kind
+// whose act is not in the library.
+struct LinkCounts {
+  size_t journal = 0, position = 0, article = 0, own_article = 0, outside = 0;
+};
+
+// The acting act of a citation: its address, the suffix of its own contexts (".2" for a second act
+// of one address) and its articles.
+struct CitingAct {
+  int year = 0, position = 0;
+  std::string suffix;
+  const std::set<int>* articles = nullptr;
+};
+
+class LinkTargets {
+ public:
+  // An act of the library (the first of its address): its issue number and articles.
+  void add_act(int year, int number, int position, const std::set<int>& articles);
+  // A context name the library holds.
+  void add_context(const std::string& name);
+
+  // The context hash the citation jumps to, counted; none when it stays text.
+  std::optional<uint32_t> resolve(const Citation& citation, const CitingAct& citing);
+
+  const LinkCounts& counts() const { return counts_; }
+  // The addresses of the acts outside the library, by the hash of the context their links name
+  // (stored as shell/core/outside_links.h says).
+  const std::map<uint32_t, std::string>& outside() const { return outside_; }
+
+ private:
+  struct Known {
+    int number = 0;
+    std::set<int> articles;
+  };
+  std::map<std::pair<int, int>, Known> acts_;
+  std::set<uint32_t> contexts_;
+  std::map<uint32_t, std::string> outside_;
+  LinkCounts counts_;
+};
+
+}  // namespace compiler
