@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -203,18 +204,27 @@ int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, Comp
     return 1;
   }
   report.acts = int(acts.size());
-  // A figure that is present but too large to store stays text, as a missing one does, with a
-  // warning: it never costs the library.
-  std::set<std::string> unstored;
+  // A figure that is present but too large to store or that cannot be read stays text, as a missing
+  // one does, with a warning: it never costs the library.
+  std::set<std::string> too_large, unreadable;
   const LibraryPlan plan = PlanLibrary(std::move(acts), [&](const std::string& name) {
-    if (!PlainFileName(name) || !base::file_exists(acts_dir + "/" + name)) return false;
+    const std::string path = acts_dir + "/" + name;
+    if (!PlainFileName(name) || !base::file_exists(path)) return false;
     std::error_code ec;
-    if (std::filesystem::file_size(acts_dir + "/" + name, ec) <= kMaxFigureBytes && !ec) return true;
-    unstored.insert(name);
-    return false;
+    if (std::filesystem::file_size(path, ec) > kMaxFigureBytes || ec) {
+      too_large.insert(name);
+      return false;
+    }
+    if (!std::ifstream(path, std::ios::binary).is_open()) {
+      unreadable.insert(name);
+      return false;
+    }
+    return true;
   });
-  for (const std::string& name : unstored)
+  for (const std::string& name : too_large)
     report.warnings.push_back(name + ": the figure cannot be stored (a file of more than 16 MB); its acts name it as text");
+  for (const std::string& name : unreadable)
+    report.warnings.push_back(name + ": the figure cannot be read; its acts name it as text");
   report.warnings.insert(report.warnings.end(), plan.skipped.begin(), plan.skipped.end());
   report.acts -= int(plan.skipped.size());
   if (report.acts <= 0) {

@@ -18,6 +18,8 @@ namespace compiler {
 namespace {
 
 constexpr size_t kMaxRun = 30000;
+constexpr size_t kMaxRecordText = 0x7FFF;  // a record's text is counted in 15 bits
+constexpr size_t kRunNuls = 8;             // at most, around a text and a jump and at the record's end
 constexpr size_t kMaxTitle = 255;  // below a counted record's 32,767 text bytes, with room for NULs
 
 std::string Format(const char* pattern, int a, int b = 0, int c = 0) {
@@ -64,6 +66,11 @@ std::vector<std::string_view> Pieces(std::string_view text) {
   }
   pieces.push_back(text);
   return pieces;
+}
+
+// A link's text is one record's: past one run it is cut at a blank and ends in "...".
+std::string LinkText(std::string_view text) {
+  return text.size() <= kMaxRun ? std::string(text) : std::string(Pieces(text).front()) + "...";
 }
 
 // Topic titles are list entries: long ones are cut at a blank and end in "...".
@@ -178,33 +185,6 @@ class Planner {
   const std::vector<int>& years() const { return years_; }
   const std::vector<std::string>& ranks() const { return ranks_; }
 
-  // What the plan holds before an act, to take the act out again when it cannot be laid out.
-  struct Mark {
-    size_t topics, act_topics, contexts;
-    std::map<std::string, size_t> keywords;
-    std::set<std::string> figures;
-    std::optional<size_t> start_topic;
-  };
-  Mark mark() const {
-    Mark m{plan_.topics.size(), plan_.act_topics.size(), plan_.contexts.size(), {}, plan_.figures, plan_.start_topic};
-    for (const auto& [index, entries] : plan_.keywords) m.keywords[index] = entries.size();
-    return m;
-  }
-  void rollback(const Mark& m) {
-    plan_.topics.resize(m.topics);
-    plan_.levels.resize(m.topics);
-    years_.resize(m.topics);
-    ranks_.resize(m.topics);
-    plan_.act_topics.resize(m.act_topics);
-    plan_.contexts.resize(m.contexts);
-    for (auto& [index, entries] : plan_.keywords) {
-      const auto kept = m.keywords.find(index);
-      entries.resize(kept == m.keywords.end() ? 0 : kept->second);
-    }
-    plan_.figures = m.figures;
-    plan_.start_topic = m.start_topic;
-  }
-
   size_t topic_index() const { return plan_.topics.size() - 1; }
   size_t record_index() const { return plan_.topics.back().records.size(); }
 
@@ -216,8 +196,7 @@ class Planner {
 
   void add(ParagraphRecord& record) {
     titlebuild::TopicRecordSource finished = record.finish();
-    // A record's text is counted in 15 bits.
-    if (finished.text.size() > 0x7FFF) throw std::length_error("a paragraph too long for one record");
+    if (finished.text.size() > kMaxRecordText) throw std::length_error("a paragraph too long for one record");
     plan_.topics.back().records.push_back(std::move(finished));
   }
 
@@ -239,14 +218,23 @@ class Planner {
         record.text(LibraryFont::kHeading, std::string(heading) + " ");
         heading = {};
       }
+      // Each jump puts NULs around its text: a paragraph dense with citations goes on in a further
+      // record where the next run would pass a record's text.
+      const auto room_for = [&](size_t bytes) {
+        if (record.text_size() + bytes + kRunNuls <= kMaxRecordText) return;
+        add(record);
+        record = ParagraphRecord(style);
+      };
       size_t done = 0;
       for (const ActReference& ref : FindReferences(piece)) {
         const auto found = numbers_.find({ref.year, ref.position});
         if (found == numbers_.end() || (found->second != 0 && found->second != ref.number)) continue;
+        room_for(ref.offset + ref.length - done);
         if (ref.offset > done) record.text(LibraryFont::kBody, piece.substr(done, ref.offset - done));
         record.jump(piece.substr(ref.offset, ref.length), title::HashContextString(ActContext(ref.year, ref.position)));
         done = ref.offset + ref.length;
       }
+      room_for(piece.size() - done);
       record.text(LibraryFont::kBody, piece.substr(done));
       add(record);
     }
@@ -484,17 +472,48 @@ std::string ActContext(int year, int position, int article) {
   return Format("DU.%04d.%04d.%04d", year, position, std::min(article, 9999));
 }
 
+// The journal address of every act and its issue number: citations of these acts jump to them.
+std::map<ActKey, int> IssueNumbers(const std::vector<Act>& acts) {
+  std::map<ActKey, int> numbers;
+  for (const Act& act : acts) numbers.emplace(ActKey{act.year, act.position}, act.number);
+  return numbers;
+}
+
 LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const std::string&)>& figure_exists) {
   // Unknown issue numbers (0) sort after the year's numbered issues.
   const auto issue_order = [](const Act& a) { return a.number == 0 ? 1 << 20 : a.number; };
   std::stable_sort(acts.begin(), acts.end(), [&](const Act& a, const Act& b) {
     return std::make_tuple(a.year, issue_order(a), a.position) < std::make_tuple(b.year, issue_order(b), b.position);
   });
-  std::map<ActKey, int> numbers;
+  // Each figure is looked for once, so that an act laid out twice finds the same.
+  std::map<std::string, bool> figures_found;
+  const std::function<bool(const std::string&)> figure_found = [&](const std::string& name) {
+    const auto found = figures_found.find(name);
+    return found != figures_found.end() ? found->second : figures_found.emplace(name, figure_exists(name)).first->second;
+  };
+
+  LibraryPlan plan;
+  // An act that cannot be laid out (whatever fails while its topics are made) is found first, by
+  // laying it out on its own, and left out whole: no issue, yearbook, cover, count, citation or index
+  // names it then. Laid out among the others it cannot fail: its citations of acts left out only lose
+  // their jumps, which makes its records shorter.
+  {
+    const std::map<ActKey, int> all = IssueNumbers(acts);
+    std::erase_if(acts, [&](const Act& act) {
+      LibraryPlan alone;
+      try {
+        Planner(alone, all, figure_found).act(act);
+        return false;
+      } catch (const std::exception& e) {
+        plan.skipped.push_back(act.file_name + ": the act cannot be stored (" + e.what() + "); it is left out");
+        return true;
+      }
+    });
+  }
+  const std::map<ActKey, int> numbers = IssueNumbers(acts);
   std::map<ActKey, int> copies;
   std::map<std::pair<int, int>, ActDate> published;  // of the issues whose acts give it
   for (Act& act : acts) {
-    numbers.emplace(ActKey{act.year, act.position}, act.number);
     act.copy = copies[ActKey{act.year, act.position}]++;
     if (act.number && act.published.known()) published.emplace(std::make_pair(act.year, act.number), act.published);
   }
@@ -506,8 +525,7 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
     FindEntryIntoForce(act);
   }
 
-  LibraryPlan plan;
-  Planner planner(plan, numbers, figure_exists);
+  Planner planner(plan, numbers, figure_found);
   AddFrontTopics(acts, planner);
   for (size_t i = 0; i < acts.size(); ++i) {
     const Act& act = acts[i];
@@ -539,18 +557,11 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
       planner.context(IssueContext(act.year, act.number));
       planner.plain(LibraryFont::kActTitle, title, {2, 0, 0, false});
       for (size_t k = i; k < acts.size() && acts[k].year == act.year && acts[k].number == act.number; ++k)
-        planner.link(Format("poz. %d ", acts[k].position) + acts[k].kind + " " + acts[k].title,
+        planner.link(LinkText(Format("poz. %d ", acts[k].position) + acts[k].kind + " " + acts[k].title),
                      title::HashContextString(ActContext(acts[k].year, acts[k].position) + OwnSuffix(acts[k])),
                      {0, 4, 0, false});
     }
-    // An act that cannot be laid out is left out whole; the others are written.
-    const Planner::Mark mark = planner.mark();
-    try {
-      planner.act(act);
-    } catch (const std::exception& e) {
-      planner.rollback(mark);
-      plan.skipped.push_back(act.file_name + ": the act cannot be stored (" + e.what() + "); it is left out");
-    }
+    planner.act(act);
     // The act's text now lives in its records: its sections are let go as soon as they are laid out.
     std::vector<ActSection>().swap(acts[i].sections);
   }
