@@ -155,8 +155,11 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
   source.topic_file_in_temp = true;
   titlebuild::TopicFileLayout layout;
   try {
-    if (titlebuild::AddLibraryTitle(builder, source, plan.topics, layout)) {
-      error = "the topics cannot be laid out in blocks";
+    if (const int code = titlebuild::AddLibraryTitle(builder, source, plan.topics, layout)) {
+      error = code == titlebuild::kTopicFileTooLarge
+                  ? "the acts' text passes what one library can address (" + std::to_string(titlebuild::kMaxTopicBlocks) +
+                        " compressed blocks of 4 KB); compile fewer acts, e.g. some years, into each library"
+                  : "the topics cannot be laid out in blocks";
       return 1;
     }
   } catch (const std::exception& e) {
