@@ -1,9 +1,8 @@
 // The library compiler: compile time for the sample acts and the shared corpus (with the library's
-// size beside the source texts'), a journal-sized set made from the shared corpus (its acts copied
-// ten times under years moved back by 8, 16, ... 72, about 6,000 acts and 180 MB of text) with the
-// process's peak memory beside the text's size, and the time to open the library and read every
-// topic. The peak is the whole process's: run the large set alone
-// (--benchmark_filter=BM_CompileShiftedYears) for its own figure.
+// size beside the source texts'), journal-sized sets made from the shared corpus (its acts copied
+// five and ten times under years moved back by 8, 16, ... 72; ten copies are about 6,000 acts and
+// 180 MB of text) with the compile's peak memory beside the text's size, so that the two sizes show
+// how the peak grows with the text, and the time to open the library and read every topic.
 // bench/compiler/library_size.sh compares the library's size with gzip -9 of the same texts and with
 // an FTS5 index of them, and lists the shares of its internal files.
 #include <benchmark/benchmark.h>
@@ -60,9 +59,9 @@ BENCHMARK(BM_CompileSampleActs)->Unit(benchmark::kMillisecond);
 void BM_CompileSharedCorpus(benchmark::State& state) { Compile(state, RealActs()); }
 BENCHMARK(BM_CompileSharedCorpus)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The shared corpus ten times over: each act also under its year moved back by 8, 16, ... 72 years
+// The shared corpus `copies` times over: each act also under its year moved back by 8, 16, ... years
 // (address line and file name), figures beside them. Empty when the corpus is absent.
-std::string ShiftedYearActs() {
+std::string ShiftedYearActs(int copies) {
   const std::string corpus = RealActs();
   if (!std::filesystem::is_directory(corpus)) return {};
   const std::string out = base::temp_folder() + "/bench_shifted_acts";
@@ -81,7 +80,7 @@ std::string ShiftedYearActs() {
     const int year = std::atoi(name.c_str());
     const std::string rest = name.substr(name.find('_'));
     const std::string line = "Dz.U. z " + std::to_string(year) + " r.";
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < copies; ++k) {
       const int shifted = year - 8 * k;
       std::string copy = bytes;
       if (const size_t at = copy.find(line); at != std::string::npos)
@@ -92,16 +91,29 @@ std::string ShiftedYearActs() {
   return out;
 }
 
-void BM_CompileShiftedYears(benchmark::State& state) {
-  const std::string acts = ShiftedYearActs();
-  Compile(state, acts);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const double peak = double(usage.ru_maxrss) * 1024;
-  state.counters["peak_bytes"] = peak;
-  if (!acts.empty()) state.counters["peak_per_text_byte"] = peak / double(FolderBytes(acts, ".txt"));
+// The process's peak resident memory since it was last reset (Linux keeps it per process; writing
+// "5" to clear_refs starts it again from what is resident now).
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double PeakMemory() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::atof(line.c_str() + 6) * 1024;
+  return 0;
 }
-BENCHMARK(BM_CompileShiftedYears)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Argument: how many times the corpus is copied.
+void BM_CompileShiftedYears(benchmark::State& state) {
+  const std::string acts = ShiftedYearActs(int(state.range(0)));
+  ResetPeakMemory();
+  Compile(state, acts);
+  const double peak = PeakMemory();
+  state.counters["peak_bytes"] = peak;
+  if (!acts.empty()) {
+    state.counters["peak_per_text_byte"] = peak / double(FolderBytes(acts, ".txt"));
+    std::filesystem::remove_all(acts);
+  }
+}
+BENCHMARK(BM_CompileShiftedYears)->Arg(5)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Opens the library compiled last and reads every record of every topic.
 void BM_OpenAndReadEveryTopic(benchmark::State& state) {

@@ -8,8 +8,6 @@
 #include "engine/fts/breakers/word_breakers.h"
 #include "engine/fcmanage/topic_record.h"
 #include "engine/fts/index/index_format.h"
-#include "engine/fts/search/hit_highlight.h"
-#include "engine/fts/search/title_query.h"
 #include "engine/mvfs/title_file_system.h"
 #include "platform/base/cp1250.h"
 #include "tests/compiler/library_fixture.h"
@@ -58,17 +56,6 @@ bool HasPhrase(const std::vector<std::string>& words, const std::string& a, cons
   for (size_t i = 0; i + 1 < words.size(); ++i)
     if (words[i] == a && words[i + 1] == b) return true;
   return false;
-}
-
-std::set<int32_t> Query(title::TitleHandle* t, const std::string& text) {
-  int32_t count = 0, total = 0;
-  fts::FtsError error{};
-  std::set<int32_t> topics;
-  fts::HitHighlightHandle hits = fts::TtlQuery(t, 0, text.c_str(), nullptr, 0, 0, nullptr, &count, &total, &error);
-  if (!hits) return topics;
-  for (int32_t n = 0; n < fts::HlGetHitCount(hits); ++n) topics.insert(fts::HlGetHitTopic(hits, uint32_t(n)));
-  fts::HlRelease(hits);
-  return topics;
 }
 
 TEST(FullText, QueriesAgreeWithAPlainScan) {

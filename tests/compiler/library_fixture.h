@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/fcmanage/topic_address.h"
 #include "engine/fcmanage/topic_chunk.h"
 #include "engine/fts/index/word_wheel.h"
+#include "engine/fts/search/hit_highlight.h"
+#include "engine/fts/search/title_query.h"
 #include "engine/title/title.h"
 #include "platform/base/temp_folder.h"
 #include "tools/compiler/library_compiler.h"
@@ -120,6 +123,18 @@ inline std::vector<uint32_t> Addresses(title::TitleHandle* t, const std::vector<
   for (size_t topic : topics)
     addresses.push_back(uint32_t(title::TtlGetInfo(t, title::kInfoCatalogAddress, int32_t(topic), nullptr, 0)));
   return addresses;
+}
+
+// The topics a full-text query finds.
+inline std::set<int32_t> Query(title::TitleHandle* t, const std::string& text) {
+  int32_t count = 0, total = 0;
+  fts::FtsError error{};
+  std::set<int32_t> topics;
+  fts::HitHighlightHandle hits = fts::TtlQuery(t, 0, text.c_str(), nullptr, 0, 0, nullptr, &count, &total, &error);
+  if (!hits) return topics;
+  for (int32_t n = 0; n < fts::HlGetHitCount(hits); ++n) topics.insert(fts::HlGetHitTopic(hits, uint32_t(n)));
+  fts::HlRelease(hits);
+  return topics;
 }
 
 }  // namespace compiler_test

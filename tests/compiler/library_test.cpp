@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -752,26 +753,72 @@ TEST(Library, ActsOfLaterYears) {
   EXPECT_NE(title::TtlLookupContextString(t.get(), "DU.2031.0007.0000"), -1);
 }
 
-// A figure that cannot be stored (here one of more than 16 MB) stays a line of text with a warning
-// naming it; the library is still written.
+// A figure that cannot be stored (one of more than 16 MB, one that cannot be read) stays a line of
+// text with a warning naming it; the library is still written. (Reading is refused only to other
+// users than root.)
 TEST(Library, AFigureThatCannotBeStoredStaysText) {
   const std::string acts = ActsFolder("unstored_figure_acts", {{"1998_34.txt", SampleFile("1998_34.txt")}});
-  { std::ofstream(acts + "/karta.png").put('x'); }
-  std::filesystem::resize_file(acts + "/karta.png", (16u << 20) + 1);
-  const std::string out = base::temp_folder() + "/unstored_figure_library";
-  std::filesystem::create_directories(out);
-  compiler::CompileReport report;
-  std::string error;
-  ASSERT_EQ(compiler::CompileLibrary(acts, out, report, error), 0) << error;
-  EXPECT_EQ(report.acts, 1);
-  ASSERT_EQ(report.warnings.size(), 1u);
-  EXPECT_NE(report.warnings[0].find("karta.png"), std::string::npos) << report.warnings[0];
-  EXPECT_TRUE(std::filesystem::exists(out + "/" + compiler::kLibraryFileName));
-  std::filesystem::remove(acts + "/karta.png");
+  const std::string figure = acts + "/karta.png";
+  const struct {
+    const char* name;
+    std::function<void()> spoil;
+    const char* warning;
+  } cases[] = {
+      {"too large", [&] { std::filesystem::resize_file(figure, (16u << 20) + 1); }, "more than 16 MB"},
+      {"unreadable", [&] { std::filesystem::permissions(figure, std::filesystem::perms::none); }, "cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(figure);
+    { std::ofstream(figure).put('x'); }
+    c.spoil();
+    if (std::string_view(c.name) == "unreadable" && std::ifstream(figure).is_open()) continue;  // root reads it all the same
+    const std::string out = base::temp_folder() + "/unstored_figure_library";
+    std::filesystem::create_directories(out);
+    compiler::CompileReport report;
+    std::string error;
+    ASSERT_EQ(compiler::CompileLibrary(acts, out, report, error), 0) << error;
+    EXPECT_EQ(report.acts, 1);
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_NE(report.warnings[0].find("karta.png"), std::string::npos) << report.warnings[0];
+    EXPECT_NE(report.warnings[0].find(c.warning), std::string::npos) << report.warnings[0];
+    EXPECT_TRUE(std::filesystem::exists(out + "/" + compiler::kLibraryFileName));
+  }
+  std::filesystem::remove(figure);
+}
+
+// Acts at the edges of what a record, a heading, a link or an index key holds are all stored whole and
+// read back: a title, a division's and an attachment's name and a line each longer than a record, a
+// word longer than an index key, a paragraph so dense with citations that its jumps pass a record.
+TEST(Library, ActsOfOutsizedPartsAreStoredWhole) {
+  const auto repeat = [](const std::string& piece, int times) {
+    std::string text;
+    for (int k = 0; k < times; ++k) text += piece;
+    return text;
+  };
+  const auto act = [](int position, const std::string& title, const std::string& body) {
+    return "Dz.U. z 2001 r. Nr 1, poz. " + std::to_string(position) + "\nUSTAWA\nz dnia 2 lutego 2001 r.\n" + title +
+           "\n\n" + body;
+  };
+  const std::string words = repeat("słowo ", 7000);
+  const CompiledLibrary& library = Compile(ActsFolder("outsized_acts", {
+      {"2001_1.txt", act(1, "o zwykłej", "Art. 1. Tekst.\n")},
+      {"2001_2.txt", act(2, "o tytule " + words, "Art. 1. Tekst.\n")},
+      {"2001_3.txt", act(3, "o dziale", "Rozdział 1\nNazwa " + words + "\nArt. 1. Tekst.\n")},
+      {"2001_4.txt", act(4, "o słowie " + repeat("a", 400), "Art. 1. " + repeat("b", 400) + " i " + repeat("x", 40000) + "\n")},
+      {"2001_5.txt", act(5, "o załączniku", "Art. 1. Tekst.\n\nZałącznik nr 1\nNazwa " + words + "\nTekst.\n")},
+      {"2001_6.txt", act(6, "o cytatach", "Art. 1. zob. " + repeat("Dz.U. z 2001 r. Nr 1, poz. 1 ", 1100) + "\n")},
+  }), "outsized_library");
+  EXPECT_EQ(library.report.acts, 6) << (library.report.messages.empty() ? "" : library.report.messages.front());
+  EXPECT_TRUE(library.report.warnings.empty()) << library.report.warnings.front();
+  EXPECT_TRUE(library.plan.skipped.empty());
+  CheckRoundTrip(library);
+  CheckKeywordLookups(library);
 }
 
 // An act that cannot be laid out (here: looking for its figure fails) is left out whole with a
-// warning naming its file; the other acts make the library, which reads back whole.
+// warning naming its file and leaves no trace: its issue lists and the cover counts only the others,
+// no contents record, keyword or word of the full-text index names it, and every other topic opens.
 TEST(Library, AnActThatCannotBeStoredIsLeftOut) {
   const std::string acts = ActsFolder("unstorable_acts", {
       {"2001_5.txt", "Dz.U. z 2001 r. Nr 1, poz. 5\nUSTAWA\nz dnia 2 lutego 2001 r.\no pierwszej\n\nArt. 1. Tekst.\n"},
@@ -786,14 +833,7 @@ TEST(Library, AnActThatCannotBeStoredIsLeftOut) {
   ASSERT_EQ(plan.skipped.size(), 1u);
   EXPECT_NE(plan.skipped[0].find("2001_6.txt"), std::string::npos) << plan.skipped[0];
   ASSERT_EQ(plan.act_topics.size(), 2u);
-  EXPECT_TRUE(std::none_of(plan.contexts.begin(), plan.contexts.end(),
-                           [](const auto& c) { return c.name.starts_with(compiler::ActContext(2001, 6).substr(0, 12)); }));
-  for (int position : {5, 7}) {
-    const size_t topic = TopicOf(plan, compiler::ActContext(2001, position));
-    EXPECT_NE(std::find(plan.act_topics.begin(), plan.act_topics.end(), int32_t(topic)), plan.act_topics.end());
-  }
-  for (const auto& [index, entries] : plan.keywords)
-    for (const auto& [keyword, topic] : entries) EXPECT_LT(topic, plan.topics.size()) << index << " " << keyword;
+  for (const auto& topic : plan.topics) EXPECT_EQ(topic.header_text.find("<D:2001.6>"), std::string::npos) << topic.title;
   titlebuild::TitleBuilder builder;
   std::string error;
   ASSERT_EQ(compiler::BuildLibraryTitle(plan, acts, builder, error), 0) << error;
@@ -801,9 +841,27 @@ TEST(Library, AnActThatCannotBeStoredIsLeftOut) {
   ASSERT_EQ(builder.write(path), 0);
   TitlePtr t(title::TtlOpen(path.c_str(), nullptr, 0, true));
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(title::TtlGetInfo(t.get(), title::kInfoTopicCount, 0, nullptr, 0), int32_t(plan.topics.size()));
-  EXPECT_NE(title::TtlLookupContextString(t.get(), "DU.2001.0007.0000"), -1);
+  const int32_t topics = title::TtlGetInfo(t.get(), title::kInfoTopicCount, 0, nullptr, 0);
+  EXPECT_EQ(topics, int32_t(plan.topics.size()));
+  std::vector<std::string> texts;
+  for (int32_t topic = 0; topic < topics; ++topic) {
+    const ReadTopic back = ReadBack(t.get(), topic);
+    ASSERT_TRUE(back.ok) << topic;
+    EXPECT_EQ(back.text.find("drugiej"), std::string::npos) << back.text;
+    EXPECT_EQ(back.text.find("poz. 6"), std::string::npos) << back.text;
+    texts.push_back(back.text);
+  }
+  EXPECT_NE(texts[0].find(Cp("Aktów w bibliotece: 2")), std::string::npos) << texts[0];
+  const std::string& issue = texts[TopicOf(plan, "DU.2001.001")];
+  EXPECT_NE(issue.find("poz. 5 USTAWA o pierwszej"), std::string::npos) << issue;
+  EXPECT_NE(issue.find("poz. 7 USTAWA o trzeciej"), std::string::npos) << issue;
+  for (int position : {5, 7}) EXPECT_NE(title::TtlLookupContextString(t.get(), compiler::ActContext(2001, position).c_str()), -1);
   EXPECT_EQ(title::TtlLookupContextString(t.get(), "DU.2001.0006.0000"), -1);
+  EXPECT_TRUE(KeywordAddresses(t.get(), "|a", "o drugiej#USTAWA").empty());
+  EXPECT_TRUE(KeywordAddresses(t.get(), "|i", "Drugiej").empty());
+  EXPECT_EQ(KeywordAddresses(t.get(), "|a", "o trzeciej#USTAWA").size(), 1u);
+  EXPECT_TRUE(Query(t.get(), "drugiej").empty());
+  EXPECT_FALSE(Query(t.get(), "trzeciej").empty());
 }
 
 TEST(Library, AFailedRunLeavesTheOldLibrary) {

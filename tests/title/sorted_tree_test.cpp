@@ -138,6 +138,29 @@ TEST(SortedTree, HalfThePagesOfInsertedEntries) {
   ASSERT_EQ(BtClose(std::move(inserted)), kFsOk);
 }
 
+// Entries that pass the page numbers in default pages (one entry a page) are written in larger pages,
+// and every one is found.
+TEST(SortedTree, ATreeTooLargeForDefaultPagesTakesLargerOnes) {
+  std::vector<titlebuild::SortedTreeEntry> entries;
+  constexpr int32_t kCount = kMaxPages + 100;
+  for (int32_t n = 0; n < kCount; ++n) {
+    std::vector<uint8_t> record(600, uint8_t('a' + n % 26));
+    record.push_back(0);
+    entries.push_back({key_of('z', n), std::move(record)});
+  }
+  WrittenTree written = write_and_open("sorted_large", titlebuild::WriteSortedTree("zz", 0, entries, {'z'}), nullptr);
+  ASSERT_NE(written.tree, nullptr);
+  EXPECT_GT(written.tree->header.pageSize, kDefaultPageSize);
+  for (int32_t n : {0, kCount / 2, kCount - 1}) {
+    std::vector<uint8_t> record;
+    ASSERT_EQ(BtLookup(written.tree.get(), key_of('z', n).data(), nullptr, &record, false), kFsOk) << n;
+    EXPECT_EQ(record, entries[size_t(n)].record) << n;
+    std::vector<uint8_t> key;
+    ASSERT_EQ(BtMapOrdinalToKey(written.tree.get(), written.map.get(), &key, n), kFsOk) << n;
+    EXPECT_EQ(key, entries[size_t(n)].key) << n;
+  }
+}
+
 TEST(SortedTree, EmptyAndOneEntryTreesAndRefusals) {
   WrittenTree empty = write_and_open("sorted_empty", titlebuild::WriteSortedTree("L4", 0, {}, {'L'}), nullptr);
   ASSERT_NE(empty.tree, nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -180,8 +181,11 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
   source.topic_file_in_temp = true;
   titlebuild::TopicFileLayout layout;
   try {
-    if (titlebuild::AddLibraryTitle(builder, source, plan.topics, layout)) {
-      error = "the topics cannot be laid out in blocks";
+    if (const int code = titlebuild::AddLibraryTitle(builder, source, plan.topics, layout)) {
+      error = code == titlebuild::kTopicFileTooLarge
+                  ? "the acts' text passes what one library can address (" + std::to_string(titlebuild::kMaxTopicBlocks) +
+                        " compressed blocks of 4 KB); compile fewer acts, e.g. some years, into each library"
+                  : "the topics cannot be laid out in blocks";
       return 1;
     }
   } catch (const std::exception& e) {
@@ -233,18 +237,27 @@ int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, Comp
     return 1;
   }
   report.acts = int(acts.size());
-  // A figure that is present but too large to store stays text, as a missing one does, with a
-  // warning: it never costs the library.
-  std::set<std::string> unstored;
+  // A figure that is present but too large to store or that cannot be read stays text, as a missing
+  // one does, with a warning: it never costs the library.
+  std::set<std::string> too_large, unreadable;
   const LibraryPlan plan = PlanLibrary(std::move(acts), [&](const std::string& name) {
-    if (!PlainFileName(name) || !base::file_exists(acts_dir + "/" + name)) return false;
+    const std::string path = acts_dir + "/" + name;
+    if (!PlainFileName(name) || !base::file_exists(path)) return false;
     std::error_code ec;
-    if (std::filesystem::file_size(acts_dir + "/" + name, ec) <= kMaxFigureBytes && !ec) return true;
-    unstored.insert(name);
-    return false;
+    if (std::filesystem::file_size(path, ec) > kMaxFigureBytes || ec) {
+      too_large.insert(name);
+      return false;
+    }
+    if (!std::ifstream(path, std::ios::binary).is_open()) {
+      unreadable.insert(name);
+      return false;
+    }
+    return true;
   });
-  for (const std::string& name : unstored)
+  for (const std::string& name : too_large)
     report.warnings.push_back(name + ": the figure cannot be stored (a file of more than 16 MB); its acts name it as text");
+  for (const std::string& name : unreadable)
+    report.warnings.push_back(name + ": the figure cannot be read; its acts name it as text");
   report.warnings.insert(report.warnings.end(), plan.skipped.begin(), plan.skipped.end());
   report.acts -= int(plan.skipped.size());
   if (report.acts <= 0) {

@@ -20,6 +20,8 @@ namespace compiler {
 namespace {
 
 constexpr size_t kMaxRun = 30000;
+constexpr size_t kMaxRecordText = 0x7FFF;  // a record's text is counted in 15 bits
+constexpr size_t kRunNuls = 8;             // at most, around a text and a jump and at the record's end
 constexpr size_t kMaxTitle = 255;  // below a counted record's 32,767 text bytes, with room for NULs
 
 std::string Format(const char* pattern, int a, int b = 0, int c = 0) {
@@ -66,6 +68,11 @@ std::vector<std::string_view> Pieces(std::string_view text) {
   }
   pieces.push_back(text);
   return pieces;
+}
+
+// A link's text is one record's: past one run it is cut at a blank and ends in "...".
+std::string LinkText(std::string_view text) {
+  return text.size() <= kMaxRun ? std::string(text) : std::string(Pieces(text).front()) + "...";
 }
 
 // Topic titles are list entries: long ones are cut at a blank and end in "...".
@@ -201,38 +208,6 @@ class Planner {
   const std::vector<int>& years() const { return years_; }
   const std::vector<std::string>& ranks() const { return ranks_; }
 
-  // What the plan holds before an act, to take the act out again when it cannot be laid out.
-  struct Mark {
-    size_t topics, act_topics, contexts;
-    std::map<std::string, size_t> keywords, placed_keywords;
-    std::set<std::string> figures;
-    std::optional<size_t> start_topic;
-  };
-  Mark mark() const {
-    Mark m{plan_.topics.size(), plan_.act_topics.size(), plan_.contexts.size(), {}, {}, plan_.figures, plan_.start_topic};
-    for (const auto& [index, entries] : plan_.keywords) m.keywords[index] = entries.size();
-    for (const auto& [index, entries] : plan_.placed_keywords) m.placed_keywords[index] = entries.size();
-    return m;
-  }
-  void rollback(const Mark& m) {
-    plan_.topics.resize(m.topics);
-    plan_.levels.resize(m.topics);
-    years_.resize(m.topics);
-    ranks_.resize(m.topics);
-    plan_.act_topics.resize(m.act_topics);
-    plan_.contexts.resize(m.contexts);
-    for (auto& [index, entries] : plan_.keywords) {
-      const auto kept = m.keywords.find(index);
-      entries.resize(kept == m.keywords.end() ? 0 : kept->second);
-    }
-    for (auto& [index, entries] : plan_.placed_keywords) {
-      const auto kept = m.placed_keywords.find(index);
-      entries.resize(kept == m.placed_keywords.end() ? 0 : kept->second);
-    }
-    plan_.figures = m.figures;
-    plan_.start_topic = m.start_topic;
-  }
-
   size_t topic_index() const { return plan_.topics.size() - 1; }
   size_t record_index() const { return plan_.topics.back().records.size(); }
 
@@ -250,8 +225,7 @@ class Planner {
 
   void add(ParagraphRecord& record) {
     titlebuild::TopicRecordSource finished = record.finish();
-    // A record's text is counted in 15 bits.
-    if (finished.text.size() > 0x7FFF) throw std::length_error("a paragraph too long for one record");
+    if (finished.text.size() > kMaxRecordText) throw std::length_error("a paragraph too long for one record");
     plan_.topics.back().records.push_back(std::move(finished));
   }
 
@@ -273,16 +247,27 @@ class Planner {
         record.text(LibraryFont::kHeading, std::string(heading) + " ");
         heading = {};
       }
+      // Each jump puts NULs around its text: a paragraph dense with citations goes on in a further
+      // record where the next run would pass a record's text.
+      const auto room_for = [&](size_t bytes) {
+        if (record.text_size() + bytes + kRunNuls <= kMaxRecordText) return;
+        add(record);
+        record = ParagraphRecord(style);
+      };
       size_t done = 0;
       for (const Citation& citation : FindCitations(piece, amended_)) {
         const std::optional<uint32_t> hash = targets_.resolve(citation, citing_);
         if (!hash) continue;
+        room_for(citation.offset + citation.length - done);
         if (citation.offset > done) record.text(LibraryFont::kBody, piece.substr(done, citation.offset - done));
         record.jump(piece.substr(citation.offset, citation.length), *hash, LinkFont(citation.kind));
         done = citation.offset + citation.length;
       }
       // A link that ends the paragraph needs no run after it.
-      if (done == 0 || done < piece.size()) record.text(LibraryFont::kBody, piece.substr(done));
+      if (done == 0 || done < piece.size()) {
+        room_for(piece.size() - done);
+        record.text(LibraryFont::kBody, piece.substr(done));
+      }
       add(record);
     }
   }
@@ -581,34 +566,66 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
   std::stable_sort(acts.begin(), acts.end(), [&](const Act& a, const Act& b) {
     return std::make_tuple(a.year, issue_order(a), a.position) < std::make_tuple(b.year, issue_order(b), b.position);
   });
-  std::map<ActKey, int> copies;
-  std::map<std::pair<int, int>, ActDate> published;  // of the issues whose acts give it
-  for (Act& act : acts) {
-    act.copy = copies[ActKey{act.year, act.position}]++;
-    if (act.number && act.published.known()) published.emplace(std::make_pair(act.year, act.number), act.published);
-  }
-  // Every act of an issue was published with it.
-  for (Act& act : acts) {
-    const auto issue = published.find({act.year, act.number});
-    if (act.published.known() || issue == published.end()) continue;
-    act.published = issue->second;
-    FindEntryIntoForce(act);
-  }
-
+  // Which copy of its address each act is, and the publication dates its issue gives; settled again
+  // once acts that cannot be stored are left out.
+  const auto settle = [](std::vector<Act>& acts) {
+    std::map<ActKey, int> copies;
+    std::map<std::pair<int, int>, ActDate> published;  // of the issues whose acts give it
+    for (Act& act : acts) {
+      act.copy = copies[ActKey{act.year, act.position}]++;
+      if (act.number && act.published.known()) published.emplace(std::make_pair(act.year, act.number), act.published);
+    }
+    // Every act of an issue was published with it.
+    for (Act& act : acts) {
+      const auto issue = published.find({act.year, act.number});
+      if (act.published.known() || issue == published.end()) continue;
+      act.published = issue->second;
+      FindEntryIntoForce(act);
+    }
+  };
   // Where citations lead: the acts of the library with their articles, and every context name it
   // holds (no link leading outside may share a hash with one of them).
-  LinkTargets targets;
-  for (const Act& act : acts) {
-    const std::set<int> articles = ArticlesOf(act);
-    if (!act.copy) targets.add_act(act.year, act.number, act.position, articles);
-    targets.add_context(YearContext(act.year));
-    targets.add_context(IssueContext(act.year, act.number));
-    targets.add_context(ActContext(act.year, act.position) + OwnSuffix(act));
-    for (int article : articles) targets.add_context(ActContext(act.year, act.position, article) + OwnSuffix(act));
-  }
+  const auto targets_of = [](const std::vector<Act>& acts) {
+    LinkTargets targets;
+    for (const Act& act : acts) {
+      const std::set<int> articles = ArticlesOf(act);
+      if (!act.copy) targets.add_act(act.year, act.number, act.position, articles);
+      targets.add_context(YearContext(act.year));
+      targets.add_context(IssueContext(act.year, act.number));
+      targets.add_context(ActContext(act.year, act.position) + OwnSuffix(act));
+      for (int article : articles) targets.add_context(ActContext(act.year, act.position, article) + OwnSuffix(act));
+    }
+    return targets;
+  };
+  // Each figure is looked for once, so that an act laid out twice finds the same.
+  std::map<std::string, bool> figures_found;
+  const std::function<bool(const std::string&)> figure_found = [&](const std::string& name) {
+    const auto found = figures_found.find(name);
+    return found != figures_found.end() ? found->second : figures_found.emplace(name, figure_exists(name)).first->second;
+  };
 
   LibraryPlan plan;
-  Planner planner(plan, targets, figure_exists);
+  settle(acts);
+  // An act that cannot be laid out (whatever fails while its topics are made) is found first, by
+  // laying it out on its own, and left out whole: no issue, yearbook, cover, count, citation or index
+  // names it then. Laid out among the others it cannot fail: its citations of acts left out only lose
+  // their jumps, which makes its records shorter.
+  {
+    LinkTargets all = targets_of(acts);
+    std::erase_if(acts, [&](const Act& act) {
+      LibraryPlan alone;
+      try {
+        Planner(alone, all, figure_found).act(act);
+        return false;
+      } catch (const std::exception& e) {
+        plan.skipped.push_back(act.file_name + ": the act cannot be stored (" + e.what() + "); it is left out");
+        return true;
+      }
+    });
+  }
+  settle(acts);
+  LinkTargets targets = targets_of(acts);
+  Planner planner(plan, targets, figure_found);
   AddFrontTopics(acts, planner);
   for (size_t i = 0; i < acts.size(); ++i) {
     const Act& act = acts[i];
@@ -640,18 +657,11 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
       planner.context(IssueContext(act.year, act.number));
       planner.plain(LibraryFont::kActTitle, title, {2, 0, 0, false});
       for (size_t k = i; k < acts.size() && acts[k].year == act.year && acts[k].number == act.number; ++k)
-        planner.link(Format("poz. %d ", acts[k].position) + acts[k].kind + " " + acts[k].title,
+        planner.link(LinkText(Format("poz. %d ", acts[k].position) + acts[k].kind + " " + acts[k].title),
                      title::HashContextString(ActContext(acts[k].year, acts[k].position) + OwnSuffix(acts[k])),
                      {0, 4, 0, false});
     }
-    // An act that cannot be laid out is left out whole; the others are written.
-    const Planner::Mark mark = planner.mark();
-    try {
-      planner.act(act);
-    } catch (const std::exception& e) {
-      planner.rollback(mark);
-      plan.skipped.push_back(act.file_name + ": the act cannot be stored (" + e.what() + "); it is left out");
-    }
+    planner.act(act);
     // The act's text now lives in its records: its sections are let go as soon as they are laid out.
     std::vector<ActSection>().swap(acts[i].sections);
   }

@@ -93,8 +93,8 @@ struct LibraryPlan {
   std::map<uint32_t, std::string> outside_links;
   std::vector<StoredGroup> groups;          // "1992", "1993", the ranks, the years
   std::vector<std::string> group_records;   // system tag 13, in record order
-  // Acts that could not be laid out (whatever failed while their topics were added): each is left out
-  // whole, with a warning naming its file.
+  // Acts that could not be laid out (whatever failed while their topics were made): each is left out
+  // whole, with a warning naming its file, and nothing else in the library names it.
   std::vector<std::string> skipped;
 };
 

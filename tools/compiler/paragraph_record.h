@@ -46,6 +46,8 @@ class ParagraphRecord {
   void macro(std::string_view run, std::string_view macro);
   // The finished record (type 0x20).
   titlebuild::TopicRecordSource finish();
+  // The bytes of text so far, the NULs between runs included.
+  size_t text_size() const { return text_.size(); }
 
  private:
   void font(LibraryFont font);

@@ -26,7 +26,7 @@ int AddLibraryTitle(TitleBuilder& builder, const LibraryTitleSource& source, con
   options.block_data_size = source.block_data_size;
   options.phrases = source.phrases.empty() ? nullptr : &phrases;
   if (source.topic_file_in_temp) options.out = &builder.add_file_in_temp("|TOPIC");
-  if (BuildTopicFile(topics, options, layout)) return 1;
+  if (const int code = BuildTopicFile(topics, options, layout)) return code;
   if (!source.topic_file_in_temp) builder.add_file("|TOPIC", layout.file);
 
   SystemWriter system(source.compressed);

@@ -34,7 +34,7 @@ struct LibraryTitleSource {
 };
 
 // Adds the files; 0, or 1 when the topics cannot be laid out (see BuildTopicFile) or the phrases do
-// not make a table. `layout` receives the topic file and the positions and addresses of the topics.
+// not make a table, or kTopicFileTooLarge. `layout` receives the topic file and the positions and addresses of the topics.
 int AddLibraryTitle(TitleBuilder& builder, const LibraryTitleSource& source, TopicFileLayout& layout);
 // The same with the topics given apart (`source.topics` is not read), so that a caller holding them
 // need not copy them.

@@ -36,25 +36,23 @@ std::vector<size_t> fill_runs(const std::vector<size_t>& sizes, size_t room, siz
   return starts;
 }
 
+// The largest page a tree grows to when it does not fit the page numbers in smaller ones.
+constexpr uint16_t kLargestPage = 16384;
+
+struct TooManyPages {};
+
 int16_t page_number(size_t n) {
-  if (n >= size_t(mvfs::kMaxPages)) throw std::invalid_argument("a B-tree of more pages than its format numbers");
+  if (n >= size_t(mvfs::kMaxPages)) throw TooManyPages{};
   return int16_t(n);
 }
 
-}  // namespace
-
-SortedTree WriteSortedTree(const std::string& format, uint16_t page_size, const std::vector<SortedTreeEntry>& entries,
-                           const mvfs::BtKeyType& type) {
-  if (format.empty() || format.size() >= size_t(mvfs::kBtreeFormatSize))
-    throw std::invalid_argument("a B-tree format of 1 to 15 characters");
+// The tree in pages of `page_size` bytes; throws TooManyPages when they pass the format's numbers.
+SortedTree write_tree(const std::string& format, uint16_t page_size, const std::vector<SortedTreeEntry>& entries) {
   mvfs::BtreeHeader header;
-  header.pageSize = page_size ? page_size : mvfs::kDefaultPageSize;
+  header.pageSize = page_size;
   std::memset(header.format, 0, sizeof header.format);
   std::memcpy(header.format, format.data(), format.size());
   header.entryCount = int32_t(entries.size());
-  for (size_t i = 1; i < entries.size(); ++i)
-    if (mvfs::BtCompareKeys(entries[i - 1].key, entries[i].key, type) >= 0)
-      throw std::invalid_argument("B-tree entries out of key order");
 
   std::vector<Page> pages;
   std::vector<Child> level;
@@ -125,6 +123,25 @@ SortedTree WriteSortedTree(const std::string& format, uint16_t page_size, const 
   mvfs::WriteBtreeHeader(header, std::span<uint8_t, mvfs::kBtreeHeaderSize>(tree.file.data(), mvfs::kBtreeHeaderSize));
   for (const Page& page : pages) tree.file.insert(tree.file.end(), page.begin(), page.end());
   return tree;
+}
+
+}  // namespace
+
+SortedTree WriteSortedTree(const std::string& format, uint16_t page_size, const std::vector<SortedTreeEntry>& entries,
+                           const mvfs::BtKeyType& type) {
+  if (format.empty() || format.size() >= size_t(mvfs::kBtreeFormatSize))
+    throw std::invalid_argument("a B-tree format of 1 to 15 characters");
+  for (size_t i = 1; i < entries.size(); ++i)
+    if (mvfs::BtCompareKeys(entries[i - 1].key, entries[i].key, type) >= 0)
+      throw std::invalid_argument("B-tree entries out of key order");
+  // A tree that passes the page numbers in default pages is written in larger ones.
+  for (uint16_t size = page_size ? page_size : mvfs::kDefaultPageSize;; size = uint16_t(size * 2)) {
+    try {
+      return write_tree(format, size, entries);
+    } catch (const TooManyPages&) {
+      if (page_size || size >= kLargestPage) throw std::invalid_argument("a B-tree of more pages than its format numbers");
+    }
+  }
 }
 
 }  // namespace titlebuild

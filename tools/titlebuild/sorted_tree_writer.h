@@ -31,9 +31,9 @@ struct SortedTree {
 };
 
 // The tree of `entries` under `format` (key type and record layout, as BtCreate takes it) with pages
-// of `page_size` bytes (0: the default 1,024). Throws std::invalid_argument for entries out of the
-// key order of `type`, keys that repeat, an entry larger than a page or more pages than the format
-// numbers.
+// of `page_size` bytes (0: the default 1,024, doubled up to 16,384 while the tree would have more
+// pages than the format numbers). Throws std::invalid_argument for entries out of the key order of
+// `type`, keys that repeat, an entry larger than a page or more pages than the format numbers.
 SortedTree WriteSortedTree(const std::string& format, uint16_t page_size, const std::vector<SortedTreeEntry>& entries,
                            const mvfs::BtKeyType& type);
 

@@ -596,6 +596,7 @@ int BuildTopicFile(const std::vector<TopicSource>& topics, const TopicFileOption
     cuts = fitted_cuts(records, topic_index, total);
   else
     cuts = uniform_cuts(records, std::clamp(options.block_data_size, kMinCompressedData, kMaxBlockData));
+  if (cuts.size() - 1 > size_t(kMaxTopicBlocks)) return kTopicFileTooLarge;
   place_records(records, cuts);
   if (!assign_addresses(records)) return 1;
   fill_topic_headers(records, topic_index);

@@ -80,8 +80,14 @@ struct TopicFileLayout {
   std::vector<std::vector<int32_t>> record_addresses;  // TopicAddress of each record's first character
 };
 
-// 0, or 1 when the topics cannot be laid out (a text too long, or blocks of a fixed
-// `block_data_size` that do not compress into their stored size).
+// Topic addresses hold a block number in 16 bits beside 15 bits of characters (and stay positive):
+// a topic file has at most this many blocks.
+inline constexpr int32_t kMaxTopicBlocks = 0x10000;
+inline constexpr int kTopicFileTooLarge = 2;
+
+// 0, 1 when the topics cannot be laid out (a text too long, or blocks of a fixed `block_data_size`
+// that do not compress into their stored size), or kTopicFileTooLarge when they need more blocks than
+// their addresses can number.
 int BuildTopicFile(const std::vector<TopicSource>& topics, const TopicFileOptions& options, TopicFileLayout& layout);
 
 }  // namespace titlebuild
