@@ -123,7 +123,6 @@ class FaultRoadsTest : public SmokeTest {
   static constexpr const char* kMessageCaption = "LumoKAL";
   static constexpr const char* kLibraryPrompt = "LumoKAL - Informacja";
   static constexpr int kWidestMessage = 640;
-  static inline const std::string kMessageRule = "---------------------------\n";
 
   // The main window's caption with the work at `path` open: the program's name and the file's.
   static std::string caption_of(const std::string& path) { return "LumoKAL - " + path.substr(path.rfind('/') + 1); }
@@ -226,21 +225,6 @@ class FaultRoadsTest : public SmokeTest {
       usleep(200000);
     }
     return program.wait_for(0ms);
-  }
-
-  // What a user copies from a message box with Ctrl+C: its title, text and buttons between
-  // rules of dashes. The box may not have the keyboard at once while the program starts.
-  std::string message_text(const std::string& box) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      xdotool({"windowfocus", "--sync", box});
-      usleep(300000);
-      keys({"ctrl+c"});
-      usleep(200000);
-      const std::string text =
-          run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
-      if (text.find(kMessageRule) != std::string::npos) return text;
-    }
-    return {};
   }
 
   // The labels of a message box's buttons in the text copied from it.

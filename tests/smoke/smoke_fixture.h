@@ -292,9 +292,18 @@ class SmokeTest : public ::testing::Test {
   void close_without_saving(const std::string& main, ChildProcess& program) {
     xdotool({"windowfocus", "--sync", main});
     keys({"alt+F4"});
-    const std::string question = window_titled("LumoKAL", 10s);
-    if (!question.empty()) click_no(question);
-    std::optional<int> status = program.wait_for(30s);
+    // The question, when one comes, is a box far narrower than the main window, which bears the
+    // program's name alone too once its sheets are gone.
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    std::optional<int> status;
+    while (!(status = program.wait_for(0ms)) && std::chrono::steady_clock::now() < deadline) {
+      const std::string question = window_titled("LumoKAL", 0ms);
+      if (!question.empty() && geometry_of(question).width < 640) {
+        click_no(question);
+        usleep(500000);
+      }
+      usleep(150000);
+    }
     ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
     EXPECT_TRUE(WIFEXITED(*status));
   }
@@ -340,6 +349,32 @@ class SmokeTest : public ::testing::Test {
       usleep(200000);
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
+  }
+
+  // What a text field with the keyboard holds, as Ctrl+A and Ctrl+C copy it. The clipboard is
+  // emptied first by an xclip that serves it from the background until the copy takes it over
+  // (its output goes elsewhere, so the wait for it ends at once).
+  std::string field_text() {
+    run_program({"sh", "-c", "xclip -selection clipboard -i /dev/null >/dev/null 2>&1"}, environment(), 5s);
+    keys({"ctrl+a", "ctrl+c"});
+    usleep(200000);
+    return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+  }
+
+  // What a user copies from a message box with Ctrl+C: its title, text and buttons between
+  // rules of dashes. The box may not have the keyboard at once while the program starts.
+  static inline const std::string kMessageRule = "---------------------------\n";
+  std::string message_text(const std::string& box) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      xdotool({"windowfocus", "--sync", box});
+      usleep(300000);
+      keys({"ctrl+c"});
+      usleep(200000);
+      const std::string text =
+          run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+      if (text.find(kMessageRule) != std::string::npos) return text;
+    }
+    return {};
   }
 
   std::string folder_;

@@ -48,14 +48,6 @@ class WalkRoadsTest : public SmokeRoadsTest {
     return screen_now().copy(act_pane(frame));
   }
 
-  // What a text field with the keyboard holds, as Ctrl+A and Ctrl+C copy it.
-  std::string field_text() {
-    run_program({"xclip", "-selection", "clipboard", "-i", "/dev/null"}, environment(), 5s);
-    keys({"ctrl+a", "ctrl+c"});
-    usleep(200000);
-    return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
-  }
-
   void click(int x, int y, const char* button = "1") {
     xdotool({"mousemove", std::to_string(x), std::to_string(y)});
     xdotool({"click", button});

@@ -6,7 +6,9 @@
 // information opening the calendar options, the notes' first "Edycja", and a work with a bookmark
 // saved on "Nowy" (the question, the work properties and the file question) and opened again with
 // its bookmark, through "Otwórz" and through the file list of "Plik"; started again, the program
-// shows its bars as they were left.
+// shows its bars as they were left. A second road meets the binders, the window list, the print
+// list of a saved work, the options' fields, the print preview, the help and the mail command as a
+// new user does.
 // Screens are saved as PNG files into LUMO_PNG_DIR (or the working folder).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -15,6 +17,8 @@
 #include <QImage>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -180,7 +184,7 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   focus_sheet(main);
   drag(frame.x + frame.width * 45 / 100, frame.y + frame.height * 40 / 100, frame.x + frame.width * 95 / 100,
        frame.y + frame.height * 44 / 100);
-  run_program({"sh", "-c", "printf x | xclip -selection clipboard"}, environment(), 5s);
+  run_program({"sh", "-c", "printf x | xclip -selection clipboard >/dev/null 2>&1"}, environment(), 5s);
   const int menu_x = frame.x + frame.width * 60 / 100, menu_y = frame.y + frame.height * 42 / 100;
   click_at(menu_x, menu_y, "3");
   save_screen(prefix() + "work_context_menu");
@@ -322,6 +326,322 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   status = again.wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the program started again did not end: " << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status));
+}
+
+// Pixels in `area` of the screen that `wanted` accepts.
+template <typename Accept>
+int pixels_where(const QImage& screen, const QRect& area, Accept wanted) {
+  int count = 0;
+  const QRect inside = area & screen.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) count += wanted(screen.pixel(x, y)) ? 1 : 0;
+  }
+  return count;
+}
+
+// The longest run of dark pixels along a row of the screen between two columns.
+int dark_run(const QImage& screen, int y, int left, int right) {
+  int best = 0, run = 0;
+  for (int x = left; x < right; ++x) {
+    run = qGray(screen.pixel(x, y)) < 128 ? run + 1 : 0;
+    best = std::max(best, run);
+  }
+  return best;
+}
+
+// The binders, the work's print list, the window list, the options' fields, the print preview,
+// the help and the mail command as a new user meets them, in one start on the library of real acts
+// (on the sample library when the shared corpus is absent): the menus name their shortcuts from
+// the start; "Nowe okno" lists the sheet by its act, and the list follows the act the sheet shows;
+// "Zmień nazwę" in "Segregatory" renames the open binder's file and "Usuń" leaves no empty row
+// selected; the print list comes back with the saved work; the page set-up takes "2,5" cm; the
+// shortcut field takes F8 alone; the preview shows the page with its header, text and footer and
+// "Powiększ" zooms; F1 shows a help text; "Wyślij list" without a mail program says so in Polish.
+TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
+  if (!corpus() && !corpus_acts().empty()) GTEST_SKIP() << "walked on the library of real acts";
+  const std::string binders = folder_ + "/data/LumoKAL/Segregatory";
+  std::filesystem::create_directories(binders);
+  for (const char* name : {"Stary.seg", "Zbedny.seg"}) std::ofstream(binders + "/" + name).flush();
+  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
+  ASSERT_TRUE(program.started());
+  std::string main;
+  Geometry frame;
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
+  auto at = [&frame](int x, int y) { return QPoint(frame.x + x, frame.y + y); };
+  auto click_on = [&](const QPoint& p) { click_at(p.x(), p.y()); };
+  // A menu of the main window by its key, then keys within it.
+  auto menu = [&](const char* opener, std::initializer_list<std::string> within) {
+    focus_sheet(main);
+    keys({opener});
+    usleep(400000);
+    for (const std::string& key : within) keys({key});
+  };
+  auto away = [&] {
+    xdotool({"mousemove", std::to_string(frame.x + frame.width + 100), std::to_string(frame.y + frame.height + 100)});
+    usleep(200000);
+  };
+
+  // "Plik" at the start: "Otwórz..." with "Ctrl+O" at its right.
+  menu("alt+p", {});
+  save_screen(prefix() + "user_file_menu");
+  EXPECT_GE(dark_pixels(screen_now(), QRect(at(130, 44), at(175, 57))), 40) << "no shortcut beside \"Otwórz...\"";
+  keys({"Escape", "Escape"});
+
+  // "Okno": "Nowe okno" lists the second sheet under its act's name as the first; once the second
+  // sheet shows another act, its row names that act.
+  const QRect first_row(at(285, 51), at(355, 63)), second_row(at(285, 70), at(355, 82));
+  menu("alt+o", {"Return"});
+  usleep(500000);
+  menu("alt+o", {});
+  save_screen(prefix() + "user_window_menu");
+  QImage screen = screen_now();
+  EXPECT_GE(dark_pixels(screen, second_row), 60) << "the new sheet's row names no act";
+  EXPECT_EQ(screen.copy(second_row), screen.copy(first_row)) << "the new sheet is named otherwise than its act";
+  keys({"Escape", "Escape"});
+  const size_t other = size_t(plan_.act_topics.back());
+  focus_tree(frame);
+  ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(other))}).exit_code, 0);
+  keys({"Return"});
+  std::string copied;
+  ASSERT_TRUE(sheet_shows(shown_heading(other), &copied)) << copied.substr(0, 300);
+  menu("alt+o", {});
+  save_screen(prefix() + "user_window_menu_other_act");
+  screen = screen_now();
+  EXPECT_GE(dark_pixels(screen, second_row), 60);
+  EXPECT_NE(screen.copy(second_row), screen.copy(first_row)) << "the list keeps the act the sheet left";
+  keys({"Escape", "Escape"});
+
+  // "Segregatory" from the binder tab: "Stary" opened and the act added to it from "Zakładki".
+  auto binders_dialog = [&] {
+    click_on(at(153, 538));  // the "Segregator" tab
+    click_on(at(68, 78));    // its "open" button
+    const std::string dialog = window_titled("Segregatory", 10s);
+    EXPECT_FALSE(dialog.empty()) << "no binders dialog: " << visible_windows();
+    return dialog;
+  };
+  std::string dialog = binders_dialog();
+  ASSERT_FALSE(dialog.empty());
+  Geometry box = geometry_of(dialog);
+  click_at(box.x + 30, box.y + 59);   // "Stary"
+  click_at(box.x + 267, box.y + 43);  // "Otwórz"
+  ASSERT_TRUE(window_gone("Segregatory")) << visible_windows();
+  menu("alt+k", {});
+  click_on(at(168, 153));  // "Dodaj do Segregatora"
+  for (int i = 0; i < 30 && !std::filesystem::exists(binders + "/Stary.se_"); ++i) usleep(100000);
+  ASSERT_TRUE(std::filesystem::exists(binders + "/Stary.se_")) << "the act was not added to the binder";
+
+  // "Zmień nazwę" on the open binder renames its file; "Usuń" on the last binder leaves the one
+  // before it selected, and no empty row.
+  dialog = binders_dialog();
+  ASSERT_FALSE(dialog.empty());
+  box = geometry_of(dialog);
+  click_at(box.x + 30, box.y + 59);
+  click_at(box.x + 267, box.y + 152);  // "Zmień nazwę"
+  xdotool({"type", "--delay", "40", "Nowy"});
+  keys({"Return"});
+  usleep(300000);
+  EXPECT_TRUE(std::filesystem::exists(binders + "/Nowy.seg")) << "the renamed binder's file keeps its old name";
+  EXPECT_FALSE(std::filesystem::exists(binders + "/Stary.seg"));
+  click_at(box.x + 30, box.y + 75);   // "Zbedny"
+  click_at(box.x + 267, box.y + 179);  // "Usuń"
+  const std::string sure = window_titled("LumoKAL", 10s);
+  ASSERT_FALSE(sure.empty()) << "no question before deleting: " << visible_windows();
+  keys({"Return"});
+  ASSERT_TRUE(window_gone("LumoKAL"));
+  away();
+  save_screen(prefix() + "user_binder_deleted");
+  EXPECT_FALSE(std::filesystem::exists(binders + "/Zbedny.seg"));
+  constexpr QRgb kSelection = 0xFF000080;
+  auto navy = [](QRgb pixel) { return pixel == kSelection; };
+  const QRect list_rows(box.x + 16, box.y + 52, 195, 32);
+  screen = screen_now();
+  const QImage list_left = screen.copy(list_rows);
+  EXPECT_GE(pixels_where(screen, QRect(box.x + 16, box.y + 52, 195, 15), navy), 1500) << "the binder left is not selected";
+  EXPECT_EQ(pixels_where(screen, QRect(box.x + 16, box.y + 68, 195, 15), navy), 0) << "a row below the binders is selected";
+  xdotool({"windowfocus", "--sync", dialog});  // the pointer went away with the keys
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Segregatory"));
+  // Opened again, the dialog lists the binder by its new name.
+  dialog = binders_dialog();
+  ASSERT_FALSE(dialog.empty());
+  away();
+  EXPECT_EQ(screen_now().copy(list_rows), list_left) << "the dialog lists otherwise when opened again";
+  xdotool({"windowfocus", "--sync", dialog});  // the pointer went away with the keys
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Segregatory"));
+
+  // "Dodaj do wydruku": the act goes on the print list, which comes back with the saved work.
+  auto print_list_rows = [&] {
+    menu("alt+k", {});
+    click_on(at(168, 115));  // "Lista do wydruku..."
+    const std::string list = window_titled("Lista do wydruku", 10s);
+    EXPECT_FALSE(list.empty()) << "no print list: " << visible_windows();
+    if (list.empty()) return -1;
+    const Geometry g = geometry_of(list);
+    away();
+    const int dark = dark_pixels(screen_now(), QRect(g.x + 5, g.y + 62, g.width - 10, 16));
+    save_screen(prefix() + "user_print_list");
+    click_at(g.x + g.width - 14, g.y + 11);  // its close box
+    EXPECT_TRUE(window_gone("Lista do wydruku"));
+    return dark;
+  };
+  menu("alt+k", {});
+  click_on(at(168, 134));  // "Dodaj do wydruku..."
+  ASSERT_FALSE(window_titled("Dodaj do wydruku", 10s).empty()) << visible_windows();
+  keys({"Return"});
+  ASSERT_TRUE(window_gone("Dodaj do wydruku"));
+  EXPECT_GE(print_list_rows(), 40) << "the act added is not listed";
+  focus_sheet(main);
+  keys({"ctrl+n"});
+  const std::string question = window_titled("LumoKAL", 10s);
+  ASSERT_FALSE(question.empty()) << "Ctrl+N asked nothing: " << visible_windows();
+  click_yes(question);
+  ASSERT_FALSE(window_titled("Informacja", 10s).empty()) << visible_windows();
+  keys({"Return"});
+  ASSERT_FALSE(window_titled("Zapisz jako", 10s).empty()) << visible_windows();
+  keys({"ctrl+a"});
+  xdotool({"type", "--delay", "10", folder_ + "/praca listy"});
+  keys({"Return"});
+  ASSERT_FALSE(window_titled("LumoKAL - nienazwana praca", 20s).empty()) << visible_windows();
+  EXPECT_LT(print_list_rows(), 10) << "the new work lists the old work's print list";
+  menu("alt+p", {"1"});
+  ASSERT_FALSE(window_titled("LumoKAL - praca listy.lkl", 20s).empty()) << visible_windows();
+  EXPECT_GE(print_list_rows(), 40) << "the reopened work's print list is empty";
+
+  // "Ustawienia strony": the left margin typed with a decimal comma reads so and is kept.
+  auto page_setup = [&] {
+    menu("alt+p", {"i"});
+    const std::string setup = window_titled("Ustawienia strony", 10s);
+    EXPECT_FALSE(setup.empty()) << visible_windows();
+    if (setup.empty()) return false;
+    const Geometry g = geometry_of(setup);
+    click_at(g.x + 217, g.y + 133);
+    return true;
+  };
+  ASSERT_TRUE(page_setup());
+  keys({"ctrl+a"});
+  xdotool({"type", "--delay", "60", "2,5"});
+  EXPECT_EQ(field_text(), "2,5") << "the left margin as typed";
+  keys({"Return"});
+  ASSERT_TRUE(window_gone("Ustawienia strony"));
+  ASSERT_TRUE(page_setup());
+  EXPECT_EQ(field_text(), "2.5 cm") << "the left margin kept";
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Ustawienia strony"));
+
+  // "Dostosuj", "Klawiatura...": F8 in the shortcut field shows as "F8", Shift+F8 as "Shift + F8".
+  menu("alt+n", {"d"});
+  const std::string customize = window_titled("Dostosuj", 10s);
+  ASSERT_FALSE(customize.empty()) << visible_windows();
+  const Geometry sheet = geometry_of(customize);
+  click_at(sheet.x + 54, sheet.y + 341);
+  const std::string keyboard = window_titled("Klawiatura", 10s);
+  ASSERT_FALSE(keyboard.empty()) << visible_windows();
+  const Geometry k = geometry_of(keyboard);
+  click_at(k.x + 293, k.y + 74);
+  away();
+  auto shortcut_width = [&](const char* key) {
+    keys({key});
+    usleep(300000);
+    const QImage shown = screen_now();
+    int left = k.x + 400, right = 0;
+    for (int y = k.y + 66; y < k.y + 83; ++y) {
+      for (int x = k.x + 203; x < k.x + 383; ++x) {
+        if (qGray(shown.pixel(x, y)) < 64) left = std::min(left, x), right = std::max(right, x);
+      }
+    }
+    return right - left;
+  };
+  const int f8 = shortcut_width("F8");
+  save_screen(prefix() + "user_shortcut_f8");
+  EXPECT_GT(f8, 5) << "F8 shows nothing";
+  EXPECT_LT(f8, 25) << "F8 shows with a modifier";
+  EXPECT_GT(shortcut_width("shift+F8"), f8 + 25) << "Shift+F8 shows as F8";
+  click_at(k.x + 473, k.y + 43);  // "Zamknij"
+  ASSERT_TRUE(window_gone("Klawiatura"));
+  xdotool({"windowfocus", "--sync", customize});
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Dostosuj"));
+
+  // "Podgląd wydruku": the page with the header's and the footer's rules and the text between;
+  // "Powiększ" shows it larger.
+  menu("alt+r", {"Down", "Return"});
+  usleep(1000000);
+  away();
+  screen = screen_now();
+  save_screen(prefix() + "user_preview");
+  const int middle = frame.x + frame.width / 2;
+  int top = 0, bottom = 0;
+  for (int y = frame.y + 66; y < frame.y + frame.height - 40; ++y) {
+    if (screen.pixel(middle, y) != kPageColour) continue;
+    if (top == 0) top = y;
+    bottom = y;
+  }
+  ASSERT_GT(bottom - top, 300) << "no page in the preview";
+  int left = middle, right = middle;
+  while (screen.pixel(left - 1, top + 2) == kPageColour) --left;
+  while (screen.pixel(right + 1, top + 2) == kPageColour) ++right;
+  const int width = right - left;
+  auto rule_between = [&](int from, int to) {
+    int longest = 0;
+    for (int y = from; y < to; ++y) longest = std::max(longest, dark_run(screen, y, left, right));
+    return longest;
+  };
+  EXPECT_GT(rule_between(top, top + 40), width / 2) << "no header above the text";
+  EXPECT_GT(rule_between(bottom - 50, bottom), width / 2) << "no footer below the text";
+  EXPECT_GT(pixels_where(screen, QRect(left, top + 40, width, (bottom - top) / 3), [](QRgb p) { return qGray(p) < 160; }),
+            800)
+      << "no text on the page";
+  click_on(at(501, 49));  // "Powiększ"
+  usleep(800000);
+  away();
+  save_screen(prefix() + "user_preview_zoomed");
+  screen = screen_now();
+  // The page's breadth along a row through its middle, from its first white pixel to its last.
+  const int row = frame.y + frame.height / 2;
+  int first = 0, last = 0;
+  for (int x = frame.x + 15; x < frame.x + frame.width - 40; ++x) {
+    if (screen.pixel(x, row) != kPageColour) continue;
+    if (first == 0) first = x;
+    last = x;
+  }
+  EXPECT_GT(last - first, width * 5 / 4) << "\"Powiększ\" did not zoom";
+  click_on(at(656, 49));  // "Zamknij"
+  usleep(500000);
+
+  // F1 in the sheet: a help text beside the pointer.
+  focus_sheet(main);
+  keys({"F1"});
+  usleep(800000);
+  save_screen(prefix() + "user_help");
+  const QRect help(frame.x + frame.width * 2 / 3 - 20, frame.y + frame.height / 2, 440, 110);
+  screen = screen_now();
+  auto pale = [](QRgb p) { return qRed(p) >= 245 && qGreen(p) >= 245 && qBlue(p) >= 200 && qBlue(p) <= 235; };
+  EXPECT_GE(pixels_where(screen, help, pale), 3000) << "F1 showed no help";
+  EXPECT_GE(dark_pixels(screen, help), 200) << "the help shows no text";
+  away();
+
+  // "Pomoc", "Wyślij list" on a desktop that names no mail program.
+  const RunResult mailer =
+      run_program({"xdg-mime", "query", "default", "x-scheme-handler/mailto"}, environment(), 5s);
+  if (mailer.exit_code == 0 && !lines_of(mailer.output).empty()) {
+    std::cout << "the desktop names a mail program; \"Wyślij list\" is not walked\n";
+  } else {
+    menu("alt+c", {"Down", "Return"});
+    const std::string box = window_titled("LumoKAL", 10s);
+    ASSERT_FALSE(box.empty()) << "\"Wyślij list\" said nothing: " << visible_windows();
+    save_screen(prefix() + "user_mail");
+    EXPECT_NE(message_text(box).find("Nie można wysłać listu: w systemie nie ma programu pocztowego."), std::string::npos);
+    keys({"Return"});
+    EXPECT_TRUE(window_gone("LumoKAL"));
+  }
+
+  // The binder is saved under its new name only.
+  close_without_saving(main, program);
+  EXPECT_GT(std::filesystem::file_size(binders + "/Nowy.seg"), 0u) << "the binder's act was not saved";
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(binders)) files.push_back(entry.path().filename());
+  EXPECT_EQ(files, std::vector<std::string>{"Nowy.seg"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, WorkRoadsTest, ::testing::Values("sample", "corpus"),
