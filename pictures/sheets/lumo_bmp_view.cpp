@@ -461,7 +461,10 @@ void CLumoBMPView::OnLButtonDown(UINT nFlags, CPoint point) {
 void CLumoBMPView::OnMouseMove(UINT nFlags, CPoint point) {
   CRect client;
   GetClientRect(&client);
-  const bool inside = client.PtInRect(point) != FALSE;
+  // Over the view only where no other window (a floating toolbar) covers it.
+  CPoint onScreen = point;
+  ClientToScreen(&onScreen);
+  const bool inside = client.PtInRect(point) != FALSE && ::WindowFromPoint(onScreen) == m_hWnd;
   if (mouseMode == kZoomPressed || mouseMode == kZoomDragging) {
     if (point != pressPoint) {
       mouseMode = kZoomDragging;

@@ -21,6 +21,9 @@ struct InputState {
   std::deque<std::pair<UINT, std::array<BYTE, 256>>> snapshots;
   UINT next_serial = 1;
   QPoint cursor;
+  // The window the desktop was last asked to activate, until it reports it active, and when.
+  HWND asked = nullptr;
+  DWORD asked_at = 0;
 };
 
 InputState& state() {
@@ -72,6 +75,32 @@ void apply_key_snapshot(UINT serial) {
 }
 
 void set_cursor_pos(QPoint screen) { state().cursor = screen; }
+
+void ask_desktop_to_activate(HWND top) {
+  Window* w = find_window(top);
+  if (!w || !w->widget) return;
+  // The desktop says nothing when the window has the keyboard already.
+  state().asked = w->widget->isActiveWindow() ? nullptr : top;
+  state().asked_at = GetTickCount();
+  w->widget->activateWindow();
+}
+
+bool desktop_activation_outdated(HWND top) {
+  InputState& s = state();
+  if (s.asked == top || !s.asked) {
+    s.asked = nullptr;
+    return false;
+  }
+  // The desktop reports activations in the order it was asked for them: one that comes while a
+  // later request is still on its way is an earlier request catching up. A request the desktop
+  // never answers stops counting after a while.
+  const Window* asked = find_window(s.asked);
+  if (asked && asked->widget && asked->widget->isVisible() && GetTickCount() - s.asked_at < kDesktopAnswerMs) {
+    return true;
+  }
+  s.asked = nullptr;
+  return false;
+}
 QPoint cursor_pos() { return state().cursor; }
 
 void forget_window(HWND h) {
@@ -145,7 +174,7 @@ void activate_on_desktop(HWND top) {
     win::Window* o = owned_by(top, *it) ? find_window(*it) : nullptr;
     if (o && o->widget && o->widget->isVisible()) o->widget->raise();
   }
-  w->widget->activateWindow();
+  win::ask_desktop_to_activate(top);
 }
 
 }  // namespace

@@ -69,26 +69,20 @@ bool activate_on_click(HWND target, int hit, UINT message) {
   return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
 }
 
-}  // namespace
-
-void mouse_input(MouseAction action, MouseButton button, QPoint screen, KeyModifiers modifiers) {
-  set_cursor_pos(screen);
-  track_modifiers(modifiers);
-  if (int key = button_key(button)) {
-    if (action == MouseAction::press || action == MouseAction::double_click) set_key_state(key, true);
-    if (action == MouseAction::release) set_key_state(key, false);
-  }
+// Chooses the window of a mouse event, as the event stands now: the capture window, else the one
+// the hit test finds under the point (activated by a press); false when no window takes it.
+bool route_mouse(MouseAction action, MouseButton button, QPoint screen, WPARAM keys, MSG* out) {
   UINT message = client_message(action, button);
   if (HWND capture = GetCapture()) {
     POINT p{screen.x(), screen.y()};
     ScreenToClient(capture, &p);
-    post(capture, message, mouse_key_state(), MAKE_POINT_LPARAM(p.x, p.y));
-    return;
+    *out = MSG{capture, message, keys, MAKE_POINT_LPARAM(p.x, p.y), out->time, out->pt, 0, out->input_serial};
+    return true;
   }
   HWND target = WindowFromPoint(POINT{screen.x(), screen.y()});
   if (target == GetDesktopWindow()) {
     mouse_tracking_moved(nullptr, HTNOWHERE, screen);
-    return;
+    return false;
   }
   LPARAM screen_param = MAKE_POINT_LPARAM(screen.x(), screen.y());
   int hit = HTNOWHERE;
@@ -100,7 +94,7 @@ void mouse_input(MouseAction action, MouseButton button, QPoint screen, KeyModif
   // A window that asked to hear when the mouse leaves it hears it before the window the mouse
   // is over now hears of the mouse.
   mouse_tracking_moved(IsWindow(target) ? target : nullptr, hit, screen);
-  if (!IsWindow(target)) return;
+  if (!IsWindow(target)) return false;
   // A window without double-click class style gets a second press instead.
   if (message >= WM_LBUTTONDOWN && (message - WM_LBUTTONDOWN) % 3 == 2 &&
       !(GetClassStyle(target) & CS_DBLCLKS)) {
@@ -108,16 +102,39 @@ void mouse_input(MouseAction action, MouseButton button, QPoint screen, KeyModif
   }
   SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
               MAKELPARAM(WORD(short(hit)), WORD(message)));
-  if (!IsWindow(target)) return;
-  if (is_button_down(message) && !activate_on_click(target, hit, message)) return;
-  if (!IsWindow(target)) return;
+  if (!IsWindow(target)) return false;
+  if (is_button_down(message) && !activate_on_click(target, hit, message)) return false;
+  if (!IsWindow(target)) return false;
   if (hit == HTCLIENT) {
     POINT p{screen.x(), screen.y()};
     ScreenToClient(target, &p);
-    post(target, message, mouse_key_state(), MAKE_POINT_LPARAM(p.x, p.y));
+    *out = MSG{target, message, keys, MAKE_POINT_LPARAM(p.x, p.y), out->time, out->pt, 0, out->input_serial};
   } else {
-    post(target, message - kNcMouseOffset, WPARAM(hit), screen_param);
+    *out = MSG{target, message - kNcMouseOffset, WPARAM(hit), screen_param, out->time, out->pt, 0, out->input_serial};
   }
+  return true;
+}
+
+}  // namespace
+
+void mouse_input(MouseAction action, MouseButton button, QPoint screen, KeyModifiers modifiers) {
+  set_cursor_pos(screen);
+  track_modifiers(modifiers);
+  if (int key = button_key(button)) {
+    if (action == MouseAction::press || action == MouseAction::double_click) set_key_state(key, true);
+    if (action == MouseAction::release) set_key_state(key, false);
+  }
+  const WPARAM keys = mouse_key_state();
+  const UINT serial = take_key_snapshot();
+  // While earlier mouse input waits, the window it goes to may still take or let go of the mouse
+  // (a view holding it while the pointer is over it lets go on the move that leaves it): this
+  // input is routed once the loops reach it.
+  if (mouse_input_waiting()) {
+    post_input_to_route([=](MSG* m) { return route_mouse(action, button, screen, keys, m); }, serial);
+    return;
+  }
+  MSG m;
+  if (route_mouse(action, button, screen, keys, &m)) post_input(m.hwnd, m.message, m.wParam, m.lParam, 0, serial);
 }
 
 void mouse_leave_input() { mouse_tracking_left(); }

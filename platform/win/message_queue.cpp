@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <string>
@@ -17,8 +18,15 @@
 namespace win {
 namespace {
 
+// Posted entries of input still to route: wParam numbers its route. One being routed is passed by
+// the loops a route may run.
+constexpr UINT kInputToRoute = 0x10000;
+constexpr UINT kInputBeingRouted = 0x10001;
+
 struct Queue {
   std::deque<MSG> posted;
+  std::map<UINT, InputRoute> routes;
+  UINT next_route = 1;
   bool quit_pending = false;
   int quit_code = 0;
   std::deque<MSG> current;  // messages being processed, innermost last (addresses stay put)
@@ -80,14 +88,72 @@ void wake_qt() {
   if (auto* d = QAbstractEventDispatcher::instance()) d->wakeUp();
 }
 
+bool is_mouse_message(UINT message) {
+  return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
+}
+
+// Whether a loop asking for [filter_min, filter_max] may take a mouse message.
+bool filter_takes_mouse(UINT filter_min, UINT filter_max) {
+  if (filter_min == 0 && filter_max == 0) return true;
+  auto overlaps = [&](UINT first, UINT last) { return filter_min <= last && filter_max >= first; };
+  return overlaps(WM_MOUSEFIRST, WM_MOUSELAST) || overlaps(WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK);
+}
+
+std::deque<MSG>::iterator entry_of_route(UINT id) {
+  auto& posted = queue().posted;
+  return std::find_if(posted.begin(), posted.end(),
+                      [id](const MSG& m) { return m.message == kInputBeingRouted && m.wParam == id; });
+}
+
+// Routes the input waiting at `index` and puts the message it makes in its place.
+void route_input_at(std::size_t index) {
+  Queue& q = queue();
+  const UINT id = UINT(q.posted[index].wParam);
+  auto found = q.routes.find(id);
+  if (found == q.routes.end()) {
+    q.posted.erase(q.posted.begin() + std::ptrdiff_t(index));
+    return;
+  }
+  InputRoute route = std::move(found->second);
+  q.routes.erase(found);
+  q.posted[index].message = kInputBeingRouted;
+  MSG routed = q.posted[index];
+  routed.wParam = 0;
+  const std::size_t behind = q.posted.size() - index - 1;
+  const bool goes = route(&routed);
+  auto it = entry_of_route(id);
+  if (it == q.posted.end()) return;
+  // What the route posted goes ahead of the input.
+  const auto behind_now = std::size_t(q.posted.end() - it - 1);
+  if (behind_now > behind) {
+    std::rotate(it, q.posted.end() - std::ptrdiff_t(behind_now - behind), q.posted.end());
+    it = entry_of_route(id);
+  }
+  if (goes && IsWindow(routed.hwnd)) {
+    *it = routed;
+  } else {
+    q.posted.erase(it);
+  }
+}
+
 // Takes the next message in the platform's priority order: posted, quit, paint, timer.
 bool take_message(MSG* out, HWND h, UINT filter_min, UINT filter_max, bool remove) {
   Queue& q = queue();
-  for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-    if (!window_matches(it->hwnd, h) || !in_range(it->message, filter_min, filter_max)) continue;
-    *out = *it;
+  for (std::size_t i = 0; i < q.posted.size(); ++i) {
+    const MSG& m = q.posted[i];
+    if (m.message == kInputBeingRouted) continue;
+    if (m.message == kInputToRoute) {
+      if (!filter_takes_mouse(filter_min, filter_max)) continue;
+      route_input_at(i);
+      // The route may have posted, dropped or sent anything: the queue is read again.
+      i = std::size_t(-1);
+      continue;
+    }
+    if (!window_matches(m.hwnd, h) || !in_range(m.message, filter_min, filter_max)) continue;
+    *out = m;
     if (remove) {
-      q.posted.erase(it);
+      q.posted.erase(q.posted.begin() + std::ptrdiff_t(i));
       if (out->input_serial) apply_key_snapshot(out->input_serial);
     }
     return true;
@@ -166,6 +232,25 @@ void post_input(HWND h, UINT message, WPARAM wParam, LPARAM lParam, DWORD charac
   m.input_serial = serial;
   queue().posted.push_back(m);
   wake_qt();
+}
+
+void post_input_to_route(InputRoute route, UINT serial) {
+  Queue& q = queue();
+  const UINT id = q.next_route++;
+  if (q.next_route == 0) q.next_route = 1;
+  MSG m = stamped(nullptr, kInputToRoute, WPARAM(id), 0);
+  m.input_serial = serial;
+  q.routes[id] = std::move(route);
+  q.posted.push_back(m);
+  wake_qt();
+}
+
+bool mouse_input_waiting() {
+  const auto& posted = queue().posted;
+  return std::any_of(posted.begin(), posted.end(), [](const MSG& m) {
+    return m.message == kInputToRoute || m.message == kInputBeingRouted ||
+           (m.input_serial && is_mouse_message(m.message));
+  });
 }
 
 void drop_messages_for(HWND h) {

@@ -77,6 +77,16 @@ std::size_t posted_message_count();
 // Posts a message made from input, with the keyboard-state snapshot it carries and, for a
 // key-down, the CP1250 character it types.
 void post_input(HWND h, UINT message, WPARAM wParam, LPARAM lParam, DWORD character, UINT serial);
+// Mouse input whose window is chosen only when a loop reaches it in the queue, as the platform
+// does while input is still waiting: a press that arrives together with the move before it then
+// goes where the window holding the mouse has let it go by the time the move was handled. `route`
+// is called once, with the time, the point and the keyboard-state snapshot of the input already
+// in the message, and fills in the window, message and parameters, or answers false when the
+// input goes to no window. Messages posted while it routes stay ahead of the input.
+using InputRoute = std::function<bool(MSG*)>;
+void post_input_to_route(InputRoute route, UINT serial);
+// Whether mouse input (routed or still to route) waits in the queue.
+bool mouse_input_waiting();
 // Drops every posted message for `h` (the window is gone).
 void drop_messages_for(HWND h);
 

@@ -196,7 +196,8 @@ HWND activation_target(HWND h) {
 // layer's activation follows.
 void PlatformWidget::changeEvent(QEvent* event) {
   win::WidgetEventScope scope;
-  if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow() && IsWindow(window_)) {
+  if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow() && IsWindow(window_) &&
+      !win::desktop_activation_outdated(window_)) {
     const HWND target = activation_target(window_);
     if (GetActiveWindow() != target) {
       // The locks may have changed while another program had the keyboard.
@@ -207,7 +208,7 @@ void PlatformWidget::changeEvent(QEvent* event) {
     win::Window* dialog = target != window_ ? win::find_window(target) : nullptr;
     if (dialog && dialog->widget && win::desktop_manages_windows()) {
       dialog->widget->raise();
-      dialog->widget->activateWindow();
+      win::ask_desktop_to_activate(target);
     }
   }
   QWidget::changeEvent(event);

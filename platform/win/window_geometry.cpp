@@ -147,8 +147,14 @@ void set_topmost(Window& w, bool topmost) {
   w.ex_style = ex_style;
   if (!w.widget) return;
   const bool visible = w.widget->isVisible();
+  // The desktop makes the window anew for the hint: the keyboard it had goes with the old one.
+  const bool keyboard = visible && w.widget->isActiveWindow();
   w.widget->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-  if (visible) w.widget->show();
+  if (!visible) return;
+  w.widget->show();
+  if (keyboard || (GetActiveWindow() == w.handle && win::desktop_manages_windows())) {
+    win::ask_desktop_to_activate(w.handle);
+  }
 }
 
 // Lets a resizable top-level window limit its tracking size.

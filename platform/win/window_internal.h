@@ -94,6 +94,13 @@ void set_key_toggled(int virtual_key, bool on);
 bool key_toggled_now(int virtual_key);
 UINT take_key_snapshot();
 void apply_key_snapshot(UINT serial);
+// Asks the desktop to give a top-level window the keyboard (it answers later, in its own time).
+void ask_desktop_to_activate(HWND top);
+// Whether the desktop's report that `top` became active answers a request the layer has since
+// overtaken by asking for another window (which the layer then keeps active); a report for the
+// window last asked for, or any report once no request waits, is followed.
+constexpr DWORD kDesktopAnswerMs = 1000;
+bool desktop_activation_outdated(HWND top);
 // Cursor position in screen coordinates as last seen in input.
 void set_cursor_pos(QPoint screen);
 QPoint cursor_pos();

@@ -270,7 +270,8 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
 // keys in its field; the double click chosen on the mouse page ("Informacja" for text sheets,
 // "Wielkość naturalna" for pictures) runs; the picture copies as PNG, fits the window again after
 // another zoom, zooms to a dragged band, leaves no cross-hair behind, and takes "Formularz" and its
-// act off the screen when it closes.
+// act off the screen when it closes; the next picture's "Formularz" goes at one click on its close
+// box; after "Na wierzchu" the find sheet of Ctrl+Q takes the keys typed.
 TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   if (corpus()) GTEST_SKIP() << "the real acts hold no pictures; the sample library walks this road";
   write_user_settings(true);
@@ -305,6 +306,24 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   save_screen(prefix() + "keys_page_down");
   EXPECT_NE(screen_now().copy(text), before) << "Page Down after the start moved nothing";
 
+  // Staying on top ("Na wierzchu", F12) the main window is a new window of the X server; the keys
+  // still reach the window that has the focus: Ctrl+Q brings the find sheet with the keys in its
+  // field.
+  keys({"F12"});
+  usleep(300000);
+  keys({"ctrl+q"});
+  ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << "Ctrl+Q after \"Na wierzchu\": " << visible_windows();
+  usleep(500000);
+  ASSERT_EQ(xdotool({"type", "--delay", "60", "ustaw"}).exit_code, 0);
+  save_screen(prefix() + "keys_find_on_top");
+  EXPECT_EQ(field_text(), "ustaw") << "the typed query did not reach the find sheet after \"Na wierzchu\"";
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+  keys({"F12"});
+  usleep(500000);
+  main = window_titled("LumoKAL - nienazwana praca");
+  ASSERT_FALSE(main.empty()) << visible_windows();
+
   // Ctrl+Q with the find sheet open behind the main window brings it forward, the keys in its field.
   keys({"ctrl+q"});
   const std::string find = window_titled("Znajdź/Przejdź do");
@@ -334,12 +353,12 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   xdotool({"windowsize", main, "768", "568"});
   usleep(800000);
   frame = geometry_of(main);
-  focus_tree(frame);
-  send({"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"});
-  usleep(1500000);
-  save_screen(prefix() + "picture_link");
-  QPoint link(-1, -1);
-  {
+  auto open_picture = [&](std::initializer_list<std::string> tree_keys, const std::string& screen) {
+    focus_tree(frame);
+    send(tree_keys);
+    usleep(1500000);
+    save_screen(prefix() + screen);
+    QPoint link(-1, -1);
     const QImage shown = screen_now();
     for (int y = frame.y + 100; y < frame.y + frame.height * 2 / 3 && link.x() < 0; ++y) {
       for (int x = frame.x + frame.width * 2 / 5; x < frame.x + frame.width - 30 && link.x() < 0; ++x) {
@@ -347,10 +366,12 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
         if (qBlue(pixel) > 180 && qRed(pixel) < 60 && qGreen(pixel) < 60) link = QPoint(x, y);
       }
     }
-  }
-  ASSERT_GE(link.x(), 0) << "no link to the picture";
-  click(link.x() + 2, link.y() + 3);
-  ASSERT_FALSE(window_titled("LumoKAL - karta.png").empty()) << "the picture did not open: " << visible_windows();
+    if (link.x() < 0) return false;
+    click(link.x() + 2, link.y() + 3);
+    return !window_titled("LumoKAL - karta.png").empty();
+  };
+  ASSERT_TRUE(open_picture({"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"},
+                           "picture_link")) << "the picture did not open from its link: " << visible_windows();
   usleep(800000);
   // The sheet below the floating "Formularz" and right of the vertical ruler; the form's lines
   // (grey where shrunk) counted as ink.
@@ -440,6 +461,41 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   save_screen(prefix() + "picture_closed");
   EXPECT_EQ(dark_pixels(screen_now(), act_pane(frame)), 0) << "the status bar still names the closed act";
 
+  // The next picture brings "Formularz" back, and its close box takes it off the screen at one
+  // click, the pointer coming onto the box with the click, also while the picture in the ruler
+  // mode holds the mouse below the toolbar.
+  ASSERT_TRUE(open_picture({"Home", "Down", "Down", "Down", "Down", "Down", "Down", "Return"}, "picture_link_again"))
+      << visible_windows();
+  const std::string form = window_titled("Formularz");
+  ASSERT_FALSE(form.empty()) << "no \"Formularz\" with the next picture: " << visible_windows();
+  const Geometry toolbar = geometry_of(form);
+  const QRect caption(toolbar.x + 4, toolbar.y + 4, toolbar.width - 30, 15);
+  auto caption_pixels = [&] {
+    const QImage screen = screen_now();
+    int navy = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+      for (int x = caption.left(); x <= caption.right(); ++x) {
+        const QRgb pixel = screen.pixel(x, y);
+        navy += qBlue(pixel) > 100 && qRed(pixel) < 40 && qGreen(pixel) < 40 ? 1 : 0;
+      }
+    }
+    return navy;
+  };
+  view_menu_item(kRulerModeItem);
+  for (int i = 0; i < 3; ++i) {
+    xdotool({"mousemove", std::to_string(middle.x() - 40 + i * 20), std::to_string(middle.y() - 20 + i * 10)});
+    usleep(150000);
+  }
+  save_screen(prefix() + "form_toolbar_shown");
+  EXPECT_GT(caption_pixels(), 100) << "no caption of \"Formularz\" on the screen";
+  xdotool({"mousemove", std::to_string(toolbar.x + toolbar.width - 12), std::to_string(toolbar.y + 12), "click", "1"});
+  EXPECT_TRUE(window_gone("Formularz")) << "the close box left \"Formularz\": " << visible_windows();
+  usleep(500000);
+  save_screen(prefix() + "form_toolbar_closed");
+  EXPECT_EQ(caption_pixels(), 0) << "\"Formularz\" is still drawn";
+  keys({"ctrl+F4"});
+  ASSERT_TRUE(window_gone("LumoKAL - karta.png")) << visible_windows();
+
   // "Na wierzchu" (F12) is marked in "Widok": its picture in a sunken box on a dithered ground.
   const QRect marks(frame.x + 40, frame.y + 15, 40, 200);
   auto menu_whites = [&] {
@@ -462,6 +518,7 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   usleep(500000);
   main = window_titled("LumoKAL");
   ASSERT_FALSE(main.empty()) << visible_windows();
+
 
   // The main window bears the program's name alone, as the question does: "Nie" by its key.
   xdotool({"windowfocus", "--sync", main});
