@@ -530,7 +530,8 @@ void AddMissingTargetTopics(Planner& planner) {
     planner.topic(0, base::cp1250::from_utf8(topic.title), {});
     planner.outside_sequence();
     planner.context(topic.context);
-    planner.plain(LibraryFont::kBody, base::cp1250::from_utf8(topic.text), {0, 2, 0, false});
+    // One line, unwrapped: the tool tip takes the width of its text.
+    planner.plain(LibraryFont::kBody, base::cp1250::from_utf8(topic.text), {0, 2, 0, true});
   }
 }
 
