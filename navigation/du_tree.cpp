@@ -145,9 +145,9 @@ HTREEITEM CDUTree::InsertRecordItem(HTREEITEM parent, HTREEITEM after, int32_t n
 void CDUTree::LoadContents() {
   if (!m_pIndex) return;
   if (title::TitleHandle* title = LibraryTitle()) {
-    // Every record the index holds for a topic of the title: the index is written with one
-    // record per topic, so the title's topic count bounds it as it stands.
-    SetIndex(m_pIndex, medview::MvGetTitleInfo(title, 11, 0, nullptr, 0));
+    // The index holds one record per topic; the library's last two topics are what a link's tool
+    // tip shows for a target outside the library, which no tree lists.
+    SetIndex(m_pIndex, medview::MvGetTitleInfo(title, 11, 0, nullptr, 0) - 2);
   }
   WaitCursor wait(this);
   LoadProgress progress("Trwa ładowanie spisu treści...");

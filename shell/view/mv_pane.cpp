@@ -372,26 +372,34 @@ void CMvPane::ApplyLinkStyles(BOOL bOn) {
   int32_t index = 3;
   if (!sheet || !medview::MvGetStyle(sheet, &index, nullptr, {.font = &font}, nullptr)) return;
   const CUserData* user = LumoApp() ? &LumoApp()->GetUserData() : nullptr;
+  // Each kind of link with its colour, bold flag and highlight switch (the toolbar's "Publikator",
+  // "Pozycja", "Artykuł", "Artykuł wewnętrzny"); further positions of an address list (style 6) go
+  // with the "poz." links. A kind not highlighted is drawn as plain text, as with links off.
   struct LinkStyle {
     int32_t index;
     uint32_t colour;
     uint8_t bold;
+    bool highlighted;
   };
+  const CUserData defaults;
+  const CUserData& u = user ? *user : defaults;
   const LinkStyle styles[] = {
-      {3, user ? user->m_crLinkDU : 0x800000, user ? user->m_bBoldDU : uint8_t(0)},
-      {5, user ? user->m_crLinkPoz : 0x808000, user ? user->m_bBoldPoz : uint8_t(0)},
-      {7, user ? user->m_crLinkArt : 0x800080, user ? user->m_bBoldArt : uint8_t(0)},
-      {8, user ? user->m_crLinkArtW : 0x008080, user ? user->m_bBoldArtW : uint8_t(0)},
+      {3, u.m_crLinkDU, u.m_bBoldDU, u.m_bHighlightDU != 0},
+      {5, u.m_crLinkPoz, u.m_bBoldPoz, u.m_bHighlightPoz != 0},
+      {6, u.m_crLinkPoz, u.m_bBoldPoz, u.m_bHighlightPoz != 0},
+      {7, u.m_crLinkArt, u.m_bBoldArt, u.m_bHighlightArt != 0},
+      {8, u.m_crLinkArtW, u.m_bBoldArtW, u.m_bHighlightArtW != 0},
   };
   for (const LinkStyle& style : styles) {
+    const bool shown = bOn && style.highlighted;
     int32_t i = style.index;
     title::LogFontHead f = font;
-    f.weight = bOn && style.bold ? 700 : 400;
+    f.weight = shown && style.bold ? 700 : 400;
     std::array<uint8_t, 3> text{0, 0, 0};
     std::array<uint8_t, 3> back{255, 255, 255};
-    if (bOn) text = {uint8_t(style.colour >> 16), uint8_t(style.colour >> 8), uint8_t(style.colour)};
+    if (shown) text = {uint8_t(style.colour >> 16), uint8_t(style.colour >> 8), uint8_t(style.colour)};
     medview::StyleValues values{.font = &f, .textColour = &text};
-    if (bOn) values.backColour = &back;
+    if (shown) values.backColour = &back;
     medview::MvSetStyle(sheet, &i, nullptr, values, nullptr);
   }
   medview::MvDropFonts(m_pViewer);

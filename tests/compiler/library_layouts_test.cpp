@@ -172,7 +172,7 @@ TEST(LibraryLayouts, YearAndRankScopes) {
   for (size_t n = 0; n < contents.records.size(); ++n)
     if (contents.records[n].level > 0 && contents.records[n].level <= 7 && int32_t(n) != regulation) statutes.push_back(int32_t(n));
   EXPECT_EQ(GroupTopics(t.get(), "RANGA1"), statutes);
-  EXPECT_EQ(GroupTopics(t.get(), "1992").size(), plan.topics.size() - compiler::kFrontTopics);
+  EXPECT_EQ(GroupTopics(t.get(), "1992").size(), plan.topics.size() - compiler::kFrontTopics - compiler::kMissingTargetTopics);
 }
 
 // With more years than the nine records the first one holds the earliest years together; with more

@@ -72,11 +72,12 @@ void CheckRoundTrip(const CompiledLibrary& library) {
 }
 
 // The tree's links agree with each other: siblings share level and parent, parents lie above. The
-// front topics' records are all zero: no tree shows them.
+// records of the front topics and of the two last ones (for links outside the library) are all zero:
+// no tree shows them.
 void CheckTreeLinks(const std::vector<shell::ContentsRecord>& records) {
   for (size_t i = 0; i < records.size(); ++i) {
     const auto& r = records[i];
-    if (i < compiler::kFrontTopics) {
+    if (i < compiler::kFrontTopics || i + compiler::kMissingTargetTopics >= records.size()) {
       uint8_t bytes[shell::kContentsRecordSize];
       shell::EncodeContentsRecord(r, bytes);
       EXPECT_EQ(std::count(std::begin(bytes), std::end(bytes), 0), std::ssize(bytes)) << i;
@@ -108,7 +109,7 @@ TEST(Library, SampleContentsTree) {
   CheckTreeLinks(records);
   // Outline: depth by parent chain, level, text.
   std::string outline;
-  for (size_t i = compiler::kFrontTopics; i < records.size(); ++i) {
+  for (size_t i = compiler::kFrontTopics; i + compiler::kMissingTargetTopics < records.size(); ++i) {
     int depth = 0;
     for (int32_t p = int32_t(i); records[size_t(p)].level < 9 && depth < 10; p = records[size_t(p)].parent) ++depth;
     outline += std::string(size_t(depth) * 2, ' ') + std::to_string(records[i].level) + " " + RecordText(file, records[i]) + "\n";
@@ -218,7 +219,7 @@ TEST(Library, SampleContextsJumpsFiguresAndGroups) {
   EXPECT_TRUE(picture);
 
   // Stored groups: "1992" every topic of the journal's tree, "1993" the acts.
-  const size_t journal_topics = library.plan.topics.size() - compiler::kFrontTopics;
+  const size_t journal_topics = library.plan.topics.size() - compiler::kFrontTopics - compiler::kMissingTargetTopics;
   for (const auto& [name, expected] : {std::pair<const char*, size_t>{"1992.GRP", journal_topics},
                                        std::pair<const char*, size_t>{"1993.GRP", library.plan.act_topics.size()}}) {
     const auto bytes = title::BagLoad(title::TtlGetFileSystem(t.get()), name, true, 0, 1 << 20, &size, &bag_code);
@@ -594,7 +595,7 @@ TEST(Library, ArticleHeadingsStayWithTheirText) {
   const auto next = records.at(at["DU.1999.0009.0002"] + 1);
   EXPECT_EQ(compiler::PlainText(next.text), Cp("§ 2. Wpis jest bezpłatny."));
   EXPECT_EQ(compiler::PlainText(records.at(at["DU.1999.0009.0004"] + 1).text), "+----+");
-  ASSERT_EQ(plan.topics.size(), act + 2);
+  ASSERT_EQ(plan.topics.size(), act + 2 + compiler::kMissingTargetTopics);
   ASSERT_FALSE(plan.topics[act + 1].records.empty());
   EXPECT_EQ(compiler::PlainText(plan.topics[act + 1].records.back().text), "Art. 5.");
 }
@@ -667,6 +668,43 @@ TEST(Library, CitationLinksAndIndexEntries) {
   EXPECT_EQ(shell::OutsideLinkAddress(file, hash("DU.1997.0100.0000")), "Dz.U. z 1997 r. Nr 20, poz. 100");
   EXPECT_EQ(shell::OutsideLinkAddress(file, hash("DU.1997.0105.0000")), "Dz.U. z 1997 r. Nr 21, poz. 105");
   EXPECT_EQ(shell::OutsideLinkAddress(file, hash("DU.1998.0007.0000")), "");
+
+  // What a link's tool tip shows for a target outside the library: the library's last two topics,
+  // named by "DU.BRAK" (a journal address) and "POZ.BRAK" (the other kinds), with no tags, found by no
+  // search, and out of the page sequence (the last act has no next page).
+  const struct {
+    const char* context;
+    const char* text;
+  } missing[] = {
+      {"DU.BRAK", "Aktu nie ma w tej bibliotece."},
+      {"POZ.BRAK", "Aktu z tej pozycji Dziennika Ustaw nie ma w tej bibliotece."},
+  };
+  const int32_t topics = title::TtlGetInfo(t.get(), title::kInfoTopicCount, 0, nullptr, 0);
+  for (size_t k = 0; k < std::size(missing); ++k) {
+    const int32_t position = fcmanage::TtlContextStringToPosition(t.get(), missing[k].context);
+    ASSERT_GE(position, 0) << missing[k].context;
+    fcmanage::TopicChunk chunk;
+    int32_t chunk_code = 0;
+    ASSERT_NE(fcmanage::FcGetChunk(t.get(), position, chunk, chunk_code), nullptr) << missing[k].context;
+    EXPECT_EQ(chunk.values[2], topics - 2 + int32_t(k)) << missing[k].context;
+    EXPECT_EQ(chunk.values[0], -1) << missing[k].context;
+    EXPECT_EQ(chunk.values[1], -1) << missing[k].context;
+    const ReadTopic read = ReadBack(t.get(), chunk.values[2]);
+    EXPECT_EQ(read.text, Cp(missing[k].text));
+    EXPECT_EQ(read.header_text, "");
+  }
+  fcmanage::TopicChunk last_act;
+  int32_t last_code = 0;
+  ASSERT_NE(fcmanage::FcGetChunk(t.get(), fcmanage::TtlTopicNumberToPosition(t.get(), topics - 3), last_act, last_code), nullptr);
+  EXPECT_EQ(last_act.values[1], -1);
+  fts::FtsError query_error{};
+  // The cover's "Aktów w bibliotece" is found; the two topics are not.
+  medview::TopicListHandle found = medview::MvQueryTopicList(t.get(), 0, "bibliotece", nullptr, 0, nullptr, &query_error);
+  ASSERT_NE(found, nullptr);
+  EXPECT_GT(medview::MvGetTopicListCount(found), 0);
+  for (int32_t i = 0; found && i < medview::MvGetTopicListCount(found); ++i)
+    EXPECT_LT(medview::MvGetTopicListItem(found, i), topics - 2);
+  medview::MvFreeTopicList(found);
 
   // "Lista" of the entries opens the act at the formula, the figure, the form.
   const struct {

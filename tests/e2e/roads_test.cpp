@@ -368,7 +368,12 @@ TEST_P(RoadsTest, StartFindsTheLibraryAndShowsTheStartTopic) {
   // The start has filled the tree.
   CDUTree* tree = lists_->GetLibraryTree();
   ASSERT_NE(tree, nullptr);
-  EXPECT_EQ(tree->GetRecordCount(), app_->GetCatalog().RecordCount());
+  // Every record of the journal's tree is in the tree, the last act's included; the library's last
+  // two topics, for links outside the library, are not.
+  EXPECT_EQ(tree->GetRecordCount(), app_->GetCatalog().RecordCount() - 2);
+  shell::ContentsRecord last;
+  ASSERT_TRUE(app_->GetCatalog().ReadRecord(tree->GetRecordCount() - 1, last));
+  EXPECT_GT(last.level, 0);
   // The top level holds the yearbooks, one per year of the library, in order.
   std::vector<int> years;
   for (HTREEITEM item = tree->GetRootItem(); item; item = tree->GetNextSiblingItem(item)) {

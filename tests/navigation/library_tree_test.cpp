@@ -49,7 +49,8 @@ ContentsRecord Record(const ContentsIndexReader& index, int32_t n) {
 
 TEST(LibraryTreeModel, TheWholeTreeListsRecordsInOrderEachUnderItsParent) {
   const ContentsIndexReader& index = SampleIndex();
-  const int32_t count = index.RecordCount();
+  // The tree reads all records but the last two (the topics for links outside the library).
+  const int32_t count = index.RecordCount() - 2;
   ASSERT_GT(count, 10);
   const std::vector<int32_t> years = shell::ListYearbooks(index, count);
   ASSERT_GE(years.size(), 2u);
@@ -190,7 +191,7 @@ class LibraryTreeWindow : public lumo::test::FrameworkTest {
   void SetUp() override {
     FrameworkTest::SetUp();
     ASSERT_TRUE(host.CreateEx(0, nullptr, "Spisy", WS_POPUP | WS_VISIBLE, CRect(10, 10, 330, 470), nullptr, 0));
-    tree.SetIndex(&SampleIndex(), SampleIndex().RecordCount());
+    tree.SetIndex(&SampleIndex(), SampleIndex().RecordCount() - 2);
     ASSERT_TRUE(tree.CreateTree(CRect(0, 0, 320, 460), &host, 1051));
   }
   void TearDown() override {

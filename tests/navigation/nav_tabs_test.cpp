@@ -436,8 +436,12 @@ TEST_F(NavTabsTest, LocatingFromAListSwitchesToTheLibraryAndSelectsTheAct) {
   CDUTree* tree = plists_->GetLibraryTree();
   ASSERT_NE(tree, nullptr);
   tree->LoadContents();
-  // Every record of the library is in the tree, the last act included.
-  EXPECT_EQ(tree->GetRecordCount(), app_->GetCatalog().RecordCount());
+  // Every record of the journal's tree is in the tree, the last act's included; the library's last
+  // two topics, for links outside the library, are not.
+  EXPECT_EQ(tree->GetRecordCount(), app_->GetCatalog().RecordCount() - 2);
+  shell::ContentsRecord last;
+  ASSERT_TRUE(app_->GetCatalog().ReadRecord(tree->GetRecordCount() - 1, last));
+  EXPECT_GT(last.level, 0);
   // Loading again (the start loaded it once) replaces the yearbooks: each year stands once.
   std::vector<int32_t> yearbooks;
   for (HTREEITEM item = tree->GetRootItem(); item; item = tree->GetNextSiblingItem(item)) yearbooks.push_back(tree->RecordOf(item));

@@ -1292,6 +1292,53 @@ TEST_F(TextViewTest, TheActWindowBeforeAnyActAndItsTabs) {
 
 // --- Styles and annotations -------------------------------------------------------------------------
 
+// The toolbar's highlight switches: a kind of link not highlighted is drawn as plain text (black,
+// weight 400), the others in their colours and weights; further positions of an address list (style
+// 6) go with "poz." (style 5). With links off every kind is plain.
+TEST_F(TextViewTest, LinkKindsNotHighlightedArePlainText) {
+  ASSERT_TRUE(view_->GoToAddress(CString("98 35")));
+  CMvSR& text = view_->GetTextPane();
+  const title::StyleSheet* sheet = medview::MvGetStyleSheet(text.GetViewer());
+  ASSERT_NE(sheet, nullptr);
+  CUserData& user = app_->GetUserData();
+  user.m_bBoldDU = 1;
+  user.m_bBoldArtW = 1;
+  const struct Kind {
+    int32_t CUserData::*highlight;
+    uint32_t CUserData::*colour;
+    uint8_t bold;
+    std::vector<int32_t> styles;
+  } kinds[] = {
+      {&CUserData::m_bHighlightDU, &CUserData::m_crLinkDU, 1, {3}},
+      {&CUserData::m_bHighlightPoz, &CUserData::m_crLinkPoz, 0, {5, 6}},
+      {&CUserData::m_bHighlightArt, &CUserData::m_crLinkArt, 0, {7}},
+      {&CUserData::m_bHighlightArtW, &CUserData::m_crLinkArtW, 1, {8}},
+  };
+  const auto check = [&](const Kind& kind, bool shown, const std::string& when) {
+    const uint32_t c = user.*kind.colour;
+    const std::array<uint8_t, 3> expected =
+        shown ? std::array<uint8_t, 3>{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)} : std::array<uint8_t, 3>{0, 0, 0};
+    for (int32_t style : kind.styles) {
+      int32_t index = style;
+      title::LogFontHead font;
+      std::array<uint8_t, 3> colour{9, 9, 9};
+      ASSERT_TRUE(medview::MvGetStyle(sheet, &index, nullptr, {.font = &font, .textColour = &colour}, nullptr)) << style;
+      EXPECT_EQ(colour, expected) << "style " << style << ", " << when;
+      EXPECT_EQ(font.weight, shown && kind.bold ? 700 : 400) << "style " << style << ", " << when;
+    }
+  };
+  for (const Kind& off : kinds) {
+    for (const Kind& kind : kinds) user.*kind.highlight = &kind == &off ? 0 : 1;
+    text.ApplyLinkStyles(TRUE);
+    for (const Kind& kind : kinds) check(kind, &kind != &off, "one kind off");
+  }
+  for (const Kind& kind : kinds) user.*kind.highlight = 1;
+  text.ApplyLinkStyles(FALSE);
+  for (const Kind& kind : kinds) check(kind, false, "links off");
+  text.ApplyLinkStyles(TRUE);
+  for (const Kind& kind : kinds) check(kind, true, "all on");
+}
+
 TEST_F(TextViewTest, StylesChangeByIndexOrName) {
   ASSERT_TRUE(view_->GoToAddress(CString("98 35")));
   CMvSR& text = view_->GetTextPane();

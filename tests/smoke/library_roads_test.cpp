@@ -298,6 +298,18 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
   const auto [citing_article, cited_article] = act_linking_into_library(compiler::LibraryFont::kLinkArticle, true);
   ASSERT_NE(citing_article, 0u) << "no act cites an article of the library on its first screen";
 
+  // The user has turned the highlight of "art. w." links on (the default leaves them plain text):
+  // the link settings as stored, with that switch on.
+  {
+    base::RegistryStore store(folder_ + "/config/LumoKAL/registry.dat");
+    base::HKEY key = 0;
+    ASSERT_EQ(store.create_key(base::HKEY_LOCAL_MACHINE, "Software\\Fenwar\\LumoKAL", "", key), base::ERROR_SUCCESS);
+    const std::string value = "0,0,1,1,1,0,0,8421504,8421504,0,0,0,0,8388608,8421376,8388736,32896,10789024,1,1,1,1";
+    const auto* bytes = reinterpret_cast<const uint8_t*>(value.c_str());
+    ASSERT_EQ(store.set_value(key, "ColorPreferences", base::REG_SZ, std::span<const uint8_t>(bytes, value.size() + 1)),
+              base::ERROR_SUCCESS);
+    store.close_key(key);
+  }
   ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
   ASSERT_TRUE(program.started());
   std::string main;
@@ -341,6 +353,22 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
   std::string after;
   EXPECT_TRUE(sheet_shows(shown_heading(start), &after));
   EXPECT_EQ(after, before) << "the sheet moved";
+
+  // Resting on that link for more than a second brings its tool tip: the library's topic for an act
+  // it does not hold, beside a strip of the link's colour, below the link.
+  xdotool({"mousemove", std::to_string(pane.right() - 4), std::to_string(pane.bottom() - 4)});
+  usleep(800000);
+  const QImage quiet = screen_now();
+  const QRect below = QRect(journal_link->x() - 40, journal_link->y() + 12, 480, 90).intersected(quiet.rect());
+  xdotool({"mousemove", std::to_string(journal_link->x() + 2), std::to_string(journal_link->y())});
+  xdotool({"mousemove", std::to_string(journal_link->x() + 3), std::to_string(journal_link->y())});
+  usleep(2500000);
+  const QImage tipped = screen_now();
+  save_screen("link_outside_tip");
+  EXPECT_GT(colour_pixels(tipped, below, kJournalColour), colour_pixels(quiet, below, kJournalColour) + 40)
+      << "no tool tip strip below the link";
+  xdotool({"mousemove", std::to_string(pane.right() - 4), std::to_string(pane.bottom() - 4)});
+  usleep(500000);
 
   // A link to an article of the act itself brings that article to the top.
   const auto own_link = first_pixel(screen_now(), pane, kOwnArticleColour);

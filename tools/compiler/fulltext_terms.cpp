@@ -59,9 +59,9 @@ std::vector<TitleWord> PlaceTitleWords(std::string_view title, const std::vector
 }
 
 void CollectFullTextTerms(const std::vector<titlebuild::TopicSource>& topics, const titlebuild::TopicFileLayout& layout,
-                          titlebuild::FtsTermCollector& terms) {
+                          titlebuild::FtsTermCollector& terms, size_t count) {
   std::vector<std::string_view> records;
-  for (size_t t = 0; t < topics.size(); ++t) {
+  for (size_t t = 0; t < std::min(count, topics.size()); ++t) {
     records.clear();
     for (size_t r = 0; r < topics[t].records.size(); ++r) {
       terms.add({uint32_t(t), topics[t].records[r].text, uint32_t(layout.record_addresses[t][r]), 0});

@@ -5,6 +5,7 @@
 // placed where the topic's own records show them, so that their hits point at text the reader sees.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -31,8 +32,9 @@ struct TitleWord {
 std::vector<TitleWord> PlaceTitleWords(std::string_view title, const std::vector<std::string_view>& records,
                                        const std::vector<int32_t>& addresses, int32_t topic_address);
 
-// Gives `terms` every topic's texts: its records' and its title's words.
+// Gives `terms` the texts of the first `count` topics (all by default): their records' and their
+// titles' words.
 void CollectFullTextTerms(const std::vector<titlebuild::TopicSource>& topics, const titlebuild::TopicFileLayout& layout,
-                          titlebuild::FtsTermCollector& terms);
+                          titlebuild::FtsTermCollector& terms, size_t count = SIZE_MAX);
 
 }  // namespace compiler

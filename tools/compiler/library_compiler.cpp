@@ -61,7 +61,8 @@ int AddFullTextIndex(const LibraryPlan& plan, const titlebuild::TopicFileLayout&
   options.occurrence_fields |= fts::kIndexHasField;
   try {
     titlebuild::FtsTermCollector terms(table, &stop_list);
-    CollectFullTextTerms(plan.topics, layout, terms);
+    // The topics for links outside the library are no search's hits.
+    CollectFullTextTerms(plan.topics, layout, terms, plan.topics.size() - kMissingTargetTopics);
     titlebuild::AddFtsIndex(builder, terms.terms(), options);
   } catch (const std::exception& e) {
     error = std::string("the full-text index cannot be written: ") + e.what();

@@ -208,6 +208,9 @@ class Planner {
   const std::vector<int>& years() const { return years_; }
   const std::vector<std::string>& ranks() const { return ranks_; }
 
+  // The topic added last is reached by no next or previous page.
+  void outside_sequence() { plan_.topics.back().paged = false; }
+
   size_t topic_index() const { return plan_.topics.size() - 1; }
   size_t record_index() const { return plan_.topics.back().records.size(); }
 
@@ -494,6 +497,29 @@ void AddFrontTopics(const std::vector<Act>& acts, Planner& planner) {
   }
 }
 
+// The topics a link's tool tip shows for a target the library does not hold: "DU.BRAK" for a journal
+// address, "POZ.BRAK" for the other kinds. They close the library, after the journal's tree: the
+// library tree reads all but the last two records, no group, index or page sequence holds them, and
+// their header texts carry no tags.
+void AddMissingTargetTopics(Planner& planner) {
+  planner.owner(0, {});
+  const struct {
+    const char* context;
+    const char* title;
+    const char* text;
+  } missing[] = {
+      {kMissingActContext, "Akt spoza biblioteki", "Aktu nie ma w tej bibliotece."},
+      {kMissingPositionContext, "Pozycja spoza biblioteki", "Aktu z tej pozycji Dziennika Ustaw nie ma w tej bibliotece."},
+  };
+  for (const auto& topic : missing) {
+    planner.topic(0, base::cp1250::from_utf8(topic.title), {});
+    planner.outside_sequence();
+    planner.context(topic.context);
+    // One line, unwrapped: the tool tip takes the width of its text.
+    planner.plain(LibraryFont::kBody, base::cp1250::from_utf8(topic.text), {0, 2, 0, true});
+  }
+}
+
 // Record numbers of the scope pages' group records: ranks 3 to 13, years 37 to 45.
 constexpr size_t kFirstRankRecord = 3, kRankRecords = 11;
 constexpr size_t kFirstYearRecord = 37, kYearRecords = 9;
@@ -503,7 +529,7 @@ constexpr size_t kFirstYearRecord = 37, kYearRecords = 9;
 void AddGroups(const Planner& planner, LibraryPlan& plan) {
   const auto record = [](const StoredGroup& group) { return group.name + ".\"" + group.label + "\""; };
   StoredGroup library{"1992", base::cp1250::from_utf8("Cała biblioteka"), {}};
-  for (size_t t = kFrontTopics; t < plan.topics.size(); ++t) library.topics.push_back(int32_t(t));
+  for (size_t t = kFrontTopics; t + kMissingTargetTopics < plan.topics.size(); ++t) library.topics.push_back(int32_t(t));
   StoredGroup acts{"1993", "Akty", plan.act_topics};
   plan.group_records = {record(library), record(acts)};
   plan.groups = {std::move(library), std::move(acts)};
@@ -595,6 +621,8 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
       targets.add_context(ActContext(act.year, act.position) + OwnSuffix(act));
       for (int article : articles) targets.add_context(ActContext(act.year, act.position, article) + OwnSuffix(act));
     }
+    targets.add_context(kMissingActContext);
+    targets.add_context(kMissingPositionContext);
     return targets;
   };
   // Each figure is looked for once, so that an act laid out twice finds the same.
@@ -665,6 +693,7 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
     // The act's text now lives in its records: its sections are let go as soon as they are laid out.
     std::vector<ActSection>().swap(acts[i].sections);
   }
+  AddMissingTargetTopics(planner);
   if (!plan.topics.empty()) plan.topics.back().records.shrink_to_fit();
   AddGroups(planner, plan);
   plan.links = targets.counts();

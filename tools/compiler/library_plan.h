@@ -10,6 +10,12 @@
 // library's cover (its years, a link to each yearbook), topic 1 the list of every journal issue. Their
 // header texts carry no tags: their contents records are all zero and no tree shows them.
 //
+// Two topics close the library, after the journal's tree: what a link's tool tip shows when its
+// target is not in the library, "DU.BRAK" (a journal address: "Aktu nie ma w tej bibliotece.") and
+// "POZ.BRAK" (the other kinds). The library tree reads all records but the last two; these topics
+// carry no tags, stand in no group, no keyword or full-text index, and no next or previous page
+// reaches them.
+//
 // Every other topic's header text carries the tags the contents index reads: "<Q:" level letter (Y
 // yearbook, P issue, A act, C/K/T/D/R/O divisions, Z attachment), "<D:" four-digit year "." number or
 // position (".Z" and the attachment number for attachments), "<X:" the kind of act or the heading's
@@ -57,6 +63,11 @@ struct PlannedContext {
 
 // Topics before the journal's tree: the cover and the list of issues.
 inline constexpr size_t kFrontTopics = 2;
+// Topics after it, the last two of the library: what a link's tool tip shows for an act and for a
+// position the library does not hold, named by these contexts.
+inline constexpr size_t kMissingTargetTopics = 2;
+inline constexpr const char* kMissingActContext = "DU.BRAK";
+inline constexpr const char* kMissingPositionContext = "POZ.BRAK";
 
 // A stored topic group ("NAME.GRP") and the label its group record gives it.
 struct StoredGroup {

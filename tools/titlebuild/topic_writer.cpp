@@ -170,11 +170,13 @@ struct TopicRecords {
   size_t scrolling = SIZE_MAX;
   size_t last = SIZE_MAX;
   int32_t length = 0;  // bytes of all its records, envelopes included
+  bool paged = true;
 };
 
 std::vector<TopicRecords> topic_records(const std::vector<PendingRecord>& records,
                                         const std::vector<TopicSource>& sources) {
   std::vector<TopicRecords> topics(sources.size());
+  for (size_t t = 0; t < sources.size(); ++t) topics[t].paged = sources[t].paged;
   std::vector<size_t> seen(sources.size(), 0);
   for (size_t i = 0; i < records.size(); ++i) {
     TopicRecords& t = topics[records[i].topic];
@@ -193,11 +195,15 @@ std::vector<TopicRecords> topic_records(const std::vector<PendingRecord>& record
 
 // The record that value `value` of a topic's header names: 0 the previous topic's header, 1 the next
 // topic's, 3 the first record of the topic's non-scrolling region, 4 that of its scrolling region, 5
-// its last record; SIZE_MAX for none and for the other values.
+// its last record; SIZE_MAX for none and for the other values. Topics out of the page sequence
+// neither name nor are named as previous or next.
 size_t header_value_record(const std::vector<TopicRecords>& topics, size_t topic, size_t value) {
   switch (value) {
-    case 0: return topic > 0 ? topics[topic - 1].header : SIZE_MAX;
-    case 1: return topic + 1 < topics.size() ? topics[topic + 1].header : SIZE_MAX;
+    case 0:
+      return topic > 0 && topics[topic].paged && topics[topic - 1].paged ? topics[topic - 1].header : SIZE_MAX;
+    case 1:
+      return topic + 1 < topics.size() && topics[topic].paged && topics[topic + 1].paged ? topics[topic + 1].header
+                                                                                          : SIZE_MAX;
     case 3: return topics[topic].fixed;
     case 4: return topics[topic].scrolling;
     case 5: return topics[topic].last;

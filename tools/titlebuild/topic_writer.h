@@ -62,6 +62,9 @@ struct TopicSource {
   // region: the reader shows the topic after it below its heading.
   size_t fixed_records = 0;
   int32_t further[3] = {};  // the three further header values, carried as given
+  // A topic out of the page sequence names no next or previous topic, and its neighbours do not
+  // name it.
+  bool paged = true;
 };
 
 struct TopicFileOptions {
