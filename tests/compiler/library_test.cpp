@@ -445,6 +445,23 @@ std::string ActsFolder(const std::string& name, const std::map<std::string, std:
   return folder;
 }
 
+// Compiles the acts in `acts` into a fresh folder `name` under the temporary folder; the folder, or
+// "" (a failure noted) when the compiler wrote nothing.
+std::string CompileInto(const std::string& acts, const std::string& name, compiler::CompileReport& report) {
+  const std::string out = base::temp_folder() + "/" + name;
+  std::filesystem::create_directories(out);
+  std::string error;
+  const int status = compiler::CompileLibrary(acts, out, report, error);
+  EXPECT_EQ(status, 0) << error;
+  return status == 0 ? out : std::string();
+}
+
+// The plan of the acts in `acts` as the compiler lays them out, no figure found.
+compiler::LibraryPlan PlanOf(const std::string& acts) {
+  compiler::CompileReport report;
+  return compiler::PlanLibrary(compiler::ReadActs(acts, report), [](const std::string&) { return false; });
+}
+
 std::string SampleFile(const std::string& name) {
   std::vector<uint8_t> bytes;
   EXPECT_EQ(base::read_file(SourceDir() + "/samples/acts/" + name, bytes), base::OsError::None);
@@ -461,11 +478,9 @@ TEST(Library, MalformedFilesAreNamedAndSkipped) {
       {"1999_3.txt", header + "\n\n"},
       {"1999_4.txt", header + "o czym\xC5\x9B\n\nArt. 1. " + std::string(100000, 'x') + "\n"},
   });
-  const std::string out = base::temp_folder() + "/malformed_library";
-  std::filesystem::create_directories(out);
   compiler::CompileReport report;
-  std::string error;
-  ASSERT_EQ(compiler::CompileLibrary(acts, out, report, error), 0) << error;
+  const std::string out = CompileInto(acts, "malformed_library", report);
+  ASSERT_FALSE(out.empty());
   EXPECT_EQ(report.acts, 1);
   ASSERT_EQ(report.messages.size(), 4u);
   const char* why[] = {"empty", "UTF-8", "title", "64 KB"};
@@ -488,18 +503,15 @@ TEST(Library, DuplicateAddressesKeepBothActs) {
       {"1999_7.txt", head + "o pierwszym\n\nArt. 1. Jeden.\n"},
       {"1999_8.txt", head + "o drugim\n\nArt. 1. Dwa.\n"},
   });
-  const std::string out = base::temp_folder() + "/duplicate_library";
-  std::filesystem::create_directories(out);
   compiler::CompileReport report;
-  std::string error;
-  ASSERT_EQ(compiler::CompileLibrary(acts, out, report, error), 0) << error;
+  const std::string out = CompileInto(acts, "duplicate_library", report);
+  ASSERT_FALSE(out.empty());
   EXPECT_EQ(report.acts, 2);
   ASSERT_EQ(report.warnings.size(), 1u);
   EXPECT_NE(report.warnings[0].find("1999_8.txt"), std::string::npos) << report.warnings[0];
   EXPECT_NE(report.warnings[0].find("1999_7.txt"), std::string::npos) << report.warnings[0];
   EXPECT_EQ(compiler::SummaryLine(report), "2 acts compiled, 0 files skipped, 1 warnings");
-  compiler::CompileReport again;
-  const compiler::LibraryPlan plan = compiler::PlanLibrary(compiler::ReadActs(acts, again), [](const std::string&) { return false; });
+  const compiler::LibraryPlan plan = PlanOf(acts);
   std::map<std::string, std::string> titles;  // context -> topic title
   for (const auto& c : plan.contexts) titles[c.name] = plan.topics[c.topic].title;
   EXPECT_NE(titles["DU.1999.0007.0000"].find("o pierwszym"), std::string::npos);
@@ -515,17 +527,14 @@ TEST(Library, ActsWithoutAnAddressAreNamedAndMarked) {
       {"2002_90.txt", "USTAWA\nz dnia 11 maja 2012 r." + body},
       {"2002_91.txt", "USTAWA\nz dnia 3 marca 2002 r." + body},
   });
-  const std::string out = base::temp_folder() + "/unaddressed_library";
-  std::filesystem::create_directories(out);
   compiler::CompileReport report;
-  std::string error;
-  ASSERT_EQ(compiler::CompileLibrary(acts, out, report, error), 0) << error;
+  const std::string out = CompileInto(acts, "unaddressed_library", report);
+  ASSERT_FALSE(out.empty());
   EXPECT_EQ(report.acts, 2);
   ASSERT_EQ(report.warnings.size(), 1u);
   EXPECT_NE(report.warnings[0].find("2002_90.txt"), std::string::npos) << report.warnings[0];
   EXPECT_NE(report.warnings[0].find("2012"), std::string::npos) << report.warnings[0];
-  compiler::CompileReport again;
-  const compiler::LibraryPlan plan = compiler::PlanLibrary(compiler::ReadActs(acts, again), [](const std::string&) { return false; });
+  const compiler::LibraryPlan plan = PlanOf(acts);
   CompiledLibrary compiled;
   compiled.folder = out;
   const TitlePtr title = OpenLibrary(compiled);
@@ -615,11 +624,9 @@ TEST(Library, CitationLinksAndIndexEntries) {
                      "Art. 3. Przepis art. 1 stosuje się odpowiednio.\n\nPlan sali obsługi\n\nRysunek: plan.png\n\n"
                      "Załącznik nr 1\n\n     WZÓR WNIOSKU\n\nImię i nazwisko wnioskodawcy.\n"},
   });
-  const std::string out = base::temp_folder() + "/citing_library";
-  std::filesystem::create_directories(out);
   compiler::CompileReport report;
-  std::string error;
-  ASSERT_EQ(compiler::CompileLibrary(acts, out, report, error), 0) << error;
+  const std::string out = CompileInto(acts, "citing_library", report);
+  ASSERT_FALSE(out.empty());
   EXPECT_EQ(compiler::LinksLine(report), "links: D. U. 2, poz. 1, art. 2, art. w. 1, outside the library 3");
   title::TitleHandle* raw = title::TtlOpen((out + "/" + compiler::kLibraryFileName).c_str(), nullptr, 0, true);
   ASSERT_NE(raw, nullptr);
@@ -627,8 +634,7 @@ TEST(Library, CitationLinksAndIndexEntries) {
 
   // The act's text, as the reader gets it back, is the file's; its links are runs of their fonts
   // with a jump to their targets.
-  compiler::CompileReport again;
-  const compiler::LibraryPlan plan = compiler::PlanLibrary(compiler::ReadActs(acts, again), [](const std::string&) { return false; });
+  const compiler::LibraryPlan plan = PlanOf(acts);
   const auto hash = [](const char* context) { return title::HashContextString(context); };
   struct Run {
     std::string words;
@@ -811,11 +817,9 @@ TEST(Library, AFigureThatCannotBeStoredStaysText) {
     { std::ofstream(figure).put('x'); }
     c.spoil();
     if (std::string_view(c.name) == "unreadable" && std::ifstream(figure).is_open()) continue;  // root reads it all the same
-    const std::string out = base::temp_folder() + "/unstored_figure_library";
-    std::filesystem::create_directories(out);
     compiler::CompileReport report;
-    std::string error;
-    ASSERT_EQ(compiler::CompileLibrary(acts, out, report, error), 0) << error;
+    const std::string out = CompileInto(acts, "unstored_figure_library", report);
+    ASSERT_FALSE(out.empty());
     EXPECT_EQ(report.acts, 1);
     ASSERT_EQ(report.warnings.size(), 1u);
     EXPECT_NE(report.warnings[0].find("karta.png"), std::string::npos) << report.warnings[0];

@@ -498,10 +498,16 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
 
   // "Na wierzchu" (F12) is marked in "Widok": its picture in a sunken box on a dithered ground.
   const QRect marks(frame.x + 40, frame.y + 15, 40, 200);
+  // The menu is read once it has painted: two reads a moment apart agree.
   auto menu_whites = [&] {
     keys({"alt+w"});
-    usleep(400000);
-    const int whites = pixels_of(screen_now(), marks, 0xFFFFFFFF);
+    int whites = -1;
+    for (int attempt = 0; attempt < 25; ++attempt) {
+      usleep(200000);
+      const int now = pixels_of(screen_now(), marks, 0xFFFFFFFF);
+      if (now == whites && now > 0) break;
+      whites = now;
+    }
     keys({"Escape", "Escape"});
     return whites;
   };
