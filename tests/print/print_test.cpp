@@ -227,6 +227,14 @@ TEST(PrintRules, CitationsAndWorkInformation) {
 
 // --- Jobs over the application ------------------------------------------------------------------
 
+// Sends the printout of a printer dialog's answer to the PDF file `pdf`.
+void PrintToFile(PRINTDLG& pd, const std::string& pdf) {
+  auto names = std::make_shared<DEVNAMES>(pd.hDevNames ? *pd.hDevNames : DEVNAMES{});
+  names->output = CString(base::cp1250::from_utf8(pdf));
+  pd.hDevNames = names;
+  pd.Flags |= PD_PRINTTOFILE;
+}
+
 // Answers the printer dialog with a PDF file (and a page range when one is given); records
 // message boxes.
 class Prompts : public lumo::test::QueuedPrompter {
@@ -239,10 +247,7 @@ class Prompts : public lumo::test::QueuedPrompter {
   int print_dialog(HWND, PRINTDLG& pd) override {
     ++dialogs;
     if (print_answer != IDOK) return print_answer;
-    auto names = std::make_shared<DEVNAMES>(pd.hDevNames ? *pd.hDevNames : DEVNAMES{});
-    names->output = CString(base::cp1250::from_utf8(pdf));
-    pd.hDevNames = names;
-    pd.Flags |= PD_PRINTTOFILE;
+    PrintToFile(pd, pdf);
     if (from) {
       pd.Flags |= PD_PAGENUMS;
       pd.nFromPage = WORD(from);
@@ -260,10 +265,7 @@ class Direct : public Job {
   std::string pdf;
   BOOL DoPreparePrinting(CPrintInfo* info, BOOL) override {
     if (!Job::DoPreparePrinting(info, TRUE)) return FALSE;
-    auto names = std::make_shared<DEVNAMES>(*info->m_pPD->m_pd.hDevNames);
-    names->output = CString(base::cp1250::from_utf8(pdf));
-    info->m_pPD->m_pd.hDevNames = names;
-    info->m_pPD->m_pd.Flags |= PD_PRINTTOFILE;
+    PrintToFile(info->m_pPD->m_pd, pdf);
     return TRUE;
   }
 };
@@ -645,10 +647,7 @@ TEST_F(PrintTest, TheSheetsOwnPrintLoopPrintsTheActWithItsFurniture) {
   auto to_file = [&](const std::string& pdf) {
     auto dialog = std::make_unique<CPrintDialog>(FALSE);
     EXPECT_TRUE(dialog->GetDefaults());
-    auto names = std::make_shared<DEVNAMES>(*dialog->m_pd.hDevNames);
-    names->output = CString(base::cp1250::from_utf8(pdf));
-    dialog->m_pd.hDevNames = names;
-    dialog->m_pd.Flags |= PD_PRINTTOFILE;
+    PrintToFile(dialog->m_pd, pdf);
     return dialog;
   };
   const std::string pdf = Pdf("arkusz.pdf");
@@ -688,10 +687,7 @@ TEST_F(PrintTest, ThePreviewShowsThePrintedPagesAndZoomsIn) {
   auto dialog = std::make_unique<CPrintDialog>(FALSE);
   ASSERT_TRUE(dialog->GetDefaults());
   const std::string pdf = Pdf("podglad.pdf");
-  auto names = std::make_shared<DEVNAMES>(*dialog->m_pd.hDevNames);
-  names->output = CString(base::cp1250::from_utf8(pdf));
-  dialog->m_pd.hDevNames = names;
-  dialog->m_pd.Flags |= PD_PRINTTOFILE;
+  PrintToFile(dialog->m_pd, pdf);
   ASSERT_TRUE(view_->PrintActWith(*dialog, FALSE));
   const size_t printed = PdfPages(pdf).size();
   ASSERT_GE(printed, 2u);
@@ -758,10 +754,7 @@ TEST_F(PrintTest, EveryTopicOfADividedActPrintsItsTextOnce) {
     auto dialog = std::make_unique<CPrintDialog>(FALSE);
     ASSERT_TRUE(dialog->GetDefaults());
     const std::string sheet_pdf = Pdf("arkusz " + std::to_string(topic) + ".pdf");
-    auto names = std::make_shared<DEVNAMES>(*dialog->m_pd.hDevNames);
-    names->output = CString(base::cp1250::from_utf8(sheet_pdf));
-    dialog->m_pd.hDevNames = names;
-    dialog->m_pd.Flags |= PD_PRINTTOFILE;
+    PrintToFile(dialog->m_pd, sheet_pdf);
     ASSERT_TRUE(view_->PrintActWith(*dialog, FALSE)) << topic;
     Direct<CKALPrintJob> job;
     job.pdf = Pdf("akt " + std::to_string(topic) + ".pdf");
