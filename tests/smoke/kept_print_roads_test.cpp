@@ -82,22 +82,6 @@ std::string words_after(const std::string& text, const std::string& marker, int 
 
 bool ink(QRgb pixel) { return qGray(pixel) < 200; }
 
-// The white page of the print preview, found from the middle of the frame.
-QRect preview_page(const QImage& screen, const Geometry& frame) {
-  const int middle = frame.x + frame.width / 2;
-  int top = 0, bottom = 0;
-  for (int y = frame.y + 66; y < frame.y + frame.height - 40; ++y) {
-    if (screen.pixel(middle, y) != kPageColour) continue;
-    if (top == 0) top = y;
-    bottom = y;
-  }
-  if (bottom - top < 300) return {};
-  int left = middle, right = middle;
-  while (screen.pixel(left - 1, top + 2) == kPageColour) --left;
-  while (screen.pixel(right + 1, top + 2) == kPageColour) ++right;
-  return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 // Compares one page of the preview with the printed page: the lines' boxes of the PDF, scaled by
 // the header's rule, must each meet the preview's text in their row (its ends where the line's
 // ends are), and below the page's last line of text the preview shows nothing but the footer.
@@ -230,26 +214,13 @@ TEST_P(KeptRoadsTest, PrintingPrintsWhatTheSheetAndThePreviewShow) {
   EXPECT_TRUE(chosen(screen, geometry_of(dialog), kSelection)) << "the selection is not offered";
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Drukuj"));
-  {
-    const std::string citation = heading(b);
-    const std::string year = std::to_string(std::atoi(citation.c_str() + citation.find(" z ") + 3));
-    const std::string position = std::to_string(std::atoi(citation.c_str() + citation.find("poz. ") + 5));
-    xdotool({"windowfocus", "--sync", main_});
-    keys({"ctrl+g"});
-    const std::string find = window_titled("Znajdź/Przejdź do");
-    ASSERT_FALSE(find.empty()) << "Ctrl+G opened no find sheet: " << visible_windows();
-    const Geometry sheet = geometry_of(find);
-    click(sheet.x + 313, sheet.y + 95);
-    keys({"Home"});
-    ASSERT_EQ(xdotool({"type", "--delay", "60", year}).exit_code, 0);
-    click(sheet.x + 412, sheet.y + 95);
-    keys({"Home"});
-    ASSERT_EQ(xdotool({"type", "--delay", "60", position}).exit_code, 0);
-    keys({"Return"});
-    usleep(1500000);
-    keys({"Escape"});
-    ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
-  }
+  // No click into the sheet on the way: it would end the selection itself.
+  xdotool({"windowfocus", "--sync", main_});
+  ASSERT_FALSE(type_go_to_address(heading(b)).empty());
+  keys({"Return"});
+  usleep(1500000);
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
   xdotool({"windowfocus", "--sync", main_});
   keys({"ctrl+p"});
   dialog = window_titled("Drukuj");
@@ -297,20 +268,16 @@ TEST_P(KeptRoadsTest, PrintingPrintsWhatTheSheetAndThePreviewShow) {
     shown = sheet_shows(heading(part) + "\n", &copied, 2s) && copied.find(heading(first_part) + "\n") == std::string::npos;
   }
   ASSERT_TRUE(shown) << heading(part) << "\n" << copied.substr(0, 400);
-  menu("alt+k");
-  click(at(168, 134));  // "Dodaj do wydruku..."
-  const std::string add = window_titled("Dodaj do wydruku", 10s);
-  ASSERT_FALSE(add.empty()) << visible_windows();
+  const std::string add = bookmarks_item(kAddToPrintList, "Dodaj do wydruku");
+  ASSERT_FALSE(add.empty());
   const Geometry add_box = geometry_of(add);
-  click(add_box.x + 30, add_box.y + 71);   // "Widoczną jednostkę redakcyjną"
-  click(add_box.x + 370, add_box.y + 43);  // "Dodaj"
+  click_at(add_box.x + 30, add_box.y + 71);   // "Widoczną jednostkę redakcyjną"
+  click_at(add_box.x + 370, add_box.y + 43);  // "Dodaj"
   ASSERT_TRUE(window_gone("Dodaj do wydruku"));
-  menu("alt+k");
-  click(at(168, 115));  // "Lista do wydruku..."
-  const std::string list = window_titled("Lista do wydruku", 10s);
-  ASSERT_FALSE(list.empty()) << visible_windows();
+  const std::string list = bookmarks_item(kPrintList, "Lista do wydruku");
+  ASSERT_FALSE(list.empty());
   const Geometry list_box = geometry_of(list);
-  click(list_box.x + 92, list_box.y + 28);  // "Drukuj listę"
+  click_at(list_box.x + 92, list_box.y + 28);  // "Drukuj listę"
   dialog = window_titled("Drukuj");
   ASSERT_FALSE(dialog.empty()) << visible_windows();
   usleep(500000);
@@ -329,7 +296,7 @@ TEST_P(KeptRoadsTest, PrintingPrintsWhatTheSheetAndThePreviewShow) {
   EXPECT_NE(listed.find(citation), std::string::npos) << citation << "\n" << listed.substr(0, 600);
   EXPECT_NE(act_at, std::string::npos) << "no act heading: " << listed.substr(0, 600);
   EXPECT_NE(part_at, std::string::npos) << "no part after the act heading: " << listed.substr(0, 600);
-  click(list_box.x + list_box.width - 14, list_box.y + 11);  // its close box
+  click_at(list_box.x + list_box.width - 14, list_box.y + 11);  // its close box
   EXPECT_TRUE(window_gone("Lista do wydruku"));
 
   // The preview of an act of a few pages (the longest of the sample acts) against its PDF: page by

@@ -22,13 +22,8 @@ class KeptRoadsTest : public SmokeRoadsTest {
     SmokeRoadsTest::SetUp();
   }
 
-  void click(int x, int y) {
-    xdotool({"mousemove", std::to_string(x), std::to_string(y)});
-    xdotool({"click", "1"});
-    usleep(300000);
-  }
   QPoint at(int x, int y) const { return QPoint(frame_.x + x, frame_.y + y); }
-  void click(const QPoint& p) { click(p.x(), p.y()); }
+  void click(const QPoint& p) { click_at(p.x(), p.y()); }
   void away() {
     xdotool({"mousemove", std::to_string(frame_.x + frame_.width + 60), std::to_string(frame_.y + frame_.height + 20)});
     usleep(200000);
@@ -40,6 +35,18 @@ class KeptRoadsTest : public SmokeRoadsTest {
     usleep(400000);
     for (const std::string& key : within) keys({key});
   }
+
+  // An item of "Zakładki" (`y` below the frame's top) that opens the window titled `title`; the
+  // window, or empty when none came.
+  std::string bookmarks_item(int y, const char* title) {
+    menu("alt+k");
+    click(at(168, y));
+    const std::string window = window_titled(title, 10s);
+    EXPECT_FALSE(window.empty()) << title << ": " << visible_windows();
+    return window;
+  }
+  static constexpr int kAddToPrintList = 134;  // "Dodaj do wydruku..."
+  static constexpr int kPrintList = 115;       // "Lista do wydruku..."
 
   bool start(std::vector<std::string> extra = {}) {
     std::vector<std::string> arguments = {LUMOKAL_PROGRAM, "--data", folder_ + "/library"};

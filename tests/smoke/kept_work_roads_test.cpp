@@ -36,38 +36,32 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
   for (const char* name : {"Stary.seg", "Zbedny.seg"}) std::ofstream(binders + "/" + name).flush();
   ASSERT_TRUE(start());
   ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
-  auto binders_dialog = [&] {
-    click(at(153, 538));  // the "Segregator" tab
-    click(at(68, 78));    // its "open" button
-    const std::string dialog = window_titled("Segregatory", 10s);
-    EXPECT_FALSE(dialog.empty()) << "no binders dialog: " << visible_windows();
-    return dialog;
-  };
+  auto binders_dialog = [&] { return open_binders_dialog(frame_); };
   std::string dialog = binders_dialog();
   ASSERT_FALSE(dialog.empty());
   const Geometry box = geometry_of(dialog);
   const QRect rows(box.x + 16, box.y + 52, 195, 48);
-  click(box.x + 30, box.y + 59);   // "Stary"
-  click(box.x + 267, box.y + 43);  // "Otwórz"
+  click_at(box.x + 30, box.y + 59);   // "Stary"
+  click_at(box.x + 267, box.y + 43);  // "Otwórz"
   ASSERT_TRUE(window_gone("Segregatory")) << visible_windows();
 
   // "Nowy" named "Alfa" and "Stary" renamed "Zielony": the list in order at once.
   dialog = binders_dialog();
   ASSERT_FALSE(dialog.empty());
-  click(box.x + 267, box.y + 125);  // "Nowy"
+  click_at(box.x + 267, box.y + 125);  // "Nowy"
   xdotool({"type", "--delay", "40", "Alfa"});
   keys({"Return"});
   const std::string create = window_titled(kMessageCaption, 10s);
   ASSERT_FALSE(create.empty()) << "no question before creating: " << visible_windows();
   keys({"Return"});  // "Tak"
   ASSERT_TRUE(window_gone(kMessageCaption));
-  click(box.x + 30, box.y + 75);    // "Stary", now second
-  click(box.x + 267, box.y + 152);  // "Zmień nazwę"
+  click_at(box.x + 30, box.y + 75);    // "Stary", now second
+  click_at(box.x + 267, box.y + 152);  // "Zmień nazwę"
   xdotool({"type", "--delay", "40", "Zielony"});
   keys({"Return"});
   usleep(300000);
   ASSERT_TRUE(std::filesystem::exists(binders + "/Zielony.seg")) << "not renamed";
-  click(box.x + 30, box.y + 59);  // the first row
+  click_at(box.x + 30, box.y + 59);  // the first row
   away();
   save_screen(prefix() + "kept_binders_at_once");
   const QImage at_once = screen_now().copy(rows);
@@ -76,7 +70,7 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
   ASSERT_TRUE(window_gone("Segregatory"));
   dialog = binders_dialog();
   ASSERT_FALSE(dialog.empty());
-  click(box.x + 30, box.y + 59);
+  click_at(box.x + 30, box.y + 59);
   away();
   save_screen(prefix() + "kept_binders_again");
   EXPECT_EQ(screen_now().copy(rows), at_once) << "the list is in another order when opened again";
@@ -118,9 +112,7 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
   // A damaged work: the work saved again with an act on its print list, then cut short inside the
   // print list. Opened, it says what it lost; its file is replaced only when the user says so:
   // "Anuluj" keeps the program and the file, "Nie" saves under another name.
-  menu("alt+k");
-  click(at(168, 134));  // "Dodaj do wydruku..."
-  ASSERT_FALSE(window_titled("Dodaj do wydruku", 10s).empty()) << visible_windows();
+  ASSERT_FALSE(bookmarks_item(kAddToPrintList, "Dodaj do wydruku").empty());
   keys({"Return"});
   ASSERT_TRUE(window_gone("Dodaj do wydruku"));
   focus_sheet(main_);

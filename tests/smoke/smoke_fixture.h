@@ -16,6 +16,7 @@
 #include "tools/compiler/library_plan.h"
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <cctype>
 #include <chrono>
@@ -228,6 +229,22 @@ class SmokeTest : public ::testing::Test {
 
   Geometry geometry_of(const std::string& window) {
     return parse_geometry(xdotool({"getwindowgeometry", "--shell", window}).output);
+  }
+
+  void click_at(int x, int y, const char* button = "1") {
+    xdotool({"mousemove", std::to_string(x), std::to_string(y)});
+    xdotool({"click", button});
+    usleep(300000);
+  }
+
+  // "Segregatory" from the binder tab of a main window placed at `frame` (the navigator hidden):
+  // the tab, then its "open" button; the dialog, or empty when none came.
+  std::string open_binders_dialog(const Geometry& frame) {
+    click_at(frame.x + 153, frame.y + 538);  // the "Segregator" tab
+    click_at(frame.x + 68, frame.y + 78);    // its "open" button
+    const std::string dialog = window_titled("Segregatory", 10s);
+    EXPECT_FALSE(dialog.empty()) << "no binders dialog: " << visible_windows();
+    return dialog;
   }
 
   // The program's own print dialog ("Drukuj") answered with "Drukuj do pliku" ticked and OK, then
@@ -454,6 +471,23 @@ class SmokeTest : public ::testing::Test {
   VirtualScreen screen_;
 };
 
+// The white page of the print preview in a main window placed at `frame`, found from the middle of
+// the frame; empty when none shows.
+inline QRect preview_page(const QImage& screen, const Geometry& frame) {
+  const int middle = frame.x + frame.width / 2;
+  int top = 0, bottom = 0;
+  for (int y = frame.y + 66; y < frame.y + frame.height - 40; ++y) {
+    if (screen.pixel(middle, y) != kPageColour) continue;
+    if (top == 0) top = y;
+    bottom = y;
+  }
+  if (bottom - top <= 300) return {};
+  int left = middle, right = middle;
+  while (screen.pixel(left - 1, top + 2) == kPageColour) --left;
+  while (screen.pixel(right + 1, top + 2) == kPageColour) ++right;
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 // The tabs of the sheets along the bottom of the sheets' area (the navigator hidden).
 inline QRect sheet_tabs(const Geometry& frame) {
   return QRect(frame.x + frame.width * 37 / 100, frame.y + frame.height * 925 / 1000, frame.width * 60 / 100,
@@ -555,6 +589,25 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
       if (holding == 1) return {begin, topic};
     }
     return {};
+  }
+  // Ctrl+G to the window that has the keyboard, then the year and the position of `citation`
+  // ("Dz.U. z 1998 r. Nr 12, poz. 34") typed into the go-to page's fields from their beginnings;
+  // the find sheet, or empty when none came.
+  std::string type_go_to_address(const std::string& citation) {
+    const std::string year = std::to_string(std::atoi(citation.c_str() + citation.find(" z ") + 3));
+    const std::string position = std::to_string(std::atoi(citation.c_str() + citation.find("poz. ") + 5));
+    keys({"ctrl+g"});
+    const std::string find = window_titled("Znajdź/Przejdź do");
+    EXPECT_FALSE(find.empty()) << "Ctrl+G opened no find sheet: " << visible_windows();
+    if (find.empty()) return find;
+    const Geometry sheet = geometry_of(find);
+    click_at(sheet.x + 313, sheet.y + 95);
+    keys({"Home"});
+    EXPECT_EQ(xdotool({"type", "--delay", "60", year}).exit_code, 0);
+    click_at(sheet.x + 412, sheet.y + 95);
+    keys({"Home"});
+    EXPECT_EQ(xdotool({"type", "--delay", "60", position}).exit_code, 0);
+    return find;
   }
   void send(const std::vector<std::string>& walk) {
     for (const std::string& key : walk) keys({key});
