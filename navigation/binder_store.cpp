@@ -41,7 +41,7 @@ std::vector<std::string> NamesWithExtension(const std::string& folder, const cha
     std::string name = base::cp1250::from_utf8(std::string_view(file).substr(0, file.size() - std::strlen(extension)));
     if (IsValidName(name)) names.push_back(std::move(name));
   }
-  std::sort(names.begin(), names.end());
+  std::sort(names.begin(), names.end(), NameBefore);
   return names;
 }
 
@@ -118,13 +118,18 @@ std::string WorkingCopyPath(const std::string& folder, std::string_view name) {
   return folder + "/" + FileName(name, kWorkingExtension);
 }
 
+bool NameBefore(std::string_view a, std::string_view b) { return base::cp1250::collate(a, b) < 0; }
+
 std::vector<std::string> ListBinders(const std::string& folder, const std::string& fallback) {
   std::vector<std::string> names = NamesWithExtension(folder, kBinderExtension);
   if (fallback.empty() || fallback == folder) return names;
   const size_t own = names.size();
   for (std::string& name : NamesWithExtension(fallback, kBinderExtension)) {
-    if (!std::binary_search(names.begin(), names.begin() + std::ptrdiff_t(own), name)) names.push_back(std::move(name));
+    if (std::find(names.begin(), names.begin() + std::ptrdiff_t(own), name) == names.begin() + std::ptrdiff_t(own)) {
+      names.push_back(std::move(name));
+    }
   }
+  std::sort(names.begin(), names.end(), NameBefore);
   return names;
 }
 

@@ -55,8 +55,11 @@ std::string FallbackFolder();
 std::string BinderPath(const std::string& folder, std::string_view name);
 std::string WorkingCopyPath(const std::string& folder, std::string_view name);
 
-// The binders of `folder` and, after them, those of `fallback` with other names (empty: none),
-// by name without the extension, each list sorted.
+// Whether binder name `a` comes before `b` in a list of binders: Polish alphabetical order, case
+// and accents deciding only between names otherwise equal.
+bool NameBefore(std::string_view a, std::string_view b);
+// The binders of `folder` and those of `fallback` with other names (empty: none), by name without
+// the extension, in the order of NameBefore.
 std::vector<std::string> ListBinders(const std::string& folder, const std::string& fallback = {});
 // Names whose working copy is left in `folder`, sorted.
 std::vector<std::string> ListWorkingCopies(const std::string& folder);

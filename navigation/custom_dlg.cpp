@@ -74,6 +74,30 @@ void CGSListBoxEditor::OnItemAdded(int nIndex, const CString& strText) {
   }
   if (name != strText) ReplaceItemText(nIndex, name);
   m_pDialog->GetNames().push_back(name.GetString());
+  PlaceInOrder(nIndex);
+}
+
+void CGSListBoxEditor::PlaceInOrder(int nIndex) {
+  CListBox* list = GetListBox();
+  if (nIndex < 0 || nIndex >= list->GetCount()) return;
+  CString name;
+  list->GetText(nIndex, name);
+  list->DeleteString(UINT(nIndex));
+  // Before the first named entry that comes after it, else after the last named one (the empty
+  // row for a new name stays last).
+  int at = 0;
+  for (int i = 0, n = list->GetCount(); i < n; ++i) {
+    CString text;
+    list->GetText(i, text);
+    if (binders::TrimName(text.GetString()).empty()) continue;
+    if (binders::NameBefore(name.GetString(), text.GetString())) {
+      at = i;
+      break;
+    }
+    at = i + 1;
+  }
+  list->InsertString(at, name);
+  SelectItem(at);
 }
 
 void CGSListBoxEditor::OnItemChanged(int nIndex, const CString& strOld, const CString& strNew) {
@@ -103,6 +127,7 @@ void CGSListBoxEditor::OnItemChanged(int nIndex, const CString& strOld, const CS
   std::replace(names.begin(), names.end(), std::string(strOld.GetString()), std::string(name.GetString()));
   if (m_pDialog->m_strName == strOld) m_pDialog->m_strName = name;
   if (m_pDialog->m_strOpen == strOld) m_pDialog->m_strOpen = name;
+  PlaceInOrder(nIndex);
 }
 
 BOOL CGSListBoxEditor::CanDelete(int, const CString& strText) {

@@ -26,6 +26,9 @@ class CGSListBoxEditor : public SECListBoxEditor {
  private:
   // Whether another entry than `nIndex` has the name (ignoring case).
   BOOL IsNameTaken(int nIndex, const CString& strName);
+  // Moves entry `nIndex` to its place among the named entries (the list stays in the order the
+  // dialog opens with) and selects it.
+  void PlaceInOrder(int nIndex);
   CCustomDlg* m_pDialog;
 };
 

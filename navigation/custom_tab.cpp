@@ -320,12 +320,15 @@ void CCustomTab::OnBinderOpen() {
   CCustomDlg dialog(m_session.Folder(), m_session.Fallback(), CString(m_session.Name()), this);
   const INT_PTR answer = dialog.DoModal();
   if (m_session.IsOpen()) {
-    // The dialog may have renamed or deleted the open binder.
+    // The dialog may have renamed or deleted the open binder; the work, which keeps the binder it
+    // was saved with, follows.
+    const CString was(m_session.Name());
     if (dialog.m_strOpen.IsEmpty()) {
       m_session.Drop();
     } else if (dialog.m_strOpen.GetString() != m_session.Name()) {
       m_session.Renamed(dialog.m_strOpen.GetString());
     }
+    if (CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork()) work->FollowBinder(was, dialog.m_strOpen);
   }
   if (answer == IDOK && !dialog.m_strName.IsEmpty()) {
     OpenBinder(dialog.m_strName);
@@ -455,10 +458,19 @@ void ReopenBinder(const CString& name) {
   CIndexWnd* lists = FindIndexWnd();
   CCustomTab* tab = lists ? lists->GetBinderTab() : nullptr;
   if (!tab || name.IsEmpty() || name == OpenBinderName()) return;
-  // A binder deleted since the work was saved is simply not there any more.
   const binders::BinderSession& session = tab->GetSession();
-  const std::string path = binders::BinderPath(session.Folder(), name.GetString());
-  if (binders::IsValidName(name.GetString()) && base::file_exists(path)) tab->OpenBinder(name);
+  const bool there = binders::IsValidName(name.GetString()) &&
+                     (base::file_exists(binders::BinderPath(session.Folder(), name.GetString())) ||
+                      (!session.Fallback().empty() && base::file_exists(binders::BinderPath(session.Fallback(), name.GetString()))));
+  if (there) {
+    tab->OpenBinder(name);
+    return;
+  }
+  // A binder deleted or renamed since the work was saved: the user learns why none opens.
+  const CString text = CString(base::cp1250::from_utf8("Nie znaleziono segregatora „")) + name +
+                       CString(base::cp1250::from_utf8("”, z którym zapisano pracę. Mógł zostać usunięty albo mieć "
+                                                       "zmienioną nazwę; praca zostanie otwarta bez niego."));
+  AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace navcmd

@@ -47,7 +47,8 @@ bool IsBinderOpen();
 bool AddTopicToBinder(int32_t topic);
 // The name of the binder open in "Spisy", empty for none.
 CString OpenBinderName();
-// Opens the binder a work was saved with, when it still exists and another one is open or none.
+// Opens the binder a work was saved with when another one is open or none; one that no longer
+// exists is named to the user.
 void ReopenBinder(const CString& name);
 // Empties the lists that show the work's own rows (bookmarks, print list, search results) once
 // the work has gone.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -53,6 +54,9 @@ CString UserName() {
   if (name.size() > kMaxUserName) name.resize(kMaxUserName);
   return CString(base::cp1250::from_utf8(name));
 }
+
+// A Polish text of the program (UTF-8) as the windows show it.
+CString Cp(const std::string& utf8) { return CString(base::cp1250::from_utf8(utf8)); }
 
 CString TitleFileName() {
   CString name;
@@ -564,21 +568,85 @@ BOOL CLumoKALDoc::OnOpenDocument(LPCTSTR lpszPathName) {
   SetModifiedFlag(FALSE);
   TakeCatalog();
   SetCurrentWork(this);
+  if (m_lists.lost.any()) {
+    // What could be read is open; the user learns what is missing, and the file stays as it is
+    // until the user agrees to replace it.
+    m_strDamagedPath = lpszPathName;
+    const CString text = Cp("Plik pracy ") + m_strDamagedPath +
+                         Cp(" jest uszkodzony. Otwarto to, co udało się z niego odczytać; nie udało się odczytać: " +
+                            WorkLossText(m_lists.lost) + ".\n\nPraca nie zostanie zapisana w tym pliku bez pytania.");
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+  }
   return TRUE;
+}
+
+namespace {
+
+// The file a path names, for comparing two paths to one file.
+std::filesystem::path FileOf(LPCTSTR path) {
+  std::error_code error;
+  const std::filesystem::path named(base::os_path(CString(path)));
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(named, error);
+  return error ? named.lexically_normal() : canonical;
+}
+
+}  // namespace
+
+bool CLumoKALDoc::IsDamagedFile(LPCTSTR path) const {
+  return path && *path && !m_strDamagedPath.IsEmpty() && FileOf(path) == FileOf(m_strDamagedPath);
+}
+
+int CLumoKALDoc::AskReplacingDamaged(bool other_name) const {
+  CString text = Cp("Praca została otwarta z uszkodzonego pliku ") + m_strDamagedPath +
+                 Cp("; nie udało się z niego odczytać: " + WorkLossText(m_lists.lost) +
+                    ".\n\nZapisanie pracy w tym pliku zastąpi go, a tego, czego nie udało się odczytać, nie będzie "
+                    "już można odzyskać.\n\nCzy zastąpić ten plik?");
+  if (other_name) text += Cp(" Wybierz „Nie”, aby zapisać pracę pod inną nazwą.");
+  const UINT buttons = other_name ? MB_YESNOCANCEL : MB_YESNO;
+  const int answer = AfxMessageBox(text, buttons | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
+  return answer == IDYES || (other_name && answer == IDNO) ? answer : IDCANCEL;
+}
+
+void CLumoKALDoc::ForgetDamage() {
+  m_strDamagedPath.Empty();
+  m_lists.lost = WorkLoss();
 }
 
 BOOL CLumoKALDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
   // An untitled work the user saves is described (author, title) before its first save.
   if (!lpszPathName && GetPathName().IsEmpty()) CDocInfoSheet::ShowWorkInformation(1);
-  return CDocument::DoSave(lpszPathName, bReplace);
+  // A work read from a damaged file replaces it only when the user says so; it may go under
+  // another name instead.
+  if (IsDamagedFile(lpszPathName)) {
+    const int answer = AskReplacingDamaged(true);
+    if (answer == IDCANCEL) return FALSE;
+    if (answer == IDNO) lpszPathName = nullptr;
+    m_bReplaceAgreed = answer == IDYES;
+  }
+  const BOOL saved = CDocument::DoSave(lpszPathName, bReplace);
+  m_bReplaceAgreed = false;
+  // Saved under another name, the work's file is whole.
+  if (saved && IsOpenedDamaged() && !IsDamagedFile(GetPathName())) ForgetDamage();
+  return saved;
 }
 
 BOOL CLumoKALDoc::OnSaveDocument(LPCTSTR lpszPathName) {
+  // Every save ends here: the damaged file is never written over unasked (the user may also have
+  // named it in the file question).
+  if (IsDamagedFile(lpszPathName) && !m_bReplaceAgreed && AskReplacingDamaged(false) != IDYES) return FALSE;
   if (CLumoApp* app = LumoApp()) {
     app->GetDocumentData().AccumulateWorkTime();
     app->GetDocumentData().m_tModified = CTime::GetCurrentTime();
   }
-  return CDocument::OnSaveDocument(lpszPathName);
+  const BOOL saved = CDocument::OnSaveDocument(lpszPathName);
+  if (saved && IsDamagedFile(lpszPathName)) ForgetDamage();
+  return saved;
+}
+
+void CLumoKALDoc::FollowBinder(const CString& old_name, const CString& new_name) {
+  if (old_name == new_name) return;
+  m_lists.binder = new_name;
+  SetModifiedFlag(TRUE);
 }
 
 void CLumoKALDoc::OnCloseDocument() {
@@ -604,6 +672,7 @@ void CLumoKALDoc::DeleteContents() {
   m_lists.sheets.clear();
   m_lists.binder.Empty();
   m_nSavedTopic = -1;
+  ForgetDamage();
 }
 
 // --- Template --------------------------------------------------------------------------------------

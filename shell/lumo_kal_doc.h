@@ -124,6 +124,18 @@ class CLumoKALDoc : public CDocument {
   void GetActDescription(int32_t n, shell::ActDescription& description) const;
   const shell::ContentsIndexReader* GetCatalog() const { return m_pCatalog; }
 
+  // --- A work read from a damaged file ---
+  // Whether the work was opened from a file that could be read only in part: what it lost is not
+  // written over that file without the user's answer (every save goes through DoSave and
+  // OnSaveDocument, which ask).
+  BOOL IsOpenedDamaged() const { return !m_strDamagedPath.IsEmpty(); }
+  const WorkLoss& GetLoss() const { return m_lists.lost; }
+
+  // --- Binder ---
+  // The binder the work keeps was renamed from `old_name` to `new_name`, or deleted (an empty new
+  // name): the work follows, and counts as changed.
+  void FollowBinder(const CString& old_name, const CString& new_name);
+
   // --- Framework ---
   void Serialize(CArchive& ar) override;
   BOOL OnNewDocument() override;
@@ -143,8 +155,20 @@ class CLumoKALDoc : public CDocument {
   // A reopened sheet takes the history the work file kept for it.
   static void RestoreHistory(CLumoKALView* pView, const std::vector<CMvHistoryItem>& items);
   BOOL ShowInSheet(int32_t topic, int mode, int32_t scroll, bool ctrl_opens_new, bool mark_modified);
+  // Whether `path` names the damaged file the work was read from.
+  bool IsDamagedFile(LPCTSTR path) const;
+  // Asks before the reduced work replaces its damaged file: IDYES to replace it, IDNO (offered only
+  // with `other_name`) to save under another name, IDCANCEL (or IDNO without `other_name`) to
+  // save nothing.
+  int AskReplacingDamaged(bool other_name) const;
+  // The damaged file is replaced, or the work's file is another one now.
+  void ForgetDamage();
 
   WorkLists m_lists;
+  // The file a damaged work was read from (its lists say what it lost); empty otherwise.
+  CString m_strDamagedPath;
+  // The user agreed that the save under way replaces the damaged file.
+  bool m_bReplaceAgreed = false;
   int32_t m_nSavedTopic = -1;
   int32_t m_nRequestTopic = -1;
   int m_nAbort = 0;

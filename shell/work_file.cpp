@@ -96,8 +96,8 @@ bool ReadBinderName(CArchive& ar, CString& name) {
   return true;
 }
 
-// The file's part 10: the print list; a damaged part leaves it empty.
-std::vector<std::unique_ptr<CMvPrintmarkItem>> ReadPrintList(CArchive& ar) {
+// The file's part 10: the print list; a damaged part leaves it empty (false).
+bool ReadPrintList(CArchive& ar, std::vector<std::unique_ptr<CMvPrintmarkItem>>& list) {
   std::vector<std::unique_ptr<CMvPrintmarkItem>> items;
   try {
     for (uint32_t n = ReadBoundedCount(ar, kMinPrintPlaceBytes); n > 0; --n) {
@@ -108,9 +108,10 @@ std::vector<std::unique_ptr<CMvPrintmarkItem>> ReadPrintList(CArchive& ar) {
       items.push_back(std::move(item));
     }
   } catch (const CArchiveException&) {
-    return {};
+    return false;
   }
-  return items;
+  list = std::move(items);
+  return true;
 }
 
 }  // namespace
@@ -161,12 +162,35 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
     ar >> sheet.topic >> sheet.name >> sheet.history_count;
     read.sheets.push_back(std::move(sheet));
   }
-  if (ar.Remaining() > 0 && ReadSheetHistories(ar, read.sheets) && ar.Remaining() > 0) {
-    if (ReadBinderName(ar, read.binder) && ar.Remaining() > 0) read.print_list = ReadPrintList(ar);
+  // Each later part is read when bytes are left for it; one that breaks off loses itself and the
+  // parts after it.
+  if (ar.Remaining() > 0) {
+    if (!ReadSheetHistories(ar, read.sheets)) {
+      read.lost = {true, true, true};
+    } else if (ar.Remaining() > 0) {
+      if (!ReadBinderName(ar, read.binder)) {
+        read.lost.binder = read.lost.print_list = true;
+      } else if (ar.Remaining() > 0 && !ReadPrintList(ar, read.print_list)) {
+        read.lost.print_list = true;
+      }
+    }
   }
   settings = read_settings;
   statistics = read_statistics;
   lists = std::move(read);
+}
+
+std::string WorkLossText(const WorkLoss& loss) {
+  std::string text;
+  auto add = [&text](bool lost, const char* what) {
+    if (!lost) return;
+    if (!text.empty()) text += ", ";
+    text += what;
+  };
+  add(loss.histories, "historii arkuszy");
+  add(loss.binder, "segregatora otwartego w pracy");
+  add(loss.print_list, "listy do wydruku");
+  return text;
 }
 
 bool ReadsAsWork(std::span<const uint8_t> bytes, CArchiveException* failure) {

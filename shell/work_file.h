@@ -13,12 +13,14 @@
 //      shows for it (2 its unit, 3 its act with the act's units)
 // Every count is checked against the bytes left before anything is made for it, so a damaged or
 // hostile file fails as a whole instead of allocating without end. The parts 8 to 10 came later: works
-// that end after part 7 still read (their sheets have no history, no binder opens, the print list
-// is empty), and a damaged part 8, 9 or 10 costs only what it holds, never the rest of the work.
+// that end after part 7, 8 or 9 still read (their sheets have no history, no binder opens, the print
+// list is empty), and a damaged part 8, 9 or 10 costs only what it holds and the parts after it,
+// never the rest of the work; the lists say what was lost (WorkLoss), so the user can be told.
 #pragma once
 
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/base/archive.h"
@@ -33,12 +35,28 @@ struct WorkSheet {
   std::vector<CMvHistoryItem> history;  // oldest first; empty when part 8 is missing or damaged
 };
 
+// What a damaged work file could not give. A part that cannot be read to its end is lost with the
+// parts after it, which cannot be found then; a file that simply ends before a part (a work written
+// before that part was kept) has lost nothing.
+struct WorkLoss {
+  bool histories = false;
+  bool binder = false;
+  bool print_list = false;
+  bool any() const { return histories || binder || print_list; }
+};
+
+// The lost parts as a user is told them, joined by commas (UTF-8): "historii arkuszy, segregatora
+// otwartego w pracy, listy do wydruku".
+std::string WorkLossText(const WorkLoss& loss);
+
 struct WorkLists {
   std::vector<std::unique_ptr<CMvBookmarkItem>> bookmarks;
   std::vector<CString> queries;
   std::vector<WorkSheet> sheets;
   CString binder;
   std::vector<std::unique_ptr<CMvPrintmarkItem>> print_list;
+  // What reading lost (never written).
+  WorkLoss lost;
 };
 
 // Writes or reads the work file; reading replaces the settings' work fields, the statistics and

@@ -6,6 +6,7 @@
 
 #include "platform/base/cstring.h"
 #include "platform/base/geometry.h"
+#include "platform/framework/preview_dc.h"
 #include "platform/gdi/core/afx_gdi.h"
 
 class QPrinter;
@@ -47,5 +48,10 @@ class PrintJob {
   bool in_doc_ = false;
   bool aborted_ = false;
 };
+
+// The page a job on this printer lays out on, as its context answers (the printer's, or without a
+// usable printer the PDF file's a print to a file gets): the printable size in device units and
+// the resolution. A preview laid out on it holds the printed page's lines.
+PreviewPage printed_page(const DEVNAMES& names, const DEVMODE& mode);
 
 }  // namespace framework

@@ -7,6 +7,7 @@
 #include "platform/framework/control_bar.h"
 #include "platform/framework/control_messages.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/framework/print_job.h"
 #include "platform/gdi/core/mul_div.h"
 #include "platform/res/resource_store.h"
 #include "platform/win/cmd_ui.h"
@@ -159,7 +160,7 @@ PreviewPage preview_page_of_selection() {
   CWinApp* app = AfxGetApp();
   if (!app) return preview_page_of(nullptr);
   app->UpdatePrinterSelection(FALSE);
-  return preview_page_of(app->m_hDevMode.get());
+  return printed_page(app->m_hDevNames ? *app->m_hDevNames : DEVNAMES{}, app->m_hDevMode ? *app->m_hDevMode : DEVMODE{});
 }
 
 }  // namespace framework
@@ -283,8 +284,11 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView) {
   m_pPreviewInfo = m_info.get();
   m_info->m_bPreview = TRUE;
   if (!pPrintView->OnPreparePrinting(m_info.get())) return FALSE;
-  const DEVMODE* mode = m_info->m_pPD->GetDevMode();
-  m_page = mode ? framework::preview_page_of(mode) : framework::preview_page_of_selection();
+  // The page is the one the printer prints: its size and resolution, so that the view lays the
+  // preview out with the printer's metrics and each page shows the lines of the printed page.
+  const PRINTDLG& chosen = m_info->m_pPD->m_pd;
+  m_page = chosen.hDevMode && chosen.hDevNames ? framework::printed_page(*chosen.hDevNames, *chosen.hDevMode)
+                                               : framework::preview_page_of_selection();
   // The context of the begin and end steps answers as the printer; what is drawn into it lands
   // on a one-pixel page of a memory context and is never shown.
   m_attribTarget = ::CreateCompatibleDC(nullptr);

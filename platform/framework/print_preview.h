@@ -120,8 +120,8 @@ class CPreviewView : public CScrollView {
 };
 
 namespace framework {
-// The page a preview shows for a printer's device mode (A4 portrait at 300 dots per inch for
-// none), and for the application's printer selection.
+// The page of a device mode's paper at its print quality (A4 portrait at 300 dots per inch for
+// none), and the page the application's printer selection prints (print_job.h).
 PreviewPage preview_page_of(const DEVMODE* mode);
 PreviewPage preview_page_of_selection();
 }  // namespace framework

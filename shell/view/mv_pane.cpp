@@ -283,9 +283,15 @@ BOOL CMvPane::Draw(CDC* pDC, const RECT* clip) {
 BOOL CMvPane::Layout() {
   if (!m_pViewer) return FALSE;
   int32_t sel[4] = {0, 0, 0, 0};
-  const bool keep = KeepsSelection() && medview::MvHasSelection(m_pViewer);
+  const int32_t topic = frame::MvGetCurrentTopic(m_pViewer);
+  const bool other_topic = topic != m_nLaidTopic;
+  m_nLaidTopic = topic;
+  const bool keep = KeepsSelection() && !other_topic && medview::MvHasSelection(m_pViewer);
   if (keep) medview::MvGetSelection(m_pViewer, &sel[0], &sel[1], &sel[2], &sel[3]);
   frame::MvResetView(m_pViewer);
+  // The selection of the topic left goes (nothing is laid out now, so nothing is repainted): it
+  // must not be copied or printed as if it were part of the topic shown.
+  if (other_topic && medview::MvHasSelection(m_pViewer)) medview::MvClearSelection(m_pViewer, nullptr);
   // Laying out only measures: a memory context lent for it leaves the window's pixels, and so the
   // screen, as they are until the pane paints.
   HDC measure = ::CreateCompatibleDC(nullptr);

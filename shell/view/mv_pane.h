@@ -52,6 +52,8 @@ class CMvPane : public CWnd {
   virtual BOOL ShowPopup(const RECT& rect, const int32_t* position);
   virtual BOOL ShowTooltip(const medview::HotspotTarget& target, int32_t position, int style);
   virtual BOOL Draw(CDC* pDC, const RECT* clip);
+  // Lays the shown topic out again. A selection lasts only while the pane shows the topic it was
+  // made in: laid out on another topic, the pane has none.
   virtual BOOL Layout();
   virtual BOOL FitToContent(BOOL bRelayout);
   virtual BOOL GoToTopic(int32_t position, int32_t offset, BOOL bPreferScrolling);
@@ -139,6 +141,8 @@ class CMvPane : public CWnd {
   POINT SavedPoint() const;
 
   medview::HotspotTarget m_saved{};
+  // The topic the pane was last laid out on (-1 before the first layout).
+  int32_t m_nLaidTopic = -1;
   DWORD m_dwLastLinkMove = 0;
   medview::ViewerHandle m_pViewer = nullptr;
   fts::TopicHitListPtr m_pHits;

@@ -428,9 +428,14 @@ TEST_F(BinderGuiTest, RenamingTheOpenBinderInTheDialogRenamesItsFile) {
     Picture(h, "binders_dialog_after_delete.png", true);
     ::PostMessage(h, WM_COMMAND, IDCANCEL, 0);
   });
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(work, nullptr);
+  work->SetModifiedFlag(FALSE);
   tab_->SendMessage(WM_COMMAND, resources::ID_BINDER_OPEN, 0);
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(std::string(tab_->GetDlgItemText(int(resources::IDC_BINDER_LABEL)).GetString()), "Nowy");
+  // The work, which keeps its binder, follows the new name and has changed.
+  EXPECT_TRUE(work->IsModified());
   EXPECT_EQ(TopRecords(), std::vector<int32_t>{acts_[0]});
   // Closing saves the binder under its new name only.
   tab_->CloseBinder();
@@ -442,6 +447,74 @@ TEST_F(BinderGuiTest, RenamingTheOpenBinderInTheDialogRenamesItsFile) {
   ASSERT_TRUE(tab_->OpenBinder("Nowy"));
   tab_->SendMessage(WM_COMMAND, resources::ID_BINDER_OPEN, 0);
   EXPECT_EQ(dialogs, 2);
+}
+
+// A binder made with "Nowy" or renamed with "Zmień nazwę" takes its place in the list at once, in
+// Polish alphabetical order, the same order the dialog shows when it opens again.
+TEST_F(BinderGuiTest, NewAndRenamedBindersTakeTheirPlacesInTheList) {
+  const std::string folder = BinderFolder();
+  for (const char* name : {"Beta", "delta"}) ASSERT_EQ(binders::CreateBinder(folder, name), binders::BinderError::None);
+  auto rows = [](HWND h) {
+    CListBox* list = dynamic_cast<CListBox*>(CWnd::FromHandlePermanent(::GetDlgItem(h, int(resources::IDC_BINDER_LIST))));
+    std::vector<std::string> out;
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+      CString text;
+      list->GetText(i, text);
+      out.push_back(lumo::test::Utf8(text) + (i == list->GetCurSel() ? " *" : ""));
+    }
+    return out;
+  };
+  int dialogs = 0;
+  OnEveryDialog([&](HWND h) {
+    if (dialogs++ == 1) {
+      EXPECT_EQ(rows(h), (std::vector<std::string>{"Alfa", "Ćma", "delta", ""}));
+      ::PostMessage(h, WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
+    prompts_.answers = {IDYES};
+    ::SendMessage(h, WM_COMMAND, MAKEWPARAM(resources::IDC_BINDER_NEW, BN_CLICKED), 0);
+    pump();
+    lumo::test::type_text("Alfa");
+    lumo::test::press_key(VK_RETURN, '\r');
+    pump();
+    EXPECT_EQ(rows(h), (std::vector<std::string>{"Alfa *", "Beta", "delta", ""}));
+    Picture(h, "binders_dialog_new_in_order.png", true);
+    CListBox* list = dynamic_cast<CListBox*>(CWnd::FromHandlePermanent(::GetDlgItem(h, int(resources::IDC_BINDER_LIST))));
+    ASSERT_NE(list, nullptr);
+    list->SetCurSel(1);
+    ::SendMessage(h, WM_COMMAND, MAKEWPARAM(resources::IDC_BINDER_RENAME, BN_CLICKED), 0);
+    pump();
+    lumo::test::type_text(Cp("Ćma"));
+    lumo::test::press_key(VK_RETURN, '\r');
+    pump();
+    EXPECT_EQ(rows(h), (std::vector<std::string>{"Alfa", "Ćma *", "delta", ""}));
+    EXPECT_TRUE(std::filesystem::exists(binders::BinderPath(folder, Cp("Ćma"))));
+    ::PostMessage(h, WM_COMMAND, IDCANCEL, 0);
+  });
+  tab_->SendMessage(WM_COMMAND, resources::ID_BINDER_OPEN, 0);
+  tab_->SendMessage(WM_COMMAND, resources::ID_BINDER_OPEN, 0);
+  EXPECT_EQ(dialogs, 2);
+}
+
+// A work saved with a binder that was deleted afterwards opens without it and says so.
+TEST_F(BinderGuiTest, AWorkWhoseBinderIsGoneSaysSo) {
+  const std::string folder = BinderFolder();
+  ASSERT_EQ(binders::CreateBinder(folder, "Drogi"), binders::BinderError::None);
+  ASSERT_TRUE(tab_->OpenBinder("Drogi"));
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(work, nullptr);
+  const std::string path = folder_ + "/z segregatorem.lkl";
+  ASSERT_TRUE(work->DoSave(path.c_str()));
+  tab_->CloseBinder();
+  ASSERT_EQ(binders::DeleteBinder(folder, "Drogi"), binders::BinderError::None);
+  prompts_.asked.clear();
+  ASSERT_NE(app_->OpenDocumentFile(path.c_str()), nullptr);
+  pump();
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_NE(prompts_.asked[0].find("Nie znaleziono segregatora „Drogi”, z którym zapisano pracę."), std::string::npos)
+      << prompts_.asked[0];
+  EXPECT_FALSE(tab_->IsBinderOpen());
+  EXPECT_FALSE(CLumoKALDoc::GetCurrentWork()->IsModified());
 }
 
 // An act dragged from the library tree, held over the "Segregator" tab (which brings the binder

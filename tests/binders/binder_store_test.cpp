@@ -92,11 +92,18 @@ TEST_F(BinderStore, CreateRefusesDuplicatesAndBadNamesAndListsInOrder) {
   EXPECT_TRUE(std::filesystem::exists(folder_ + "/Zażółć.seg"));
   EXPECT_EQ(std::filesystem::file_size(Seg("Akty")), 0u);
   EXPECT_EQ(binders::ListBinders(folder_), (std::vector<std::string>{"Akty", Cp("Zażółć")}));
-  // Binders installed beside the program are listed after the user's own, without repeats.
+  // Binders installed beside the program are listed with the user's own, without repeats.
   const std::string fallback = binders_test::FreshFolder("binders_fallback");
   ASSERT_EQ(binders::CreateBinder(fallback, "Akty"), BinderError::None);
   ASSERT_EQ(binders::CreateBinder(fallback, "Wzorcowy"), BinderError::None);
-  EXPECT_EQ(binders::ListBinders(folder_, fallback), (std::vector<std::string>{"Akty", Cp("Zażółć"), "Wzorcowy"}));
+  EXPECT_EQ(binders::ListBinders(folder_, fallback), (std::vector<std::string>{"Akty", "Wzorcowy", Cp("Zażółć")}));
+  // In Polish alphabetical order whatever the case: "ćma" after "Cyrk" and before "drogi", "Łąki"
+  // after "lasy".
+  for (const char* name : {"drogi", "Cyrk", "ćma", "Łąki", "lasy"}) {
+    ASSERT_EQ(binders::CreateBinder(folder_, Cp(name)), BinderError::None) << name;
+  }
+  EXPECT_EQ(binders::ListBinders(folder_), (std::vector<std::string>{"Akty", "Cyrk", Cp("ćma"), "drogi", "lasy",
+                                                                     Cp("Łąki"), Cp("Zażółć")}));
 }
 
 TEST_F(BinderStore, LifeCycleAddSaveCloseLeavesOnlyTheBinderFile) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/print_job.h"
 #include "platform/framework/print_preview.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/support/surface_png.h"
@@ -12,16 +13,19 @@
 namespace lumo::test {
 namespace {
 
-// A view of two pages; each page has a black block in its own quarter of the paper (printer
-// pixels of A4 at 300 dots per inch) and records the printing steps it is asked for.
+// A view of two pages; each page has a black block in its own quarter of the paper (given in dots
+// of a 300 dots-per-inch printer, scaled to the printer's resolution) and records the printing
+// steps it is asked for.
 class PagesView : public CView {
   DECLARE_DYNCREATE(PagesView)
 
  public:
   static std::vector<std::string> steps;
   static bool decline;  // OnPreparePrinting says no
-  static CRect Block(UINT page) {
-    return page == 1 ? CRect(200, 200, 1200, 1200) : CRect(1280, 2300, 2280, 3300);
+  static CRect Block(UINT page, int dpi) {
+    const CRect at300 = page == 1 ? CRect(200, 200, 1200, 1200) : CRect(1280, 2300, 2280, 3300);
+    return CRect(MulDiv(at300.left, dpi, 300), MulDiv(at300.top, dpi, 300), MulDiv(at300.right, dpi, 300),
+                 MulDiv(at300.bottom, dpi, 300));
   }
 
   void OnDraw(CDC*) override {}
@@ -33,7 +37,7 @@ class PagesView : public CView {
   void OnBeginPrinting(CDC*, CPrintInfo*) override { steps.push_back("begin"); }
   void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
     steps.push_back("print " + std::to_string(pInfo->m_nCurPage));
-    pDC->FillSolidRect(Block(pInfo->m_nCurPage), RGB(0, 0, 0));
+    pDC->FillSolidRect(Block(pInfo->m_nCurPage, pDC->GetDeviceCaps(LOGPIXELSX)), RGB(0, 0, 0));
     CFont font;
     font.CreatePointFont(240, "Arial", pDC);
     CFont* old = pDC->SelectObject(&font);
@@ -95,7 +99,7 @@ class PrintPreviewTest : public FrameworkTest {
     std::vector<CRect> boxes = preview()->PageRects();
     if (index >= boxes.size()) return false;
     const CRect& box = boxes[index];
-    CPoint centre = PagesView::Block(page).CenterPoint();
+    CPoint centre = PagesView::Block(page, preview()->Page().dpi_x).CenterPoint();
     int x = box.left + centre.x * box.Width() / preview()->Page().width;
     int y = box.top + centre.y * box.Height() / preview()->Page().height;
     return surface_pixel(preview()->m_hWnd, x, y) == RGB(0, 0, 0);
@@ -160,9 +164,10 @@ TEST_F(PrintPreviewTest, ZoomEnlargesThePageAndScrollsIt) {
   CRect fitted = preview()->PageRects().at(0);
   press(AFX_ID_PREVIEW_ZOOMIN);
   press(AFX_ID_PREVIEW_ZOOMIN);
-  // Full size: A4 at the screen's 96 dots per inch.
+  // Full size: the printed page at the screen's 96 dots per inch.
   CRect full = preview()->PageRects().at(0);
-  EXPECT_EQ(full.Height(), 1123);
+  EXPECT_EQ(full.Height(), MulDiv(preview()->Page().height, 96, preview()->Page().dpi_y));
+  EXPECT_GT(full.Height(), 1000);
   EXPECT_TRUE(preview()->GetStyle() & WS_VSCROLL);
   preview()->ScrollToPosition(CPoint(0, 100));
   pump();
@@ -171,6 +176,35 @@ TEST_F(PrintPreviewTest, ZoomEnlargesThePageAndScrollsIt) {
   press(AFX_ID_PREVIEW_ZOOMOUT);
   press(AFX_ID_PREVIEW_ZOOMOUT);
   EXPECT_EQ(preview()->PageRects().at(0), fitted);
+}
+
+// The preview's page is the one a print lays out on: the size and resolution the printer's
+// context answers with, so that the view's lines fall on the preview's pages as on paper.
+TEST_F(PrintPreviewTest, ThePageIsThePrintersPage) {
+  main->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+  pump();
+  ASSERT_NE(preview(), nullptr);
+  app->UpdatePrinterSelection(FALSE);
+  const DEVNAMES names = app->m_hDevNames ? *app->m_hDevNames : DEVNAMES{};
+  DEVMODE mode = app->m_hDevMode ? *app->m_hDevMode : DEVMODE{};
+  framework::PrintJob job(names, mode);
+  CDC* dc = job.dc();
+  if (!dc) GTEST_SKIP() << "no printer: " << utf8(job.error_text());
+  const framework::PreviewPage& page = preview()->Page();
+  EXPECT_EQ(page.width, dc->GetDeviceCaps(HORZRES));
+  EXPECT_EQ(page.height, dc->GetDeviceCaps(VERTRES));
+  EXPECT_EQ(page.dpi_x, dc->GetDeviceCaps(LOGPIXELSX));
+  EXPECT_EQ(page.dpi_y, dc->GetDeviceCaps(LOGPIXELSY));
+  // Another paper and a landscape page are followed too.
+  mode.dmPaperWidth = 1480;
+  mode.dmPaperLength = 2100;
+  mode.dmOrientation = DMORIENT_LANDSCAPE;
+  framework::PrintJob a5(names, mode);
+  const framework::PreviewPage turned = framework::printed_page(names, mode);
+  ASSERT_NE(a5.dc(), nullptr);
+  EXPECT_EQ(turned.width, a5.dc()->GetDeviceCaps(HORZRES));
+  EXPECT_EQ(turned.height, a5.dc()->GetDeviceCaps(VERTRES));
+  EXPECT_GT(turned.width, turned.height);
 }
 
 TEST_F(PrintPreviewTest, CloseGivesTheFrameItsViewBack) {

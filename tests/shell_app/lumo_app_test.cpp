@@ -433,7 +433,7 @@ TEST_F(LumoAppTest, WorksReopenWithTheirSheetsBookmarksAndQueries) {
 
   // The histories come before the binder's name and the print list (three counts and three places of
   // 15 bytes, then an empty text and a zero count): a work that ends before them, and one whose histories are damaged,
-  // open with empty histories.
+  // open with empty histories; the damaged one says what it lost.
   const std::vector<uint8_t>& full = out.GetBytes();
   const size_t histories_at = full.size() - (3 * 4 + 3 * 15 + 1 + 4);
   ASSERT_EQ(full[histories_at], 2);
@@ -446,7 +446,12 @@ TEST_F(LumoAppTest, WorksReopenWithTheirSheetsBookmarksAndQueries) {
     work = dynamic_cast<CLumoKALDoc*>(app_->OpenDocumentFile(path.c_str()));
     check(work, Histories{{}, {}});
   }
-  EXPECT_TRUE(prompts_.asked.empty());
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_NE(prompts_.asked[0].find("zla historia.lkl jest uszkodzony. Otwarto to, co udało się z niego odczytać; nie "
+                                   "udało się odczytać: historii arkuszy, segregatora otwartego w pracy, listy do wydruku."),
+            std::string::npos)
+      << prompts_.asked[0];
+  prompts_.asked.clear();
 
   // More sheets than the settings allow: one message, the first ones kept.
   lists.sheets.resize(20);
@@ -657,6 +662,90 @@ TEST_F(LumoAppTest, ThePrintListComesBackWithTheSavedWork) {
   EXPECT_EQ(rows(), before);
   EXPECT_EQ(opened->GetPrintList().size(), 2u);
   EXPECT_FALSE(opened->IsModified());
+}
+
+// A work read from a damaged file (cut inside its print list) opens with what could be read, and
+// the user is told what could not. Its file is written over only when the user says so: "Anuluj"
+// saves nothing, the file question naming the damaged file again and "Nie" save nothing, "Nie"
+// to the first question saves under another name, and "Tak" replaces the file, which then reads
+// whole.
+TEST_F(LumoAppTest, ADamagedWorkSaysWhatItLostAndIsNotWrittenOverUnasked) {
+  ASSERT_TRUE(StartWithLibrary());
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(work, nullptr);
+  int32_t act = -1;
+  for (int32_t n = 0; n < app_->GetCatalog().RecordCount() && act < 0; ++n) {
+    shell::ContentsRecord r;
+    if (app_->GetCatalog().ReadRecord(n, r) && r.level == shell::kLevelAct && !r.attachment) act = n;
+  }
+  ASSERT_TRUE(navcmd::AddRecordToPrintList(act));
+  const std::string path = folder_ + "/uszkodzona.lkl";
+  ASSERT_TRUE(work->DoSave(path.c_str()));
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(base::read_file(path, bytes), base::OsError::None);
+  bytes.resize(bytes.size() - 3);  // inside the print list's only place
+  ASSERT_EQ(base::write_file_atomic(path, bytes), base::OsError::None);
+  auto file_now = [&path] {
+    std::vector<uint8_t> now;
+    base::read_file(path, now);
+    return now;
+  };
+  auto open_damaged = [&] {
+    prompts_.asked.clear();
+    auto* opened = dynamic_cast<CLumoKALDoc*>(app_->OpenDocumentFile(path.c_str()));
+    pump();
+    EXPECT_NE(opened, nullptr);
+    EXPECT_EQ(prompts_.asked.size(), 1u);
+    if (!opened || prompts_.asked.empty()) return opened;
+    EXPECT_NE(prompts_.asked[0].find("Plik pracy " + path + " jest uszkodzony."), std::string::npos) << prompts_.asked[0];
+    EXPECT_NE(prompts_.asked[0].find("nie udało się odczytać: listy do wydruku."), std::string::npos) << prompts_.asked[0];
+    EXPECT_TRUE(opened->IsOpenedDamaged());
+    EXPECT_TRUE(opened->GetPrintList().empty());
+    EXPECT_FALSE(opened->IsModified());
+    opened->SetModifiedFlag(TRUE);
+    prompts_.asked.clear();
+    return opened;
+  };
+  CLumoKALDoc* opened = open_damaged();
+  ASSERT_NE(opened, nullptr);
+  prompts_.answers = {IDCANCEL};
+  EXPECT_FALSE(opened->DoFileSave());
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_NE(prompts_.asked[0].find("Czy zastąpić ten plik? Wybierz „Nie”, aby zapisać pracę pod inną nazwą."),
+            std::string::npos)
+      << prompts_.asked[0];
+  EXPECT_EQ(file_now(), bytes);
+  // "Zapisz jako" naming the damaged file: asked again, without the other name.
+  prompts_.asked.clear();
+  prompts_.answers = {IDNO};
+  prompts_.files = {path};
+  EXPECT_FALSE(opened->DoSave(nullptr));
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_EQ(prompts_.asked[0].find("Wybierz"), std::string::npos) << prompts_.asked[0];
+  EXPECT_EQ(file_now(), bytes);
+  // "Nie": another name; the damaged file stays, and the work is whole under its new name.
+  const std::string other = folder_ + "/odzyskana.lkl";
+  prompts_.asked.clear();
+  prompts_.answers = {IDNO};
+  prompts_.files = {other};
+  EXPECT_TRUE(opened->DoFileSave());
+  EXPECT_EQ(file_now(), bytes);
+  EXPECT_TRUE(std::filesystem::exists(other));
+  EXPECT_EQ(opened->GetPathName().str(), other);
+  EXPECT_FALSE(opened->IsOpenedDamaged());
+  // "Tak": the damaged file is replaced and reads whole.
+  opened = open_damaged();
+  ASSERT_NE(opened, nullptr);
+  prompts_.answers = {IDYES};
+  EXPECT_TRUE(opened->DoFileSave());
+  EXPECT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_NE(file_now(), bytes);
+  EXPECT_FALSE(opened->IsOpenedDamaged());
+  EXPECT_TRUE(ReadsAsWork(file_now()));
+  prompts_.asked.clear();
+  opened->SetModifiedFlag(TRUE);
+  EXPECT_TRUE(opened->DoFileSave());
+  EXPECT_TRUE(prompts_.asked.empty()) << "a whole work is saved without a question";
 }
 
 TEST_F(LumoAppTest, AModifiedWorkStaysWhenTheSaveQuestionIsCancelled) {

@@ -284,6 +284,49 @@ TEST(WorkFile, ThePrintListComesBackWithItsRows) {
   EXPECT_EQ(back.binder.str(), "Drogi");
 }
 
+// A cut inside one of the later parts loses that part and the parts after it, and says so; a work
+// that ends where a part would begin (written before that part was kept) has lost nothing.
+TEST(WorkFile, AWorkCutInsideALaterPartSaysWhatItLost) {
+  SampleWork work;
+  work.lists.binder = CString("Drogi");
+  auto item = std::make_unique<CMvPrintmarkItem>();
+  static_cast<CMvHistoryItem&>(*item) = CMvHistoryItem(31, 3100, 0, nullptr);
+  item->m_nTitleIndex = TitleNamePool::IndexOfName(CString("LumoKAL.dat"));
+  work.lists.print_list.push_back(std::move(item));
+  const std::vector<uint8_t> bytes = work.Store();
+  const size_t sheets_end = ExpectedUpToSheets().b.size();
+  Bytes tail;
+  tail.text("Drogi").u32(1).place("LumoKAL.dat", 3100, 0, 31).u16(1).u32(7).u32(3);
+  const size_t binder_at = bytes.size() - tail.b.size();
+  const size_t list_at = binder_at + 6;
+  EXPECT_FALSE(ReadWork(bytes).lost.any());
+  struct Case {
+    size_t from, to;  // cuts in [from, to)
+    WorkLoss lost;
+  };
+  const Case cases[] = {
+      {sheets_end + 1, binder_at, {true, true, true}},
+      {binder_at + 1, list_at, {false, true, true}},
+      {list_at + 1, bytes.size(), {false, false, true}},
+  };
+  for (const Case& c : cases) {
+    for (size_t cut = c.from; cut < c.to; ++cut) {
+      SCOPED_TRACE(cut);
+      const WorkLists back = ReadWork(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut)));
+      EXPECT_EQ(back.lost.histories, c.lost.histories);
+      EXPECT_EQ(back.lost.binder, c.lost.binder);
+      EXPECT_EQ(back.lost.print_list, c.lost.print_list);
+      EXPECT_EQ(back.sheets.size(), 2u);
+      EXPECT_EQ(back.bookmarks.size(), 1u);
+    }
+  }
+  for (const size_t end : {sheets_end, binder_at, list_at}) {
+    EXPECT_FALSE(ReadWork(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(end))).lost.any()) << end;
+  }
+  EXPECT_EQ(WorkLossText({true, true, true}), "historii arkuszy, segregatora otwartego w pracy, listy do wydruku");
+  EXPECT_EQ(WorkLossText({false, false, true}), "listy do wydruku");
+}
+
 TEST(WorkFile, AnEmptyWorkWritesZeroCountsAndReadsBackEmpty) {
   CUserData settings;
   CDocumentData statistics;

@@ -754,6 +754,22 @@ TEST_F(TextViewTest, CopyPutsRtfAndTextWithPolishLettersOnTheClipboard) {
   EXPECT_NE(read.find("okre&#347;lonych"), std::string::npos);
 }
 
+// A selection belongs to the act it was made in: once the sheet shows another act there is none
+// (nothing to copy, "Zaznaczony fragment" off); laid out again on the same act, it stays.
+TEST_F(TextViewTest, ASheetShowingAnotherActHasNoSelection) {
+  ASSERT_TRUE(view_->GoToAddress(CString("98 35")));
+  CMvSR& text = view_->GetTextPane();
+  medview::MvSelectAt(text.GetViewer(), medview::kSelectAll, 0, 0, FALSE, nullptr);
+  ASSERT_TRUE(view_->HasSelection());
+  text.Layout();
+  EXPECT_TRUE(view_->HasSelection()) << "laid out again on its own act";
+  ASSERT_TRUE(view_->GoToAddress(CString("98 34")));
+  EXPECT_FALSE(view_->HasSelection());
+  EXPECT_FALSE(medview::MvHasSelection(text.GetViewer()));
+  ASSERT_TRUE(view_->GoBack());
+  EXPECT_FALSE(view_->HasSelection()) << "the selection does not come back with the act";
+}
+
 TEST_F(TextViewTest, SelectedTextIsThePlainTextWithoutLeadingControlsAndNotTooLong) {
   ASSERT_TRUE(view_->GoToAddress(CString("98 35")));
   CMvSR& text = view_->GetTextPane();
