@@ -354,21 +354,7 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   usleep(800000);
   frame = geometry_of(main);
   auto open_picture = [&](std::initializer_list<std::string> tree_keys, const std::string& screen) {
-    focus_tree(frame);
-    send(tree_keys);
-    usleep(1500000);
-    save_screen(prefix() + screen);
-    QPoint link(-1, -1);
-    const QImage shown = screen_now();
-    for (int y = frame.y + 100; y < frame.y + frame.height * 2 / 3 && link.x() < 0; ++y) {
-      for (int x = frame.x + frame.width * 2 / 5; x < frame.x + frame.width - 30 && link.x() < 0; ++x) {
-        const QRgb pixel = shown.pixel(x, y);
-        if (qBlue(pixel) > 180 && qRed(pixel) < 60 && qGreen(pixel) < 60) link = QPoint(x, y);
-      }
-    }
-    if (link.x() < 0) return false;
-    click(link.x() + 2, link.y() + 3);
-    return !window_titled("LumoKAL - karta.png").empty();
+    return open_form_picture(frame, tree_keys, screen);
   };
   ASSERT_TRUE(open_picture({"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"},
                            "picture_link")) << "the picture did not open from its link: " << visible_windows();
