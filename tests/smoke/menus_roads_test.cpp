@@ -51,7 +51,18 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> ru
   return out;
 }
 
-const std::vector<ExpectedMenu> kTextSheetMenus = {
+// The menus both sheets have alike, after "Widok".
+const std::vector<ExpectedMenu> kSharedMenus = {
+    {"alt+k", kBookmarksMenu}, {"alt+n", kToolsMenu}, {"alt+i", kIndexMenu},
+    {"alt+o", kWindowMenu},    {"alt+c", kHelpMenu},  {"alt+r", kDeveloperMenu},
+};
+
+std::vector<ExpectedMenu> WithSharedMenus(std::vector<ExpectedMenu> own) {
+  own.insert(own.end(), kSharedMenus.begin(), kSharedMenus.end());
+  return own;
+}
+
+const std::vector<ExpectedMenu> kTextSheetMenus = WithSharedMenus({
     {"alt+p",
      {"Nowy\tCtrl+N", "Otwórz...\tCtrl+O", "Zapisz\tCtrl+S", "Zapisz jako...\t", "-", "Informacja o pracy...\t", "-",
       "Ustawienia strony...\t", "Opcje wydruku...\t", "Drukuj...\tCtrl+P", "-", "*", "-", "Zakończ\t"}},
@@ -62,15 +73,9 @@ const std::vector<ExpectedMenu> kTextSheetMenus = {
                     {"-", "Poprzednia strona\tShift+Page Up", "Następna strona\tShift+Page Down", "-",
                      "Pokaż odsyłacze\tCtrl+L", "Strona tytułowa\t", "Przewijanie tekstu\t",
                      "Zlokalizuj w Bibliotece\tCtrl+Space", "-", "Pełny ekran\tF11", "Na wierzchu\tF12"}})},
-    {"alt+k", kBookmarksMenu},
-    {"alt+n", kToolsMenu},
-    {"alt+i", kIndexMenu},
-    {"alt+o", kWindowMenu},
-    {"alt+c", kHelpMenu},
-    {"alt+r", kDeveloperMenu},
-};
+});
 
-const std::vector<ExpectedMenu> kPictureSheetMenus = {
+const std::vector<ExpectedMenu> kPictureSheetMenus = WithSharedMenus({
     {"alt+p",
      {"Nowy\tCtrl+N", "Otwórz...\tCtrl+O", "Zapisz\tCtrl+S", "Zapisz jako...\t", "-", "Informacja o pracy...\t", "-",
       "Ustawienia strony...\t", "Opcje wydruku...\t", "-", "*", "-", "Zakończ\t"}},
@@ -82,13 +87,7 @@ const std::vector<ExpectedMenu> kPictureSheetMenus = {
                      "Dopasuj do wielkości okna\t", "Dopasuj do szerokośćo okna\t", "Inne powiększenie...\t", "-",
                      "Tryb przesuwania\t", "Tryb powiększania\t", "Tryb z linijkami\t", "xxx\t", "-",
                      "Następny rysunek\tShift+Page Down", "Poprzedni rysunek\tShift+Page Up"}})},
-    {"alt+k", kBookmarksMenu},
-    {"alt+n", kToolsMenu},
-    {"alt+i", kIndexMenu},
-    {"alt+o", kWindowMenu},
-    {"alt+c", kHelpMenu},
-    {"alt+r", kDeveloperMenu},
-};
+});
 
 class MenusRoadsTest : public SmokeRoadsTest {
  protected:
