@@ -232,12 +232,12 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
     EXPECT_TRUE(window_gone(title)) << title;
   }
 
-  // Alt+K opens "Zakładki" below its title in the menu bar.
+  // Alt+K opens "Zakładki" below its title in the menu bar (the text sheet's, after "Edycja").
   focus_sheet(main);
   // The menu opens with its first item ("Historia...") marked in the selection's navy, right below
   // the title; the tree behind has grey rows of its own (its header, the selected row).
   constexpr QRgb kSelection = 0xFF000080;
-  const QRect first_item(frame.x + 120, frame.y + 24, 100, 10);
+  const QRect first_item(frame.x + 165, frame.y + 24, 100, 10);
   const int before_menu = pixels_of(screen_now(), first_item, kSelection);
   keys({"alt+k"});
   usleep(300000);
