@@ -243,11 +243,12 @@ BOOL CGSPrintDialog::OnInitDialog() {
   CheckDlgButton(IDC_PRINT_NOTES_SWITCH, m_bNotes ? BST_CHECKED : BST_UNCHECKED);
   enable_item(*this, chx2, FALSE);
   EnableNotes();
-  if (m_bTextPane) {
-    m_btnSelection.SetCheck(m_bPaneSelection ? BST_CHECKED : BST_UNCHECKED);
-    m_btnCurrentPage.SetCheck(m_bPaneSelection ? BST_UNCHECKED : BST_CHECKED);
-    m_btnSelection.EnableWindow(m_bPaneSelection);
-  }
+  // "Zaznaczony fragment" only with a selection in the text pane; otherwise (and without a text
+  // pane, as for the print list) "Bieżącą stronę" is the one choice.
+  const BOOL selection = m_bTextPane && m_bPaneSelection;
+  m_btnSelection.SetCheck(selection ? BST_CHECKED : BST_UNCHECKED);
+  m_btnCurrentPage.SetCheck(selection ? BST_UNCHECKED : BST_CHECKED);
+  m_btnSelection.EnableWindow(selection);
   return TRUE;
 }
 

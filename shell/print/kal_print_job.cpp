@@ -1,6 +1,7 @@
 #include "shell/print/kal_print_job.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "controls/gs_print_dialogs.h"
 #include "engine/frame/printing.h"
@@ -76,33 +77,53 @@ BOOL CKALPrintJob::PrintPane(CMvPane& pane, CDC* dc, CRect& layout, BOOL selecti
   return pane.Print(dc, &pageRect, &layout, nullptr, this, selection);
 }
 
+CString CKALPrintJob::PlaceCitation(const PrintListPlace& place) {
+  CLumoApp* app = LumoApp();
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  shell::ActDescription described;
+  if (work && !place.topics.empty()) work->GetActDescription(place.act >= 0 ? place.act : place.topics.front(), described);
+  return printtext::ActCitation(described, app && app->GetUserData().m_bShortActNumber);
+}
+
+BOOL CKALPrintJob::PrintRegion(CDC* dc, CRect& layout, int32_t position, int16_t region) {
+  // A topic without the region has nothing to print there.
+  if (!frame::MvSetTopic(printPane->GetViewer(), position, region, 0, nullptr)) return TRUE;
+  return PrintPane(*printPane, dc, layout, FALSE);
+}
+
 BOOL CKALPrintJob::PrintList(CDC* dc, CRect& layout) {
   if (!printPane) return TRUE;
-  medview::ViewerHandle viewer = printPane->GetViewer();
   CLumoApp* app = LumoApp();
   const bool unit_per_page = app && app->GetUserData().m_bUnitPerPage;
-  for (const int32_t topic : listTopics) {
-    const int32_t position = medview::MvTopicNumberToPosition(LibraryTitle(), topic);
-    if (position == -1) continue;
-    // "Każda jednostka redakcyjna od nowej strony": the page of the unit before is closed, and the
-    // engine starts a new one for this unit.
-    if (unit_per_page && pageOpen) {
-      if (!PageCallback(this, dc->m_hDC, pageRect.left, pageRect.top, pageRect.right, pageRect.bottom, nullptr, FALSE)) {
-        return FALSE;
+  for (const PrintListPlace& place : listPlaces) {
+    // Pages begun from here on name the place's act (or its issue or yearbook).
+    headerText = PlaceCitation(place);
+    bool heading = place.act >= 0;
+    for (const int32_t topic : place.topics) {
+      const int32_t position = medview::MvTopicNumberToPosition(LibraryTitle(), topic);
+      if (position == -1) continue;
+      // "Każda jednostka redakcyjna od nowej strony": the page of the unit before is closed, and
+      // the engine starts a new one for this unit.
+      if (unit_per_page && pageOpen) {
+        if (!PageCallback(this, dc->m_hDC, pageRect.left, pageRect.top, pageRect.right, pageRect.bottom, nullptr, FALSE)) {
+          return FALSE;
+        }
+        layout = pageRect;
       }
-      layout = pageRect;
-    }
-    if (frame::MvSetTopic(viewer, position, 0, 0, nullptr) && frame::MvHasNonScrollRegion(viewer)) {
-      if (!PrintPane(*printPane, dc, layout, FALSE)) return FALSE;
-    }
-    if (frame::MvHasScrollRegion(viewer) && frame::MvSetTopic(viewer, position, 1, 0, nullptr)) {
-      if (!PrintPane(*printPane, dc, layout, FALSE)) return FALSE;
+      // A place that is a part of its act prints under the act's heading, as its sheet shows it.
+      if (std::exchange(heading, false) && topic != place.act) {
+        const int32_t act_position = medview::MvTopicNumberToPosition(LibraryTitle(), place.act);
+        if (act_position != -1 && !PrintRegion(dc, layout, act_position, 0)) return FALSE;
+      }
+      if (!PrintRegion(dc, layout, position, 0) || !PrintRegion(dc, layout, position, 1)) return FALSE;
     }
   }
   return TRUE;
 }
 
 void CKALPrintJob::PrintPage(CDC* pDC, CPrintInfo*) {
+  // The header's room is measured with the citation the first page carries.
+  if (!view && !listPlaces.empty()) headerText = PlaceCitation(listPlaces.front());
   pageRect = ComputeBody(pDC);
   footerRect = pageRect;
   const int old_mode = pDC->SetBkMode(TRANSPARENT);

@@ -15,6 +15,14 @@
 class CLumoKALView;
 class CMvPane;
 
+// One place of the print list as it prints: the act it belongs to, whose heading region comes
+// before the place's own text (-1 for a journal issue or a yearbook), and the topics its rows
+// show that no place before it printed.
+struct PrintListPlace {
+  int32_t act = -1;
+  std::vector<int32_t> topics;
+};
+
 class CKALPrintJob : public CPageFramedJob {
  public:
   CKALPrintJob();
@@ -33,8 +41,9 @@ class CKALPrintJob : public CPageFramedJob {
   CRect footerRect;
   CString pageFormat;
   CLumoKALView* view = nullptr;
-  // Without a view: the topics printed one after another, each once (the print list's rows).
-  std::vector<int32_t> listTopics;
+  // Without a view: the print list's places, one after another, each under its act's heading and
+  // with its act's citation in the page header ("Skrócony numer aktu normatywnego").
+  std::vector<PrintListPlace> listPlaces;
   std::unique_ptr<CMvPane> printPane;
   int pageCount = 0;
   BOOL selectionOnly = FALSE;
@@ -47,6 +56,11 @@ class CKALPrintJob : public CPageFramedJob {
   BOOL NotesOn() const;
   // The pane printed with the job's page callback.
   BOOL PrintPane(CMvPane& pane, CDC* dc, CRect& layout, BOOL selection);
-  // The topics of `listTopics`, one after another; false when one failed.
+  // The header's citation of a place of the print list (empty when the setting is off).
+  static CString PlaceCitation(const PrintListPlace& place);
+  // The places of `listPlaces`, one after another; false when one failed.
   BOOL PrintList(CDC* dc, CRect& layout);
+  // One region (0 the heading, 1 the text) of the topic at `position` through the hidden pane, when
+  // the topic has it; false when printing failed.
+  BOOL PrintRegion(CDC* dc, CRect& layout, int32_t position, int16_t region);
 };

@@ -77,6 +77,9 @@ void CPrintmarkTab::AddRows(const shell::ActDescription& d, int mode) {
       added.push_back(n);
     }
   }
+  if (added.empty()) return;
+  m_placeStarts.push_back(m_records.size());
+  m_placeActs.push_back(level <= shell::kLevelAct ? d.records[shell::kLevelAct] : -1);
   for (int32_t n : added) {
     m_records.push_back(n);
     PutRecord(n);
@@ -94,16 +97,27 @@ void CPrintmarkTab::FillList() {
   m_list.SetRedraw(TRUE);
 }
 
-std::vector<int32_t> CPrintmarkTab::TopicsToPrint() const {
-  std::vector<int32_t> topics;
-  for (const int32_t record : m_records) {
-    if (std::find(topics.begin(), topics.end(), record) == topics.end()) topics.push_back(record);
+std::vector<PrintListPlace> CPrintmarkTab::PlacesToPrint() const {
+  std::vector<PrintListPlace> places;
+  std::vector<int32_t> printed;
+  for (size_t i = 0; i < m_placeStarts.size(); ++i) {
+    const size_t end = i + 1 < m_placeStarts.size() ? m_placeStarts[i + 1] : m_records.size();
+    PrintListPlace place;
+    place.act = m_placeActs[i];
+    for (size_t k = m_placeStarts[i]; k < end; ++k) {
+      if (std::find(printed.begin(), printed.end(), m_records[k]) != printed.end()) continue;
+      printed.push_back(m_records[k]);
+      place.topics.push_back(m_records[k]);
+    }
+    if (!place.topics.empty()) places.push_back(std::move(place));
   }
-  return topics;
+  return places;
 }
 
 void CPrintmarkTab::RemoveAll() {
   m_records.clear();
+  m_placeStarts.clear();
+  m_placeActs.clear();
   if (m_list.m_hWnd) m_list.DeleteAllItems();
   CGTFSheet::RefreshQueryScopes();
 }
@@ -149,7 +163,7 @@ void CPrintmarkTab::OnAddBookmark() {
 void CPrintmarkTab::OnPrintList() {
   if (m_records.empty()) return;
   CKALPrintJob job;
-  job.listTopics = TopicsToPrint();
+  job.listPlaces = PlacesToPrint();
   if (CLumoApp* app = LumoApp()) {
     const CUserData& settings = app->GetUserData();
     job.pageFormat = printtext::PageFormat(settings.m_bPageNumbers);

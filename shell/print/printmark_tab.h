@@ -9,6 +9,7 @@
 #include "engine/medview/topic_list.h"
 #include "navigation/entry_list_tab.h"
 #include "shell/core/contents_reader.h"
+#include "shell/print/kal_print_job.h"
 
 class CPrintmarkTab : public CEntryListTab {
   DECLARE_DYNAMIC(CPrintmarkTab)
@@ -30,8 +31,9 @@ class CPrintmarkTab : public CEntryListTab {
   engine::GroupPtr BuildTopicGroup() const;
   // The catalogue record a row shows, or -1.
   int32_t TopicOfRow(int row) const override;
-  // The topics the rows show, each once, in the order of the rows: what "Drukuj listę" prints.
-  std::vector<int32_t> TopicsToPrint() const;
+  // What "Drukuj listę" prints: the places in the order they were added, each with its act and
+  // the topics its rows show, every topic once (a place whose topics all printed before is left out).
+  std::vector<PrintListPlace> PlacesToPrint() const;
   // Forgets every row (the work closed or a new one opened).
   void RemoveAll();
 
@@ -56,8 +58,11 @@ class CPrintmarkTab : public CEntryListTab {
 
  private:
   void PutRecord(int32_t record);
-  // The records shown, in the order they were added.
+  // The records shown, in the order they were added, and where each place's records begin.
   std::vector<int32_t> m_records;
+  std::vector<size_t> m_placeStarts;
+  // The act of each place (-1 for a journal issue or a yearbook).
+  std::vector<int32_t> m_placeActs;
 
   DECLARE_MESSAGE_MAP()
 };

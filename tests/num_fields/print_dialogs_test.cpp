@@ -252,10 +252,12 @@ TEST_F(PrintDialogsTest, UpArrowRaisesMarginsInBothDialogs) {
 
 // --- Print --------------------------------------------------------------------------------------
 
+// Without a text pane (the print list) the range has one choice too: the current page.
 TEST_F(PrintDialogsTest, PrintRangeFollowsTheTextPaneSelection) {
-  for (bool selection : {false, true}) {
+  for (const auto& [pane, selection] : {std::pair{true, false}, std::pair{true, true}, std::pair{false, false}}) {
+    SCOPED_TRACE(pane ? "text pane" : "no text pane");
     Scripted<CGSPrintDialog> dialog(FALSE, PD_ALLPAGES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE, frame);
-    dialog.m_bTextPane = TRUE;
+    dialog.m_bTextPane = pane;
     dialog.m_bPaneSelection = selection;
     dialog.m_nNotesMargin = 0;
     dialog.script = [&](CGSPrintDialog& d) {

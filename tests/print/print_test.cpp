@@ -31,6 +31,7 @@
 #include "platform/win/window_surface.h"
 #include "platform/framework/prompter.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "resources/app_ids.h"
 #include "resources/program_resources.h"
@@ -950,7 +951,8 @@ TEST_F(PrintListTest, DrukujListePrintsEveryUnitTheListShowsOnceInOrder) {
   // without a view over the tab's topics, printed here directly.
   Direct<CKALPrintJob> job;
   job.pdf = Pdf("drukuj liste.pdf");
-  job.listTopics = tab_->TopicsToPrint();
+  job.listPlaces = tab_->PlacesToPrint();
+  ASSERT_EQ(job.listPlaces.size(), 3u) << "the act listed twice prints once";
   ASSERT_TRUE(job.Print());
   const std::string text = PdfText(job.pdf);
   EXPECT_NE(text.find("o bibliotekach gminnych"), std::string::npos);
@@ -970,10 +972,12 @@ TEST_F(PrintListTest, DrukujListePrintsEveryUnitTheListShowsOnceInOrder) {
   app_->GetUserData().m_bUnitPerPage = 1;
   Direct<CKALPrintJob> paged;
   paged.pdf = Pdf("jednostki od nowej strony.pdf");
-  paged.listTopics = tab_->TopicsToPrint();
+  paged.listPlaces = tab_->PlacesToPrint();
   ASSERT_TRUE(paged.Print());
   const std::vector<std::string> pages = PdfPages(paged.pdf);
-  EXPECT_GE(pages.size(), paged.listTopics.size());
+  size_t units = 0;
+  for (const PrintListPlace& place : paged.listPlaces) units += place.topics.size();
+  EXPECT_GE(pages.size(), units);
   auto page_of = [&](const char* unit) {
     for (size_t i = 0; i < pages.size(); ++i) {
       if (pages[i].find(unit) != std::string::npos) return int(i);
@@ -984,6 +988,70 @@ TEST_F(PrintListTest, DrukujListePrintsEveryUnitTheListShowsOnceInOrder) {
     EXPECT_GE(page_of(one), 0) << one;
     EXPECT_GT(page_of(next), page_of(one)) << one << " and " << next << " share a page";
   }
+}
+
+// A unit put on the print list alone ("Widoczną jednostkę redakcyjną") prints under its act's
+// heading, as its sheet shows it; each page's header names the act of the place it begins with
+// ("Skrócony numer aktu normatywnego"); the print dialog of the list has "Bieżącą stronę" chosen and
+// "Zaznaczony fragment" off.
+TEST_F(PrintListTest, AUnitPrintsUnderItsActsHeadingAndThePagesNameTheirActs) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  app_->GetUserData().m_bShortActNumber = 1;
+  ASSERT_TRUE(view_->GoToAddress(CString("98 34")));
+  pump();
+  const int32_t act = view_->GetActDescription().records[shell::kLevelAct];
+  int32_t chapter = -1;
+  for (int32_t n = act + 1; chapter < 0; ++n) {
+    shell::ContentsRecord record;
+    ASSERT_TRUE(app_->GetCatalog().ReadRecord(n, record));
+    ASSERT_LT(record.level, shell::kLevelAct) << "no chapter in the act";
+    std::string text;
+    ASSERT_TRUE(app_->GetCatalog().ReadText(record, text));
+    if (Utf8(CString(text.c_str())).find("Rozdział 2") != std::string::npos) chapter = n;
+  }
+  shell::ActDescription unit;
+  work_->GetActDescription(chapter, unit);
+  tab_->AddRows(unit, CPrintmarkTab::kVisibleUnit);
+  ASSERT_TRUE(view_->GoToAddress(CString("99 120")));
+  pump();
+  ASSERT_TRUE(navcmd::AddRecordToPrintList(view_->GetActDescription().records[shell::kLevelAct]));
+  // Each place on a page of its own, so that every page begins with a place.
+  app_->GetUserData().m_bUnitPerPage = 1;
+  Direct<CKALPrintJob> job;
+  job.pdf = Pdf("jednostka listy.pdf");
+  job.listPlaces = tab_->PlacesToPrint();
+  ASSERT_EQ(job.listPlaces.size(), 2u);
+  ASSERT_TRUE(job.Print());
+  PdfPicture(job.pdf, "print_list_unit");
+  const std::vector<std::string> pages = PdfPages(job.pdf);
+  ASSERT_GE(pages.size(), 2u);
+  const std::string& first = pages.front();
+  const size_t heading = first.find("Dz.U. z 1998 r. Nr 12, poz. 34");
+  const size_t title = first.find("o bibliotekach gminnych");
+  const size_t chapter_at = first.find("Rozdział 2");
+  EXPECT_NE(heading, std::string::npos) << first;
+  EXPECT_LT(heading, title) << first;
+  EXPECT_LT(title, chapter_at) << first;
+  EXPECT_EQ(first.find("Rozdział 1"), std::string::npos) << "only the unit put on the list prints\n" << first;
+  EXPECT_NE(first.find("(D.U. z 1998 r. Nr 12 poz. 34)"), std::string::npos) << first;
+  EXPECT_NE(pages.back().find("(D.U. z 1999 r."), std::string::npos) << pages.back();
+  EXPECT_EQ(pages.back().find("(D.U. z 1998 r."), std::string::npos) << pages.back();
+
+  // "Drukuj listę": the dialog's range has one choice, the current page.
+  bool shown = false;
+  win::set_message_observer([scripted = &shown](HWND h, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG && !(::GetWindowLong(h, GWL_STYLE) & WS_CHILD)) ::PostMessage(h, WM_APP + 0x51, 0, 0);
+    if (message != WM_APP + 0x51) return;
+    *scripted = true;
+    EXPECT_EQ(::IsDlgButtonChecked(h, int(resources::IDC_PRINT_CURRENT_PAGE)), UINT(BST_CHECKED));
+    EXPECT_EQ(::IsDlgButtonChecked(h, int(resources::IDC_PRINT_SELECTION)), UINT(BST_UNCHECKED));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(h, int(resources::IDC_PRINT_SELECTION))));
+    ::PostMessage(h, WM_COMMAND, IDCANCEL, 0);
+  });
+  tab_->SendMessage(WM_COMMAND, resources::ID_PRINT_ENTRY_LIST, 0);
+  pump();
+  win::set_message_observer(nullptr);
+  EXPECT_TRUE(shown) << "no print dialog";
 }
 
 }  // namespace

@@ -120,9 +120,7 @@ inline std::vector<uint8_t> work_file(const std::string& title, const std::strin
 class FaultRoadsTest : public SmokeTest {
  protected:
   static constexpr const char* kNewWorkCaption = "LumoKAL - nienazwana praca";
-  static constexpr const char* kMessageCaption = "LumoKAL";
   static constexpr const char* kLibraryPrompt = "LumoKAL - Informacja";
-  static constexpr int kWidestMessage = 640;
 
   // The main window's caption with the work at `path` open: the program's name and the file's.
   static std::string caption_of(const std::string& path) { return "LumoKAL - " + path.substr(path.rfind('/') + 1); }
@@ -136,33 +134,6 @@ class FaultRoadsTest : public SmokeTest {
     return std::make_unique<ChildProcess>(ChildProcess::Options{arguments, env, false, -1});
   }
 
-  // The visible windows by their names.
-  std::vector<std::pair<std::string, std::string>> named_windows() {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const std::string& id : lines_of(xdotool({"search", "--onlyvisible", "--name", "."}).output)) {
-      const std::vector<std::string> name = lines_of(xdotool({"getwindowname", id}).output);
-      if (!name.empty()) out.emplace_back(id, name.front());
-    }
-    return out;
-  }
-
-  // The message boxes on the screen: the program's own, titled with its name alone, and those of
-  // its windows, titled otherwise (anything visible that is not the main window, the splash, the
-  // find sheet and its search progress, an index dialog, the library prompt or a file question).
-  std::vector<std::string> message_boxes() {
-    static const std::vector<std::string> windows = {"Znajdź/Przejdź do", "Indeks tytułów", "Otwórz", "Zapisz jako",
-                                                     "Segregatory", "SECSplashWnd", "Trwa przeszukiwanie..."};
-    std::vector<std::string> boxes;
-    for (const auto& [id, name] : named_windows()) {
-      const bool program_window = name.rfind("LumoKAL - ", 0) == 0 ||
-                                  std::find(windows.begin(), windows.end(), name) != windows.end();
-      // The main window carries the program's name alone too while it starts, before its work;
-      // it is far wider than any message.
-      if (!program_window && (name != kMessageCaption || geometry_of(id).width < kWidestMessage)) boxes.push_back(id);
-    }
-    return boxes;
-  }
-
   // The first visible window whose name starts with `prefix` within the time given; or empty
   // once the program has ended.
   std::string window_starting(const std::string& prefix, ChildProcess& program, std::chrono::milliseconds timeout) {
@@ -171,19 +142,6 @@ class FaultRoadsTest : public SmokeTest {
       for (const auto& [id, name] : named_windows()) {
         if (name.compare(0, prefix.size(), prefix) == 0) return id;
       }
-      if (program.wait_for(0ms)) return {};
-      usleep(150000);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return {};
-  }
-
-  // The program's first message box within the time given, or empty (also once the program has
-  // ended).
-  std::string message_box(ChildProcess& program, std::chrono::milliseconds timeout = 20s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    do {
-      const std::vector<std::string> boxes = message_boxes();
-      if (!boxes.empty()) return boxes.front();
       if (program.wait_for(0ms)) return {};
       usleep(150000);
     } while (std::chrono::steady_clock::now() < deadline);
@@ -225,33 +183,6 @@ class FaultRoadsTest : public SmokeTest {
       usleep(200000);
     }
     return program.wait_for(0ms);
-  }
-
-  // The labels of a message box's buttons in the text copied from it.
-  static std::vector<std::string> buttons_of(std::string copied) {
-    std::vector<std::string> parts;
-    for (size_t at; (at = copied.find(kMessageRule)) != std::string::npos; copied.erase(0, at + kMessageRule.size())) {
-      parts.push_back(copied.substr(0, at));
-    }
-    // Before the first rule nothing, then the caption, the text and the buttons.
-    std::vector<std::string> buttons;
-    std::istringstream row(parts.size() >= 4 ? parts[3] : std::string());
-    for (std::string word; row >> word;) buttons.push_back(word);
-    return buttons;
-  }
-
-  // A click on the button of a message box that carries `label` (empty: the first, which is the
-  // default). The buttons sit at the box's bottom right in a row of fixed pitch, in the order the
-  // copied text names them.
-  void press(const std::string& box, const std::string& label = {}) {
-    const std::vector<std::string> buttons = buttons_of(message_text(box));
-    const auto found = label.empty() ? buttons.begin() : std::find(buttons.begin(), buttons.end(), label);
-    ASSERT_TRUE(found != buttons.end()) << "no button " << label << " among " << testing::PrintToString(buttons);
-    const int from_right = int(buttons.end() - found) - 1;
-    const Geometry g = geometry_of(box);
-    xdotool({"mousemove", std::to_string(g.x + g.width - 51 - 86 * from_right), std::to_string(g.y + g.height - 24)});
-    xdotool({"click", "1"});
-    usleep(300000);
   }
 
   // The status of a program that ended within the time given, as words for messages.

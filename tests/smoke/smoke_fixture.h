@@ -16,6 +16,7 @@
 #include "tools/compiler/library_plan.h"
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <cctype>
 #include <chrono>
@@ -230,6 +231,22 @@ class SmokeTest : public ::testing::Test {
     return parse_geometry(xdotool({"getwindowgeometry", "--shell", window}).output);
   }
 
+  void click_at(int x, int y, const char* button = "1") {
+    xdotool({"mousemove", std::to_string(x), std::to_string(y)});
+    xdotool({"click", button});
+    usleep(300000);
+  }
+
+  // "Segregatory" from the binder tab of a main window placed at `frame` (the navigator hidden):
+  // the tab, then its "open" button; the dialog, or empty when none came.
+  std::string open_binders_dialog(const Geometry& frame) {
+    click_at(frame.x + 153, frame.y + 538);  // the "Segregator" tab
+    click_at(frame.x + 68, frame.y + 78);    // its "open" button
+    const std::string dialog = window_titled("Segregatory", 10s);
+    EXPECT_FALSE(dialog.empty()) << "no binders dialog: " << visible_windows();
+    return dialog;
+  }
+
   // The program's own print dialog ("Drukuj") answered with "Drukuj do pliku" ticked and OK, then
   // its Polish file question with `pdf`; whether the file was written. The dialog and the question
   // are saved as `picture` + "_dialog" and "_file".
@@ -377,10 +394,99 @@ class SmokeTest : public ::testing::Test {
     return {};
   }
 
+  // The program's own message boxes are titled with its name alone (so is the main window while it
+  // starts, far wider than any message).
+  static constexpr const char* kMessageCaption = "LumoKAL";
+  static constexpr int kWidestMessage = 640;
+
+  // The visible windows by their names.
+  std::vector<std::pair<std::string, std::string>> named_windows() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& id : lines_of(xdotool({"search", "--onlyvisible", "--name", "."}).output)) {
+      const std::vector<std::string> name = lines_of(xdotool({"getwindowname", id}).output);
+      if (!name.empty()) out.emplace_back(id, name.front());
+    }
+    return out;
+  }
+
+  // The message boxes on the screen: the program's own, titled with its name alone, and those of
+  // its windows, titled otherwise (anything visible that is not the main window, the splash, the
+  // find sheet and its search progress, an index dialog, the library prompt or a file question).
+  std::vector<std::string> message_boxes() {
+    static const std::vector<std::string> windows = {"Znajdź/Przejdź do", "Indeks tytułów", "Otwórz", "Zapisz jako",
+                                                     "Segregatory", "SECSplashWnd", "Trwa przeszukiwanie..."};
+    std::vector<std::string> boxes;
+    for (const auto& [id, name] : named_windows()) {
+      const bool program_window = name.rfind("LumoKAL - ", 0) == 0 ||
+                                  std::find(windows.begin(), windows.end(), name) != windows.end();
+      // The main window carries the program's name alone too while it starts, before its work;
+      // it is far wider than any message.
+      if (!program_window && (name != kMessageCaption || geometry_of(id).width < kWidestMessage)) boxes.push_back(id);
+    }
+    return boxes;
+  }
+
+  // The program's first message box within the time given, or empty (also once the program has
+  // ended).
+  std::string message_box(ChildProcess& program, std::chrono::milliseconds timeout = 20s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+      const std::vector<std::string> boxes = message_boxes();
+      if (!boxes.empty()) return boxes.front();
+      if (program.wait_for(0ms)) return {};
+      usleep(150000);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return {};
+  }
+
+  // The labels of a message box's buttons in the text copied from it.
+  static std::vector<std::string> buttons_of(std::string copied) {
+    std::vector<std::string> parts;
+    for (size_t at; (at = copied.find(kMessageRule)) != std::string::npos; copied.erase(0, at + kMessageRule.size())) {
+      parts.push_back(copied.substr(0, at));
+    }
+    // Before the first rule nothing, then the caption, the text and the buttons.
+    std::vector<std::string> buttons;
+    std::istringstream row(parts.size() >= 4 ? parts[3] : std::string());
+    for (std::string word; row >> word;) buttons.push_back(word);
+    return buttons;
+  }
+
+  // A click on the button of a message box that carries `label` (empty: the first, which is the
+  // default). The buttons sit at the box's bottom right in a row of fixed pitch, in the order the
+  // copied text names them.
+  void press(const std::string& box, const std::string& label = {}) {
+    const std::vector<std::string> buttons = buttons_of(message_text(box));
+    const auto found = label.empty() ? buttons.begin() : std::find(buttons.begin(), buttons.end(), label);
+    ASSERT_TRUE(found != buttons.end()) << "no button " << label << " among " << testing::PrintToString(buttons);
+    const int from_right = int(buttons.end() - found) - 1;
+    const Geometry g = geometry_of(box);
+    xdotool({"mousemove", std::to_string(g.x + g.width - 51 - 86 * from_right), std::to_string(g.y + g.height - 24)});
+    xdotool({"click", "1"});
+    usleep(300000);
+  }
+
   std::string folder_;
   std::string display_;
   VirtualScreen screen_;
 };
+
+// The white page of the print preview in a main window placed at `frame`, found from the middle of
+// the frame; empty when none shows.
+inline QRect preview_page(const QImage& screen, const Geometry& frame) {
+  const int middle = frame.x + frame.width / 2;
+  int top = 0, bottom = 0;
+  for (int y = frame.y + 66; y < frame.y + frame.height - 40; ++y) {
+    if (screen.pixel(middle, y) != kPageColour) continue;
+    if (top == 0) top = y;
+    bottom = y;
+  }
+  if (bottom - top <= 300) return {};
+  int left = middle, right = middle;
+  while (screen.pixel(left - 1, top + 2) == kPageColour) --left;
+  while (screen.pixel(right + 1, top + 2) == kPageColour) ++right;
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 // The tabs of the sheets along the bottom of the sheets' area (the navigator hidden).
 inline QRect sheet_tabs(const Geometry& frame) {
@@ -483,6 +589,25 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
       if (holding == 1) return {begin, topic};
     }
     return {};
+  }
+  // Ctrl+G to the window that has the keyboard, then the year and the position of `citation`
+  // ("Dz.U. z 1998 r. Nr 12, poz. 34") typed into the go-to page's fields from their beginnings;
+  // the find sheet, or empty when none came.
+  std::string type_go_to_address(const std::string& citation) {
+    const std::string year = std::to_string(std::atoi(citation.c_str() + citation.find(" z ") + 3));
+    const std::string position = std::to_string(std::atoi(citation.c_str() + citation.find("poz. ") + 5));
+    keys({"ctrl+g"});
+    const std::string find = window_titled("Znajdź/Przejdź do");
+    EXPECT_FALSE(find.empty()) << "Ctrl+G opened no find sheet: " << visible_windows();
+    if (find.empty()) return find;
+    const Geometry sheet = geometry_of(find);
+    click_at(sheet.x + 313, sheet.y + 95);
+    keys({"Home"});
+    EXPECT_EQ(xdotool({"type", "--delay", "60", year}).exit_code, 0);
+    click_at(sheet.x + 412, sheet.y + 95);
+    keys({"Home"});
+    EXPECT_EQ(xdotool({"type", "--delay", "60", position}).exit_code, 0);
+    return find;
   }
   void send(const std::vector<std::string>& walk) {
     for (const std::string& key : walk) keys({key});

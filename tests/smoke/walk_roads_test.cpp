@@ -88,19 +88,8 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   ASSERT_TRUE(late.has_value()) << "the library holds no act of 2000 or later";
   {
     const std::string citation = heading(*late);
-    const std::string year = std::to_string(std::atoi(citation.c_str() + citation.find(" z ") + 3));
-    const std::string position = std::to_string(std::atoi(citation.c_str() + citation.find("poz. ") + 5));
     focus_sheet(main);
-    keys({"ctrl+g"});
-    const std::string find = window_titled("Znajdź/Przejdź do");
-    ASSERT_FALSE(find.empty()) << "Ctrl+G opened no find sheet: " << visible_windows();
-    const Geometry sheet = geometry_of(find);
-    click(sheet.x + 313, sheet.y + 95);
-    keys({"Home"});
-    ASSERT_EQ(xdotool({"type", "--delay", "60", year}).exit_code, 0);
-    click(sheet.x + 412, sheet.y + 95);
-    keys({"Home"});
-    ASSERT_EQ(xdotool({"type", "--delay", "60", position}).exit_code, 0);
+    ASSERT_FALSE(type_go_to_address(citation).empty());
     save_screen(prefix() + "walk_goto_typed");
     keys({"Return"});
     usleep(800000);
@@ -108,7 +97,7 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
     keys({"Escape"});
     ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
     focus_sheet(main);
-    EXPECT_TRUE(sheet_shows(citation, &copied)) << year << " " << position << ": " << copied.substr(0, 300);
+    EXPECT_TRUE(sheet_shows(citation, &copied)) << citation << ": " << copied.substr(0, 300);
   }
 
   // Two sheets: the first shows the act gone to, a second opened from the tree (Ctrl+Enter) the

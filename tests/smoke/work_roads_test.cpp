@@ -42,11 +42,6 @@ class WorkRoadsTest : public SmokeRoadsTest {
   std::string clipboard() {
     return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
   }
-  void click_at(int x, int y, const char* button = "1") {
-    xdotool({"mousemove", std::to_string(x), std::to_string(y)});
-    xdotool({"click", button});
-    usleep(300000);
-  }
   void drag(int x0, int y0, int x1, int y1) {
     xdotool({"mousemove", std::to_string(x0), std::to_string(y0)});
     xdotool({"mousedown", "1"});
@@ -412,13 +407,7 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
   keys({"Escape", "Escape"});
 
   // "Segregatory" from the binder tab: "Stary" opened and the act added to it from "Zakładki".
-  auto binders_dialog = [&] {
-    click_on(at(153, 538));  // the "Segregator" tab
-    click_on(at(68, 78));    // its "open" button
-    const std::string dialog = window_titled("Segregatory", 10s);
-    EXPECT_FALSE(dialog.empty()) << "no binders dialog: " << visible_windows();
-    return dialog;
-  };
+  auto binders_dialog = [&] { return open_binders_dialog(frame); };
   std::string dialog = binders_dialog();
   ASSERT_FALSE(dialog.empty());
   Geometry box = geometry_of(dialog);
@@ -566,45 +555,46 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
   // "Podgląd wydruku": the page with the header's and the footer's rules and the text between;
   // "Powiększ" shows it larger.
   menu("alt+r", {"Down", "Return"});
-  usleep(1000000);
   away();
-  screen = screen_now();
-  save_screen(prefix() + "user_preview");
-  const int middle = frame.x + frame.width / 2;
-  int top = 0, bottom = 0;
-  for (int y = frame.y + 66; y < frame.y + frame.height - 40; ++y) {
-    if (screen.pixel(middle, y) != kPageColour) continue;
-    if (top == 0) top = y;
-    bottom = y;
-  }
-  ASSERT_GT(bottom - top, 300) << "no page in the preview";
-  int left = middle, right = middle;
-  while (screen.pixel(left - 1, top + 2) == kPageColour) --left;
-  while (screen.pixel(right + 1, top + 2) == kPageColour) ++right;
-  const int width = right - left;
+  // The page once the preview has drawn it (its header's rule across it).
+  QRect page;
   auto rule_between = [&](int from, int to) {
     int longest = 0;
-    for (int y = from; y < to; ++y) longest = std::max(longest, dark_run(screen, y, left, right));
+    for (int y = from; y < to; ++y) longest = std::max(longest, dark_run(screen, y, page.left(), page.right()));
     return longest;
   };
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    screen = screen_now();
+    page = preview_page(screen, frame);
+    if (!page.isEmpty() && rule_between(page.top(), page.top() + 40) > page.width() / 2) break;
+    usleep(250000);
+  }
+  save_screen(prefix() + "user_preview");
+  ASSERT_FALSE(page.isEmpty()) << "no page in the preview";
+  const int top = page.top(), bottom = page.bottom(), left = page.left(), right = page.right();
+  const int width = right - left;
   EXPECT_GT(rule_between(top, top + 40), width / 2) << "no header above the text";
   EXPECT_GT(rule_between(bottom - 50, bottom), width / 2) << "no footer below the text";
   EXPECT_GT(pixels_where(screen, QRect(left, top + 40, width, (bottom - top) / 3), [](QRgb p) { return qGray(p) < 160; }),
             800)
       << "no text on the page";
   click_on(at(501, 49));  // "Powiększ"
-  usleep(800000);
   away();
-  save_screen(prefix() + "user_preview_zoomed");
-  screen = screen_now();
-  // The page's breadth along a row through its middle, from its first white pixel to its last.
+  // The page's breadth along a row through its middle, from its first white pixel to its last,
+  // once the larger page is drawn.
   const int row = frame.y + frame.height / 2;
   int first = 0, last = 0;
-  for (int x = frame.x + 15; x < frame.x + frame.width - 40; ++x) {
-    if (screen.pixel(x, row) != kPageColour) continue;
-    if (first == 0) first = x;
-    last = x;
+  for (int attempt = 0; attempt < 40 && last - first <= width * 5 / 4; ++attempt) {
+    usleep(250000);
+    screen = screen_now();
+    first = last = 0;
+    for (int x = frame.x + 15; x < frame.x + frame.width - 40; ++x) {
+      if (screen.pixel(x, row) != kPageColour) continue;
+      if (first == 0) first = x;
+      last = x;
+    }
   }
+  save_screen(prefix() + "user_preview_zoomed");
   EXPECT_GT(last - first, width * 5 / 4) << "\"Powiększ\" did not zoom";
   click_on(at(656, 49));  // "Zamknij"
   usleep(500000);
