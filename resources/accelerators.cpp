@@ -24,6 +24,7 @@ constexpr res::AcceleratorResource kMainFrame[] = {
     // Works.
     {kCtrl, 'N', ::ID_FILE_NEW},
     {kCtrl, 'O', ::ID_FILE_OPEN},
+    {kCtrl, 'S', ::ID_FILE_SAVE},
     // Bars, window and sheets.
     {kKey, F(9), ID_VIEW_CONTENTS_BAR},
     {kKey, F(10), ID_VIEW_NAVIGATOR_BAR},
@@ -53,10 +54,13 @@ constexpr res::AcceleratorResource kMainFrame[] = {
     {kShift, F(3), ID_NEXT_FOUND},
     {kCtrl, VK_DOWN, ID_NEXT_FOUND},
     {kCtrl, VK_SPACE, ID_LOCATE_IN_LIBRARY},
+    // Going back: Ctrl+Z, the key the menus name, and Ctrl+Backspace.
+    {kCtrl, 'Z', ID_EDIT_UNDO},
     {kCtrl, VK_BACK, ID_EDIT_UNDO},
     {kCtrl, 'W', ID_HIGHLIGHT_FOUND},
     {kCtrl, F(3), ID_FIND_SELECTION_IN_ACT},
     {kCtrl, 'P', ID_FILE_PRINT},
+    {kCtrl, F(4), ID_CLOSE_SHEET},
 };
 
 }  // namespace

@@ -418,4 +418,21 @@ constexpr UINT IDS_TOOLS_PAGE = 210;                  // "Narzędzia"
 constexpr UINT IDS_TOOLBARS_PAGE = 211;               // "Paski narzędzi"
 constexpr UINT IDS_PRINT_LIST_WINDOW = 12000;         // "Lista do wydruku"
 
+// --- The sheets' menus, saving and closing a sheet, the help contents, the maker's pages --------
+constexpr UINT IDR_TEXT_SHEET_MENU = 129;             // the text sheets' menu (the work's template)
+constexpr UINT ID_CLOSE_SHEET = 32887;                // "Zamknij okno" (Ctrl+F4)
+constexpr UINT ID_BULLETIN_PAGE = 32805;              // the maker's publications bulletin
+constexpr UINT ID_HOME_PAGE = 32806;                  // the maker's home page
+constexpr UINT ID_NEWSLETTER_PAGE = 32807;            // the maker's reader newsletter
+// The addresses behind 32805 and 32807 (the home page's and the mail's are 208 and 209); an empty
+// or missing address leaves its command grey.
+constexpr UINT IDS_BULLETIN_ADDRESS = 12850;
+constexpr UINT IDS_NEWSLETTER_ADDRESS = 12851;
+// The help contents ("LumoKAL - Pomoc..."): the main roads, each with a short text.
+constexpr UINT IDD_HELP_CONTENTS = 12852;
+constexpr UINT IDC_HELP_TOPICS = 1001;                // the list of roads
+constexpr UINT IDC_HELP_TEXT = 1002;                  // the chosen road's text
+constexpr UINT IDS_HELP_TOPIC_FIRST = 12860;          // 12860 to 12867: "name\ntext" of each road
+constexpr UINT kHelpTopicCount = 8;
+
 }  // namespace resources

@@ -17,6 +17,7 @@ void register_app_resources() {
   register_binder_resources();
   register_notes_resources();
   register_act_info_resources();
+  register_help_contents_resources();
 }
 
 }  // namespace resources

@@ -53,13 +53,13 @@ constexpr res::MenuItemResource kPictureItems[] = {
     {1, ID_PREVIOUS_PAGE, MF_STRING, "&Poprzedni rysunek\tShift+PageUp"},
 };
 
-// The main menu with the picture commands at the end of its second pop-up ("Widok"), so that the
+// The sheets' menu with the picture commands at the end of its second pop-up ("Widok"), so that the
 // other pop-ups keep their places.
 const std::vector<res::MenuItemResource>& PictureMenu() {
   static const std::vector<res::MenuItemResource> items = [] {
     std::vector<res::MenuItemResource> out;
     int popups = 0;
-    for (const res::MenuItemResource& item : main_frame_menu()) {
+    for (const res::MenuItemResource& item : picture_sheet_base_menu()) {
       if (item.level == 0 && ++popups == 3) out.insert(out.end(), std::begin(kPictureItems), std::end(kPictureItems));
       out.push_back(item);
     }

@@ -42,6 +42,8 @@ void register_binder_resources();
 void register_notes_resources();
 // The act information window, its pages and pictures.
 void register_act_info_resources();
+// The help contents, the maker's addresses, the prompts of the sheets' menus.
+void register_help_contents_resources();
 
 std::span<const res::StringResource> string_table();
 
@@ -53,6 +55,10 @@ std::span<const MenuTable> menu_tables();
 
 // The main frame's menu (IDR_MAINFRAME).
 std::span<const res::MenuItemResource> main_frame_menu();
+// The text sheets' menu (IDR_TEXT_SHEET_MENU).
+std::span<const res::MenuItemResource> text_sheet_menu();
+// The picture sheets' menu before their own commands join "Widok" (IDR_PICTURE_MENU).
+std::span<const res::MenuItemResource> picture_sheet_base_menu();
 
 // The main frame's accelerator table (IDR_MAINFRAME).
 std::span<const res::AcceleratorResource> main_frame_accelerators();

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr UINT ID_CLOSE_SHEET = 32887;
 constexpr UINT kFormToolBarId = resources::IDR_TOOLBAR_FORM;
 
 int g_textFrames = 0;
@@ -119,7 +118,7 @@ BEGIN_MESSAGE_MAP(CChildKALFrame, SECWorksheet)
   ON_WM_CLOSE()
   ON_WM_DESTROY()
   ON_WM_MDIACTIVATE()
-  ON_COMMAND(ID_CLOSE_SHEET, &CChildKALFrame::OnCloseSheet)
+  ON_COMMAND(resources::ID_CLOSE_SHEET, &CChildKALFrame::OnCloseSheet)
   ON_UPDATE_COMMAND_UI(32938, &CChildKALFrame::OnUpdateDisabled)
   ON_UPDATE_COMMAND_UI(32940, &CChildKALFrame::OnUpdateDisabled)
   ON_UPDATE_COMMAND_UI(32941, &CChildKALFrame::OnUpdateDisabled)
@@ -235,7 +234,7 @@ BEGIN_MESSAGE_MAP(CChildBMPFrame, SECWorksheet)
   ON_MESSAGE(WM_SETTEXT, &CChildBMPFrame::OnSetText)
   ON_MESSAGE(CChildBMPFrame::kMsgCloseReplacedSheet, &CChildBMPFrame::OnCloseReplacedSheet)
   ON_WM_DESTROY()
-  ON_COMMAND(ID_CLOSE_SHEET, &CChildBMPFrame::OnCloseSheet)
+  ON_COMMAND(resources::ID_CLOSE_SHEET, &CChildBMPFrame::OnCloseSheet)
   ON_UPDATE_COMMAND_UI(0xE101, &CChildBMPFrame::OnUpdateDisabled)
   ON_UPDATE_COMMAND_UI(0xE103, &CChildBMPFrame::OnUpdateDisabled)
   ON_UPDATE_COMMAND_UI(0xE104, &CChildBMPFrame::OnUpdateDisabled)

@@ -38,6 +38,7 @@
 #include "resources/resource_ids.h"
 #include "shell/about_dlg.h"
 #include "shell/child_frames.h"
+#include "shell/help_contents_dlg.h"
 #include "shell/core/library_files.h"
 #include "shell/library_title.h"
 #include "shell/lumo_kal_doc.h"
@@ -63,19 +64,16 @@ constexpr int kPictureBase = 2100000;
 // A file this large is no work file (works hold a few lists of places).
 constexpr uint64_t kMaxWorkFileBytes = 64u << 20;
 
-// Addresses of the maker's pages and mail.
-constexpr UINT ID_HOME_PAGE = 32806;
-constexpr UINT ID_BULLETIN_PAGE = 32805;
-constexpr UINT ID_NEWSLETTER_PAGE = 32807;
-struct WebAddress {
-  UINT id;
-  const char* address;
+// The maker's pages and mail: the string of each command's address in the configuration.
+struct MakerAddress {
+  UINT command;
+  UINT address;
 };
-constexpr WebAddress kWebAddresses[] = {
-    {ID_HOME_PAGE, "https://www.fenwar.pl/"},
-    {ID_BULLETIN_PAGE, "https://www.fenwar.pl/biuletyn/"},
-    {ID_NEWSLETTER_PAGE, "https://www.fenwar.pl/nowosci/"},
-    {resources::ID_SEND_MAIL, "mailto:lumokal@fenwar.pl"},
+constexpr MakerAddress kMakerAddresses[] = {
+    {resources::ID_HOME_PAGE, resources::IDS_WEB_PAGES_ADDRESS},
+    {resources::ID_BULLETIN_PAGE, resources::IDS_BULLETIN_ADDRESS},
+    {resources::ID_NEWSLETTER_PAGE, resources::IDS_NEWSLETTER_ADDRESS},
+    {resources::ID_SEND_MAIL, resources::IDS_MAIL_ADDRESS},
 };
 
 // The process's extraction counter.
@@ -88,7 +86,9 @@ CLumoApp* LumoApp() { return dynamic_cast<CLumoApp*>(AfxGetApp()); }
 BEGIN_MESSAGE_MAP(CLumoApp, CWinApp)
   ON_COMMAND(ID_FILE_NEW, &CLumoApp::OnNewWork)
   ON_COMMAND(ID_APP_ABOUT, &CLumoApp::OnAppAbout)
-  ON_COMMAND_RANGE(ID_BULLETIN_PAGE, resources::ID_SEND_MAIL, &CLumoApp::OnWebPage)
+  ON_COMMAND_RANGE(resources::ID_BULLETIN_PAGE, resources::ID_SEND_MAIL, &CLumoApp::OnWebPage)
+  ON_UPDATE_COMMAND_UI_RANGE(resources::ID_BULLETIN_PAGE, resources::ID_SEND_MAIL, &CLumoApp::OnUpdateWebPage)
+  ON_COMMAND(ID_HELP_FINDER, &CLumoApp::OnHelpContents)
   ON_COMMAND(resources::ID_TIP_OF_THE_DAY, &CLumoApp::OnTipOfTheDay)
   ON_COMMAND(resources::ID_WORK_INFORMATION, &CLumoApp::OnWorkInformation)
   ON_COMMAND(ID_FILE_PAGE_SETUP, &CLumoApp::OnFilePageSetup)
@@ -96,6 +96,17 @@ BEGIN_MESSAGE_MAP(CLumoApp, CWinApp)
 END_MESSAGE_MAP()
 
 CLumoApp::CLumoApp() : CWinApp("LumoKAL") {}
+
+CString CLumoApp::GetMakerAddress(UINT nID) const {
+  if (const auto set = m_makerAddresses.find(nID); set != m_makerAddresses.end()) return set->second;
+  CString address;
+  for (const MakerAddress& maker : kMakerAddresses) {
+    if (maker.command == nID) AfxLoadString(maker.address, address);
+  }
+  return address;
+}
+
+void CLumoApp::SetMakerAddress(UINT nID, const CString& address) { m_makerAddresses[nID] = address; }
 
 CLumoApp::~CLumoApp() {
   // The skin's hook goes with the program's object, whether or not the exit ran.
@@ -387,24 +398,30 @@ void CLumoApp::AddToRecentFileList(LPCTSTR lpszPathName) {
 }
 
 void CLumoApp::OnWebPage(UINT nID) {
-  for (const WebAddress& web : kWebAddresses) {
-    if (web.id != nID) continue;
-    const auto opened = reinterpret_cast<std::intptr_t>(ShellExecute(nullptr, "open", web.address, nullptr, nullptr, SW_SHOWNORMAL));
-    if (opened > 32) continue;
-    // Nothing opened the address: the user is told where it leads instead.
-    const bool mail = std::string_view(web.address).rfind("mailto:", 0) == 0;
-    CString text;
-    if (mail) {
-      text.Format(base::cp1250::from_utf8("Nie można wysłać listu: w systemie nie ma programu pocztowego.\n"
-                                          "Napisz na adres %s z dowolnego programu pocztowego.").c_str(),
-                  web.address + 7);
-    } else {
-      text.Format(base::cp1250::from_utf8("Nie można otworzyć strony %s: w systemie nie ma przeglądarki "
-                                          "internetowej.").c_str(),
-                  web.address);
-    }
-    AfxMessageBox(text, MB_ICONINFORMATION);
+  const CString address = GetMakerAddress(nID);
+  if (address.IsEmpty()) return;
+  const auto opened = reinterpret_cast<std::intptr_t>(ShellExecute(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL));
+  if (opened > 32) return;
+  // Nothing opened the address: the user is told where it leads instead.
+  const bool mail = address.view().rfind("mailto:", 0) == 0;
+  CString text;
+  if (mail) {
+    text.Format(base::cp1250::from_utf8("Nie można wysłać listu: w systemie nie ma programu pocztowego.\n"
+                                        "Napisz na adres %s z dowolnego programu pocztowego.").c_str(),
+                address.GetString() + 7);
+  } else {
+    text.Format(base::cp1250::from_utf8("Nie można otworzyć strony %s: w systemie nie ma przeglądarki "
+                                        "internetowej.").c_str(),
+                address.GetString());
   }
+  AfxMessageBox(text, MB_ICONINFORMATION);
+}
+
+void CLumoApp::OnUpdateWebPage(CCmdUI* pCmdUI) { pCmdUI->Enable(!GetMakerAddress(pCmdUI->m_nID).IsEmpty()); }
+
+void CLumoApp::OnHelpContents() {
+  CHelpContentsDlg dialog(m_pMainWnd);
+  dialog.DoModal();
 }
 
 // --- Sounds ----------------------------------------------------------------------------------------

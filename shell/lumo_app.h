@@ -5,6 +5,7 @@
 // the file commands and shuts the engine down at exit.
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "platform/framework/app.h"
@@ -89,6 +90,12 @@ class CLumoApp : public CWinApp {
   // The template of picture sheets: the one whose documents are ".png" files; null without one.
   CDocTemplate* GetPictureTemplate() const;
 
+  // The address behind one of the maker's commands (the home page, the bulletin, the newsletter,
+  // the mail), as the program's configuration gives it: empty when it leaves it unset, and then
+  // the command is grey. SetMakerAddress changes it for the run.
+  CString GetMakerAddress(UINT nID) const;
+  void SetMakerAddress(UINT nID, const CString& address);
+
  protected:
   // Creates the main frame and makes it the main window.
   BOOL CreateMainFrame();
@@ -109,6 +116,9 @@ class CLumoApp : public CWinApp {
   // Plays the start sound and shows the about box.
   afx_msg void OnAppAbout();
   afx_msg void OnWebPage(UINT nID);
+  afx_msg void OnUpdateWebPage(CCmdUI* pCmdUI);
+  // "LumoKAL - Pomoc...": the program's own help contents.
+  afx_msg void OnHelpContents();
   afx_msg void OnTipOfTheDay();
   afx_msg void OnWorkInformation();
   // "Ustawienia strony...": margins, the notes column and the printer, kept in the settings.
@@ -129,6 +139,8 @@ class CLumoApp : public CWinApp {
   BOOL m_bSkinned = FALSE;
   // The splash's window while it shows (it ends itself).
   HWND m_hSplash = nullptr;
+  // The maker's addresses set for the run, by command (see GetMakerAddress).
+  std::map<UINT, CString> m_makerAddresses;
 };
 
 // The application object, or null while none exists.

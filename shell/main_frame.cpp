@@ -320,7 +320,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
   m_pMouseManager->AddContext(kMouseContextPicture, "Arkusz z rysunkiem", resources::IDS_PICTURE_DOCUMENT);
   m_pMouseManager->LoadFromRegistry(kMouseValue);
   LoadToolList(SECToolListFileName(), m_userTools);
-  LoadKeyBindings();
   RegisterTopicDropTarget();
   return 0;
 }
@@ -428,7 +427,18 @@ BOOL CMainFrame::OnHelpInfo(HELPINFO* pHelpInfo) {
   return TRUE;
 }
 
+BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+  if (!SECWorkbook::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
+  // The accelerator table comes with the frame's loading, after its creation.
+  LoadKeyBindings();
+  return TRUE;
+}
+
 void CMainFrame::LoadKeyBindings() {
+  // The shortcut table works on the main window.
+  if (CWinApp* app = AfxGetApp(); app && !app->m_pMainWnd) app->m_pMainWnd = this;
+  // A picture sheet copies its picture on the keys of "Kopiuj".
+  SECKeyBindingTable::ShareKeys(resources::ID_COPY_PICTURE, resources::ID_EDIT_COPY);
   SECKeyBindingTable table;  // the frame's own table, which becomes the defaults
   // The menus name their shortcuts from the start, the user's own or the program's.
   if (!table.LoadFromFile() || !table.ApplyToFrame()) table.UpdateMenus();

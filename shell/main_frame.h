@@ -66,6 +66,11 @@ class CMainFrame : public SECWorkbook {
   CMainFrame();
   ~CMainFrame() override;
 
+  // The frame with its menu and accelerator table; then the keyboard shortcuts, the user's own or
+  // the program's, are written after the items of the frame's and the templates' menus.
+  BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                 CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+
   // --- The current work (the one pointer every tab, tree and list reaches the work through) ---
   void SetWorkDocument(CLumoKALDoc* work);
   CLumoKALDoc* GetWorkDocument() const;
@@ -178,7 +183,8 @@ class CMainFrame : public SECWorkbook {
   // "Nawigator" docks at the bottom 150 pixels high and is hidden, "Spisy" at the left 265
   // pixels wide.
   BOOL CreateDockingBars();
-  // The user's keyboard shortcuts (when a file holds them) become the frame's table.
+  // The user's keyboard shortcuts (when a file holds them) become the frame's table, and every
+  // menu names the shortcuts of its items. The frame is the main window from here on.
   void LoadKeyBindings();
   // Topics dropped on the sheet area open in new sheets.
   void RegisterTopicDropTarget();

@@ -215,7 +215,9 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
       }
       return TRUE;
     }
-    return msg->message == WM_SYSCHAR;
+    // Alt and a letter no control of the dialog takes: a dialog inside another window (a bar's tab,
+    // a sheet's page) lets it go on to that window's menu; a dialog of its own keeps it.
+    return msg->message == WM_SYSCHAR && !(style_of(dialog) & WS_CHILD);
   }
   return FALSE;
 }

@@ -670,6 +670,13 @@ bool CFrameWnd::MenuBarKey(const MSG& msg) {
     return false;
   }
   int key = int(msg.wParam);
+  // A shortcut with Ctrl, or a function key other than F10, leaves the bar and does its work.
+  const bool function_key = key >= VK_F1 && key <= VK_F1 + 23 && key != VK_F10;
+  if (((GetKeyState(VK_CONTROL) & 0x8000) && key != VK_CONTROL) || function_key) {
+    m_bMenuBarKeys = false;
+    SetMenuBarHot(-1);
+    return false;
+  }
   int hot = std::max(m_nMenuBarHot, 0);
   if (key == VK_LEFT || key == VK_RIGHT) {
     SetMenuBarHot((hot + (key == VK_LEFT ? count - 1 : 1)) % count);

@@ -743,6 +743,10 @@ BOOL CMDIChildWnd::DestroyWindow() {
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  // The main window names the document (a work saved under a new name) whatever the child's own
+  // caption shows.
+  CMDIFrameWnd* frame = GetMDIFrame();
+  if (frame) frame->OnUpdateFrameTitle(TRUE);
   if (!(m_frameStyle & FWS_ADDTOTITLE)) return;
   CDocument* doc = GetActiveDocument();
   if (bAddToTitle && doc) {
@@ -751,10 +755,7 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
     GetWindowText(current);
     if (current != title) SetWindowText(title);
   }
-  if (CMDIFrameWnd* frame = GetMDIFrame()) {
-    frame->OnUpdateFrameTitle(TRUE);
-    if (ClientState* s = state_of(GetMDIClient())) refresh_window_menu(*s);
-  }
+  if (ClientState* s = frame ? state_of(GetMDIClient()) : nullptr) refresh_window_menu(*s);
 }
 
 void CMDIChildWnd::OnUpdateFrameMenu(BOOL bActivate, CWnd*, HMENU hMenuAlt) {

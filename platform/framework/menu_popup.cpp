@@ -1,7 +1,11 @@
 #include "platform/framework/menu_popup.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+
+#include "platform/base/cp1250.h"
 
 #include "platform/framework/menu.h"
 #include "platform/win/system_metrics.h"
@@ -171,6 +175,27 @@ void draw_separator(HDC dc, const RECT& r) {
   DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
 }
 
+// Tests that drive the program from outside read what its pop-ups show: with the environment's
+// LUMO_TEST_MENU_LOG naming a file, every pop-up drawn whole appends its items there in UTF-8, one
+// a line ("label<TAB>shortcut<TAB>marks", marks "grey" and "checked"; "-" a separator), and a line
+// "." after the last.
+void log_painted_menu(HMENU menu) {
+  static const char* const file = std::getenv("LUMO_TEST_MENU_LOG");
+  if (!file || !*file) return;
+  std::ofstream log(file, std::ios::app);
+  for (const MenuItemView& item : menu_items(menu)) {
+    if (item.flags & MF_SEPARATOR) {
+      log << "-\n";
+      continue;
+    }
+    const ItemTexts texts = split_texts(menu_plain_text(item.text));
+    log << base::cp1250::to_utf8(texts.label) << '\t' << base::cp1250::to_utf8(texts.shortcut) << '\t'
+        << ((item.flags & (MF_GRAYED | MF_DISABLED)) ? "grey" : "") << ((item.flags & MF_CHECKED) ? " checked" : "")
+        << '\n';
+  }
+  log << ".\n";
+}
+
 }  // namespace
 
 MenuPopupLayout layout_menu_popup(HMENU menu, HWND owner, HDC dc) {
@@ -318,6 +343,7 @@ void MenuPopupWnd::OnPaint() {
   ::FillRect(dc.m_hDC, &client, ::GetSysColorBrush(COLOR_MENU));
   ::DrawEdge(dc.m_hDC, &client, EDGE_RAISED, BF_RECT);
   for (size_t i = 0; i < layout_.items.size(); ++i) DrawItem(dc.m_hDC, int(i), ODA_DRAWENTIRE);
+  log_painted_menu(menu_);
 }
 
 void MenuPopupWnd::DrawItem(HDC dc, int position, UINT action) {

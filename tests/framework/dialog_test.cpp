@@ -163,6 +163,24 @@ TEST_F(DialogTest, ModelessFromAChildTemplateIsAChildOfItsParent) {
   value.DestroyWindow();
 }
 
+// Alt and a letter that no control of a dialog takes: a dialog inside another window (a bar's tab)
+// lets it go on to that window's menu, a dialog of its own keeps it.
+TEST_F(DialogTest, AnAltLetterNoControlTakesGoesOnFromAChildDialog) {
+  CDialog page;
+  ASSERT_TRUE(page.Create(IDD_TEST_PAGE1, frame));
+  CDialog value;
+  ASSERT_TRUE(value.Create(IDD_TEST_VALUE, frame));
+  MSG in_page{page.m_hWnd, WM_SYSCHAR, 'q', 0};
+  EXPECT_FALSE(::IsDialogMessage(page.m_hWnd, &in_page));
+  MSG in_value{value.m_hWnd, WM_SYSCHAR, 'q', 0};
+  EXPECT_TRUE(::IsDialogMessage(value.m_hWnd, &in_value));
+  // A letter a control takes is the dialog's in both.
+  MSG bold{value.m_hWnd, WM_SYSCHAR, 'p', 0};
+  EXPECT_TRUE(::IsDialogMessage(value.m_hWnd, &bold));
+  page.DestroyWindow();
+  value.DestroyWindow();
+}
+
 // Page one holds a number that must be positive.
 class NumberPage : public CPropertyPage {
  public:

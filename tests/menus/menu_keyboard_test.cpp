@@ -3,6 +3,7 @@
 // and the mouse switches pop-ups over the bar.
 #include <memory>
 
+#include "platform/framework/accelerators.h"
 #include "platform/framework/menu.h"
 #include "platform/framework/menu_bar.h"
 #include "platform/win/virtual_keys.h"
@@ -160,6 +161,36 @@ TEST_F(MenuBarKeyboardTest, EscClosesOneLevelAtATimeBackToTheBar) {
   pump();
   EXPECT_EQ(loops(), 1);
   EXPECT_TRUE(open_popups().empty());
+}
+
+// Esc closes a pop-up and leaves the keyboard on the bar; a shortcut with Ctrl, or a function key,
+// then leaves the bar and does its work at once, as it would without the menu.
+TEST_F(MenuBarKeyboardTest, AShortcutAfterEscLeavesTheBarAndRuns) {
+  ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'L', WORD(ID_ZOOM)}, {FVIRTKEY, WORD(VK_F1 + 8), WORD(ID_STATUS)}};
+  HACCEL table = CreateAcceleratorTable(keys, 2);
+  HACCEL own = frame->m_hAccelTable;
+  frame->m_hAccelTable = table;
+  win::set_pre_translate_handler([this](MSG& m) { return app->PreTranslateMessage(&m) != FALSE; });
+  press_key(VK_ESCAPE);
+  frame->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 'w');
+  pump();
+  press_key('L', 0, win::KeyModifiers{.control = true});
+  pump();
+  EXPECT_EQ(commands(), (std::vector<UINT>{ID_ZOOM}));
+  // The bar let go: Enter opens nothing.
+  press_key(VK_RETURN);
+  pump();
+  EXPECT_EQ(loops(), 1);
+  log->clear();
+  press_key(VK_ESCAPE);
+  frame->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 'w');
+  pump();
+  press_key(VK_F1 + 8);
+  pump();
+  EXPECT_EQ(commands(), (std::vector<UINT>{ID_STATUS}));
+  win::set_pre_translate_handler(nullptr);
+  frame->m_hAccelTable = own;
+  DestroyAcceleratorTable(table);
 }
 
 TEST_F(MenuBarKeyboardTest, MouseOverOtherBarItemsSwitchesPopups) {

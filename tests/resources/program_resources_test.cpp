@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -148,6 +149,76 @@ TEST_F(ProgramResources, TheMainMenuHasTheProgramsPopUpsAndNamesCommands) {
   }
 }
 
+// The commands on a menu (CP1250 texts as loaded), by id, and its pop-ups' names in order.
+struct LoadedMenu {
+  std::vector<std::string> popups;
+  std::map<UINT, std::string> items;
+};
+LoadedMenu load_menu(UINT id) {
+  LoadedMenu menu;
+  for (const res::MenuItemResource& item : res::find_menu(id)) {
+    if (item.level == 0) {
+      menu.popups.push_back(base::cp1250::to_utf8(item.utf8));
+    } else if (!(item.flags & (res::MF_SEPARATOR | res::MF_POPUP))) {
+      EXPECT_TRUE(menu.items.emplace(item.id, base::cp1250::to_utf8(item.utf8)).second) << "command " << item.id << " twice";
+    }
+  }
+  return menu;
+}
+
+TEST_F(ProgramResources, TheSheetsMenusSaveTheWorkAndHoldTheViewsCommands) {
+  const LoadedMenu text = load_menu(IDR_TEXT_SHEET_MENU);
+  // "Edycja" comes before "Widok": the tools pop-up is the fifth.
+  EXPECT_EQ(text.popups, (std::vector<std::string>{"&Plik", "&Edycja", "&Widok", "Za&kładki", "&Narzędzia", "&Indeks",
+                                                   "&Okno", "Pomo&c", "P&rogramista"}));
+  const std::pair<UINT, const char*> text_items[] = {
+      {UINT(::ID_FILE_SAVE), "&Zapisz\tCtrl+S"},
+      {UINT(::ID_FILE_SAVE_AS), "Zapisz &jako..."},
+      {ID_FILE_PRINT, "D&rukuj...\tCtrl+P"},
+      {ID_EDIT_COPY, "&Kopiuj\tCtrl+C"},
+      {ID_EDIT_SELECT_ALL, "Z&aznacz wszystko\tCtrl+A"},
+      {ID_EDIT_UNDO, "&Cofnij\tCtrl+Z"},
+      {ID_NEXT_PAGE, "&Następna strona\tShift+PageDn"},
+      {ID_PREVIOUS_PAGE, "&Poprzednia strona\tShift+PageUp"},
+      {ID_LOCATE_IN_LIBRARY, "&Zlokalizuj w Bibliotece\tCtrl+Space"},
+      {ID_NEXT_FOUND, "Następny znaleziony\tF3"},
+      {ID_HIGHLIGHT_FOUND, "&Wyróżnij znalezione\tCtrl+W"},
+      {ID_CLOSE_SHEET, "&Zamknij okno\tCtrl+F4"},
+      {ID_TITLES_INDEX, "Indeks tytułów...\tF5"},
+      {ID_SIGNATORIES_INDEX, "Indeks podpisów...\tF6"},
+      {ID_SUBJECT_INDEX, "&Indeks rzeczowy...\tF7"},
+      {ID_FIND_IN_ACT, "&Znajdź w akcie...\tCtrl+F"},
+      {UINT(::ID_HELP_FINDER), "&LumoKAL - Pomoc..."},
+      {ID_HOME_PAGE, "Strona &internetowa firmy Fenwar"},
+      {ID_BULLETIN_PAGE, "&Biuletyn wydawniczy"},
+      {ID_NEWSLETTER_PAGE, "Wiadomości dla c&zytelników"},
+      {ID_SEND_MAIL, "Wyślij list"},
+  };
+  for (const auto& [command, utf8] : text_items) EXPECT_EQ(text.items.count(command) ? text.items.at(command) : "", utf8) << command;
+  // The picture sheets have saving (grey there) and closing the sheet, the main menu neither;
+  // all three have the help contents and the maker's pages.
+  const LoadedMenu picture = load_menu(IDR_PICTURE_MENU);
+  const LoadedMenu main = load_menu(IDR_MAINFRAME);
+  for (UINT command : {UINT(::ID_FILE_SAVE), UINT(::ID_FILE_SAVE_AS), ID_CLOSE_SHEET}) {
+    EXPECT_TRUE(picture.items.count(command)) << command;
+    EXPECT_FALSE(main.items.count(command)) << command;
+  }
+  for (UINT command : {UINT(::ID_HELP_FINDER), ID_HOME_PAGE, ID_BULLETIN_PAGE, ID_NEWSLETTER_PAGE}) {
+    EXPECT_TRUE(picture.items.count(command)) << command;
+    EXPECT_TRUE(main.items.count(command)) << command;
+  }
+  EXPECT_EQ(picture.popups, main.popups);
+  // The help contents: eight roads, each a name and a text.
+  for (UINT i = 0; i < kHelpTopicCount; ++i) {
+    const std::string* road = res::find_string(IDS_HELP_TOPIC_FIRST + i);
+    ASSERT_NE(road, nullptr) << i;
+    EXPECT_GE(road->find('\n'), 5u) << i;
+    EXPECT_GT(road->size(), 150u) << i;
+  }
+  ASSERT_NE(res::find_dialog(IDD_HELP_CONTENTS), nullptr);
+  EXPECT_STREQ(res::find_dialog(IDD_HELP_CONTENTS)->utf8_caption, "LumoKAL - Pomoc");
+}
+
 TEST_F(ProgramResources, AcceleratorsNameCommandsAndNoKeyTwice) {
   std::span<const res::AcceleratorResource> table = res::find_accelerators(IDR_MAINFRAME);
   ASSERT_EQ(table.size(), main_frame_accelerators().size());
@@ -168,6 +239,13 @@ TEST_F(ProgramResources, AcceleratorsNameCommandsAndNoKeyTwice) {
   EXPECT_EQ(command_of(res::FVIRTKEY, VK_F1 + 8), ID_VIEW_CONTENTS_BAR);  // F9
   EXPECT_EQ(command_of(res::FVIRTKEY | res::FSHIFT, VK_NEXT), ID_NEXT_PAGE);
   EXPECT_EQ(command_of(res::FVIRTKEY | res::FCONTROL, VK_BACK), ID_EDIT_UNDO);
+  // Both Ctrl+Z and Ctrl+Backspace go back; Ctrl+Z comes first, so the menus name it.
+  EXPECT_EQ(command_of(res::FVIRTKEY | res::FCONTROL, 'Z'), ID_EDIT_UNDO);
+  const auto undo = std::find_if(table.begin(), table.end(), [](const res::AcceleratorResource& a) { return a.cmd == ID_EDIT_UNDO; });
+  ASSERT_NE(undo, table.end());
+  EXPECT_EQ(undo->key, 'Z');
+  EXPECT_EQ(command_of(res::FVIRTKEY | res::FCONTROL, 'S'), UINT(::ID_FILE_SAVE));
+  EXPECT_EQ(command_of(res::FVIRTKEY | res::FCONTROL, VK_F1 + 3), ID_CLOSE_SHEET);
 }
 
 TEST_F(ProgramResources, EveryToolbarButtonHasAnImageAndEveryImageABar) {

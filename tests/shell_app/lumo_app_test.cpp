@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <chrono>
@@ -45,6 +46,12 @@
 #include "tests/support/surface_png.h"
 #include "tests/support/synthetic_input.h"
 #include "navigation/nav_commands.h"
+#include "toolkit/widgets/command_catalog.h"
+#include "toolkit/widgets/key_binding_file.h"
+#include "toolkit/widgets/key_binding_table.h"
+#include "toolkit/widgets/user_files.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/win/virtual_keys.h"
 
 namespace lumo::test {
 namespace {
@@ -185,11 +192,11 @@ TEST_F(LumoAppTest, StartsWithTheLibraryTheCommandLineNamesAndEndsThroughExit) {
   frame->GetWindowText(title);
   EXPECT_EQ(title.str(), "LumoKAL - nienazwana praca");
   std::vector<std::string> popups;
-  // The maximised sheet's own window menu stands first on the bar.
+  // The bar shows the text sheets' menu; the maximised sheet's own window menu stands first.
   for (const auto& item : framework::menu_items(::GetMenu(frame->m_hWnd))) {
     if (item.popup && item.text != "-") popups.push_back(utf8(item.text));
   }
-  EXPECT_EQ(popups, (std::vector<std::string>{"&Plik", "&Widok", "Za&kładki", "&Narzędzia", "&Indeks",
+  EXPECT_EQ(popups, (std::vector<std::string>{"&Plik", "&Edycja", "&Widok", "Za&kładki", "&Narzędzia", "&Indeks",
                                               "&Okno", "Pomo&c", "P&rogramista"}));
   // The new work comes with its first sheet, maximised, on the library's contents page, and the
   // workbook shows its tab.
@@ -746,6 +753,204 @@ TEST_F(LumoAppTest, ADamagedWorkSaysWhatItLostAndIsNotWrittenOverUnasked) {
   opened->SetModifiedFlag(TRUE);
   EXPECT_TRUE(opened->DoFileSave());
   EXPECT_TRUE(prompts_.asked.empty()) << "a whole work is saved without a question";
+}
+
+// Every command item of a menu and its sub-menus, with its text in UTF-8, by command (a
+// maximised sheet's window commands left out).
+std::map<UINT, std::string> menu_texts(HMENU menu) {
+  std::map<UINT, std::string> texts;
+  for (const auto& item : framework::menu_items(menu)) {
+    if (item.popup) {
+      texts.merge(menu_texts(item.popup));
+    } else if (!(item.flags & MF_SEPARATOR) && item.id < 0xF000) {
+      texts[item.id] = utf8(CString(item.text));
+    }
+  }
+  return texts;
+}
+
+// The shortcut an item's text names (after its tab), empty for none.
+std::string shortcut_of(const std::string& text) {
+  const size_t tab = text.find('\t');
+  return tab == std::string::npos ? std::string() : text.substr(tab + 1);
+}
+
+// From the start every menu names the keys of its items as the frame's table binds them: the text
+// sheets' own menu (which the bar shows), the picture sheets' and the main menu; a picture sheet's
+// "Kopiuj" names Ctrl+C, which copies its picture; the developer's "Drukuj" names none, as
+// Ctrl+P prints through "Plik".
+TEST_F(LumoAppTest, EveryMenuNamesItsKeysFromTheStart) {
+  SECKeyBindingTable::ForgetDefaultTable();
+  ASSERT_TRUE(StartWithLibrary());
+  CMainFrame* frame = app_->GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  const SECKeyBindingTable keys;
+  auto* pictures = dynamic_cast<CMultiDocTemplate*>(app_->GetPictureTemplate());
+  ASSERT_NE(pictures, nullptr);
+  for (HMENU menu : {frame->m_hMenuDefault, app_->GetTextTemplate()->m_hMenuShared, pictures->m_hMenuShared}) {
+    ASSERT_NE(menu, nullptr);
+    for (const auto& [command, text] : menu_texts(menu)) EXPECT_EQ(shortcut_of(text), utf8(keys.ShortcutText(command))) << text;
+  }
+  const std::map<UINT, std::string> bar = menu_texts(::GetMenu(frame->m_hWnd));
+  const std::pair<UINT, const char*> expected[] = {
+      {UINT(ID_FILE_SAVE), "&Zapisz\tCtrl+S"},
+      {UINT(ID_FILE_SAVE_AS), "Zapisz &jako..."},
+      {resources::ID_EDIT_UNDO, "&Cofnij\tCtrl+Z"},
+      {resources::ID_CLOSE_SHEET, "&Zamknij okno\tCtrl+F4"},
+      {resources::ID_TITLES_INDEX, "Indeks tytułów...\tF5"},
+      {resources::ID_SIGNATORIES_INDEX, "Indeks podpisów...\tF6"},
+      {resources::ID_SUBJECT_INDEX, "&Indeks rzeczowy...\tF7"},
+      {resources::ID_FIND_IN_ACT, "&Znajdź w akcie...\tCtrl+F"},
+      {resources::ID_VIEW_CONTENTS_BAR, "&Spis treści...\tF9"},
+      {resources::ID_NEXT_PAGE, "&Następna strona\tShift+Page Down"},
+      {resources::ID_HIGHLIGHT_FOUND, "&Wyróżnij znalezione\tCtrl+W"},
+      {resources::ID_PRINT_ACT_JOB, "Drukuj"},
+  };
+  for (const auto& [command, text] : expected) EXPECT_EQ(bar.count(command) ? bar.at(command) : "", text) << command;
+  EXPECT_EQ(menu_texts(pictures->m_hMenuShared).at(resources::ID_COPY_PICTURE), "&Kopiuj\tCtrl+C");
+  EXPECT_EQ(menu_texts(frame->m_hMenuDefault).at(resources::ID_VIEW_CONTENTS_BAR), "&Spis treści...\tF9");
+  // The shortcut dialog's catalogue names the new commands by their menus and lists none of the
+  // maximised sheet's window commands.
+  const SECCommandCatalog catalog(true);
+  for (int i = 0; i < catalog.GetSize(); ++i) {
+    EXPECT_LT(catalog.GetAt(i).id, 0xF000u) << utf8(catalog.GetAt(i).name);
+    EXPECT_NE(utf8(catalog.GetAt(i).name).rfind("-:", 0), 0u) << utf8(catalog.GetAt(i).name);
+  }
+  ASSERT_GE(catalog.Find(ID_FILE_SAVE), 0);
+  EXPECT_EQ(utf8(catalog.GetAt(catalog.Find(ID_FILE_SAVE)).name), "Plik:Zapisz");
+  ASSERT_GE(catalog.Find(resources::ID_CLOSE_SHEET), 0);
+  EXPECT_EQ(utf8(catalog.GetAt(catalog.Find(resources::ID_CLOSE_SHEET)).name), "Okno:Zamknij okno");
+}
+
+// A user's own shortcuts, kept from an earlier run, name the menus from the start.
+TEST_F(LumoAppTest, TheUsersOwnShortcutsNameTheMenusFromTheStart) {
+  SECKeyBindingTable::ForgetDefaultTable();
+  // "Zapisz" moved to F2; "Indeks tytułów" without a key.
+  std::vector<SECKeyBindingEntry> entries;
+  for (const res::AcceleratorResource& a : resources::main_frame_accelerators()) {
+    if (a.cmd == resources::ID_TITLES_INDEX) continue;
+    if (a.cmd == ID_FILE_SAVE) {
+      entries.push_back({BYTE(FVIRTKEY | FNOINVERT), WORD(VK_F1 + 1), WORD(ID_FILE_SAVE)});
+    } else {
+      entries.push_back({a.fVirt, a.key, a.cmd});
+    }
+  }
+  const CString file = SECKeyBindingTable::FileNameFor(SECUserDataFolder(), "lumokal");
+  std::filesystem::create_directories(std::filesystem::path(file.str()).parent_path());
+  ASSERT_EQ(base::write_file_atomic(file.str(), keybinding_file::encode(entries)), base::OsError::None);
+  ASSERT_TRUE(StartWithLibrary());
+  CMainFrame* frame = app_->GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  const std::map<UINT, std::string> bar = menu_texts(::GetMenu(frame->m_hWnd));
+  EXPECT_EQ(bar.at(ID_FILE_SAVE), "&Zapisz\tF2");
+  EXPECT_EQ(bar.at(resources::ID_TITLES_INDEX), "Indeks tytułów...");
+  EXPECT_EQ(bar.at(resources::ID_EDIT_UNDO), "&Cofnij\tCtrl+Z");
+  EXPECT_EQ(menu_texts(frame->m_hMenuDefault).at(resources::ID_TITLES_INDEX), "Indeks tytułów...");
+}
+
+// Ctrl+S on a new work shows the work's properties, then asks where to save it; "Zapisz jako..."
+// saves it under a second name without the properties; the main window names the work saved; both
+// files open as works.
+TEST_F(LumoAppTest, ZapiszAndZapiszJakoSaveTheWorkUnderTheNamesGiven) {
+  ASSERT_TRUE(StartWithLibrary());
+  CMainFrame* frame = app_->GetMainFrame();
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(work, nullptr);
+  ASSERT_NE(work->GetCurrentTextView(), nullptr);
+  std::vector<std::string> captions;
+  OnEveryDialog([&captions](HWND h, int) {
+    char caption[64] = {};
+    ::GetWindowText(h, caption, sizeof caption);
+    captions.push_back(utf8(CString(caption)));
+    ::PostMessage(h, WM_COMMAND, IDOK, 0);
+  });
+  win::set_pre_translate_handler([this](MSG& m) { return app_->PreTranslateMessage(&m) != FALSE; });
+  const std::string first = folder_ + "/pierwsza.lkl", second = folder_ + "/druga.lkl";
+  prompts_.files = {first};
+  work->GetCurrentTextView()->SetFocus();
+  press_key('S', 0, win::KeyModifiers{.control = true});
+  pump();
+  EXPECT_EQ(captions, std::vector<std::string>{"Informacja"});
+  EXPECT_TRUE(std::filesystem::exists(first));
+  EXPECT_EQ(work->GetPathName().str(), first);
+  CString title;
+  frame->GetWindowText(title);
+  EXPECT_EQ(title.str(), "LumoKAL - pierwsza.lkl");
+  prompts_.files = {second};
+  frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+  pump();
+  EXPECT_EQ(captions.size(), 1u) << "the properties come before the first save only";
+  EXPECT_TRUE(std::filesystem::exists(second));
+  EXPECT_EQ(work->GetPathName().str(), second);
+  frame->GetWindowText(title);
+  EXPECT_EQ(title.str(), "LumoKAL - druga.lkl");
+  win::set_pre_translate_handler(nullptr);
+  for (const std::string& path : {first, second}) {
+    CDocument* opened = app_->OpenDocumentFile(path.c_str());
+    ASSERT_NE(opened, nullptr) << path;
+    EXPECT_EQ(opened->GetPathName().str(), path);
+  }
+}
+
+// "LumoKAL - Pomoc..." (also a double click on the status bar's message pane) opens the program's
+// help contents: the eight roads, the first one's text shown, another's when it is chosen. The
+// maker's pages are on "Pomoc"; one whose address the configuration leaves unset is grey.
+TEST_F(LumoAppTest, PomocOpensTheHelpContentsAndTheMakersPages) {
+  ASSERT_TRUE(StartWithLibrary());
+  CMainFrame* frame = app_->GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  std::vector<std::string> roads, texts;
+  std::string caption;
+  OnEveryDialog([&](HWND h, int) {
+    char text[64] = {};
+    ::GetWindowText(h, text, sizeof text);
+    caption = text;
+    HWND list = ::GetDlgItem(h, int(resources::IDC_HELP_TOPICS));
+    for (int i = 0; i < int(::SendMessage(list, LB_GETCOUNT, 0, 0)); ++i) {
+      char row[64] = {};
+      ::SendMessage(list, LB_GETTEXT, WPARAM(i), LPARAM(row));
+      roads.push_back(utf8(CString(row)));
+    }
+    auto shown = [h] {
+      char field[1024] = {};
+      ::GetDlgItemText(h, int(resources::IDC_HELP_TEXT), field, sizeof field);
+      return utf8(CString(field));
+    };
+    texts.push_back(shown());
+    gallery::Picture(h, "help_contents", true);
+    ::SendMessage(list, LB_SETCURSEL, 3, 0);
+    ::SendMessage(h, WM_COMMAND, MAKEWPARAM(resources::IDC_HELP_TOPICS, LBN_SELCHANGE), LPARAM(list));
+    texts.push_back(shown());
+    ::PostMessage(h, WM_COMMAND, IDOK, 0);
+  });
+  frame->SendMessage(WM_COMMAND, ID_HELP_FINDER);
+  pump();
+  EXPECT_EQ(caption, "LumoKAL - Pomoc");
+  EXPECT_EQ(roads, (std::vector<std::string>{"Drzewo Biblioteki", "Czytanie aktów", "Odsyłacze", "Wyszukiwanie", "Indeksy",
+                                             "Segregatory", "Praca", "Drukowanie"}));
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].rfind("Spis treści (Widok > Spis treści, F9)", 0), 0u) << texts[0];
+  EXPECT_EQ(texts[1].rfind("Narzędzia > Zapytanie (Ctrl+Q)", 0), 0u) << texts[1];
+
+  // "Pomoc" of the bar as it opens: the maker's pages enabled, the bulletin grey once unset.
+  HMENU help = nullptr;
+  for (const auto& item : framework::menu_items(::GetMenu(frame->m_hWnd))) {
+    if (item.popup && utf8(CString(item.text)) == "Pomo&c") help = item.popup;
+  }
+  ASSERT_NE(help, nullptr);
+  auto grey = [&](UINT command) {
+    framework::update_menu_popup(frame, CMenu::FromHandle(help));
+    return (::GetMenuState(help, command, MF_BYCOMMAND) & MF_GRAYED) != 0;
+  };
+  for (UINT command : {resources::ID_HOME_PAGE, resources::ID_BULLETIN_PAGE, resources::ID_NEWSLETTER_PAGE,
+                       resources::ID_SEND_MAIL, UINT(ID_HELP_FINDER)}) {
+    EXPECT_FALSE(grey(command)) << command;
+  }
+  EXPECT_EQ(app_->GetMakerAddress(resources::ID_BULLETIN_PAGE).str(), "https://www.fenwar.pl/biuletyn/");
+  app_->SetMakerAddress(resources::ID_BULLETIN_PAGE, CString());
+  EXPECT_TRUE(grey(resources::ID_BULLETIN_PAGE));
+  EXPECT_FALSE(grey(resources::ID_HOME_PAGE));
 }
 
 TEST_F(LumoAppTest, AModifiedWorkStaysWhenTheSaveQuestionIsCancelled) {

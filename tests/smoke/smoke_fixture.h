@@ -612,6 +612,28 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
   void send(const std::vector<std::string>& walk) {
     for (const std::string& key : walk) keys({key});
   }
+  // The sample library's form picture ("karta.png") from its link: the tree walked with
+  // `tree_keys` to the act's attachment, then a click on the link's blue; whether the picture's
+  // sheet came. The screen with the link is saved as `screen`.
+  bool open_form_picture(const Geometry& frame, std::initializer_list<std::string> tree_keys, const std::string& screen) {
+    focus_tree(frame);
+    send(tree_keys);
+    usleep(1500000);
+    save_screen(prefix() + screen);
+    QPoint link(-1, -1);
+    const QImage shown = screen_now();
+    for (int y = frame.y + 100; y < frame.y + frame.height * 2 / 3 && link.x() < 0; ++y) {
+      for (int x = frame.x + frame.width * 2 / 5; x < frame.x + frame.width - 30 && link.x() < 0; ++x) {
+        const QRgb pixel = shown.pixel(x, y);
+        if (qBlue(pixel) > 180 && qRed(pixel) < 60 && qGreen(pixel) < 60) link = QPoint(x, y);
+      }
+    }
+    if (link.x() < 0) return false;
+    xdotool({"mousemove", std::to_string(link.x() + 2), std::to_string(link.y() + 3)});
+    xdotool({"click", "1"});
+    usleep(300000);
+    return !window_titled("LumoKAL - karta.png").empty();
+  }
 
   compiler::LibraryPlan plan_;
 };

@@ -221,12 +221,12 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
     EXPECT_TRUE(window_gone(title)) << title;
   }
 
-  // Alt+K opens "Zakładki" below its title in the menu bar.
+  // Alt+K opens "Zakładki" below its title in the menu bar (the text sheet's, after "Edycja").
   focus_sheet(main);
   // The menu opens with its first item ("Historia...") marked in the selection's navy, right below
   // the title; the tree behind has grey rows of its own (its header, the selected row).
   constexpr QRgb kSelection = 0xFF000080;
-  const QRect first_item(frame.x + 120, frame.y + 24, 100, 10);
+  const QRect first_item(frame.x + 165, frame.y + 24, 100, 10);
   const int before_menu = pixels_of(screen_now(), first_item, kSelection);
   keys({"alt+k"});
   usleep(300000);
@@ -343,21 +343,7 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   usleep(800000);
   frame = geometry_of(main);
   auto open_picture = [&](std::initializer_list<std::string> tree_keys, const std::string& screen) {
-    focus_tree(frame);
-    send(tree_keys);
-    usleep(1500000);
-    save_screen(prefix() + screen);
-    QPoint link(-1, -1);
-    const QImage shown = screen_now();
-    for (int y = frame.y + 100; y < frame.y + frame.height * 2 / 3 && link.x() < 0; ++y) {
-      for (int x = frame.x + frame.width * 2 / 5; x < frame.x + frame.width - 30 && link.x() < 0; ++x) {
-        const QRgb pixel = shown.pixel(x, y);
-        if (qBlue(pixel) > 180 && qRed(pixel) < 60 && qGreen(pixel) < 60) link = QPoint(x, y);
-      }
-    }
-    if (link.x() < 0) return false;
-    click(link.x() + 2, link.y() + 3);
-    return !window_titled("LumoKAL - karta.png").empty();
+    return open_form_picture(frame, tree_keys, screen);
   };
   ASSERT_TRUE(open_picture({"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"},
                            "picture_link")) << "the picture did not open from its link: " << visible_windows();

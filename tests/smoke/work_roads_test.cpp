@@ -383,8 +383,8 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
   keys({"Escape", "Escape"});
 
   // "Okno": "Nowe okno" lists the second sheet under its act's name as the first; once the second
-  // sheet shows another act, its row names that act.
-  const QRect first_row(at(285, 51), at(355, 63)), second_row(at(285, 70), at(355, 82));
+  // sheet shows another act, its row names that act. The rows follow "Nowe okno" and "Zamknij okno".
+  const QRect first_row(at(330, 70), at(400, 82)), second_row(at(330, 89), at(400, 101));
   menu("alt+o", {"Return"});
   usleep(500000);
   menu("alt+o", {});
@@ -617,7 +617,8 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
   if (mailer.exit_code == 0 && !lines_of(mailer.output).empty()) {
     std::cout << "the desktop names a mail program; \"Wyślij list\" is not walked\n";
   } else {
-    menu("alt+c", {"Down", "Return"});
+    // "Wyślij list" stands right above the about box's item, the last.
+    menu("alt+c", {"Up", "Up", "Return"});
     const std::string box = window_titled("LumoKAL", 10s);
     ASSERT_FALSE(box.empty()) << "\"Wyślij list\" said nothing: " << visible_windows();
     save_screen(prefix() + "user_mail");

@@ -193,6 +193,34 @@ TEST_F(KeyBindingTableTest, AMaximisedChildsButtonsStayButtonsWhenTheKeysAreAppl
   child->DestroyWindow();
 }
 
+// A maximised child's window menu in the bar keeps its texts when the keys are applied, and the
+// shortcut dialog's catalogue lists none of its commands; a command that another's keys run names
+// those keys.
+TEST_F(KeyBindingTableTest, WindowCommandsKeepTheirTextsAndSharedKeysAreNamed) {
+  frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+  CMDIChildWnd* child = frame->MDIGetActive();
+  ASSERT_NE(child, nullptr);
+  child->MDIMaximize();
+  pump();
+  HMENU window_menu = ::GetSubMenu(::GetMenu(frame->m_hWnd), 0);
+  ASSERT_NE(window_menu, nullptr);
+  SECKeyBindingTable table;
+  ASSERT_TRUE(table.ApplyToFrame());
+  CString close;
+  CMenu::FromHandle(window_menu)->GetMenuString(SC_CLOSE, close, MF_BYCOMMAND);
+  EXPECT_EQ(close, CString("&Zamknij\tCtrl+F4"));
+  const SECCommandCatalog catalog(true);
+  for (UINT command : {UINT(SC_CLOSE), UINT(SC_RESTORE), UINT(SC_MINIMIZE)}) EXPECT_LT(catalog.Find(command), 0) << command;
+  child->DestroyWindow();
+
+  constexpr UINT kCopyPicture = 34480;
+  table.SetEntries({ACCEL{FVIRTKEY | FCONTROL, 'C', WORD(ID_EDIT_COPY)}});
+  EXPECT_TRUE(table.ShortcutText(kCopyPicture).IsEmpty());
+  SECKeyBindingTable::ShareKeys(kCopyPicture, ID_EDIT_COPY);
+  EXPECT_EQ(table.ShortcutText(kCopyPicture), table.ShortcutText(ID_EDIT_COPY));
+  EXPECT_FALSE(table.ShortcutText(kCopyPicture).IsEmpty());
+}
+
 TEST_F(KeyBindingTableTest, ACharacterEntryShowsAltAndTheCharacter) {
   SECKeyBindingTable table;
   table.SetEntries({ACCEL{FALT, 'z', WORD(ID_FILE_CLOSE)}});

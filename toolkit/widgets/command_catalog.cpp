@@ -45,7 +45,9 @@ int SECCommandCatalog::Find(UINT id) const {
 }
 
 bool SECCommandCatalog::IsExcluded(UINT id) const {
-  return (id >= 0xE110 && id <= 0xE11F) || (id >= 0xFF00 && id <= 0xFFFF) || id == 0xE150 || id == 0xE151;
+  // From 0xF000 on: a window's system commands (a maximised sheet's "Przywróć", "Minimalizuj",
+  // "Zamknij" in the menu bar) and the window list.
+  return (id >= 0xE110 && id <= 0xE11F) || id >= 0xF000 || id == 0xE150 || id == 0xE151;
 }
 
 void SECCommandCatalog::add_command(UINT id) {

@@ -36,7 +36,7 @@ class SECCommandCatalog : public CObject {
   virtual void SetHotKeyRules(WORD refused, WORD added_modifier);
   virtual void RemoveAll() { entries_.clear(); }
   virtual void AddCommands(const CommandStrings* table, int count);
-  // The recent-file commands, the window list and the pane-switching commands.
+  // The recent-file commands, the system commands and window list, the pane-switching commands.
   virtual bool IsExcluded(UINT id) const;
   virtual void LoadTexts();
   virtual void LoadNamesFromMenus();

@@ -1,6 +1,7 @@
 #include "toolkit/widgets/key_binding_table.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/base/archive.h"
 #include "platform/base/cfile.h"
@@ -28,6 +29,9 @@ DefaultAccelTable& default_table() {
   static DefaultAccelTable table;
   return table;
 }
+
+// Commands from here on are a window's system commands and its window list.
+constexpr UINT kFirstSystemCommand = 0xF000;
 
 // A shortcuts file holds at most 0xFFFFFFFF entries in form, but nothing near that in use.
 constexpr uint64_t kFileLimit = 4u << 20;
@@ -182,7 +186,19 @@ bool SECKeyBindingTable::SaveToFile() {
   return base::write_file_atomic(base::os_path(name), bytes) == base::OsError::None;
 }
 
+namespace {
+// Commands that are run by another command's keys (see ShareKeys).
+std::map<UINT, UINT>& shared_keys() {
+  static std::map<UINT, UINT> shared;
+  return shared;
+}
+}  // namespace
+
+void SECKeyBindingTable::ShareKeys(UINT command, UINT keys_of) { shared_keys()[command] = keys_of; }
+
 CString SECKeyBindingTable::ShortcutText(UINT command) const {
+  const bool bound = std::any_of(entries_.begin(), entries_.end(), [command](const ACCEL& a) { return a.cmd == command; });
+  if (const auto shared = shared_keys().find(command); !bound && shared != shared_keys().end()) command = shared->second;
   for (const ACCEL& a : entries_) {
     if (a.cmd != command) continue;
     if (a.fVirt & FVIRTKEY) return HotKeyToText(AccelToHotKey(a));
@@ -216,6 +232,8 @@ void SECKeyBindingTable::UpdateMenu(CMenu* menu, bool top_level) {
       continue;
     }
     const UINT command = menu->GetMenuItemID(pos);
+    // A window's system commands (a maximised sheet's menu in the bar) keep their own texts.
+    if (command >= kFirstSystemCommand) continue;
     AppendShortcut(text, ShortcutText(command), top_level);
     const UINT state = menu->GetMenuState(pos, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
     menu->ModifyMenu(pos, MF_BYPOSITION | MF_STRING | state, command, text);

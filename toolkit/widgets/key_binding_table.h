@@ -51,8 +51,12 @@ class SECKeyBindingTable : public CObject {
   const ACCEL& GetAt(int index) const { return entries_[index]; }
   const std::vector<ACCEL>& entries() const { return entries_; }
   void SetEntries(std::vector<ACCEL> entries) { entries_ = std::move(entries); }
-  // The shortcut text of the first entry for `command`, empty when it has none.
+  // The shortcut text of the first entry for `command` (or, without one, for the command that
+  // shares its keys), empty when it has none.
   CString ShortcutText(UINT command) const;
+  // `command` is run by the keys of `keys_of` where it is on a menu (a sheet routes that key's
+  // command to it): its items name those keys.
+  static void ShareKeys(UINT command, UINT keys_of);
 
   // The process-wide default table (empty until a frame's table was first taken).
   static const std::vector<ACCEL>& DefaultTable();

@@ -1,0 +1,261 @@
+// The menus as a user meets them, walked from outside on the sample library: every menu of a text
+// sheet and of a picture sheet opened with its Alt key, at the first start with fresh settings and
+// at the second, and its items and keys read back as the program draws them; a work saved with
+// Ctrl+S (its properties first, then the file question) and with "Zapisz jako..." under a second
+// name, and the program started again on each file.
+// The program writes what each pop-up shows into the file LUMO_TEST_MENU_LOG names (one item a
+// line: label, key, marks); screens are saved as PNG files into LUMO_PNG_DIR.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/smoke/smoke_fixture.h"
+
+namespace lumo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A menu as expected: one line an item, "label<TAB>key" ("-" a separator, "*" any item: the
+// recent file and the sheets, which the road does not fix).
+struct ExpectedMenu {
+  const char* opener;
+  std::vector<std::string> items;
+};
+
+const std::vector<std::string> kBookmarksMenu = {
+    "Historia...\tAlt+Z", "Lista zakładek...\tAlt+B", "Lista wyników...\tF8", "Rezultaty przeszukiwania...\tF4", "-",
+    "Lista do wydruku...\t", "Dodaj do wydruku...\t", "Dodaj do Segregatora\t", "-", "Wstaw zakładkę...\tCtrl+B"};
+const std::vector<std::string> kToolsMenu = {"Zapytanie...\tCtrl+Q", "Znajdź w akcie...\tCtrl+F", "Przejdź do...\tCtrl+G",
+                                             "Informacja...\tAlt+Space", "-", "Opcje...\t", "Dostosuj...\t"};
+const std::vector<std::string> kIndexMenu = {"Indeks tytułów...\tF5", "Indeks podpisów...\tF6", "Indeks rzeczowy...\tF7",
+                                             "Indeks wzorów...\t", "Indeks rysunków...\t", "Indeks tablic...\t", "-",
+                                             "Indeks dat...\t"};
+const std::vector<std::string> kWindowMenu = {"Nowe okno\t", "Zamknij okno\tCtrl+F4", "-", "*"};
+const std::vector<std::string> kHelpMenu = {"LumoKAL - Pomoc...\t", "Porada dnia...\t", "-",
+                                            "Strona internetowa firmy Fenwar\t", "Biuletyn wydawniczy\t",
+                                            "Wiadomości dla czytelników\t", "Wyślij list\t", "-", "O programie...\t"};
+// The developer's "Drukuj" names no key: Ctrl+P prints through "Plik".
+const std::vector<std::string> kDeveloperMenu = {"Drukuj\t", "Podgląd wydruku\t", "-", "BuildIndex\t", "Annotation\t"};
+const std::vector<std::string> kViewBars = {"Spis treści...\tF9", "Nawigator...\tF10", "Paski narzędzi...\tCtrl+D"};
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> runs) {
+  std::vector<std::string> out;
+  for (const auto& run : runs) out.insert(out.end(), run.begin(), run.end());
+  return out;
+}
+
+// The menus both sheets have alike, after "Widok".
+const std::vector<ExpectedMenu> kSharedMenus = {
+    {"alt+k", kBookmarksMenu}, {"alt+n", kToolsMenu}, {"alt+i", kIndexMenu},
+    {"alt+o", kWindowMenu},    {"alt+c", kHelpMenu},  {"alt+r", kDeveloperMenu},
+};
+
+std::vector<ExpectedMenu> WithSharedMenus(std::vector<ExpectedMenu> own) {
+  own.insert(own.end(), kSharedMenus.begin(), kSharedMenus.end());
+  return own;
+}
+
+const std::vector<ExpectedMenu> kTextSheetMenus = WithSharedMenus({
+    {"alt+p",
+     {"Nowy\tCtrl+N", "Otwórz...\tCtrl+O", "Zapisz\tCtrl+S", "Zapisz jako...\t", "-", "Informacja o pracy...\t", "-",
+      "Ustawienia strony...\t", "Opcje wydruku...\t", "Drukuj...\tCtrl+P", "-", "*", "-", "Zakończ\t"}},
+    {"alt+e",
+     {"Cofnij\tCtrl+Z", "-", "Kopiuj\tCtrl+C", "Zaznacz wszystko\tCtrl+A", "-", "Następny znaleziony\tF3",
+      "Wyróżnij znalezione\tCtrl+W"}},
+    {"alt+w", Join({kViewBars,
+                    {"-", "Poprzednia strona\tShift+Page Up", "Następna strona\tShift+Page Down", "-",
+                     "Pokaż odsyłacze\tCtrl+L", "Strona tytułowa\t", "Przewijanie tekstu\t",
+                     "Zlokalizuj w Bibliotece\tCtrl+Space", "-", "Pełny ekran\tF11", "Na wierzchu\tF12"}})},
+});
+
+const std::vector<ExpectedMenu> kPictureSheetMenus = WithSharedMenus({
+    {"alt+p",
+     {"Nowy\tCtrl+N", "Otwórz...\tCtrl+O", "Zapisz\tCtrl+S", "Zapisz jako...\t", "-", "Informacja o pracy...\t", "-",
+      "Ustawienia strony...\t", "Opcje wydruku...\t", "-", "*", "-", "Zakończ\t"}},
+    {"alt+w", Join({kViewBars,
+                    {"-", "Pokaż odsyłacze\tCtrl+L", "Strona tytułowa\t", "Przewijanie tekstu\t", "-",
+                     "Pełny ekran\tF11", "Na wierzchu\tF12", "-", "Cofnij\tCtrl+Z", "Kopiuj\tCtrl+C",
+                     "Drukuj...\tCtrl+P", "Zlokalizuj w bibliotece\tCtrl+Space", "-", "Pomniejsz do 50%\t",
+                     "Pomniejsz do 66%\t", "Wielkość naturalna\t", "Powiększ do 150%\t", "Powiększ do 200%\t",
+                     "Dopasuj do wielkości okna\t", "Dopasuj do szerokośćo okna\t", "Inne powiększenie...\t", "-",
+                     "Tryb przesuwania\t", "Tryb powiększania\t", "Tryb z linijkami\t", "xxx\t", "-",
+                     "Następny rysunek\tShift+Page Down", "Poprzedni rysunek\tShift+Page Up"}})},
+});
+
+class MenusRoadsTest : public SmokeRoadsTest {
+ protected:
+  std::string menu_log() const { return folder_ + "/menus.log"; }
+
+  ChildProcess start(std::vector<std::string> arguments = {}) {
+    std::vector<std::string> environment = SmokeTest::environment();
+    environment.push_back("LUMO_TEST_MENU_LOG=" + menu_log());
+    arguments.insert(arguments.begin(), {LUMOKAL_PROGRAM, "--data", folder_ + "/library"});
+    return ChildProcess({arguments, environment, false, -1});
+  }
+
+  // The lines of the first pop-up drawn since the log was emptied, each "label<TAB>key<TAB>marks",
+  // or nothing when none was drawn within the time given.
+  std::vector<std::string> drawn_menu(std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+      std::ifstream in(menu_log());
+      std::vector<std::string> lines;
+      std::string line;
+      while (std::getline(in, line)) {
+        if (line == ".") return lines;
+        lines.push_back(line);
+      }
+      usleep(100000);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return {};
+  }
+
+  // Opens the menu of `opener` from the sheet and reads it back; the menu closes again.
+  std::vector<std::string> read_menu(const std::string& main, const std::string& opener) {
+    std::filesystem::remove(menu_log());
+    xdotool({"windowfocus", "--sync", main});
+    keys({opener});
+    const std::vector<std::string> lines = drawn_menu();
+    keys({"Escape", "Escape"});
+    return lines;
+  }
+
+  // Label and key of a drawn line ("-" stays "-").
+  static std::string item_of(const std::string& line) {
+    const size_t second_tab = line.find('\t', line.find('\t') + 1);
+    return second_tab == std::string::npos ? line : line.substr(0, second_tab);
+  }
+  static bool grey(const std::string& line) { return line.find("\tgrey") != std::string::npos; }
+
+  // Every menu of the sheet in front, compared with `expected`; the lines drawn by opener.
+  std::map<std::string, std::vector<std::string>> check_menus(const std::string& main,
+                                                             const std::vector<ExpectedMenu>& expected,
+                                                             const std::string& when) {
+    std::map<std::string, std::vector<std::string>> drawn;
+    for (const ExpectedMenu& menu : expected) {
+      const std::vector<std::string> lines = read_menu(main, menu.opener);
+      drawn[menu.opener] = lines;
+      std::vector<std::string> items;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        items.push_back(i < menu.items.size() && menu.items[i] == "*" ? "*" : item_of(lines[i]));
+      }
+      // The window list holds one row a sheet.
+      if (menu.items.back() == "*") items.resize(std::min(items.size(), menu.items.size()));
+      EXPECT_EQ(items, menu.items) << when << ", " << menu.opener;
+    }
+    return drawn;
+  }
+};
+
+// At the first start with fresh settings and at the second, every menu of a text sheet and of a
+// picture sheet shows its items with their keys (the same as after "Dostosuj" > OK); the picture
+// sheet greys opening and saving.
+TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtEveryStart) {
+  for (const char* when : {"the first start", "the second start"}) {
+    ChildProcess program = start();
+    ASSERT_TRUE(program.started());
+    std::string main;
+    Geometry frame;
+    ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
+    focus_sheet(main);
+    const auto text = check_menus(main, kTextSheetMenus, when);
+    ASSERT_FALSE(text.at("alt+p").empty());
+    EXPECT_FALSE(grey(text.at("alt+p")[2])) << "\"Zapisz\" is grey in a text sheet";
+    keys({"alt+c"});
+    usleep(500000);
+    save_screen(prefix() + (when[4] == 'f' ? "menus_help_first" : "menus_help_second"));
+    keys({"Escape", "Escape"});
+
+    ASSERT_TRUE(open_form_picture(frame, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down",
+                                          "Down", "Return"},
+                                  "menus_picture_link"))
+        << when << ": the picture did not open: " << visible_windows();
+    const std::string picture = window_titled("LumoKAL - karta.png");
+    const auto drawn = check_menus(picture, kPictureSheetMenus, when);
+    const std::vector<std::string>& file = drawn.at("alt+p");
+    ASSERT_GE(file.size(), 4u) << when;
+    for (size_t i : {1, 2, 3}) EXPECT_TRUE(grey(file[i])) << when << ": " << file[i] << " in a picture sheet";
+    keys({"alt+w"});
+    usleep(500000);
+    save_screen(prefix() + (when[4] == 'f' ? "menus_picture_view_first" : "menus_picture_view_second"));
+    keys({"Escape", "Escape"});
+    close_without_saving(picture, program);
+  }
+}
+
+// Ctrl+S on a new work: its properties, then the Polish file question; the main window then
+// names the file. "Zapisz jako..." saves it under a second name. Started on either file, the
+// program shows the work with the act its sheet showed.
+TEST_P(MenusRoadsTest, AWorkSavedWithCtrlSAndUnderASecondNameOpensFromBoth) {
+  ChildProcess program = start();
+  ASSERT_TRUE(program.started());
+  std::string main;
+  Geometry frame;
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
+  // The sheet goes to the library's last act, typed as its address in the tree.
+  const size_t act = size_t(plan_.act_topics.back());
+  focus_tree(frame);
+  ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(act))}).exit_code, 0);
+  keys({"Return"});
+  std::string copied;
+  ASSERT_TRUE(sheet_shows(shown_heading(act), &copied)) << copied.substr(0, 300);
+
+  focus_sheet(main);
+  keys({"ctrl+s"});
+  ASSERT_FALSE(window_titled("Informacja", 10s).empty()) << "Ctrl+S showed no work properties: " << visible_windows();
+  keys({"Return"});
+  ASSERT_FALSE(window_titled("Zapisz jako", 10s).empty()) << "no file question: " << visible_windows();
+  save_screen(prefix() + "menus_save_question");
+  keys({"ctrl+a"});
+  xdotool({"type", "--delay", "10", folder_ + "/pierwsza"});
+  keys({"Return"});
+  const std::string saved = window_titled("LumoKAL - pierwsza.lkl", 20s);
+  ASSERT_FALSE(saved.empty()) << "the main window does not name the saved work: " << visible_windows();
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "/pierwsza.lkl"));
+
+  // "Zapisz jako..." from "Plik" (its J): no properties this time, the second name.
+  xdotool({"windowfocus", "--sync", saved});
+  keys({"alt+p"});
+  usleep(400000);
+  keys({"j"});
+  ASSERT_FALSE(window_titled("Zapisz jako", 10s).empty()) << "\"Zapisz jako...\" asked for no file: " << visible_windows();
+  EXPECT_TRUE(window_titled("Informacja", 0ms).empty());
+  keys({"ctrl+a"});
+  xdotool({"type", "--delay", "10", folder_ + "/druga"});
+  keys({"Return"});
+  const std::string second = window_titled("LumoKAL - druga.lkl", 20s);
+  ASSERT_FALSE(second.empty()) << visible_windows();
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "/druga.lkl"));
+  // Saved: the program ends without a question.
+  xdotool({"windowfocus", "--sync", second});
+  keys({"alt+F4"});
+  std::optional<int> status = program.wait_for(30s);
+  ASSERT_TRUE(status.has_value()) << "the program asked or did not end: " << visible_windows();
+
+  for (const char* name : {"pierwsza.lkl", "druga.lkl"}) {
+    ChildProcess again = start({folder_ + "/" + name});
+    ASSERT_TRUE(again.started());
+    const std::string reopened = window_titled(std::string("LumoKAL - ") + name, 60s);
+    ASSERT_FALSE(reopened.empty()) << name << ": " << visible_windows();
+    const Geometry shown = geometry_of(reopened);
+    std::string error;
+    ASSERT_FALSE(screen_when_drawn(shown, &error).isNull()) << error;
+    focus_sheet(reopened);
+    EXPECT_TRUE(sheet_shows(shown_heading(act), &copied)) << name << ": " << copied.substr(0, 300);
+    save_screen(prefix() + "menus_reopened_" + std::string(name).substr(0, std::string(name).find('.')));
+    close_without_saving(reopened, again);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, MenusRoadsTest, ::testing::Values("sample"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace lumo::test
