@@ -439,6 +439,8 @@ void CMainFrame::LoadKeyBindings() {
   if (CWinApp* app = AfxGetApp(); app && !app->m_pMainWnd) app->m_pMainWnd = this;
   // A picture sheet copies its picture on the keys of "Kopiuj".
   SECKeyBindingTable::ShareKeys(resources::ID_COPY_PICTURE, resources::ID_EDIT_COPY);
+  // The developer menu's act print job is named by the keys of "Drukuj...", as its item says.
+  SECKeyBindingTable::ShareKeys(resources::ID_PRINT_ACT_JOB, resources::ID_FILE_PRINT);
   SECKeyBindingTable table;  // the frame's own table, which becomes the defaults
   // The menus name their shortcuts from the start, the user's own or the program's.
   if (!table.LoadFromFile() || !table.ApplyToFrame()) table.UpdateMenus();

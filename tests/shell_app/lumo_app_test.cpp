@@ -804,7 +804,7 @@ TEST_F(LumoAppTest, EveryMenuNamesItsKeysFromTheStart) {
       {resources::ID_VIEW_CONTENTS_BAR, "&Spis treści...\tF9"},
       {resources::ID_NEXT_PAGE, "&Następna strona\tShift+Page Down"},
       {resources::ID_HIGHLIGHT_FOUND, "&Wyróżnij znalezione\tCtrl+W"},
-      {resources::ID_PRINT_ACT_JOB, "Drukuj"},
+      {resources::ID_PRINT_ACT_JOB, "Drukuj\tCtrl+P"},
   };
   for (const auto& [command, text] : expected) EXPECT_EQ(bar.count(command) ? bar.at(command) : "", text) << command;
   EXPECT_EQ(menu_texts(pictures->m_hMenuShared).at(resources::ID_COPY_PICTURE), "&Kopiuj\tCtrl+C");

@@ -41,8 +41,8 @@ const std::vector<std::string> kWindowMenu = {"Nowe okno\t", "Zamknij okno\tCtrl
 const std::vector<std::string> kHelpMenu = {"LumoKAL - Pomoc...\t", "Porada dnia...\t", "-",
                                             "Strona internetowa firmy Fenwar\t", "Biuletyn wydawniczy\t",
                                             "Wiadomości dla czytelników\t", "Wyślij list\t", "-", "O programie...\t"};
-// The developer's "Drukuj" names no key: Ctrl+P prints through "Plik".
-const std::vector<std::string> kDeveloperMenu = {"Drukuj\t", "Podgląd wydruku\t", "-", "BuildIndex\t", "Annotation\t"};
+// The developer's "Drukuj" names the keys of "Plik"'s "Drukuj...".
+const std::vector<std::string> kDeveloperMenu = {"Drukuj\tCtrl+P", "Podgląd wydruku\t", "-", "BuildIndex\t", "Annotation\t"};
 const std::vector<std::string> kViewBars = {"Spis treści...\tF9", "Nawigator...\tF10", "Paski narzędzi...\tCtrl+D"};
 
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> runs) {
