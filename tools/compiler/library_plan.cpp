@@ -75,12 +75,39 @@ std::string LinkText(std::string_view text) {
   return text.size() <= kMaxRun ? std::string(text) : std::string(Pieces(text).front()) + "...";
 }
 
+// Keywords are written with single blanks: a title that a text spaces twice is the same title.
+std::string KeywordText(std::string_view keyword) {
+  std::string text;
+  for (char ch : keyword) {
+    if (base::cp1250::is_space(uint8_t(ch))) {
+      if (!text.empty() && text.back() != ' ') text += ' ';
+    } else {
+      text += ch;
+    }
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 // Topic titles are list entries: long ones are cut at a blank and end in "...".
 std::string ShortTitle(std::string_view title) {
   if (title.size() <= kMaxTitle) return std::string(title);
   size_t cut = title.rfind(' ', kMaxTitle - 3);
   if (cut == std::string_view::npos || cut == 0) cut = kMaxTitle - 3;
   return std::string(title.substr(0, cut)) + "...";
+}
+
+// The title index's keyword "title#rank": a long title is cut so that its rank stays whole.
+std::string TitleKeyword(std::string_view title, std::string_view kind) {
+  const std::string rank = "#" + std::string(kind);
+  std::string text = KeywordText(title);
+  if (text.size() + rank.size() > kMaxTitle) {
+    const size_t room = kMaxTitle - std::min(kMaxTitle - 8, rank.size()) - 3;
+    size_t cut = text.rfind(' ', room);
+    if (cut == std::string::npos || cut == 0) cut = room;
+    text = text.substr(0, cut) + "...";
+  }
+  return text + rank;
 }
 
 // An act's title as its contents record holds it after the kind and '#': cut at a blank, ending in
@@ -186,8 +213,9 @@ std::set<int> ArticlesOf(const Act& act) {
 
 class Planner {
  public:
-  Planner(LibraryPlan& plan, LinkTargets& targets, const std::function<bool(const std::string&)>& figure_exists)
-      : plan_(plan), targets_(targets), figure_exists_(figure_exists) {}
+  Planner(LibraryPlan& plan, LinkTargets& targets, const ActNames& names,
+          const std::function<bool(const std::string&)>& figure_exists, PlanListing* listing = nullptr)
+      : plan_(plan), targets_(targets), names_(names), figure_exists_(figure_exists), listing_(listing) {}
 
   void topic(int level, std::string title, std::string header) {
     // The topic before is complete: its records keep no room to grow.
@@ -215,7 +243,18 @@ class Planner {
   size_t record_index() const { return plan_.topics.back().records.size(); }
 
   void keyword(const std::string& index, std::string_view keyword) {
-    if (!keyword.empty()) plan_.keywords[index].emplace_back(ShortTitle(keyword), topic_index());
+    if (keyword.empty()) return;
+    plan_.keywords[index].emplace_back(ShortTitle(KeywordText(keyword)), topic_index());
+    listed(index, plan_.keywords[index].back().first);
+  }
+
+  // An entry of the indexes that the texts fill, for the report.
+  void listed(const std::string& index, const std::string& text) {
+    if (!listing_) return;
+    static const std::map<std::string, std::string> names = {
+        {"|g", "wzory"}, {"|f", "formularze i rysunki"}, {"|e", "tablice"}, {"|p", "osoby"}, {"|q", "stanowiska"}};
+    const auto name = names.find(index);
+    if (name != names.end()) listing_->entries.push_back({citing_.file, name->second, text});
   }
 
   void context(std::string name) { plan_.contexts.push_back({std::move(name), topic_index(), record_index()}); }
@@ -223,7 +262,8 @@ class Planner {
   // An entry of "|f" or "|g" at the record added next (or, for `at_topic`, at the topic).
   void placed_keyword(const std::string& index, std::string keyword, bool at_topic = false) {
     if (keyword.empty()) return;
-    plan_.placed_keywords[index].push_back({ShortTitle(keyword), topic_index(), at_topic ? 0 : record_index()});
+    plan_.placed_keywords[index].push_back({ShortTitle(KeywordText(keyword)), topic_index(), at_topic ? 0 : record_index()});
+    listed(index, plan_.placed_keywords[index].back().keyword);
   }
 
   void add(ParagraphRecord& record) {
@@ -258,9 +298,13 @@ class Planner {
         record = ParagraphRecord(style);
       };
       size_t done = 0;
-      for (const Citation& citation : FindCitations(piece, amended_)) {
-        const std::optional<uint32_t> hash = targets_.resolve(citation, citing_);
+      for (const Citation& citation : FindCitations(piece, {amended_, &names_, citing_date_})) {
+        LinkTarget target;
+        const std::optional<uint32_t> hash = targets_.resolve(citation, citing_, listing_ ? &target : nullptr);
         if (!hash) continue;
+        if (listing_)
+          listing_->links.push_back({citing_.file, std::string(piece.substr(citation.offset, citation.length)),
+                                     citation.kind, std::move(target)});
         room_for(citation.offset + citation.length - done);
         if (citation.offset > done) record.text(LibraryFont::kBody, piece.substr(done, citation.offset - done));
         record.jump(piece.substr(citation.offset, citation.length), *hash, LinkFont(citation.kind));
@@ -372,7 +416,8 @@ class Planner {
   void act(const Act& act) {
     articles_.clear();
     own_articles_ = ArticlesOf(act);
-    citing_ = {act.year, act.position, OwnSuffix(act), &own_articles_};
+    citing_ = {act.year, act.position, OwnSuffix(act), &own_articles_, act.file_name};
+    citing_date_ = act.date_year * 10000 + act.month * 100 + act.day;
     amended_.reset();
     seen_article_ = false;
     last_article_ = 0;
@@ -395,7 +440,7 @@ class Planner {
               (date.empty() ? "" : Tag("<U:", date)) + in_force + Tag("<I:", ShortTitle(subject) + ";"));
     plan_.act_topics.push_back(int32_t(topic_index()));
     // Act titles carry the act's rank after a '#' ("title#rank"), which the titles list shows apart.
-    keyword("|a", act.title + "#" + act.kind);
+    keyword("|a", TitleKeyword(act.title, act.kind));
     keyword("|i", subject);
     if (act.day) keyword("|u", DashDate({act.date_year, act.month, act.day}));
     if (act.published.known()) keyword("|v", DashDate(act.published));
@@ -452,7 +497,10 @@ class Planner {
  private:
   LibraryPlan& plan_;
   LinkTargets& targets_;
+  const ActNames& names_;
   const std::function<bool(const std::string&)>& figure_exists_;
+  PlanListing* listing_;
+  int citing_date_ = 0;
   std::set<int> articles_;
   std::set<int> own_articles_;       // of the act being laid out
   CitingAct citing_;
@@ -586,7 +634,8 @@ std::string ActContext(int year, int position, int article) {
   return Format("DU.%04d.%04d.%04d", year, position, std::min(article, 9999));
 }
 
-LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const std::string&)>& figure_exists) {
+LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const std::string&)>& figure_exists,
+                        PlanListing* listing) {
   // Unknown issue numbers (0) sort after the year's numbered issues.
   const auto issue_order = [](const Act& a) { return a.number == 0 ? 1 << 20 : a.number; };
   std::stable_sort(acts.begin(), acts.end(), [&](const Act& a, const Act& b) {
@@ -615,7 +664,8 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
     LinkTargets targets;
     for (const Act& act : acts) {
       const std::set<int> articles = ArticlesOf(act);
-      if (!act.copy) targets.add_act(act.year, act.number, act.position, articles);
+      // An act filed without a journal address is no target of a citation by address.
+      if (!act.copy && act.number) targets.add_act(act.year, act.number, act.position, articles, act.file_name);
       targets.add_context(YearContext(act.year));
       targets.add_context(IssueContext(act.year, act.number));
       targets.add_context(ActContext(act.year, act.position) + OwnSuffix(act));
@@ -638,12 +688,21 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
   // laying it out on its own, and left out whole: no issue, yearbook, cover, count, citation or index
   // names it then. Laid out among the others it cannot fail: its citations of acts left out only lose
   // their jumps, which makes its records shorter.
+  // The acts a citation may name by their title alone (those with a journal address).
+  const auto names_of = [](const std::vector<Act>& acts) {
+    ActNames names;
+    for (const Act& act : acts)
+      if (act.number && !act.copy)
+        names.add(act.title, act.date_year * 10000 + act.month * 100 + act.day, {act.year, act.number, act.position});
+    return names;
+  };
   {
     LinkTargets all = targets_of(acts);
+    const ActNames names = names_of(acts);
     std::erase_if(acts, [&](const Act& act) {
       LibraryPlan alone;
       try {
-        Planner(alone, all, figure_found).act(act);
+        Planner(alone, all, names, figure_found).act(act);
         return false;
       } catch (const std::exception& e) {
         plan.skipped.push_back(act.file_name + ": the act cannot be stored (" + e.what() + "); it is left out");
@@ -653,7 +712,8 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
   }
   settle(acts);
   LinkTargets targets = targets_of(acts);
-  Planner planner(plan, targets, figure_found);
+  const ActNames act_names = names_of(acts);
+  Planner planner(plan, targets, act_names, figure_found, listing);
   AddFrontTopics(acts, planner);
   for (size_t i = 0; i < acts.size(); ++i) {
     const Act& act = acts[i];
@@ -685,7 +745,11 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
       planner.context(IssueContext(act.year, act.number));
       planner.plain(LibraryFont::kActTitle, title, {2, 0, 0, false});
       for (size_t k = i; k < acts.size() && acts[k].year == act.year && acts[k].number == act.number; ++k)
-        planner.link(LinkText(Format("poz. %d ", acts[k].position) + acts[k].kind + " " + acts[k].title),
+        // An act filed by its file name has no position to cite: its row says so.
+        planner.link(LinkText((acts[k].number ? Format("poz. %d ", acts[k].position)
+                                              : base::cp1250::from_utf8("bez adresu (plik ") +
+                                                    Format("%d_%d) ", acts[k].year, acts[k].position)) +
+                              acts[k].kind + " " + acts[k].title),
                      title::HashContextString(ActContext(acts[k].year, acts[k].position) + OwnSuffix(acts[k])),
                      {0, 4, 0, false});
     }
