@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <set>
 
 #include "platform/base/cp1250.h"
 #include "platform/base/os_file.h"
@@ -646,6 +647,8 @@ class BodyReader {
 
 }  // namespace
 
+void MarkBodyFootnotes(Act& act);
+
 bool Utf8ToCp1250(std::string_view utf8, std::string& out) {
   out.clear();
   out.reserve(utf8.size());
@@ -798,11 +801,13 @@ ActParseResult ParseAct(std::string_view utf8, const std::string& file_name) {
   }
   if (!act.date_line.empty() && !act.day) ParseDate(act.date_line, act);
 
+  ReadSignaturesAndFootnotes(lines, i, act);
   BodyReader body(act);
   for (std::string_view note : notes) body.line(note);
   body.line({});
   for (; i < lines.size(); ++i) body.line(lines[i]);
   body.finish();
+  MarkBodyFootnotes(act);
   FindEntryIntoForce(act);
   result.ok = true;
   return result;
@@ -848,6 +853,242 @@ std::vector<std::string> FindCitedTitles(std::string_view text) {
     if (title.size() >= 4 && named && title.find(" z dnia ") == std::string_view::npos) found.emplace_back(title);
   }
   return found;
+}
+
+}  // namespace compiler
+
+namespace compiler {
+namespace {
+
+// An office alone on its line, as signature blocks name it: upper-case, opening with an office's
+// word ("MARSZAŁEK SEJMU", "PREZYDENT RZECZYPOSPOLITEJ POLSKIEJ", "PREZES RADY MINISTRÓW").
+bool IsOfficeLine(std::string_view line) {
+  if (line.size() < 6 || line.size() > 80) return false;
+  static const std::vector<std::string> heads = [] {
+    std::vector<std::string> list;
+    for (const char* word : {"MARSZAŁEK", "WICEMARSZAŁEK", "PREZYDENT", "PREZES", "PRZEWODNICZĄCY", "MINISTER"})
+      list.push_back(Cp(word));
+    return list;
+  }();
+  const bool office = std::any_of(heads.begin(), heads.end(), [&](const std::string& head) {
+    return StartsWith(line, head) && (line.size() == head.size() || line[head.size()] == ' ');
+  });
+  return office && std::all_of(line.begin(), line.end(), [](char ch) {
+    return ch == ' ' || base::cp1250::is_upper(uint8_t(ch));
+  });
+}
+
+// "/-/", "/ – /" opening a signature's name: the mark's length, or 0.
+size_t SignedMark(std::string_view line) {
+  Cursor c(line);
+  if (!c.literal("/")) return 0;
+  c.blanks();
+  if (!c.one_of("-\x96")) return 0;
+  c.blanks();
+  return c.literal("/") ? c.at() : 0;
+}
+
+// A person's name as a signature writes it ("Jan Kowalski", "Anna Maria Nowak-Lis"), surname first
+// ("Kowalski Jan"); empty for other text.
+std::string PersonName(std::string_view text) {
+  text = Trim(text);
+  std::vector<std::string_view> words;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  if (words.size() < 2 || words.size() > 4) return {};
+  for (std::string_view word : words) {
+    if (word.size() < 2 || !base::cp1250::is_upper(uint8_t(word.front()))) return {};
+    if (!std::all_of(word.begin() + 1, word.end(), [](char ch) { return ch == '-' || base::cp1250::is_letter(uint8_t(ch)); }))
+      return {};
+  }
+  if (IsOfficeLine(text)) return {};
+  std::string name(words.back());
+  for (size_t k = 0; k + 1 < words.size(); ++k) name += ' ' + std::string(words[k]);
+  return name;
+}
+
+// A footnote's text opening a line: "[1]) ...", "[1] ..." or, `bare`, "1) ...": its number and the
+// marker's length.
+bool FootnoteOpening(std::string_view line, bool bare, int& number, size_t& length) {
+  Cursor c(line);
+  const bool bracket = c.literal("[");
+  if (!bracket && !bare) return false;
+  if (!c.number(number, 2)) return false;
+  if (bracket && !c.literal("]")) return false;
+  if (!c.literal(")") && !bracket) return false;
+  length = c.at();
+  return c.blanks() && !c.end();
+}
+
+// A footnote reference at `at` in `text`: "[1])", "[1]", or "1)" glued to a word; its number and
+// length.
+bool FootnoteReference(std::string_view text, size_t at, int& number, size_t& length) {
+  Cursor c(text.substr(at));
+  if (c.literal("[")) {
+    if (!c.number(number, 2) || !c.literal("]")) return false;
+    c.literal(")");
+  } else {
+    if (at == 0 || !base::cp1250::is_letter(uint8_t(text[at - 1])) || !c.number(number, 2) || !c.literal(")")) return false;
+  }
+  length = c.at();
+  return true;
+}
+
+}  // namespace
+
+std::string MarkFootnotes(std::string_view text, const std::vector<Footnote>& footnotes, bool drop) {
+  std::set<int> numbers;
+  for (const Footnote& f : footnotes) numbers.insert(std::atoi(f.number.c_str()));
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    int number = 0;
+    size_t length = 0;
+    const uint8_t ch = uint8_t(text[i]);
+    if ((ch == '[' || base::cp1250::is_digit(ch)) && FootnoteReference(text, i, number, length) && numbers.count(number)) {
+      if (!drop) out += kFootnoteMark + std::to_string(number) + ")";
+      i += length;
+      // "ustaw1),2)": further references of the same place.
+      while (i + 2 < text.size() && text[i] == ',') {
+        Cursor c(text.substr(i + 1));
+        int next = 0;
+        if (!c.number(next, 2) || !c.literal(")") || !numbers.count(next)) break;
+        if (!drop) out += "," + std::string(1, kFootnoteMark) + std::to_string(next) + ")";
+        i += 1 + c.at();
+      }
+      continue;
+    }
+    out += text[i++];
+  }
+  while (drop && !out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+void ReadSignaturesAndFootnotes(std::vector<std::string_view>& lines, size_t from, Act& act) {
+  size_t first = from;
+  while (first < lines.size() && !IsOfficeLine(Trim(lines[first]))) ++first;
+  if (first == lines.size()) return;
+  // Whether the text refers to footnotes by a bare number glued to a word ("ustaw1)").
+  bool bare = false;
+  const auto glued = [](std::string_view text) {
+    for (size_t k = 1; k + 1 < text.size(); ++k)
+      if (text[k] == '1' && text[k + 1] == ')' && base::cp1250::is_letter(uint8_t(text[k - 1]))) return true;
+    return false;
+  };
+  bare = glued(act.title);
+  for (size_t k = from; k < first && !bare; ++k) bare = glued(lines[k]);
+
+  // Bare "1) ..." footnotes stand right after the signatures or close the file: where a run of them,
+  // numbered from 1, reaches the end of the file.
+  size_t bare_tail = lines.size();
+  for (size_t k = first; bare && k < lines.size(); ++k) {
+    int number = 0;
+    size_t length = 0;
+    if (!FootnoteOpening(Trim(lines[k]), true, number, length) || number != 1) continue;
+    int expected = 1;
+    bool tail = true;
+    for (size_t n = k; n < lines.size() && tail; ++n) {
+      const std::string_view line = Trim(lines[n]);
+      if (line.empty()) continue;
+      if (FootnoteOpening(line, true, number, length)) tail = number == expected++;
+      else tail = !AttachmentOf(line, 0) && !IsOfficeLine(line) && !StartsParagraph(line);
+    }
+    if (tail) {
+      bare_tail = k;
+      break;
+    }
+  }
+
+  enum class Role { kBody, kSignature, kFootnote };
+  std::vector<Role> roles(lines.size(), Role::kBody);
+  std::vector<bool> block_start(lines.size(), false), block_end(lines.size(), false);
+  int expected = 1;
+  int open = -1;  // the footnote whose text goes on
+  bool after_run = true;  // only signatures and footnotes since the first signature
+  for (size_t k = first; k < lines.size(); ++k) {
+    const std::string_view line = Trim(lines[k]);
+    if (line.empty()) {
+      open = -1;
+      continue;
+    }
+    if (IsOfficeLine(line)) {
+      // A signature block: the office, "W/Z", the person after "/-/" on that line or the next.
+      Signatory signatory{std::string(line), {}};
+      block_start[k] = true;
+      roles[k] = Role::kSignature;
+      size_t last = k;
+      for (size_t n = k + 1; n < lines.size() && n <= last + 2; ++n) {
+        const std::string_view next = Trim(lines[n]);
+        if (next.empty()) continue;
+        const size_t mark = SignedMark(next);
+        const bool substitute = next == "W/Z" || next == "w/z";
+        std::string person = mark ? PersonName(next.substr(mark)) : std::string();
+        if (mark && person.empty() && Trim(next.substr(mark)).empty()) {
+          // "/ – /" alone, the name below it.
+          size_t below = n + 1;
+          while (below < lines.size() && Trim(lines[below]).empty() && below <= n + 2) ++below;
+          if (below < lines.size() && !(person = PersonName(lines[below])).empty()) {
+            roles[n] = Role::kSignature;
+            n = below;
+          }
+        } else if (!mark && !substitute && signatory.person.empty()) {
+          person = PersonName(next);
+        }
+        if (!mark && !substitute && person.empty()) break;
+        if (!person.empty()) signatory.person = person;
+        roles[n] = Role::kSignature;
+        last = n;
+        if (!person.empty()) break;
+      }
+      block_end[last] = true;
+      act.signatories.push_back(std::move(signatory));
+      k = last;
+      open = -1;
+      continue;
+    }
+    int number = 0;
+    size_t length = 0;
+    if (FootnoteOpening(line, bare && (after_run || k >= bare_tail), number, length) && number == expected) {
+      act.footnotes.push_back({std::to_string(number), std::string(Trim(line.substr(length)))});
+      roles[k] = Role::kFootnote;
+      open = int(act.footnotes.size()) - 1;
+      ++expected;
+      continue;
+    }
+    if (open >= 0 && !AttachmentOf(line, 0)) {
+      act.footnotes[size_t(open)].text += ' ';
+      act.footnotes[size_t(open)].text += line;
+      roles[k] = Role::kFootnote;
+      continue;
+    }
+    open = -1;
+    after_run = false;
+  }
+  // The body's lines again: each signature block a paragraph of its own, no footnote.
+  std::vector<std::string_view> body(lines.begin(), lines.begin() + std::ptrdiff_t(first));
+  for (size_t k = first; k < lines.size(); ++k) {
+    if (block_start[k]) body.emplace_back();
+    body.push_back(roles[k] == Role::kFootnote ? std::string_view() : lines[k]);
+    if (block_end[k]) body.emplace_back();
+  }
+  lines.swap(body);
+  if (act.footnotes.empty()) return;
+  act.title = MarkFootnotes(act.title, act.footnotes, true);
+  act.date_line = MarkFootnotes(act.date_line, act.footnotes, true);
+}
+
+// Marks the footnote references of the body's texts; headings lose theirs.
+void MarkBodyFootnotes(Act& act) {
+  if (act.footnotes.empty()) return;
+  for (ActSection& section : act.sections) {
+    section.label = MarkFootnotes(section.label, act.footnotes, true);
+    section.name = MarkFootnotes(section.name, act.footnotes, true);
+    for (ActBlock& block : section.blocks)
+      if (block.kind == BlockKind::kText) block.text = MarkFootnotes(block.text, act.footnotes, false);
+  }
 }
 
 }  // namespace compiler

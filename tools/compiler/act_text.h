@@ -74,6 +74,21 @@ struct ActDate {
   bool known() const { return year != 0; }
 };
 
+// A footnote of the act: its number ("1") and its text, which the journal prints after the
+// signatures ("[1]) Niniejszą ustawą zmienia się ...", "[1] ...", "1) ..."). The places that refer
+// to it carry kFootnoteMark, the number and ')' in the text ("przedsiębiorców\x1F1)").
+struct Footnote {
+  std::string number;
+  std::string text;
+};
+inline constexpr char kFootnoteMark = '\x1F';
+
+// Who signed the act, from its signature block: the office as written ("MARSZAŁEK SEJMU") and the
+// person's name, surname first ("Kowalski Jan"), either possibly empty.
+struct Signatory {
+  std::string office, person;
+};
+
 struct Act {
   std::string file_name;
   int year = 0;
@@ -87,6 +102,8 @@ struct Act {
   std::vector<ActSection> sections;  // the act's own section first
   ActDate published;       // the journal issue's publication date
   ActDate in_force;        // the date of entry into force
+  std::vector<Footnote> footnotes;
+  std::vector<Signatory> signatories;
   int copy = 0;  // acts of the same address before this one (set when the library is planned)
 };
 
@@ -111,6 +128,18 @@ ActParseResult ReadAct(const std::string& path);
 // `act.published` where the provision does (ParseAct does so; the planner again when an act takes its
 // issue's publication date from another act of the issue).
 void FindEntryIntoForce(Act& act);
+
+// The act's signature blocks and footnotes, read from its body's lines (`lines` from `from` on):
+// each signature block becomes a paragraph of its own, the footnotes' lines leave the body, and
+// every place that refers to a footnote carries its mark (a heading or the title none).
+// Signatures: an office alone on its line ("MARSZAŁEK SEJMU", "PREZYDENT RZECZYPOSPOLITEJ
+// POLSKIEJ"), then, where the text gives it, the person after "/-/" or "/ – /" (on that line or the
+// next). Footnotes stand after the first signature, each opening with its marker: "[1])", "[1]", or
+// a bare "1)" where the text refers to it so ("ustaw1),2)").
+void ReadSignaturesAndFootnotes(std::vector<std::string_view>& lines, size_t from, Act& act);
+// The text with its footnote references carrying kFootnoteMark ("ustaw[1])" -> "ustaw\x1F1)"), or,
+// `drop`, without them.
+std::string MarkFootnotes(std::string_view text, const std::vector<Footnote>& footnotes, bool drop);
 
 // Titles of other acts cited with their date and journal address in a CP1250 text ("ustawy z dnia 8
 // stycznia 1993 r. o podatku od towarów i usług (Dz.U. Nr 11, poz. 50)" gives "o podatku od towarów i

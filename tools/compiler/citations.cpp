@@ -567,7 +567,9 @@ std::string Genitive(const std::string& key) {
   for (size_t k = 1; k < words.size(); ++k) {
     std::string& w = words[k];
     if (w == "i" && k + 1 < words.size()) continue;
-    if (gender == 'm' && (ends(w, "y") || ends(w, "i"))) w = w.ends_with("y") ? w.substr(0, w.size() - 1) + "ego" : w + "ego";
+    // Adjectives agree ("karny", "morski"); a noun in the genitive ends the name's declined part
+    // ("pracy", "postępowania").
+    if (gender == 'm' && (ends(w, "y") || ends(w, "i")) && !ends(w, "cy")) w = w.ends_with("y") ? w.substr(0, w.size() - 1) + "ego" : w + "ego";
     else if (gender == 'n' && ends(w, "e")) w = w.substr(0, w.size() - 1) + "ego";
     else if (gender == 'f' && ends(w, "a")) w = w.substr(0, w.size() - 1) + "ej";
     else break;

@@ -306,17 +306,37 @@ class Planner {
           listing_->links.push_back({citing_.file, std::string(piece.substr(citation.offset, citation.length)),
                                      citation.kind, std::move(target)});
         room_for(citation.offset + citation.length - done);
-        if (citation.offset > done) record.text(LibraryFont::kBody, piece.substr(done, citation.offset - done));
+        if (citation.offset > done) marked_text(record, piece.substr(done, citation.offset - done));
         record.jump(piece.substr(citation.offset, citation.length), *hash, LinkFont(citation.kind));
         done = citation.offset + citation.length;
       }
       // A link that ends the paragraph needs no run after it.
       if (done == 0 || done < piece.size()) {
         room_for(piece.size() - done);
-        record.text(LibraryFont::kBody, piece.substr(done));
+        marked_text(record, piece.substr(done));
       }
       add(record);
     }
+  }
+
+  // Body text whose footnote references (kFootnoteMark, the number, ')') show raised and smaller.
+  static void marked_text(ParagraphRecord& record, std::string_view text) {
+    for (size_t mark = text.find(kFootnoteMark); mark != std::string_view::npos; mark = text.find(kFootnoteMark)) {
+      if (mark > 0) record.text(LibraryFont::kBody, text.substr(0, mark));
+      const size_t end = std::min(text.find(')', mark), text.size() - 1);
+      record.text(LibraryFont::kFootnoteMark, text.substr(mark + 1, end - mark));
+      text.remove_prefix(end + 1);
+    }
+    if (!text.empty()) record.text(LibraryFont::kBody, text);
+  }
+
+  // The act's footnotes at its end, apart from its last part: a short rule, then each under its
+  // number, their citations linked.
+  void footnotes(const Act& act) {
+    if (act.footnotes.empty()) return;
+    plain(LibraryFont::kBody, "______________________________", {0, 16, kBodyMargin, true});
+    for (const Footnote& footnote : act.footnotes)
+      body(std::string(1, kFootnoteMark) + footnote.number + ") " + footnote.text, {0, 4, kBodyMargin, false});
   }
 
   // A topic that holds only the heading of the parts after it (an act whose text begins with its
@@ -360,6 +380,9 @@ class Planner {
 
   void blocks(const Act& act, const ActSection& section) {
     const std::vector<ActBlock>& all = section.blocks;
+    const bool formulas = section.attachment && (IsFormulaHeading(section.name) ||
+                                                 (!all.empty() && all.front().kind == BlockKind::kText && IsFormulaHeading(all.front().text)));
+    std::string unit;  // the article being laid out
     if (section.attachment) {
       amended_.reset();
       in_quote_ = false;
@@ -371,9 +394,28 @@ class Planner {
       } else if (block.kind == BlockKind::kText) {
         amendment_text(block.text);
       }
-      if (block.kind == BlockKind::kText && !section.attachment)
-        if (std::optional<std::string> formula = FormulaEntry(all, size_t(it - all.begin())))
-          placed_keyword("|g", *formula);
+      const auto formula_at = [&](std::vector<ActBlock>::const_iterator at) {
+        if (at->kind == BlockKind::kText && (!section.attachment || formulas))
+          if (std::optional<std::string> formula = FormulaEntry(all, size_t(at - all.begin()), formulas))
+            placed_keyword("|g", *formula);
+      };
+      formula_at(it);
+      if (block.kind == BlockKind::kArticle) unit = block.text;
+      // "Indeks tablic": every table, named by its heading (a short paragraph before it) or by the
+      // article or part that holds it; an attachment's tables go under the attachment.
+      if (block.kind == BlockKind::kTableLine && !section.attachment &&
+          (it == all.begin() || std::prev(it)->kind != BlockKind::kTableLine)) {
+        const ActBlock* before = it == all.begin() ? nullptr : &*std::prev(it);
+        std::string name;
+        if (before && before->kind == BlockKind::kText && before->text.size() <= 160 && before->text.back() != ':' &&
+            before->text.find("--") == std::string::npos)
+          name = before->text;
+        else if (!unit.empty())
+          name = act.title + " - " + unit.substr(0, unit.find_last_not_of(". ") + 1);
+        else
+          name = (section.name.empty() ? section.label : section.label + " " + section.name);
+        placed_keyword("|e", name.empty() ? act.title : name);
+      }
       switch (block.kind) {
         case BlockKind::kArticle:
           if (articles_.insert(block.article).second) context(ActContext(act.year, act.position, block.article) + OwnSuffix(act));
@@ -383,6 +425,7 @@ class Planner {
           if (std::next(it) != all.end() && std::next(it)->kind == BlockKind::kText) {
             ++it;
             amendment_text(it->text);
+            formula_at(it);
             body(it->text, {0, 12, kBodyMargin, false}, block.text);
           } else {
             plain(LibraryFont::kHeading, block.text, {0, 12, kBodyMargin, false});
@@ -445,6 +488,11 @@ class Planner {
     if (act.day) keyword("|u", DashDate({act.date_year, act.month, act.day}));
     if (act.published.known()) keyword("|v", DashDate(act.published));
     if (act.in_force.known()) keyword("|h", DashDate(act.in_force));
+    // "Indeks podpisów": the persons who signed the act and their offices.
+    for (const Signatory& signatory : act.signatories) {
+      keyword("|p", signatory.person);
+      keyword("|q", signatory.office);
+    }
     std::set<std::string> cited;
     for (const ActSection& section : act.sections)
       for (const ActBlock& block : section.blocks)
@@ -460,6 +508,7 @@ class Planner {
     if (!act.date_line.empty()) plain(LibraryFont::kHeading, act.date_line, {2, 4, 0, false});
     plain(LibraryFont::kHeading, act.title, {2, 8, 0, false});
     blocks(act, act.sections.front());
+    if (act.sections.size() == 1) footnotes(act);
     heading_only_when(act.sections.size() > 1 && act.sections.front().blocks.empty());
 
     for (size_t s = 1; s < act.sections.size(); ++s) {
@@ -477,7 +526,7 @@ class Planner {
         const auto first_text = std::find_if(section.blocks.begin(), section.blocks.end(),
                                              [](const ActBlock& b) { return b.kind == BlockKind::kText; });
         const bool form = IsFormHeading(section.name) || (first_text != section.blocks.end() && IsFormHeading(first_text->text));
-        if (form || has(BlockKind::kFigure)) placed_keyword("|f", title, true);
+        if (form || has(BlockKind::kFigure)) placed_keyword("|f", FormEntry(section), true);
         if (has(BlockKind::kTableLine)) keyword("|e", title);
       } else {
         topic(section.level, title,
@@ -488,6 +537,7 @@ class Planner {
       plain(LibraryFont::kHeading, section.label, {2, 12, 0, false});
       if (!section.name.empty()) plain(LibraryFont::kHeading, section.name, {2, 4, 0, false});
       blocks(act, section);
+      if (s + 1 == act.sections.size()) footnotes(act);
       const bool opens_a_part = s + 1 < act.sections.size() && !act.sections[s + 1].attachment &&
                                 act.sections[s + 1].level < section.level;
       heading_only_when(!section.attachment && section.blocks.empty() && opens_a_part);
@@ -666,6 +716,7 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
       const std::set<int> articles = ArticlesOf(act);
       // An act filed without a journal address is no target of a citation by address.
       if (!act.copy && act.number) targets.add_act(act.year, act.number, act.position, articles, act.file_name);
+      if (!act.number) targets.add_filed_act(act.year, act.position);
       targets.add_context(YearContext(act.year));
       targets.add_context(IssueContext(act.year, act.number));
       targets.add_context(ActContext(act.year, act.position) + OwnSuffix(act));

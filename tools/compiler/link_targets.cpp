@@ -13,6 +13,8 @@ void LinkTargets::add_act(int year, int number, int position, const std::set<int
 
 void LinkTargets::add_context(const std::string& name) { contexts_.insert(title::HashContextString(name)); }
 
+void LinkTargets::add_filed_act(int year, int position) { filed_.insert(title::HashContextString(ActContext(year, position))); }
+
 std::optional<uint32_t> LinkTargets::resolve(const Citation& citation, const CitingAct& citing, LinkTarget* target) {
   LinkTarget where;
   uint32_t hash = 0;
@@ -36,7 +38,7 @@ std::optional<uint32_t> LinkTargets::resolve(const Citation& citation, const Cit
       // Links outside the library name the act alone: the reader names only its address. Where an
       // act filed without an address holds the act's context, the issue number tells them apart.
       hash = title::HashContextString(ActContext(act.year, act.position));
-      if (contexts_.count(hash) && act.number) {
+      if (filed_.count(hash) && act.number) {
         char name[48];
         std::snprintf(name, sizeof name, "DU.%04d.%04d.%04d", act.year, act.number, act.position);
         hash = title::HashContextString(name);

@@ -53,6 +53,8 @@ class LinkTargets {
   void add_act(int year, int number, int position, const std::set<int>& articles, const std::string& file = {});
   // A context name the library holds.
   void add_context(const std::string& name);
+  // An act filed by its file name: the context of its year and position is no address's.
+  void add_filed_act(int year, int position);
 
   // The context hash the citation jumps to, counted; none when it stays text. `target` (when given)
   // receives where it leads.
@@ -71,6 +73,7 @@ class LinkTargets {
   };
   std::map<std::pair<int, int>, Known> acts_;
   std::unordered_set<uint32_t> contexts_;
+  std::unordered_set<uint32_t> filed_;
   std::map<uint32_t, std::string> outside_;
   LinkCounts counts_;
 };

@@ -25,6 +25,8 @@ enum class LibraryFont : uint16_t {
   kLinkIssuePosition = 7,
   kLinkArticle = 8,
   kLinkOwnArticle = 9,
+  // A footnote's number where the text refers to it: smaller, raised.
+  kFootnoteMark = 10,
 };
 
 struct ParagraphStyle {
