@@ -87,15 +87,22 @@ TEST(ActInfoRules, DatesPageRecordsAndHelp) {
   act.act_date = uint16_t(shell::DaysSince1900(1998, 1, 14));
   act.publication_date = uint16_t(shell::DaysSince1900(1998, 2, 3));
   act.second_date = uint16_t(shell::DaysSince1900(2004, 7, 1));
+  act.in_force_date = act.second_date;
   act.records[shell::kLevelAct] = 17;
   actinfo::Dates dates = actinfo::DescribeDates(act);
   EXPECT_EQ(Utf8(dates.adopted), "14 stycznia 1998 r.");
   EXPECT_EQ(Utf8(dates.published), "3 lutego 1998 r.");
   EXPECT_EQ(Utf8(dates.in_force), "1 lipca 2004 r.");
   EXPECT_EQ(actinfo::PageRecord(act), 17);
-  // No date of entry into force stored for the record: none shown.
+  // A part of the act (a division that the act opens on): the act's date of entry into force.
+  shell::ActDescription division = act;
+  division.record.level = 3;
+  division.record.second_date = shell::kContentsNoDate;
+  division.second_date = act.act_date;
+  EXPECT_EQ(Utf8(actinfo::DescribeDates(division).in_force), "1 lipca 2004 r.");
+  // No date of entry into force stored for the act: none shown.
   shell::ActDescription undated = act;
-  undated.record.second_date = shell::kContentsNoDate;
+  undated.in_force_date = shell::kContentsNoDate;
   EXPECT_EQ(actinfo::DescribeDates(undated).in_force, "");
   EXPECT_NE(actinfo::DescribeDates(undated).adopted, "");
   // An attachment, and a record of an old library without year and number: no dates.

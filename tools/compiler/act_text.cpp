@@ -849,7 +849,9 @@ std::vector<std::string> FindCitedTitles(std::string_view text) {
     // "o ...", "w sprawie ...", or after a dash (or an en dash) the act's name: "- Kodeks pracy".
     const bool dashed = !title.empty() && (title.front() == '-' || title.front() == '\x96');
     if (dashed) title = Trim(title.substr(1));
-    const bool named = dashed || StartsWith(title, "o ") || StartsWith(title, "w sprawie ");
+    // A code or law named without a dash: "z dnia 20 maja 1971 r. Kodeks wykroczeń (Dz.U. ...".
+    bool named = dashed || StartsWith(title, "o ") || StartsWith(title, "w sprawie ");
+    for (const char* head : {"Kodeks ", "Prawo ", "Ordynacja ", "Karta "}) named = named || StartsWith(title, head);
     if (title.size() >= 4 && named && title.find(" z dnia ") == std::string_view::npos) found.emplace_back(title);
   }
   return found;
