@@ -95,7 +95,9 @@ bool IsFormHeading(std::string_view line) {
 }
 
 std::optional<std::string> FormulaEntry(const std::vector<ActBlock>& blocks, size_t k) {
-  if (k == 0 || k >= blocks.size() || blocks[k].kind != BlockKind::kText) return std::nullopt;
+  // A formula over several lines is kept as laid out.
+  if (k == 0 || k >= blocks.size() || (blocks[k].kind != BlockKind::kText && blocks[k].kind != BlockKind::kLaidOut))
+    return std::nullopt;
   const ActBlock& intro = blocks[k - 1];
   if (intro.kind != BlockKind::kText || !IntroducesFormula(intro.text)) return std::nullopt;
   const std::string_view formula = blocks[k].text;
