@@ -108,8 +108,10 @@ TEST(ActText, NoteBeforeTheKindIsKeptAndTheKindUpperCased) {
   EXPECT_EQ(r.act.kind, "USTAWA");
   EXPECT_EQ(r.act.day, 26);
   EXPECT_EQ(r.act.month, 7);
+  // The note is no part of the law: kept apart, the act's text opens with its first article.
+  EXPECT_EQ(r.act.notes, std::vector<std::string>{Cp("Wpłynął wniosek o ponowne rozpatrzenie (veto)")});
   ASSERT_FALSE(r.act.sections[0].blocks.empty());
-  EXPECT_EQ(r.act.sections[0].blocks[0].text, Cp("Wpłynął wniosek o ponowne rozpatrzenie (veto)"));
+  EXPECT_EQ(r.act.sections[0].blocks[0].kind, BlockKind::kArticle);
 }
 
 TEST(ActText, FileNameGivesTheAddressWithIssueZero) {
@@ -185,10 +187,10 @@ TEST(ActText, SampleKindsTitlesDatesAndHeadings) {
     for (size_t s = 1; s < r.act.sections.size(); ++s) headings += r.act.sections[s].label + "/" + r.act.sections[s].name + ";";
     EXPECT_EQ(headings, Cp(c.headings)) << c.file;
   }
-  // The note stays the act's first text; the decomposed "wspólną" is stored composed.
+  // The note is kept apart from the law's text; the decomposed "wspólną" is stored composed.
   const ActParseResult notes = ReadAct(Source("samples/acts/2001_2786.txt"));
   ASSERT_TRUE(notes.ok);
-  EXPECT_EQ(notes.act.sections[0].blocks.at(0).text, Cp("Tekst ustawy przyjęty przez Senat bez poprawek"));
+  EXPECT_EQ(notes.act.notes, std::vector<std::string>{Cp("Tekst ustawy przyjęty przez Senat bez poprawek")});
   EXPECT_NE(notes.act.sections[2].blocks.at(1).text.find(Cp("wspólną")), std::string::npos);
   // The title ends where the preamble starts; the preamble is body text.
   const ActParseResult preamble = ReadAct(Source("samples/acts/2004_104.txt"));
@@ -223,7 +225,7 @@ TEST(ActText, KindAndDateLines) {
 }
 
 // The layouts of real journal files, each in an act written for the tests: the kind, date, title,
-// articles, dates of publication and entry into force, and the note kept as the first text.
+// articles, dates of publication and entry into force, the act's first text and the note kept apart.
 TEST(ActText, LayoutsOfRealActs) {
   const struct {
     const char* file;
@@ -233,30 +235,31 @@ TEST(ActText, LayoutsOfRealActs) {
     std::vector<int> articles;  // heading numbers in order
     ActDate published, in_force;
     const char* first_text;     // of the act's own section
+    const char* note = nullptr;  // the first note before the kind
   } cases[] = {
       // "Art." alone, its number and text on the next line, right after the title and in a quoted amendment.
       {"2002_101.txt", "USTAWA", 24, 1, 2002, "o zmianie ustawy o ochronie zabytków w gminach wiejskich", {1, 2, 3}, {},
        {2002, 7, 1}, "W ustawie z dnia 12 marca 1999 r."},
       // A note whose first line is the word "Tekst".
       {"2002_215.txt", "USTAWA", 8, 2, 2002, "o zmianie ustawy o drogach gminnych i powiatowych", {1, 2}, {}, {},
-       "Tekst ustawy przyjęty przez Sejm po rozpatrzeniu poprawek Senatu"},
+       nullptr, "Tekst ustawy przyjęty przez Sejm po rozpatrzeniu poprawek Senatu"},
       // A note of three lines, the last opening with capitalised words.
       {"2003_330.txt", "USTAWA", 17, 1, 2003, "o gminnych ośrodkach sportu i rekreacji", {1, 2, 3}, {}, {2003, 5, 1},
-       "Tekst ustawy ustalony po rozpatrzeniu przez Sejm poprawek zgłoszonych przez Prezydium Senatu"},
+       nullptr, "Tekst ustawy ustalony po rozpatrzeniu przez Sejm poprawek zgłoszonych przez Prezydium Senatu"},
       // "z" alone, "dnia ..." on the next line.
       {"2003_410.txt", "USTAWA", 14, 2, 2003, "o ochronie pszczół w gospodarstwach przydomowych", {1, 2}, {}, {2003, 4, 1},
        nullptr},
       // The date ending with its year, "r." alone, a blank line, then the title.
       {"2004_520.txt", "ROZPORZĄDZENIE MINISTRA INFRASTRUKTURY", 5, 3, 2004,
        "w sprawie oznakowania przystanków komunikacji gminnej", {}, {}, {2004, 6, 1}, "Na podstawie art. 12"},
-      // The kind over two lines and a blank line before the date.
-      {"2003_150.txt", "USTAWA BUDŻETOWA", 24, 1, 2003, "NA ROK 2003", {1, 2}, {}, {2003, 2, 1}, nullptr},
+      // The kind over two lines and a blank line before the date: the title says what the act is.
+      {"2003_150.txt", "USTAWA", 24, 1, 2003, "budżetowa na rok 2003", {1, 2}, {}, {2003, 2, 1}, nullptr},
       // A title running into a preamble that opens with an adverbial participle.
       {"2004_880.txt", "USTAWA", 16, 4, 2004, "o ochronie przyrody w gminnych parkach krajobrazowych", {1, 2}, {},
        {2005, 1, 1}, "Uwzględniając potrzebę"},
       // The issue's dateline gives the publication date; fourteen days after it the act is in force.
       {"2003_620.txt", "USTAWA", 4, 4, 2003, "o zmianie ustawy o gminnych ośrodkach sportu i rekreacji", {1, 2},
-       {2003, 4, 30}, {2003, 5, 15}, "Warszawa, dnia 30 kwietnia 2003 r."},
+       {2003, 4, 30}, {2003, 5, 15}, nullptr, "Warszawa, dnia 30 kwietnia 2003 r."},
   };
   for (const auto& c : cases) {
     const ActParseResult r = ReadAct(Source(std::string("tests/compiler/layouts/") + c.file));
@@ -280,7 +283,11 @@ TEST(ActText, LayoutsOfRealActs) {
       ASSERT_NE(first_text, own.end()) << c.file;
       EXPECT_TRUE(first_text->text.starts_with(Cp(c.first_text))) << c.file << ": " << first_text->text;
     } else if (first_text != own.end()) {
-      EXPECT_FALSE(first_text->text.starts_with("Tekst")) << c.file;
+      EXPECT_FALSE(first_text->text.starts_with("Tekst") || first_text->text.starts_with("Warszawa")) << c.file;
+    }
+    if (c.note) {
+      ASSERT_FALSE(act.notes.empty()) << c.file;
+      EXPECT_TRUE(act.notes.front().starts_with(Cp(c.note))) << c.file << ": " << act.notes.front();
     }
   }
   // The quoted article stays text of the amending point, heading and number on one line.
@@ -290,6 +297,62 @@ TEST(ActText, LayoutsOfRealActs) {
   EXPECT_TRUE(std::any_of(blocks.begin(), blocks.end(), [](const ActBlock& b) {
     return b.text.starts_with(Cp("2) po art. 5 dodaje się art. 5a w brzmieniu: \"Art. 5a. Gmina może"));
   }));
+}
+
+// The texts an amendment quotes are text of the point that quotes them, with the articles, divisions
+// and paragraphs they quote, at their depth of quotation; the act's own articles stay its headings.
+TEST(ActText, QuotedPassagesStayInTheAmendingPoint) {
+  const ActParseResult r = ParseAct(
+      "Dz.U. z 2003 r. Nr 17, poz. 155\nUSTAWA\nz dnia 10 stycznia 2003 r.\no zmianie ustawy o parkach gminnych\n\n"
+      "                 Art. 1.\n"
+      "W ustawie z dnia 5 maja 1999 r. o parkach gminnych (Dz.U. Nr 40, poz. 400) wprowadza się następujące zmiany:\n"
+      " 1) po art. 5 dodaje się art. 5a i 5b w brzmieniu:\n"
+      "      \"Art. 5a. 1. Gmina prowadzi rejestr parków.\n"
+      "               2. Rejestr obejmuje:\n"
+      "                 1) nazwę parku,\n"
+      "                 2) jego obszar.\n"
+      "       Art. 5b. Wójt ogłasza rejestr.\";\n"
+      " 2) po rozdziale 2 dodaje się rozdział 2a w brzmieniu:\n"
+      "                \"Rozdział 2a\n"
+      "             Opieka nad parkami\n"
+      "       Art. 12a. Opiekę sprawuje gmina.\";\n"
+      "                 Art. 2.\n"
+      "Ustawa wchodzi w życie z dniem 1 lipca 2003 r.\n",
+      "2003_155.txt");
+  ASSERT_TRUE(r.ok) << r.message;
+  ASSERT_EQ(r.act.sections.size(), 1u);  // the quoted chapter is no chapter of the act
+  std::vector<std::string> blocks;
+  for (const ActBlock& b : r.act.sections[0].blocks)
+    blocks.push_back(std::to_string(int(b.kind)) + " q" + std::to_string(b.quote) + " L" + std::to_string(b.level) + " " +
+                     base::cp1250::to_utf8(b.text.substr(0, 24)));
+  EXPECT_EQ(blocks, (std::vector<std::string>{
+                        "1 q0 L-1 Art. 1.",
+                        "0 q0 L-1 W ustawie z dnia 5 maja ",
+                        "0 q0 L1 1) po art. 5 dodaje się ",
+                        "0 q1 L0 2. Rejestr obejmuje:",
+                        "0 q1 L1 1) nazwę parku,",
+                        "0 q1 L1 2) jego obszar.",
+                        "0 q1 L-1 Art. 5b. Wójt ogłasza re",
+                        "0 q0 L1 2) po rozdziale 2 dodaje",
+                        "0 q1 L-1 Art. 12a. Opiekę sprawuj",
+                        "1 q0 L-1 Art. 2.",
+                        "0 q0 L-1 Ustawa wchodzi w życie z",
+                    }));
+  EXPECT_TRUE(r.act.sections[0].blocks[7].text.ends_with(Cp("w brzmieniu: \"Rozdział 2a Opieka nad parkami")));
+  // The point's own words, then the quoted article from its opening mark to its paragraph's end.
+  const ActBlock& point = r.act.sections[0].blocks[2];
+  const std::vector<QuotedRun> runs = QuotedRuns(point.text, point.quote);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(point.text.substr(runs[0].offset, runs[0].length), Cp("1) po art. 5 dodaje się art. 5a i 5b w brzmieniu: "));
+  EXPECT_EQ(runs[1].depth, 1);
+  EXPECT_EQ(point.text.substr(runs[1].offset), Cp("\"Art. 5a. 1. Gmina prowadzi rejestr parków."));
+  // The closing mark ends the quotation: what follows it, and the next point, are the act's own again.
+  const ActBlock& last_quoted = r.act.sections[0].blocks[6];
+  const std::vector<QuotedRun> closing = QuotedRuns(last_quoted.text, last_quoted.quote);
+  ASSERT_EQ(closing.size(), 2u);
+  EXPECT_EQ(closing[0].depth, 1);
+  EXPECT_EQ(std::make_pair(last_quoted.text.substr(closing[1].offset), closing[1].depth), std::make_pair(std::string(";"), 0));
+  EXPECT_EQ(r.act.in_force.year, 2003);
 }
 
 // Entry into force: a date, the day of publication, or a term counted from it (in force from the day

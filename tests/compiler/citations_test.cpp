@@ -123,7 +123,7 @@ TEST(Citations, TargetsInAndOutsideTheLibrary) {
   targets.add_context(ActContext(1998, 34));  // an act filed by its file name
   targets.add_filed_act(1998, 34);
   const std::set<int> own{1, 2, 5};
-  const CitingAct citing{2000, 15, "", &own};
+  const CitingAct citing{2000, 15, "", &own, {}};
   const auto hash = [](const std::string& name) { return std::optional<uint32_t>(title::HashContextString(name)); };
   const struct {
     Citation citation;

@@ -92,7 +92,8 @@ TEST(LibraryLayouts, ContentsRecordsKeepKindTitleAndDates) {
   EXPECT_TRUE(ratification.ends_with("...")) << ratification;
   // A title that ran into a preamble ends before it.
   EXPECT_EQ(contents.text(TopicOf(plan, "DU.2004.0880.0000")), "USTAWA#o ochronie przyrody w gminnych parkach krajobrazowych");
-  EXPECT_EQ(contents.text(TopicOf(plan, "DU.2003.0150.0000")), Cp("USTAWA BUDŻETOWA#NA ROK 2003"));
+  // A budget act is titled what it is: "budżetowa na rok 2003", not the kind's second line alone.
+  EXPECT_EQ(contents.text(TopicOf(plan, "DU.2003.0150.0000")), Cp("USTAWA#budżetowa na rok 2003"));
 
   const struct {
     const char* context;

@@ -47,15 +47,27 @@ namespace compiler {
 // Division levels as the contents index numbers them: 1 "Oddział" up to 6 "CZĘŚĆ"; 7 is the act.
 enum class DivisionLevel : int { kSubchapter = 1, kChapter = 2, kDivision = 3, kTitle = 4, kBook = 5, kPart = 6 };
 
-enum class BlockKind { kText, kArticle, kTableLine, kFigure };
+enum class BlockKind : uint8_t { kText, kArticle, kTableLine, kFigure, kLaidOut };
 
 // One paragraph of the body (CP1250): a text paragraph (its continuation lines joined by blanks), the
-// heading line of an article (number in `article`), one line of a drawn table, or a figure (the file
-// name in `text`).
+// heading line of an article (number in `article`), one line of a table (drawn, or laid out in
+// columns: its blanks kept), a figure (the file name in `text`), or lines kept as they are laid out
+// (a form's fill-in lines with the captions under them, a formula over several lines: `text` holds
+// them apart by '\n').
+//
+// `quote` is how deep in quotation the paragraph begins: 0 for the act's own words, 1 inside the text
+// an amendment quotes ("otrzymuje brzmienie: "Art. 5. ..."), 2 inside a quotation within that. The
+// articles, divisions and attachments an amendment quotes are text at depth 1 and more, never the
+// act's own headings. QuotedRuns() tells the depth of each stretch of the text.
 struct ActBlock {
   BlockKind kind = BlockKind::kText;
   std::string text;
   int article = 0;
+  uint8_t quote = 0;
+  // The nesting of the paragraph's marker among those of its article (or quotation): 0 "§ 1." or
+  // "1.", 1 "1)", 2 "a)", 3 "-" under a letter; a step the list above lacks is left out (a tiret right
+  // under a point is 2, a letter right under the article's text 1). -1: no marker.
+  int8_t level = -1;
 };
 
 // A stretch of the body under one heading: the act's own text before its first division (level 7),
@@ -99,6 +111,7 @@ struct Act {
   int date_year = 0;
   std::string date_line;   // "z dnia 14 stycznia 1998 r."
   std::string title;       // "o bibliotekach gminnych i czytelniach"
+  std::vector<std::string> notes;    // editorial notes before the kind ("Tekst ustawy przyjęty przez Senat ...")
   std::vector<ActSection> sections;  // the act's own section first
   ActDate published;       // the journal issue's publication date
   ActDate in_force;        // the date of entry into force
@@ -113,6 +126,23 @@ struct ActParseResult {
   std::string message;   // why the file was refused, naming the file
   Act act;
 };
+
+// A stretch of a paragraph at one depth of quotation (see ActBlock::quote).
+struct QuotedRun {
+  size_t offset = 0, length = 0;
+  int depth = 0;
+};
+
+// The stretches of a block's text, from the depth it begins at, cut where a quotation mark opens or
+// closes a quotation (an opening mark goes with the quoted words after it, a closing one with those
+// before it). Marks are told by their place: "„" and ",," open, "”" and "''" close, and a straight or
+// other double quote opens before a word and closes after one ("wyrazy "Minister" zastępuje się");
+// one between blanks is no mark.
+std::vector<QuotedRun> QuotedRuns(std::string_view text, int depth);
+
+// The depth of quotation of a paragraph's words: `depth` where it begins, deeper by the quotation
+// marks that open it.
+int QuoteDepthOfWords(std::string_view text, int depth);
 
 // Converts UTF-8 to CP1250 with the replacements above; false for bytes that are not UTF-8 text (a
 // malformed sequence or a control character other than tab, CR, LF and form feed).

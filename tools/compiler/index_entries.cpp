@@ -137,7 +137,9 @@ bool IsFormHeading(std::string_view line) {
 }
 
 std::optional<std::string> FormulaEntry(const std::vector<ActBlock>& blocks, size_t k, bool formula_attachment) {
-  if (k >= blocks.size() || blocks[k].kind != BlockKind::kText) return std::nullopt;
+  // A formula over several lines is kept as laid out.
+  if (k >= blocks.size() || (blocks[k].kind != BlockKind::kText && blocks[k].kind != BlockKind::kLaidOut))
+    return std::nullopt;
   // A formula inside the paragraph that introduces it, or the first of an attachment of formulas.
   size_t intro_end = 0;
   size_t equals = FormulaInParagraph(blocks[k].text, intro_end);
@@ -178,35 +180,44 @@ std::optional<std::string> FormulaEntry(const std::vector<ActBlock>& blocks, siz
   return Shorten(symbol + " - " + meaning);
 }
 
+namespace index_forms {
+
+// A form's own title: "WZÓR" before the document's name ("WZÓR" / "WNIOSEK O ZWROT ...", which the
+// heading may run into one line) left out, cut at its first sentence.
+std::string FormTitle(std::string title) {
+  static const std::vector<std::string> documents = [] {
+    std::vector<std::string> list;
+    for (const char* word : {"WNIOSEK", "KARTA", "DEKLARACJA", "ZAŚWIADCZENIE", "OŚWIADCZENIE", "ZGŁOSZENIE",
+                             "LEGITYMACJA", "INFORMACJA", "SPRAWOZDANIE", "FORMULARZ", "PROTOKÓŁ", "WYKAZ",
+                             "REJESTR", "KSIĄŻKA", "DZIENNIK", "ŚWIADECTWO", "ZEZWOLENIE", "CERTYFIKAT", "DRUK"})
+      list.push_back(cp::from_utf8(word));
+    return list;
+  }();
+  const std::string upper = cp::to_upper(title);
+  const std::string lead = cp::from_utf8("WZÓR ");
+  if (upper.starts_with(lead)) {
+    const std::string rest = upper.substr(lead.size());
+    for (const std::string& document : documents)
+      if (rest.starts_with(document + " ") || rest == document) {
+        title.erase(0, lead.size());
+        break;
+      }
+  }
+  const size_t period = title.find(". ");
+  if (period != std::string::npos && period > 10) title.resize(period);
+  return Shorten(title);
+}
+
+}  // namespace index_forms
+
 std::string FormEntry(const ActSection& section) {
-  if (IsFormHeading(section.name) && Stripped(section.name).size() > 5) return Collapse(section.name);
+  if (IsFormHeading(section.name) && Stripped(section.name).size() > 5) return FormTitle(Collapse(section.name));
   for (const ActBlock& block : section.blocks) {
     if (block.kind != BlockKind::kText) continue;
-    std::string title = Collapse(block.text);
+    const std::string title = Collapse(block.text);
     if (Stripped(section.name).size() > 0 && !IsFormHeading(section.name) && !IsFormHeading(title))
       return Shorten(Collapse(section.name));
-    // "WZÓR" over the form's own title ("WZÓR" / "WNIOSEK O ZWROT ..."): the title.
-    static const std::vector<std::string> documents = [] {
-      std::vector<std::string> list;
-      for (const char* word : {"WNIOSEK", "KARTA", "DEKLARACJA", "ZAŚWIADCZENIE", "OŚWIADCZENIE", "ZGŁOSZENIE",
-                               "LEGITYMACJA", "INFORMACJA", "SPRAWOZDANIE", "FORMULARZ", "PROTOKÓŁ", "WYKAZ",
-                               "REJESTR", "KSIĄŻKA", "DZIENNIK", "ŚWIADECTWO", "ZEZWOLENIE", "CERTYFIKAT", "DRUK"})
-        list.push_back(cp::from_utf8(word));
-      return list;
-    }();
-    const std::string upper = cp::to_upper(title);
-    const std::string lead = cp::from_utf8("WZÓR ");
-    if (upper.starts_with(lead)) {
-      const std::string rest = upper.substr(lead.size());
-      for (const std::string& document : documents)
-        if (rest.starts_with(document + " ") || rest == document) {
-          title.erase(0, lead.size());
-          break;
-        }
-    }
-    const size_t period = title.find(". ");
-    if (period != std::string::npos && period > 10) title.resize(period);
-    return Shorten(title);
+    return FormTitle(title);
   }
   return Collapse(section.name.empty() ? section.label : section.name);
 }

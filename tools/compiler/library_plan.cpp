@@ -1,6 +1,7 @@
 #include "tools/compiler/library_plan.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -156,33 +157,17 @@ std::string Subject(std::string_view title) {
 std::string OwnSuffix(const Act& act) { return act.copy ? "." + std::to_string(act.copy + 1) : std::string(); }
 
 // Body text sits a little off the left edge; numbered paragraphs ("1.", "§ 1."), points ("1)"),
-// letters ("a)") and dashes hang their marker at one step deeper each (all in 1/144 inch).
+// letters ("a)") and dashes hang their marker one step deeper for each level of nesting (all in
+// 1/144 inch).
 constexpr int16_t kBodyMargin = 18;
 constexpr int16_t kDepthStep = 36;
 constexpr int16_t kHang = 36;
 
-// The depth of a paragraph's marker: 0 "1." or "§ 1.", 1 "1)", 2 "a)", 3 "-"; -1 for plain text.
-int MarkerDepth(std::string_view text) {
-  if (text.starts_with("\xA7")) return 0;  // the section mark in CP1250
-  size_t i = 0;
-  while (i < text.size() && i < 4 && text[i] >= '0' && text[i] <= '9') ++i;
-  if (i > 0) {
-    size_t k = i;
-    while (k < text.size() && k < i + 2 && text[k] >= 'a' && text[k] <= 'z') ++k;
-    if (k < text.size() && text[k] == '.') return 0;
-    if (k < text.size() && text[k] == ')') return 1;
-    return -1;
-  }
-  if (text.starts_with("- ") || text == "-") return 3;
-  while (i < text.size() && i < 2 && text[i] >= 'a' && text[i] <= 'z') ++i;
-  return i > 0 && i < text.size() && text[i] == ')' && (i + 1 == text.size() || text[i + 1] == ' ') ? 2 : -1;
-}
-
-// The style of a body paragraph: a hanging indent at its marker's depth, else the body margin.
-ParagraphStyle BodyStyle(std::string_view text) {
-  const int depth = MarkerDepth(text);
-  if (depth < 0) return {0, 4, kBodyMargin, false, 0};
-  return {0, 4, int16_t(kBodyMargin + depth * kDepthStep + kHang), false, int16_t(-kHang)};
+// The style of a body paragraph whose text runs from `margin`: a hanging indent at its marker's
+// level, else the margin itself.
+ParagraphStyle BodyStyle(const ActBlock& block, int16_t margin) {
+  if (block.level < 0) return {0, 4, margin, false, 0};
+  return {0, 4, int16_t(margin + block.level * kDepthStep + kHang), false, int16_t(-kHang)};
 }
 
 struct ActKey {
@@ -395,7 +380,7 @@ class Planner {
         amendment_text(block.text);
       }
       const auto formula_at = [&](std::vector<ActBlock>::const_iterator at) {
-        if (at->kind == BlockKind::kText && (!section.attachment || formulas))
+        if ((at->kind == BlockKind::kText || at->kind == BlockKind::kLaidOut) && (!section.attachment || formulas))
           if (std::optional<std::string> formula = FormulaEntry(all, size_t(at - all.begin()), formulas))
             placed_keyword("|g", *formula);
       };
@@ -422,6 +407,7 @@ class Planner {
           // The heading stays with its text: it opens the article's first paragraph ("Art. 5. § 1.
           // Zbiory ..."), whose marker then runs in rather than hangs. It stands alone only when no
           // text follows it (a table, a figure or the end of its division).
+          text_margins_[0] = kBodyMargin;
           if (std::next(it) != all.end() && std::next(it)->kind == BlockKind::kText) {
             ++it;
             amendment_text(it->text);
@@ -431,13 +417,30 @@ class Planner {
             plain(LibraryFont::kHeading, block.text, {0, 12, kBodyMargin, false});
           }
           break;
-        case BlockKind::kText:
-          body(block.text, BodyStyle(block.text));
+        case BlockKind::kText: {
+          // The act's own paragraphs run from the body margin; a quoted one runs within the paragraph
+          // that quotes it, from where that one's text runs.
+          const size_t depth = std::min<size_t>(QuoteDepthOfWords(block.text, block.quote), text_margins_.size() - 1);
+          const ParagraphStyle style = BodyStyle(block, depth ? text_margins_[depth - 1] : kBodyMargin);
+          text_margins_[depth] = style.left_indent;
+          body(block.text, style);
           break;
+        }
         case BlockKind::kTableLine:
           // Table lines are never wrapped: the view scrolls sideways over wide tables.
           plain(LibraryFont::kTable, block.text, {0, 0, kBodyMargin, true});
           break;
+        case BlockKind::kLaidOut: {
+          // A form's or a formula's lines as they are laid out, one record each, the first a little
+          // apart from the text before.
+          size_t from = 0;
+          for (int16_t space = 8; from <= block.text.size(); space = 0) {
+            const size_t end = std::min(block.text.find('\n', from), block.text.size());
+            plain(LibraryFont::kTable, std::string_view(block.text).substr(from, end - from), {0, space, kBodyMargin, true});
+            from = end + 1;
+          }
+          break;
+        }
         case BlockKind::kFigure: {
           const std::string line = base::cp1250::from_utf8("Rysunek: ") + block.text;
           if (!section.attachment) placed_keyword("|f", FigureEntry(all, size_t(it - all.begin())));
@@ -507,6 +510,9 @@ class Planner {
     plain(LibraryFont::kActTitle, act.kind, {2, 12, 0, false});
     if (!act.date_line.empty()) plain(LibraryFont::kHeading, act.date_line, {2, 4, 0, false});
     plain(LibraryFont::kHeading, act.title, {2, 8, 0, false});
+    // Notes on the act's text ("Tekst ustawy przyjęty przez Senat bez poprawek") stand under its
+    // heading, in the heading's style, apart from the law's text.
+    for (const std::string& note : act.notes) plain(LibraryFont::kHeading, note, {2, 8, 0, false});
     blocks(act, act.sections.front());
     if (act.sections.size() == 1) footnotes(act);
     heading_only_when(act.sections.size() > 1 && act.sections.front().blocks.empty());
@@ -558,6 +564,9 @@ class Planner {
   bool seen_article_ = false;
   int last_article_ = 0;
   bool in_quote_ = false;  // inside an amendment's quoted text
+  // Where the text of the last paragraph at each depth of quotation runs: a paragraph quoted by it
+  // runs from there.
+  std::array<int16_t, 4> text_margins_{kBodyMargin, kBodyMargin, kBodyMargin, kBodyMargin};
   int year_ = 0;
   std::string rank_;
   std::vector<int> years_;          // of each topic

@@ -2,7 +2,8 @@
 // year, issue number, position, kind, date, publication date, date of entry into force, article
 // headings/distinct article numbers, parts, attachments, title; UTF-8), or the reason a file is skipped. Two reports of one folder, before and
 // after a change to the act reader, show what the change did to every act.
-// lumokal-act-report FILE.txt: the act's heading fields, then its sections and paragraphs one a line.
+// lumokal-act-report FILE.txt: the act's heading fields and notes, then its sections and paragraphs one
+// a line (with the depth of quotation, "q1", and the nesting of the paragraph's marker, "L2").
 // lumokal-act-report --links DIR: every citation the compiler links, one a line, tab-separated: the
 // file, the cited words (line breaks as blanks), the kind ("D. U.", "poz.", "art.", "art. w.") and
 // the target: the target act's file, with " art. N" where the link lands on an article, or "poza
@@ -42,11 +43,17 @@ int ShowAct(const std::string& path) {
   std::printf("Dz.U. z %d r. Nr %d, poz. %d\nkind: %s\ndate: %s (%04d-%02d-%02d)\ntitle: %s\npublished: %s\nin force: %s\n",
               act.year, act.number, act.position, Utf8(act.kind).c_str(), Utf8(act.date_line).c_str(), act.date_year,
               act.month, act.day, Utf8(act.title).c_str(), Date(act.published).c_str(), Date(act.in_force).c_str());
-  static const char* const kinds[] = {"text", "ART ", "tabl", "fig "};
+  for (const std::string& note : act.notes) std::printf("note: %s\n", Utf8(note).c_str());
+  static const char* const kinds[] = {"text", "ART ", "tabl", "fig ", "laid"};
   for (const compiler::ActSection& section : act.sections) {
     std::printf("== %d %s / %s\n", section.level, Utf8(section.label).c_str(), Utf8(section.name).c_str());
-    for (const compiler::ActBlock& block : section.blocks)
-      std::printf("  %s %s\n", kinds[int(block.kind)], Utf8(block.text).c_str());
+    for (const compiler::ActBlock& block : section.blocks) {
+      // The depth of quotation ("q1") and the marker's nesting ("L2") where there are any.
+      std::string marks;
+      if (block.quote) marks += " q" + std::to_string(block.quote);
+      if (block.level >= 0) marks += " L" + std::to_string(block.level);
+      std::printf("  %s%s %s\n", kinds[int(block.kind)], marks.c_str(), Utf8(block.text).c_str());
+    }
   }
   for (const compiler::ActSection& section : act.sections)
     for (const compiler::ActBlock& block : section.blocks)
