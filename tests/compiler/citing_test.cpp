@@ -60,11 +60,26 @@ TEST(CitingActs, EachCitationLeadsWhereItSays) {
       "2004_41.txt\tart. 5\tart.\t1974_141.txt art. 5",
       // The citations of a footnote link like any other.
       "2004_100.txt\tDz.U. z 1974 r. Nr 24, poz. 141\tD. U.\t1974_141.txt",
+      // Inside a quoted amendment an article without another act's name is the amended act's; an
+      // amended act named by its title alone is the library's act of that title and date.
+      "2004_103.txt\tart. 1\tart.\t1980_20.txt art. 1",
+      "2004_103.txt\tart. 2\tart.\t1980_20.txt",
+      "2004_103.txt\tart. 286\tart.\t1969_94.txt art. 286",
+      "2004_103.txt\tart. 279\tart.\t1969_94.txt art. 279",
+      "2004_103.txt\tart. 2\tart. w.\t2004_103.txt art. 2",
   };
   for (const char* line : expected) EXPECT_TRUE(links.count(line)) << line;
   // A law the library does not hold, named without its address, is no link.
   for (const std::string& line : links) EXPECT_EQ(line.find("art. 3\tart.\tpoza biblioteką: Dz.U. z 2004"), std::string::npos) << line;
   for (const std::string& line : links) EXPECT_EQ(line.find("\t2003_2049.txt\n"), std::string::npos);
+  // An amending provision whose act cannot be told links none of its articles, quoted or not.
+  size_t own_second = 0;
+  for (const std::string& line : links) {
+    for (const char* article : {"art. 4\t", "art. 5\t", "art. 6\t"})
+      EXPECT_FALSE(line.starts_with(std::string("2004_103.txt\t") + article)) << line;
+    own_second += line.starts_with("2004_103.txt\tart. 2\tart. w.");
+  }
+  EXPECT_EQ(own_second, 1u);  // the one in the act's own last article
   size_t to_filed = 0;
   for (const std::string& line : links) to_filed += line.ends_with("\t2003_2049.txt");
   EXPECT_EQ(to_filed, 0u);

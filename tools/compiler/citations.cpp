@@ -511,7 +511,9 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
     if (scope.amended) {
       kind = LinkKind::kArticle;
       act = *scope.amended;
-    } else if (AmendsIt(next)) {
+    } else if (AmendsIt(next) || scope.quoted(at) || scope.amending) {
+      // An amending provision and the text it quotes speak of the act amended, which is unknown
+      // here: never of the citing act.
       return c.i;
     }
   } else {
@@ -643,7 +645,7 @@ std::vector<Citation> FindCitations(std::string_view text, const CitationScope& 
   return found;
 }
 
-std::optional<JournalAddress> AmendedAct(std::string_view text) {
+Amendment AmendmentOf(std::string_view text, const CitationScope& scope) {
   Scan c{text, 0};
   c.blanks();
   // A paragraph's or point's marker: "1.", "2)", "§ 1.", "a)".
@@ -665,7 +667,8 @@ std::optional<JournalAddress> AmendedAct(std::string_view text) {
       }
     }
   }
-  if (!c.word("W") && !c.word("w")) return std::nullopt;
+  Amendment amendment;
+  if (!c.word("W") && !c.word("w")) return amendment;
   static const std::array<std::string, 10> places = [] {
     std::array<std::string, 10> list;
     const char* names[] = {"ustawie", "rozporządzeniu", "dekrecie", "kodeksie", "obwieszczeniu", "uchwale",
@@ -673,19 +676,30 @@ std::optional<JournalAddress> AmendedAct(std::string_view text) {
     for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
     return list;
   }();
+  const size_t kind = c.i;
   const std::string place = c.next_word();
   bool amending = false;
   for (const std::string& p : places) amending = amending || p == place;
-  if (!amending) return std::nullopt;
+  if (!amending) return amendment;
+  // The act's date ("W ustawie z dnia ...") or the words that make the changes open an amendment.
+  Scan d{text, kind + place.size()};
+  d.blanks();
+  amendment.opens = (d.word("z") && d.blanks() && d.word("dnia")) || text.find(cp::from_utf8("wprowadza się")) != std::string_view::npos;
   const size_t dz = text.find("Dz.", c.i);
-  if (dz == std::string_view::npos || dz > c.i + kReach) return std::nullopt;
-  Scan at{text, dz};
-  Item head;
-  if (!ReadHead(at, head)) return std::nullopt;
-  const int year = head.has_year ? head.year : YearOfCitedDate(text, dz);
-  if (!year) return std::nullopt;
-  return JournalAddress{year, head.number, head.position};
+  if (dz != std::string_view::npos && dz <= c.i + kReach) {
+    Scan at{text, dz};
+    Item head;
+    const int year = ReadHead(at, head) ? (head.has_year ? head.year : YearOfCitedDate(text, dz)) : 0;
+    if (year) amendment.act = JournalAddress{year, head.number, head.position};
+  }
+  // Without an address, the act of its title where the library holds it ("W ustawie z dnia 14
+  // czerwca 1960 r. - Kodeks postępowania administracyjnego wprowadza się ...").
+  if (!amendment.act) amendment.act = NamedAct(text, kind, scope);
+  amendment.opens = amendment.opens || amendment.act.has_value();
+  return amendment;
 }
+
+std::optional<JournalAddress> AmendedAct(std::string_view text) { return AmendmentOf(text, {}).act; }
 
 std::string AddressText(const JournalAddress& address) {
   char buffer[80];

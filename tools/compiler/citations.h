@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace compiler {
@@ -74,20 +75,36 @@ class ActNames {
 
 // What a text's citations refer to beyond their own words: the act an amending provision amends
 // (whose articles a bare "art. N" names), the library's acts by title and the citing act's date.
+// Inside a quoted passage of an amendment (`quotes`: its stretches, as offsets of the text), an
+// article without another act's name is the amended act's, and no link when that act is unknown.
 struct CitationScope {
   std::optional<JournalAddress> amended;
+  bool amending = false;  // inside an amending provision (its act unknown when `amended` is empty)
   const ActNames* names = nullptr;
   int date = 0;  // YYYYMMDD of the citing act, 0 unknown
+  std::vector<std::pair<size_t, size_t>> quotes;  // [begin, end) stretches of quoted text
+  bool quoted(size_t at) const {
+    for (const auto& [begin, end] : quotes)
+      if (at >= begin && at < end) return true;
+    return false;
+  }
 };
 
 // The citations of a CP1250 text, in order and never overlapping.
 std::vector<Citation> FindCitations(std::string_view text, const CitationScope& scope);
 inline std::vector<Citation> FindCitations(std::string_view text, const std::optional<JournalAddress>& amended = {}) {
-  return FindCitations(text, CitationScope{amended, nullptr, 0});
+  return FindCitations(text, CitationScope{amended, amended.has_value(), nullptr, 0, {}});
 }
 
-// The act a provision amends when the text opens one: "W ustawie z dnia ... (Dz.U. ...)", "1) w
-// rozporządzeniu ... (Dz. U. ...)".
+// Whether a text opens an amending provision ("W ustawie z dnia ... (Dz.U. ...)", "1) w
+// rozporządzeniu ... (Dz. U. ...)", "W ustawie o ... wprowadza się zmiany:") and the act it amends,
+// where the text gives its address or names by its title an act of the library (`scope.names`).
+struct Amendment {
+  bool opens = false;
+  std::optional<JournalAddress> act;
+};
+Amendment AmendmentOf(std::string_view text, const CitationScope& scope);
+// The act a provision amends when the text opens one and gives its address.
 std::optional<JournalAddress> AmendedAct(std::string_view text);
 
 // The address as the journal writes it: "Dz.U. z 1997 r. Nr 5, poz. 24", "Dz.U. z 2012 r. poz. 5".

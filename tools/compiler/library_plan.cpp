@@ -267,9 +267,17 @@ class Planner {
   }
 
   // A paragraph whose citations are links (citations.h). A `heading` ("Art. 5.") opens its first
-  // record in the heading font, run into the text.
-  void body(std::string_view text, const ParagraphStyle& style, std::string_view heading = {}) {
+  // record in the heading font, run into the text. `quote`: the depth of quotation it begins at.
+  void body(std::string_view text, const ParagraphStyle& style, std::string_view heading = {}, int quote = 0) {
+    CitationScope scope{amended_, amending_, &names_, citing_date_, {}};
+    const std::vector<QuotedRun> runs = QuotedRuns(text, quote);
     for (std::string_view piece : Pieces(text)) {
+      // The quoted stretches of the piece.
+      const size_t from = size_t(piece.data() - text.data());
+      scope.quotes.clear();
+      for (const QuotedRun& run : runs)
+        if (run.depth > 0 && run.offset < from + piece.size() && run.offset + run.length > from)
+          scope.quotes.emplace_back(std::max(run.offset, from) - from, std::min(run.offset + run.length, from + piece.size()) - from);
       ParagraphRecord record(style);
       if (!heading.empty()) {
         record.text(LibraryFont::kHeading, std::string(heading) + " ");
@@ -283,7 +291,7 @@ class Planner {
         record = ParagraphRecord(style);
       };
       size_t done = 0;
-      for (const Citation& citation : FindCitations(piece, {amended_, &names_, citing_date_})) {
+      for (const Citation& citation : FindCitations(piece, scope)) {
         LinkTarget target;
         const std::optional<uint32_t> hash = targets_.resolve(citation, citing_, listing_ ? &target : nullptr);
         if (!hash) continue;
@@ -338,28 +346,24 @@ class Planner {
   }
 
   // An amending provision's bare "art. N" names the amended act's articles, up to the act's next
-  // article (in a regulation without articles, up to the next "§"). A heading inside the quoted
-  // text of an amendment, or one that does not follow the act's last one ("Art. 1." then "Art. 10."),
-  // is an article of the amended act.
-  void amendment_heading(int article) {
-    if ((!seen_article_ || article == last_article_ + 1) && !in_quote_) {
-      amended_.reset();
-      last_article_ = article;
-    }
+  // article (in a regulation without articles, up to the next "§" of its own words); so does one in
+  // the text the amendment quotes. The articles an amendment quotes are text, never headings: every
+  // heading is the act's own.
+  void amendment_heading() {
+    amended_.reset();
+    amending_ = false;
     seen_article_ = true;
   }
-  void amendment_text(std::string_view text) {
-    if (!seen_article_ && text.starts_with("\xA7") && !in_quote_) amended_.reset();
-    if (std::optional<JournalAddress> amended = AmendedAct(text)) {
-      amended_ = amended;
-      in_quote_ = false;
+  void amendment_text(const ActBlock& block) {
+    if (QuoteDepthOfWords(block.text, block.quote) > 0) return;
+    if (!seen_article_ && block.text.starts_with("\xA7")) {
+      amended_.reset();
+      amending_ = false;
     }
-    // Quotation marks open and close the amendments' quoted texts.
-    if (amended_) {
-      for (char ch : text)
-        if (ch == '"' || ch == '\x84' || ch == '\x93' || ch == '\x94') in_quote_ = !in_quote_;
-    } else {
-      in_quote_ = false;
+    // An amending provision whose act cannot be told links no bare article.
+    if (const Amendment amendment = AmendmentOf(block.text, {{}, false, &names_, citing_date_, {}}); amendment.opens) {
+      amended_ = amendment.act;
+      amending_ = true;
     }
   }
 
@@ -370,14 +374,14 @@ class Planner {
     std::string unit;  // the article being laid out
     if (section.attachment) {
       amended_.reset();
-      in_quote_ = false;
+      amending_ = false;
     }
     for (auto it = all.begin(); it != all.end(); ++it) {
       const ActBlock& block = *it;
       if (block.kind == BlockKind::kArticle) {
-        amendment_heading(block.article);
+        amendment_heading();
       } else if (block.kind == BlockKind::kText) {
-        amendment_text(block.text);
+        amendment_text(block);
       }
       const auto formula_at = [&](std::vector<ActBlock>::const_iterator at) {
         if ((at->kind == BlockKind::kText || at->kind == BlockKind::kLaidOut) && (!section.attachment || formulas))
@@ -410,9 +414,9 @@ class Planner {
           text_margins_[0] = kBodyMargin;
           if (std::next(it) != all.end() && std::next(it)->kind == BlockKind::kText) {
             ++it;
-            amendment_text(it->text);
+            amendment_text(*it);
             formula_at(it);
-            body(it->text, {0, 12, kBodyMargin, false}, block.text);
+            body(it->text, {0, 12, kBodyMargin, false}, block.text, it->quote);
           } else {
             plain(LibraryFont::kHeading, block.text, {0, 12, kBodyMargin, false});
           }
@@ -423,7 +427,7 @@ class Planner {
           const size_t depth = std::min<size_t>(QuoteDepthOfWords(block.text, block.quote), text_margins_.size() - 1);
           const ParagraphStyle style = BodyStyle(block, depth ? text_margins_[depth - 1] : kBodyMargin);
           text_margins_[depth] = style.left_indent;
-          body(block.text, style);
+          body(block.text, style, {}, block.quote);
           break;
         }
         case BlockKind::kTableLine:
@@ -465,9 +469,8 @@ class Planner {
     citing_ = {act.year, act.position, OwnSuffix(act), &own_articles_, act.file_name};
     citing_date_ = act.date_year * 10000 + act.month * 100 + act.day;
     amended_.reset();
+    amending_ = false;
     seen_article_ = false;
-    last_article_ = 0;
-    in_quote_ = false;
     owner(act.year, RankOf(act));
     const std::string yy = std::to_string(act.year);
     const std::string address = "<D:" + yy + "." + std::to_string(act.position) + ">";
@@ -561,9 +564,8 @@ class Planner {
   std::set<int> own_articles_;       // of the act being laid out
   CitingAct citing_;
   std::optional<JournalAddress> amended_;  // the act the provision being laid out amends
+  bool amending_ = false;                  // the provision amends an act (`amended_` when known)
   bool seen_article_ = false;
-  int last_article_ = 0;
-  bool in_quote_ = false;  // inside an amendment's quoted text
   // Where the text of the last paragraph at each depth of quotation runs: a paragraph quoted by it
   // runs from there.
   std::array<int16_t, 4> text_margins_{kBodyMargin, kBodyMargin, kBodyMargin, kBodyMargin};
