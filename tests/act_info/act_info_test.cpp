@@ -232,6 +232,10 @@ TEST_F(ActInfoTest, AnActOnItsThreePages) {
     EXPECT_EQ(picture.pixel(address.left, (address.top + address.bottom) / 2), face);
     EXPECT_EQ(picture.pixel(address.left + 5, address.top), face);
     EXPECT_GT(picture.dark(address), 30);
+    // A date's label is dark where the date shows and grey where none does.
+    const auto label = [&](UINT id) { return gallery::rect_in(facts.GetDlgItem(int(id))->m_hWnd, info->m_hWnd, true); };
+    EXPECT_GT(picture.dark(label(resources::IDC_ACT_ADOPTED_LABEL)), 20);
+    EXPECT_EQ(picture.dark(label(resources::IDC_ACT_IN_FORCE_LABEL)), 0);
     picture.save_enlarged(RECT{0, 16, 140, 46}, "act_info_buttons_enlarged");
     // The pin and help buttons stand apart, left of the tabs.
     CRect pin, helpButton;
@@ -356,6 +360,13 @@ TEST_F(ActInfoTest, AJournalIssueHasNoTitleNoExceptionsAndNoKeywords) {
   EXPECT_EQ(info->GetExceptionPage().GetRecord(), -1);
   EXPECT_EQ(ExceptionsShown(info), "Wyjątki:|||•    brak|");
   EXPECT_TRUE(KeywordsShown(info).empty());
+
+  // An act shown next: the label of its date turns dark as the date shows.
+  info->ShowAct(TopicWith({"<Q:A>", "<D:1998.34>"}));
+  pump();
+  EXPECT_EQ(Text(facts, resources::IDC_ACT_ADOPTED), "14 stycznia 1998 r.");
+  gallery::Picture picture(info->m_hWnd, "act_info_after_issue", true);
+  EXPECT_GT(picture.dark(gallery::rect_in(facts.GetDlgItem(int(resources::IDC_ACT_ADOPTED_LABEL))->m_hWnd, info->m_hWnd, true)), 20);
 }
 
 TEST_F(ActInfoTest, CtrlTabHelpAndAKeywordListedInIndexes) {
