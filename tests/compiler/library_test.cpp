@@ -262,6 +262,7 @@ TEST(Library, SampleRecordsAndFonts) {
     EXPECT_EQ(e[0xB3].sortWeight, e[0xA3].sortWeight);
   }
   ASSERT_EQ(sheet->descriptors.size(), 11u);  // the footnote numbers' raised face last
+  EXPECT_GT(sheet->descriptors[size_t(compiler::LibraryFont::kFootnoteMark)].raise, 0);  // up, not down
   EXPECT_EQ(sheet->descriptors[size_t(compiler::LibraryFont::kHeading)].font.weight, 700);
   // A citation link's hotspot reports its kind as its style index (the style number less one), and
   // the reader colours the link styles by their place in the sheet: style n stands at place n - 1.

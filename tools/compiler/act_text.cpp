@@ -622,7 +622,27 @@ bool IsPlainLine(std::string_view text) {
          text.front() != '+' && text.front() != '|';
 }
 
-bool IsDrawnTableLine(std::string_view text) { return !text.empty() && (text.front() == '+' || text.front() == '|'); }
+// A table's border drawn with box characters that came through as other letters ("É-----Â-----ť",
+// "Ă-----Ĺ-----´"): a run of dashes with single other characters at its joints and corners, no
+// blanks. A line of dashes alone (a fraction bar, a rule) is none.
+bool IsBoxBorderLine(std::string_view text) {
+  const auto dash = [](char ch) { return ch == '-' || ch == '='; };
+  if (text.size() < 8 || (dash(text.front()) && dash(text.back()))) return false;
+  size_t dashes = 0;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char ch = text[k];
+    if (dash(ch)) {
+      ++dashes;
+    } else if (base::cp1250::is_space(uint8_t(ch)) || (k > 0 && !dash(text[k - 1]))) {
+      return false;  // a blank, or two joints side by side
+    }
+  }
+  return dashes * 4 >= text.size() * 3;
+}
+
+bool IsDrawnTableLine(std::string_view text) {
+  return !text.empty() && (text.front() == '+' || text.front() == '|' || IsBoxBorderLine(text));
+}
 
 // "1)", "2.", "§ 3." or a dash with nothing but the marker before it.
 bool IsMarkerOnly(std::string_view text) {
@@ -1617,7 +1637,6 @@ void ReadSignaturesAndFootnotes(std::vector<std::string_view>& lines, size_t fro
 
   enum class Role { kBody, kSignature, kFootnote };
   std::vector<Role> roles(lines.size(), Role::kBody);
-  std::vector<bool> block_start(lines.size(), false), block_end(lines.size(), false);
   int expected = 1;
   int open = -1;  // the footnote whose text goes on
   bool after_run = true;  // only signatures and footnotes since the first signature
@@ -1630,7 +1649,6 @@ void ReadSignaturesAndFootnotes(std::vector<std::string_view>& lines, size_t fro
     if (IsOfficeLine(line)) {
       // A signature block: the office, "W/Z", the person after "/-/" on that line or the next.
       Signatory signatory{std::string(line), {}};
-      block_start[k] = true;
       roles[k] = Role::kSignature;
       size_t last = k;
       for (size_t n = k + 1; n < lines.size() && n <= last + 2; ++n) {
@@ -1656,7 +1674,6 @@ void ReadSignaturesAndFootnotes(std::vector<std::string_view>& lines, size_t fro
         last = n;
         if (!person.empty()) break;
       }
-      block_end[last] = true;
       act.signatories.push_back(std::move(signatory));
       k = last;
       open = -1;
@@ -1680,12 +1697,14 @@ void ReadSignaturesAndFootnotes(std::vector<std::string_view>& lines, size_t fro
     open = -1;
     after_run = false;
   }
-  // The body's lines again: each signature block a paragraph of its own, no footnote.
+  // The body's lines again: each line of a signature block a paragraph of its own (the office over
+  // the name), no footnote.
   std::vector<std::string_view> body(lines.begin(), lines.begin() + std::ptrdiff_t(first));
   for (size_t k = first; k < lines.size(); ++k) {
-    if (block_start[k]) body.emplace_back();
+    const bool signature = roles[k] == Role::kSignature;
+    if (signature) body.emplace_back();
     body.push_back(roles[k] == Role::kFootnote ? std::string_view() : lines[k]);
-    if (block_end[k]) body.emplace_back();
+    if (signature) body.emplace_back();
   }
   lines.swap(body);
   if (act.footnotes.empty()) return;
