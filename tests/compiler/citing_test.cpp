@@ -132,6 +132,9 @@ TEST(CitingActs, FootnotesLeaveTitlesAndStandAtTheActsEnd) {
   const std::string text = compiler::TopicText(plan.topics.at(last_attachment));
   EXPECT_NE(text.find(lumo::test::Cp("liter CE.\n______________________________\n1) Niniejszą ustawą")), std::string::npos) << text;
   EXPECT_NE(text.find(lumo::test::Cp("2) Ustawa była poprzedzona notyfikacją.")), std::string::npos) << text;
+  // A reference glued to a word in the text keeps its number, in the raised font.
+  EXPECT_NE(compiler::TopicText(plan.topics.at(TopicOf(plan, "DU.2004.0102.0000"))).find(lumo::test::Cp("zwrot2) utraconych")),
+            std::string::npos);
   // The footnote's number opens its text in the raised font (font command 0x80, font 10).
   bool raised = false;
   for (const auto& record : plan.topics.at(TopicOf(plan, "DU.2004.0100.0000")).records) {
