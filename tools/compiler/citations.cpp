@@ -592,8 +592,13 @@ void ActNames::add(std::string_view title, int date, const JournalAddress& addre
   const size_t words = size_t(std::count(key.begin(), key.end(), ' ')) + 1;
   max_words_ = std::max(max_words_, words);
   const std::string genitive = Genitive(key);
-  names_[key].push_back({date, address});
-  if (!genitive.empty()) names_[genitive].push_back({date, address});
+  for (const std::string& name : {key, genitive}) {
+    if (name.empty()) continue;
+    names_[name].push_back({date, address});
+    // Its beginnings, word by word: a lookup stops at words that begin no name.
+    for (size_t blank = name.find(' '); blank != std::string::npos; blank = name.find(' ', blank + 1))
+      prefixes_.insert(name.substr(0, blank));
+  }
 }
 
 std::optional<JournalAddress> ActNames::find(std::string_view text, size_t at, int before, int dated,
@@ -616,9 +621,9 @@ std::optional<JournalAddress> ActNames::find(std::string_view text, size_t at, i
     if (const auto it = names_.find(key); it != names_.end()) {
       found = &it->second;
       length = from + mark - at;
-      generic = key.starts_with(cp::from_utf8("o zmianie"));
+      generic = key.starts_with("o zmianie");
     }
-    if (mark < word.size()) break;
+    if (mark < word.size() || !prefixes_.count(key)) break;
   }
   if (!found || (generic && !dated)) return std::nullopt;
   const Named* best = nullptr;
@@ -684,7 +689,8 @@ Amendment AmendmentOf(std::string_view text, const CitationScope& scope) {
   // The act's date ("W ustawie z dnia ...") or the words that make the changes open an amendment.
   Scan d{text, kind + place.size()};
   d.blanks();
-  amendment.opens = (d.word("z") && d.blanks() && d.word("dnia")) || text.find(cp::from_utf8("wprowadza się")) != std::string_view::npos;
+  static const std::string changes = cp::from_utf8("wprowadza się");
+  amendment.opens = (d.word("z") && d.blanks() && d.word("dnia")) || text.find(changes) != std::string_view::npos;
   const size_t dz = text.find("Dz.", c.i);
   if (dz != std::string_view::npos && dz <= c.i + kReach) {
     Scan at{text, dz};

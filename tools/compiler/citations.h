@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,7 @@ class ActNames {
     JournalAddress address;
   };
   std::unordered_map<std::string, std::vector<Named>> names_;
+  std::unordered_set<std::string> prefixes_;  // every name's beginnings that end before one of its words
   size_t max_words_ = 0;
 };
 

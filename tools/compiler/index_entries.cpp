@@ -1,6 +1,7 @@
 #include "tools/compiler/index_entries.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/base/cp1250.h"
 
@@ -57,10 +58,9 @@ bool IntroducesFormula(std::string_view text) {
   if (!text.empty() && text.back() == ':') text.remove_suffix(1);
   text = Stripped(text);
   const std::string lower = cp::to_lower(text.substr(text.size() - std::min<size_t>(text.size(), 8)));
-  for (const char* end : {" wzoru", " wzór", " wzorem"}) {
-    const std::string word = cp::from_utf8(end);
-    if (lower.size() >= word.size() && lower.compare(lower.size() - word.size(), word.size(), word) == 0) return true;
-  }
+  static const std::array<std::string, 3> ends = {" wzoru", cp::from_utf8(" wzór"), " wzorem"};
+  for (const std::string& word : ends)
+    if (lower.ends_with(word)) return true;
   return false;
 }
 
@@ -68,11 +68,18 @@ bool IntroducesFormula(std::string_view text) {
 // według wzoru: Dp = Kp x L, gdzie: Dp - dotacja podmiotowa", "ze wzoru", "zgodnie z (następującym)
 // wzorem", "wyraża się wzorem"): the position of its '=', or npos.
 size_t FormulaInParagraph(std::string_view text, size_t& intro_end) {
+  // Most paragraphs hold no formula at all.
+  if (text.find('=') == std::string_view::npos) return std::string_view::npos;
+  static const std::vector<std::string> leads = [] {
+    std::vector<std::string> list;
+    for (const char* lead : {"według wzoru", "według następującego wzoru", "ze wzoru", "z następującego wzoru",
+                             "zgodnie z wzorem", "zgodnie z następującym wzorem", "wyraża się wzorem",
+                             "określa wzór", "oblicza się wzorem"})
+      list.push_back(cp::from_utf8(lead));
+    return list;
+  }();
   const std::string lower = cp::to_lower(text);
-  for (const char* lead : {"według wzoru", "według następującego wzoru", "ze wzoru", "z następującego wzoru",
-                           "zgodnie z wzorem", "zgodnie z następującym wzorem", "wyraża się wzorem",
-                           "określa wzór", "oblicza się wzorem"}) {
-    const std::string words = cp::from_utf8(lead);
+  for (const std::string& words : leads) {
     for (size_t at = lower.find(words); at != std::string::npos; at = lower.find(words, at + 1)) {
       size_t after = at + words.size();
       if (after < lower.size() && cp::is_letter(uint8_t(lower[after]))) continue;

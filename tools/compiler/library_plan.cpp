@@ -270,7 +270,10 @@ class Planner {
   // record in the heading font, run into the text. `quote`: the depth of quotation it begins at.
   void body(std::string_view text, const ParagraphStyle& style, std::string_view heading = {}, int quote = 0) {
     CitationScope scope{amended_, amending_, &names_, citing_date_, {}};
-    const std::vector<QuotedRun> runs = QuotedRuns(text, quote);
+    // The quoted stretches matter only to a paragraph that quotes (most paragraphs hold no mark).
+    const bool marks = quote > 0 || text.find_first_of("\"\x84\x93\x94\xAB\xBB") != std::string_view::npos ||
+                       text.find(",,") != std::string_view::npos || text.find("''") != std::string_view::npos;
+    const std::vector<QuotedRun> runs = marks ? QuotedRuns(text, quote) : std::vector<QuotedRun>();
     for (std::string_view piece : Pieces(text)) {
       // The quoted stretches of the piece.
       const size_t from = size_t(piece.data() - text.data());
