@@ -249,7 +249,7 @@ bool StartsWithArticleNumber(std::string_view line) {
   return c.literal(".") || c.end();
 }
 
-// "§ 2.", "3.", "4)", "1a)", "b)", "-" followed by a blank start a new paragraph.
+// "§ 2.", "3.", "4)", "1a)", "b)", "-" (or an en or em dash) followed by a blank start a new paragraph.
 bool StartsParagraph(std::string_view line) {
   if (StartsWith(line, Words().section_mark)) return true;
   Cursor c(line);
@@ -258,7 +258,7 @@ bool StartsParagraph(std::string_view line) {
   if (c.number(value, 4)) {
     c.lower_letters();
     marker = c.one_of(".)");
-  } else if (c.literal("-")) {
+  } else if (c.one_of("-\x96\x97")) {  // a tiret: a hyphen, an en dash or an em dash
     marker = true;
   } else {
     marker = c.lower_letters() && c.at() <= 2 && c.literal(")");
@@ -530,7 +530,9 @@ bool EntryIntoForceOf(std::string_view paragraph, std::string_view kind_word, co
 // an adverbial participle ("Uwzględniając", "Pragnąc", "Działając": a capitalised word ending in "ąc").
 bool StartsPreamble(std::string_view line) {
   for (const char* lead : {"Na podstawie", "W celu", "Zważywszy", "W trosce", "W imię", "My, Naród", "W związku z",
-                           "W wykonaniu", "Zgodnie z", "Ze względu na", "Świadomi", "Przekonani", "Wierni", "Wobec"})
+                           "W wykonaniu", "Zgodnie z", "Ze względu na", "Świadomi", "Przekonani", "Wierni", "Wobec",
+                           "Dla dobra", "Dla zapewnienia", "W dążeniu", "W uznaniu", "W poczuciu", "W przekonaniu",
+                           "Z myślą o", "Sejm Rzeczypospolitej Polskiej"})
     if (StartsWith(line, Cp(lead))) return true;
   const std::string_view word = line.substr(0, std::min(line.find_first_of(" ,"), line.size()));
   return word.size() >= 4 && base::cp1250::is_upper(uint8_t(word.front())) && word.ends_with(Cp("ąc"));
@@ -557,9 +559,9 @@ bool BlankAt(std::string_view s, size_t k) { return k >= s.size() || base::cp125
 enum class QuoteMark { kNone, kOpens, kCloses };
 
 // The quotation mark at `i` of `s`, if any, and its length: "„" and ",," before a word open, "”"
-// and "''" close; a straight quote (and "“", "«", "»") opens before a word and closes after one or
-// before a closing stop (`zapłaty. ";`); one between blanks is no mark (the journal files use it for a
-// lost dash).
+// and "''" close; a straight quote (and "“", "«", "»") opens before a word (also right after a colon
+// or a bracket) and closes after one or before a closing stop (`zapłaty. ";`); one between blanks is
+// no mark (the journal files use it for a lost dash).
 QuoteMark QuoteMarkAt(std::string_view s, size_t i, size_t& length) {
   length = 1;
   const char c = s[i];
@@ -579,7 +581,9 @@ QuoteMark QuoteMarkAt(std::string_view s, size_t i, size_t& length) {
   const bool closing_side = BlankAt(s, i + 1) || closing_stop || std::string_view(":)!?").find(after) != std::string_view::npos;
   if (opening_side && !closing_side) return QuoteMark::kOpens;
   if (closing_side && !opening_side) return QuoteMark::kCloses;
-  if (opening_side && closing_stop) return QuoteMark::kCloses;
+  // Between two punctuation marks or blanks: it closes after a mark ("odpowiednio:" zastępuje") or
+  // before a stop; between blanks it is none.
+  if (!base::cp1250::is_space(uint8_t(before)) || closing_stop) return QuoteMark::kCloses;
   return QuoteMark::kNone;
 }
 
@@ -606,7 +610,9 @@ struct LogicalLine {
   std::string text;  // kLaidOut: the lines apart by '\n'
   int indent = 0;
   uint8_t quote = 0;  // the depth of quotation the line begins at
-  bool name = false;  // the name under the division or attachment heading before it
+  // The line's part in the division or attachment heading before it: its name, or the rest of an
+  // attachment's label ("Załącznik" / "do ustawy z dnia 6 marca 1997 r.").
+  enum class Role : uint8_t { kNone, kName, kLabel } role = Role::kNone;
 };
 
 // A line of a heading: an article, a division or an attachment.
@@ -780,12 +786,15 @@ bool StartsWithDash(std::string_view text) {
 
 // Whether `line` opens a paragraph of its own after `before`, the paragraph so far: it opens with a
 // marker, unless it goes on with a reference `before` breaks off ("poz." / "133) w art. 15") or with
-// the name of an act `before` gives the date of ("- Prawo telekomunikacyjne"), or `before` has left
-// a quotation of some words open ("wyrazy "a jeżeli" / "- także organowi"").
+// the name of an act `before` gives the date of ("- Prawo telekomunikacyjne"), or it is a dash within
+// words `before` quotes ("wyrazy "a jeżeli" / "- także organowi"", `before` not ending with a
+// semicolon, a colon or a comma).
 bool BeginsParagraph(std::string_view before, bool open_words, std::string_view line) {
   if (!StartsParagraph(line)) return false;
   if (before.empty()) return true;
-  if (open_words) return false;
+  // A dash in quoted words that run on over the line's end, unless the line before ends a list's
+  // item or opens a list.
+  if (open_words && StartsWithDash(line) && std::string_view(";:,").find(before.back()) == std::string_view::npos) return false;
   if (base::cp1250::is_digit(uint8_t(line.front())) && EndsInsideReference(before)) return false;
   if (StartsWithDash(line) && EndsWithActDate(before)) {
     const std::string_view name = Trim(line.substr(1));
@@ -795,14 +804,14 @@ bool BeginsParagraph(std::string_view before, bool open_words, std::string_view 
 }
 
 // Counts the quotations of some words (not a quoted provision, which follows a colon or opens its
-// paragraph) left open in a paragraph, over its text from `from` on.
+// line) left open in a paragraph, over the text of its line that begins at `from`.
 void CountQuotedWords(std::string_view paragraph, size_t from, int& words) {
   for (size_t i = from, length = 1; i < paragraph.size(); i += length) {
     const QuoteMark mark = QuoteMarkAt(paragraph, i, length);
     if (mark == QuoteMark::kOpens) {
       size_t lead = i;
       while (lead > 0 && base::cp1250::is_space(uint8_t(paragraph[lead - 1]))) --lead;
-      if (lead > 0 && paragraph[lead - 1] != ':') ++words;
+      if (i != from && lead > 0 && paragraph[lead - 1] != ':') ++words;
     } else if (mark == QuoteMark::kCloses && words > 0) {
       --words;
     }
@@ -816,17 +825,27 @@ bool AllUpper(std::string_view text) {
 // Whether `line` goes on with the name of a division (or an attachment) begun in `name` over
 // `lines` lines, `after` being the line below it: a name runs over three lines at most and never
 // past a full stop; its next line starts in lower case, or is upper case as the name is, or follows a
-// joining word ("... w" / "szczególnych warunkach"), or (for a division) is a short last line before
-// a blank line or a heading ("... oraz Rejestr Incydentów" / "Medycznych").
+// joining word ("... w" / "szczególnych warunkach"), or (for a division) is one word, the last line
+// before a blank line or a heading ("... oraz Rejestr Incydentów" / "Medycznych").
 bool ContinuesName(std::string_view name, int lines, bool division, std::string_view line, std::string_view after) {
   if (lines >= 3 || name.empty() || name.back() == '.' || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
   if (base::cp1250::is_lower(uint8_t(line.front())) || (AllUpper(name) && AllUpper(line))) return true;
   for (std::string_view joining : {"w", "i", "o", "z", "oraz", "dla", "do", "na", "od", "ze", "we", "lub", "albo", "a", "przy"})
     if (LastWord(name) == joining) return true;
-  if (!division || !base::cp1250::is_letter(uint8_t(line.front())) || std::count(line.begin(), line.end(), ' ') > 1 ||
+  if (!division || !base::cp1250::is_letter(uint8_t(line.front())) || line.find(' ') != std::string_view::npos ||
       std::string_view(".,;:").find(line.back()) != std::string_view::npos)
     return false;
   return after.empty() || IsHeadingLine(after) || StartsParagraph(after);
+}
+
+// Whether `line` goes on with an attachment's label (`label` its last line): "do ustawy z dnia 6
+// marca 1997 r.", "(Dz.U. Nr ..., poz. ...)", or the rest of a date the label breaks off ("z dnia" /
+// "30 czerwca 1995 r.").
+bool ContinuesAttachmentLabel(std::string_view label, std::string_view line) {
+  if (line.size() > 120) return false;
+  for (std::string_view lead : {"do ", "z dnia ", "(Dz", "(poz"})
+    if (StartsWith(line, lead)) return true;
+  return base::cp1250::is_digit(uint8_t(line.front())) && (label.ends_with(" dnia") || label.ends_with(" dnia "));
 }
 
 // The first step: the body's source lines as logical lines.
@@ -861,6 +880,8 @@ std::vector<LogicalLine> ReadLogicalLines(const std::vector<std::string_view>& r
   bool expect_name = false;  // after a division or attachment heading, before its name
   bool division = false;     // the heading was a division's
   int name_lines = 0;        // lines of the open name (0: none open)
+  std::string_view label;    // the last line of the heading's label
+  int label_lines = 0;       // lines added to an attachment's label
   int table_indent = 0;
   int quoted_words = 0;      // quotations of some words left open in the open paragraph
   for (size_t k = 0; k < lines.size(); ++k) {
@@ -912,10 +933,16 @@ std::vector<LogicalLine> ReadLogicalLines(const std::vector<std::string_view>& r
       continue;
     }
     name_lines = 0;
+    if (expect_name && !division && label_lines < 2 && ContinuesAttachmentLabel(label, text)) {
+      out.push_back({LineKind::kText, std::string(text), lines[k].indent, 0, LogicalLine::Role::kLabel});
+      label = out.back().text;
+      ++label_lines;
+      continue;
+    }
     if (expect_name) {
       expect_name = false;
       if (IsPlainLine(text)) {
-        out.push_back({LineKind::kText, std::string(text), lines[k].indent, 0, true});
+        out.push_back({LineKind::kText, std::string(text), lines[k].indent, 0, LogicalLine::Role::kName});
         name_lines = 1;
         open = false;
         continue;
@@ -925,6 +952,8 @@ std::vector<LogicalLine> ReadLogicalLines(const std::vector<std::string_view>& r
       out.push_back({LineKind::kText, std::string(text), lines[k].indent});
       expect_name = true;
       division = DivisionOf(text) != 0;
+      label = text;
+      label_lines = 0;
       open = false;
       continue;
     }
@@ -984,7 +1013,7 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
     const bool opens_with_mark = line.kind != LineKind::kFigure && QuoteMarkAt(text, 0, length) == QuoteMark::kOpens;
     if (open.empty() && !opens_with_mark && IntroducesQuotation(before)) open.push_back(true);
     size_t heading = 0;
-    const int number = line.kind == LineKind::kText && !line.name ? ArticleOf(text, heading) : 0;
+    const int number = line.kind == LineKind::kText && line.role == LogicalLine::Role::kNone ? ArticleOf(text, heading) : 0;
     if (number && !opens_with_mark) {
       Cursor c(text);
       c.literal("Art");
@@ -1099,9 +1128,14 @@ class BodyReader {
         break;
     }
     const std::string_view text = line.text;
+    if (expect_name_ && line.role == LogicalLine::Role::kLabel && line.quote == 0) {
+      section().label += ' ';
+      section().label += text;
+      return;
+    }
     if (expect_name_) {
       expect_name_ = false;
-      if (line.name && line.quote == 0 && text.size() <= 300) {
+      if (line.role == LogicalLine::Role::kName && line.quote == 0 && text.size() <= 300) {
         section().name = text;
         return;
       }
