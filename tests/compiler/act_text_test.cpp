@@ -1,6 +1,7 @@
 // The act text reader: the sample acts, every act of the shared corpus, and malformed files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <tuple>
@@ -353,6 +354,189 @@ TEST(ActText, QuotedPassagesStayInTheAmendingPoint) {
   EXPECT_EQ(closing[0].depth, 1);
   EXPECT_EQ(std::make_pair(last_quoted.text.substr(closing[1].offset), closing[1].depth), std::make_pair(std::string(";"), 0));
   EXPECT_EQ(r.act.in_force.year, 2003);
+}
+
+// An act's outline as the reader builds it: its sections ("== level label / name"), then each block,
+// its kind, depth of quotation and marker's nesting where there are any ("text q1 L2 ..."), each line
+// cut to sixty characters (the lines of a laid-out block apart by '|'), in UTF-8.
+std::vector<std::string> Outline(const Act& act) {
+  static const char* const kinds[] = {"text", "ART ", "tabl", "fig ", "laid"};
+  std::vector<std::string> outline;
+  for (const ActSection& section : act.sections) {
+    const std::string heading = "== " + std::to_string(section.level) + " " + section.label + " / " + section.name;
+    outline.push_back(base::cp1250::to_utf8(heading.substr(0, 60)));
+    for (const ActBlock& block : section.blocks) {
+      std::string line = kinds[int(block.kind)];
+      if (block.quote) line += " q" + std::to_string(block.quote);
+      if (block.level >= 0) line += " L" + std::to_string(block.level);
+      line += " " + block.text;
+      std::replace(line.begin(), line.end(), '\n', '|');
+      outline.push_back(base::cp1250::to_utf8(line.substr(0, 60)));
+    }
+  }
+  return outline;
+}
+
+// The layouts of acts that real journal files take, each in an act written for the tests: amendments
+// quoting whole articles, a chapter and an unmarked provision (the act's own articles go on from its
+// first, a quotation never closed ends at the next one), points, letters and tirets (written with an
+// en dash) nested by their lists, lines broken inside a reference or before an act's name, division
+// and attachment headings over several lines or in braces, a title running into a preamble, a status
+// note before the act, a table laid out in columns, a formula and a form.
+TEST(ActText, LayoutsOfAmendmentsListsHeadingsAndTables) {
+  const struct {
+    const char* file;
+    const char* title;
+    std::vector<std::string> notes;
+    std::vector<std::string> outline;
+    std::vector<const char*> texts;  // each held whole by one block
+  } cases[] = {
+      {"2003_155.txt", "o zmianie ustawy o ochronie drzew w parkach gminnych", {},
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text W ustawie z dnia 5 maja 1999 r. o ochronie drzew w park",
+           "text L1 1) po art. 325 dodaje się art. 325a-325c w brzmieniu",
+           "text q1 L0 § 2. Rejestr obejmuje:",
+           "text q1 L1 1) gatunek drzewa,",
+           "text q1 L1 2) miejsce, w którym rośnie.",
+           "text q1 Art. 325b. Wpis do rejestru jest bezpłatny.",
+           "text q1 Art. 325c. 1. Rada gminy może określić wzór tabliczk",
+           "text q1 L0 2. Tabliczkę umieszcza się przy drzewie.\";",
+           "text L1 2) po rozdziale 5 dodaje się rozdział 5a w brzmieniu",
+           "text q1 Art. 330a. Opiekę nad drzewami sprawuje gmina.\";",
+           "text L1 3) art. 331 otrzymuje brzmienie:",
+           "text q1 Art. 331. Gmina może powierzyć opiekę szkole.\";",
+           "text L1 4) w art. 332 dodaje się ust. 3 w brzmieniu: \"3. Tab",
+           "ART  Art. 2.",
+           "text Do spraw wszczętych przed dniem wejścia w życie ustawy ",
+           "ART  Art. 3.",
+           "text Ustawa wchodzi w życie z dniem 1 lipca 2003 r.",
+       },
+       {"1) po art. 325 dodaje się art. 325a-325c w brzmieniu: \"Art. 325a. § 1. Wójt prowadzi rejestr drzew pomnikowych.",
+        "2) po rozdziale 5 dodaje się rozdział 5a w brzmieniu: \"Rozdział 5a Opieka nad drzewami"}},
+      {"2004_964.txt", "o zmianie ustawy o przystaniach gminnych", {},
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text W ustawie z dnia 3 marca 2000 r. o przystaniach gminnyc",
+           "text L1 1) w art. 16:",
+           "text L2 a) ust. 1 otrzymuje brzmienie: \"1. Przystań prowadzi",
+           "text L2 b) w ust. 2 dodaje się pkt 3 w brzmieniu: \"3) kąpiel",
+           "text L1 2) w art. 17 w ust. 1:",
+           "text L2 a) pkt 1 otrzymuje brzmienie: \"1) wyspy, z wyjątkiem",
+           "text q1 L2 –  wyspy Wielki Ostrów,",
+           "text q1 L2 –  wyspy Mały Ostrów,\";",
+           "text L2 b) skreśla się pkt 2.",
+           "ART  Art. 2.",
+           "text Przepisy ustawy nie dotyczą:",
+           "text L1 1) portów morskich;",
+           "text L1 2) przystani prywatnych, w tym:",
+           "text L2 – przystani klubów,",
+           "text L2 – przystani hoteli;",
+           "text L1 3) przystani wojskowych.",
+           "ART  Art. 3.",
+           "text Ustawa wchodzi w życie z dniem 1 maja 2004 r.",
+       },
+       {}},
+      {"2003_689.txt", "o zmianie ustawy o opłatach za korzystanie z przystani", {},
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text W ustawie z dnia 7 lipca 1999 r. o opłatach za korzysta",
+           "ART  Art. 2.",
+           "text Przepisów art. 1 nie stosuje się do urządzeń, o których",
+           "ART  Art. 3.",
+           "text Ustawa wchodzi w życie z dniem 1 czerwca 2003 r.",
+       },
+       {"z 2002 r. Nr 162, poz. 1121) w art. 23 ust. 2 otrzymuje brzmienie: \"2. Opłaty pobiera gmina, na której obszarze "
+        "leży przystań, o której mowa w ust. 1.\".",
+        "o których mowa w ustawie z dnia 16 lipca 2002 r. - Prawo przystaniowe, przeznaczonych do obsługi statków."}},
+      {"2002_300.txt", "o gminnych punktach pomocy medycznej", {},
+       {
+           "== 7  / ",
+           "== 2 Rozdział 1 / Przepisy ogólne",
+           "ART  Art. 1.",
+           "text Ustawa określa zadania gminnych punktów pomocy medyczne",
+           "ART  Art. 2.",
+           "text Punkt prowadzi:",
+           "text L1 1) rejestr wizyt;",
+           "text L1 2) wykaz leków.",
+           "== 2 Rozdział 2 / Centralny Rejestr Zdarzeń oraz Rejestr Inc",
+           "ART  Art. 3.",
+           "text Punkt zgłasza zdarzenia do rejestru w terminie 7 dni.",
+           "ART  Art. 4.",
+           "text Ustawa wchodzi w życie z dniem 1 czerwca 2002 r.",
+           "== 7 Załącznik nr 1 / Wykaz prac w szczególnych warunkach",
+           "text L0 1. Prace w nocy.",
+           "text L0 2. Prace w terenie.",
+           "== 7 Załącznik nr 2 do ustawy z dnia 12 lutego 2002 r. / Sta",
+           "tabl +----+------------------------+--------+",
+           "tabl |Lp. | Rodzaj dyżuru          | Stawka |",
+           "tabl +----+------------------------+--------+",
+           "tabl | 1. | dzienny                |   20 zł|",
+           "tabl | 2. | nocny                  |   40 zł|",
+           "tabl +----+------------------------+--------+",
+       },
+       {}},
+      {"2004_300.txt", "o gminnych radach seniorów", {"Tekst ustawy przyjęty przez Senat bez poprawek"},
+       {
+           "== 7  / ",
+           "text Rzeczpospolita Polska, doceniając dorobek pokoleń, któr",
+           "== 2 Rozdział 1 / Przepisy ogólne",
+           "ART  Art. 1.",
+           "text Rada gminy może powołać gminną radę seniorów.",
+           "ART  Art. 2.",
+           "text Rada seniorów ma charakter doradczy.",
+           "== 2 Rozdział 2 / Przepisy końcowe",
+           "ART  Art. 3.",
+           "text Ustawa wchodzi w życie z dniem 1 marca 2004 r.",
+       },
+       {}},
+      {"2004_777.txt", "o opłatach za wydobycie kopalin w gminach", {},
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text Stawki opłat za wydobycie kopalin określa załącznik nr ",
+           "ART  Art. 2.",
+           "text Wysokość opłaty dodatkowej ustala się według wzoru:",
+           "laid       W|D = ----- x S|     560",
+           "text gdzie: D - opłata dodatkowa, W - wydobycie w tonach, S ",
+           "ART  Art. 3.",
+           "text Wniosek o zwolnienie z opłaty składa się na formularzu,",
+           "ART  Art. 4.",
+           "text Ustawa wchodzi w życie z dniem 1 lipca 2004 r.",
+           "== 7 Załącznik nr 1 / STAWKI OPŁAT ZA WYDOBYCIE KOPALIN",
+           "tabl Lp.   Rodzaj kopaliny           Jednostka miary    Staw",
+           "tabl                                                    od  ",
+           "tabl 1     Alabastry                 t                  0,84",
+           "tabl 2     Amfibolity                t                  0,40",
+           "tabl 3     Bazalty                   t                  0,30",
+           "tabl 4     Gliny ceramiczne          m3                 0,25",
+           "== 7 Załącznik nr 2 / WZÓR WNIOSKU",
+           "laid Ja niżej podpisany(a) .................................",
+           "text wnoszę o zwolnienie z opłaty za wydobycie kopalin.",
+       },
+       {"Ja niżej podpisany(a) ..............................................\n"
+        "                      (imiona i nazwisko wnioskodawcy)\n"
+        "zamieszkały(a) .....................................................\n"
+        "                      (adres zamieszkania)"}},
+  };
+  for (const auto& c : cases) {
+    const ActParseResult r = ReadAct(Source(std::string("tests/compiler/layouts/") + c.file));
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(base::cp1250::to_utf8(r.act.title), c.title) << c.file;
+    std::vector<std::string> notes;
+    for (const std::string& note : r.act.notes) notes.push_back(base::cp1250::to_utf8(note));
+    EXPECT_EQ(notes, c.notes) << c.file;
+    EXPECT_EQ(Outline(r.act), c.outline) << c.file;
+    for (const char* text : c.texts) {
+      bool found = false;
+      for (const ActSection& section : r.act.sections)
+        for (const ActBlock& block : section.blocks) found |= block.text.find(Cp(text)) != std::string::npos;
+      EXPECT_TRUE(found) << c.file << ": " << text;
+    }
+  }
 }
 
 // Entry into force: a date, the day of publication, or a term counted from it (in force from the day

@@ -1029,7 +1029,8 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
       const bool next = number == last + 1 || (number == last && letters > last_letters);
       bool is_own = false;
       if (!open.empty()) {
-        is_own = next && same_place;
+        // A heading alone on its line, as the act's first one is, may stand in another column.
+        is_own = next && (same_place || (own.alone && shape.alone));
         if (is_own) open.clear();
       } else if (!own.known) {
         own = shape;
@@ -1177,10 +1178,20 @@ class BodyReader {
     // A quotation begun afresh nests its markers anew, and so do the quotations within it.
     for (size_t d = size_t(depth) + 1; d < nesting_.size(); ++d) nesting_[d].reset();
     if (depth > quote) nesting_[size_t(depth)].reset();
+    push({BlockKind::kText, std::string(text), 0, quote, nesting_[size_t(depth)].level(MarkerOf(AfterOpeningMarks(text)))});
+    // A quotation the paragraph opens and leaves open ("otrzymuje brzmienie: "1) wyspy:") begins
+    // the list the next quoted paragraphs go on with.
+    const std::vector<QuotedRun> runs = QuotedRuns(text, quote);
+    if (runs.empty() || runs.back().depth != depth + 1 || size_t(depth) + 1 >= nesting_.size()) return;
+    nesting_[size_t(depth) + 1].level(MarkerOf(AfterOpeningMarks(text.substr(runs.back().offset))));
+  }
+
+  // A text without the quotation marks that open it.
+  static std::string_view AfterOpeningMarks(std::string_view text) {
     size_t skipped = 0;
     for (size_t length = 1; skipped < text.size(); skipped += length)
       if (QuoteMarkAt(text, skipped, length) != QuoteMark::kOpens) break;
-    push({BlockKind::kText, std::string(text), 0, quote, nesting_[size_t(depth)].level(MarkerOf(Trim(text.substr(skipped))))});
+    return Trim(text.substr(skipped));
   }
 
   void start_section(int level, int attachment, std::string_view label) {
