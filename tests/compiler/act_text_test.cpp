@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <tuple>
 
 #include "platform/base/cp1250.h"
@@ -614,6 +615,69 @@ TEST(ActText, SharedCorpus) {
   }
   EXPECT_GT(parsed, 600);
   EXPECT_LE(refused, 1);  // the one file that holds no text of its act
+}
+
+// The structure of every act of the shared corpus: the act's own article numbers never go back
+// (attachments may number their own), no title holds a division, an article or a preamble; and the
+// places of the corpus that amendments, broken lines and tables made hard read right.
+TEST(ActText, SharedCorpusStructure) {
+  const char* shared = std::getenv("LUMO_SHARED_DIR");
+  const std::filesystem::path dir = std::filesystem::path(shared ? shared : "") / "corpus/dzu";
+  if (!shared || !std::filesystem::is_directory(dir)) GTEST_SKIP() << "no shared corpus";
+  std::map<std::string, Act> acts;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    ActParseResult r = ReadAct(entry.path().string());
+    if (!r.ok) continue;
+    const Act& act = r.act;
+    int last = 0;
+    for (const ActSection& section : act.sections) {
+      if (section.attachment) continue;
+      for (const ActBlock& block : section.blocks) {
+        if (block.kind != BlockKind::kArticle) continue;
+        EXPECT_GE(block.article, last) << act.file_name << ": " << block.text;
+        last = block.article;
+      }
+    }
+    for (const char* word : {"Rozdział ", "ROZDZIAŁ ", "DZIAŁ ", "Art. ", "co następuje", "Na podstawie"})
+      EXPECT_EQ(act.title.find(Cp(word)), std::string::npos) << act.file_name << ": " << act.title;
+    EXPECT_NE(act.title.back(), ':') << act.file_name;
+    acts.emplace(act.file_name, std::move(r.act));
+  }
+  const auto articles = [&](const std::string& file) {
+    std::vector<int> numbers;
+    for (const ActSection& section : acts.at(file).sections)
+      for (const ActBlock& block : section.blocks)
+        if (block.kind == BlockKind::kArticle) numbers.push_back(block.article);
+    return numbers;
+  };
+  const auto block_with = [&](const std::string& file, const char* text) -> const ActBlock* {
+    for (const ActSection& section : acts.at(file).sections)
+      for (const ActBlock& block : section.blocks)
+        if (block.text.find(Cp(text)) != std::string::npos) return &block;
+    return nullptr;
+  };
+  // The quoted "Art. 24b." and "Art. 24c." stay in the point of art. 1 that quotes them.
+  std::vector<int> own(articles("1996_496.txt"));
+  for (size_t k = 0; k < own.size(); ++k) EXPECT_EQ(own[k], int(k) + 1) << "1996_496.txt";
+  const ActBlock* quoted = block_with("1996_496.txt", "Art. 24b. Z dniem");
+  ASSERT_NE(quoted, nullptr);
+  EXPECT_EQ(quoted->kind, BlockKind::kText);
+  EXPECT_EQ(quoted->quote, 1);
+  // The quoted "Art. 34." of the customs code is no article of the amending act.
+  EXPECT_EQ(articles("1994_368.txt"), (std::vector<int>{1, 2, 3, 4}));
+  // Lines broken inside a journal reference or a provision's number go on with their sentence.
+  EXPECT_NE(block_with("1993_602.txt", "Nr 29, poz. 133) w art. 15 ust. 1 otrzymuje brzmienie:"), nullptr);
+  EXPECT_NE(block_with("1995_576.txt", "Nr 162, poz. 1121) w art. 23"), nullptr);
+  EXPECT_NE(block_with("1994_195.txt", "przyjęty przez przedsiębiorców, o których mowa w ust. 1."), nullptr);
+  // The pay table of the attachment in braces, and the rates of "Załącznik nr 3" by weight band.
+  const Act& pay = acts.at("1997_164.txt");
+  ASSERT_EQ(pay.sections.back().attachment, 1);
+  EXPECT_GE(std::count_if(pay.sections.back().blocks.begin(), pay.sections.back().blocks.end(),
+                          [](const ActBlock& b) { return b.kind == BlockKind::kTableLine; }),
+            100);
+  const ActBlock* rates = block_with("2000_1315.txt", "   12       18                 0                   22");
+  ASSERT_NE(rates, nullptr);
+  EXPECT_EQ(rates->kind, BlockKind::kTableLine);
 }
 
 }  // namespace
