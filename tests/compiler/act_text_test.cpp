@@ -132,6 +132,29 @@ TEST(ActText, ReplacementOfCharactersOutsideTheCodePage) {
   EXPECT_FALSE(Utf8ToCp1250(std::string("a\0b", 3), out));
 }
 
+// Characters the code page lacks keep their meaning: a run of superscripts is "^" and its characters,
+// a subscript its plain character, Cyrillic and Greek letters Latin ones by one fixed table.
+TEST(ActText, SuperscriptsSubscriptsCyrillicAndGreek) {
+  const struct {
+    const char* utf8;
+    const char* cp1250;  // written in UTF-8
+  } cases[] = {
+      {"200 m³/h", "200 m^3/h"},
+      {"art. 6² ust. 1", "art. 6^2 ust. 1"},
+      {"10⁻⁶ i x¹²", "10^-6 i x^12"},
+      {"CO₂ i H₂O", "CO2 i H2O"},
+      {"Медицинска сестра", "Medicinska sestra"},
+      {"Жук, Щука, Юрий, Чайка", "Žuk, Ščuka, Jurij, Čajka"},
+      {"Ωμέγα, α i β", "Omega, a i b"},
+      {"5 μg", "5 µg"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    ASSERT_TRUE(Utf8ToCp1250(c.utf8, out)) << c.utf8;
+    EXPECT_EQ(base::cp1250::to_utf8(out), c.cp1250) << c.utf8;
+  }
+}
+
 TEST(ActText, MalformedFilesAreRefusedWithTheirName) {
   const struct {
     std::string text;

@@ -30,6 +30,82 @@ bool ClosestForm(char32_t c, char& out) {
   }
 }
 
+// A superscript's or a subscript's plain character ('^' marks a run of superscripts: "m³" is
+// "m^3", "10⁻⁶" is "10^-6"; "CO₂" is "CO2"), or 0.
+char SuperscriptForm(char32_t c) {
+  switch (c) {
+    case U'\u00B9': return '1';
+    case U'\u00B2': return '2';
+    case U'\u00B3': return '3';
+    case U'\u2071': return 'i';
+    case U'\u207A': return '+';
+    case U'\u207B': return '-';
+    case U'\u207C': return '=';
+    case U'\u207D': return '(';
+    case U'\u207E': return ')';
+    case U'\u207F': return 'n';
+    default: return c == U'\u2070' || (c >= U'\u2074' && c <= U'\u2079') ? char('0' + (c - U'\u2070')) : 0;
+  }
+}
+char SubscriptForm(char32_t c) {
+  if (c >= U'\u2080' && c <= U'\u2089') return char('0' + (c - U'\u2080'));
+  switch (c) {
+    case U'\u208A': return '+';
+    case U'\u208B': return '-';
+    case U'\u208C': return '=';
+    case U'\u208D': return '(';
+    case U'\u208E': return ')';
+    default: return 0;
+  }
+}
+
+bool IsGreek(char32_t c) { return c >= U'\u0386' && c <= U'\u03CE'; }
+
+// Cyrillic and Greek letters in Latin ones, by one fixed table (in UTF-8, the letters of the code
+// page): "Медицинска сестра" is "Medicinska sestra", "Жук" "Žuk", "Щука" "Ščuka", "Ωμέγα" "Omega".
+// A Greek mu outside a Greek word, which the code page holds as the micro sign, stays "µ" ("5 μg" is
+// "5 µg"). Empty for other characters.
+std::string_view TransliteratedForm(char32_t c) {
+  // Cyrillic from U+0400: Ѐ Ё Ђ Ѓ Є Ѕ І Ї Ј Љ Њ Ћ Ќ Ѝ Ў Џ, then А to Я, а to я, ѐ to џ.
+  static constexpr std::string_view kCyrillicExtra[16] = {"E", "Ë", "Đ", "G", "Je", "Dz", "I", "Ji", "J", "Lj", "Nj", "Ć", "K", "I", "U", "Dž"};
+  static constexpr std::string_view kCyrillic[32] = {"A", "B", "V", "G", "D", "E", "Ž", "Z", "I", "J", "K",
+                                                      "L", "M", "N", "O", "P", "R", "S", "T", "U", "F", "Ch",
+                                                      "C", "Č", "Š", "Šč", "\"", "Y", "'", "É", "Ju", "Ja"};
+  static constexpr std::string_view kCyrillicLower[32] = {"a", "b", "v", "g", "d", "e", "ž", "z", "i", "j", "k",
+                                                           "l", "m", "n", "o", "p", "r", "s", "t", "u", "f", "ch",
+                                                           "c", "č", "š", "šč", "\"", "y", "'", "é", "ju", "ja"};
+  static constexpr std::string_view kCyrillicExtraLower[16] = {"e", "ë", "đ", "g", "je", "dz", "i", "ji", "j", "lj", "nj", "ć", "k", "i", "u", "dž"};
+  // Greek from U+0391 (Α) to U+03A9 (Ω), then α to ω; U+03A2 is unassigned.
+  static constexpr std::string_view kGreek[25] = {"A", "B", "G", "D", "E", "Z", "E", "Th", "I", "K", "L", "M", "N",
+                                                   "X", "O", "P", "R", "", "S", "T", "Y", "F", "Ch", "Ps", "O"};
+  static constexpr std::string_view kGreekLower[25] = {"a", "b", "g", "d", "e", "z", "e", "th", "i", "k", "l", "m", "n",
+                                                        "x", "o", "p", "r", "s", "s", "t", "y", "f", "ch", "ps", "o"};
+  if (c >= 0x400 && c < 0x410) return kCyrillicExtra[c - 0x400];
+  if (c >= 0x410 && c < 0x430) return kCyrillic[c - 0x410];
+  if (c >= 0x430 && c < 0x450) return kCyrillicLower[c - 0x430];
+  if (c >= 0x450 && c < 0x460) return kCyrillicExtraLower[c - 0x450];
+  if (c == 0x490) return "G";  // Ґ
+  if (c == 0x491) return "g";
+  if (c >= 0x391 && c <= 0x3A9) return kGreek[c - 0x391];
+  if (c >= 0x3B1 && c <= 0x3C9) return kGreekLower[c - 0x3B1];
+  // Greek letters with a stress mark or a diaeresis: their plain letter.
+  switch (c) {
+    case 0x386: return "A";
+    case 0x388: return "E";
+    case 0x389: return "E";
+    case 0x38A: case 0x3AA: return "I";
+    case 0x38C: return "O";
+    case 0x38E: case 0x3AB: return "Y";
+    case 0x38F: return "O";
+    case 0x3AC: return "a";
+    case 0x3AD: case 0x3AE: return "e";
+    case 0x3AF: case 0x3CA: case 0x390: return "i";
+    case 0x3CC: case 0x3CE: return "o";
+    case 0x3CD: case 0x3CB: case 0x3B0: return "y";
+    default: return {};
+  }
+}
+
 // Canonical compositions of a base letter and a combining mark whose result the code page holds,
 // sorted by base and mark: decomposed text is normalised to NFC before conversion.
 struct Composition {
@@ -1295,6 +1371,8 @@ int QuoteDepthOfWords(std::string_view text, int depth) {
 bool Utf8ToCp1250(std::string_view utf8, std::string& out) {
   out.clear();
   out.reserve(utf8.size());
+  bool in_superscript = false;  // the last character was a superscript
+  char32_t last = 0;
   for (size_t i = 0; i < utf8.size();) {
     char32_t c = 0;
     const size_t len = DecodeUtf8(utf8, i, c);
@@ -1310,8 +1388,18 @@ bool Utf8ToCp1250(std::string_view utf8, std::string& out) {
     }
     uint8_t byte = 0;
     char plain = 0;
-    if (ClosestForm(c, plain)) out += plain;
+    char32_t next = 0;
+    const bool greek = IsGreek(last);
+    last = c;
+    const char superscript = SuperscriptForm(c);
+    if (superscript && !in_superscript) out += '^';
+    in_superscript = superscript != 0;
+    if (superscript) out += superscript;
+    else if (const char subscript = SubscriptForm(c)) out += subscript;
+    else if (ClosestForm(c, plain)) out += plain;
     else if (base::cp1250::from_unicode(c, byte)) out += char(byte);
+    else if (c == U'\u03BC' && !greek && !(i < utf8.size() && DecodeUtf8(utf8, i, next) && IsGreek(next))) out += '\xB5';
+    else if (const std::string_view latin = TransliteratedForm(c); !latin.empty()) out += base::cp1250::from_utf8(latin);
     else out += base::cp1250::kReplacementByte;
   }
   return true;
