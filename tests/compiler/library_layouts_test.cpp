@@ -141,6 +141,29 @@ TEST(LibraryLayouts, ContentsRecordsKeepKindTitleAndDates) {
   }
 }
 
+// A word broken by a soft hyphen is stored with a hyphen the reader shows only where a line breaks,
+// and a search finds it whole; superscripts, subscripts and Cyrillic and Greek letters keep their
+// meaning in the text the reader shows.
+TEST(LibraryLayouts, SoftHyphensSuperscriptsAndForeignLetters) {
+  const CompiledLibrary& library = Layouts();
+  ASSERT_EQ(library.result, 0) << library.error;
+  const size_t act = TopicOf(library.plan, "DU.2004.0888.0000");
+  const auto& records = library.plan.topics.at(act).records;
+  const auto broken = std::find_if(records.begin(), records.end(), [](const titlebuild::TopicRecordSource& r) {
+    return r.text.find(std::string("apara-\0tur", 10)) != std::string::npos;
+  });
+  ASSERT_NE(broken, records.end());
+  EXPECT_NE(std::find(broken->format.begin(), broken->format.end(), uint8_t(0x8C)), broken->format.end());
+  TitlePtr t = OpenLibrary(library);
+  ASSERT_NE(t, nullptr);
+  for (const char* word : {"aparaturę", "elektromagnetycznej"})
+    EXPECT_EQ(Query(t.get(), Cp(word)), std::set<int32_t>{int32_t(act)}) << word;
+  const std::string text = ReadBack(t.get(), int32_t(act)).text;
+  for (const char* shown : {"200 m^3/h", "art. 6^2 ustawy", "\x84Medicinska sestra\x94", "CO2 podaje", "w \xB5g/m^3."})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+  EXPECT_EQ(text.find('?'), std::string::npos) << text;
+}
+
 // The group records name the stored groups where the scope pages look: ranks from record 3, years
 // from record 37; each group holds exactly the topics of its year or rank.
 TEST(LibraryLayouts, YearAndRankScopes) {

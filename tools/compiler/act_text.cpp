@@ -1036,8 +1036,9 @@ std::vector<LogicalLine> ReadLogicalLines(const std::vector<std::string_view>& r
     size_t heading = 0;
     const bool article = ArticleOf(text, heading) != 0;
     if (open && !article && !BeginsParagraph(out.back().text, quoted_words > 0, text)) {
-      const size_t from = out.back().text.size() + 1;
-      out.back().text += ' ';
+      // A word broken at a soft hyphen is joined whole.
+      if (out.back().text.back() != base::cp1250::kSoftHyphen) out.back().text += ' ';
+      const size_t from = out.back().text.size();
       out.back().text += text;
       CountQuotedWords(out.back().text, from, quoted_words);
       continue;
@@ -1208,12 +1209,14 @@ class BodyReader {
     if (expect_name_ && line.role == LogicalLine::Role::kLabel && line.quote == 0) {
       section().label += ' ';
       section().label += text;
+      std::erase(section().label, base::cp1250::kSoftHyphen);
       return;
     }
     if (expect_name_) {
       expect_name_ = false;
       if (line.role == LogicalLine::Role::kName && line.quote == 0 && text.size() <= 300) {
         section().name = text;
+        std::erase(section().name, base::cp1250::kSoftHyphen);
         return;
       }
     }
@@ -1275,6 +1278,7 @@ class BodyReader {
     next.level = level;
     next.attachment = attachment;
     next.label = std::string(label);
+    std::erase(next.label, base::cp1250::kSoftHyphen);
     act_.sections.push_back(std::move(next));
     nesting_ = {};
     expect_name_ = true;
@@ -1457,6 +1461,7 @@ ActParseResult ParseAct(std::string_view utf8, const std::string& file_name) {
     if (notes.empty() || i - 1 > from) notes.emplace_back();
     else notes.back() += ' ';
     notes.back() += line;
+    std::erase(notes.back(), base::cp1250::kSoftHyphen);
     if (!act.published.known()) PublicationDateOf(line, act.published);
   }
   if (act.kind.empty()) {
@@ -1519,6 +1524,8 @@ ActParseResult ParseAct(std::string_view utf8, const std::string& file_name) {
     if (!act.title.empty()) act.title += ' ';
     act.title += Unspaced(line);
   }
+  // Headings are never broken: their soft hyphens go.
+  std::erase(act.title, base::cp1250::kSoftHyphen);
   if (act.title.empty()) return Refuse(file_name, "no title line");
   // A title never ends with a colon: a preamble ("... uchwala się, co następuje:") ran on from it
   // without a blank line; it begins at the title's last line that opens with a capital.
@@ -1589,7 +1596,10 @@ std::vector<std::string> FindCitedTitles(std::string_view text) {
     const bool dashed = !title.empty() && (title.front() == '-' || title.front() == '\x96');
     if (dashed) title = Trim(title.substr(1));
     const bool named = dashed || StartsWith(title, "o ") || StartsWith(title, "w sprawie ");
-    if (title.size() >= 4 && named && title.find(" z dnia ") == std::string_view::npos) found.emplace_back(title);
+    if (title.size() >= 4 && named && title.find(" z dnia ") == std::string_view::npos) {
+      found.emplace_back(title);
+      std::erase(found.back(), base::cp1250::kSoftHyphen);
+    }
   }
   return found;
 }
