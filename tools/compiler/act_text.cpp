@@ -31,6 +31,82 @@ bool ClosestForm(char32_t c, char& out) {
   }
 }
 
+// A superscript's or a subscript's plain character ('^' marks a run of superscripts: "m³" is
+// "m^3", "10⁻⁶" is "10^-6"; "CO₂" is "CO2"), or 0.
+char SuperscriptForm(char32_t c) {
+  switch (c) {
+    case U'\u00B9': return '1';
+    case U'\u00B2': return '2';
+    case U'\u00B3': return '3';
+    case U'\u2071': return 'i';
+    case U'\u207A': return '+';
+    case U'\u207B': return '-';
+    case U'\u207C': return '=';
+    case U'\u207D': return '(';
+    case U'\u207E': return ')';
+    case U'\u207F': return 'n';
+    default: return c == U'\u2070' || (c >= U'\u2074' && c <= U'\u2079') ? char('0' + (c - U'\u2070')) : 0;
+  }
+}
+char SubscriptForm(char32_t c) {
+  if (c >= U'\u2080' && c <= U'\u2089') return char('0' + (c - U'\u2080'));
+  switch (c) {
+    case U'\u208A': return '+';
+    case U'\u208B': return '-';
+    case U'\u208C': return '=';
+    case U'\u208D': return '(';
+    case U'\u208E': return ')';
+    default: return 0;
+  }
+}
+
+bool IsGreek(char32_t c) { return c >= U'\u0386' && c <= U'\u03CE'; }
+
+// Cyrillic and Greek letters in Latin ones, by one fixed table (in UTF-8, the letters of the code
+// page): "Медицинска сестра" is "Medicinska sestra", "Жук" "Žuk", "Щука" "Ščuka", "Ωμέγα" "Omega".
+// A Greek mu outside a Greek word, which the code page holds as the micro sign, stays "µ" ("5 μg" is
+// "5 µg"). Empty for other characters.
+std::string_view TransliteratedForm(char32_t c) {
+  // Cyrillic from U+0400: Ѐ Ё Ђ Ѓ Є Ѕ І Ї Ј Љ Њ Ћ Ќ Ѝ Ў Џ, then А to Я, а to я, ѐ to џ.
+  static constexpr std::string_view kCyrillicExtra[16] = {"E", "Ë", "Đ", "G", "Je", "Dz", "I", "Ji", "J", "Lj", "Nj", "Ć", "K", "I", "U", "Dž"};
+  static constexpr std::string_view kCyrillic[32] = {"A", "B", "V", "G", "D", "E", "Ž", "Z", "I", "J", "K",
+                                                      "L", "M", "N", "O", "P", "R", "S", "T", "U", "F", "Ch",
+                                                      "C", "Č", "Š", "Šč", "\"", "Y", "'", "É", "Ju", "Ja"};
+  static constexpr std::string_view kCyrillicLower[32] = {"a", "b", "v", "g", "d", "e", "ž", "z", "i", "j", "k",
+                                                           "l", "m", "n", "o", "p", "r", "s", "t", "u", "f", "ch",
+                                                           "c", "č", "š", "šč", "\"", "y", "'", "é", "ju", "ja"};
+  static constexpr std::string_view kCyrillicExtraLower[16] = {"e", "ë", "đ", "g", "je", "dz", "i", "ji", "j", "lj", "nj", "ć", "k", "i", "u", "dž"};
+  // Greek from U+0391 (Α) to U+03A9 (Ω), then α to ω; U+03A2 is unassigned.
+  static constexpr std::string_view kGreek[25] = {"A", "B", "G", "D", "E", "Z", "E", "Th", "I", "K", "L", "M", "N",
+                                                   "X", "O", "P", "R", "", "S", "T", "Y", "F", "Ch", "Ps", "O"};
+  static constexpr std::string_view kGreekLower[25] = {"a", "b", "g", "d", "e", "z", "e", "th", "i", "k", "l", "m", "n",
+                                                        "x", "o", "p", "r", "s", "s", "t", "y", "f", "ch", "ps", "o"};
+  if (c >= 0x400 && c < 0x410) return kCyrillicExtra[c - 0x400];
+  if (c >= 0x410 && c < 0x430) return kCyrillic[c - 0x410];
+  if (c >= 0x430 && c < 0x450) return kCyrillicLower[c - 0x430];
+  if (c >= 0x450 && c < 0x460) return kCyrillicExtraLower[c - 0x450];
+  if (c == 0x490) return "G";  // Ґ
+  if (c == 0x491) return "g";
+  if (c >= 0x391 && c <= 0x3A9) return kGreek[c - 0x391];
+  if (c >= 0x3B1 && c <= 0x3C9) return kGreekLower[c - 0x3B1];
+  // Greek letters with a stress mark or a diaeresis: their plain letter.
+  switch (c) {
+    case 0x386: return "A";
+    case 0x388: return "E";
+    case 0x389: return "E";
+    case 0x38A: case 0x3AA: return "I";
+    case 0x38C: return "O";
+    case 0x38E: case 0x3AB: return "Y";
+    case 0x38F: return "O";
+    case 0x3AC: return "a";
+    case 0x3AD: case 0x3AE: return "e";
+    case 0x3AF: case 0x3CA: case 0x390: return "i";
+    case 0x3CC: case 0x3CE: return "o";
+    case 0x3CD: case 0x3CB: case 0x3B0: return "y";
+    default: return {};
+  }
+}
+
 // Canonical compositions of a base letter and a combining mark whose result the code page holds,
 // sorted by base and mark: decomposed text is normalised to NFC before conversion.
 struct Composition {
@@ -250,7 +326,7 @@ bool StartsWithArticleNumber(std::string_view line) {
   return c.literal(".") || c.end();
 }
 
-// "§ 2.", "3.", "4)", "1a)", "b)", "-" followed by a blank start a new paragraph.
+// "§ 2.", "3.", "4)", "1a)", "b)", "-" (or an en or em dash) followed by a blank start a new paragraph.
 bool StartsParagraph(std::string_view line) {
   if (StartsWith(line, Words().section_mark)) return true;
   Cursor c(line);
@@ -259,7 +335,7 @@ bool StartsParagraph(std::string_view line) {
   if (c.number(value, 4)) {
     c.lower_letters();
     marker = c.one_of(".)");
-  } else if (c.literal("-")) {
+  } else if (c.one_of("-\x96\x97")) {  // a tiret: a hyphen, an en dash or an em dash
     marker = true;
   } else {
     marker = c.lower_letters() && c.at() <= 2 && c.literal(")");
@@ -531,7 +607,9 @@ bool EntryIntoForceOf(std::string_view paragraph, std::string_view kind_word, co
 // an adverbial participle ("Uwzględniając", "Pragnąc", "Działając": a capitalised word ending in "ąc").
 bool StartsPreamble(std::string_view line) {
   for (const char* lead : {"Na podstawie", "W celu", "Zważywszy", "W trosce", "W imię", "My, Naród", "W związku z",
-                           "W wykonaniu", "Zgodnie z", "Ze względu na", "Świadomi", "Przekonani", "Wierni", "Wobec"})
+                           "W wykonaniu", "Zgodnie z", "Ze względu na", "Świadomi", "Przekonani", "Wierni", "Wobec",
+                           "Dla dobra", "Dla zapewnienia", "W dążeniu", "W uznaniu", "W poczuciu", "W przekonaniu",
+                           "Z myślą o", "Sejm Rzeczypospolitej Polskiej"})
     if (StartsWith(line, Cp(lead))) return true;
   const std::string_view word = line.substr(0, std::min(line.find_first_of(" ,"), line.size()));
   return word.size() >= 4 && base::cp1250::is_upper(uint8_t(word.front())) && word.ends_with(Cp("ąc"));
@@ -558,9 +636,9 @@ bool BlankAt(std::string_view s, size_t k) { return k >= s.size() || base::cp125
 enum class QuoteMark { kNone, kOpens, kCloses };
 
 // The quotation mark at `i` of `s`, if any, and its length: "„" and ",," before a word open, "”"
-// and "''" close; a straight quote (and "“", "«", "»") opens before a word and closes after one or
-// before a closing stop (`zapłaty. ";`); one between blanks is no mark (the journal files use it for a
-// lost dash).
+// and "''" close; a straight quote (and "“", "«", "»") opens before a word (also right after a colon
+// or a bracket) and closes after one or before a closing stop (`zapłaty. ";`); one between blanks is
+// no mark (the journal files use it for a lost dash).
 QuoteMark QuoteMarkAt(std::string_view s, size_t i, size_t& length) {
   length = 1;
   const char c = s[i];
@@ -580,7 +658,9 @@ QuoteMark QuoteMarkAt(std::string_view s, size_t i, size_t& length) {
   const bool closing_side = BlankAt(s, i + 1) || closing_stop || std::string_view(":)!?").find(after) != std::string_view::npos;
   if (opening_side && !closing_side) return QuoteMark::kOpens;
   if (closing_side && !opening_side) return QuoteMark::kCloses;
-  if (opening_side && closing_stop) return QuoteMark::kCloses;
+  // Between two punctuation marks or blanks: it closes after a mark ("odpowiednio:" zastępuje") or
+  // before a stop; between blanks it is none.
+  if (!base::cp1250::is_space(uint8_t(before)) || closing_stop) return QuoteMark::kCloses;
   return QuoteMark::kNone;
 }
 
@@ -607,7 +687,9 @@ struct LogicalLine {
   std::string text;  // kLaidOut: the lines apart by '\n'
   int indent = 0;
   uint8_t quote = 0;  // the depth of quotation the line begins at
-  bool name = false;  // the name under the division or attachment heading before it
+  // The line's part in the division or attachment heading before it: its name, or the rest of an
+  // attachment's label ("Załącznik" / "do ustawy z dnia 6 marca 1997 r.").
+  enum class Role : uint8_t { kNone, kName, kLabel } role = Role::kNone;
 };
 
 // A line of a heading: an article, a division or an attachment.
@@ -801,12 +883,15 @@ bool StartsWithDash(std::string_view text) {
 
 // Whether `line` opens a paragraph of its own after `before`, the paragraph so far: it opens with a
 // marker, unless it goes on with a reference `before` breaks off ("poz." / "133) w art. 15") or with
-// the name of an act `before` gives the date of ("- Prawo telekomunikacyjne"), or `before` has left
-// a quotation of some words open ("wyrazy "a jeżeli" / "- także organowi"").
+// the name of an act `before` gives the date of ("- Prawo telekomunikacyjne"), or it is a dash within
+// words `before` quotes ("wyrazy "a jeżeli" / "- także organowi"", `before` not ending with a
+// semicolon, a colon or a comma).
 bool BeginsParagraph(std::string_view before, bool open_words, std::string_view line) {
   if (!StartsParagraph(line)) return false;
   if (before.empty()) return true;
-  if (open_words) return false;
+  // A dash in quoted words that run on over the line's end, unless the line before ends a list's
+  // item or opens a list.
+  if (open_words && StartsWithDash(line) && std::string_view(";:,").find(before.back()) == std::string_view::npos) return false;
   if (base::cp1250::is_digit(uint8_t(line.front())) && EndsInsideReference(before)) return false;
   if (StartsWithDash(line) && EndsWithActDate(before)) {
     const std::string_view name = Trim(line.substr(1));
@@ -816,14 +901,14 @@ bool BeginsParagraph(std::string_view before, bool open_words, std::string_view 
 }
 
 // Counts the quotations of some words (not a quoted provision, which follows a colon or opens its
-// paragraph) left open in a paragraph, over its text from `from` on.
+// line) left open in a paragraph, over the text of its line that begins at `from`.
 void CountQuotedWords(std::string_view paragraph, size_t from, int& words) {
   for (size_t i = from, length = 1; i < paragraph.size(); i += length) {
     const QuoteMark mark = QuoteMarkAt(paragraph, i, length);
     if (mark == QuoteMark::kOpens) {
       size_t lead = i;
       while (lead > 0 && base::cp1250::is_space(uint8_t(paragraph[lead - 1]))) --lead;
-      if (lead > 0 && paragraph[lead - 1] != ':') ++words;
+      if (i != from && lead > 0 && paragraph[lead - 1] != ':') ++words;
     } else if (mark == QuoteMark::kCloses && words > 0) {
       --words;
     }
@@ -837,17 +922,27 @@ bool AllUpper(std::string_view text) {
 // Whether `line` goes on with the name of a division (or an attachment) begun in `name` over
 // `lines` lines, `after` being the line below it: a name runs over three lines at most and never
 // past a full stop; its next line starts in lower case, or is upper case as the name is, or follows a
-// joining word ("... w" / "szczególnych warunkach"), or (for a division) is a short last line before
-// a blank line or a heading ("... oraz Rejestr Incydentów" / "Medycznych").
+// joining word ("... w" / "szczególnych warunkach"), or (for a division) is one word, the last line
+// before a blank line or a heading ("... oraz Rejestr Incydentów" / "Medycznych").
 bool ContinuesName(std::string_view name, int lines, bool division, std::string_view line, std::string_view after) {
   if (lines >= 3 || name.empty() || name.back() == '.' || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
   if (base::cp1250::is_lower(uint8_t(line.front())) || (AllUpper(name) && AllUpper(line))) return true;
   for (std::string_view joining : {"w", "i", "o", "z", "oraz", "dla", "do", "na", "od", "ze", "we", "lub", "albo", "a", "przy"})
     if (LastWord(name) == joining) return true;
-  if (!division || !base::cp1250::is_letter(uint8_t(line.front())) || std::count(line.begin(), line.end(), ' ') > 1 ||
+  if (!division || !base::cp1250::is_letter(uint8_t(line.front())) || line.find(' ') != std::string_view::npos ||
       std::string_view(".,;:").find(line.back()) != std::string_view::npos)
     return false;
   return after.empty() || IsHeadingLine(after) || StartsParagraph(after);
+}
+
+// Whether `line` goes on with an attachment's label (`label` its last line): "do ustawy z dnia 6
+// marca 1997 r.", "(Dz.U. Nr ..., poz. ...)", or the rest of a date the label breaks off ("z dnia" /
+// "30 czerwca 1995 r.").
+bool ContinuesAttachmentLabel(std::string_view label, std::string_view line) {
+  if (line.size() > 120) return false;
+  for (std::string_view lead : {"do ", "z dnia ", "(Dz", "(poz"})
+    if (StartsWith(line, lead)) return true;
+  return base::cp1250::is_digit(uint8_t(line.front())) && (label.ends_with(" dnia") || label.ends_with(" dnia "));
 }
 
 // The first step: the body's source lines as logical lines.
@@ -882,6 +977,8 @@ std::vector<LogicalLine> ReadLogicalLines(const std::vector<std::string_view>& r
   bool expect_name = false;  // after a division or attachment heading, before its name
   bool division = false;     // the heading was a division's
   int name_lines = 0;        // lines of the open name (0: none open)
+  std::string_view label;    // the last line of the heading's label
+  int label_lines = 0;       // lines added to an attachment's label
   int table_indent = 0;
   int quoted_words = 0;      // quotations of some words left open in the open paragraph
   for (size_t k = 0; k < lines.size(); ++k) {
@@ -933,10 +1030,16 @@ std::vector<LogicalLine> ReadLogicalLines(const std::vector<std::string_view>& r
       continue;
     }
     name_lines = 0;
+    if (expect_name && !division && label_lines < 2 && ContinuesAttachmentLabel(label, text)) {
+      out.push_back({LineKind::kText, std::string(text), lines[k].indent, 0, LogicalLine::Role::kLabel});
+      label = out.back().text;
+      ++label_lines;
+      continue;
+    }
     if (expect_name) {
       expect_name = false;
       if (IsPlainLine(text)) {
-        out.push_back({LineKind::kText, std::string(text), lines[k].indent, 0, true});
+        out.push_back({LineKind::kText, std::string(text), lines[k].indent, 0, LogicalLine::Role::kName});
         name_lines = 1;
         open = false;
         continue;
@@ -946,14 +1049,17 @@ std::vector<LogicalLine> ReadLogicalLines(const std::vector<std::string_view>& r
       out.push_back({LineKind::kText, std::string(text), lines[k].indent});
       expect_name = true;
       division = DivisionOf(text) != 0;
+      label = text;
+      label_lines = 0;
       open = false;
       continue;
     }
     size_t heading = 0;
     const bool article = ArticleOf(text, heading) != 0;
     if (open && !article && !BeginsParagraph(out.back().text, quoted_words > 0, text)) {
-      const size_t from = out.back().text.size() + 1;
-      out.back().text += ' ';
+      // A word broken at a soft hyphen is joined whole.
+      if (out.back().text.back() != base::cp1250::kSoftHyphen) out.back().text += ' ';
+      const size_t from = out.back().text.size();
       out.back().text += text;
       CountQuotedWords(out.back().text, from, quoted_words);
       continue;
@@ -1005,7 +1111,7 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
     const bool opens_with_mark = line.kind != LineKind::kFigure && QuoteMarkAt(text, 0, length) == QuoteMark::kOpens;
     if (open.empty() && !opens_with_mark && IntroducesQuotation(before)) open.push_back(true);
     size_t heading = 0;
-    const int number = line.kind == LineKind::kText && !line.name ? ArticleOf(text, heading) : 0;
+    const int number = line.kind == LineKind::kText && line.role == LogicalLine::Role::kNone ? ArticleOf(text, heading) : 0;
     if (number && !opens_with_mark) {
       Cursor c(text);
       c.literal("Art");
@@ -1021,7 +1127,8 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
       const bool next = number == last + 1 || (number == last && letters > last_letters);
       bool is_own = false;
       if (!open.empty()) {
-        is_own = next && same_place;
+        // A heading alone on its line, as the act's first one is, may stand in another column.
+        is_own = next && (same_place || (own.alone && shape.alone));
         if (is_own) open.clear();
       } else if (!own.known) {
         own = shape;
@@ -1120,10 +1227,17 @@ class BodyReader {
         break;
     }
     const std::string_view text = line.text;
+    if (expect_name_ && line.role == LogicalLine::Role::kLabel && line.quote == 0) {
+      section().label += ' ';
+      section().label += text;
+      std::erase(section().label, base::cp1250::kSoftHyphen);
+      return;
+    }
     if (expect_name_) {
       expect_name_ = false;
-      if (line.name && line.quote == 0 && text.size() <= 300) {
+      if (line.role == LogicalLine::Role::kName && line.quote == 0 && text.size() <= 300) {
         section().name = text;
+        std::erase(section().name, base::cp1250::kSoftHyphen);
         return;
       }
     }
@@ -1164,10 +1278,20 @@ class BodyReader {
     // A quotation begun afresh nests its markers anew, and so do the quotations within it.
     for (size_t d = size_t(depth) + 1; d < nesting_.size(); ++d) nesting_[d].reset();
     if (depth > quote) nesting_[size_t(depth)].reset();
+    push({BlockKind::kText, std::string(text), 0, quote, nesting_[size_t(depth)].level(MarkerOf(AfterOpeningMarks(text)))});
+    // A quotation the paragraph opens and leaves open ("otrzymuje brzmienie: "1) wyspy:") begins
+    // the list the next quoted paragraphs go on with.
+    const std::vector<QuotedRun> runs = QuotedRuns(text, quote);
+    if (runs.empty() || runs.back().depth != depth + 1 || size_t(depth) + 1 >= nesting_.size()) return;
+    nesting_[size_t(depth) + 1].level(MarkerOf(AfterOpeningMarks(text.substr(runs.back().offset))));
+  }
+
+  // A text without the quotation marks that open it.
+  static std::string_view AfterOpeningMarks(std::string_view text) {
     size_t skipped = 0;
     for (size_t length = 1; skipped < text.size(); skipped += length)
       if (QuoteMarkAt(text, skipped, length) != QuoteMark::kOpens) break;
-    push({BlockKind::kText, std::string(text), 0, quote, nesting_[size_t(depth)].level(MarkerOf(Trim(text.substr(skipped))))});
+    return Trim(text.substr(skipped));
   }
 
   void start_section(int level, int attachment, std::string_view label) {
@@ -1175,6 +1299,7 @@ class BodyReader {
     next.level = level;
     next.attachment = attachment;
     next.label = std::string(label);
+    std::erase(next.label, base::cp1250::kSoftHyphen);
     act_.sections.push_back(std::move(next));
     nesting_ = {};
     expect_name_ = true;
@@ -1273,6 +1398,8 @@ int QuoteDepthOfWords(std::string_view text, int depth) {
 bool Utf8ToCp1250(std::string_view utf8, std::string& out) {
   out.clear();
   out.reserve(utf8.size());
+  bool in_superscript = false;  // the last character was a superscript
+  char32_t last = 0;
   for (size_t i = 0; i < utf8.size();) {
     char32_t c = 0;
     const size_t len = DecodeUtf8(utf8, i, c);
@@ -1288,8 +1415,18 @@ bool Utf8ToCp1250(std::string_view utf8, std::string& out) {
     }
     uint8_t byte = 0;
     char plain = 0;
-    if (ClosestForm(c, plain)) out += plain;
+    char32_t next = 0;
+    const bool greek = IsGreek(last);
+    last = c;
+    const char superscript = SuperscriptForm(c);
+    if (superscript && !in_superscript) out += '^';
+    in_superscript = superscript != 0;
+    if (superscript) out += superscript;
+    else if (const char subscript = SubscriptForm(c)) out += subscript;
+    else if (ClosestForm(c, plain)) out += plain;
     else if (base::cp1250::from_unicode(c, byte)) out += char(byte);
+    else if (c == U'\u03BC' && !greek && !(i < utf8.size() && DecodeUtf8(utf8, i, next) && IsGreek(next))) out += '\xB5';
+    else if (const std::string_view latin = TransliteratedForm(c); !latin.empty()) out += base::cp1250::from_utf8(latin);
     else out += base::cp1250::kReplacementByte;
   }
   return true;
@@ -1347,6 +1484,7 @@ ActParseResult ParseAct(std::string_view utf8, const std::string& file_name) {
     if (notes.empty() || i - 1 > from) notes.emplace_back();
     else notes.back() += ' ';
     notes.back() += line;
+    std::erase(notes.back(), base::cp1250::kSoftHyphen);
     if (!act.published.known()) PublicationDateOf(line, act.published);
   }
   if (act.kind.empty()) {
@@ -1409,6 +1547,8 @@ ActParseResult ParseAct(std::string_view utf8, const std::string& file_name) {
     if (!act.title.empty()) act.title += ' ';
     act.title += Unspaced(line);
   }
+  // Headings are never broken: their soft hyphens go.
+  std::erase(act.title, base::cp1250::kSoftHyphen);
   if (act.title.empty()) return Refuse(file_name, "no title line");
   // A title never ends with a colon: a preamble ("... uchwala się, co następuje:") ran on from it
   // without a blank line; it begins at the title's last line that opens with a capital.
@@ -1483,7 +1623,10 @@ std::vector<std::string> FindCitedTitles(std::string_view text) {
     // A code or law named without a dash: "z dnia 20 maja 1971 r. Kodeks wykroczeń (Dz.U. ...".
     bool named = dashed || StartsWith(title, "o ") || StartsWith(title, "w sprawie ");
     for (const char* head : {"Kodeks ", "Prawo ", "Ordynacja ", "Karta "}) named = named || StartsWith(title, head);
-    if (title.size() >= 4 && named && title.find(" z dnia ") == std::string_view::npos) found.emplace_back(title);
+    if (title.size() >= 4 && named && title.find(" z dnia ") == std::string_view::npos) {
+      found.emplace_back(title);
+      std::erase(found.back(), base::cp1250::kSoftHyphen);
+    }
   }
   return found;
 }

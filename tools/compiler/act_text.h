@@ -8,18 +8,33 @@
 // optional name) and figure lines ("Rysunek: karta.png" names a PNG beside the act file).
 //
 // Real journal texts vary: editorial note lines may stand before the kind ("Tekst ustawy przyjęty
-// przez Senat...", "Tekst" alone with the note going on below, "Wpłynął wniosek...": kept as the act's
-// first text, never the kind, nor is a division heading; once a note has begun, only a line opening
-// with a known kind word ends it); the kind may be letter-spaced ("U S T A W A"), in any case, or carry
-// its date on the same line; the date may have irregular blanks or run over up to three lines ("z" /
-// "dnia 5 marca 2004" / "r."), or follow the title when the kind runs over two lines ("USTAWA
-// BUDŻETOWA" / "NA ROK 2003", a blank line, then the date); the title ends at a blank line or at the
-// first line opening an article, division, attachment, paragraph or preamble ("Na podstawie ...", or
-// any sentence opening with an adverbial participle such as "Uwzględniając"), while a line opening
-// with "- " continues it; a division's name may run over up to three lines (the next line continues
-// it when it starts in lower case, or when both are upper-case). An article heading may be split
-// after "Art.", its number and text on the next line (also inside a quoted amendment): the two lines
-// are one.
+// przez Senat...", "Tekst" alone with the note going on below, "Wpłynął wniosek...": kept apart from
+// the law's text as the act's notes, never the kind, nor is a division heading; once a note has
+// begun, only a line opening with a known kind word ends it); the kind may be letter-spaced ("U S T A
+// W A"), in any case, or carry its date on the same line; the date may have irregular blanks or run
+// over up to three lines ("z" / "dnia 5 marca 2004" / "r."), or follow the title when the kind runs
+// over two lines ("USTAWA BUDŻETOWA" / "NA ROK 2003", a blank line, then the date: the act is then a
+// "USTAWA" titled "budżetowa na rok 2003"); the title ends at a blank line or at the first line
+// opening an article, division, attachment, paragraph or preamble ("Na podstawie ...", or any sentence
+// opening with an adverbial participle such as "Uwzględniając"; a title never ends with a colon: a
+// preamble run on from it begins at its last line opening with a capital), while a line opening with
+// a dash continues it. A heading broken after its word is one line ("Art." / "12. Tekst", "Rozdział"
+// / "2", "Załącznik" / "nr 1"), and so is one written in braces ("{Załącznik}"); a division's name may
+// run over up to three lines (the next line continues it when it starts in lower case, when both are
+// upper-case, after a joining word, or when it is one word before a blank line or a heading), an
+// attachment's label over "do ustawy z dnia ..." lines.
+//
+// The body is read in two steps. First its lines become logical lines: the lines of one paragraph
+// joined (a line opening with a number goes on with a sentence broken inside a reference, "... Nr 29,
+// poz." / "133) w art. 15"; one opening with a dash goes on with the name of an act whose date ends
+// the line before, or with quoted words), the lines of a table (drawn, or laid out in columns), a
+// form or a formula over several lines kept as they are, each line marked with the depth of quotation
+// it begins at. Then the logical lines become sections and blocks: the articles, divisions and
+// attachments an amendment quotes are text of the point that quotes them, never the act's own
+// headings; the act's own articles keep the place of its first one and go on from its number, so a
+// heading that does not is quoted even without its quotation mark, and one that does ends a
+// quotation never closed. Paragraph markers nest by their lists ("a)" under "1)", tirets under "a)",
+// written with a hyphen or an en dash), whatever the source's indentation.
 //
 // Dates the text gives besides the act's own: the journal issue's publication date, where a line
 // before the kind says it ("Warszawa, dnia 30 kwietnia 2003 r.", the issue's dateline, or "ogłoszono
@@ -28,9 +43,10 @@
 // dnia ogłoszenia" count from a known publication date: the day after the term ends).
 //
 // Text is normalised to NFC (a base letter and its combining marks become the composed letter) and
-// converted to CP1250. A character the code page lacks is written as its closest CP1250
-// form when it has one (typographic quotes, dashes, spaces and the minus sign become their plain
-// forms), otherwise as '?'.
+// converted to CP1250. A character the code page lacks is written as its closest CP1250 form when it
+// has one (typographic quotes, dashes, spaces and the minus sign become their plain forms; a run of
+// superscripts becomes '^' and its characters, "m^3/h"; a subscript its plain character, "CO2";
+// Cyrillic and Greek letters Latin ones by one fixed table, "Medicinska sestra"), otherwise '?'.
 //
 // Without an address line the file name "YEAR_POSITION.txt" gives year and position; the journal
 // number is then unknown and the act is filed under issue number 0, a journal issue of its own at
