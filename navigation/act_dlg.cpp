@@ -34,7 +34,9 @@ Lines Describe(const shell::ActDescription& d) {
   if (r.year < 90 && r.number == 0) return lines;
   const int year = d.FullYear();
   if (r.level <= shell::kLevelAct) {
-    lines.address = "poz. " + std::to_string(d.position) + "/" + std::to_string(year);
+    // An act filed by its file name has no position to cite.
+    lines.address = shell::PlacedByFileName(d) ? shell::NoAddressText(d)
+                                               : "poz. " + std::to_string(d.position) + "/" + std::to_string(year);
     if (r.attachment) {
       lines.address += r.attachment_number != 0
                            ? base::cp1250::from_utf8(" (Załącznik Nr ") + std::to_string(r.attachment_number) + ")"
@@ -64,8 +66,8 @@ Dates DescribeDates(const shell::ActDescription& d) {
   if (r.level > shell::kLevelAct) return dates;
   dates.adopted = navtext::DateText(d.act_date, kPattern);
   if (d.year >= 90) dates.published = navtext::DateText(d.publication_date, kPattern);
-  // The record's own second date tells whether the date of entry into force was given at all.
-  if (r.second_date != shell::kContentsNoDate) dates.in_force = navtext::DateText(d.second_date, kPattern);
+  // The act's date of entry into force, for the act and for each of its parts alike.
+  if (d.in_force_date != shell::kContentsNoDate) dates.in_force = navtext::DateText(d.in_force_date, kPattern);
   return dates;
 }
 

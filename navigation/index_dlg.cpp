@@ -233,6 +233,8 @@ BOOL CKeywordListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
       OnListFocus();
       return TRUE;
     case LVN_ITEMCHANGED:
+      // A click that selects a keyword readies "Lista" for it.
+      if (GetSelectedItem() >= 0) EnableShow(TRUE);
       OnListItemChanged();
       return TRUE;
     case LVN_ODSTATECHANGED:

@@ -42,10 +42,14 @@ std::string CitationText(const shell::ActDescription& d, int level, int copy_for
   const std::string date = LongDate(d.act_date);
   // An act without its date leaves the date's words out of the citation.
   const std::string dated = date.empty() ? std::string() : " z dnia " + date + " r.";
+  // An act filed by its file name has no address to cite: the file names it.
+  const bool filed = shell::PlacedByFileName(d);
   const std::string position = Num(d.position);
-  return citation ? kind + dated + " " + subject + " (Dz. U. z " + year + " r. Nr " + issue + ", poz. " +
-                        position + ")"
-                  : year + "/poz " + position + "\t" + kind + "\t z dnia " + date + " r.\t" + subject;
+  if (citation) {
+    return kind + dated + " " + subject + " (" +
+           (filed ? shell::NoAddressText(d) : "Dz. U. z " + year + " r. Nr " + issue + ", poz. " + position) + ")";
+  }
+  return (filed ? shell::NoAddressText(d) : year + "/poz " + position) + "\t" + kind + "\t z dnia " + date + " r.\t" + subject;
 }
 
 }  // namespace topicdrag

@@ -16,6 +16,8 @@ namespace base::cp1250 {
 inline constexpr char32_t kUndefinedChar = U'\uFFFD';
 // What a character without a CP1250 form (or a malformed UTF-8/UTF-16 sequence) writes as.
 inline constexpr char kReplacementByte = '?';
+// The soft hyphen: where a word may break, shown as a hyphen only where a line breaks there.
+inline constexpr char kSoftHyphen = '\xAD';
 
 // --- Single characters ---------------------------------------------------------------------
 bool is_defined(uint8_t b);

@@ -48,6 +48,10 @@ LRESULT static_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(h, nullptr, TRUE);
       return r;
     }
+    case WM_ENABLE:
+      // A label's text turns grey or dark with its state.
+      InvalidateRect(h, nullptr, TRUE);
+      return 0;
     case WM_PAINT:
       paint(h, [&](CDC& dc, CRect r) {
         DWORD s = style_of(h);

@@ -148,6 +148,7 @@ void ContentsIndexReader::FillLevel(ActDescription& d, int level, int32_t number
     d.texts[size_t(level)] = std::move(text);
     d.act_date = r.first_date;
     d.second_date = r.second_date;
+    d.in_force_date = r.second_date;
     d.position = r.number;
     d.year = r.year;
   } else if (level == kLevelIssue) {

@@ -38,6 +38,7 @@ struct ActDescription {
   uint16_t act_date = 0;     // days from 1900-01-01 (kContentsNoDate none)
   uint16_t publication_date = 0;
   uint16_t second_date = 0;
+  uint16_t in_force_date = kContentsNoDate;  // the act's date of entry into force, whatever part is described
   std::array<int32_t, kContentsLevels> records;
   // Texts by level: 9 yearbook, 8 issue, 7 act ("kind#subject"), 6 to 1 the act's parts. Level 0
   // holds the unit's own text below the act: an attachment's title (its act fills level 7).

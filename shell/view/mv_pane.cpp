@@ -56,17 +56,30 @@ class SelectedObject {
   HGDIOBJ old_;
 };
 
-// The message of a link to an act the library does not hold, naming the act's address where the
-// library's file of such addresses gives it.
-std::string OutsideLinkMessage(title::TitleHandle* title, uint32_t hash) {
+// The address of the act a link outside the library names, as the library's file of such addresses
+// gives it; empty when it gives none.
+std::string OutsideLinkAddress(title::TitleHandle* title, uint32_t hash) {
   uint16_t code = 0;
   int64_t read = 0;
   const std::vector<uint8_t> file = medview::MvLoadBaggage(title, shell::kOutsideLinksFile, true, 0, 0, &read, &code);
-  const std::string address =
-      code == 0 ? shell::OutsideLinkAddress(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), hash)
-                : std::string();
-  if (address.empty()) return base::cp1250::from_utf8("Aktu, do którego prowadzi ten odnośnik, nie ma w tej bibliotece.");
+  if (code != 0) return {};
+  return shell::OutsideLinkAddress(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), hash);
+}
+
+// The sentence naming the act outside the library: "Aktu Dz.U. z 1997 r. Nr 88, poz. 554 nie ma w tej
+// bibliotece."; empty without its address.
+std::string OutsideActSentence(title::TitleHandle* title, uint32_t hash) {
+  const std::string address = OutsideLinkAddress(title, hash);
+  if (address.empty()) return {};
   return base::cp1250::from_utf8("Aktu ") + address + base::cp1250::from_utf8(" nie ma w tej bibliotece.");
+}
+
+// The message of a link to an act the library does not hold, naming the act's address where the
+// library's file of such addresses gives it.
+std::string OutsideLinkMessage(title::TitleHandle* title, uint32_t hash) {
+  const std::string sentence = OutsideActSentence(title, hash);
+  return sentence.empty() ? base::cp1250::from_utf8("Aktu, do którego prowadzi ten odnośnik, nie ma w tej bibliotece.")
+                          : sentence;
 }
 
 // A hotspot's data (a macro's text) comes back only into room the caller gives the target.
@@ -245,7 +258,7 @@ BOOL CMvPane::ShowPopup(const RECT& rect, const int32_t* position) {
   return TRUE;
 }
 
-BOOL CMvPane::ShowTooltip(const medview::HotspotTarget& target, int32_t position, int style) {
+BOOL CMvPane::ShowTooltip(const medview::HotspotTarget& target, int32_t position, int style, const std::string& text) {
   if (!m_pViewer || m_pTooltip) return FALSE;
   auto tooltip = std::make_unique<CMvTooltipPane>(this);
   COLORREF strip = 0x808080;
@@ -260,6 +273,7 @@ BOOL CMvPane::ShowTooltip(const medview::HotspotTarget& target, int32_t position
     }
   }
   tooltip->SetStripColour(strip);
+  tooltip->SetText(text);
   m_pTooltip = std::move(tooltip);
   if (!m_pTooltip->Show(target.rect, &position)) {
     m_pTooltip.reset();
@@ -678,7 +692,8 @@ void CMvPane::OnTimer(UINT_PTR nIDEvent) {
     if (position == -1) {
       const int32_t missing =
           medview::MvContextStringToPosition(m_pViewer->title, info.style == 3 ? "DU.BRAK" : "POZ.BRAK");
-      if (!ShowTooltip(m_saved, missing, info.style)) return;
+      // The tip names the act's address as the link's message does.
+      if (!ShowTooltip(m_saved, missing, info.style, OutsideActSentence(m_pViewer->title, m_saved.target))) return;
     } else {
       bool wanted = true;
       if (user) {

@@ -50,7 +50,8 @@ class CMvPane : public CWnd {
   virtual void Detach(BOOL bUnregister);
   virtual BOOL ClosePopups();
   virtual BOOL ShowPopup(const RECT& rect, const int32_t* position);
-  virtual BOOL ShowTooltip(const medview::HotspotTarget& target, int32_t position, int style);
+  // The hover tip of a link: the topic at `position`, or `text` in its place when given.
+  virtual BOOL ShowTooltip(const medview::HotspotTarget& target, int32_t position, int style, const std::string& text = {});
   virtual BOOL Draw(CDC* pDC, const RECT* clip);
   // Lays the shown topic out again. A selection lasts only while the pane shows the topic it was
   // made in: laid out on another topic, the pane has none.

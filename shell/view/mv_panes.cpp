@@ -268,6 +268,12 @@ BOOL CMvTooltipPane::Show(const RECT& rect, const int32_t* position) {
   return TRUE;
 }
 
+HFONT CMvTooltipPane::CreateTextFont() const {
+  // The library's body face and size (Times New Roman, 13 pixels, Central European).
+  return ::CreateFont(-int(13 * m_dZoom + 0.5), 0, 0, 0, 400, FALSE, FALSE, FALSE, EASTEUROPE_CHARSET, OUT_TT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_ROMAN, "Times New Roman CE");
+}
+
 BOOL CMvTooltipPane::PlaceOnScreen(BOOL bRepaint) {
   CRect rect;
   GetWindowRect(&rect);
@@ -275,6 +281,18 @@ BOOL CMvTooltipPane::PlaceOnScreen(BOOL bRepaint) {
   FitToContent(TRUE);
   int32_t w = 0, h = 0;
   frame::MvGetLayoutExtent(m_pViewer, &w, &h);
+  if (!m_text.empty()) {
+    // Its own text: as wide as the text, a little margin around it.
+    CClientDC dc(this);
+    HFONT font = CreateTextFont();
+    HGDIOBJ old = ::SelectObject(dc.m_hDC, font);
+    SIZE extent{};
+    ::GetTextExtentPoint32(dc.m_hDC, m_text.c_str(), int(m_text.size()), &extent);
+    ::SelectObject(dc.m_hDC, old);
+    ::DeleteObject(font);
+    w = extent.cx + 2 * kTextMargin;
+    h = std::max<int32_t>(h, extent.cy + 2 * kTextMargin);
+  }
   const POINT at =
       shell::view::PlaceOnScreen(rect.TopLeft(), {w, h}, MvScreenAt(rect.TopLeft()), kStripWidth);
   SetWindowPos(nullptr, at.x, at.y + 25, w, h + 5, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -296,7 +314,18 @@ BOOL CMvTooltipPane::Draw(CDC* pDC, const RECT* clip) {
   RECT all{0, 0, client.Width(), client.Height()};
   ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
   CDC* memoryDC = CDC::FromHandle(memory);
-  const BOOL painted = CMvPane::Draw(memoryDC, &all);
+  BOOL painted = TRUE;
+  if (m_text.empty()) {
+    painted = CMvPane::Draw(memoryDC, &all);
+  } else {
+    HFONT font = CreateTextFont();
+    HGDIOBJ oldFont = ::SelectObject(memory, font);
+    ::SetTextColor(memory, m_crText);
+    ::SetBkMode(memory, TRANSPARENT);
+    ::TextOut(memory, kTextMargin, kTextMargin, m_text.c_str(), int(m_text.size()));
+    ::SelectObject(memory, oldFont);
+    ::DeleteObject(font);
+  }
   ::BitBlt(pDC->m_hDC, kStripWidth, 0, client.Width() - kStripWidth, client.Height(), memory, 0, 0, SRCCOPY);
   ::SelectObject(memory, old);
   ::DeleteObject(bitmap);

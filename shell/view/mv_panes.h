@@ -2,6 +2,9 @@
 // pop-up pane of a pop-up hotspot and the hover tool tip of a link.
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "shell/view/mv_pane.h"
 
 class CMvNSR : public CMvPane {
@@ -61,6 +64,7 @@ class CMvTooltipPane : public CMvPane {
  public:
   static constexpr int kStripWidth = 16;
   static constexpr SIZE kFirstSize = {450, 400};
+  static constexpr int kTextMargin = 3;
 
   explicit CMvTooltipPane(CMvPane* owner);
   ~CMvTooltipPane() override;
@@ -74,13 +78,21 @@ class CMvTooltipPane : public CMvPane {
   virtual BOOL PlaceOnScreen(BOOL bRepaint);
   void SetStripColour(COLORREF colour) { m_crStrip = colour; }
   COLORREF GetStripColour() const { return m_crStrip; }
+  // A line of text (CP1250) the tip shows in place of its topic's text, in the topic's body face:
+  // the message of a link outside the library, which names the act's address.
+  void SetText(std::string text) { m_text = std::move(text); }
+  const std::string& GetText() const { return m_text; }
 
  protected:
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
 
+  // The font of the tip's own text at the tip's zoom.
+  HFONT CreateTextFont() const;
+
   COLORREF m_crStrip = 0x808080;
+  std::string m_text;
   CMvPane* m_pOwnerPane;
   HWND m_hPreviousCapture = nullptr;
 

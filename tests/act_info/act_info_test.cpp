@@ -87,15 +87,22 @@ TEST(ActInfoRules, DatesPageRecordsAndHelp) {
   act.act_date = uint16_t(shell::DaysSince1900(1998, 1, 14));
   act.publication_date = uint16_t(shell::DaysSince1900(1998, 2, 3));
   act.second_date = uint16_t(shell::DaysSince1900(2004, 7, 1));
+  act.in_force_date = act.second_date;
   act.records[shell::kLevelAct] = 17;
   actinfo::Dates dates = actinfo::DescribeDates(act);
   EXPECT_EQ(Utf8(dates.adopted), "14 stycznia 1998 r.");
   EXPECT_EQ(Utf8(dates.published), "3 lutego 1998 r.");
   EXPECT_EQ(Utf8(dates.in_force), "1 lipca 2004 r.");
   EXPECT_EQ(actinfo::PageRecord(act), 17);
-  // No date of entry into force stored for the record: none shown.
+  // A part of the act (a division that the act opens on): the act's date of entry into force.
+  shell::ActDescription division = act;
+  division.record.level = 3;
+  division.record.second_date = shell::kContentsNoDate;
+  division.second_date = act.act_date;
+  EXPECT_EQ(Utf8(actinfo::DescribeDates(division).in_force), "1 lipca 2004 r.");
+  // No date of entry into force stored for the act: none shown.
   shell::ActDescription undated = act;
-  undated.record.second_date = shell::kContentsNoDate;
+  undated.in_force_date = shell::kContentsNoDate;
   EXPECT_EQ(actinfo::DescribeDates(undated).in_force, "");
   EXPECT_NE(actinfo::DescribeDates(undated).adopted, "");
   // An attachment, and a record of an old library without year and number: no dates.
@@ -225,6 +232,10 @@ TEST_F(ActInfoTest, AnActOnItsThreePages) {
     EXPECT_EQ(picture.pixel(address.left, (address.top + address.bottom) / 2), face);
     EXPECT_EQ(picture.pixel(address.left + 5, address.top), face);
     EXPECT_GT(picture.dark(address), 30);
+    // A date's label is dark where the date shows and grey where none does.
+    const auto label = [&](UINT id) { return gallery::rect_in(facts.GetDlgItem(int(id))->m_hWnd, info->m_hWnd, true); };
+    EXPECT_GT(picture.dark(label(resources::IDC_ACT_ADOPTED_LABEL)), 20);
+    EXPECT_EQ(picture.dark(label(resources::IDC_ACT_IN_FORCE_LABEL)), 0);
     picture.save_enlarged(RECT{0, 16, 140, 46}, "act_info_buttons_enlarged");
     // The pin and help buttons stand apart, left of the tabs.
     CRect pin, helpButton;
@@ -349,6 +360,13 @@ TEST_F(ActInfoTest, AJournalIssueHasNoTitleNoExceptionsAndNoKeywords) {
   EXPECT_EQ(info->GetExceptionPage().GetRecord(), -1);
   EXPECT_EQ(ExceptionsShown(info), "Wyjątki:|||•    brak|");
   EXPECT_TRUE(KeywordsShown(info).empty());
+
+  // An act shown next: the label of its date turns dark as the date shows.
+  info->ShowAct(TopicWith({"<Q:A>", "<D:1998.34>"}));
+  pump();
+  EXPECT_EQ(Text(facts, resources::IDC_ACT_ADOPTED), "14 stycznia 1998 r.");
+  gallery::Picture picture(info->m_hWnd, "act_info_after_issue", true);
+  EXPECT_GT(picture.dark(gallery::rect_in(facts.GetDlgItem(int(resources::IDC_ACT_ADOPTED_LABEL))->m_hWnd, info->m_hWnd, true)), 20);
 }
 
 TEST_F(ActInfoTest, CtrlTabHelpAndAKeywordListedInIndexes) {

@@ -76,6 +76,18 @@ TEST(ActCitation, ACitationWithoutDateLeavesTheDateOut) {
   EXPECT_EQ(Utf8(CitationText(d, 8, 2)), "1998/Nr12\tDz. U.\topublikowany \t");
 }
 
+// An act filed by its file name (under the issue "Nr -" of its year) has no address to cite: its
+// citation and row name the file.
+TEST(ActCitation, AnActWithoutAnAddressNamesItsFile) {
+  shell::ActDescription d = Described(7, 103, "USTAWA#o targowiskach");
+  d.position = 2049;
+  d.issue_number = 0;
+  d.records[shell::kLevelIssue] = 5;
+  EXPECT_EQ(Utf8(CitationText(d, 7, 1)),
+            "USTAWA z dnia 14 stycznia 2003 r. o targowiskach (bez adresu w dzienniku (plik 2003_2049))");
+  EXPECT_EQ(Utf8(CitationText(d, 7, 2)), "bez adresu w dzienniku (plik 2003_2049)\tUSTAWA\t z dnia 14 stycznia 2003 r.\to targowiskach");
+}
+
 // A catalogue of a yearbook (0), its issue (1) and an act (2).
 std::vector<uint8_t> SmallCatalogue() {
   std::vector<uint8_t> bytes(3 * shell::kContentsRecordSize);

@@ -1,8 +1,10 @@
 // The act text reader: the sample acts, every act of the shared corpus, and malformed files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <tuple>
 
 #include "platform/base/cp1250.h"
@@ -108,8 +110,10 @@ TEST(ActText, NoteBeforeTheKindIsKeptAndTheKindUpperCased) {
   EXPECT_EQ(r.act.kind, "USTAWA");
   EXPECT_EQ(r.act.day, 26);
   EXPECT_EQ(r.act.month, 7);
+  // The note is no part of the law: kept apart, the act's text opens with its first article.
+  EXPECT_EQ(r.act.notes, std::vector<std::string>{Cp("Wpłynął wniosek o ponowne rozpatrzenie (veto)")});
   ASSERT_FALSE(r.act.sections[0].blocks.empty());
-  EXPECT_EQ(r.act.sections[0].blocks[0].text, Cp("Wpłynął wniosek o ponowne rozpatrzenie (veto)"));
+  EXPECT_EQ(r.act.sections[0].blocks[0].kind, BlockKind::kArticle);
 }
 
 TEST(ActText, FileNameGivesTheAddressWithIssueZero) {
@@ -126,6 +130,29 @@ TEST(ActText, ReplacementOfCharactersOutsideTheCodePage) {
   EXPECT_EQ(out, "a-b \x84" "c\x94 ? \xB3");
   EXPECT_FALSE(Utf8ToCp1250("\xC3(", out));
   EXPECT_FALSE(Utf8ToCp1250(std::string("a\0b", 3), out));
+}
+
+// Characters the code page lacks keep their meaning: a run of superscripts is "^" and its characters,
+// a subscript its plain character, Cyrillic and Greek letters Latin ones by one fixed table.
+TEST(ActText, SuperscriptsSubscriptsCyrillicAndGreek) {
+  const struct {
+    const char* utf8;
+    const char* cp1250;  // written in UTF-8
+  } cases[] = {
+      {"200 m³/h", "200 m^3/h"},
+      {"art. 6² ust. 1", "art. 6^2 ust. 1"},
+      {"10⁻⁶ i x¹²", "10^-6 i x^12"},
+      {"CO₂ i H₂O", "CO2 i H2O"},
+      {"Медицинска сестра", "Medicinska sestra"},
+      {"Жук, Щука, Юрий, Чайка", "Žuk, Ščuka, Jurij, Čajka"},
+      {"Ωμέγα, α i β", "Omega, a i b"},
+      {"5 μg", "5 µg"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    ASSERT_TRUE(Utf8ToCp1250(c.utf8, out)) << c.utf8;
+    EXPECT_EQ(base::cp1250::to_utf8(out), c.cp1250) << c.utf8;
+  }
 }
 
 TEST(ActText, MalformedFilesAreRefusedWithTheirName) {
@@ -185,10 +212,10 @@ TEST(ActText, SampleKindsTitlesDatesAndHeadings) {
     for (size_t s = 1; s < r.act.sections.size(); ++s) headings += r.act.sections[s].label + "/" + r.act.sections[s].name + ";";
     EXPECT_EQ(headings, Cp(c.headings)) << c.file;
   }
-  // The note stays the act's first text; the decomposed "wspólną" is stored composed.
+  // The note is kept apart from the law's text; the decomposed "wspólną" is stored composed.
   const ActParseResult notes = ReadAct(Source("samples/acts/2001_2786.txt"));
   ASSERT_TRUE(notes.ok);
-  EXPECT_EQ(notes.act.sections[0].blocks.at(0).text, Cp("Tekst ustawy przyjęty przez Senat bez poprawek"));
+  EXPECT_EQ(notes.act.notes, std::vector<std::string>{Cp("Tekst ustawy przyjęty przez Senat bez poprawek")});
   EXPECT_NE(notes.act.sections[2].blocks.at(1).text.find(Cp("wspólną")), std::string::npos);
   // The title ends where the preamble starts; the preamble is body text.
   const ActParseResult preamble = ReadAct(Source("samples/acts/2004_104.txt"));
@@ -223,7 +250,7 @@ TEST(ActText, KindAndDateLines) {
 }
 
 // The layouts of real journal files, each in an act written for the tests: the kind, date, title,
-// articles, dates of publication and entry into force, and the note kept as the first text.
+// articles, dates of publication and entry into force, the act's first text and the note kept apart.
 TEST(ActText, LayoutsOfRealActs) {
   const struct {
     const char* file;
@@ -233,30 +260,31 @@ TEST(ActText, LayoutsOfRealActs) {
     std::vector<int> articles;  // heading numbers in order
     ActDate published, in_force;
     const char* first_text;     // of the act's own section
+    const char* note = nullptr;  // the first note before the kind
   } cases[] = {
       // "Art." alone, its number and text on the next line, right after the title and in a quoted amendment.
       {"2002_101.txt", "USTAWA", 24, 1, 2002, "o zmianie ustawy o ochronie zabytków w gminach wiejskich", {1, 2, 3}, {},
        {2002, 7, 1}, "W ustawie z dnia 12 marca 1999 r."},
       // A note whose first line is the word "Tekst".
       {"2002_215.txt", "USTAWA", 8, 2, 2002, "o zmianie ustawy o drogach gminnych i powiatowych", {1, 2}, {}, {},
-       "Tekst ustawy przyjęty przez Sejm po rozpatrzeniu poprawek Senatu"},
+       nullptr, "Tekst ustawy przyjęty przez Sejm po rozpatrzeniu poprawek Senatu"},
       // A note of three lines, the last opening with capitalised words.
       {"2003_330.txt", "USTAWA", 17, 1, 2003, "o gminnych ośrodkach sportu i rekreacji", {1, 2, 3}, {}, {2003, 5, 1},
-       "Tekst ustawy ustalony po rozpatrzeniu przez Sejm poprawek zgłoszonych przez Prezydium Senatu"},
+       nullptr, "Tekst ustawy ustalony po rozpatrzeniu przez Sejm poprawek zgłoszonych przez Prezydium Senatu"},
       // "z" alone, "dnia ..." on the next line.
       {"2003_410.txt", "USTAWA", 14, 2, 2003, "o ochronie pszczół w gospodarstwach przydomowych", {1, 2}, {}, {2003, 4, 1},
        nullptr},
       // The date ending with its year, "r." alone, a blank line, then the title.
       {"2004_520.txt", "ROZPORZĄDZENIE MINISTRA INFRASTRUKTURY", 5, 3, 2004,
        "w sprawie oznakowania przystanków komunikacji gminnej", {}, {}, {2004, 6, 1}, "Na podstawie art. 12"},
-      // The kind over two lines and a blank line before the date.
-      {"2003_150.txt", "USTAWA BUDŻETOWA", 24, 1, 2003, "NA ROK 2003", {1, 2}, {}, {2003, 2, 1}, nullptr},
+      // The kind over two lines and a blank line before the date: the title says what the act is.
+      {"2003_150.txt", "USTAWA", 24, 1, 2003, "budżetowa na rok 2003", {1, 2}, {}, {2003, 2, 1}, nullptr},
       // A title running into a preamble that opens with an adverbial participle.
       {"2004_880.txt", "USTAWA", 16, 4, 2004, "o ochronie przyrody w gminnych parkach krajobrazowych", {1, 2}, {},
        {2005, 1, 1}, "Uwzględniając potrzebę"},
       // The issue's dateline gives the publication date; fourteen days after it the act is in force.
       {"2003_620.txt", "USTAWA", 4, 4, 2003, "o zmianie ustawy o gminnych ośrodkach sportu i rekreacji", {1, 2},
-       {2003, 4, 30}, {2003, 5, 15}, "Warszawa, dnia 30 kwietnia 2003 r."},
+       {2003, 4, 30}, {2003, 5, 15}, nullptr, "Warszawa, dnia 30 kwietnia 2003 r."},
   };
   for (const auto& c : cases) {
     const ActParseResult r = ReadAct(Source(std::string("tests/compiler/layouts/") + c.file));
@@ -280,7 +308,11 @@ TEST(ActText, LayoutsOfRealActs) {
       ASSERT_NE(first_text, own.end()) << c.file;
       EXPECT_TRUE(first_text->text.starts_with(Cp(c.first_text))) << c.file << ": " << first_text->text;
     } else if (first_text != own.end()) {
-      EXPECT_FALSE(first_text->text.starts_with("Tekst")) << c.file;
+      EXPECT_FALSE(first_text->text.starts_with("Tekst") || first_text->text.starts_with("Warszawa")) << c.file;
+    }
+    if (c.note) {
+      ASSERT_FALSE(act.notes.empty()) << c.file;
+      EXPECT_TRUE(act.notes.front().starts_with(Cp(c.note))) << c.file << ": " << act.notes.front();
     }
   }
   // The quoted article stays text of the amending point, heading and number on one line.
@@ -290,6 +322,245 @@ TEST(ActText, LayoutsOfRealActs) {
   EXPECT_TRUE(std::any_of(blocks.begin(), blocks.end(), [](const ActBlock& b) {
     return b.text.starts_with(Cp("2) po art. 5 dodaje się art. 5a w brzmieniu: \"Art. 5a. Gmina może"));
   }));
+}
+
+// The texts an amendment quotes are text of the point that quotes them, with the articles, divisions
+// and paragraphs they quote, at their depth of quotation; the act's own articles stay its headings.
+TEST(ActText, QuotedPassagesStayInTheAmendingPoint) {
+  const ActParseResult r = ParseAct(
+      "Dz.U. z 2003 r. Nr 17, poz. 155\nUSTAWA\nz dnia 10 stycznia 2003 r.\no zmianie ustawy o parkach gminnych\n\n"
+      "                 Art. 1.\n"
+      "W ustawie z dnia 5 maja 1999 r. o parkach gminnych (Dz.U. Nr 40, poz. 400) wprowadza się następujące zmiany:\n"
+      " 1) po art. 5 dodaje się art. 5a i 5b w brzmieniu:\n"
+      "      \"Art. 5a. 1. Gmina prowadzi rejestr parków.\n"
+      "               2. Rejestr obejmuje:\n"
+      "                 1) nazwę parku,\n"
+      "                 2) jego obszar.\n"
+      "       Art. 5b. Wójt ogłasza rejestr.\";\n"
+      " 2) po rozdziale 2 dodaje się rozdział 2a w brzmieniu:\n"
+      "                \"Rozdział 2a\n"
+      "             Opieka nad parkami\n"
+      "       Art. 12a. Opiekę sprawuje gmina.\";\n"
+      "                 Art. 2.\n"
+      "Ustawa wchodzi w życie z dniem 1 lipca 2003 r.\n",
+      "2003_155.txt");
+  ASSERT_TRUE(r.ok) << r.message;
+  ASSERT_EQ(r.act.sections.size(), 1u);  // the quoted chapter is no chapter of the act
+  std::vector<std::string> blocks;
+  for (const ActBlock& b : r.act.sections[0].blocks)
+    blocks.push_back(std::to_string(int(b.kind)) + " q" + std::to_string(b.quote) + " L" + std::to_string(b.level) + " " +
+                     base::cp1250::to_utf8(b.text.substr(0, 24)));
+  EXPECT_EQ(blocks, (std::vector<std::string>{
+                        "1 q0 L-1 Art. 1.",
+                        "0 q0 L-1 W ustawie z dnia 5 maja ",
+                        "0 q0 L1 1) po art. 5 dodaje się ",
+                        "0 q1 L0 2. Rejestr obejmuje:",
+                        "0 q1 L1 1) nazwę parku,",
+                        "0 q1 L1 2) jego obszar.",
+                        "0 q1 L-1 Art. 5b. Wójt ogłasza re",
+                        "0 q0 L1 2) po rozdziale 2 dodaje",
+                        "0 q1 L-1 Art. 12a. Opiekę sprawuj",
+                        "1 q0 L-1 Art. 2.",
+                        "0 q0 L-1 Ustawa wchodzi w życie z",
+                    }));
+  EXPECT_TRUE(r.act.sections[0].blocks[7].text.ends_with(Cp("w brzmieniu: \"Rozdział 2a Opieka nad parkami")));
+  // The point's own words, then the quoted article from its opening mark to its paragraph's end.
+  const ActBlock& point = r.act.sections[0].blocks[2];
+  const std::vector<QuotedRun> runs = QuotedRuns(point.text, point.quote);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(point.text.substr(runs[0].offset, runs[0].length), Cp("1) po art. 5 dodaje się art. 5a i 5b w brzmieniu: "));
+  EXPECT_EQ(runs[1].depth, 1);
+  EXPECT_EQ(point.text.substr(runs[1].offset), Cp("\"Art. 5a. 1. Gmina prowadzi rejestr parków."));
+  // The closing mark ends the quotation: what follows it, and the next point, are the act's own again.
+  const ActBlock& last_quoted = r.act.sections[0].blocks[6];
+  const std::vector<QuotedRun> closing = QuotedRuns(last_quoted.text, last_quoted.quote);
+  ASSERT_EQ(closing.size(), 2u);
+  EXPECT_EQ(closing[0].depth, 1);
+  EXPECT_EQ(std::make_pair(last_quoted.text.substr(closing[1].offset), closing[1].depth), std::make_pair(std::string(";"), 0));
+  EXPECT_EQ(r.act.in_force.year, 2003);
+}
+
+// An act's outline as the reader builds it: its sections ("== level label / name"), then each block,
+// its kind, depth of quotation and marker's nesting where there are any ("text q1 L2 ..."), each line
+// cut to sixty characters (the lines of a laid-out block apart by '|'), in UTF-8.
+std::vector<std::string> Outline(const Act& act) {
+  static const char* const kinds[] = {"text", "ART ", "tabl", "fig ", "laid"};
+  std::vector<std::string> outline;
+  for (const ActSection& section : act.sections) {
+    const std::string heading = "== " + std::to_string(section.level) + " " + section.label + " / " + section.name;
+    outline.push_back(base::cp1250::to_utf8(heading.substr(0, 60)));
+    for (const ActBlock& block : section.blocks) {
+      std::string line = kinds[int(block.kind)];
+      if (block.quote) line += " q" + std::to_string(block.quote);
+      if (block.level >= 0) line += " L" + std::to_string(block.level);
+      line += " " + block.text;
+      std::replace(line.begin(), line.end(), '\n', '|');
+      outline.push_back(base::cp1250::to_utf8(line.substr(0, 60)));
+    }
+  }
+  return outline;
+}
+
+// The layouts of acts that real journal files take, each in an act written for the tests: amendments
+// quoting whole articles, a chapter and an unmarked provision (the act's own articles go on from its
+// first, a quotation never closed ends at the next one), points, letters and tirets (written with an
+// en dash) nested by their lists, lines broken inside a reference or before an act's name, division
+// and attachment headings over several lines or in braces, a title running into a preamble, a status
+// note before the act, a table laid out in columns, a formula and a form.
+TEST(ActText, LayoutsOfAmendmentsListsHeadingsAndTables) {
+  const struct {
+    const char* file;
+    const char* title;
+    std::vector<std::string> notes;
+    std::vector<std::string> outline;
+    std::vector<const char*> texts;  // each held whole by one block
+  } cases[] = {
+      {"2003_155.txt", "o zmianie ustawy o ochronie drzew w parkach gminnych", {},
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text W ustawie z dnia 5 maja 1999 r. o ochronie drzew w park",
+           "text L1 1) po art. 325 dodaje się art. 325a-325c w brzmieniu",
+           "text q1 L0 § 2. Rejestr obejmuje:",
+           "text q1 L1 1) gatunek drzewa,",
+           "text q1 L1 2) miejsce, w którym rośnie.",
+           "text q1 Art. 325b. Wpis do rejestru jest bezpłatny.",
+           "text q1 Art. 325c. 1. Rada gminy może określić wzór tabliczk",
+           "text q1 L0 2. Tabliczkę umieszcza się przy drzewie.\";",
+           "text L1 2) po rozdziale 5 dodaje się rozdział 5a w brzmieniu",
+           "text q1 Art. 330a. Opiekę nad drzewami sprawuje gmina.\";",
+           "text L1 3) art. 331 otrzymuje brzmienie:",
+           "text q1 Art. 331. Gmina może powierzyć opiekę szkole.\";",
+           "text L1 4) w art. 332 dodaje się ust. 3 w brzmieniu: \"3. Tab",
+           "ART  Art. 2.",
+           "text Do spraw wszczętych przed dniem wejścia w życie ustawy ",
+           "ART  Art. 3.",
+           "text Ustawa wchodzi w życie z dniem 1 lipca 2003 r.",
+       },
+       {"1) po art. 325 dodaje się art. 325a-325c w brzmieniu: \"Art. 325a. § 1. Wójt prowadzi rejestr drzew pomnikowych.",
+        "2) po rozdziale 5 dodaje się rozdział 5a w brzmieniu: \"Rozdział 5a Opieka nad drzewami"}},
+      {"2004_964.txt", "o zmianie ustawy o przystaniach gminnych", {},
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text W ustawie z dnia 3 marca 2000 r. o przystaniach gminnyc",
+           "text L1 1) w art. 16:",
+           "text L2 a) ust. 1 otrzymuje brzmienie: \"1. Przystań prowadzi",
+           "text L2 b) w ust. 2 dodaje się pkt 3 w brzmieniu: \"3) kąpiel",
+           "text L1 2) w art. 17 w ust. 1:",
+           "text L2 a) pkt 1 otrzymuje brzmienie: \"1) wyspy, z wyjątkiem",
+           "text q1 L2 –  wyspy Wielki Ostrów,",
+           "text q1 L2 –  wyspy Mały Ostrów,\";",
+           "text L2 b) skreśla się pkt 2.",
+           "ART  Art. 2.",
+           "text Przepisy ustawy nie dotyczą:",
+           "text L1 1) portów morskich;",
+           "text L1 2) przystani prywatnych, w tym:",
+           "text L2 – przystani klubów,",
+           "text L2 – przystani hoteli;",
+           "text L1 3) przystani wojskowych.",
+           "ART  Art. 3.",
+           "text Ustawa wchodzi w życie z dniem 1 maja 2004 r.",
+       },
+       {}},
+      {"2003_689.txt", "o zmianie ustawy o opłatach za korzystanie z przystani", {},
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text W ustawie z dnia 7 lipca 1999 r. o opłatach za korzysta",
+           "ART  Art. 2.",
+           "text Przepisów art. 1 nie stosuje się do urządzeń, o których",
+           "ART  Art. 3.",
+           "text Ustawa wchodzi w życie z dniem 1 czerwca 2003 r.",
+       },
+       {"z 2002 r. Nr 162, poz. 1121) w art. 23 ust. 2 otrzymuje brzmienie: \"2. Opłaty pobiera gmina, na której obszarze "
+        "leży przystań, o której mowa w ust. 1.\".",
+        "o których mowa w ustawie z dnia 16 lipca 2002 r. - Prawo przystaniowe, przeznaczonych do obsługi statków."}},
+      {"2002_300.txt", "o gminnych punktach pomocy medycznej", {},
+       {
+           "== 7  / ",
+           "== 2 Rozdział 1 / Przepisy ogólne",
+           "ART  Art. 1.",
+           "text Ustawa określa zadania gminnych punktów pomocy medyczne",
+           "ART  Art. 2.",
+           "text Punkt prowadzi:",
+           "text L1 1) rejestr wizyt;",
+           "text L1 2) wykaz leków.",
+           "== 2 Rozdział 2 / Centralny Rejestr Zdarzeń oraz Rejestr Inc",
+           "ART  Art. 3.",
+           "text Punkt zgłasza zdarzenia do rejestru w terminie 7 dni.",
+           "ART  Art. 4.",
+           "text Ustawa wchodzi w życie z dniem 1 czerwca 2002 r.",
+           "== 7 Załącznik nr 1 / Wykaz prac w szczególnych warunkach",
+           "text L0 1. Prace w nocy.",
+           "text L0 2. Prace w terenie.",
+           "== 7 Załącznik nr 2 do ustawy z dnia 12 lutego 2002 r. / Sta",
+           "tabl +----+------------------------+--------+",
+           "tabl |Lp. | Rodzaj dyżuru          | Stawka |",
+           "tabl +----+------------------------+--------+",
+           "tabl | 1. | dzienny                |   20 zł|",
+           "tabl | 2. | nocny                  |   40 zł|",
+           "tabl +----+------------------------+--------+",
+       },
+       {}},
+      {"2004_300.txt", "o gminnych radach seniorów", {"Tekst ustawy przyjęty przez Senat bez poprawek"},
+       {
+           "== 7  / ",
+           "text Rzeczpospolita Polska, doceniając dorobek pokoleń, któr",
+           "== 2 Rozdział 1 / Przepisy ogólne",
+           "ART  Art. 1.",
+           "text Rada gminy może powołać gminną radę seniorów.",
+           "ART  Art. 2.",
+           "text Rada seniorów ma charakter doradczy.",
+           "== 2 Rozdział 2 / Przepisy końcowe",
+           "ART  Art. 3.",
+           "text Ustawa wchodzi w życie z dniem 1 marca 2004 r.",
+       },
+       {}},
+      {"2004_777.txt", "o opłatach za wydobycie kopalin w gminach", {},
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text Stawki opłat za wydobycie kopalin określa załącznik nr ",
+           "ART  Art. 2.",
+           "text Wysokość opłaty dodatkowej ustala się według wzoru:",
+           "laid       W|D = ----- x S|     560",
+           "text gdzie: D - opłata dodatkowa, W - wydobycie w tonach, S ",
+           "ART  Art. 3.",
+           "text Wniosek o zwolnienie z opłaty składa się na formularzu,",
+           "ART  Art. 4.",
+           "text Ustawa wchodzi w życie z dniem 1 lipca 2004 r.",
+           "== 7 Załącznik nr 1 / STAWKI OPŁAT ZA WYDOBYCIE KOPALIN",
+           "tabl Lp.   Rodzaj kopaliny           Jednostka miary    Staw",
+           "tabl                                                    od  ",
+           "tabl 1     Alabastry                 t                  0,84",
+           "tabl 2     Amfibolity                t                  0,40",
+           "tabl 3     Bazalty                   t                  0,30",
+           "tabl 4     Gliny ceramiczne          m3                 0,25",
+           "== 7 Załącznik nr 2 / WZÓR WNIOSKU",
+           "laid Ja niżej podpisany(a) .................................",
+           "text wnoszę o zwolnienie z opłaty za wydobycie kopalin.",
+       },
+       {"Ja niżej podpisany(a) ..............................................\n"
+        "                      (imiona i nazwisko wnioskodawcy)\n"
+        "zamieszkały(a) .....................................................\n"
+        "                      (adres zamieszkania)"}},
+  };
+  for (const auto& c : cases) {
+    const ActParseResult r = ReadAct(Source(std::string("tests/compiler/layouts/") + c.file));
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(base::cp1250::to_utf8(r.act.title), c.title) << c.file;
+    std::vector<std::string> notes;
+    for (const std::string& note : r.act.notes) notes.push_back(base::cp1250::to_utf8(note));
+    EXPECT_EQ(notes, c.notes) << c.file;
+    EXPECT_EQ(Outline(r.act), c.outline) << c.file;
+    for (const char* text : c.texts) {
+      bool found = false;
+      for (const ActSection& section : r.act.sections)
+        for (const ActBlock& block : section.blocks) found |= block.text.find(Cp(text)) != std::string::npos;
+      EXPECT_TRUE(found) << c.file << ": " << text;
+    }
+  }
 }
 
 // Entry into force: a date, the day of publication, or a term counted from it (in force from the day
@@ -367,6 +638,69 @@ TEST(ActText, SharedCorpus) {
   }
   EXPECT_GT(parsed, 600);
   EXPECT_LE(refused, 1);  // the one file that holds no text of its act
+}
+
+// The structure of every act of the shared corpus: the act's own article numbers never go back
+// (attachments may number their own), no title holds a division, an article or a preamble; and the
+// places of the corpus that amendments, broken lines and tables made hard read right.
+TEST(ActText, SharedCorpusStructure) {
+  const char* shared = std::getenv("LUMO_SHARED_DIR");
+  const std::filesystem::path dir = std::filesystem::path(shared ? shared : "") / "corpus/dzu";
+  if (!shared || !std::filesystem::is_directory(dir)) GTEST_SKIP() << "no shared corpus";
+  std::map<std::string, Act> acts;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    ActParseResult r = ReadAct(entry.path().string());
+    if (!r.ok) continue;
+    const Act& act = r.act;
+    int last = 0;
+    for (const ActSection& section : act.sections) {
+      if (section.attachment) continue;
+      for (const ActBlock& block : section.blocks) {
+        if (block.kind != BlockKind::kArticle) continue;
+        EXPECT_GE(block.article, last) << act.file_name << ": " << block.text;
+        last = block.article;
+      }
+    }
+    for (const char* word : {"Rozdział ", "ROZDZIAŁ ", "DZIAŁ ", "Art. ", "co następuje", "Na podstawie"})
+      EXPECT_EQ(act.title.find(Cp(word)), std::string::npos) << act.file_name << ": " << act.title;
+    EXPECT_NE(act.title.back(), ':') << act.file_name;
+    acts.emplace(act.file_name, std::move(r.act));
+  }
+  const auto articles = [&](const std::string& file) {
+    std::vector<int> numbers;
+    for (const ActSection& section : acts.at(file).sections)
+      for (const ActBlock& block : section.blocks)
+        if (block.kind == BlockKind::kArticle) numbers.push_back(block.article);
+    return numbers;
+  };
+  const auto block_with = [&](const std::string& file, const char* text) -> const ActBlock* {
+    for (const ActSection& section : acts.at(file).sections)
+      for (const ActBlock& block : section.blocks)
+        if (block.text.find(Cp(text)) != std::string::npos) return &block;
+    return nullptr;
+  };
+  // The quoted "Art. 24b." and "Art. 24c." stay in the point of art. 1 that quotes them.
+  std::vector<int> own(articles("1996_496.txt"));
+  for (size_t k = 0; k < own.size(); ++k) EXPECT_EQ(own[k], int(k) + 1) << "1996_496.txt";
+  const ActBlock* quoted = block_with("1996_496.txt", "Art. 24b. Z dniem");
+  ASSERT_NE(quoted, nullptr);
+  EXPECT_EQ(quoted->kind, BlockKind::kText);
+  EXPECT_EQ(quoted->quote, 1);
+  // The quoted "Art. 34." of the customs code is no article of the amending act.
+  EXPECT_EQ(articles("1994_368.txt"), (std::vector<int>{1, 2, 3, 4}));
+  // Lines broken inside a journal reference or a provision's number go on with their sentence.
+  EXPECT_NE(block_with("1993_602.txt", "Nr 29, poz. 133) w art. 15 ust. 1 otrzymuje brzmienie:"), nullptr);
+  EXPECT_NE(block_with("1995_576.txt", "Nr 162, poz. 1121) w art. 23"), nullptr);
+  EXPECT_NE(block_with("1994_195.txt", "przyjęty przez przedsiębiorców, o których mowa w ust. 1."), nullptr);
+  // The pay table of the attachment in braces, and the rates of "Załącznik nr 3" by weight band.
+  const Act& pay = acts.at("1997_164.txt");
+  ASSERT_EQ(pay.sections.back().attachment, 1);
+  EXPECT_GE(std::count_if(pay.sections.back().blocks.begin(), pay.sections.back().blocks.end(),
+                          [](const ActBlock& b) { return b.kind == BlockKind::kTableLine; }),
+            100);
+  const ActBlock* rates = block_with("2000_1315.txt", "   12       18                 0                   22");
+  ASSERT_NE(rates, nullptr);
+  EXPECT_EQ(rates->kind, BlockKind::kTableLine);
 }
 
 }  // namespace

@@ -119,10 +119,11 @@ TEST(Citations, AmendingProvisions) {
 TEST(Citations, TargetsInAndOutsideTheLibrary) {
   LinkTargets targets;
   targets.add_act(1993, 11, 50, {1, 2, 3});
-  targets.add_act(1998, 0, 34, {1});  // filed without its issue number
   targets.add_context(ActContext(1993, 50));
+  targets.add_context(ActContext(1998, 34));  // an act filed by its file name
+  targets.add_filed_act(1998, 34);
   const std::set<int> own{1, 2, 5};
-  const CitingAct citing{2000, 15, "", &own};
+  const CitingAct citing{2000, 15, "", &own, {}};
   const auto hash = [](const std::string& name) { return std::optional<uint32_t>(title::HashContextString(name)); };
   const struct {
     Citation citation;
@@ -132,7 +133,9 @@ TEST(Citations, TargetsInAndOutsideTheLibrary) {
       {{kDU, 0, 5, {1993, 11, 50}, 0}, hash("DU.1993.0050.0000"), ""},
       {{kArt, 0, 5, {1993, 11, 50}, 3}, hash("DU.1993.0050.0003"), ""},
       {{kArt, 0, 5, {1993, 11, 50}, 9}, hash("DU.1993.0050.0000"), ""},  // the act has no art. 9
-      {{kPoz, 0, 5, {1998, 12, 34}, 0}, hash("DU.1998.0034.0000"), ""},
+      // An act filed without an address is no target: the citation leads outside, under a context
+      // that the filed act's does not share.
+      {{kPoz, 0, 5, {1998, 12, 34}, 0}, hash("DU.1998.0012.0034"), "Dz.U. z 1998 r. Nr 12, poz. 34"},
       {{kArtW, 0, 5, {}, 5}, hash("DU.2000.0015.0005"), ""},
       {{kArtW, 0, 5, {}, 7}, std::nullopt, ""},
       {{kDU, 0, 5, {1997, 5, 24}, 0}, hash("DU.1997.0024.0000"), "Dz.U. z 1997 r. Nr 5, poz. 24"},

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "engine/adt/paragraph_info.h"
 #include "engine/medview/engine_titles.h"
 #include "engine/medview/topic_list.h"
 #include "platform/base/cp1250.h"
@@ -19,6 +20,7 @@
 #include "shell/core/library_tree.h"
 #include "shell/core/tag_string.h"
 #include "tests/compiler/library_fixture.h"
+#include "tools/compiler/paragraph_record.h"
 #include "tests/support/cp1250_text.h"
 
 namespace {
@@ -92,7 +94,8 @@ TEST(LibraryLayouts, ContentsRecordsKeepKindTitleAndDates) {
   EXPECT_TRUE(ratification.ends_with("...")) << ratification;
   // A title that ran into a preamble ends before it.
   EXPECT_EQ(contents.text(TopicOf(plan, "DU.2004.0880.0000")), "USTAWA#o ochronie przyrody w gminnych parkach krajobrazowych");
-  EXPECT_EQ(contents.text(TopicOf(plan, "DU.2003.0150.0000")), Cp("USTAWA BUDŻETOWA#NA ROK 2003"));
+  // A budget act is titled what it is: "budżetowa na rok 2003", not the kind's second line alone.
+  EXPECT_EQ(contents.text(TopicOf(plan, "DU.2003.0150.0000")), Cp("USTAWA#budżetowa na rok 2003"));
 
   const struct {
     const char* context;
@@ -138,6 +141,98 @@ TEST(LibraryLayouts, ContentsRecordsKeepKindTitleAndDates) {
     for (const char* act : d.acts) topics.push_back(TopicOf(plan, act));
     EXPECT_EQ(KeywordAddresses(t.get(), d.index, d.keyword), Addresses(t.get(), topics)) << d.index << " " << d.keyword;
   }
+}
+
+// A record's paragraph information and the font its text opens in.
+struct RecordLook {
+  adt::ParagraphInfo info;
+  int font = -1;
+  std::string text;
+};
+RecordLook LookOf(const titlebuild::TopicRecordSource& record) {
+  RecordLook look;
+  const size_t at = adt::DpDecodeParagraphInfo(look.info, record.format.data(), record.format.size());
+  if (at + 2 < record.format.size() && record.format[at] == 0x80) look.font = record.format[at + 1] | (record.format[at + 2] << 8);
+  look.text = compiler::PlainText(record.text);
+  return look;
+}
+// The record of a topic whose text begins with `start`.
+RecordLook RecordStarting(const titlebuild::TopicSource& topic, const std::string& start) {
+  for (const auto& record : topic.records) {
+    RecordLook look = LookOf(record);
+    if (look.text.starts_with(start)) return look;
+  }
+  ADD_FAILURE() << "no record starting " << start;
+  return {};
+}
+
+// The articles and chapters an amendment quotes are text of the point that quotes them: shown within
+// it (a quoted paragraph runs from where the point's text runs, its marker hanging further in), in the
+// body's font, and no article of the act ("Przejdź do" > "Artykuł" reaches the act's own only).
+TEST(LibraryLayouts, QuotedProvisionsShowWithinTheQuotingPoint) {
+  const CompiledLibrary& library = Layouts();
+  ASSERT_EQ(library.result, 0) << library.error;
+  const auto& plan = library.plan;
+  std::set<std::string> contexts;
+  for (const auto& c : plan.contexts) contexts.insert(c.name);
+  for (const char* own : {"DU.2003.0155.0001", "DU.2003.0155.0002", "DU.2003.0155.0003"}) EXPECT_TRUE(contexts.count(own)) << own;
+  for (const char* quoted : {"DU.2003.0155.0325", "DU.2003.0155.0330", "DU.2003.0155.0331"}) EXPECT_FALSE(contexts.count(quoted)) << quoted;
+  const titlebuild::TopicSource& act = plan.topics.at(TopicOf(plan, "DU.2003.0155.0000"));
+  const RecordLook point = RecordStarting(act, "1) po art. 325");
+  const RecordLook paragraph = RecordStarting(act, Cp("§ 2. Rejestr obejmuje:"));
+  const RecordLook quoted_point = RecordStarting(act, Cp("1) gatunek drzewa,"));
+  const RecordLook article = RecordStarting(act, Cp("Art. 325b. Wpis"));
+  const RecordLook own = RecordStarting(act, "2) po rozdziale 5");
+  // The quoting point hangs its marker; its text runs from its left indent.
+  EXPECT_LT(point.info.firstIndent, 0);
+  EXPECT_EQ(own.info.leftIndent, point.info.leftIndent);
+  // The quoted article's text runs where the point's does; its paragraph and point hang further in.
+  EXPECT_EQ(article.info.leftIndent, point.info.leftIndent);
+  EXPECT_EQ(article.info.firstIndent, 0);
+  EXPECT_GT(paragraph.info.leftIndent + paragraph.info.firstIndent, point.info.leftIndent + point.info.firstIndent);
+  EXPECT_GT(quoted_point.info.leftIndent, paragraph.info.leftIndent);
+  for (const RecordLook* look : {&paragraph, &quoted_point, &article}) EXPECT_EQ(look->font, int(compiler::LibraryFont::kBody)) << look->text;
+}
+
+// A note before the act stands under its heading, centred in the heading's font; an act whose text
+// opens with its first chapter then holds only its heading, and opens as any other.
+TEST(LibraryLayouts, NotesStandUnderTheActsHeading) {
+  const CompiledLibrary& library = Layouts();
+  ASSERT_EQ(library.result, 0) << library.error;
+  const auto& plan = library.plan;
+  const titlebuild::TopicSource& act = plan.topics.at(TopicOf(plan, "DU.2003.0330.0000"));
+  std::vector<std::string> texts;
+  for (const auto& record : act.records) texts.push_back(LookOf(record).text);
+  ASSERT_GE(texts.size(), 5u);
+  EXPECT_EQ(texts[3], Cp("o gminnych ośrodkach sportu i rekreacji"));
+  EXPECT_EQ(texts[4], Cp("Tekst ustawy ustalony po rozpatrzeniu przez Sejm poprawek zgłoszonych przez Prezydium Senatu"));
+  const RecordLook note = LookOf(act.records[4]);
+  EXPECT_EQ(note.font, int(compiler::LibraryFont::kHeading));
+  EXPECT_EQ(note.info.alignment, 2);
+  EXPECT_EQ(act.fixed_records, act.records.size());
+}
+
+// A word broken by a soft hyphen is stored with a hyphen the reader shows only where a line breaks,
+// and a search finds it whole; superscripts, subscripts and Cyrillic and Greek letters keep their
+// meaning in the text the reader shows.
+TEST(LibraryLayouts, SoftHyphensSuperscriptsAndForeignLetters) {
+  const CompiledLibrary& library = Layouts();
+  ASSERT_EQ(library.result, 0) << library.error;
+  const size_t act = TopicOf(library.plan, "DU.2004.0888.0000");
+  const auto& records = library.plan.topics.at(act).records;
+  const auto broken = std::find_if(records.begin(), records.end(), [](const titlebuild::TopicRecordSource& r) {
+    return r.text.find(std::string("apara-\0tur", 10)) != std::string::npos;
+  });
+  ASSERT_NE(broken, records.end());
+  EXPECT_NE(std::find(broken->format.begin(), broken->format.end(), uint8_t(0x8C)), broken->format.end());
+  TitlePtr t = OpenLibrary(library);
+  ASSERT_NE(t, nullptr);
+  for (const char* word : {"aparaturę", "elektromagnetycznej"})
+    EXPECT_EQ(Query(t.get(), Cp(word)), std::set<int32_t>{int32_t(act)}) << word;
+  const std::string text = ReadBack(t.get(), int32_t(act)).text;
+  for (const char* shown : {"200 m^3/h", "art. 6^2 ustawy", "\x84Medicinska sestra\x94", "CO2 podaje", "w \xB5g/m^3."})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+  EXPECT_EQ(text.find('?'), std::string::npos) << text;
 }
 
 // The group records name the stored groups where the scope pages look: ranks from record 3, years

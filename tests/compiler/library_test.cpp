@@ -261,7 +261,8 @@ TEST(Library, SampleRecordsAndFonts) {
     EXPECT_EQ(e['L'].sortWeight, e['l'].sortWeight);
     EXPECT_EQ(e[0xB3].sortWeight, e[0xA3].sortWeight);
   }
-  ASSERT_EQ(sheet->descriptors.size(), 10u);
+  ASSERT_EQ(sheet->descriptors.size(), 11u);  // the footnote numbers' raised face last
+  EXPECT_GT(sheet->descriptors[size_t(compiler::LibraryFont::kFootnoteMark)].raise, 0);  // up, not down
   EXPECT_EQ(sheet->descriptors[size_t(compiler::LibraryFont::kHeading)].font.weight, 700);
   // A citation link's hotspot reports its kind as its style index (the style number less one), and
   // the reader colours the link styles by their place in the sheet: style n stands at place n - 1.
@@ -408,7 +409,7 @@ TEST(Library, SampleKeywordIndexes) {
       {"|d", Cp("Przepisy ogólne"), {act + 1}},
       {"|r", "Zakres stosowania", {act + 2}},
       {"|z", Cp("Załącznik nr 1 WZÓR KARTY CZYTELNIKA"), {attachment}},
-      {"|f", Cp("Załącznik nr 1 WZÓR KARTY CZYTELNIKA"), {attachment}},
+      {"|f", Cp("WZÓR KARTY CZYTELNIKA"), {attachment}},  // the form's own title
       {"|e", Cp("Załącznik nr 1 WZÓR KARTY CZYTELNIKA"), {attachment}},
       {"|p", "", {}}, {"|q", "", {}}, {"|g", "", {}}, {"|v", "", {}}, {"|t", "", {}}, {"|k", "", {}}, {"|c", "", {}},
       {"|o", "", {}},
@@ -720,7 +721,7 @@ TEST(Library, CitationLinksAndIndexEntries) {
   } entries[] = {
       {"|g", "O - wysokość opłaty", "O = S x 0,5"},
       {"|f", "Plan sali obsługi", "Rysunek: plan.png"},
-      {"|f", "Załącznik nr 1 WZÓR WNIOSKU", "Załącznik nr 1"},
+      {"|f", "WZÓR WNIOSKU", "Załącznik nr 1"},
   };
   for (const auto& e : entries) {
     const std::vector<uint32_t> addresses = KeywordAddresses(t.get(), e.index, Cp(e.keyword));

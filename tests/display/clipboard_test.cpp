@@ -55,6 +55,18 @@ TEST(Clipboard, RecordsWithoutAParagraphEndCommandStillEndTheirLines) {
   EXPECT_EQ(AsText(medview::MvCopySelectionText(&topic.viewer(), &error)), "Pierwszy");
 }
 
+// A word the library compiler broke at a soft hyphen (a hyphen, its run ended, and the soft hyphen
+// command) copies whole: the hyphen shows only where a line breaks, and a copy breaks no line.
+TEST(Clipboard, WordBrokenAtASoftHyphenCopiesWhole) {
+  medview::MvSetClipFormatRegistrar(FakeRegister);
+  DisplayTopic topic({layout_test::TextRecord({}, layout_test::Commands().Byte(0x8C).End(), "Przepisy o apara-|turze|")});
+  medview::TitleErrorCode error = 99;
+  medview::ClipFormatTablePtr table = medview::MvRenderClipFormats(&topic.viewer(), FALSE, medview::kClipFormatText, &error);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->items.size(), 1u);
+  EXPECT_EQ(AsText(table->items[0].data), "Przepisy o aparaturze\r\n");
+}
+
 TEST(Clipboard, SelectionInsideOneWordCopiesThePlainWord) {
   DisplayTopic topic({Paragraph("Ustawa o podatku|")});
   medview::MvSetSelection(&topic.viewer(), MemoryRecordSource::PositionOf(0), 9, MemoryRecordSource::PositionOf(0),

@@ -20,6 +20,7 @@
 #include "tests/support/app_fixture.h"
 #include "tests/support/surface_png.h"
 #include "tests/support/cp1250_text.h"
+#include "tests/support/synthetic_input.h"
 
 namespace lumo::test {
 namespace {
@@ -154,6 +155,26 @@ TEST_F(IndexDlgTest, OneDialogAtATimeAndUpperCaseKeywords) {
   pump();
   EXPECT_EQ(CKeywordListDlg::GetOpen(), nullptr);
   EXPECT_EQ(tab->GetList().GetItemCount(), 1);  // "Indeksy" untouched
+
+  // A single click on an entry of "Indeks tablic" readies "&Lista" for it.
+  CTableDlg::Remembered().clear();
+  CKeywordListDlg::Toggle<CTableDlg>(main_);
+  pump();
+  tables = dynamic_cast<CTableDlg*>(CKeywordListDlg::GetOpen());
+  ASSERT_NE(tables, nullptr);
+  ASSERT_LT(tables->GetSelectedItem(), 0);
+  // (The button's object is fetched again after each pump, which lets temporary ones go.)
+  const auto show_enabled = [&] { return tables->GetDlgItem(int(resources::IDC_TABLE_SHOW))->IsWindowEnabled() != FALSE; };
+  ASSERT_FALSE(show_enabled());
+  CRect first;
+  ASSERT_TRUE(tables->GetList().GetItemRect(0, &first, LVIR_BOUNDS));
+  click(tables->GetList().m_hWnd, POINT{first.left + 40, first.CenterPoint().y});
+  pump();
+  EXPECT_EQ(tables->GetSelectedItem(), 0);
+  EXPECT_TRUE(show_enabled());
+  EXPECT_TRUE(save_window_png(tables->m_hWnd, lumo::test::png_path("table_index_clicked.png"), true));
+  CKeywordListDlg::Toggle<CTableDlg>(main_);
+  pump();
 
   // The main window's commands toggle the dialogs.
   main_->SendMessage(WM_COMMAND, resources::ID_SUBJECT_INDEX);

@@ -277,12 +277,6 @@ class CitationRoadsTest : public LibraryRoadsTest {
     std::string copied;
     ASSERT_TRUE(sheet_shows(shown_heading(act), &copied)) << heading(act) << "\n" << copied.substr(0, 300);
   }
-
-  void click_at(QPoint point) {
-    xdotool({"mousemove", std::to_string(point.x()), std::to_string(point.y())});
-    xdotool({"click", "1"});
-    usleep(500000);
-  }
 };
 
 TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsAndArticles) {
@@ -399,6 +393,153 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
   EXPECT_TRUE(article_top.starts_with("Art. " + std::to_string(article_of(article_run->target)) + "."))
       << heading(citing_article) << ": " << article_top;
   EXPECT_TRUE(sheet_shows(heading(cited_article), &copied)) << copied.substr(0, 300);
+
+  close_without_saving(main, program);
+}
+
+// The acts written for the compiler's tests (tests/compiler/citing): an address list whose later
+// item names an act outside the library, footnoted titles, the keyword indexes that the texts fill.
+class CompilerFixtureRoadsTest : public SmokeTest {
+ protected:
+  std::string acts_folder() const override { return std::string(getenv("LUMO_SOURCE_DIR")) + "/tests/compiler/citing"; }
+
+  // Goes to an act by typing its year and position into the library tree; false when the sheet
+  // does not come to show `heading`.
+  bool go_to(const Geometry& frame, const char* typed, const std::string& heading, std::string* copied) {
+    focus_tree(frame);
+    xdotool({"type", "--delay", "80", typed});
+    usleep(300000);
+    keys({"Return"});
+    return sheet_shows(heading, copied);
+  }
+
+  // Whether a line of the pane holds a run of ink raised off its baseline, at least four columns
+  // wide (a footnote's number set higher and smaller): the baseline is where most columns of the
+  // line end.
+  static bool raised_ink(const QImage& screen, const QRect& pane) {
+    const auto dark = [&](int x, int y) { return qGray(screen.pixel(x, y)) < 100; };
+    for (int top = pane.top(); top <= pane.bottom();) {
+      int bottom = top;
+      const auto inked = [&](int y) {
+        for (int x = pane.left(); x <= pane.right(); ++x)
+          if (dark(x, y)) return true;
+        return false;
+      };
+      if (!inked(top)) {
+        ++top;
+        continue;
+      }
+      while (bottom + 1 <= pane.bottom() && inked(bottom + 1)) ++bottom;
+      std::map<int, int> ends;  // the lowest inked row of each column
+      std::vector<int> lowest(size_t(pane.width()), -1);
+      for (int x = pane.left(); x <= pane.right(); ++x) {
+        for (int y = bottom; y >= top; --y) {
+          if (!dark(x, y)) continue;
+          lowest[size_t(x - pane.left())] = y;
+          ++ends[y];
+          break;
+        }
+      }
+      int baseline = top;
+      for (const auto& [row, count] : ends)
+        if (count > ends[baseline]) baseline = row;
+      int run = 0;
+      for (int end : lowest) {
+        run = end >= 0 && end < baseline - 2 ? run + 1 : end < 0 ? run : 0;
+        if (run >= 4) return true;
+      }
+      top = bottom + 1;
+    }
+    return false;
+  }
+};
+
+TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOutOfTitlesAndOneClickReadiesLista) {
+  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
+  ASSERT_TRUE(program.started());
+  std::string main;
+  Geometry frame;
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
+  const QRect pane = text_pane(frame);
+  std::string copied;
+
+  // An address list's last item, "Nr 96, poz. 874", leads outside the library: its message and its
+  // tool tip name its own address, not the list's first.
+  ASSERT_TRUE(go_to(frame, "2004 41", "Dz.U. z 2004 r. Nr 6, poz. 41", &copied)) << copied.substr(0, 300);
+  QImage screen = screen_now();
+  // The link's last letters: the rightmost ink of its colour on the lowest line that has some.
+  int lowest = -1;
+  for (int y = pane.top(); y <= pane.top() + pane.height() / 2; ++y)
+    for (int x = pane.left(); x <= pane.right(); ++x)
+      if (near_colour(screen.pixel(x, y), kPositionColour)) lowest = y;
+  ASSERT_GE(lowest, 0) << "no \"poz.\" link in the act's first lines";
+  std::optional<QPoint> last;
+  for (int y = lowest - 6; y <= lowest; ++y)
+    for (int x = pane.left(); x <= pane.right(); ++x)
+      if (near_colour(screen.pixel(x, y), kPositionColour) && (!last || x > last->x())) last = QPoint(x - 2, y);
+  click_at(*last);
+  const std::string box = window_titled("LumoKAL", 10s);
+  ASSERT_FALSE(box.empty()) << "no message: " << visible_windows();
+  save_screen("fixture_later_item_message");
+  EXPECT_NE(message_text(box).find("Aktu Dz.U. z 2003 r. Nr 96, poz. 874 nie ma w tej bibliotece."), std::string::npos);
+  keys({"Return"});
+  EXPECT_TRUE(window_gone("LumoKAL"));
+  // Resting on the item: the tip beside its strip holds the whole sentence, far wider than "Aktu nie
+  // ma w tej bibliotece." alone; its right border is found as a column dark over the strip's height.
+  xdotool({"mousemove", std::to_string(pane.right() - 4), std::to_string(pane.bottom() - 4)});
+  usleep(800000);
+  xdotool({"mousemove", std::to_string(last->x() - 1), std::to_string(last->y())});
+  xdotool({"mousemove", std::to_string(last->x()), std::to_string(last->y())});
+  int tip_width = 0;
+  for (int attempt = 0; attempt < 50 && tip_width == 0; ++attempt) {
+    usleep(200000);
+    screen = screen_now();
+    const QRect below = QRect(last->x() - 500, last->y() + 12, 1000, 90).intersected(screen.rect());
+    QRect strip;
+    for (int y = below.top(); y <= below.bottom(); ++y)
+      for (int x = below.left(); x <= below.right(); ++x)
+        if (near_colour(screen.pixel(x, y), kPositionColour)) strip |= QRect(x, y, 1, 1);
+    if (strip.width() < 8 || strip.height() < 10) continue;
+    for (int x = strip.right() + 1; x < screen.width() && tip_width == 0; ++x) {
+      bool border = true;
+      for (int y = strip.top() + 2; y <= strip.bottom() - 2 && border; ++y) border = qGray(screen.pixel(x, y)) < 100;
+      if (border) tip_width = x - strip.right();
+    }
+  }
+  save_screen("fixture_later_item_tip");
+  EXPECT_GT(tip_width, 250) << "the tip does not hold the act's address";
+  xdotool({"mousemove", std::to_string(pane.right() - 4), std::to_string(pane.bottom() - 4)});
+  usleep(500000);
+
+  // A footnoted title shows no marker; the footnote's text closes the act under its number.
+  ASSERT_TRUE(go_to(frame, "2004 100", "Dz.U. z 2004 r. Nr 19, poz. 100", &copied)) << copied.substr(0, 300);
+  EXPECT_NE(copied.find("o redukcji niektórych obowiązków obywateli i przedsiębiorców\n"), std::string::npos) << copied;
+  EXPECT_EQ(copied.find("przedsiębiorców["), std::string::npos) << copied;
+  EXPECT_NE(copied.find("1) Niniejszą ustawą zmienia się"), std::string::npos) << copied;
+  // A footnote's number in the text ("zwrot2)") stands raised off the line.
+  ASSERT_TRUE(go_to(frame, "2004 102", "zwrot2) utraconych", &copied)) << copied.substr(0, 300);
+  save_screen("fixture_raised_footnote");
+  EXPECT_TRUE(raised_ink(screen_now(), pane)) << "no footnote number set above its line";
+
+  // "Indeks tablic": a single click on its entry readies "Lista", which lists the entry's act.
+  xdotool({"windowfocus", "--sync", main});
+  keys({"alt+i", "b"});
+  const std::string tables = window_titled("Indeks tablic", 10s);
+  ASSERT_FALSE(tables.empty()) << visible_windows();
+  const Geometry dialog = geometry_of(tables);
+  const QRect show(dialog.x + 8, dialog.y + dialog.height - 30, 70, 24);
+  usleep(500000);
+  const int grey = dark_pixels(screen_now(), show);
+  click_at(QPoint(dialog.x + dialog.width / 2, dialog.y + 95));
+  int ready = dark_pixels(screen_now(), show);
+  for (int i = 0; i < 50 && ready <= grey + 10; ++i) {
+    usleep(100000);
+    ready = dark_pixels(screen_now(), show);
+  }
+  save_screen("fixture_table_index_clicked");
+  EXPECT_GT(ready, grey + 10) << "\"Lista\" stays grey";
+  keys({"Escape"});
+  EXPECT_TRUE(window_gone("Indeks tablic"));
 
   close_without_saving(main, program);
 }

@@ -333,6 +333,12 @@ class SmokeTest : public ::testing::Test {
 
   // A click into the library tree below its rows gives it the keyboard (above the navigator, when
   // that shows).
+  void click_at(QPoint point) {
+    xdotool({"mousemove", std::to_string(point.x()), std::to_string(point.y())});
+    xdotool({"click", "1"});
+    usleep(500000);
+  }
+
   void focus_tree(const Geometry& frame) {
     xdotool({"mousemove", std::to_string(frame.x + frame.width / 6), std::to_string(frame.y + frame.height * 55 / 100)});
     xdotool({"click", "1"});

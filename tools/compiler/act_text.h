@@ -8,18 +8,33 @@
 // optional name) and figure lines ("Rysunek: karta.png" names a PNG beside the act file).
 //
 // Real journal texts vary: editorial note lines may stand before the kind ("Tekst ustawy przyjęty
-// przez Senat...", "Tekst" alone with the note going on below, "Wpłynął wniosek...": kept as the act's
-// first text, never the kind, nor is a division heading; once a note has begun, only a line opening
-// with a known kind word ends it); the kind may be letter-spaced ("U S T A W A"), in any case, or carry
-// its date on the same line; the date may have irregular blanks or run over up to three lines ("z" /
-// "dnia 5 marca 2004" / "r."), or follow the title when the kind runs over two lines ("USTAWA
-// BUDŻETOWA" / "NA ROK 2003", a blank line, then the date); the title ends at a blank line or at the
-// first line opening an article, division, attachment, paragraph or preamble ("Na podstawie ...", or
-// any sentence opening with an adverbial participle such as "Uwzględniając"), while a line opening
-// with "- " continues it; a division's name may run over up to three lines (the next line continues
-// it when it starts in lower case, or when both are upper-case). An article heading may be split
-// after "Art.", its number and text on the next line (also inside a quoted amendment): the two lines
-// are one.
+// przez Senat...", "Tekst" alone with the note going on below, "Wpłynął wniosek...": kept apart from
+// the law's text as the act's notes, never the kind, nor is a division heading; once a note has
+// begun, only a line opening with a known kind word ends it); the kind may be letter-spaced ("U S T A
+// W A"), in any case, or carry its date on the same line; the date may have irregular blanks or run
+// over up to three lines ("z" / "dnia 5 marca 2004" / "r."), or follow the title when the kind runs
+// over two lines ("USTAWA BUDŻETOWA" / "NA ROK 2003", a blank line, then the date: the act is then a
+// "USTAWA" titled "budżetowa na rok 2003"); the title ends at a blank line or at the first line
+// opening an article, division, attachment, paragraph or preamble ("Na podstawie ...", or any sentence
+// opening with an adverbial participle such as "Uwzględniając"; a title never ends with a colon: a
+// preamble run on from it begins at its last line opening with a capital), while a line opening with
+// a dash continues it. A heading broken after its word is one line ("Art." / "12. Tekst", "Rozdział"
+// / "2", "Załącznik" / "nr 1"), and so is one written in braces ("{Załącznik}"); a division's name may
+// run over up to three lines (the next line continues it when it starts in lower case, when both are
+// upper-case, after a joining word, or when it is one word before a blank line or a heading), an
+// attachment's label over "do ustawy z dnia ..." lines.
+//
+// The body is read in two steps. First its lines become logical lines: the lines of one paragraph
+// joined (a line opening with a number goes on with a sentence broken inside a reference, "... Nr 29,
+// poz." / "133) w art. 15"; one opening with a dash goes on with the name of an act whose date ends
+// the line before, or with quoted words), the lines of a table (drawn, or laid out in columns), a
+// form or a formula over several lines kept as they are, each line marked with the depth of quotation
+// it begins at. Then the logical lines become sections and blocks: the articles, divisions and
+// attachments an amendment quotes are text of the point that quotes them, never the act's own
+// headings; the act's own articles keep the place of its first one and go on from its number, so a
+// heading that does not is quoted even without its quotation mark, and one that does ends a
+// quotation never closed. Paragraph markers nest by their lists ("a)" under "1)", tirets under "a)",
+// written with a hyphen or an en dash), whatever the source's indentation.
 //
 // Dates the text gives besides the act's own: the journal issue's publication date, where a line
 // before the kind says it ("Warszawa, dnia 30 kwietnia 2003 r.", the issue's dateline, or "ogłoszono
@@ -28,9 +43,10 @@
 // dnia ogłoszenia" count from a known publication date: the day after the term ends).
 //
 // Text is normalised to NFC (a base letter and its combining marks become the composed letter) and
-// converted to CP1250. A character the code page lacks is written as its closest CP1250
-// form when it has one (typographic quotes, dashes, spaces and the minus sign become their plain
-// forms), otherwise as '?'.
+// converted to CP1250. A character the code page lacks is written as its closest CP1250 form when it
+// has one (typographic quotes, dashes, spaces and the minus sign become their plain forms; a run of
+// superscripts becomes '^' and its characters, "m^3/h"; a subscript its plain character, "CO2";
+// Cyrillic and Greek letters Latin ones by one fixed table, "Medicinska sestra"), otherwise '?'.
 //
 // Without an address line the file name "YEAR_POSITION.txt" gives year and position; the journal
 // number is then unknown and the act is filed under issue number 0, a journal issue of its own at
@@ -47,15 +63,27 @@ namespace compiler {
 // Division levels as the contents index numbers them: 1 "Oddział" up to 6 "CZĘŚĆ"; 7 is the act.
 enum class DivisionLevel : int { kSubchapter = 1, kChapter = 2, kDivision = 3, kTitle = 4, kBook = 5, kPart = 6 };
 
-enum class BlockKind { kText, kArticle, kTableLine, kFigure };
+enum class BlockKind : uint8_t { kText, kArticle, kTableLine, kFigure, kLaidOut };
 
 // One paragraph of the body (CP1250): a text paragraph (its continuation lines joined by blanks), the
-// heading line of an article (number in `article`), one line of a drawn table, or a figure (the file
-// name in `text`).
+// heading line of an article (number in `article`), one line of a table (drawn, or laid out in
+// columns: its blanks kept), a figure (the file name in `text`), or lines kept as they are laid out
+// (a form's fill-in lines with the captions under them, a formula over several lines: `text` holds
+// them apart by '\n').
+//
+// `quote` is how deep in quotation the paragraph begins: 0 for the act's own words, 1 inside the text
+// an amendment quotes ("otrzymuje brzmienie: "Art. 5. ..."), 2 inside a quotation within that. The
+// articles, divisions and attachments an amendment quotes are text at depth 1 and more, never the
+// act's own headings. QuotedRuns() tells the depth of each stretch of the text.
 struct ActBlock {
   BlockKind kind = BlockKind::kText;
   std::string text;
   int article = 0;
+  uint8_t quote = 0;
+  // The nesting of the paragraph's marker among those of its article (or quotation): 0 "§ 1." or
+  // "1.", 1 "1)", 2 "a)", 3 "-" under a letter; a step the list above lacks is left out (a tiret right
+  // under a point is 2, a letter right under the article's text 1). -1: no marker.
+  int8_t level = -1;
 };
 
 // A stretch of the body under one heading: the act's own text before its first division (level 7),
@@ -74,6 +102,21 @@ struct ActDate {
   bool known() const { return year != 0; }
 };
 
+// A footnote of the act: its number ("1") and its text, which the journal prints after the
+// signatures ("[1]) Niniejszą ustawą zmienia się ...", "[1] ...", "1) ..."). The places that refer
+// to it carry kFootnoteMark, the number and ')' in the text ("przedsiębiorców\x1F1)").
+struct Footnote {
+  std::string number;
+  std::string text;
+};
+inline constexpr char kFootnoteMark = '\x1F';
+
+// Who signed the act, from its signature block: the office as written ("MARSZAŁEK SEJMU") and the
+// person's name, surname first ("Kowalski Jan"), either possibly empty.
+struct Signatory {
+  std::string office, person;
+};
+
 struct Act {
   std::string file_name;
   int year = 0;
@@ -84,9 +127,12 @@ struct Act {
   int date_year = 0;
   std::string date_line;   // "z dnia 14 stycznia 1998 r."
   std::string title;       // "o bibliotekach gminnych i czytelniach"
+  std::vector<std::string> notes;    // editorial notes before the kind ("Tekst ustawy przyjęty przez Senat ...")
   std::vector<ActSection> sections;  // the act's own section first
   ActDate published;       // the journal issue's publication date
   ActDate in_force;        // the date of entry into force
+  std::vector<Footnote> footnotes;
+  std::vector<Signatory> signatories;
   int copy = 0;  // acts of the same address before this one (set when the library is planned)
 };
 
@@ -96,6 +142,23 @@ struct ActParseResult {
   std::string message;   // why the file was refused, naming the file
   Act act;
 };
+
+// A stretch of a paragraph at one depth of quotation (see ActBlock::quote).
+struct QuotedRun {
+  size_t offset = 0, length = 0;
+  int depth = 0;
+};
+
+// The stretches of a block's text, from the depth it begins at, cut where a quotation mark opens or
+// closes a quotation (an opening mark goes with the quoted words after it, a closing one with those
+// before it). Marks are told by their place: "„" and ",," open, "”" and "''" close, and a straight or
+// other double quote opens before a word and closes after one ("wyrazy "Minister" zastępuje się");
+// one between blanks is no mark.
+std::vector<QuotedRun> QuotedRuns(std::string_view text, int depth);
+
+// The depth of quotation of a paragraph's words: `depth` where it begins, deeper by the quotation
+// marks that open it.
+int QuoteDepthOfWords(std::string_view text, int depth);
 
 // Converts UTF-8 to CP1250 with the replacements above; false for bytes that are not UTF-8 text (a
 // malformed sequence or a control character other than tab, CR, LF and form feed).
@@ -111,6 +174,18 @@ ActParseResult ReadAct(const std::string& path);
 // `act.published` where the provision does (ParseAct does so; the planner again when an act takes its
 // issue's publication date from another act of the issue).
 void FindEntryIntoForce(Act& act);
+
+// The act's signature blocks and footnotes, read from its body's lines (`lines` from `from` on):
+// each signature block becomes a paragraph of its own, the footnotes' lines leave the body, and
+// every place that refers to a footnote carries its mark (a heading or the title none).
+// Signatures: an office alone on its line ("MARSZAŁEK SEJMU", "PREZYDENT RZECZYPOSPOLITEJ
+// POLSKIEJ"), then, where the text gives it, the person after "/-/" or "/ – /" (on that line or the
+// next). Footnotes stand after the first signature, each opening with its marker: "[1])", "[1]", or
+// a bare "1)" where the text refers to it so ("ustaw1),2)").
+void ReadSignaturesAndFootnotes(std::vector<std::string_view>& lines, size_t from, Act& act);
+// The text with its footnote references carrying kFootnoteMark ("ustaw[1])" -> "ustaw\x1F1)"), or,
+// `drop`, without them.
+std::string MarkFootnotes(std::string_view text, const std::vector<Footnote>& footnotes, bool drop);
 
 // Titles of other acts cited with their date and journal address in a CP1250 text ("ustawy z dnia 8
 // stycznia 1993 r. o podatku od towarów i usług (Dz.U. Nr 11, poz. 50)" gives "o podatku od towarów i

@@ -1,5 +1,6 @@
 #include "tools/compiler/citations.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -206,10 +207,49 @@ bool ReadBarePosition(Scan& c, int& position) {
   return false;
 }
 
+// The word that ends before `end` (blanks skipped), lower-case; `start` receives where it begins.
+std::string WordBefore(std::string_view text, size_t end, size_t& start) {
+  while (end > 0 && cp::is_space(uint8_t(text[end - 1]))) --end;
+  start = end;
+  while (start > 0 && !cp::is_space(uint8_t(text[start - 1]))) --start;
+  return cp::to_lower(text.substr(start, end - start));
+}
+
+// Whether the act dated at `date` is named inside the title of the act dated before it, which
+// ends at `previous_end`: "ustawy z dnia 5 maja 1995 r. o zmianie ustawy z dnia 1 lutego 1990 r.
+// ...", "ustawie z dnia 29 grudnia 1993 r. o utracie mocy obowiązującej przez ustawę z dnia 22
+// grudnia 1990 r. ...". It is another act cited in the same list when a joint stands before its
+// kind ("..., oraz ustawy z dnia ...").
+bool InTitleBefore(std::string_view text, size_t previous_end, size_t date) {
+  const size_t before = std::max(date > 40 ? date - 40 : 0, previous_end);
+  if (text.substr(before, date - before).find("zmianie") != std::string_view::npos) return true;
+  Scan c{text.substr(0, date), previous_end};
+  c.blanks();
+  c.lit("r.");
+  c.blanks();
+  // A title opens after the earlier date: "o ...", "w sprawie ...", "- Kodeks ...".
+  const bool title = c.word("o") || c.word("w") || c.lit("-") || c.lit("\x96");
+  if (!title) return false;
+  const std::string_view between = text.substr(c.i, date - c.i);
+  if (between.find_first_of(");") != std::string_view::npos) return false;
+  // "z dnia" before the date, the kind of act before that, and before the kind what governs it.
+  size_t at = date;
+  std::string word = WordBefore(text, at, at);
+  if (word == "dnia") word = WordBefore(text, at, at);
+  if (word == "z") word = WordBefore(text, at, at);
+  WordBefore(text, at, at);  // the kind ("ustawy", "ustawę")
+  if (at <= c.i) return true;
+  word = WordBefore(text, at, at);
+  if (!word.empty() && word.back() == ',') return false;
+  for (const char* joint : {"i", "oraz", "albo", "lub", "także"})
+    if (word == joint) return false;
+  return true;
+}
+
 // The year of the act whose address stands at `at` when the address gives none: that of the cited
 // act's date before it ("ustawy z dnia 8 stycznia 1993 r. o ... (Dz.U. Nr 11, poz. 50)"), looked for
-// back to the previous citation; for a title "o zmianie ustawy z dnia ..." the date of the act that
-// amends. 0 when there is none.
+// back to the previous citation; a date inside the cited act's title ("o zmianie ustawy z dnia ...",
+// "o utracie mocy ... przez ustawę z dnia ...") is not the act's. 0 when there is none.
 int YearOfCitedDate(std::string_view text, size_t at) {
   size_t from = at > kReach ? at - kReach : 0;
   if (at == 0) return 0;
@@ -218,7 +258,11 @@ int YearOfCitedDate(std::string_view text, size_t at) {
   const size_t other = text.rfind("Dz.", at - 1);
   if (other != std::string_view::npos && other + 3 > from) from = other + 3;
   // Dates in the stretch: a day, a month's name and a year ("8 stycznia 1993 r.").
-  std::vector<std::pair<size_t, int>> dates;
+  struct Date {
+    size_t at, end;
+    int year;
+  };
+  std::vector<Date> dates;
   for (size_t i = from; i < at; ++i) {
     if (!cp::is_digit(uint8_t(text[i])) || (i > 0 && cp::is_digit(uint8_t(text[i - 1])))) continue;
     Scan c{text.substr(0, at), i};
@@ -228,19 +272,12 @@ int YearOfCitedDate(std::string_view text, size_t at) {
     while (!c.end() && cp::is_letter(c.peek())) ++c.i;
     if (!IsMonth(text.substr(month, c.i - month))) continue;
     c.blanks();
-    if (c.number(year, 4) && Plausible(year)) dates.emplace_back(i, year);
+    if (c.number(year, 4) && Plausible(year)) dates.push_back({i, c.i, year});
   }
   if (dates.empty()) return 0;
-  // The title of an amending act names the act it amends, with that act's date: the address is the
-  // amending act's.
   size_t k = dates.size() - 1;
-  while (k > 0) {
-    const size_t date = dates[k].first;
-    const size_t before = std::max(date > 40 ? date - 40 : 0, from);
-    if (text.substr(before, date - before).find("zmianie") == std::string_view::npos) break;
-    --k;
-  }
-  return dates[k].second;
+  while (k > 0 && InTitleBefore(text, dates[k - 1].end, dates[k].at)) --k;
+  return dates[k].year;
 }
 
 // The address list at `at` ("Dz."), appended as links; the end of what was read, or `at` when no
@@ -385,10 +422,55 @@ std::optional<JournalAddress> AddressAfter(std::string_view text, size_t from) {
   return std::nullopt;
 }
 
-// "art. 5", "art. 12 ust. 2 pkt 3", "art. 5-7", "art. 5, 6 i 8", "art. 5 i art. 6" at `at`, appended
-// as links with the target the words after them name; the end of what was read, or `at`.
-size_t ReadArticles(std::string_view text, size_t at, const std::optional<JournalAddress>& amended,
-                    std::vector<Citation>& out) {
+// Kind words of an act named by its title in the genitive: "Kodeksu pracy", "Ordynacji
+// podatkowej", "Prawa bankowego".
+bool IsNamedInGenitive(const std::string& word) {
+  static const std::array<std::string, 3> words = {"kodeksu", "ordynacji", "prawa"};
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// The act named by its title after an article's number, where the library holds it: "Kodeksu
+// karnego", "ustawy - Prawo bankowe", "ustawy z dnia 16 października 1991 r. o ochronie przyrody".
+std::optional<JournalAddress> NamedAct(std::string_view text, size_t from, const CitationScope& scope) {
+  if (!scope.names || scope.names->empty()) return std::nullopt;
+  Scan c{text, from};
+  c.blanks();
+  int dated = 0;
+  if (!IsNamedInGenitive(c.next_word())) {
+    // "ustawy", "rozporządzenia": the kind, then the act's date and a dash where the text gives them.
+    while (!c.end() && cp::is_letter(c.peek())) ++c.i;
+    c.blanks();
+    Scan d = c;
+    int day = 0, year = 0;
+    if (d.word("z") && d.blanks() && d.word("dnia") && d.blanks() && d.number(day, 2) && d.blanks()) {
+      const std::string month = d.next_word();
+      if (IsMonth(month)) {
+        d.blanks();
+        d.i += month.size();
+        d.blanks();
+        if (d.number(year, 4)) {
+          d.blanks();
+          d.lit("r.");
+          d.blanks();
+          static const std::array<std::string, 12> names = {"stycznia", "lutego", "marca", "kwietnia", "maja",
+                                                             "czerwca", "lipca", "sierpnia", cp::from_utf8("września"),
+                                                             cp::from_utf8("października"), "listopada", "grudnia"};
+          const int m = int(std::find(names.begin(), names.end(), month) - names.begin()) + 1;
+          dated = year * 10000 + m * 100 + day;
+          c = d;
+        }
+      }
+    }
+    if (c.lit("-") || c.lit("\x96")) c.blanks();
+  }
+  size_t length = 0;
+  return scope.names->find(text, c.i, scope.date, dated, length);
+}
+
+// "art. 5", "art. 12 ust. 2 pkt 3", "art. 5-7", "art. 5, 6 i 8", "art. 5 i art. 6", "art. 5 oraz w
+// art. 7" at `at`, appended as links with the target the words after them name; the end of what was
+// read, or `at`.
+size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope, std::vector<Citation>& out) {
   struct Ref {
     size_t offset, length;
     int article;
@@ -407,6 +489,11 @@ size_t ReadArticles(std::string_view text, size_t at, const std::optional<Journa
   for (;;) {
     Scan t = c;
     if (!ReadJoint(t, false)) break;
+    // "art. 5, art. 6 oraz w art. 7": a list goes on with its own preposition (after a single
+    // article the words name another reference: "wymienionej w art. 8 oraz w art. 9a ustawy ...").
+    Scan w = t;
+    const bool preposition = refs.size() > 1 && (w.word("w") || w.word("we")) && w.blanks() && w.s.substr(w.i, 4) == "art.";
+    if (preposition) t = w;
     const size_t start = t.i;
     if (t.lit("art.")) t.blanks();
     if (!t.number(article, 4) || article == 0) break;
@@ -421,14 +508,26 @@ size_t ReadArticles(std::string_view text, size_t at, const std::optional<Journa
   LinkKind kind = LinkKind::kOwnArticle;
   JournalAddress act;
   if (next == "niniejszej" || next == "niniejszego" || next == "tej" || next == "tego" || !NamesAnotherAct(next)) {
-    if (amended) {
+    if (scope.amended) {
       kind = LinkKind::kArticle;
-      act = *amended;
-    } else if (AmendsIt(next)) {
+      act = *scope.amended;
+    } else if (AmendsIt(next) || scope.quoted(at) || scope.amending) {
+      // An amending provision and the text it quotes speak of the act amended, which is unknown
+      // here: never of the citing act.
       return c.i;
     }
   } else {
-    const std::optional<JournalAddress> cited = AddressAfter(text, c.i);
+    // The act's address where the text gives it, else the act of its title where the library holds
+    // it. A code named in the genitive is that code: an address counts only right after its name.
+    std::optional<JournalAddress> cited;
+    if (IsNamedInGenitive(next)) {
+      cited = NamedAct(text, c.i, scope);
+      const size_t dz = text.find("Dz.", c.i);
+      if (!cited && dz != std::string_view::npos && dz <= c.i + 80) cited = AddressAfter(text, c.i);
+    } else {
+      cited = AddressAfter(text, c.i);
+      if (!cited) cited = NamedAct(text, c.i, scope);
+    }
     if (!cited) return c.i;
     kind = LinkKind::kArticle;
     act = *cited;
@@ -437,11 +536,106 @@ size_t ReadArticles(std::string_view text, size_t at, const std::optional<Journa
   return c.i;
 }
 
+// A title's words in the form names are looked up by: lower-case, single blanks.
+std::string NameKey(std::string_view title) {
+  std::string key;
+  for (char ch : title) {
+    if (cp::is_space(uint8_t(ch))) {
+      if (!key.empty() && key.back() != ' ') key += ' ';
+    } else {
+      key += char(cp::to_lower(uint8_t(ch)));
+    }
+  }
+  while (!key.empty() && key.back() == ' ') key.pop_back();
+  return key;
+}
+
+// The genitive of a name that opens with "Kodeks", "Ordynacja" or "Prawo", with the adjectives that
+// agree with it ("kodeks karny wykonawczy" -> "kodeksu karnego wykonawczego", "prawo bankowe" ->
+// "prawa bankowego", "ordynacja podatkowa" -> "ordynacji podatkowej"); empty for other names.
+std::string Genitive(const std::string& key) {
+  std::vector<std::string> words;
+  for (size_t from = 0; from <= key.size();) {
+    const size_t end = std::min(key.find(' ', from), key.size());
+    words.emplace_back(key.substr(from, end - from));
+    from = end + 1;
+  }
+  char gender = 0;
+  if (words[0] == "kodeks") words[0] = "kodeksu", gender = 'm';
+  else if (words[0] == "ordynacja") words[0] = "ordynacji", gender = 'f';
+  else if (words[0] == "prawo") words[0] = "prawa", gender = 'n';
+  else return {};
+  const auto ends = [](const std::string& w, std::string_view e) { return w.size() > e.size() + 1 && w.ends_with(e); };
+  for (size_t k = 1; k < words.size(); ++k) {
+    std::string& w = words[k];
+    if (w == "i" && k + 1 < words.size()) continue;
+    // Adjectives agree ("karny", "morski"); a noun in the genitive ends the name's declined part
+    // ("pracy", "postępowania").
+    if (gender == 'm' && (ends(w, "y") || ends(w, "i")) && !ends(w, "cy")) w = w.ends_with("y") ? w.substr(0, w.size() - 1) + "ego" : w + "ego";
+    else if (gender == 'n' && ends(w, "e")) w = w.substr(0, w.size() - 1) + "ego";
+    else if (gender == 'f' && ends(w, "a")) w = w.substr(0, w.size() - 1) + "ej";
+    else break;
+  }
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
 }  // namespace citation_forms
 
 using namespace citation_forms;
 
-std::vector<Citation> FindCitations(std::string_view text, const std::optional<JournalAddress>& amended) {
+void ActNames::add(std::string_view title, int date, const JournalAddress& address) {
+  std::string key = NameKey(title);
+  if (key.starts_with("- ")) key.erase(0, 2);
+  if (key.empty() || key.size() > 400) return;
+  const size_t words = size_t(std::count(key.begin(), key.end(), ' ')) + 1;
+  max_words_ = std::max(max_words_, words);
+  const std::string genitive = Genitive(key);
+  for (const std::string& name : {key, genitive}) {
+    if (name.empty()) continue;
+    names_[name].push_back({date, address});
+    // Its beginnings, word by word: a lookup stops at words that begin no name.
+    for (size_t blank = name.find(' '); blank != std::string::npos; blank = name.find(' ', blank + 1))
+      prefixes_.insert(name.substr(0, blank));
+  }
+}
+
+std::optional<JournalAddress> ActNames::find(std::string_view text, size_t at, int before, int dated,
+                                             size_t& length) const {
+  // The words at `at`, longest name first; a word with a mark after it ends the name.
+  std::string key;
+  const std::vector<Named>* found = nullptr;
+  bool generic = false;
+  size_t i = at;
+  for (size_t words = 0; words < max_words_ && i < text.size(); ++words) {
+    while (i < text.size() && cp::is_space(uint8_t(text[i]))) ++i;
+    const size_t from = i;
+    while (i < text.size() && !cp::is_space(uint8_t(text[i]))) ++i;
+    std::string_view word = text.substr(from, i - from);
+    size_t mark = word.size();
+    while (mark > 0 && std::string_view(",;:.)\"\x94").find(word[mark - 1]) != std::string_view::npos) --mark;
+    if (mark == 0) break;
+    if (!key.empty()) key += ' ';
+    key += cp::to_lower(word.substr(0, mark));
+    if (const auto it = names_.find(key); it != names_.end()) {
+      found = &it->second;
+      length = from + mark - at;
+      generic = key.starts_with("o zmianie");
+    }
+    if (mark < word.size() || !prefixes_.count(key)) break;
+  }
+  if (!found || (generic && !dated)) return std::nullopt;
+  const Named* best = nullptr;
+  for (const Named& named : *found) {
+    if (dated ? named.date != dated : (before && named.date > before)) continue;
+    if (!best || named.date > best->date) best = &named;
+  }
+  if (!best) return std::nullopt;
+  return best->address;
+}
+
+std::vector<Citation> FindCitations(std::string_view text, const CitationScope& scope) {
   std::vector<Citation> found;
   for (size_t i = 0; i < text.size();) {
     const char ch = text[i];
@@ -449,14 +643,14 @@ std::vector<Citation> FindCitations(std::string_view text, const std::optional<J
     if (ch == 'D' && text.substr(i, 3) == "Dz.") {
       end = ReadAddressList(text, i, found);
     } else if (ch == 'a' && text.substr(i, 4) == "art." && (i == 0 || !cp::is_letter(uint8_t(text[i - 1])))) {
-      end = ReadArticles(text, i, amended, found);
+      end = ReadArticles(text, i, scope, found);
     }
     i = end > i ? end : i + 1;
   }
   return found;
 }
 
-std::optional<JournalAddress> AmendedAct(std::string_view text) {
+Amendment AmendmentOf(std::string_view text, const CitationScope& scope) {
   Scan c{text, 0};
   c.blanks();
   // A paragraph's or point's marker: "1.", "2)", "§ 1.", "a)".
@@ -478,7 +672,8 @@ std::optional<JournalAddress> AmendedAct(std::string_view text) {
       }
     }
   }
-  if (!c.word("W") && !c.word("w")) return std::nullopt;
+  Amendment amendment;
+  if (!c.word("W") && !c.word("w")) return amendment;
   static const std::array<std::string, 10> places = [] {
     std::array<std::string, 10> list;
     const char* names[] = {"ustawie", "rozporządzeniu", "dekrecie", "kodeksie", "obwieszczeniu", "uchwale",
@@ -486,19 +681,31 @@ std::optional<JournalAddress> AmendedAct(std::string_view text) {
     for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
     return list;
   }();
+  const size_t kind = c.i;
   const std::string place = c.next_word();
   bool amending = false;
   for (const std::string& p : places) amending = amending || p == place;
-  if (!amending) return std::nullopt;
+  if (!amending) return amendment;
+  // The act's date ("W ustawie z dnia ...") or the words that make the changes open an amendment.
+  Scan d{text, kind + place.size()};
+  d.blanks();
+  static const std::string changes = cp::from_utf8("wprowadza się");
+  amendment.opens = (d.word("z") && d.blanks() && d.word("dnia")) || text.find(changes) != std::string_view::npos;
   const size_t dz = text.find("Dz.", c.i);
-  if (dz == std::string_view::npos || dz > c.i + kReach) return std::nullopt;
-  Scan at{text, dz};
-  Item head;
-  if (!ReadHead(at, head)) return std::nullopt;
-  const int year = head.has_year ? head.year : YearOfCitedDate(text, dz);
-  if (!year) return std::nullopt;
-  return JournalAddress{year, head.number, head.position};
+  if (dz != std::string_view::npos && dz <= c.i + kReach) {
+    Scan at{text, dz};
+    Item head;
+    const int year = ReadHead(at, head) ? (head.has_year ? head.year : YearOfCitedDate(text, dz)) : 0;
+    if (year) amendment.act = JournalAddress{year, head.number, head.position};
+  }
+  // Without an address, the act of its title where the library holds it ("W ustawie z dnia 14
+  // czerwca 1960 r. - Kodeks postępowania administracyjnego wprowadza się ...").
+  if (!amendment.act) amendment.act = NamedAct(text, kind, scope);
+  amendment.opens = amendment.opens || amendment.act.has_value();
+  return amendment;
 }
+
+std::optional<JournalAddress> AmendedAct(std::string_view text) { return AmendmentOf(text, {}).act; }
 
 std::string AddressText(const JournalAddress& address) {
   char buffer[80];

@@ -11,16 +11,23 @@
 // - an article of the citing act, "art. w." (kind 8): "art. 5", "art. 12 ust. 2 pkt 3", "art. 5 § 2",
 //   "art. 5-7", "art. 5 i 6" (each number its own link), "art. 7 niniejszej ustawy".
 //
-// An article of another act whose journal address the text does not give ("art. 5 Kodeksu pracy",
-// "art. 3 ustawy, o której mowa w art. 1"), an article amended outside an amending provision ("art. 5
-// otrzymuje brzmienie", the amended act unknown) and an address whose year cannot be told are no
-// links.
+// An article of another act whose journal address the text does not give links to the act of that
+// title where the library holds one (ActNames: "art. 5 Kodeksu pracy", "art. 3 ustawy - Prawo
+// bankowe", "art. 2 ustawy z dnia 16 października 1991 r. o ochronie przyrody"), and is no link
+// otherwise ("art. 3 ustawy, o której mowa w art. 1"); so is an article amended outside an amending
+// provision ("art. 5 otrzymuje brzmienie", the amended act unknown) and an address whose year cannot
+// be told. Articles listed with "i", "oraz" or a comma ("art. 279 § 1, art. 286 oraz w art. 289
+// Kodeksu karnego") are all of the act the list ends with. A citation's words may run over lines:
+// line breaks are blanks.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace compiler {
@@ -43,12 +50,63 @@ struct Citation {
   bool operator==(const Citation&) const = default;
 };
 
-// The citations of a CP1250 text, in order and never overlapping. `amended`: the act whose articles
-// a bare "art. N" names (inside an amending provision).
-std::vector<Citation> FindCitations(std::string_view text, const std::optional<JournalAddress>& amended = {});
+// The acts of the library that a citation may name by their title alone, in the forms citations
+// write them (lower-case, single blanks): the title as it stands ("kodeks pracy", "o ochronie
+// przyrody") and, for a code, an ordinance or a law named so, in the genitive ("kodeksu pracy",
+// "ordynacji podatkowej", "prawa bankowego").
+class ActNames {
+ public:
+  // `date`: the act's date as YYYYMMDD (0 unknown).
+  void add(std::string_view title, int date, const JournalAddress& address);
+  // The act whose name the words at `at` are (the longest name that ends at a word's end): of
+  // several, the one dated `dated` when given, else the latest dated on or before `before` (YYYYMMDD,
+  // 0 any). `length` receives the name's length in the text. Generic titles ("o zmianie ...") name
+  // an act only with its date.
+  std::optional<JournalAddress> find(std::string_view text, size_t at, int before, int dated, size_t& length) const;
+  bool empty() const { return names_.empty(); }
 
-// The act a provision amends when the text opens one: "W ustawie z dnia ... (Dz.U. ...)", "1) w
-// rozporządzeniu ... (Dz. U. ...)".
+ private:
+  struct Named {
+    int date = 0;
+    JournalAddress address;
+  };
+  std::unordered_map<std::string, std::vector<Named>> names_;
+  std::unordered_set<std::string> prefixes_;  // every name's beginnings that end before one of its words
+  size_t max_words_ = 0;
+};
+
+// What a text's citations refer to beyond their own words: the act an amending provision amends
+// (whose articles a bare "art. N" names), the library's acts by title and the citing act's date.
+// Inside a quoted passage of an amendment (`quotes`: its stretches, as offsets of the text), an
+// article without another act's name is the amended act's, and no link when that act is unknown.
+struct CitationScope {
+  std::optional<JournalAddress> amended;
+  bool amending = false;  // inside an amending provision (its act unknown when `amended` is empty)
+  const ActNames* names = nullptr;
+  int date = 0;  // YYYYMMDD of the citing act, 0 unknown
+  std::vector<std::pair<size_t, size_t>> quotes;  // [begin, end) stretches of quoted text
+  bool quoted(size_t at) const {
+    for (const auto& [begin, end] : quotes)
+      if (at >= begin && at < end) return true;
+    return false;
+  }
+};
+
+// The citations of a CP1250 text, in order and never overlapping.
+std::vector<Citation> FindCitations(std::string_view text, const CitationScope& scope);
+inline std::vector<Citation> FindCitations(std::string_view text, const std::optional<JournalAddress>& amended = {}) {
+  return FindCitations(text, CitationScope{amended, amended.has_value(), nullptr, 0, {}});
+}
+
+// Whether a text opens an amending provision ("W ustawie z dnia ... (Dz.U. ...)", "1) w
+// rozporządzeniu ... (Dz. U. ...)", "W ustawie o ... wprowadza się zmiany:") and the act it amends,
+// where the text gives its address or names by its title an act of the library (`scope.names`).
+struct Amendment {
+  bool opens = false;
+  std::optional<JournalAddress> act;
+};
+Amendment AmendmentOf(std::string_view text, const CitationScope& scope);
+// The act a provision amends when the text opens one and gives its address.
 std::optional<JournalAddress> AmendedAct(std::string_view text);
 
 // The address as the journal writes it: "Dz.U. z 1997 r. Nr 5, poz. 24", "Dz.U. z 2012 r. poz. 5".

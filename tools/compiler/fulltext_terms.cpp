@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "tools/compiler/paragraph_record.h"
 #include "tools/titlebuild/fts_text_terms.h"
 
 namespace compiler {
@@ -64,8 +65,13 @@ void CollectFullTextTerms(const std::vector<titlebuild::TopicSource>& topics, co
   for (size_t t = 0; t < std::min(count, topics.size()); ++t) {
     records.clear();
     for (size_t r = 0; r < topics[t].records.size(); ++r) {
-      terms.add({uint32_t(t), topics[t].records[r].text, uint32_t(layout.record_addresses[t][r]), 0});
-      records.push_back(topics[t].records[r].text);
+      const titlebuild::TopicRecordSource& record = topics[t].records[r];
+      // Words broken by a soft hyphen are found whole (the terms are taken at once).
+      const bool soft_hyphens = std::find(record.format.begin(), record.format.end(), uint8_t(0x8C)) != record.format.end();
+      const std::string indexed = soft_hyphens ? IndexedText(record) : std::string();
+      terms.add({uint32_t(t), soft_hyphens ? std::string_view(indexed) : std::string_view(record.text),
+                 uint32_t(layout.record_addresses[t][r]), 0});
+      records.push_back(record.text);
     }
     for (const TitleWord& w : PlaceTitleWords(topics[t].title, records, layout.record_addresses[t], layout.topic_addresses[t]))
       terms.add({uint32_t(t), w.text, w.address, 1});

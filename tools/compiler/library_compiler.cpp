@@ -13,6 +13,7 @@
 #include "engine/fts/common/operator_table.h"
 #include "engine/fts/index/index_format.h"
 #include "engine/title/title_fonts.h"
+#include "platform/base/cp1250.h"
 #include "platform/base/os_file.h"
 #include "shell/core/contents_index.h"
 #include "shell/core/outside_links.h"
@@ -71,8 +72,8 @@ int AddFullTextIndex(const LibraryPlan& plan, const titlebuild::TopicFileLayout&
   return 0;
 }
 
-// Every keyword index the application opens; the texts give no signatories ("|p") or their positions
-// ("|q"), so those stay empty. "|f" and "|g" entries stand at their records.
+// Every keyword index the application opens; "|f", "|g" and the tables of "|e" outside attachments
+// stand at their records.
 // The character maps the reader collates the keyword B-trees with: those of the title's fonts (its
 // "|FONT" and the character tables it names, already in the builder). Keywords sorted by any other
 // collation would stand where the reader's lookups do not find them.
@@ -92,11 +93,17 @@ void AddKeywordIndexes(const LibraryPlan& plan, const titlebuild::TopicFileLayou
   const mvfs::BtCharMaps maps = ReaderCharMaps(builder);
   for (const char* name : {"|a", "|b", "|c", "|d", "|e", "|f", "|g", "|h", "|i", "|k", "|o", "|p", "|q", "|r", "|t", "|u",
                            "|v", "|z"}) {
+    // One keyword whatever its case: the indexes collate without regard to it ("O KONTROLI
+    // SKARBOWEJ" and "o kontroli skarbowej" are one title); the first spelling stands.
     std::map<std::string, std::vector<uint32_t>> merged;
+    std::map<std::string, std::string> spelling;
+    const auto slot = [&](const std::string& keyword) -> std::vector<uint32_t>& {
+      return merged[spelling.emplace(base::cp1250::to_lower(keyword), keyword).first->second];
+    };
     const auto found = plan.keywords.find(name);
     if (found != plan.keywords.end()) {
       for (const auto& [keyword, topic] : found->second) {
-        auto& addresses = merged[keyword];
+        auto& addresses = slot(keyword);
         if (addresses.size() < 0xFFFF) addresses.push_back(uint32_t(layout.topic_addresses[topic]));
       }
     }
@@ -104,7 +111,7 @@ void AddKeywordIndexes(const LibraryPlan& plan, const titlebuild::TopicFileLayou
     if (placed != plan.placed_keywords.end()) {
       for (const PlacedKeyword& entry : placed->second) {
         const auto& records = layout.record_addresses[entry.topic];
-        auto& addresses = merged[entry.keyword];
+        auto& addresses = slot(entry.keyword);
         if (addresses.size() < 0xFFFF)
           addresses.push_back(uint32_t(entry.record < records.size() ? records[entry.record] : layout.topic_addresses[entry.topic]));
       }

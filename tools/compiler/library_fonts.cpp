@@ -52,6 +52,10 @@ std::vector<uint8_t> LibraryFontFile() {
     citation.style = kind_style;
     content.descriptors.push_back(citation);
   }
+  title::FontDescriptor footnote_mark = body;
+  footnote_mark.font.height = -9;
+  footnote_mark.raise = 6;  // half-points up
+  content.descriptors.push_back(footnote_mark);
   return title::FontFileBytes(content, title::FontForm::kNewest);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/compiler/library_plan.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -75,12 +76,39 @@ std::string LinkText(std::string_view text) {
   return text.size() <= kMaxRun ? std::string(text) : std::string(Pieces(text).front()) + "...";
 }
 
+// Keywords are written with single blanks: a title that a text spaces twice is the same title.
+std::string KeywordText(std::string_view keyword) {
+  std::string text;
+  for (char ch : keyword) {
+    if (base::cp1250::is_space(uint8_t(ch))) {
+      if (!text.empty() && text.back() != ' ') text += ' ';
+    } else {
+      text += ch;
+    }
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 // Topic titles are list entries: long ones are cut at a blank and end in "...".
 std::string ShortTitle(std::string_view title) {
   if (title.size() <= kMaxTitle) return std::string(title);
   size_t cut = title.rfind(' ', kMaxTitle - 3);
   if (cut == std::string_view::npos || cut == 0) cut = kMaxTitle - 3;
   return std::string(title.substr(0, cut)) + "...";
+}
+
+// The title index's keyword "title#rank": a long title is cut so that its rank stays whole.
+std::string TitleKeyword(std::string_view title, std::string_view kind) {
+  const std::string rank = "#" + std::string(kind);
+  std::string text = KeywordText(title);
+  if (text.size() + rank.size() > kMaxTitle) {
+    const size_t room = kMaxTitle - std::min(kMaxTitle - 8, rank.size()) - 3;
+    size_t cut = text.rfind(' ', room);
+    if (cut == std::string::npos || cut == 0) cut = room;
+    text = text.substr(0, cut) + "...";
+  }
+  return text + rank;
 }
 
 // An act's title as its contents record holds it after the kind and '#': cut at a blank, ending in
@@ -129,33 +157,17 @@ std::string Subject(std::string_view title) {
 std::string OwnSuffix(const Act& act) { return act.copy ? "." + std::to_string(act.copy + 1) : std::string(); }
 
 // Body text sits a little off the left edge; numbered paragraphs ("1.", "§ 1."), points ("1)"),
-// letters ("a)") and dashes hang their marker at one step deeper each (all in 1/144 inch).
+// letters ("a)") and dashes hang their marker one step deeper for each level of nesting (all in
+// 1/144 inch).
 constexpr int16_t kBodyMargin = 18;
 constexpr int16_t kDepthStep = 36;
 constexpr int16_t kHang = 36;
 
-// The depth of a paragraph's marker: 0 "1." or "§ 1.", 1 "1)", 2 "a)", 3 "-"; -1 for plain text.
-int MarkerDepth(std::string_view text) {
-  if (text.starts_with("\xA7")) return 0;  // the section mark in CP1250
-  size_t i = 0;
-  while (i < text.size() && i < 4 && text[i] >= '0' && text[i] <= '9') ++i;
-  if (i > 0) {
-    size_t k = i;
-    while (k < text.size() && k < i + 2 && text[k] >= 'a' && text[k] <= 'z') ++k;
-    if (k < text.size() && text[k] == '.') return 0;
-    if (k < text.size() && text[k] == ')') return 1;
-    return -1;
-  }
-  if (text.starts_with("- ") || text == "-") return 3;
-  while (i < text.size() && i < 2 && text[i] >= 'a' && text[i] <= 'z') ++i;
-  return i > 0 && i < text.size() && text[i] == ')' && (i + 1 == text.size() || text[i + 1] == ' ') ? 2 : -1;
-}
-
-// The style of a body paragraph: a hanging indent at its marker's depth, else the body margin.
-ParagraphStyle BodyStyle(std::string_view text) {
-  const int depth = MarkerDepth(text);
-  if (depth < 0) return {0, 4, kBodyMargin, false, 0};
-  return {0, 4, int16_t(kBodyMargin + depth * kDepthStep + kHang), false, int16_t(-kHang)};
+// The style of a body paragraph whose text runs from `margin`: a hanging indent at its marker's
+// level, else the margin itself.
+ParagraphStyle BodyStyle(const ActBlock& block, int16_t margin) {
+  if (block.level < 0) return {0, 4, margin, false, 0};
+  return {0, 4, int16_t(margin + block.level * kDepthStep + kHang), false, int16_t(-kHang)};
 }
 
 struct ActKey {
@@ -186,8 +198,9 @@ std::set<int> ArticlesOf(const Act& act) {
 
 class Planner {
  public:
-  Planner(LibraryPlan& plan, LinkTargets& targets, const std::function<bool(const std::string&)>& figure_exists)
-      : plan_(plan), targets_(targets), figure_exists_(figure_exists) {}
+  Planner(LibraryPlan& plan, LinkTargets& targets, const ActNames& names,
+          const std::function<bool(const std::string&)>& figure_exists, PlanListing* listing = nullptr)
+      : plan_(plan), targets_(targets), names_(names), figure_exists_(figure_exists), listing_(listing) {}
 
   void topic(int level, std::string title, std::string header) {
     // The topic before is complete: its records keep no room to grow.
@@ -215,7 +228,18 @@ class Planner {
   size_t record_index() const { return plan_.topics.back().records.size(); }
 
   void keyword(const std::string& index, std::string_view keyword) {
-    if (!keyword.empty()) plan_.keywords[index].emplace_back(ShortTitle(keyword), topic_index());
+    if (keyword.empty()) return;
+    plan_.keywords[index].emplace_back(ShortTitle(KeywordText(keyword)), topic_index());
+    listed(index, plan_.keywords[index].back().first);
+  }
+
+  // An entry of the indexes that the texts fill, for the report.
+  void listed(const std::string& index, const std::string& text) {
+    if (!listing_) return;
+    static const std::map<std::string, std::string> names = {
+        {"|g", "wzory"}, {"|f", "formularze i rysunki"}, {"|e", "tablice"}, {"|p", "osoby"}, {"|q", "stanowiska"}};
+    const auto name = names.find(index);
+    if (name != names.end()) listing_->entries.push_back({citing_.file, name->second, text});
   }
 
   void context(std::string name) { plan_.contexts.push_back({std::move(name), topic_index(), record_index()}); }
@@ -223,7 +247,8 @@ class Planner {
   // An entry of "|f" or "|g" at the record added next (or, for `at_topic`, at the topic).
   void placed_keyword(const std::string& index, std::string keyword, bool at_topic = false) {
     if (keyword.empty()) return;
-    plan_.placed_keywords[index].push_back({ShortTitle(keyword), topic_index(), at_topic ? 0 : record_index()});
+    plan_.placed_keywords[index].push_back({ShortTitle(KeywordText(keyword)), topic_index(), at_topic ? 0 : record_index()});
+    listed(index, plan_.placed_keywords[index].back().keyword);
   }
 
   void add(ParagraphRecord& record) {
@@ -242,9 +267,20 @@ class Planner {
   }
 
   // A paragraph whose citations are links (citations.h). A `heading` ("Art. 5.") opens its first
-  // record in the heading font, run into the text.
-  void body(std::string_view text, const ParagraphStyle& style, std::string_view heading = {}) {
+  // record in the heading font, run into the text. `quote`: the depth of quotation it begins at.
+  void body(std::string_view text, const ParagraphStyle& style, std::string_view heading = {}, int quote = 0) {
+    CitationScope scope{amended_, amending_, &names_, citing_date_, {}};
+    // The quoted stretches matter only to a paragraph that quotes (most paragraphs hold no mark).
+    const bool marks = quote > 0 || text.find_first_of("\"\x84\x93\x94\xAB\xBB") != std::string_view::npos ||
+                       text.find(",,") != std::string_view::npos || text.find("''") != std::string_view::npos;
+    const std::vector<QuotedRun> runs = marks ? QuotedRuns(text, quote) : std::vector<QuotedRun>();
     for (std::string_view piece : Pieces(text)) {
+      // The quoted stretches of the piece.
+      const size_t from = size_t(piece.data() - text.data());
+      scope.quotes.clear();
+      for (const QuotedRun& run : runs)
+        if (run.depth > 0 && run.offset < from + piece.size() && run.offset + run.length > from)
+          scope.quotes.emplace_back(std::max(run.offset, from) - from, std::min(run.offset + run.length, from + piece.size()) - from);
       ParagraphRecord record(style);
       if (!heading.empty()) {
         record.text(LibraryFont::kHeading, std::string(heading) + " ");
@@ -258,21 +294,45 @@ class Planner {
         record = ParagraphRecord(style);
       };
       size_t done = 0;
-      for (const Citation& citation : FindCitations(piece, amended_)) {
-        const std::optional<uint32_t> hash = targets_.resolve(citation, citing_);
+      for (const Citation& citation : FindCitations(piece, scope)) {
+        LinkTarget target;
+        const std::optional<uint32_t> hash = targets_.resolve(citation, citing_, listing_ ? &target : nullptr);
         if (!hash) continue;
+        if (listing_)
+          listing_->links.push_back({citing_.file, std::string(piece.substr(citation.offset, citation.length)),
+                                     citation.kind, std::move(target)});
         room_for(citation.offset + citation.length - done);
-        if (citation.offset > done) record.text(LibraryFont::kBody, piece.substr(done, citation.offset - done));
+        if (citation.offset > done) marked_text(record, piece.substr(done, citation.offset - done));
         record.jump(piece.substr(citation.offset, citation.length), *hash, LinkFont(citation.kind));
         done = citation.offset + citation.length;
       }
       // A link that ends the paragraph needs no run after it.
       if (done == 0 || done < piece.size()) {
         room_for(piece.size() - done);
-        record.text(LibraryFont::kBody, piece.substr(done));
+        marked_text(record, piece.substr(done));
       }
       add(record);
     }
+  }
+
+  // Body text whose footnote references (kFootnoteMark, the number, ')') show raised and smaller.
+  static void marked_text(ParagraphRecord& record, std::string_view text) {
+    for (size_t mark = text.find(kFootnoteMark); mark != std::string_view::npos; mark = text.find(kFootnoteMark)) {
+      if (mark > 0) record.text(LibraryFont::kBody, text.substr(0, mark));
+      const size_t end = std::min(text.find(')', mark), text.size() - 1);
+      record.text(LibraryFont::kFootnoteMark, text.substr(mark + 1, end - mark));
+      text.remove_prefix(end + 1);
+    }
+    if (!text.empty()) record.text(LibraryFont::kBody, text);
+  }
+
+  // The act's footnotes at its end, apart from its last part: a short rule, then each under its
+  // number, their citations linked.
+  void footnotes(const Act& act) {
+    if (act.footnotes.empty()) return;
+    plain(LibraryFont::kBody, "______________________________", {0, 16, kBodyMargin, true});
+    for (const Footnote& footnote : act.footnotes)
+      body(std::string(1, kFootnoteMark) + footnote.number + ") " + footnote.text, {0, 4, kBodyMargin, false});
   }
 
   // A topic that holds only the heading of the parts after it (an act whose text begins with its
@@ -289,68 +349,105 @@ class Planner {
   }
 
   // An amending provision's bare "art. N" names the amended act's articles, up to the act's next
-  // article (in a regulation without articles, up to the next "§"). A heading inside the quoted
-  // text of an amendment, or one that does not follow the act's last one ("Art. 1." then "Art. 10."),
-  // is an article of the amended act.
-  void amendment_heading(int article) {
-    if ((!seen_article_ || article == last_article_ + 1) && !in_quote_) {
-      amended_.reset();
-      last_article_ = article;
-    }
+  // article (in a regulation without articles, up to the next "§" of its own words); so does one in
+  // the text the amendment quotes. The articles an amendment quotes are text, never headings: every
+  // heading is the act's own.
+  void amendment_heading() {
+    amended_.reset();
+    amending_ = false;
     seen_article_ = true;
   }
-  void amendment_text(std::string_view text) {
-    if (!seen_article_ && text.starts_with("\xA7") && !in_quote_) amended_.reset();
-    if (std::optional<JournalAddress> amended = AmendedAct(text)) {
-      amended_ = amended;
-      in_quote_ = false;
+  void amendment_text(const ActBlock& block) {
+    if (QuoteDepthOfWords(block.text, block.quote) > 0) return;
+    if (!seen_article_ && block.text.starts_with("\xA7")) {
+      amended_.reset();
+      amending_ = false;
     }
-    // Quotation marks open and close the amendments' quoted texts.
-    if (amended_) {
-      for (char ch : text)
-        if (ch == '"' || ch == '\x84' || ch == '\x93' || ch == '\x94') in_quote_ = !in_quote_;
-    } else {
-      in_quote_ = false;
+    // An amending provision whose act cannot be told links no bare article.
+    if (const Amendment amendment = AmendmentOf(block.text, {{}, false, &names_, citing_date_, {}}); amendment.opens) {
+      amended_ = amendment.act;
+      amending_ = true;
     }
   }
 
   void blocks(const Act& act, const ActSection& section) {
     const std::vector<ActBlock>& all = section.blocks;
+    const bool formulas = section.attachment && (IsFormulaHeading(section.name) ||
+                                                 (!all.empty() && all.front().kind == BlockKind::kText && IsFormulaHeading(all.front().text)));
+    std::string unit;  // the article being laid out
     if (section.attachment) {
       amended_.reset();
-      in_quote_ = false;
+      amending_ = false;
     }
     for (auto it = all.begin(); it != all.end(); ++it) {
       const ActBlock& block = *it;
       if (block.kind == BlockKind::kArticle) {
-        amendment_heading(block.article);
+        amendment_heading();
       } else if (block.kind == BlockKind::kText) {
-        amendment_text(block.text);
+        amendment_text(block);
       }
-      if (block.kind == BlockKind::kText && !section.attachment)
-        if (std::optional<std::string> formula = FormulaEntry(all, size_t(it - all.begin())))
-          placed_keyword("|g", *formula);
+      const auto formula_at = [&](std::vector<ActBlock>::const_iterator at) {
+        if ((at->kind == BlockKind::kText || at->kind == BlockKind::kLaidOut) && (!section.attachment || formulas))
+          if (std::optional<std::string> formula = FormulaEntry(all, size_t(at - all.begin()), formulas))
+            placed_keyword("|g", *formula);
+      };
+      formula_at(it);
+      if (block.kind == BlockKind::kArticle) unit = block.text;
+      // "Indeks tablic": every table, named by its heading (a short paragraph before it) or by the
+      // article or part that holds it; an attachment's tables go under the attachment.
+      if (block.kind == BlockKind::kTableLine && !section.attachment &&
+          (it == all.begin() || std::prev(it)->kind != BlockKind::kTableLine)) {
+        const ActBlock* before = it == all.begin() ? nullptr : &*std::prev(it);
+        std::string name;
+        if (before && before->kind == BlockKind::kText && before->text.size() <= 160 && before->text.back() != ':' &&
+            before->text.find("--") == std::string::npos)
+          name = before->text;
+        else if (!unit.empty())
+          name = act.title + " - " + unit.substr(0, unit.find_last_not_of(". ") + 1);
+        else
+          name = (section.name.empty() ? section.label : section.label + " " + section.name);
+        placed_keyword("|e", name.empty() ? act.title : name);
+      }
       switch (block.kind) {
         case BlockKind::kArticle:
           if (articles_.insert(block.article).second) context(ActContext(act.year, act.position, block.article) + OwnSuffix(act));
           // The heading stays with its text: it opens the article's first paragraph ("Art. 5. § 1.
           // Zbiory ..."), whose marker then runs in rather than hangs. It stands alone only when no
           // text follows it (a table, a figure or the end of its division).
+          text_margins_[0] = kBodyMargin;
           if (std::next(it) != all.end() && std::next(it)->kind == BlockKind::kText) {
             ++it;
-            amendment_text(it->text);
-            body(it->text, {0, 12, kBodyMargin, false}, block.text);
+            amendment_text(*it);
+            formula_at(it);
+            body(it->text, {0, 12, kBodyMargin, false}, block.text, it->quote);
           } else {
             plain(LibraryFont::kHeading, block.text, {0, 12, kBodyMargin, false});
           }
           break;
-        case BlockKind::kText:
-          body(block.text, BodyStyle(block.text));
+        case BlockKind::kText: {
+          // The act's own paragraphs run from the body margin; a quoted one runs within the paragraph
+          // that quotes it, from where that one's text runs.
+          const size_t depth = std::min<size_t>(QuoteDepthOfWords(block.text, block.quote), text_margins_.size() - 1);
+          const ParagraphStyle style = BodyStyle(block, depth ? text_margins_[depth - 1] : kBodyMargin);
+          text_margins_[depth] = style.left_indent;
+          body(block.text, style, {}, block.quote);
           break;
+        }
         case BlockKind::kTableLine:
           // Table lines are never wrapped: the view scrolls sideways over wide tables.
           plain(LibraryFont::kTable, block.text, {0, 0, kBodyMargin, true});
           break;
+        case BlockKind::kLaidOut: {
+          // A form's or a formula's lines as they are laid out, one record each, the first a little
+          // apart from the text before.
+          size_t from = 0;
+          for (int16_t space = 8; from <= block.text.size(); space = 0) {
+            const size_t end = std::min(block.text.find('\n', from), block.text.size());
+            plain(LibraryFont::kTable, std::string_view(block.text).substr(from, end - from), {0, space, kBodyMargin, true});
+            from = end + 1;
+          }
+          break;
+        }
         case BlockKind::kFigure: {
           const std::string line = base::cp1250::from_utf8("Rysunek: ") + block.text;
           if (!section.attachment) placed_keyword("|f", FigureEntry(all, size_t(it - all.begin())));
@@ -372,11 +469,11 @@ class Planner {
   void act(const Act& act) {
     articles_.clear();
     own_articles_ = ArticlesOf(act);
-    citing_ = {act.year, act.position, OwnSuffix(act), &own_articles_};
+    citing_ = {act.year, act.position, OwnSuffix(act), &own_articles_, act.file_name};
+    citing_date_ = act.date_year * 10000 + act.month * 100 + act.day;
     amended_.reset();
+    amending_ = false;
     seen_article_ = false;
-    last_article_ = 0;
-    in_quote_ = false;
     owner(act.year, RankOf(act));
     const std::string yy = std::to_string(act.year);
     const std::string address = "<D:" + yy + "." + std::to_string(act.position) + ">";
@@ -395,11 +492,16 @@ class Planner {
               (date.empty() ? "" : Tag("<U:", date)) + in_force + Tag("<I:", ShortTitle(subject) + ";"));
     plan_.act_topics.push_back(int32_t(topic_index()));
     // Act titles carry the act's rank after a '#' ("title#rank"), which the titles list shows apart.
-    keyword("|a", act.title + "#" + act.kind);
+    keyword("|a", TitleKeyword(act.title, act.kind));
     keyword("|i", subject);
     if (act.day) keyword("|u", DashDate({act.date_year, act.month, act.day}));
     if (act.published.known()) keyword("|v", DashDate(act.published));
     if (act.in_force.known()) keyword("|h", DashDate(act.in_force));
+    // "Indeks podpisów": the persons who signed the act and their offices.
+    for (const Signatory& signatory : act.signatories) {
+      keyword("|p", signatory.person);
+      keyword("|q", signatory.office);
+    }
     std::set<std::string> cited;
     for (const ActSection& section : act.sections)
       for (const ActBlock& block : section.blocks)
@@ -414,7 +516,11 @@ class Planner {
     plain(LibraryFont::kActTitle, act.kind, {2, 12, 0, false});
     if (!act.date_line.empty()) plain(LibraryFont::kHeading, act.date_line, {2, 4, 0, false});
     plain(LibraryFont::kHeading, act.title, {2, 8, 0, false});
+    // Notes on the act's text ("Tekst ustawy przyjęty przez Senat bez poprawek") stand under its
+    // heading, in the heading's style, apart from the law's text.
+    for (const std::string& note : act.notes) plain(LibraryFont::kHeading, note, {2, 8, 0, false});
     blocks(act, act.sections.front());
+    if (act.sections.size() == 1) footnotes(act);
     heading_only_when(act.sections.size() > 1 && act.sections.front().blocks.empty());
 
     for (size_t s = 1; s < act.sections.size(); ++s) {
@@ -432,7 +538,7 @@ class Planner {
         const auto first_text = std::find_if(section.blocks.begin(), section.blocks.end(),
                                              [](const ActBlock& b) { return b.kind == BlockKind::kText; });
         const bool form = IsFormHeading(section.name) || (first_text != section.blocks.end() && IsFormHeading(first_text->text));
-        if (form || has(BlockKind::kFigure)) placed_keyword("|f", title, true);
+        if (form || has(BlockKind::kFigure)) placed_keyword("|f", FormEntry(section), true);
         if (has(BlockKind::kTableLine)) keyword("|e", title);
       } else {
         topic(section.level, title,
@@ -443,6 +549,7 @@ class Planner {
       plain(LibraryFont::kHeading, section.label, {2, 12, 0, false});
       if (!section.name.empty()) plain(LibraryFont::kHeading, section.name, {2, 4, 0, false});
       blocks(act, section);
+      if (s + 1 == act.sections.size()) footnotes(act);
       const bool opens_a_part = s + 1 < act.sections.size() && !act.sections[s + 1].attachment &&
                                 act.sections[s + 1].level < section.level;
       heading_only_when(!section.attachment && section.blocks.empty() && opens_a_part);
@@ -452,14 +559,19 @@ class Planner {
  private:
   LibraryPlan& plan_;
   LinkTargets& targets_;
+  const ActNames& names_;
   const std::function<bool(const std::string&)>& figure_exists_;
+  PlanListing* listing_;
+  int citing_date_ = 0;
   std::set<int> articles_;
   std::set<int> own_articles_;       // of the act being laid out
   CitingAct citing_;
   std::optional<JournalAddress> amended_;  // the act the provision being laid out amends
+  bool amending_ = false;                  // the provision amends an act (`amended_` when known)
   bool seen_article_ = false;
-  int last_article_ = 0;
-  bool in_quote_ = false;  // inside an amendment's quoted text
+  // Where the text of the last paragraph at each depth of quotation runs: a paragraph quoted by it
+  // runs from there.
+  std::array<int16_t, 4> text_margins_{kBodyMargin, kBodyMargin, kBodyMargin, kBodyMargin};
   int year_ = 0;
   std::string rank_;
   std::vector<int> years_;          // of each topic
@@ -586,7 +698,8 @@ std::string ActContext(int year, int position, int article) {
   return Format("DU.%04d.%04d.%04d", year, position, std::min(article, 9999));
 }
 
-LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const std::string&)>& figure_exists) {
+LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const std::string&)>& figure_exists,
+                        PlanListing* listing) {
   // Unknown issue numbers (0) sort after the year's numbered issues.
   const auto issue_order = [](const Act& a) { return a.number == 0 ? 1 << 20 : a.number; };
   std::stable_sort(acts.begin(), acts.end(), [&](const Act& a, const Act& b) {
@@ -615,7 +728,9 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
     LinkTargets targets;
     for (const Act& act : acts) {
       const std::set<int> articles = ArticlesOf(act);
-      if (!act.copy) targets.add_act(act.year, act.number, act.position, articles);
+      // An act filed without a journal address is no target of a citation by address.
+      if (!act.copy && act.number) targets.add_act(act.year, act.number, act.position, articles, act.file_name);
+      if (!act.number) targets.add_filed_act(act.year, act.position);
       targets.add_context(YearContext(act.year));
       targets.add_context(IssueContext(act.year, act.number));
       targets.add_context(ActContext(act.year, act.position) + OwnSuffix(act));
@@ -638,12 +753,21 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
   // laying it out on its own, and left out whole: no issue, yearbook, cover, count, citation or index
   // names it then. Laid out among the others it cannot fail: its citations of acts left out only lose
   // their jumps, which makes its records shorter.
+  // The acts a citation may name by their title alone (those with a journal address).
+  const auto names_of = [](const std::vector<Act>& acts) {
+    ActNames names;
+    for (const Act& act : acts)
+      if (act.number && !act.copy)
+        names.add(act.title, act.date_year * 10000 + act.month * 100 + act.day, {act.year, act.number, act.position});
+    return names;
+  };
   {
     LinkTargets all = targets_of(acts);
+    const ActNames names = names_of(acts);
     std::erase_if(acts, [&](const Act& act) {
       LibraryPlan alone;
       try {
-        Planner(alone, all, figure_found).act(act);
+        Planner(alone, all, names, figure_found).act(act);
         return false;
       } catch (const std::exception& e) {
         plan.skipped.push_back(act.file_name + ": the act cannot be stored (" + e.what() + "); it is left out");
@@ -653,7 +777,8 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
   }
   settle(acts);
   LinkTargets targets = targets_of(acts);
-  Planner planner(plan, targets, figure_found);
+  const ActNames act_names = names_of(acts);
+  Planner planner(plan, targets, act_names, figure_found, listing);
   AddFrontTopics(acts, planner);
   for (size_t i = 0; i < acts.size(); ++i) {
     const Act& act = acts[i];
@@ -685,7 +810,11 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
       planner.context(IssueContext(act.year, act.number));
       planner.plain(LibraryFont::kActTitle, title, {2, 0, 0, false});
       for (size_t k = i; k < acts.size() && acts[k].year == act.year && acts[k].number == act.number; ++k)
-        planner.link(LinkText(Format("poz. %d ", acts[k].position) + acts[k].kind + " " + acts[k].title),
+        // An act filed by its file name has no position to cite: its row says so.
+        planner.link(LinkText((acts[k].number ? Format("poz. %d ", acts[k].position)
+                                              : base::cp1250::from_utf8("bez adresu (plik ") +
+                                                    Format("%d_%d) ", acts[k].year, acts[k].position)) +
+                              acts[k].kind + " " + acts[k].title),
                      title::HashContextString(ActContext(acts[k].year, acts[k].position) + OwnSuffix(acts[k])),
                      {0, 4, 0, false});
     }

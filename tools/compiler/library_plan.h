@@ -109,8 +109,28 @@ struct LibraryPlan {
   std::vector<std::string> skipped;
 };
 
+// What the compiled data says, item by item, for the reports that check it (lumokal-act-report
+// --links and --index-entries): every citation linked, with where it leads, and every entry of the
+// keyword indexes that the texts fill ("|g" formulas, "|f" forms and figures, "|e" tables, "|p"
+// persons, "|q" offices), each with the file of its act.
+struct PlanListing {
+  struct Link {
+    std::string file;
+    std::string text;  // the cited words as they stand
+    LinkKind kind = LinkKind::kJournal;
+    LinkTarget target;
+  };
+  struct Entry {
+    std::string file, index, text;
+  };
+  std::vector<Link> links;
+  std::vector<Entry> entries;
+};
+
 // `figure_exists` tells whether a figure file named in an act is present (a missing one stays text).
-LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const std::string&)>& figure_exists);
+// `listing`, when given, receives the links and index entries laid out.
+LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const std::string&)>& figure_exists,
+                        PlanListing* listing = nullptr);
 
 // A topic's text as a reader gets it back: its records' texts without the NULs between runs, one
 // line per record.

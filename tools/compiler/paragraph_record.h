@@ -1,6 +1,8 @@
 // Text records of the library's topics: one paragraph each, its paragraph information, the command
-// bytes (font changes, hotspot starts and ends, the end mark) and the text as runs ended by NULs, each
-// NUL handing over to the next command.
+// bytes (font changes, hotspot starts and ends, soft hyphens, the end mark) and the text as runs ended
+// by NULs, each NUL handing over to the next command. A soft hyphen (0xAD) inside a word is stored as
+// a hyphen whose run ends there and the soft hyphen command after it: the reader shows the hyphen only
+// where the line breaks.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,8 @@ enum class LibraryFont : uint16_t {
   kLinkIssuePosition = 7,
   kLinkArticle = 8,
   kLinkOwnArticle = 9,
+  // A footnote's number where the text refers to it: smaller, raised.
+  kFootnoteMark = 10,
 };
 
 struct ParagraphStyle {
@@ -59,5 +63,10 @@ class ParagraphRecord {
 
 // The record text as a reader shows it: the runs without the NULs between them.
 std::string PlainText(std::string_view stored);
+
+// The record's text for the full-text index: a word broken by a soft hyphen has the hyphen and the
+// NUL after it as two soft hyphens, which the library's character table keeps inside the word and
+// out of its term ("apara-|turę" is found as "aparaturę"); the text's length is kept.
+std::string IndexedText(const titlebuild::TopicRecordSource& record);
 
 }  // namespace compiler

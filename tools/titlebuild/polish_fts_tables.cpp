@@ -38,6 +38,8 @@ fts::CharTable polish_char_table() {
   table.entries[','].charClass = fts::kClassGroupSep;
   table.entries['.'].charClass = fts::kClassDecimal;
   table.entries['\''].charClass = fts::kClassApostrophe;
+  // A soft hyphen inside a word stays out of its term, as an apostrophe does.
+  table.entries[0xAD].charClass = fts::kClassApostrophe;
   table.entries[0x01].charClass = fts::kClassJoiner;
   table.entries['*'].charClass = fts::kClassWildcard;
   table.entries['?'].charClass = fts::kClassWildcard;

@@ -2,7 +2,15 @@
 // year, issue number, position, kind, date, publication date, date of entry into force, article
 // headings/distinct article numbers, parts, attachments, title; UTF-8), or the reason a file is skipped. Two reports of one folder, before and
 // after a change to the act reader, show what the change did to every act.
-// lumokal-act-report FILE.txt: the act's heading fields, then its sections and paragraphs one a line.
+// lumokal-act-report FILE.txt: the act's heading fields and notes, then its sections and paragraphs one
+// a line (with the depth of quotation, "q1", and the nesting of the paragraph's marker, "L2").
+// lumokal-act-report --links DIR: every citation the compiler links, one a line, tab-separated: the
+// file, the cited words (line breaks as blanks), the kind ("D. U.", "poz.", "art.", "art. w.") and
+// the target: the target act's file, with " art. N" where the link lands on an article, or "poza
+// biblioteką: " and the address the reader names.
+// lumokal-act-report --index-entries DIR: every entry of the keyword indexes that the texts fill,
+// one a line, tab-separated: the file, the index ("wzory", "formularze i rysunki", "tablice",
+// "osoby", "stanowiska") and the entry.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +20,8 @@
 
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_text.h"
+#include "tools/compiler/library_compiler.h"
+#include "tools/compiler/library_plan.h"
 
 namespace {
 
@@ -33,11 +43,17 @@ int ShowAct(const std::string& path) {
   std::printf("Dz.U. z %d r. Nr %d, poz. %d\nkind: %s\ndate: %s (%04d-%02d-%02d)\ntitle: %s\npublished: %s\nin force: %s\n",
               act.year, act.number, act.position, Utf8(act.kind).c_str(), Utf8(act.date_line).c_str(), act.date_year,
               act.month, act.day, Utf8(act.title).c_str(), Date(act.published).c_str(), Date(act.in_force).c_str());
-  static const char* const kinds[] = {"text", "ART ", "tabl", "fig "};
+  for (const std::string& note : act.notes) std::printf("note: %s\n", Utf8(note).c_str());
+  static const char* const kinds[] = {"text", "ART ", "tabl", "fig ", "laid"};
   for (const compiler::ActSection& section : act.sections) {
     std::printf("== %d %s / %s\n", section.level, Utf8(section.label).c_str(), Utf8(section.name).c_str());
-    for (const compiler::ActBlock& block : section.blocks)
-      std::printf("  %s %s\n", kinds[int(block.kind)], Utf8(block.text).c_str());
+    for (const compiler::ActBlock& block : section.blocks) {
+      // The depth of quotation ("q1") and the marker's nesting ("L2") where there are any.
+      std::string marks;
+      if (block.quote) marks += " q" + std::to_string(block.quote);
+      if (block.level >= 0) marks += " L" + std::to_string(block.level);
+      std::printf("  %s%s %s\n", kinds[int(block.kind)], marks.c_str(), Utf8(block.text).c_str());
+    }
   }
   for (const compiler::ActSection& section : act.sections)
     for (const compiler::ActBlock& block : section.blocks)
@@ -45,11 +61,48 @@ int ShowAct(const std::string& path) {
   return 0;
 }
 
+const char* KindText(compiler::LinkKind kind) {
+  switch (kind) {
+    case compiler::LinkKind::kJournal: return "D. U.";
+    case compiler::LinkKind::kPosition: case compiler::LinkKind::kIssuePosition: return "poz.";
+    case compiler::LinkKind::kArticle: return "art.";
+    case compiler::LinkKind::kOwnArticle: return "art. w.";
+  }
+  return "?";
+}
+
+// The folder laid out as the library compiler lays it out, with what it links and indexes listed.
+int ShowListing(const std::string& dir, bool links) {
+  compiler::CompileReport report;
+  std::vector<compiler::Act> acts = compiler::ReadActs(dir, report);
+  compiler::PlanListing listing;
+  compiler::PlanLibrary(std::move(acts), [&](const std::string& name) {
+    return name.find('/') == std::string::npos && std::filesystem::is_regular_file(dir + "/" + name);
+  }, &listing);
+  if (links) {
+    for (const compiler::PlanListing::Link& link : listing.links) {
+      std::string target = link.target.outside.empty()
+                               ? link.target.file + (link.target.article ? " art. " + std::to_string(link.target.article) : "")
+                               : Utf8(base::cp1250::from_utf8("poza biblioteką: ") + link.target.outside);
+      std::string text = link.text;
+      for (char& ch : text)
+        if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
+      std::printf("%s\t%s\t%s\t%s\n", link.file.c_str(), Utf8(text).c_str(), KindText(link.kind), target.c_str());
+    }
+  } else {
+    for (const compiler::PlanListing::Entry& entry : listing.entries)
+      std::printf("%s\t%s\t%s\n", entry.file.c_str(), entry.index.c_str(), Utf8(entry.text).c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && (std::string(argv[1]) == "--links" || std::string(argv[1]) == "--index-entries"))
+    return ShowListing(argv[2], std::string(argv[1]) == "--links");
   if (argc != 2) {
-    std::fprintf(stderr, "usage: lumokal-act-report DIR | FILE.txt\n");
+    std::fprintf(stderr, "usage: lumokal-act-report DIR | FILE.txt | --links DIR | --index-entries DIR\n");
     return 2;
   }
   if (std::filesystem::is_regular_file(argv[1])) return ShowAct(argv[1]);
