@@ -1,6 +1,8 @@
 #include "platform/shell/services.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QToolTip>
 #include <QUrl>
@@ -139,12 +141,60 @@ std::string wrapped(const std::string& text, size_t width) {
 }
 }  // namespace
 
+namespace {
+// While a help pop-up shows, Escape closes the pop-up alone: the key never reaches the window
+// under it (a dialog would take it as "Anuluj"). The first other key or click lets the guard go,
+// and the pop-up hides itself as tips do.
+class PopUpEscapeGuard : public QObject {
+ public:
+  void watch() {
+    // Installed anew, it is asked before the tip's own filter, which hides the tip on any key.
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::ShortcutOverride: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || !QToolTip::isVisible()) {
+          if (event->type() == QEvent::KeyPress) release();
+          return false;
+        }
+        if (event->type() == QEvent::KeyPress) {
+          QToolTip::hideText();
+          release();
+        }
+        event->accept();
+        return true;
+      }
+      case QEvent::MouseButtonPress:
+      case QEvent::NonClientAreaMouseButtonPress:
+        release();
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  void release() { QCoreApplication::instance()->removeEventFilter(this); }
+};
+
+PopUpEscapeGuard& escape_guard() {
+  static auto* guard = new PopUpEscapeGuard;
+  return *guard;
+}
+}  // namespace
+
 bool HelpService::show(const HelpRequest& request) {
   const std::string text = wrapped(help_text(request), 70);
   // The text shows as a tip at the cursor, as context help pop-ups do.
   POINT at{0, 0};
   GetCursorPos(&at);
   QToolTip::showText(QPoint(at.x, at.y), QString::fromStdString(base::cp1250::to_utf8(text)));
+  if (QToolTip::isVisible()) escape_guard().watch();
   return true;
 }
 

@@ -514,7 +514,7 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
 
 // Windows stay where the user leaves them and draw what they hold: quick clicks on the caption of
 // "Opcje" leave it in place while the pointer moves on, and a drag moves it by as much as the
-// pointer went. The navigator widened by its splitter gives the tree's "Tytuł" column the room,
+// pointer went; Escape on a help pop-up over it closes the pop-up, not the dialog. The navigator widened by its splitter gives the tree's "Tytuł" column the room,
 // with "Poz." at the tree's right end, and its books' list shows one drop-down button, at its end.
 TEST_P(WalkRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
   if (corpus()) GTEST_SKIP() << "the sample library shows it";
@@ -551,6 +551,13 @@ TEST_P(WalkRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
   EXPECT_TRUE(dragged.x == placed.x + 40 && dragged.y == placed.y + 32)
       << "dragged by 40,32 the dialog went to " << dragged.x << "," << dragged.y << " from " << placed.x << "," << placed.y;
   save_screen(prefix() + "walk_options_dragged");
+  // F1 shows the focused control's help in a pop-up; Escape closes the pop-up alone, the next one
+  // the dialog.
+  keys({"F1"});
+  usleep(600000);
+  keys({"Escape"});
+  usleep(600000);
+  EXPECT_EQ(window_titled("Opcje", 1s), options) << "Escape on the help pop-up closed the dialog: " << visible_windows();
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Opcje")) << visible_windows();
 
