@@ -6,6 +6,7 @@
 // byte for byte.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,8 +116,8 @@ TEST_F(WorkFileFaultTest, ADamagedWorkNamedAtTheStartIsReportedAndTheProgramEnds
 }
 
 // A binder whose working copy, left by a run that did not end cleanly, is damaged: the start
-// offers to keep the changes; keeping them says the copy is damaged and leaves the binder and the
-// copy as they were.
+// offers to keep the changes; keeping them says that they could not be read and where the copy was
+// kept, whole; the saved binder stays as it was.
 TEST_F(WorkFileFaultTest, ADamagedWorkingCopyOfABinderIsReportedAndTheBinderKept) {
   const std::string binders = folder_ + "/data/LumoKAL/Segregatory";
   std::filesystem::create_directories(binders);
@@ -134,7 +135,11 @@ TEST_F(WorkFileFaultTest, ADamagedWorkingCopyOfABinderIsReportedAndTheBinderKept
   const std::string report = message_box(*program, 20s);
   save_screen("binder_working_copy_damaged");
   ASSERT_FALSE(report.empty()) << "the damaged copy was not reported: " << visible_windows();
-  EXPECT_NE(message_text(report).find("Plik segregatora 'Ustawy' jest uszkodzony"), std::string::npos);
+  EXPECT_NE(message_text(report).find("Nie udało się odczytać niezapisanych zmian segregatora 'Ustawy': plik z nimi "
+                                      "jest uszkodzony. Zachowano go bez zmian jako " +
+                                      binders + "/Ustawy.se_.corrupt-1."),
+            std::string::npos)
+      << message_text(report);
   press(report);
   const std::string main = window_titled(kNewWorkCaption, 60s);
   ASSERT_FALSE(main.empty()) << "the program did not go on: " << visible_windows();
@@ -142,7 +147,8 @@ TEST_F(WorkFileFaultTest, ADamagedWorkingCopyOfABinderIsReportedAndTheBinderKept
   ASSERT_TRUE(status.has_value()) << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
   EXPECT_TRUE(file_bytes(binders + "/Ustawy.seg").empty()) << "the binder changed";
-  EXPECT_TRUE(file_bytes(binders + "/Ustawy.se_") == copy) << "the working copy changed";
+  EXPECT_TRUE(file_bytes(binders + "/Ustawy.se_.corrupt-1") == copy) << "the working copy was not kept whole";
+  EXPECT_FALSE(std::filesystem::exists(binders + "/Ustawy.se_")) << "offered again at every start";
 }
 
 // --- Saving refused by the disk -------------------------------------------------------------
@@ -198,8 +204,18 @@ TEST_P(RefusedSaveTest, TheUserIsToldAndTheOldFileSurvivesWhole) {
   const std::string question = message_box(program, 10s);
   ASSERT_FALSE(question.empty()) << "closing asked nothing: " << visible_windows();
   press(question, "Tak");
-  // A folder the program sees read-only makes it ask where to save instead: the same folder.
+  // A file the program sees read-only (the folder mounted so) makes it say so and ask where to save
+  // instead: the same folder.
   std::string target = inside;
+  if (!full && command.front() == "unshare") {
+    const std::string first = message_box(program, 20s);
+    ASSERT_FALSE(first.empty()) << "the read-only work was not reported: " << visible_windows();
+    EXPECT_NE(message_text(first).find("Nie można zapisać pliku " + inside + ".\nBrak dostępu: plik lub folder jest "
+                                       "tylko do odczytu"),
+              std::string::npos)
+        << message_text(first);
+    press(first);
+  }
   if (!window_titled("Zapisz jako", 5s).empty()) {
     target = place + "/nowa.lkl";
     usleep(500000);
@@ -396,11 +412,20 @@ class SettingsFaultTest : public FaultRoadsTest {
   // The program starts on the damaged settings with its main window on the screen, at a usable
   // size, its library tree drawn; a second sheet opens (a sheet limit of 0 would refuse it); it
   // ends cleanly. The settings it stores at its end are back in range.
-  void starts_normally(const std::string& name) {
+  // The messages `told` come first, in turn, each pressed once seen.
+  void starts_normally(const std::string& name, const std::vector<std::string>& told = {}) {
     std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
     const std::string main = window_titled(kNewWorkCaption, 60s);
     if (main.empty()) save_screen(name + "_no_window");
     ASSERT_FALSE(main.empty()) << "no main window: " << visible_windows() << "; " << ending(program->wait_for(0ms));
+    for (size_t i = 0; i < told.size(); ++i) {
+      const std::string box = message_box(*program, 30s);
+      save_screen(name + "_told_" + std::to_string(i));
+      ASSERT_FALSE(box.empty()) << "not told: " << told[i] << "; windows: " << visible_windows();
+      EXPECT_NE(message_text(box).find(told[i]), std::string::npos) << message_text(box);
+      press(box);
+      usleep(500000);
+    }
     const Geometry frame = geometry_of(main);
     std::string error;
     ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
@@ -471,16 +496,78 @@ TEST_F(SettingsFaultTest, SettingsOutOfRangeAreResetAndTheProgramStartsNormally)
   EXPECT_EQ(std::string(text), "70,8,1,1,0,1,0,1,1000,8,20,15,18,18");
 }
 
-TEST_F(SettingsFaultTest, AStoreThatIsNotOneIsSetAsideAndTheProgramStartsNormally) {
+// The settings store, the profile and the keyboard shortcuts damaged: the start tells of each in
+// Polish, naming it and its copy, kept whole; the program starts normally. Half-written files that
+// killed saves left beside them go.
+TEST_F(SettingsFaultTest, DamagedSettingsAreSetAsideToldAndTheProgramStartsNormally) {
   run_once();
   if (HasFatalFailure()) return;
   std::vector<uint8_t> junk = file_bytes(config() + "/registry.dat");
   ASSERT_GT(junk.size(), 64u);
   for (size_t i = 8; i < junk.size(); i += 7) junk[i] ^= 0x5A;
+  std::vector<uint8_t> layout = file_bytes(config() + "/LumoKAL.ini");
+  ASSERT_FALSE(layout.empty());
+  for (const char c : std::string("\x01\x02\xff\x03 zniszczone\n")) layout.push_back(uint8_t(c));
+  const std::string shortcuts = folder_ + "/data/LumoKAL/lumokal.MAC";
+  const std::vector<uint8_t> keys = {'M', 'A', 'C', 'R', 1, 0, 7, 0, 1};
+  const std::string binders = folder_ + "/data/LumoKAL/Segregatory";
+  std::filesystem::create_directories(binders);
+  const std::vector<std::string> leftovers = {config() + "/registry.dat.tmp4194305_0",
+                                              binders + "/Praca.seg.tmp4194306_1"};
+  for (const std::string& path : leftovers) put_file(path, std::vector<uint8_t>(300, 'x'));
   put_file(config() + "/registry.dat", junk);
-  starts_normally("settings_store_damaged");
-  // The damaged store was kept aside, whole.
+  put_file(config() + "/LumoKAL.ini", layout);
+  put_file(shortcuts, keys);
+  std::vector<std::string> told;
+  for (const std::string& path : {config() + "/registry.dat", config() + "/LumoKAL.ini", shortcuts}) {
+    told.push_back("Plik " + path + " był uszkodzony. Jego kopię zachowano jako " + path + ".corrupt-1.");
+  }
+  starts_normally("settings_store_damaged", told);
+  // The damaged files were kept aside, whole; the leftovers went.
   EXPECT_TRUE(file_bytes(config() + "/registry.dat.corrupt-1") == junk);
+  EXPECT_TRUE(file_bytes(config() + "/LumoKAL.ini.corrupt-1") == layout);
+  EXPECT_TRUE(file_bytes(shortcuts + ".corrupt-1") == keys);
+  for (const std::string& path : leftovers) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+}
+
+// Read-only settings files: the program runs, and at its end says in Polish, for each file, that
+// the settings could not be stored and why; the files keep their bytes and their protection.
+TEST_F(SettingsFaultTest, ReadOnlySettingsAreNeverReplacedAndTheEndSaysSo) {
+  run_once();
+  if (HasFatalFailure()) return;
+  const std::vector<std::string> files = {config() + "/registry.dat", config() + "/LumoKAL.ini"};
+  std::vector<std::vector<uint8_t>> before;
+  for (const std::string& path : files) {
+    before.push_back(file_bytes(path));
+    ASSERT_FALSE(before.back().empty()) << path;
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  }
+  std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
+  const std::string main = window_titled(kNewWorkCaption, 60s);
+  ASSERT_FALSE(main.empty()) << visible_windows() << "; " << ending(program->wait_for(0ms));
+  xdotool({"windowfocus", "--sync", main});
+  focus_sheet(main);
+  keys({"alt+F4"});
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string box = message_box(*program, 30s);
+    save_screen("settings_read_only_" + std::to_string(i));
+    ASSERT_FALSE(box.empty()) << "the end said nothing about " << files[i] << ": " << visible_windows() << "; "
+                              << ending(program->wait_for(0ms));
+    EXPECT_NE(message_text(box).find("Nie można zapisać ustawień programu w pliku " + files[i] +
+                                     ".\nBrak dostępu: plik lub folder jest tylko do odczytu"),
+              std::string::npos)
+        << message_text(box);
+    press(box);
+  }
+  const std::optional<int> status = program->wait_for(30s);
+  ASSERT_TRUE(status.has_value()) << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
+  for (size_t i = 0; i < files.size(); ++i) {
+    EXPECT_TRUE(file_bytes(files[i]) == before[i]) << files[i] << " changed";
+    struct stat st {};
+    ASSERT_EQ(stat(files[i].c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u) << files[i];
+  }
 }
 
 }  // namespace
