@@ -530,45 +530,80 @@ TEST_F(SettingsFaultTest, DamagedSettingsAreSetAsideToldAndTheProgramStartsNorma
   for (const std::string& path : leftovers) EXPECT_FALSE(std::filesystem::exists(path)) << path;
 }
 
-// Read-only settings files: the program runs, and at its end says in Polish, for each file, that
-// the settings could not be stored and why; the files keep their bytes and their protection.
-TEST_F(SettingsFaultTest, ReadOnlySettingsAreNeverReplacedAndTheEndSaysSo) {
+class RefusedSettingsTest : public SettingsFaultTest, public ::testing::WithParamInterface<Refusal> {};
+
+// Settings the end cannot store: the files read-only, or the settings folder on a small memory file
+// system filled to the last byte (in the program's own namespace). The program runs, and at its end
+// says in Polish, for each file, that the settings could not be stored and why; the files keep their
+// bytes (and their protection), and nothing half-written is left beside them.
+TEST_P(RefusedSettingsTest, TheEndSaysWhyAndTheFilesKeepTheirBytes) {
+  const bool full = GetParam() == Refusal::kDiskFull;
+  if (full && !namespaces_allowed()) GTEST_SKIP() << "no namespaces to mount a small file system in";
   run_once();
   if (HasFatalFailure()) return;
-  const std::vector<std::string> files = {config() + "/registry.dat", config() + "/LumoKAL.ini"};
+  const std::vector<std::string> names = {"registry.dat", "LumoKAL.ini"};
   std::vector<std::vector<uint8_t>> before;
-  for (const std::string& path : files) {
-    before.push_back(file_bytes(path));
-    ASSERT_FALSE(before.back().empty()) << path;
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  for (const std::string& name : names) {
+    before.push_back(file_bytes(config() + "/" + name));
+    ASSERT_FALSE(before.back().empty()) << name;
+    if (!full) ASSERT_EQ(chmod((config() + "/" + name).c_str(), 0444), 0);
   }
-  std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
+  // Where the files are read back from: the folder itself, or what the namespace copied out of it.
+  const std::string results = full ? folder_ + "/results" : config();
+  std::unique_ptr<ChildProcess> program;
+  if (full) {
+    ASSERT_EQ(mkdir(results.c_str(), 0700), 0);
+    const std::string script =
+        "cp \"$1/registry.dat\" \"$1/LumoKAL.ini\" \"$2/\" && mount -t tmpfs -o size=64k tmpfs \"$1\" && "
+        "cp \"$2/registry.dat\" \"$2/LumoKAL.ini\" \"$1/\" && { cat /dev/zero > \"$1/wypelnienie\" 2>/dev/null; true; } "
+        "|| exit 99; \"$3\" --data \"$4\"; status=$?; ls -A \"$1\" > \"$2/listing\"; "
+        "cp \"$1/registry.dat\" \"$1/LumoKAL.ini\" \"$2/\"; exit $status";
+    program = std::make_unique<ChildProcess>(ChildProcess::Options{
+        {"unshare", "-Urm", "sh", "-c", script, "sh", config(), results, LUMOKAL_PROGRAM, folder_ + "/library"},
+        environment(), false, -1});
+  } else {
+    program = start_program(folder_ + "/library");
+  }
   const std::string main = window_titled(kNewWorkCaption, 60s);
   ASSERT_FALSE(main.empty()) << visible_windows() << "; " << ending(program->wait_for(0ms));
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
   keys({"alt+F4"});
-  for (size_t i = 0; i < files.size(); ++i) {
+  const std::string reason =
+      full ? "Brak miejsca na dysku." : "Brak dostępu: plik lub folder jest tylko do odczytu albo brak do niego uprawnień.";
+  for (const std::string& name : names) {
     const std::string box = message_box(*program, 30s);
-    save_screen("settings_read_only_" + std::to_string(i));
-    ASSERT_FALSE(box.empty()) << "the end said nothing about " << files[i] << ": " << visible_windows() << "; "
+    save_screen(std::string(full ? "settings_disk_full_" : "settings_read_only_") + name);
+    ASSERT_FALSE(box.empty()) << "the end said nothing about " << name << ": " << visible_windows() << "; "
                               << ending(program->wait_for(0ms));
-    EXPECT_NE(message_text(box).find("Nie można zapisać ustawień programu w pliku " + files[i] +
-                                     ".\nBrak dostępu: plik lub folder jest tylko do odczytu"),
+    EXPECT_NE(message_text(box).find("Nie można zapisać ustawień programu w pliku " + config() + "/" + name + ".\n" +
+                                     reason + "\nZmienione ustawienia nie zostały zachowane"),
               std::string::npos)
         << message_text(box);
     press(box);
+    usleep(500000);
   }
   const std::optional<int> status = program->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
-  for (size_t i = 0; i < files.size(); ++i) {
-    EXPECT_TRUE(file_bytes(files[i]) == before[i]) << files[i] << " changed";
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_TRUE(file_bytes(results + "/" + names[i]) == before[i]) << names[i] << " changed";
+    if (full) continue;
     struct stat st {};
-    ASSERT_EQ(stat(files[i].c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0444u) << files[i];
+    ASSERT_EQ(stat((config() + "/" + names[i]).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u) << names[i];
+  }
+  if (full) {
+    const std::vector<uint8_t> listing = file_bytes(results + "/listing");
+    EXPECT_EQ(std::string(listing.begin(), listing.end()), "LumoKAL.ini\nregistry.dat\nwypelnienie\n")
+        << "something was left beside the settings";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedSettingsTest, ::testing::Values(Refusal::kDiskFull, Refusal::kReadOnlyFolder),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                           return std::string(info.param == Refusal::kDiskFull ? "disk_full" : "read_only_files");
+                         });
 
 }  // namespace
 }  // namespace lumo::test
