@@ -46,9 +46,10 @@ bool has_control_bytes(std::string_view s) {
 }  // namespace
 
 bool IniDocument::unreadable(const Line& line) {
-  if (has_control_bytes(line.raw)) return true;
+  // A value may hold any byte but a line break; names and other lines are the program's own text.
+  if (line.entry) return has_control_bytes(line.key);
   const std::string_view t = trim_blanks(line.raw);
-  return !line.entry && !t.empty() && t.front() != ';' && t.front() != '#';
+  return has_control_bytes(t) || (!t.empty() && t.front() != ';' && t.front() != '#');
 }
 
 IniDocument IniDocument::parse(std::string_view text) {

@@ -27,8 +27,8 @@ class IniDocument {
   static IniDocument parse(std::string_view text);
   std::string serialize() const;
 
-  // Whether a line is one no profile writer makes: neither blank, a comment (';' or '#'), a
-  // header nor an entry, or one holding control bytes other than tabs (a damaged file).
+  // Whether a line is one no profile writer makes (a damaged file): neither blank, a comment (';'
+  // or '#'), a header nor an entry, or a header or key name holding control bytes other than tabs.
   bool has_unreadable_lines() const;
   // Removes those lines (and headers), keeping every section and entry that reads.
   void drop_unreadable_lines();

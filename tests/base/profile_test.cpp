@@ -284,7 +284,9 @@ TEST_F(ProfileTest, TruncatedAndGarbageFilesReadWhatIsLeft) {
 // profile read without that leave keeps such lines as they are.
 TEST_F(ProfileTest, TheProgramsDamagedProfileIsSetAsideAndWhatReadsIsKept) {
   base::take_damaged_files();
-  const std::string damaged = "[Main]\nDataDir=/cd/\n\x01\x02garbage\x7f\n[Bar\x03]\nx=1\n[Tip]\nFilePos=12\n; note\n";
+  // A value may hold control bytes; a line of them, or a header with them, is damage.
+  const std::string damaged =
+      "[Main]\nDataDir=/cd/\nKod=\x01\x02\n\x01\x02garbage\x7f\n[Bar\x03]\nx=1\n[Tip]\nFilePos=12\n; note\n";
   write_text(path_, damaged);
   EXPECT_EQ(Profile(path_).GetProfileString("Main", "DataDir"), "/cd/");
   EXPECT_EQ(read_text(path_), damaged);
@@ -295,7 +297,7 @@ TEST_F(ProfileTest, TheProgramsDamagedProfileIsSetAsideAndWhatReadsIsKept) {
     EXPECT_EQ(p.GetProfileInt("Tip", "FilePos", 0), 12);
   }
   EXPECT_EQ(read_text(path_ + ".corrupt-1"), damaged);
-  EXPECT_EQ(read_text(path_), "[Main]\nDataDir=/cd/\n[Tip]\nFilePos=12\n; note\n");
+  EXPECT_EQ(read_text(path_), "[Main]\nDataDir=/cd/\nKod=\x01\x02\n[Tip]\nFilePos=12\n; note\n");
   const std::vector<base::DamagedFile> noted = base::take_damaged_files();
   ASSERT_EQ(noted.size(), 1u);
   EXPECT_EQ(noted[0].path, path_);
