@@ -37,7 +37,11 @@ Profile::Profile(std::string path, bool set_aside_damage) : path_(std::move(path
   if (!set_aside_damage || !doc_.has_unreadable_lines()) return;
   const std::string kept_as = set_aside_damaged(path_);
   note_damaged_file(path_, kept_as);
-  if (kept_as.empty()) return;
+  if (kept_as.empty()) {
+    // Left where it is, it is never written over: what reads of it serves this run.
+    load_error_ = OsError::Access;
+    return;
+  }
   doc_.drop_unreadable_lines();
   dirty_ = true;
   Save();
