@@ -5,6 +5,7 @@
 #include "platform/base/cp1250.h"
 
 #include "platform/framework/command_ids.h"
+#include "platform/framework/document.h"
 #include "platform/framework/prompter.h"
 #include "platform/win/messages.h"
 #include "toolkit/widgets/command_catalog.h"
@@ -95,7 +96,8 @@ BOOL CGSToolBarSheet::RunKeyBindingDialog() {
   table.ApplyToFrame();
   if (!table.SaveToFile()) {
     // They hold for this session; the user learns that the next start will not have them.
-    const CString text(base::cp1250::from_utf8("Nie można zapisać skrótów klawiaturowych."));
+    const CString text(base::cp1250::from_utf8(std::string("Nie można zapisać skrótów klawiaturowych.\n") +
+                                               framework::file_error_reason(table.SaveError())));
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
   }
   return TRUE;

@@ -12,6 +12,7 @@
 #include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
 #include "platform/framework/app.h"
+#include "platform/framework/document.h"
 #include "shell/core/library_tree.h"
 
 namespace binders {
@@ -45,13 +46,22 @@ std::vector<std::string> NamesWithExtension(const std::string& folder, const cha
   return names;
 }
 
+// What the file system said at the last Io error.
+base::OsError g_io_cause = base::OsError::None;
+
 BinderError FromOs(base::OsError error) {
   switch (error) {
     case base::OsError::None: return BinderError::None;
     case base::OsError::NotFound: return BinderError::NotFound;
     case base::OsError::Exists: return BinderError::Exists;
-    default: return BinderError::Io;
+    default: g_io_cause = error; return BinderError::Io;
   }
+}
+
+// An Io error whose cause is not the file system's (a group that cannot be encoded).
+BinderError Failed() {
+  g_io_cause = base::OsError::Io;
+  return BinderError::Io;
 }
 
 }  // namespace
@@ -75,8 +85,19 @@ std::string ErrorMessage(BinderError error, std::string_view name) {
     case BinderError::TooLarge: text = "Segregator " + quoted + " nie może pomieścić więcej aktów."; break;
     case BinderError::NotAnAct: text = "Zaznaczonej pozycji nie można dodać do segregatora."; break;
     case BinderError::NoBinder: text = "Żaden segregator nie jest otwarty."; break;
-    case BinderError::Io: text = "Nie można zapisać ani odczytać segregatora " + quoted + "."; break;
+    case BinderError::Io:
+      text = "Nie można zapisać ani odczytać segregatora " + quoted + ".";
+      if (g_io_cause != base::OsError::None) text += std::string("\n") + framework::file_error_reason(g_io_cause);
+      break;
   }
+  return base::cp1250::from_utf8(text);
+}
+
+std::string UnreadableChangesMessage(std::string_view name, const std::string& kept_as) {
+  const std::string quoted = "'" + base::cp1250::to_utf8(name) + "'";
+  std::string text = "Nie udało się odczytać niezapisanych zmian segregatora " + quoted + ": plik z nimi jest uszkodzony";
+  text += kept_as.empty() ? " i pozostał bez zmian." : ". Zachowano go bez zmian jako " + kept_as + ".";
+  text += "\nSegregator " + quoted + " otworzy się w postaci ostatnio zapisanej, bez tych zmian.";
   return base::cp1250::from_utf8(text);
 }
 
@@ -157,9 +178,11 @@ BinderError RenameBinder(const std::string& folder, std::string_view from, std::
   if (ec) {
     // A file system without links: the name is checked, then the file renamed in one step.
     if (base::file_exists(target)) return BinderError::Exists;
-    if (base::rename_file(source, target) != base::OsError::None) return BinderError::Io;
-  } else if (base::remove_file(source) != base::OsError::None) {
-    return BinderError::Io;
+    if (const base::OsError error = base::rename_file(source, target); error != base::OsError::None) {
+      return FromOs(error);
+    }
+  } else if (const base::OsError error = base::remove_file(source); error != base::OsError::None) {
+    return FromOs(error);
   }
   const std::string working = WorkingCopyPath(folder, from);
   if (base::file_exists(working)) base::rename_file(working, WorkingCopyPath(folder, to));
@@ -180,11 +203,11 @@ BinderError LoadGroupFile(const std::string& path, engine::GroupPtr& group) {
     return FromOs(error);
   }
   uint64_t size = 0;
-  if (file.size(size) != base::OsError::None) return BinderError::Io;
+  if (const base::OsError error = file.size(size); error != base::OsError::None) return FromOs(error);
   if (size == 0) {
     uint16_t code = 0;
     group = medview::MvCreateGroup(kNewGroupItems, &code);
-    return group ? BinderError::None : BinderError::Io;
+    return group ? BinderError::None : Failed();
   }
   uint16_t code = 0;
   group = medview::MvReadGroupFile(&file, &code);
@@ -206,9 +229,11 @@ BinderError DecodeBinderBytes(std::span<const uint8_t> bytes, engine::GroupPtr& 
   const std::string path = base::temp_folder() + "/binder_decode";
   {
     base::OsFile file;
-    if (file.open(path, base::OpenMode::Create) != base::OsError::None ||
-        file.write(bytes.data(), bytes.size()) != base::OsError::None) {
-      return BinderError::Io;
+    base::OsError error = file.open(path, base::OpenMode::Create);
+    if (error == base::OsError::None) error = file.write(bytes.data(), bytes.size());
+    if (error != base::OsError::None) {
+      if (file.is_open()) base::remove_file(path);
+      return FromOs(error);
     }
   }
   const BinderError error = LoadGroupFile(path, group);
@@ -220,11 +245,11 @@ BinderError SaveGroupFile(const std::string& path, const engine::TopicGroup* gro
   std::vector<uint8_t> bytes;
   const uint16_t code = medview::MvEncodeGroupBytes(group, bytes);
   if (code == medview::kGroupTooLarge) return BinderError::TooLarge;
-  if (code != 0) return BinderError::Io;
+  if (code != 0) return Failed();
   return FromOs(base::write_file_atomic(path, bytes));
 }
 
-BinderError RestoreWorkingCopy(const std::string& folder, std::string_view name) {
+BinderError RestoreWorkingCopy(const std::string& folder, std::string_view name, std::string* kept_as) {
   if (!IsValidName(name)) return BinderError::BadName;
   const std::string working = WorkingCopyPath(folder, name);
   std::vector<uint8_t> bytes;
@@ -232,7 +257,11 @@ BinderError RestoreWorkingCopy(const std::string& folder, std::string_view name)
     return FromOs(error);
   }
   engine::GroupPtr group;
-  if (const BinderError error = LoadGroupFile(working, group); error != BinderError::None) return error;
+  if (const BinderError error = LoadGroupFile(working, group); error != BinderError::None) {
+    // Damaged changes go aside whole, out of the way of the binder's next working copy.
+    if (error == BinderError::Corrupt && kept_as) *kept_as = base::set_aside_damaged(working);
+    return error;
+  }
   if (const base::OsError error = base::write_file_atomic(BinderPath(folder, name), bytes);
       error != base::OsError::None) {
     return FromOs(error);
@@ -266,7 +295,7 @@ engine::GroupPtr MergeAct(const engine::TopicGroup* group, const ActRange& range
   uint16_t code = 0;
   engine::GroupPtr merged = medview::MvCopyGroup(group, &code);
   if (!merged) {
-    error = BinderError::Io;
+    error = Failed();
     return nullptr;
   }
   already = medview::MvGroupHasItem(group, range.act);
@@ -309,7 +338,7 @@ BinderError BinderSession::Open(std::string_view name) {
   if (error == BinderError::NotFound) {
     uint16_t code = 0;
     group = medview::MvCreateGroup(kNewGroupItems, &code);
-    error = group ? BinderError::None : BinderError::Io;
+    error = group ? BinderError::None : Failed();
   }
   if (error != BinderError::None) return error;
   group_ = std::move(group);
@@ -362,9 +391,19 @@ BinderError BinderSession::AddAct(const shell::ContentsIndexReader& index, int32
 
 BinderError BinderSession::RemoveAct(const ActRange& range) {
   if (!IsOpen()) return BinderError::NoBinder;
+  uint16_t code = 0;
+  engine::GroupPtr kept = medview::MvCopyGroup(group_.get(), &code);
+  if (!kept) return Failed();
+  const bool was_dirty = dirty_;
   RemoveActRange(group_.get(), range);
   dirty_ = true;
-  return Save();
+  const BinderError error = Save();
+  if (error != BinderError::None) {
+    // Not stored: the binder stays as its files hold it.
+    group_ = std::move(kept);
+    dirty_ = was_dirty;
+  }
+  return error;
 }
 
 }  // namespace binders

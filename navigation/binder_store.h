@@ -41,8 +41,12 @@ enum class BinderError : uint8_t {
   Io,        // the file system refused
 };
 
-// The message a user is shown for an error about binder `name`, both CP1250.
+// The message a user is shown for an error about binder `name`, both CP1250; an Io error names
+// what the file system said at the last one.
 std::string ErrorMessage(BinderError error, std::string_view name);
+// The message of a working copy of binder `name` that did not read, set aside as `kept_as` (empty
+// when it could not be moved).
+std::string UnreadableChangesMessage(std::string_view name, const std::string& kept_as);
 
 // Leading and trailing blanks and tabs removed.
 std::string TrimName(std::string_view name);
@@ -77,8 +81,9 @@ BinderError DecodeBinderBytes(std::span<const uint8_t> bytes, engine::GroupPtr& 
 BinderError SaveGroupFile(const std::string& path, const engine::TopicGroup* group);
 
 // A working copy left by a run that did not end cleanly: its contents replace the binder (only
-// when they read as a group; the working copy is removed once the binder holds them).
-BinderError RestoreWorkingCopy(const std::string& folder, std::string_view name);
+// when they read as a group; the working copy is removed once the binder holds them). One that
+// does not read (Corrupt) is set aside whole when `kept_as` is given, which gets its new path.
+BinderError RestoreWorkingCopy(const std::string& folder, std::string_view name, std::string* kept_as = nullptr);
 BinderError DiscardWorkingCopy(const std::string& folder, std::string_view name);
 
 // The records an act and its subtree take: act .. end - 1.
@@ -126,7 +131,8 @@ class BinderSession {
   // Adds the act holding `record`; the binder becomes dirty and its working copy is written.
   BinderError AddAct(const shell::ContentsIndexReader& index, int32_t count, int32_t record, ActRange* added = nullptr,
                      bool* already = nullptr);
-  // Removes the act's range and stores the binder at once.
+  // Removes the act's range and stores the binder at once; when it cannot be stored, the binder
+  // keeps the act (it shows what its files hold).
   BinderError RemoveAct(const ActRange& range);
 
   bool IsOpen() const { return group_ != nullptr; }

@@ -254,9 +254,12 @@ void CCustomTab::OfferWorkingCopies() {
     std::string text(format.GetString());
     if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name + binders::kBinderExtension);
     const bool keep = AfxMessageBox(CString(text), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    std::string kept_as;
     const binders::BinderError error =
-        keep ? binders::RestoreWorkingCopy(folder, name) : binders::DiscardWorkingCopy(folder, name);
-    if (error != binders::BinderError::None) {
+        keep ? binders::RestoreWorkingCopy(folder, name, &kept_as) : binders::DiscardWorkingCopy(folder, name);
+    if (keep && error == binders::BinderError::Corrupt) {
+      AfxMessageBox(CString(binders::UnreadableChangesMessage(name, kept_as)), MB_OK | MB_ICONEXCLAMATION);
+    } else if (error != binders::BinderError::None) {
       AfxMessageBox(CString(binders::ErrorMessage(error, name)), MB_OK | MB_ICONEXCLAMATION);
     }
   }
@@ -354,7 +357,8 @@ void CCustomTab::OnDeleteAct() {
   binders::ActRange range;
   if (!binders::FindActRange(app->GetCatalog(), m_wndTree.RecordOf(item), m_wndTree.GetRecordCount(), range)) return;
   const binders::BinderError error = m_session.RemoveAct(range);
-  m_wndTree.DeleteItem(item);
+  // The list shows what the binder holds: an act that could not be removed stays.
+  if (error == binders::BinderError::None) m_wndTree.DeleteItem(item);
   ReportError(error);
   RefreshShading();
 }

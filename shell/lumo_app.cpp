@@ -14,6 +14,7 @@
 #include "engine/medview/engine_titles.h"
 #include "navigation/doc_info_sheet.h"
 #include "navigation/du_tree.h"
+#include "navigation/binder_store.h"
 #include "navigation/nav_bar.h"
 #include "navigation/nav_commands.h"
 #include "navigation/tip_dlg.h"
@@ -25,8 +26,11 @@
 #include "pictures/sheets/lumo_bmp_view.h"
 #include "platform/base/cfile.h"
 #include "platform/base/cp1250.h"
+#include "platform/base/damaged_files.h"
 #include "platform/base/data_folder.h"
 #include "platform/base/os_file.h"
+#include "platform/base/profile.h"
+#include "platform/base/registry_store.h"
 #include "platform/base/temp_folder.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame_wnd.h"
@@ -266,6 +270,7 @@ BOOL CLumoApp::InitInstance() {
     if (CDUTree* tree = lists->GetLibraryTree()) tree->LoadContents();
   }
   CloseSplash();
+  ReportDamagedFiles();
   ShowStartupTip();
   // Works later starts handed over while this one started.
   if (m_guard.HasHandedWorks()) CInstanceGuard::PostHandedWorks();
@@ -304,7 +309,10 @@ int CLumoApp::ExitInstance() {
   if (m_bSkinned) GetCoolControlsManager().Uninstall();
   m_bSkinned = FALSE;
   TitleNamePool::RemoveAll();
-  return CWinApp::ExitInstance();
+  // The recent works are the last of the settings the framework stores.
+  const int code = CWinApp::ExitInstance();
+  ReportUnsavedSettings();
+  return code;
 }
 
 // --- Works -----------------------------------------------------------------------------------------
@@ -422,6 +430,47 @@ void CLumoApp::OnUpdateWebPage(CCmdUI* pCmdUI) { pCmdUI->Enable(!GetMakerAddress
 void CLumoApp::OnHelpContents() {
   CHelpContentsDlg dialog(m_pMainWnd);
   dialog.DoModal();
+}
+
+namespace {
+// A Polish text with its "%1" and "%2" replaced by the CP1250 forms of `first` and `second`.
+CString Filled(const char* utf8, const std::string& first, const std::string& second = {}) {
+  std::string text = utf8;
+  for (auto [mark, value] : {std::pair{"%1", &first}, std::pair{"%2", &second}}) {
+    if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, 2, *value);
+  }
+  return CString(base::cp1250::from_utf8(text));
+}
+}  // namespace
+
+void CLumoApp::ReportDamagedFiles() {
+  for (const base::DamagedFile& file : base::take_damaged_files()) {
+    const CString text =
+        file.kept_as.empty()
+            ? Filled("Plik %1 jest uszkodzony i nie można go odłożyć. Ustawienia, których nie udało się z niego "
+                     "odczytać, wróciły do domyślnych, a ich zmiany nie zostaną w nim zapisane.",
+                     file.path)
+            : Filled("Plik %1 był uszkodzony. Jego kopię zachowano jako %2.\nUstawienia, których nie udało się z "
+                     "niego odczytać, wróciły do domyślnych.",
+                     file.path, file.kept_as);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+void CLumoApp::ReportUnsavedSettings() {
+  base::RegistryStore& store = base::RegistryStore::user();
+  store.flush();
+  base::Profile& profile = base::Profile::app();
+  profile.Save();
+  const std::pair<std::string, base::OsError> stores[] = {{store.path(), store.write_error()},
+                                                          {profile.path(), profile.last_save_error()}};
+  for (const auto& [path, error] : stores) {
+    if (error == base::OsError::None) continue;
+    AfxMessageBox(Filled("Nie można zapisać ustawień programu w pliku %1.\n%2\nZmienione ustawienia nie zostały "
+                         "zachowane, a plik pozostał bez zmian.",
+                         path, framework::file_error_reason(error)),
+                  MB_OK | MB_ICONEXCLAMATION);
+  }
 }
 
 // --- Sounds ----------------------------------------------------------------------------------------
@@ -548,6 +597,16 @@ void CLumoApp::SweepTemporaryFiles() {
     }
   };
   if (const std::string& own = base::temp_folder(); !own.empty()) sweep(own);
+  // Every file of the settings' folders and of the user's data folder is the program's own; in the
+  // binders' folder the binders and their working copies are.
+  const auto any = [](std::string_view) { return true; };
+  for (const std::string& path : {base::RegistryStore::user().path(), base::Profile::app().path()}) {
+    base::remove_stale_temporaries(std::filesystem::path(path).parent_path().string(), any);
+  }
+  base::remove_stale_temporaries(base::data_folder(), any);
+  base::remove_stale_temporaries(binders::BinderFolder(), [](std::string_view name) {
+    return name.ends_with(binders::kBinderExtension) || name.ends_with(binders::kWorkingExtension);
+  });
   for (const std::string& left : base::abandoned_temp_folders()) {
     sweep(left);
     std::error_code ignored;

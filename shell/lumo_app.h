@@ -74,8 +74,14 @@ class CLumoApp : public CWinApp {
   BOOL ExtractPicture(CString& name);
   CDocument* OpenPictureSheet(const CString& path, const CString& caption);
   BOOL CloseAllPictureDocuments();
-  // Deletes the extracted pictures and scope groups of the temporary folder.
+  // Deletes the extracted pictures and scope groups of the temporary folder, and what saves of
+  // programs no longer running left half-written among the settings and the binders.
   static void SweepTemporaryFiles();
+  // Tells the user which of the program's own files were found damaged at the start and where
+  // each one's copy was kept.
+  static void ReportDamagedFiles();
+  // Tells the user, with the cause, when the settings or the layout could not be stored.
+  static void ReportUnsavedSettings();
 
   // The act drag of catalogue record `record` from a list or tree (`source`, the kind of source):
   // "Topic Info" for drops inside the program and, by the user's copy format, the citation, the

@@ -9,6 +9,7 @@
 #include "platform/base/cp1250.h"
 #include "platform/base/data_folder.h"
 #include "platform/base/os_file.h"
+#include "platform/framework/document.h"
 
 namespace {
 
@@ -27,8 +28,36 @@ constexpr const char* kUpdate =
 constexpr double kFirstDay = -657434.0;
 constexpr double kLastDay = 2958466.0;
 
+// Why the database refused, in the words the program uses for its files: for a failure of the
+// disk, the operating system's own cause when the database engine met one; a file that is not a
+// notes database (damaged, another program's, a table without the note fields) as such.
+const char* Reason(sqlite3* db) {
+  if (!db) return "Brak pamięci.";
+  const int code = sqlite3_errcode(db) & 0xFF;
+  const bool disk = code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_CANTOPEN ||
+                    code == SQLITE_READONLY || code == SQLITE_PERM;
+  if (const int os = disk ? sqlite3_system_errno(db) : 0; os != 0) {
+    if (const base::OsError cause = base::os_error_from_errno(os); cause != base::OsError::Io) {
+      return framework::file_error_reason(cause);
+    }
+  }
+  switch (code) {
+    case SQLITE_FULL: return framework::file_error_reason(base::OsError::NoSpace);
+    case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_AUTH:
+      return framework::file_error_reason(base::OsError::Access);
+    case SQLITE_CANTOPEN: return framework::file_error_reason(base::OsError::NotFound);
+    case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_ERROR: case SQLITE_SCHEMA: case SQLITE_MISMATCH:
+    case SQLITE_FORMAT:
+      return framework::archive_error_reason(CArchiveException(CArchiveException::badClass));
+    case SQLITE_BUSY: case SQLITE_LOCKED: return "Baza notatek jest zajęta przez inny program.";
+    case SQLITE_NOMEM: return "Brak pamięci.";
+    default: return framework::file_error_reason(base::OsError::Io);
+  }
+}
+
+// The reason (UTF-8) goes to `error`.
 void Report(sqlite3* db, std::string* error) {
-  if (error) *error = db ? sqlite3_errmsg(db) : "out of memory";
+  if (error) *error = Reason(db);
 }
 
 long ReadNumber(sqlite3_stmt* statement, int column) {

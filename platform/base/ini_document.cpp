@@ -1,6 +1,7 @@
 #include "platform/base/ini_document.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/base/cp1250.h"
@@ -38,7 +39,18 @@ std::string encode_value(std::string_view value) {
 
 bool same_name(std::string_view a, std::string_view b) { return cp1250::equal_no_case(a, b); }
 
+bool has_control_bytes(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return uint8_t(c) < 0x20 && c != '\t'; });
+}
+
 }  // namespace
+
+bool IniDocument::unreadable(const Line& line) {
+  // A value may hold any byte but a line break; names and other lines are the program's own text.
+  if (line.entry) return has_control_bytes(line.key);
+  const std::string_view t = trim_blanks(line.raw);
+  return has_control_bytes(t) || (!t.empty() && t.front() != ';' && t.front() != '#');
+}
 
 IniDocument IniDocument::parse(std::string_view text) {
   IniDocument doc;
@@ -80,6 +92,17 @@ std::string IniDocument::serialize() const {
     for (const Line& l : s.lines) out.append(l.raw).append("\n");
   }
   return out;
+}
+
+bool IniDocument::has_unreadable_lines() const {
+  return std::any_of(sections_.begin(), sections_.end(), [](const Section& s) {
+    return has_control_bytes(s.raw_header) || std::any_of(s.lines.begin(), s.lines.end(), unreadable);
+  });
+}
+
+void IniDocument::drop_unreadable_lines() {
+  std::erase_if(sections_, [](const Section& s) { return s.header && has_control_bytes(s.raw_header); });
+  for (Section& s : sections_) std::erase_if(s.lines, unreadable);
 }
 
 const IniDocument::Section* IniDocument::find_section(std::string_view name) const {

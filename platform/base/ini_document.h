@@ -27,6 +27,12 @@ class IniDocument {
   static IniDocument parse(std::string_view text);
   std::string serialize() const;
 
+  // Whether a line is one no profile writer makes (a damaged file): neither blank, a comment (';'
+  // or '#'), a header nor an entry, or a header or key name holding control bytes other than tabs.
+  bool has_unreadable_lines() const;
+  // Removes those lines (and headers), keeping every section and entry that reads.
+  void drop_unreadable_lines();
+
   // The value of `key` in `section`, or null.
   const std::string* find(std::string_view section, std::string_view key) const;
 
@@ -59,6 +65,7 @@ class IniDocument {
     std::vector<Line> lines;
   };
 
+  static bool unreadable(const Line& line);
   Section* find_section(std::string_view name);
   const Section* find_section(std::string_view name) const;
 

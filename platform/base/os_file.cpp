@@ -1,6 +1,7 @@
 #include "platform/base/os_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -207,35 +209,76 @@ OsError read_file(const std::string& path, std::vector<uint8_t>& out, uint64_t l
   return OsError::None;
 }
 
+bool is_read_only(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
 namespace {
 
-// Removes "<name>.tmp<pid>_<n>" files beside `path` that a writer killed mid-save left behind: those
-// whose process no longer runs. Files of live writers (this process or another) stay.
-void remove_stale_temporaries(const std::string& path) {
-  size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-  std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp";
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// Renames without replacing a file of the new name; errno tells why not.
+bool rename_no_replace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without the exclusive rename: a hard link fails when the name is taken.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
+// The name a temporary "<name>.tmp<pid>_<n>" belongs to and its writer's process; false for any
+// other file name.
+bool temporary_of(std::string_view file, std::string_view& name, long& pid) {
+  const size_t at = file.rfind(".tmp");
+  if (at == std::string_view::npos || at == 0) return false;
+  const std::string_view rest = file.substr(at + 4);
+  const size_t underscore = rest.find('_');
+  if (underscore == 0 || underscore == std::string_view::npos) return false;
+  const std::string_view digits = rest.substr(0, underscore), counter = rest.substr(underscore + 1);
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos || counter.empty() ||
+      counter.find_first_not_of("0123456789") != std::string_view::npos || digits.size() > 9) {
+    return false;
+  }
+  name = file.substr(0, at);
+  pid = std::strtol(std::string(digits).c_str(), nullptr, 10);
+  return pid > 0;
+}
+
+bool writer_gone(long pid) { return pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
+
+}  // namespace
+
+std::string set_aside_damaged(const std::string& path) {
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string aside = path + ".corrupt-" + std::to_string(n);
+    if (rename_no_replace(path, aside)) return aside;
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
+
+void remove_stale_temporaries(const std::string& folder, const std::function<bool(std::string_view)>& ours) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir)) {
-    std::string_view name(entry->d_name);
-    if (name.substr(0, prefix.size()) != prefix) continue;
-    std::string_view rest = name.substr(prefix.size());
-    size_t underscore = rest.find('_');
-    if (underscore == 0 || underscore == std::string_view::npos) continue;
-    if (rest.substr(0, underscore).find_first_not_of("0123456789") != std::string_view::npos) continue;
-    if (rest.substr(underscore + 1).empty() ||
-        rest.substr(underscore + 1).find_first_not_of("0123456789") != std::string_view::npos) {
-      continue;
-    }
-    long pid = std::strtol(std::string(rest.substr(0, underscore)).c_str(), nullptr, 10);
-    if (pid <= 0 || pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
-    ::unlink((folder + "/" + std::string(name)).c_str());
+    std::string_view name;
+    long pid = 0;
+    if (!temporary_of(entry->d_name, name, pid) || !ours(name) || !writer_gone(pid)) continue;
+    ::unlink((folder + "/" + entry->d_name).c_str());
   }
   ::closedir(dir);
 }
 
-}  // namespace
+void remove_stale_temporaries_of(const std::string& path) {
+  const std::string own = path.substr(path.rfind('/') + 1);
+  remove_stale_temporaries(folder_of(path), [&own](std::string_view name) { return name == own; });
+}
 
 void pause_save_for_tests(const std::string& path) {
   static const long pause = [] {
@@ -249,6 +292,7 @@ void pause_save_for_tests(const std::string& path) {
 }
 
 OsError write_file_atomic(const std::string& path, std::span<const uint8_t> data) {
+  if (is_read_only(path)) return OsError::Access;
   std::string tmp;
   OsFile f;
   for (int attempt = 0;; ++attempt) {
@@ -269,7 +313,7 @@ OsError write_file_atomic(const std::string& path, std::span<const uint8_t> data
   if (e == OsError::None) pause_save_for_tests(path);
   if (e == OsError::None) e = rename_file(tmp, path);
   if (e != OsError::None) remove_file(tmp);
-  if (e == OsError::None) remove_stale_temporaries(path);
+  if (e == OsError::None) remove_stale_temporaries_of(path);
   return e;
 }
 

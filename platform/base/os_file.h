@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace base {
@@ -69,13 +71,25 @@ class OsFile {
 OsError remove_file(const std::string& path);
 OsError rename_file(const std::string& from, const std::string& to);
 bool file_exists(const std::string& path);
+// A file the user protected from writing: no write permission left in its mode (which holds for
+// every user, the administrator too), or none for this process.
+bool is_read_only(const std::string& path);
+// Moves a damaged file of the program's own aside to "<path>.corrupt-N", the first N whose name is
+// free (an existing file is never replaced); the new path, or empty when it could not be moved.
+std::string set_aside_damaged(const std::string& path);
 
 // Whole-file helpers; read_file refuses files larger than `limit` bytes.
 OsError read_file(const std::string& path, std::vector<uint8_t>& out, uint64_t limit = UINT64_MAX);
 // Writes through a temporary name in the same folder, syncs, then renames over `path`: a crash
 // leaves either the old file or the new one, never a half-written file. Temporaries that killed
-// writers left beside `path` are removed after a successful save.
+// writers left beside `path` are removed after a successful save. A read-only file is never
+// replaced: Access, and it stays as it was.
 OsError write_file_atomic(const std::string& path, std::span<const uint8_t> data);
+// Removes the temporaries "<name>.tmp<pid>_<n>" of `folder` that saves of processes no longer
+// running left behind, for the names `ours` accepts; those of running processes stay.
+void remove_stale_temporaries(const std::string& folder, const std::function<bool(std::string_view)>& ours);
+// The same for the temporaries of the one file `path`.
+void remove_stale_temporaries_of(const std::string& path);
 
 // For tests only: LUMO_TEST_SAVE_PAUSE_MS=n makes every save of a file pause n milliseconds at
 // the points where it calls this (write_file_atomic halfway through writing its temporary file and

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/base/config_folder.h"
+#include "platform/base/damaged_files.h"
 
 namespace base {
 
@@ -23,7 +24,7 @@ int parse_profile_int(std::string_view text) {
   return int(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
 }
 
-Profile::Profile(std::string path) : path_(std::move(path)) {
+Profile::Profile(std::string path, bool set_aside_damage) : path_(std::move(path)) {
   std::vector<uint8_t> bytes;
   OsError e = read_file(path_, bytes, kMaxFileSize);
   if (e == OsError::NotFound) return;
@@ -33,6 +34,17 @@ Profile::Profile(std::string path) : path_(std::move(path)) {
   }
   doc_ = IniDocument::parse(
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!set_aside_damage || !doc_.has_unreadable_lines()) return;
+  const std::string kept_as = set_aside_damaged(path_);
+  note_damaged_file(path_, kept_as);
+  if (kept_as.empty()) {
+    // Left where it is, it is never written over: what reads of it serves this run.
+    load_error_ = OsError::Access;
+    return;
+  }
+  doc_.drop_unreadable_lines();
+  dirty_ = true;
+  Save();
 }
 
 Profile::~Profile() {
@@ -52,12 +64,12 @@ std::unique_ptr<Profile>& app_profile() {
 
 Profile& Profile::app() {
   auto& p = app_profile();
-  if (!p) p = std::make_unique<Profile>(path_for("LumoKAL"));
+  if (!p) p = std::make_unique<Profile>(path_for("LumoKAL"), true);
   return *p;
 }
 
-void Profile::set_app_path(const std::string& path) {
-  app_profile() = std::make_unique<Profile>(path);
+void Profile::set_app_path(const std::string& path, bool set_aside_damage) {
+  app_profile() = std::make_unique<Profile>(path, set_aside_damage);
 }
 
 OsError Profile::Save() {
@@ -97,7 +109,13 @@ CString Profile::GetProfileString(const char* section, const char* entry,
 }
 
 bool Profile::WriteProfileString(const char* section, const char* entry, const char* value) {
-  if (!section || load_error_ != OsError::None) return false;
+  if (!section) return false;
+  if (load_error_ != OsError::None) {
+    // The change cannot reach the file; Save() keeps telling why.
+    dirty_ = true;
+    save_error_ = load_error_;
+    return false;
+  }
   if (!entry) return !doc_.remove_section(section) || changed();
   if (!value) return !doc_.remove_key(section, entry) || changed();
   return doc_.set(section, entry, value) && changed();

@@ -10,8 +10,11 @@
 // Every write saves the whole file at once through a temporary file and a rename, so a crash
 // leaves the old profile or the new one, never a mix. A DeferSaves scope holds the saves back and
 // saves once when it ends (for callers that write many keys together). A file that exists but
-// cannot be read (no permission, larger than kMaxFileSize) is never overwritten: reads give the
-// defaults and writes fail.
+// cannot be read (no permission, larger than kMaxFileSize) or is read-only is never overwritten:
+// reads give the defaults (or what the file holds) and saves fail; changes hold in memory.
+//
+// The program's own profile (app() at its usual place) that holds lines no profile writer makes (damaged_files.h) is
+// set aside whole as "<name>.ini.corrupt-N"; what reads of it is kept and stored again.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +33,9 @@ class Profile {
  public:
   static constexpr uint64_t kMaxFileSize = 16u << 20;
 
-  // Reads the profile at `path`; a missing file is an empty profile.
-  explicit Profile(std::string path);
+  // Reads the profile at `path`; a missing file is an empty profile. With `set_aside_damage` a
+  // damaged file is set aside and noted as damaged, and its readable part saved in its place.
+  explicit Profile(std::string path, bool set_aside_damage = false);
   Profile(const Profile&) = delete;
   Profile& operator=(const Profile&) = delete;
   ~Profile();
@@ -41,9 +45,10 @@ class Profile {
   // The program's own profile, path_for("LumoKAL"), read on first use. One object per process,
   // so no two copies of the file's contents can overwrite each other's changes.
   static Profile& app();
-  // Makes app() the profile at `path` (tests, the headless fixture). The previous object saves
-  // its pending changes and ends: references to it must not be kept across this call.
-  static void set_app_path(const std::string& path);
+  // Makes app() the profile at `path` (tests, the headless fixture), setting a damaged file
+  // aside as the program's own profile is with `set_aside_damage`. The previous object saves its
+  // pending changes and ends: references to it must not be kept across this call.
+  static void set_app_path(const std::string& path, bool set_aside_damage = false);
   const std::string& path() const { return path_; }
   // Why the existing file could not be read; None when it was read or did not exist.
   OsError load_error() const { return load_error_; }

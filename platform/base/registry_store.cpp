@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/base/byte_io.h"
+#include "platform/base/damaged_files.h"
 #include "platform/base/config_folder.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/os_file.h"
@@ -54,16 +55,6 @@ std::vector<std::string_view> split_path(std::string_view path) {
     start = end + 1;
   }
   return parts;
-}
-
-// Renames `from` to `to` only when `to` does not exist yet.
-bool rename_no_replace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // File systems without the exclusive rename: a hard link fails when the name is taken.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
 }
 
 }  // namespace
@@ -267,11 +258,8 @@ void RegistryStore::load() {
                     "); settings will not be saved";
     writable_ = false;
   } else {
-    for (int n = 1; n <= 1000 && set_aside_path_.empty(); ++n) {
-      std::string aside = path_ + ".corrupt-" + std::to_string(n);
-      if (rename_no_replace(path_, aside)) set_aside_path_ = aside;
-      else if (errno != EEXIST) break;
-    }
+    set_aside_path_ = set_aside_damaged(path_);
+    note_damaged_file(path_, set_aside_path_);
     if (set_aside_path_.empty()) {
       load_problem_ = "the registry file is damaged and cannot be set aside; settings will not be saved";
       writable_ = false;
@@ -311,12 +299,18 @@ HKEY RegistryStore::new_handle(std::shared_ptr<Key> key) {
   return h;
 }
 
+RegResult RegistryStore::refused() {
+  write_error_ = OsError::Access;
+  return ERROR_ACCESS_DENIED;
+}
+
 RegResult RegistryStore::changed() {
   dirty_ = true;
   std::vector<uint8_t> bytes = encode();
   size_t slash = path_.rfind('/');
   if (slash != std::string::npos && slash > 0) make_folders(path_.substr(0, slash));
-  if (write_file_atomic(path_, bytes) != OsError::None) return ERROR_WRITE_FAULT;
+  write_error_ = write_file_atomic(path_, bytes);
+  if (write_error_ != OsError::None) return ERROR_WRITE_FAULT;
   dirty_ = false;
   return ERROR_SUCCESS;
 }
@@ -340,7 +334,7 @@ RegResult RegistryStore::create_key(HKEY parent, std::string_view path, std::str
       key = *at;
       continue;
     }
-    if (!writable_) return ERROR_ACCESS_DENIED;
+    if (!writable_) return refused();
     auto sub = std::make_shared<Key>();
     sub->name = std::string(part);
     sub->class_name = std::string(class_name);
@@ -384,7 +378,7 @@ RegResult RegistryStore::delete_key(HKEY parent, std::string_view path, bool wit
   if (!key) return ERROR_FILE_NOT_FOUND;
   if (!key->parent || !key->parent->parent) return ERROR_ACCESS_DENIED;  // the top or a root
   if (!key->sub_keys.empty() && !with_sub_keys) return ERROR_ACCESS_DENIED;
-  if (!writable_) return ERROR_ACCESS_DENIED;
+  if (!writable_) return refused();
   Key* owner = key->parent;
   owner->sub_keys.erase(owner->lower_bound(key->name));
   owner->last_write = now_filetime();
@@ -399,7 +393,7 @@ RegResult RegistryStore::set_value(HKEY handle, std::string_view name, uint32_t 
   std::shared_ptr<Key> key = key_of(handle, r);
   if (!key) return r;
   if (name.size() > kMaxValueNameLength || data.size() > UINT32_MAX) return ERROR_INVALID_PARAMETER;
-  if (!writable_) return ERROR_ACCESS_DENIED;
+  if (!writable_) return refused();
   Key::Value* v = key->value(name);
   if (!v) {
     key->values.push_back(Key::Value{std::string(name), type, {}});
@@ -447,7 +441,7 @@ RegResult RegistryStore::delete_value(HKEY handle, std::string_view name) {
   auto it = std::find_if(key->values.begin(), key->values.end(),
                          [&](const Key::Value& v) { return cp1250::equal_no_case(v.name, name); });
   if (it == key->values.end()) return ERROR_FILE_NOT_FOUND;
-  if (!writable_) return ERROR_ACCESS_DENIED;
+  if (!writable_) return refused();
   key->values.erase(it);
   key->last_write = now_filetime();
   return changed();

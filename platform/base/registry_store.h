@@ -19,10 +19,11 @@
 //     DWORD sub-key count, then each sub-key as a key record (nesting at most kMaxKeyDepth deep)
 //   DWORD checksum: FNV-1a (32-bit) of every byte before it; the file ends there.
 // A file that does not read back exactly (bad magic, counts beyond the bytes, extra bytes, wrong
-// checksum, two sub-keys of one name) is corrupt: it is reported once on stderr and in
-// load_problem(), renamed aside to a new name (registry.dat.corrupt-N, never replacing a file) and
-// replaced by an empty store. A file that cannot be read at all is left alone and never
-// overwritten: changes then fail with ERROR_ACCESS_DENIED.
+// checksum, two sub-keys of one name) is corrupt: it is reported once on stderr, in
+// load_problem() and to the list of damaged files (damaged_files.h), renamed aside to a new name
+// (registry.dat.corrupt-N, never replacing a file) and replaced by an empty store. A file that
+// cannot be read at all, or that is read-only, is left alone and never overwritten: changes then
+// fail (ERROR_ACCESS_DENIED, ERROR_WRITE_FAULT) and hold in memory for the rest of the run.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/base/os_file.h"
 
 namespace base {
 
@@ -109,6 +112,9 @@ class RegistryStore {
   const std::string& load_problem() const { return load_problem_; }
   // Where a corrupt file was set aside, or empty.
   const std::string& set_aside_path() const { return set_aside_path_; }
+  // Why the last change could not be stored in the file (Access when the file is not to be
+  // written at all); None once a write succeeds.
+  OsError write_error() const { return write_error_; }
 
   // Paths are sub-key names separated by backslashes; empty parts are skipped, so an empty path
   // names `parent` itself (and gives a new handle to it).
@@ -152,6 +158,7 @@ class RegistryStore {
   std::shared_ptr<Key> find(const std::shared_ptr<Key>& from, std::string_view path) const;
   HKEY new_handle(std::shared_ptr<Key> key);
   RegResult changed();
+  RegResult refused();
   void load();
 
   mutable std::mutex mutex_;
@@ -163,6 +170,7 @@ class RegistryStore {
   HKEY next_handle_ = 1;
   bool dirty_ = false;
   bool writable_ = true;
+  OsError write_error_ = OsError::None;
 };
 
 }  // namespace base

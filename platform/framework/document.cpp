@@ -1,7 +1,5 @@
 #include "platform/framework/document.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <memory>
 
@@ -126,6 +124,8 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
     ReportSaveLoadException(lpszPathName, framework::file_error_reason(e), FALSE);
     return FALSE;
   }
+  // What saves of programs no longer running left half-written beside the file goes.
+  base::remove_stale_temporaries_of(base::os_path(lpszPathName));
   DeleteContents();
   SetModifiedFlag(TRUE);  // a failed read leaves contents that do not match the file
   try {
@@ -248,9 +248,10 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
 }
 
 BOOL CDocument::DoFileSave() {
-  // A document never saved, or whose file became read-only, asks where to save.
-  if (m_strPathName.IsEmpty() ||
-      (base::file_exists(base::os_path(m_strPathName)) && access(base::os_path(m_strPathName).c_str(), W_OK) != 0)) {
+  // A document never saved asks where to save; one whose file became read-only says so first.
+  if (m_strPathName.IsEmpty()) return DoSave(nullptr);
+  if (base::file_exists(base::os_path(m_strPathName)) && base::is_read_only(base::os_path(m_strPathName))) {
+    ReportSaveLoadException(m_strPathName, framework::file_error_reason(base::OsError::Access), TRUE);
     return DoSave(nullptr);
   }
   return DoSave(m_strPathName);

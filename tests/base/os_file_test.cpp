@@ -90,4 +90,74 @@ TEST(OsFile, AtomicWriteRemovesTemporariesOfDeadWritersOnly) {
   EXPECT_TRUE(base::file_exists(other));
 }
 
+// A file the user made read-only is never replaced, whoever runs the program: the save is refused
+// as no access, the bytes and the mode stay, and nothing is left beside it.
+TEST(OsFile, AtomicWriteNeverReplacesAReadOnlyFile) {
+  const std::string folder = base::temp_folder() + "/read_only";
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/registry.dat";
+  const uint8_t old_bytes[] = {1, 2, 3}, new_bytes[] = {9};
+  ASSERT_EQ(base::write_file_atomic(path, old_bytes), base::OsError::None);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  EXPECT_TRUE(base::is_read_only(path));
+  EXPECT_EQ(base::write_file_atomic(path, new_bytes), base::OsError::Access);
+  std::vector<uint8_t> back;
+  ASSERT_EQ(base::read_file(path, back), base::OsError::None);
+  EXPECT_EQ(back, std::vector<uint8_t>({1, 2, 3}));
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+  // Writable again, it takes the save.
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  EXPECT_FALSE(base::is_read_only(path));
+  EXPECT_EQ(base::write_file_atomic(path, new_bytes), base::OsError::None);
+  EXPECT_FALSE(base::is_read_only(folder + "/missing"));
+}
+
+// A damaged file goes aside under the first free ".corrupt-N", never over an earlier copy.
+TEST(OsFile, ADamagedFileIsSetAsideUnderAFreeName) {
+  const std::string folder = base::temp_folder() + "/aside";
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/LumoKAL.MAC";
+  const uint8_t earlier[] = {'o', 'l', 'd'}, damaged[] = {'b', 'a', 'd'};
+  ASSERT_EQ(base::write_file_atomic(path + ".corrupt-1", earlier), base::OsError::None);
+  ASSERT_EQ(base::write_file_atomic(path, damaged), base::OsError::None);
+  EXPECT_EQ(base::set_aside_damaged(path), path + ".corrupt-2");
+  EXPECT_FALSE(base::file_exists(path));
+  std::vector<uint8_t> first, second;
+  base::read_file(path + ".corrupt-1", first);
+  base::read_file(path + ".corrupt-2", second);
+  EXPECT_EQ(first, std::vector<uint8_t>({'o', 'l', 'd'}));
+  EXPECT_EQ(second, std::vector<uint8_t>({'b', 'a', 'd'}));
+  EXPECT_EQ(base::set_aside_damaged(path), "");  // nothing left to move
+}
+
+// A folder's sweep takes the temporaries of dead writers of the names it is given, and nothing
+// else: live writers' files, other names, and files that only look alike stay.
+TEST(OsFile, AFolderSweepRemovesDeadWritersTemporariesOfItsNames) {
+  const std::string folder = base::temp_folder() + "/sweep";
+  std::filesystem::create_directories(folder);
+  const std::string live = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    bool stays;
+  };
+  const std::vector<Case> cases = {
+      {"Praca.seg.tmp4194305_0", false}, {"Praca.se_.tmp4194306_3", false},
+      {"Praca.seg.tmp" + live + "_1", true}, {"notes.txt.tmp4194305_0", true},
+      {"Praca.seg.tmp4194305_", true},     {"Praca.seg.tmpx_0", true},
+      {"Praca.seg", true},                 {".tmp4194305_0", true},
+  };
+  for (const Case& c : cases) {
+    base::OsFile f;
+    ASSERT_EQ(f.open(folder + "/" + c.name, base::OpenMode::Create), base::OsError::None);
+  }
+  base::remove_stale_temporaries(folder, [](std::string_view name) {
+    return name.ends_with(".seg") || name.ends_with(".se_");
+  });
+  for (const Case& c : cases) EXPECT_EQ(base::file_exists(folder + "/" + c.name), c.stays) << c.name;
+  base::remove_stale_temporaries(folder + "/missing", [](std::string_view) { return true; });
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "platform/base/config_folder.h"
+#include "platform/base/damaged_files.h"
 #include "platform/base/ini_document.h"
 #include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
@@ -275,6 +277,48 @@ TEST_F(ProfileTest, TruncatedAndGarbageFilesReadWhatIsLeft) {
   EXPECT_EQ(p.GetProfileInt("Main", "X", 9), 9);
   EXPECT_TRUE(p.WriteProfileInt("Main", "X", 1));
   EXPECT_EQ(Profile(path_).GetProfileInt("Main", "X", 9), 1);
+}
+
+// Lines no profile writer makes (garbage, control bytes) mark the program's profile damaged: the
+// file goes aside whole, it is noted for the user, and what reads of it is stored again. A
+// profile read without that leave keeps such lines as they are.
+TEST_F(ProfileTest, TheProgramsDamagedProfileIsSetAsideAndWhatReadsIsKept) {
+  base::take_damaged_files();
+  // A value may hold control bytes; a line of them, or a header with them, is damage.
+  const std::string damaged =
+      "[Main]\nDataDir=/cd/\nKod=\x01\x02\n\x01\x02garbage\x7f\n[Bar\x03]\nx=1\n[Tip]\nFilePos=12\n; note\n";
+  write_text(path_, damaged);
+  EXPECT_EQ(Profile(path_).GetProfileString("Main", "DataDir"), "/cd/");
+  EXPECT_EQ(read_text(path_), damaged);
+  EXPECT_TRUE(base::take_damaged_files().empty());
+  {
+    Profile p(path_, true);
+    EXPECT_EQ(p.GetProfileString("Main", "DataDir"), "/cd/");
+    EXPECT_EQ(p.GetProfileInt("Tip", "FilePos", 0), 12);
+  }
+  EXPECT_EQ(read_text(path_ + ".corrupt-1"), damaged);
+  EXPECT_EQ(read_text(path_), "[Main]\nDataDir=/cd/\nKod=\x01\x02\n[Tip]\nFilePos=12\n; note\n");
+  const std::vector<base::DamagedFile> noted = base::take_damaged_files();
+  ASSERT_EQ(noted.size(), 1u);
+  EXPECT_EQ(noted[0].path, path_);
+  EXPECT_EQ(noted[0].kept_as, path_ + ".corrupt-1");
+  // A whole profile is no damage.
+  { Profile again(path_, true); }
+  EXPECT_TRUE(base::take_damaged_files().empty());
+  EXPECT_FALSE(base::file_exists(path_ + ".corrupt-2"));
+}
+
+// A read-only profile is never replaced: changes hold in memory and the save says why.
+TEST_F(ProfileTest, AReadOnlyProfileKeepsItsBytesAndTellsWhy) {
+  write_text(path_, "[Main]\nA=1\n");
+  ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+  Profile p(path_);
+  EXPECT_FALSE(p.WriteProfileInt("Main", "A", 2));
+  EXPECT_EQ(p.last_save_error(), OsError::Access);
+  EXPECT_EQ(p.GetProfileInt("Main", "A", 0), 2);
+  EXPECT_EQ(p.Save(), OsError::Access);
+  EXPECT_EQ(read_text(path_), "[Main]\nA=1\n");
+  ::chmod(path_.c_str(), 0644);
 }
 
 TEST_F(ProfileTest, AFileThatCannotBeReadIsNeverOverwritten) {

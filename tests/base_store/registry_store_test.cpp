@@ -12,6 +12,7 @@
 
 #include "platform/base/byte_io.h"
 #include "platform/base/config_folder.h"
+#include "platform/base/damaged_files.h"
 #include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
 
@@ -216,9 +217,15 @@ TEST_F(RegistryStoreTest, ACorruptFileIsSetAsideOnceAndNeverOverwritten) {
   Bytes garbage = {'L', 'K', 'R', 'G', 1, 0, 0, 0, 0xDE, 0xAD};
   put_file(path_, garbage);
   put_file(path_ + ".corrupt-1", Bytes{'o', 'l', 'd'});  // an earlier one stays
+  base::take_damaged_files();
   RegistryStore s(path_);
   EXPECT_FALSE(s.load_problem().empty());
   EXPECT_EQ(s.set_aside_path(), path_ + ".corrupt-2");
+  // Noted for the program to tell the user.
+  const std::vector<base::DamagedFile> noted = base::take_damaged_files();
+  ASSERT_EQ(noted.size(), 1u);
+  EXPECT_EQ(noted[0].path, path_);
+  EXPECT_EQ(noted[0].kept_as, path_ + ".corrupt-2");
   EXPECT_EQ(file_bytes(path_ + ".corrupt-2"), garbage);
   EXPECT_EQ(file_bytes(path_ + ".corrupt-1"), (Bytes{'o', 'l', 'd'}));
   // The store starts empty and works.
@@ -230,6 +237,25 @@ TEST_F(RegistryStoreTest, ACorruptFileIsSetAsideOnceAndNeverOverwritten) {
   EXPECT_EQ(reopened.open_key(HKEY_LOCAL_MACHINE, "Software", key), ERROR_SUCCESS);
 }
 
+// A read-only store is never replaced: a change holds in memory, the write says why, and the file
+// keeps its bytes until it may be written again.
+TEST_F(RegistryStoreTest, AReadOnlyFileKeepsItsBytesAndChangesHoldInMemory) {
+  sample_file(path_);
+  const Bytes before = file_bytes(path_);
+  ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+  RegistryStore s(path_);
+  HKEY key;
+  ASSERT_NE(s.create_key(HKEY_LOCAL_MACHINE, "Software\\Nowy", "", key), ERROR_SUCCESS);
+  EXPECT_EQ(s.write_error(), base::OsError::Access);
+  EXPECT_EQ(s.open_key(HKEY_LOCAL_MACHINE, "Software\\Nowy", key), ERROR_SUCCESS);
+  EXPECT_NE(s.flush(), ERROR_SUCCESS);
+  EXPECT_EQ(file_bytes(path_), before);
+  ASSERT_EQ(::chmod(path_.c_str(), 0644), 0);
+  EXPECT_EQ(s.flush(), ERROR_SUCCESS);
+  EXPECT_EQ(s.write_error(), base::OsError::None);
+  EXPECT_NE(file_bytes(path_), before);
+}
+
 TEST_F(RegistryStoreTest, AnUnreadableFileIsLeftAlone) {
   // A folder where the file belongs cannot be read even by root; it is neither set aside nor replaced.
   put_file(path_ + "/inside", Bytes{'k', 'e', 'e', 'p'});
@@ -238,6 +264,7 @@ TEST_F(RegistryStoreTest, AnUnreadableFileIsLeftAlone) {
   EXPECT_TRUE(s.set_aside_path().empty());
   HKEY key;
   EXPECT_EQ(s.create_key(HKEY_LOCAL_MACHINE, "New", "", key), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(s.write_error(), base::OsError::Access);
   EXPECT_EQ(file_bytes(path_ + "/inside"), (Bytes{'k', 'e', 'e', 'p'}));
   EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-1"));
 }

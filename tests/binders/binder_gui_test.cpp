@@ -2,7 +2,10 @@
 // properties sheet over a work on a library the compiler makes of the sample acts, with pictures
 // of each in Polish.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <optional>
 
 #include <filesystem>
 #include <fstream>
@@ -38,6 +41,7 @@
 #include "shell/lumo_app.h"
 #include "shell/lumo_kal_doc.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/surface_png.h"
 #include "tests/support/synthetic_input.h"
 #include "platform/win/virtual_keys.h"
@@ -247,6 +251,78 @@ TEST_F(BinderGuiTest, ADeletedActLeavesTheTreeAndTheFileAtOnce) {
   ASSERT_EQ(binders::LoadGroupFile(binders::BinderPath(BinderFolder(), "Nowy"), stored), binders::BinderError::None);
   EXPECT_FALSE(medview::MvGroupHasItem(stored.get(), acts_[0]));
   EXPECT_TRUE(medview::MvGroupHasItem(stored.get(), acts_[1]));
+}
+
+// Deleting an act that cannot be stored (the binder file read-only, the disk full): the message
+// names the cause, the list keeps the act, and the file keeps its bytes.
+TEST_F(BinderGuiTest, ADeletedActThatCannotBeStoredStaysAndTheCauseIsTold) {
+  ASSERT_TRUE(tab_->OpenBinder("Praca"));
+  ASSERT_TRUE(tab_->AddAct(acts_[0]));
+  ASSERT_TRUE(tab_->AddAct(acts_[1]));
+  ASSERT_TRUE(tab_->Save());
+  const std::string path = binders::BinderPath(BinderFolder(), "Praca");
+  std::vector<uint8_t> stored;
+  ASSERT_EQ(base::read_file(path, stored), base::OsError::None);
+  CCustomTree& tree = tab_->GetTree();
+  for (const bool full : {false, true}) {
+    if (!full) ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    tree.SelectItem(tree.GetRootItem());
+    prompts_.asked.clear();
+    prompts_.answers = {IDYES};
+    {
+      std::optional<lumo::test::FullDisk> disk;
+      if (full) disk.emplace();
+      tab_->SendMessage(WM_COMMAND, resources::ID_BINDER_DELETE_ACT, 0);
+    }
+    ::chmod(path.c_str(), 0644);
+    ASSERT_EQ(prompts_.asked.size(), 2u);
+    EXPECT_EQ(prompts_.asked[1], "Nie można zapisać ani odczytać segregatora 'Praca'.\n" +
+                                     std::string(full ? "Brak miejsca na dysku."
+                                                      : "Brak dostępu: plik lub folder jest tylko do odczytu albo brak "
+                                                        "do niego uprawnień."));
+    EXPECT_EQ(TopRecords(), (std::vector<int32_t>{acts_[0], acts_[1]})) << full;
+    EXPECT_TRUE(medview::MvGroupHasItem(tab_->GetSession().Group(), acts_[0]));
+    std::vector<uint8_t> after;
+    base::read_file(path, after);
+    EXPECT_EQ(after, stored) << full;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(BinderFolder()), std::filesystem::directory_iterator()),
+              1);
+  }
+  lists_->ActivateTab(1);
+  pump();
+  Picture(lists_->m_hWnd, "binder_delete_refused.png");
+  lists_->ActivateTab(0);
+}
+
+// Unsaved changes whose working copy is damaged, beside a good binder: keeping them says that they
+// could not be read and where they were kept, and the saved binder opens as it was.
+TEST_F(BinderGuiTest, DamagedUnsavedChangesAreToldAndTheSavedBinderOpens) {
+  const std::string folder = BinderFolder();
+  engine::GroupPtr saved = medview::MvCreateGroup(50, nullptr);
+  medview::MvAddGroupItem(saved.get(), acts_[0]);
+  ASSERT_EQ(binders::SaveGroupFile(binders::BinderPath(folder, "Praca"), saved.get()), binders::BinderError::None);
+  std::vector<uint8_t> binder;
+  ASSERT_EQ(base::read_file(binders::BinderPath(folder, "Praca"), binder), base::OsError::None);
+  const std::vector<uint8_t> junk = {0x33, 0x33, 10, 0, 9, 9, 9};
+  const std::string working = binders::WorkingCopyPath(folder, "Praca");
+  ASSERT_EQ(base::write_file_atomic(working, junk), base::OsError::None);
+  prompts_.asked.clear();
+  prompts_.answers = {IDYES};
+  tab_->OfferWorkingCopies();
+  ASSERT_EQ(prompts_.asked.size(), 2u);
+  EXPECT_EQ(prompts_.asked[1], "Nie udało się odczytać niezapisanych zmian segregatora 'Praca': plik z nimi jest "
+                               "uszkodzony. Zachowano go bez zmian jako " + working + ".corrupt-1.\nSegregator 'Praca' "
+                               "otworzy się w postaci ostatnio zapisanej, bez tych zmian.");
+  std::vector<uint8_t> kept, after;
+  base::read_file(working + ".corrupt-1", kept);
+  base::read_file(binders::BinderPath(folder, "Praca"), after);
+  EXPECT_EQ(kept, junk);
+  EXPECT_EQ(after, binder);
+  EXPECT_TRUE(binders::ListWorkingCopies(folder).empty()) << "offered again at every start";
+  prompts_.asked.clear();
+  ASSERT_TRUE(tab_->OpenBinder("Praca"));
+  EXPECT_TRUE(prompts_.asked.empty());
+  EXPECT_EQ(TopRecords(), std::vector<int32_t>{acts_[0]});
 }
 
 TEST_F(BinderGuiTest, ACorruptBinderIsReportedAndNotOpened) {

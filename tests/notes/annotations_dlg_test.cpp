@@ -10,7 +10,9 @@
 
 #include "platform/base/cp1250.h"
 #include "platform/base/data_folder.h"
+#include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
+#include "tests/support/full_disk.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/framework/app.h"
 #include "platform/framework/command_ids.h"
@@ -195,9 +197,41 @@ TEST_F(AnnotationsDlgTest, ADamagedDatabaseIsReportedAndTheDialogShowsNothing) {
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_TRUE(ran);
   ASSERT_EQ(prompts_.asked.size(), 3u);
-  EXPECT_NE(prompts_.asked[0].find("notatki.db"), std::string::npos) << prompts_.asked[0];
-  EXPECT_NE(prompts_.asked[1].find("Nie można zapisać notatki"), std::string::npos) << prompts_.asked[1];
+  EXPECT_EQ(prompts_.asked[0], "Nie można otworzyć bazy notatek " + folder_ +
+                                   "/notatki.db:\nPlik jest uszkodzony albo nie jest plikiem tego programu.");
+  EXPECT_EQ(prompts_.asked[1], "Nie można zapisać notatki:\nbaza notatek nie jest otwarta.");
   EXPECT_EQ(prompts_.asked[2], "Zapisać zmiany w notatce?");
+}
+
+// A note that the disk has no room for: the message gives the cause in Polish, as the work's does,
+// and the database keeps its bytes.
+TEST_F(AnnotationsDlgTest, ANoteTheDiskHasNoRoomForIsToldInPolish) {
+  AddNotes();
+  const std::string database = folder_ + "/notatki.db";
+  const auto bytes = [&database] {
+    std::vector<uint8_t> b;
+    base::read_file(database, b);
+    return b;
+  };
+  const std::vector<uint8_t> before = bytes();
+  CAnnotationsDlg dialog;
+  OnEveryDialog([&](HWND h) {
+    ::SendMessage(h, WM_COMMAND, resources::ID_NOTE_EDIT, 0);
+    HWND text = ::GetDlgItem(h, int(resources::IDC_NOTE_TEXT));
+    ::SetWindowText(text, std::string(200, 'n').c_str());
+    ::SendMessage(text, EM_SETMODIFY, TRUE, 0);
+    {
+      lumo::test::FullDisk disk;
+      ::SendMessage(h, WM_COMMAND, IDOK, 0);
+    }
+    EXPECT_TRUE(::IsWindow(h));
+    prompts_.answers.push_back(IDNO);
+    ::SendMessage(h, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  ASSERT_GE(prompts_.asked.size(), 1u);
+  EXPECT_EQ(prompts_.asked[0], "Nie można zapisać notatki:\nBrak miejsca na dysku.");
+  EXPECT_EQ(bytes(), before);
 }
 
 // The main window: it records the prompts and commands a dialog hands to it.

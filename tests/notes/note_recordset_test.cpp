@@ -177,8 +177,10 @@ TEST_F(NotesTest, ADamagedOrForeignDatabaseIsReportedAndLeftClosed) {
   std::ofstream(junk, std::ios::binary) << std::string(4096, 'J');
   CNoteRecordset notes;
   std::string error;
+  // Said in Polish, as the work file says it.
+  const std::string not_ours = "Plik jest uszkodzony albo nie jest plikiem tego programu.";
   EXPECT_FALSE(notes.Open(junk, &error));
-  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(error, not_ours);
   EXPECT_FALSE(notes.IsOpen());
 
   // A table of that name without the note fields.
@@ -186,11 +188,12 @@ TEST_F(NotesTest, ADamagedOrForeignDatabaseIsReportedAndLeftClosed) {
   Exec(foreign, "CREATE TABLE Notatki (x INTEGER)");
   error.clear();
   EXPECT_FALSE(notes.Open(foreign, &error));
-  EXPECT_NE(error.find("no such column"), std::string::npos) << error;
+  EXPECT_EQ(error, not_ours);
   EXPECT_FALSE(notes.IsOpen());
 
   // A folder that cannot hold the file.
   EXPECT_FALSE(notes.Open((folder_ / "missing" / "notatki.db").string(), &error));
+  EXPECT_EQ(error, "Nie znaleziono pliku lub folderu.");
   EXPECT_FALSE(notes.AddNew(Note("x")));
 }
 

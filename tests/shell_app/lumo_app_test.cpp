@@ -2,6 +2,7 @@
 // (the library prompt), a second start handing over its work, the work's file, title and pending
 // requests, picture extraction, and the small conversions it offers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <chrono>
 #include <thread>
@@ -43,6 +45,7 @@
 #include "shell/print/printmark_tab.h"
 #include "tests/gallery/gallery.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/surface_png.h"
 #include "tests/support/synthetic_input.h"
 #include "navigation/nav_commands.h"
@@ -1128,6 +1131,153 @@ TEST_F(LumoAppTest, PicturesAreCopiedIntoThePrivateTemporaryFolder) {
   EXPECT_TRUE(std::filesystem::exists(base::temp_folder()));
   std::filesystem::remove_all(running);
   std::filesystem::remove_all(crashed);
+}
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  base::read_file(path, bytes);
+  return bytes;
+}
+
+// The settings store, the profile and the keyboard shortcuts found damaged: the start tells the
+// user of each in Polish, naming the file and where its copy lies; each copy holds the damaged
+// bytes whole, and the program runs on the defaults (the keys of the menus).
+TEST_F(LumoAppTest, DamagedSettingsProfileAndShortcutsAreToldAtTheStartWithTheirCopies) {
+  const std::string registry = folder_ + "/registry.dat", profile = folder_ + "/LumoKAL.ini";
+  const std::string shortcuts = SECKeyBindingTable::FileNameFor(SECUserDataFolder(), "lumokal").str();
+  std::vector<uint8_t> store = FileBytes(registry);
+  ASSERT_GT(store.size(), 16u);
+  for (size_t i = 8; i < store.size(); i += 5) store[i] ^= 0x5A;
+  const std::string layout = "[Main]\nDataDir=" + library_->folder + "\n\x01\x7f\x02\x03 zniszczone\n";
+  const std::vector<uint8_t> keys = {'M', 'A', 'C', 'R', 1, 0, 9, 0, 1};
+  std::filesystem::create_directories(std::filesystem::path(shortcuts).parent_path());
+  const std::vector<std::pair<std::string, std::vector<uint8_t>>> damaged = {
+      {registry, store}, {profile, std::vector<uint8_t>(layout.begin(), layout.end())}, {shortcuts, keys}};
+  for (const auto& [path, bytes] : damaged) ASSERT_EQ(base::write_file_atomic(path, bytes), base::OsError::None);
+  base::RegistryStore::set_user_path(registry);
+  base::Profile::set_app_path(profile, true);
+  // The settings start from their defaults, the tip of the day at the start among them.
+  OnEveryDialog([](HWND h, int) { ::PostMessage(h, WM_COMMAND, IDCANCEL, 0); });
+  ASSERT_TRUE(StartWithLibrary());
+  pump();
+  ASSERT_EQ(prompts_.asked.size(), 3u);
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    const std::string& path = damaged[i].first;
+    EXPECT_EQ(prompts_.asked[i], "Plik " + path + " był uszkodzony. Jego kopię zachowano jako " + path +
+                                     ".corrupt-1.\nUstawienia, których nie udało się z niego odczytać, wróciły do "
+                                     "domyślnych.");
+    EXPECT_EQ(FileBytes(path + ".corrupt-1"), damaged[i].second) << path;
+  }
+  // The readable part of the profile holds: the library opened from the folder it names.
+  EXPECT_EQ(app_->GetDataDir().str(), library_->folder + "/");
+  EXPECT_EQ(menu_texts(::GetMenu(app_->GetMainFrame()->m_hWnd)).at(ID_FILE_SAVE), "&Zapisz\tCtrl+S");
+}
+
+// Settings that cannot be stored at the end (read-only files, a full disk): the user is told in
+// Polish with the cause, per file, and the files keep their bytes.
+TEST_F(LumoAppTest, SettingsThatCannotBeStoredAtTheEndAreToldWithTheCause) {
+  const std::string registry = folder_ + "/registry.dat", profile = folder_ + "/LumoKAL.ini";
+  ASSERT_TRUE(StartWithLibrary());
+  base::Profile::app().Save();
+  for (const bool full : {false, true}) {
+    const std::vector<uint8_t> stored = FileBytes(registry), layout = FileBytes(profile);
+    ASSERT_FALSE(stored.empty());
+    ASSERT_FALSE(layout.empty());
+    // Changes of this run: the tip of the day at the start, and a value of the profile.
+    app_->GetUserData().m_bTipAtStart = !app_->GetUserData().m_bTipAtStart;
+    prompts_.asked.clear();
+    if (!full) {
+      ASSERT_EQ(::chmod(registry.c_str(), 0444), 0);
+      ASSERT_EQ(::chmod(profile.c_str(), 0444), 0);
+    }
+    {
+      std::optional<FullDisk> disk;
+      if (full) disk.emplace();
+      EXPECT_FALSE(base::Profile::app().WriteProfileInt("Test", "Przebieg", full ? 2 : 1));
+      app_->GetUserData().Save();
+      CLumoApp::ReportUnsavedSettings();
+    }
+    const std::string reason = full ? "Brak miejsca na dysku."
+                                    : "Brak dostępu: plik lub folder jest tylko do odczytu albo brak do niego uprawnień.";
+    ASSERT_EQ(prompts_.asked.size(), 2u) << full << ": " << (prompts_.asked.empty() ? "" : prompts_.asked[0]);
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(prompts_.asked[i], "Nie można zapisać ustawień programu w pliku " + (i == 0 ? registry : profile) +
+                                       ".\n" + reason + "\nZmienione ustawienia nie zostały zachowane, a plik "
+                                       "pozostał bez zmian.");
+    }
+    EXPECT_EQ(FileBytes(registry), stored);
+    EXPECT_EQ(FileBytes(profile), layout);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+    // The change holds for the rest of the run, and is stored once the files take it.
+    EXPECT_EQ(base::Profile::app().GetProfileInt("Test", "Przebieg", 0), full ? 2 : 1);
+    ::chmod(registry.c_str(), 0644);
+    ::chmod(profile.c_str(), 0644);
+    prompts_.asked.clear();
+    CLumoApp::ReportUnsavedSettings();
+    EXPECT_TRUE(prompts_.asked.empty());
+    EXPECT_EQ(base::Profile(profile).GetProfileInt("Test", "Przebieg", 0), full ? 2 : 1);
+  }
+}
+
+// "Zapisz" on a work whose file became read-only says why before it asks where to save; the file
+// keeps its bytes and the work goes to the name given.
+TEST_F(LumoAppTest, ZapiszOnAReadOnlyWorkSaysWhyBeforeAskingWhere) {
+  ASSERT_TRUE(StartWithLibrary());
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(work, nullptr);
+  const std::string path = folder_ + "/chroniona.lkl", other = folder_ + "/kopia.lkl";
+  OnEveryDialog([](HWND h, int) { ::PostMessage(h, WM_COMMAND, IDOK, 0); });
+  ASSERT_TRUE(work->DoSave(path.c_str()));
+  const std::vector<uint8_t> saved = FileBytes(path);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  work->SetModifiedFlag(TRUE);
+  prompts_.asked.clear();
+  prompts_.files = {other};
+  app_->GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+  pump();
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_EQ(prompts_.asked[0], "Nie można zapisać pliku " + path +
+                                   ".\nBrak dostępu: plik lub folder jest tylko do odczytu albo brak do niego "
+                                   "uprawnień.");
+  EXPECT_TRUE(prompts_.files.empty()) << "no file question came after it";
+  EXPECT_EQ(FileBytes(path), saved);
+  EXPECT_TRUE(std::filesystem::exists(other));
+  EXPECT_EQ(work->GetPathName().str(), other);
+  ::chmod(path.c_str(), 0644);
+}
+
+// Half-written temporaries that saves of programs no longer running left beside the settings, the
+// user's data, the binders and the work go when the program starts and when the work opens; those
+// of a program still running and of other files stay.
+TEST_F(LumoAppTest, TemporariesOfKilledSavesGoAtTheStartAndWhenTheWorkOpens) {
+  const std::string binders = folder_ + "/data/Segregatory", works = folder_ + "/prace", work = works + "/praca.lkl";
+  std::filesystem::create_directories(binders);
+  std::filesystem::create_directories(works);
+  const std::string live = std::to_string(::getpid());
+  const std::vector<std::pair<std::string, bool>> files = {
+      {folder_ + "/registry.dat.tmp4194305_0", false},  {folder_ + "/LumoKAL.ini.tmp4194305_2", false},
+      {folder_ + "/data/LumoKAL.MAC.tmp4194305_0", false}, {binders + "/Praca.seg.tmp4194306_0", false},
+      {binders + "/Praca.se_.tmp4194306_1", false},     {work + ".tmp4194307_0", false},
+      {binders + "/Praca.seg.tmp" + live + "_0", true}, {binders + "/lista.txt.tmp4194305_0", true},
+      {works + "/inna.lkl.tmp4194305_0", true}};
+  const std::string half(512, 'x');
+  for (const auto& [path, stays] : files) {
+    ASSERT_EQ(base::write_file_atomic(path, std::span(reinterpret_cast<const uint8_t*>(half.data()), half.size())),
+              base::OsError::None);
+  }
+  ASSERT_TRUE(StartWithLibrary());
+  for (const auto& [path, stays] : files) {
+    if (path.find(".lkl") == std::string::npos) EXPECT_EQ(std::filesystem::exists(path), stays) << path;
+  }
+  // The work, saved under its name before, opens: what its killed save left goes.
+  OnEveryDialog([](HWND h, int) { ::PostMessage(h, WM_COMMAND, IDOK, 0); });
+  ASSERT_TRUE(CLumoKALDoc::GetCurrentWork()->DoSave(work.c_str()));
+  ASSERT_EQ(base::write_file_atomic(work + ".tmp4194307_0", std::span(reinterpret_cast<const uint8_t*>(half.data()), half.size())),
+            base::OsError::None);
+  ASSERT_NE(app_->OpenDocumentFile(work.c_str()), nullptr);
+  for (const auto& [path, stays] : files) EXPECT_EQ(std::filesystem::exists(path), stays) << path;
 }
 
 }  // namespace

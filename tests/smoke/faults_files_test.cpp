@@ -6,6 +6,7 @@
 // byte for byte.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,8 +116,8 @@ TEST_F(WorkFileFaultTest, ADamagedWorkNamedAtTheStartIsReportedAndTheProgramEnds
 }
 
 // A binder whose working copy, left by a run that did not end cleanly, is damaged: the start
-// offers to keep the changes; keeping them says the copy is damaged and leaves the binder and the
-// copy as they were.
+// offers to keep the changes; keeping them says that they could not be read and where the copy was
+// kept, whole; the saved binder stays as it was.
 TEST_F(WorkFileFaultTest, ADamagedWorkingCopyOfABinderIsReportedAndTheBinderKept) {
   const std::string binders = folder_ + "/data/LumoKAL/Segregatory";
   std::filesystem::create_directories(binders);
@@ -134,7 +135,11 @@ TEST_F(WorkFileFaultTest, ADamagedWorkingCopyOfABinderIsReportedAndTheBinderKept
   const std::string report = message_box(*program, 20s);
   save_screen("binder_working_copy_damaged");
   ASSERT_FALSE(report.empty()) << "the damaged copy was not reported: " << visible_windows();
-  EXPECT_NE(message_text(report).find("Plik segregatora 'Ustawy' jest uszkodzony"), std::string::npos);
+  EXPECT_NE(message_text(report).find("Nie udało się odczytać niezapisanych zmian segregatora 'Ustawy': plik z nimi "
+                                      "jest uszkodzony. Zachowano go bez zmian jako " +
+                                      binders + "/Ustawy.se_.corrupt-1."),
+            std::string::npos)
+      << message_text(report);
   press(report);
   const std::string main = window_titled(kNewWorkCaption, 60s);
   ASSERT_FALSE(main.empty()) << "the program did not go on: " << visible_windows();
@@ -142,7 +147,8 @@ TEST_F(WorkFileFaultTest, ADamagedWorkingCopyOfABinderIsReportedAndTheBinderKept
   ASSERT_TRUE(status.has_value()) << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
   EXPECT_TRUE(file_bytes(binders + "/Ustawy.seg").empty()) << "the binder changed";
-  EXPECT_TRUE(file_bytes(binders + "/Ustawy.se_") == copy) << "the working copy changed";
+  EXPECT_TRUE(file_bytes(binders + "/Ustawy.se_.corrupt-1") == copy) << "the working copy was not kept whole";
+  EXPECT_FALSE(std::filesystem::exists(binders + "/Ustawy.se_")) << "offered again at every start";
 }
 
 // --- Saving refused by the disk -------------------------------------------------------------
@@ -198,8 +204,18 @@ TEST_P(RefusedSaveTest, TheUserIsToldAndTheOldFileSurvivesWhole) {
   const std::string question = message_box(program, 10s);
   ASSERT_FALSE(question.empty()) << "closing asked nothing: " << visible_windows();
   press(question, "Tak");
-  // A folder the program sees read-only makes it ask where to save instead: the same folder.
+  // A file the program sees read-only (the folder mounted so) makes it say so and ask where to save
+  // instead: the same folder.
   std::string target = inside;
+  if (!full && command.front() == "unshare") {
+    const std::string first = message_box(program, 20s);
+    ASSERT_FALSE(first.empty()) << "the read-only work was not reported: " << visible_windows();
+    EXPECT_NE(message_text(first).find("Nie można zapisać pliku " + inside + ".\nBrak dostępu: plik lub folder jest "
+                                       "tylko do odczytu"),
+              std::string::npos)
+        << message_text(first);
+    press(first);
+  }
   if (!window_titled("Zapisz jako", 5s).empty()) {
     target = place + "/nowa.lkl";
     usleep(500000);
@@ -396,11 +412,20 @@ class SettingsFaultTest : public FaultRoadsTest {
   // The program starts on the damaged settings with its main window on the screen, at a usable
   // size, its library tree drawn; a second sheet opens (a sheet limit of 0 would refuse it); it
   // ends cleanly. The settings it stores at its end are back in range.
-  void starts_normally(const std::string& name) {
+  // The messages `told` come first, in turn, each pressed once seen.
+  void starts_normally(const std::string& name, const std::vector<std::string>& told = {}) {
     std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
     const std::string main = window_titled(kNewWorkCaption, 60s);
     if (main.empty()) save_screen(name + "_no_window");
     ASSERT_FALSE(main.empty()) << "no main window: " << visible_windows() << "; " << ending(program->wait_for(0ms));
+    for (size_t i = 0; i < told.size(); ++i) {
+      const std::string box = message_box(*program, 30s);
+      save_screen(name + "_told_" + std::to_string(i));
+      ASSERT_FALSE(box.empty()) << "not told: " << told[i] << "; windows: " << visible_windows();
+      EXPECT_NE(message_text(box).find(told[i]), std::string::npos) << message_text(box);
+      press(box);
+      usleep(500000);
+    }
     const Geometry frame = geometry_of(main);
     std::string error;
     ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
@@ -471,17 +496,114 @@ TEST_F(SettingsFaultTest, SettingsOutOfRangeAreResetAndTheProgramStartsNormally)
   EXPECT_EQ(std::string(text), "70,8,1,1,0,1,0,1,1000,8,20,15,18,18");
 }
 
-TEST_F(SettingsFaultTest, AStoreThatIsNotOneIsSetAsideAndTheProgramStartsNormally) {
+// The settings store, the profile and the keyboard shortcuts damaged: the start tells of each in
+// Polish, naming it and its copy, kept whole; the program starts normally. Half-written files that
+// killed saves left beside them go.
+TEST_F(SettingsFaultTest, DamagedSettingsAreSetAsideToldAndTheProgramStartsNormally) {
   run_once();
   if (HasFatalFailure()) return;
   std::vector<uint8_t> junk = file_bytes(config() + "/registry.dat");
   ASSERT_GT(junk.size(), 64u);
   for (size_t i = 8; i < junk.size(); i += 7) junk[i] ^= 0x5A;
+  std::vector<uint8_t> layout = file_bytes(config() + "/LumoKAL.ini");
+  ASSERT_FALSE(layout.empty());
+  for (const char c : std::string("\x01\x02\xff\x03 zniszczone\n")) layout.push_back(uint8_t(c));
+  const std::string shortcuts = folder_ + "/data/LumoKAL/lumokal.MAC";
+  const std::vector<uint8_t> keys = {'M', 'A', 'C', 'R', 1, 0, 7, 0, 1};
+  const std::string binders = folder_ + "/data/LumoKAL/Segregatory";
+  std::filesystem::create_directories(binders);
+  const std::vector<std::string> leftovers = {config() + "/registry.dat.tmp4194305_0",
+                                              binders + "/Praca.seg.tmp4194306_1"};
+  for (const std::string& path : leftovers) put_file(path, std::vector<uint8_t>(300, 'x'));
   put_file(config() + "/registry.dat", junk);
-  starts_normally("settings_store_damaged");
-  // The damaged store was kept aside, whole.
+  put_file(config() + "/LumoKAL.ini", layout);
+  put_file(shortcuts, keys);
+  std::vector<std::string> told;
+  for (const std::string& path : {config() + "/registry.dat", config() + "/LumoKAL.ini", shortcuts}) {
+    told.push_back("Plik " + path + " był uszkodzony. Jego kopię zachowano jako " + path + ".corrupt-1.");
+  }
+  starts_normally("settings_store_damaged", told);
+  // The damaged files were kept aside, whole; the leftovers went.
   EXPECT_TRUE(file_bytes(config() + "/registry.dat.corrupt-1") == junk);
+  EXPECT_TRUE(file_bytes(config() + "/LumoKAL.ini.corrupt-1") == layout);
+  EXPECT_TRUE(file_bytes(shortcuts + ".corrupt-1") == keys);
+  for (const std::string& path : leftovers) EXPECT_FALSE(std::filesystem::exists(path)) << path;
 }
+
+class RefusedSettingsTest : public SettingsFaultTest, public ::testing::WithParamInterface<Refusal> {};
+
+// Settings the end cannot store: the files read-only, or the settings folder on a small memory file
+// system filled to the last byte (in the program's own namespace). The program runs, and at its end
+// says in Polish, for each file, that the settings could not be stored and why; the files keep their
+// bytes (and their protection), and nothing half-written is left beside them.
+TEST_P(RefusedSettingsTest, TheEndSaysWhyAndTheFilesKeepTheirBytes) {
+  const bool full = GetParam() == Refusal::kDiskFull;
+  if (full && !namespaces_allowed()) GTEST_SKIP() << "no namespaces to mount a small file system in";
+  run_once();
+  if (HasFatalFailure()) return;
+  const std::vector<std::string> names = {"registry.dat", "LumoKAL.ini"};
+  std::vector<std::vector<uint8_t>> before;
+  for (const std::string& name : names) {
+    before.push_back(file_bytes(config() + "/" + name));
+    ASSERT_FALSE(before.back().empty()) << name;
+    if (!full) ASSERT_EQ(chmod((config() + "/" + name).c_str(), 0444), 0);
+  }
+  // Where the files are read back from: the folder itself, or what the namespace copied out of it.
+  const std::string results = full ? folder_ + "/results" : config();
+  std::unique_ptr<ChildProcess> program;
+  if (full) {
+    ASSERT_EQ(mkdir(results.c_str(), 0700), 0);
+    const std::string script =
+        "cp \"$1/registry.dat\" \"$1/LumoKAL.ini\" \"$2/\" && mount -t tmpfs -o size=64k tmpfs \"$1\" && "
+        "cp \"$2/registry.dat\" \"$2/LumoKAL.ini\" \"$1/\" && { cat /dev/zero > \"$1/wypelnienie\" 2>/dev/null; true; } "
+        "|| exit 99; \"$3\" --data \"$4\"; status=$?; ls -A \"$1\" > \"$2/listing\"; "
+        "cp \"$1/registry.dat\" \"$1/LumoKAL.ini\" \"$2/\"; exit $status";
+    program = std::make_unique<ChildProcess>(ChildProcess::Options{
+        {"unshare", "-Urm", "sh", "-c", script, "sh", config(), results, LUMOKAL_PROGRAM, folder_ + "/library"},
+        environment(), false, -1});
+  } else {
+    program = start_program(folder_ + "/library");
+  }
+  const std::string main = window_titled(kNewWorkCaption, 60s);
+  ASSERT_FALSE(main.empty()) << visible_windows() << "; " << ending(program->wait_for(0ms));
+  xdotool({"windowfocus", "--sync", main});
+  focus_sheet(main);
+  keys({"alt+F4"});
+  const std::string reason =
+      full ? "Brak miejsca na dysku." : "Brak dostępu: plik lub folder jest tylko do odczytu albo brak do niego uprawnień.";
+  for (const std::string& name : names) {
+    const std::string box = message_box(*program, 30s);
+    save_screen(std::string(full ? "settings_disk_full_" : "settings_read_only_") + name);
+    ASSERT_FALSE(box.empty()) << "the end said nothing about " << name << ": " << visible_windows() << "; "
+                              << ending(program->wait_for(0ms));
+    EXPECT_NE(message_text(box).find("Nie można zapisać ustawień programu w pliku " + config() + "/" + name + ".\n" +
+                                     reason + "\nZmienione ustawienia nie zostały zachowane"),
+              std::string::npos)
+        << message_text(box);
+    press(box);
+    usleep(500000);
+  }
+  const std::optional<int> status = program->wait_for(30s);
+  ASSERT_TRUE(status.has_value()) << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_TRUE(file_bytes(results + "/" + names[i]) == before[i]) << names[i] << " changed";
+    if (full) continue;
+    struct stat st {};
+    ASSERT_EQ(stat((config() + "/" + names[i]).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u) << names[i];
+  }
+  if (full) {
+    const std::vector<uint8_t> listing = file_bytes(results + "/listing");
+    EXPECT_EQ(std::string(listing.begin(), listing.end()), "LumoKAL.ini\nregistry.dat\nwypelnienie\n")
+        << "something was left beside the settings";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedSettingsTest, ::testing::Values(Refusal::kDiskFull, Refusal::kReadOnlyFolder),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                           return std::string(info.param == Refusal::kDiskFull ? "disk_full" : "read_only_files");
+                         });
 
 }  // namespace
 }  // namespace lumo::test

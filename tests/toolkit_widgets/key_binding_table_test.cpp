@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/base/cp1250.h"
+#include "platform/base/damaged_files.h"
 #include "platform/controls/hot_key_ctrl.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/mdi.h"
@@ -244,16 +246,28 @@ TEST_F(KeyBindingTableTest, SavesAndLoadsInTheUserDataFolder) {
   EXPECT_EQ(other.GetAt(2).cmd, ID_APP_ABOUT);
 }
 
-TEST_F(KeyBindingTableTest, ACorruptFileResetsToTheDefaultTable) {
+// A damaged file of the user's gives the default table; it is kept aside whole, under a new name
+// each time, and noted for the user to be told.
+TEST_F(KeyBindingTableTest, ACorruptFileResetsToTheDefaultTableAndIsKeptAside) {
   app->m_pszExeName = "lumo_tests";
   std::filesystem::create_directories(user_folder);
+  base::take_damaged_files();
+  int n = 0;
   for (const char* bytes : {"MACX\x01\x00\x00\x00", "MACR\x02\x00\x00\x00", "MACR\x01\x00\x05\x00"}) {
     std::ofstream(mac_file(), std::ios::binary).write(bytes, 8);
     SECKeyBindingTable table;
     table.SetEntries({});
     EXPECT_FALSE(table.LoadFromFile());
     EXPECT_EQ(table.GetSize(), 2);
+    const std::string kept = mac_file().string() + ".corrupt-" + std::to_string(++n);
+    std::ifstream in(kept, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(bytes, 8)) << kept;
+    const std::vector<base::DamagedFile> noted = base::take_damaged_files();
+    ASSERT_EQ(noted.size(), 1u);
+    EXPECT_EQ(noted[0].path, mac_file().string());
+    EXPECT_EQ(noted[0].kept_as, kept);
   }
+  EXPECT_FALSE(std::filesystem::exists(mac_file()));
 }
 
 TEST(KeyBindingFileName, ReplacesOnlyTheFilesOwnSuffix) {

@@ -5,6 +5,7 @@
 
 #include "platform/base/archive.h"
 #include "platform/base/cfile.h"
+#include "platform/base/damaged_files.h"
 #include "platform/base/os_file.h"
 #include "platform/framework/app.h"
 #include "platform/framework/doc_template.h"
@@ -159,19 +160,24 @@ void SECKeyBindingTable::GetFileName(CString& name, bool in_user_folder) {
 
 bool SECKeyBindingTable::LoadFromFile() {
   std::vector<uint8_t> bytes;
-  bool found = false;
+  std::string found;
+  bool own = false;
   for (bool user_folder : {true, false}) {
     CString name;
     GetFileName(name, user_folder);
     const base::OsError err = base::read_file(base::os_path(name), bytes, kFileLimit);
     if (err == base::OsError::None) {
-      found = true;
+      found = base::os_path(name);
+      own = user_folder;
       break;
     }
   }
-  if (!found) return false;
+  if (found.empty()) return false;
   std::vector<SECKeyBindingEntry> entries;
   if (!keybinding_file::decode(bytes, entries)) {
+    // The user's own file is kept aside whole for the user to see; the one installed with the
+    // program is not ours to move.
+    if (own) base::note_damaged_file(found, base::set_aside_damaged(found));
     ResetToDefaults();
     return false;
   }
@@ -183,7 +189,8 @@ bool SECKeyBindingTable::SaveToFile() {
   CString name;
   GetFileName(name, true);
   const std::vector<uint8_t> bytes = keybinding_file::encode(to_file_entries(entries_));
-  return base::write_file_atomic(base::os_path(name), bytes) == base::OsError::None;
+  save_error_ = base::write_file_atomic(base::os_path(name), bytes);
+  return save_error_ == base::OsError::None;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "platform/base/cstring.h"
 #include "platform/base/object.h"
+#include "platform/base/os_file.h"
 #include "platform/framework/accelerators.h"
 #include "platform/framework/menu.h"
 
@@ -29,9 +30,12 @@ class SECKeyBindingTable : public CObject {
   virtual void UpdateMenus();
   // The file's name: in the user data folder with `in_user_folder`, else in the program folder.
   virtual void GetFileName(CString& name, bool in_user_folder);
-  // False when no file could be read; a corrupt file resets the list to the default table.
+  // False when no file could be read; a corrupt file resets the list to the default table (the
+  // user's own file is set aside and noted as damaged first).
   virtual bool LoadFromFile();
+  // False when the file could not be written; SaveError() tells why.
   virtual bool SaveToFile();
+  base::OsError SaveError() const { return save_error_; }
   // Installs the list as the frame's accelerator table and updates the menus.
   virtual bool ApplyToFrame();
   // The list becomes a copy of the frame's table; the first table ever seen is the default table.
@@ -69,4 +73,5 @@ class SECKeyBindingTable : public CObject {
 
  private:
   std::vector<ACCEL> entries_;
+  base::OsError save_error_ = base::OsError::None;
 };
