@@ -21,6 +21,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -285,6 +286,19 @@ class SmokeTest : public ::testing::Test {
     std::string error;
     QImage screen = read_xwd_screen(folder_ + "/screen/Xvfb_screen0", &error);
     EXPECT_FALSE(screen.isNull()) << error;
+    return screen;
+  }
+
+  // The screen once `drawn` holds for it (what a check reads has been painted), or the last one
+  // read when `limit` passes first: a check never reads the screen at a fixed moment, which a
+  // loaded machine may reach before the program has drawn.
+  QImage screen_when(const std::function<bool(const QImage&)>& drawn, std::chrono::milliseconds limit = 30s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    QImage screen = screen_now();
+    while (!(!screen.isNull() && drawn(screen)) && std::chrono::steady_clock::now() < deadline) {
+      usleep(100000);
+      screen = screen_now();
+    }
     return screen;
   }
 
