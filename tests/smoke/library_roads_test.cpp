@@ -542,6 +542,26 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
   keys({"Escape"});
   EXPECT_TRUE(window_gone("Indeks tablic"));
 
+  // An act filed by its file name (2003_2049.txt): "Przejdź do" reaches it by the file's position,
+  // and the contents page of its issue (the page before it) lists it without an address.
+  xdotool({"windowfocus", "--sync", main});
+  ASSERT_FALSE(type_go_to_address("Dz.U. z 2003 r. poz. 2049").empty());
+  keys({"Return"});
+  usleep(1500000);
+  keys({"Escape"});
+  EXPECT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+  const std::string filed_heading = "Bez adresu w Dzienniku Ustaw (plik 2003_2049.txt)";
+  ASSERT_TRUE(sheet_shows(filed_heading, &copied)) << copied.substr(0, 300);
+  focus_sheet(main);
+  keys({"shift+Prior"});
+  ASSERT_TRUE(sheet_shows("Dz.U. z 2003 r. - akty bez numeru dziennika", &copied)) << copied.substr(0, 300);
+  save_screen("fixture_issue_without_addresses");
+  EXPECT_NE(copied.find("bez adresu w dzienniku (plik 2003_2049) USTAWA o gminnych targowiskach"), std::string::npos)
+      << copied;
+  EXPECT_EQ(copied.find("poz."), std::string::npos) << copied;
+  // Type-ahead reaches the act by the same position.
+  ASSERT_TRUE(go_to(frame, "2003 2049", filed_heading, &copied)) << copied.substr(0, 300);
+
   close_without_saving(main, program);
 }
 
