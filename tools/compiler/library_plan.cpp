@@ -118,7 +118,8 @@ std::string ShortTitle(std::string_view title) {
 
 // The title index's keyword "title#rank": a long title is cut so that its rank stays whole.
 std::string TitleKeyword(std::string_view title, std::string_view kind) {
-  const std::string rank = "#" + std::string(kind);
+  std::string rank(1, '#');
+  rank += kind;
   std::string text = KeywordText(title);
   if (text.size() + rank.size() > kMaxTitle) {
     const size_t room = kMaxTitle - std::min(kMaxTitle - 8, rank.size()) - 3;
@@ -172,7 +173,11 @@ std::string Subject(std::string_view title) {
 
 // Acts of one journal address after the first keep contexts of their own: the address's names
 // followed by ".2", ".3", ... in file order.
-std::string OwnSuffix(const Act& act) { return act.copy ? "." + std::to_string(act.copy + 1) : std::string(); }
+std::string OwnSuffix(const Act& act) {
+  if (!act.copy) return {};
+  std::string suffix(1, '.');
+  return suffix += std::to_string(act.copy + 1);
+}
 
 // Body text sits a little off the left edge; numbered paragraphs ("1.", "§ 1."), points ("1)"),
 // letters ("a)") and dashes hang their marker one step deeper for each level of nesting (all in
