@@ -68,7 +68,9 @@ std::string EngineErrorText(const std::string& table_text, int code) {
 
 std::string PaddedPart(const std::string& digits, int width) {
   if (int(digits.size()) > width) return digits;
-  return "." + std::string(size_t(width) - digits.size(), '0') + digits;
+  std::string part(size_t(width) + 1 - digits.size(), '0');
+  part[0] = '.';
+  return part.append(digits);
 }
 
 std::string GotoFullYear(const std::string& year) {

@@ -105,4 +105,30 @@ FsErrorCode FsMapOsError(base::OsError error, FsErrorCode otherwise) {
   }
 }
 
+std::string FsErrorText(int code) {
+  switch (code) {
+    case kFsOk: return "no error";
+    case kFsFailure: return "the operation failed";
+    case kFsKeyExists: return "the key is there already";
+    case kFsNotFound: return "the file or entry was not found";
+    case kFsBadFormat: return "the data is damaged or of an unknown format";
+    case kFsNoMapHandle: case kFsBadArgument: return "the call was given a wrong argument";
+    case kFsUnavailable: return "the operation is not available here";
+    case kFsNoMemory: return "there is not enough memory";
+    case kFsReadOnly: return "access is denied";
+    case kFsBadVersion: return "the file is of an unknown version";
+    case kFsDiskFull: return "the disk is full";
+    case kFsStopped: return "the work was stopped";
+    case kFsCannotCreate: return "the file cannot be created";
+    case kFsSeekFailed: return "a place in the file cannot be reached";
+    case kFsWriteFailed: return "writing failed";
+    case kFsReadFailed: return "reading failed";
+    case kFsNoPosition: return "the position is out of range";
+    case kFsCannotDelete: return "the file cannot be deleted";
+    case kFsTellFailed: return "the file position cannot be read";
+    case kFsCloseFailed: return "the file cannot be closed";
+    default: return "an unexpected failure";
+  }
+}
+
 }  // namespace mvfs

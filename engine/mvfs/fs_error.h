@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/base/os_file.h"
 
@@ -67,6 +68,9 @@ class FsErrorKeeper {
 // Operating-system errors in one place: none 0, access denied 9, invalid handle 6, disk full 11,
 // everything else `otherwise` (4 unless the caller knows better).
 FsErrorCode FsMapOsError(base::OsError error, FsErrorCode otherwise = kFsBadFormat);
+
+// A code in words for a message ("the disk is full").
+std::string FsErrorText(int code);
 
 }  // namespace mvfs
 

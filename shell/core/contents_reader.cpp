@@ -205,6 +205,8 @@ void ContentsIndexReader::Describe(int32_t n, ActDescription& d) const {
 
 std::string NoAddressText(const ActDescription& d) { return NoAddressText(d.FullYear(), d.position); }
 
+std::string IssueNumberText(int number) { return number ? std::to_string(number) : "-"; }
+
 std::string NoAddressText(int full_year, int position) {
   return "bez adresu w dzienniku (plik " + std::to_string(full_year) + "_" + std::to_string(position) + ")";
 }

@@ -59,6 +59,8 @@ inline bool PlacedByFileName(const ActDescription& d) {
 std::string NoAddressText(const ActDescription& d);
 // The same text for the file of a year and position.
 std::string NoAddressText(int full_year, int position);
+// An issue's number as the reader shows it: "-" for the issue of number 0 that holds such acts.
+std::string IssueNumberText(int number);
 
 class ContentsIndexReader {
  public:

@@ -16,7 +16,7 @@ CString ActCitation(const shell::ActDescription& d, bool short_act_number) {
   const int year = d.FullYear();
   switch (d.record.level) {
     case shell::kLevelIssue:
-      text.Format("(D.U. z %d r. Nr %d)", year, d.issue_number);
+      text.Format("(D.U. z %d r. Nr %s)", year, shell::IssueNumberText(d.issue_number).c_str());
       break;
     case shell::kLevelYearbook:
       text.Format("(Rocznik %d)", year);

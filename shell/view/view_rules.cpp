@@ -103,7 +103,7 @@ SheetTexts MakeSheetTexts(const ActDescription& shown, const ContentsRecord& act
       out.long_text = Format("  poz %d  (D.U. z %d roku   Nr %s)", record.number, year, number_text.c_str());
       break;
     case kLevelIssue:
-      out.short_text = Format("%d r. Nr %d", year, record.number);
+      out.short_text = Format("%d r. Nr %s", year, IssueNumberText(record.number).c_str());
       out.long_text = Format("  D.U. z %d roku   Nr %s", year, number_text.c_str());
       break;
     case kLevelYearbook:

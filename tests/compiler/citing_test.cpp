@@ -103,6 +103,27 @@ TEST(CitingActs, KeywordIndexEntriesFromTheTexts) {
   EXPECT_EQ(entries, expected);
 }
 
+// An act filed by its file name: the contents page of its issue and the rows of its attachment say
+// it has no address, as the reader's own texts do, instead of a position ("poz. 2049").
+TEST(CitingActs, AnActWithoutAnAddressIsListedAsSuch) {
+  const CompiledLibrary& library = Compile(CitingDir(), "citing");
+  ASSERT_EQ(library.result, 0) << library.error;
+  const auto& plan = library.plan;
+  const std::string issue = compiler::TopicText(plan.topics.at(TopicOf(plan, "DU.2003.000")));
+  EXPECT_NE(issue.find(lumo::test::Cp("bez adresu w dzienniku (plik 2003_2049) USTAWA o gminnych targowiskach")),
+            std::string::npos) << issue;
+  EXPECT_EQ(issue.find("poz."), std::string::npos) << issue;
+  const auto& attachment = plan.topics.at(TopicOf(plan, "DU.2003.2049.0000") + 1);
+  const std::string row = lumo::test::Cp("Załącznik do ustawy z dnia 12 marca 2003 r. (bez adresu w dzienniku (plik 2003_2049))");
+  EXPECT_EQ(attachment.title, row + lumo::test::Cp(" WYKAZ OPŁAT TARGOWYCH"));
+  EXPECT_NE(attachment.header_text.find("<X:" + row + ">"), std::string::npos) << attachment.header_text;
+  const auto& titles = plan.keywords.at("|z");
+  EXPECT_TRUE(std::any_of(titles.begin(), titles.end(), [&](const auto& k) { return k.first.starts_with(row); }));
+  EXPECT_TRUE(std::none_of(titles.begin(), titles.end(), [](const auto& k) { return k.first.find("(poz. 2049)") != std::string::npos; }));
+  // The act's own text keeps its label as written.
+  EXPECT_NE(compiler::TopicText(attachment).find(lumo::test::Cp("12 marca 2003 r. (poz. 2049)")), std::string::npos);
+}
+
 // Footnote markers in the three forms: no title keeps one; the text shows the number raised in
 // its own font, and the footnotes close the act after its last part, searchable.
 TEST(CitingActs, FootnotesLeaveTitlesAndStandAtTheActsEnd) {

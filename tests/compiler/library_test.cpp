@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -922,10 +924,34 @@ TEST(Library, AFailedRunLeavesTheOldLibrary) {
   ASSERT_EQ(base::read_file(out + "/" + compiler::kLibraryFileName, kept), base::OsError::None);
   EXPECT_EQ(std::string(kept.begin(), kept.end()), old);
   EXPECT_FALSE(std::filesystem::exists(out + "/" + compiler::kContentsFileName));
-  // An output folder that cannot be written: no half library, no temporary files left.
+  // An output folder that cannot be made (a file stands in its path): no half library, and the
+  // reason in words.
   const std::string sample = SourceDir() + "/samples/acts";
-  EXPECT_EQ(compiler::CompileLibrary(sample, out + "/missing/folder", report, error), 1);
-  EXPECT_FALSE(std::filesystem::exists(out + "/missing"));
+  const std::string blocked = out + "/" + compiler::kLibraryFileName + "/folder";
+  EXPECT_EQ(compiler::CompileLibrary(sample, blocked, report, error), 1);
+  EXPECT_NE(error.find("the folder " + blocked + " cannot be created: "), std::string::npos) << error;
+  EXPECT_EQ(error.find("code"), std::string::npos) << error;
+  ASSERT_EQ(base::read_file(out + "/" + compiler::kLibraryFileName, kept), base::OsError::None);
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), old);
+  // A library that cannot be written where its temporary file should go (a folder holds the name).
+  std::filesystem::create_directories(out + "/" + compiler::kLibraryFileName + ".tmp/taken");
+  EXPECT_EQ(compiler::CompileLibrary(sample, out, report, error), 1);
+  EXPECT_NE(error.find("the library cannot be written to " + out + "/" + compiler::kLibraryFileName + ".tmp: "),
+            std::string::npos) << error;
+  EXPECT_EQ(error.find("code"), std::string::npos) << error;
+  EXPECT_EQ(error.find_first_of("0123456789", error.rfind(':')), std::string::npos) << error;
+}
+
+TEST(Library, AMissingOutputFolderIsMade) {
+  const std::string out = base::temp_folder() + "/new_library_parent/new/library";
+  std::filesystem::remove_all(base::temp_folder() + "/new_library_parent");
+  const std::string log = base::temp_folder() + "/new_library.log";
+  const std::string command = std::string(LUMOKAL_COMPILE) + " --acts " + SourceDir() + "/samples/acts --out " + out +
+                              " > " + log + " 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(out + "/" + compiler::kLibraryFileName));
+  EXPECT_TRUE(std::filesystem::is_regular_file(out + "/" + compiler::kContentsFileName));
+  std::filesystem::remove_all(base::temp_folder() + "/new_library_parent");
 }
 
 TEST(Library, SharedCorpus) {

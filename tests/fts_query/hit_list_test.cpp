@@ -1,5 +1,6 @@
 // Hit lists read back from memory and from their spill files: indices across the 100-record buffers,
-// occurrence bounds, the limit on spilled hits, damaged spill files and their deletion.
+// occurrence bounds, the limit on spilled hits, small spills without files, damaged spill files and
+// their deletion.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,21 +66,55 @@ void expect_readable(FtsHitList* list, uint32_t hits) {
   EXPECT_EQ(FtsGetHit(list, hits, &hit), kFtsBadArgument);
 }
 
+// Hits of make_list whose records (a hit's and its occurrences') need more than the memory a spill
+// may keep: 2,500 hits and about 10,000 occurrences, some 250 KB.
+constexpr uint32_t kFileSpillHits = 2500;
+
 TEST(HitList, SpilledListReadsBackAcrossBuffers) {
   ASSERT_TRUE(spill_files().empty());
-  FtsHitListPtr list = make_list(250);
-  ASSERT_EQ(FtsSpillHitList(list.get(), 250), 0);
+  FtsHitListPtr list = make_list(kFileSpillHits);
+  ASSERT_EQ(FtsSpillHitList(list.get(), kFileSpillHits), 0);
   EXPECT_TRUE(list->hits.empty());
   EXPECT_EQ(spill_files().size(), 2u);
   EXPECT_EQ(FtsGetTotal(list.get()), 99999u);
-  expect_readable(list.get(), 250);
+  expect_readable(list.get(), kFileSpillHits);
 
+  engine::GroupPtr group = engine::GrpCreate(4000, nullptr);
+  ASSERT_EQ(FtsHitsToGroup(group.get(), list.get()), 0);
+  EXPECT_EQ(group->count, int32_t(kFileSpillHits));
+  EXPECT_TRUE(group->has_item(1000) && group->has_item(999 + kFileSpillHits) && !group->has_item(1000 + kFileSpillHits));
+
+  FtsFreeHitList(std::move(list));
+  EXPECT_TRUE(spill_files().empty());
+}
+
+TEST(HitList, SmallListSpillsWithoutFiles) {
+  // 250 hits with 1,000 occurrences: 25 KB of records stay in memory, read as the files would be.
+  FtsHitListPtr list = make_list(250);
+  ASSERT_EQ(FtsSpillHitList(list.get(), 250), 0);
+  EXPECT_TRUE(list->hits.empty());
+  EXPECT_TRUE(spill_files().empty());
+  expect_readable(list.get(), 250);
   engine::GroupPtr group = engine::GrpCreate(2000, nullptr);
   ASSERT_EQ(FtsHitsToGroup(group.get(), list.get()), 0);
   EXPECT_EQ(group->count, 250);
-  EXPECT_TRUE(group->has_item(1000) && group->has_item(1249) && !group->has_item(1250));
+  // Through the handle the results list reads.
+  HitHighlightHandle hl = HlCreate(std::move(list));
+  ASSERT_TRUE(hl);
+  EXPECT_EQ(HlGetHitCount(hl), 250);
+  EXPECT_EQ(HlGetHitTopic(hl, 249), 1249);
+  int32_t code = 0;
+  EXPECT_EQ(HlGetOccurrenceCount(hl, 249, &code), int32_t(249 % 7 + 1));
+  HlRelease(hl);
 
-  FtsFreeHitList(std::move(list));
+  // The size decides, not the hit count: one hit of 5,000 occurrences goes to files.
+  list = std::make_unique<FtsHitList>();
+  FtsHit one{3, 5000, 0, {}};
+  for (uint32_t k = 0; k < 5000; ++k) one.occurrences.push_back({k, 10 * k, 0, 4, 0});
+  list->hits.push_back(std::move(one));
+  ASSERT_EQ(FtsSpillHitList(list.get(), 1), 0);
+  EXPECT_EQ(spill_files().size(), 2u);
+  list.reset();
   EXPECT_TRUE(spill_files().empty());
 }
 
@@ -107,8 +142,8 @@ TEST(HitList, InMemoryListAndItsLimits) {
 }
 
 TEST(HitList, DamagedSpillFilesAreNotTrusted) {
-  FtsHitListPtr list = make_list(250);
-  ASSERT_EQ(FtsSpillHitList(list.get(), 250), 0);
+  FtsHitListPtr list = make_list(kFileSpillHits);
+  ASSERT_EQ(FtsSpillHitList(list.get(), kFileSpillHits), 0);
   // Nothing of the spill is left in the folder by name.
   EXPECT_TRUE(std::filesystem::is_empty(base::temp_folder()));
   const std::vector<std::string> files = spill_files();

@@ -38,5 +38,15 @@ TEST(FsError, OsErrorsMapInOnePlace) {
   EXPECT_EQ(FsMapOsError(base::OsError::Io), kFsBadFormat);
 }
 
+TEST(FsError, CodesInWords) {
+  const struct {
+    int code;
+    const char* words;
+  } cases[] = {{kFsCannotCreate, "the file cannot be created"}, {kFsDiskFull, "the disk is full"},
+               {kFsReadOnly, "access is denied"}, {kFsWriteFailed, "writing failed"},
+               {12345, "an unexpected failure"}};
+  for (const auto& c : cases) EXPECT_EQ(FsErrorText(c.code), c.words) << c.code;
+}
+
 }  // namespace
 }  // namespace mvfs

@@ -281,6 +281,9 @@ TEST_F(TextViewTest, TheStatusBarShowsTheActsIssueNumber) {
       {"DU.1998.0034.0001", "  poz 34  (D.U. z 1998 roku   Nr 12 )", "1998 r. poz 34"},  // a chapter: its act's address
       {"99 302", "  bez adresu w D.U. (plik 1999_302)", "plik 1999_302"},
       {"2001 2786", "  poz 2786  (D.U. z 2001 roku   Nr 154 )", "2001 r. poz 2786"},
+      // The page of the issue that holds such acts: the issue has no number either.
+      {"DU.1999.000", "  D.U. z 1999 roku   Nr - ", "1999 r. Nr -"},
+      {"DU.1999.020", "  D.U. z 1999 roku   Nr 20 ", "1999 r. Nr 20"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(view_->GoToAddress(CString(c.address))) << c.address;
@@ -294,6 +297,10 @@ TEST_F(TextViewTest, TheStatusBarShowsTheActsIssueNumber) {
   pump();
   work_->GetActDescription(frame::MvGetCurrentTopic(view_->GetViewer()), shown);
   EXPECT_EQ(utf8(printtext::ActCitation(shown, true).str()), "(bez adresu w dzienniku (plik 1999_302))");
+  ASSERT_TRUE(view_->GoToAddress(CString("DU.1999.000")));
+  pump();
+  work_->GetActDescription(frame::MvGetCurrentTopic(view_->GetViewer()), shown);
+  EXPECT_EQ(utf8(printtext::ActCitation(shown, true).str()), "(D.U. z 1999 r. Nr -)");
 }
 
 TEST_F(TextViewTest, AnActOpensWithItsHeaderAndText) {

@@ -209,8 +209,7 @@ TEST_P(KeptRoadsTest, PrintingPrintsWhatTheSheetAndThePreviewShow) {
   keys({"ctrl+p"});
   std::string dialog = window_titled("Drukuj");
   ASSERT_FALSE(dialog.empty()) << visible_windows();
-  usleep(500000);
-  QImage screen = screen_now();
+  QImage screen = screen_when([&](const QImage& shown) { return chosen(shown, geometry_of(dialog), kSelection); }, 10s);
   EXPECT_TRUE(chosen(screen, geometry_of(dialog), kSelection)) << "the selection is not offered";
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Drukuj"));
@@ -225,8 +224,7 @@ TEST_P(KeptRoadsTest, PrintingPrintsWhatTheSheetAndThePreviewShow) {
   keys({"ctrl+p"});
   dialog = window_titled("Drukuj");
   ASSERT_FALSE(dialog.empty()) << visible_windows();
-  usleep(500000);
-  screen = screen_now();
+  screen = screen_when([&](const QImage& shown) { return chosen(shown, geometry_of(dialog), kCurrentPage); }, 10s);
   save_screen(prefix() + "kept_print_other_act");
   EXPECT_TRUE(chosen(screen, geometry_of(dialog), kCurrentPage)) << "\"Bieżącą stronę\" is not chosen";
   EXPECT_FALSE(chosen(screen, geometry_of(dialog), kSelection)) << "\"Zaznaczony fragment\" is chosen";
@@ -280,8 +278,7 @@ TEST_P(KeptRoadsTest, PrintingPrintsWhatTheSheetAndThePreviewShow) {
   click_at(list_box.x + 92, list_box.y + 28);  // "Drukuj listę"
   dialog = window_titled("Drukuj");
   ASSERT_FALSE(dialog.empty()) << visible_windows();
-  usleep(500000);
-  screen = screen_now();
+  screen = screen_when([&](const QImage& shown) { return chosen(shown, geometry_of(dialog), kCurrentPage); }, 10s);
   EXPECT_TRUE(chosen(screen, geometry_of(dialog), kCurrentPage)) << "the list's print range has no choice";
   EXPECT_FALSE(chosen(screen, geometry_of(dialog), kSelection));
   const std::string list_pdf = folder_ + "/lista.pdf";

@@ -74,12 +74,7 @@ class LibraryRoadsTest : public SmokeRoadsTest {
   int list_ink(const std::string& scope, int least) {
     const Geometry page = geometry_of(scope);
     const QRect list(page.x + 26, page.y + 95, 190, 178);
-    int ink = dark_pixels(screen_now(), list);
-    for (int i = 0; i < 100 && ink <= least; ++i) {
-      usleep(100000);
-      ink = dark_pixels(screen_now(), list);
-    }
-    return ink;
+    return dark_pixels(screen_when([&](const QImage& screen) { return dark_pixels(screen, list) > least; }, 10s), list);
   }
 };
 
@@ -127,11 +122,8 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   // "Znajdź" runs the query; its hits fill the result list along the bottom.
   xdotool({"mousemove", std::to_string(sheet.x + 418), std::to_string(sheet.y + 69)});
   xdotool({"click", "1"});
-  QImage screen = screen_now();
-  for (int i = 0; i < 50 && dark_pixels(screen, navigator_rows(frame)) < 100; ++i) {
-    usleep(200000);
-    screen = screen_now();
-  }
+  const QImage screen =
+      screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame)) >= 100; });
   save_screen(prefix() + "year_results");
   ASSERT_GE(dark_pixels(screen, navigator_rows(frame)), 100) << "the results list shows no rows";
 
@@ -313,19 +305,24 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
 
   // Links show in the colours of "Odnośniki"; "Pokaż odsyłacze" (Ctrl+L) takes them away and gives
   // them back.
+  // The act's text is drawn once all three colours show in the pane (or when 30 s have passed).
   const QRgb colours[] = {kJournalColour, kArticleColour, kOwnArticleColour};
-  QImage screen = screen_now();
+  const auto links_drawn = [&](const QImage& shown) {
+    return std::all_of(std::begin(colours), std::end(colours), [&](QRgb c) { return colour_pixels(shown, pane, c) > 20; });
+  };
+  const auto links_gone = [&](const QImage& shown) {
+    return std::none_of(std::begin(colours), std::end(colours), [&](QRgb c) { return colour_pixels(shown, pane, c) > 0; });
+  };
+  QImage screen = screen_when(links_drawn);
   save_screen("links_shown");
   for (QRgb colour : colours) EXPECT_GT(colour_pixels(screen, pane, colour), 20) << std::hex << colour;
   xdotool({"windowfocus", "--sync", main});
   keys({"ctrl+l"});
-  usleep(500000);
-  screen = screen_now();
+  screen = screen_when(links_gone);
   save_screen("links_hidden");
   for (QRgb colour : colours) EXPECT_EQ(colour_pixels(screen, pane, colour), 0) << std::hex << colour;
   keys({"ctrl+l"});
-  usleep(500000);
-  screen = screen_now();
+  screen = screen_when(links_drawn);
   for (QRgb colour : colours) EXPECT_GT(colour_pixels(screen, pane, colour), 20) << std::hex << colour;
 
   // A link to an act outside the library says so, naming the act's address, and goes nowhere.
@@ -364,8 +361,13 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
   xdotool({"mousemove", std::to_string(pane.right() - 4), std::to_string(pane.bottom() - 4)});
   usleep(500000);
 
+  // The first pixel of a link colour in the pane, once the pane shows one.
+  const auto first_drawn = [&](QRgb colour) {
+    return first_pixel(screen_when([&](const QImage& shown) { return first_pixel(shown, pane, colour).has_value(); }),
+                       pane, colour);
+  };
   // A link to an article of the act itself brings that article to the top.
-  const auto own_link = first_pixel(screen_now(), pane, kOwnArticleColour);
+  const auto own_link = first_drawn(kOwnArticleColour);
   ASSERT_TRUE(own_link);
   click_at(*own_link);
   save_screen("link_own_article");
@@ -374,7 +376,7 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
 
   // A citation of an act of the library opens it.
   ASSERT_NO_FATAL_FAILURE(go_to_act(frame, citing));
-  const auto cited_link = first_pixel(screen_now(), pane, kJournalColour);
+  const auto cited_link = first_drawn(kJournalColour);
   ASSERT_TRUE(cited_link);
   click_at(*cited_link);
   save_screen("link_to_act");
@@ -384,7 +386,7 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
 
   // A citation of another act's article opens that act at the article.
   ASSERT_NO_FATAL_FAILURE(go_to_act(frame, citing_article));
-  const auto article_link = first_pixel(screen_now(), pane, kArticleColour);
+  const auto article_link = first_drawn(kArticleColour);
   ASSERT_TRUE(article_link);
   const auto article_run = early_link(citing_article, compiler::LibraryFont::kLinkArticle);
   click_at(*article_link);
@@ -466,7 +468,8 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
   // An address list's last item, "Nr 96, poz. 874", leads outside the library: its message and its
   // tool tip name its own address, not the list's first.
   ASSERT_TRUE(go_to(frame, "2004 41", "Dz.U. z 2004 r. Nr 6, poz. 41", &copied)) << copied.substr(0, 300);
-  QImage screen = screen_now();
+  const QRect upper(pane.left(), pane.top(), pane.width(), pane.height() / 2);
+  QImage screen = screen_when([&](const QImage& shown) { return first_pixel(shown, upper, kPositionColour).has_value(); });
   // The link's last letters: the rightmost ink of its colour on the lowest line that has some.
   int lowest = -1;
   for (int y = pane.top(); y <= pane.top() + pane.height() / 2; ++y)
@@ -518,8 +521,9 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
   EXPECT_NE(copied.find("1) Niniejszą ustawą zmienia się"), std::string::npos) << copied;
   // A footnote's number in the text ("zwrot2)") stands raised off the line.
   ASSERT_TRUE(go_to(frame, "2004 102", "zwrot2) utraconych", &copied)) << copied.substr(0, 300);
+  EXPECT_TRUE(raised_ink(screen_when([&](const QImage& shown) { return raised_ink(shown, pane); }), pane))
+      << "no footnote number set above its line";
   save_screen("fixture_raised_footnote");
-  EXPECT_TRUE(raised_ink(screen_now(), pane)) << "no footnote number set above its line";
 
   // "Indeks tablic": a single click on its entry readies "Lista", which lists the entry's act.
   xdotool({"windowfocus", "--sync", main});
@@ -531,15 +535,32 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
   usleep(500000);
   const int grey = dark_pixels(screen_now(), show);
   click_at(QPoint(dialog.x + dialog.width / 2, dialog.y + 95));
-  int ready = dark_pixels(screen_now(), show);
-  for (int i = 0; i < 50 && ready <= grey + 10; ++i) {
-    usleep(100000);
-    ready = dark_pixels(screen_now(), show);
-  }
+  const int ready =
+      dark_pixels(screen_when([&](const QImage& shown) { return dark_pixels(shown, show) > grey + 10; }, 10s), show);
   save_screen("fixture_table_index_clicked");
   EXPECT_GT(ready, grey + 10) << "\"Lista\" stays grey";
   keys({"Escape"});
   EXPECT_TRUE(window_gone("Indeks tablic"));
+
+  // An act filed by its file name (2003_2049.txt): "Przejdź do" reaches it by the file's position,
+  // and the contents page of its issue (the page before it) lists it without an address.
+  xdotool({"windowfocus", "--sync", main});
+  ASSERT_FALSE(type_go_to_address("Dz.U. z 2003 r. poz. 2049").empty());
+  keys({"Return"});
+  usleep(1500000);
+  keys({"Escape"});
+  EXPECT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+  const std::string filed_heading = "Bez adresu w Dzienniku Ustaw (plik 2003_2049.txt)";
+  ASSERT_TRUE(sheet_shows(filed_heading, &copied)) << copied.substr(0, 300);
+  focus_sheet(main);
+  keys({"shift+Prior"});
+  ASSERT_TRUE(sheet_shows("Dz.U. z 2003 r. - akty bez numeru dziennika", &copied)) << copied.substr(0, 300);
+  save_screen("fixture_issue_without_addresses");
+  EXPECT_NE(copied.find("bez adresu w dzienniku (plik 2003_2049) USTAWA o gminnych targowiskach"), std::string::npos)
+      << copied;
+  EXPECT_EQ(copied.find("poz."), std::string::npos) << copied;
+  // Type-ahead reaches the act by the same position.
+  ASSERT_TRUE(go_to(frame, "2003 2049", filed_heading, &copied)) << copied.substr(0, 300);
 
   close_without_saving(main, program);
 }

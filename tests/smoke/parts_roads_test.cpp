@@ -58,11 +58,11 @@ TEST_F(SmokeTest, TheLibraryPromptOffersItsFolderButton) {
   xdotool({"windowmove", prompt, "40", "40"});
   usleep(800000);
   const Geometry box = geometry_of(prompt);
-  save_screen("parts_library_prompt");
-  const QImage screen = screen_now();
   // Right of the read-only folder field, the "..." button: a raised button with its three dots.
   const QRect button(box.x + box.width * 93 / 100, box.y + box.height * 63 / 100, box.width * 4 / 100,
                      box.height * 9 / 100);
+  const QImage screen = screen_when([&](const QImage& shown) { return dark_pixels(shown, button) >= 3; }, 10s);
+  save_screen("parts_library_prompt");
   EXPECT_GE(dark_pixels(screen, button), 3) << "no browse button beside the folder field";
   // The field is read-only: drawn on the face colour, not on white.
   EXPECT_EQ(screen.pixel(box.x + box.width * 80 / 100, box.y + box.height * 67 / 100), 0xFFC0C0C0u);
@@ -84,11 +84,8 @@ TEST_F(SmokeTest, TheCloseButtonOfADockingWindowHasItsTip) {
   // caption buttons in the window's left half, the close button the rightmost of them. On a busy
   // machine the bars may be laid out a moment after the window first shows.
   const QRect left_half(frame.x, frame.y + 30, frame.width / 2, frame.height / 3);
-  std::vector<QPoint> buttons;
-  for (int i = 0; i < 100 && buttons.empty(); ++i) {
-    if (i > 0) usleep(100000);
-    buttons = caption_buttons(screen_now(), left_half, 11);
-  }
+  const std::vector<QPoint> buttons = caption_buttons(
+      screen_when([&](const QImage& shown) { return !caption_buttons(shown, left_half, 11).empty(); }, 10s), left_half, 11);
   if (buttons.empty()) save_screen("parts_no_gripper_buttons");
   ASSERT_FALSE(buttons.empty()) << "no caption buttons found in the bar's gripper";
   QPoint close = buttons.front();
@@ -99,11 +96,9 @@ TEST_F(SmokeTest, TheCloseButtonOfADockingWindowHasItsTip) {
   usleep(200000);
   xdotool({"mousemove", std::to_string(close.x() + 1), std::to_string(close.y())});
   // The tip shows after its wait, below the cursor, on its pale yellow.
-  bool tip = false;
-  for (int i = 0; i < 80 && !tip; ++i) {
-    usleep(100000);
-    tip = tip_pixels(screen_now(), QRect(close.x() - 100, close.y() + 5, 260, 40)) > 200;
-  }
+  const QRect below(close.x() - 100, close.y() + 5, 260, 40);
+  const bool tip =
+      tip_pixels(screen_when([&](const QImage& shown) { return tip_pixels(shown, below) > 200; }, 8s), below) > 200;
   save_screen("parts_close_tip");
   EXPECT_TRUE(tip) << "no tip under the close button";
   ASSERT_EQ(xdotool({"windowfocus", "--sync", window}).exit_code, 0);

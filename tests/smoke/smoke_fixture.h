@@ -21,6 +21,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -288,6 +289,38 @@ class SmokeTest : public ::testing::Test {
     return screen;
   }
 
+  // The screen once `drawn` holds for it (what a check reads has been painted), or the last one
+  // read when `limit` passes first: a check never reads the screen at a fixed moment, which a
+  // loaded machine may reach before the program has drawn.
+  QImage screen_when(const std::function<bool(const QImage&)>& drawn, std::chrono::milliseconds limit = 30s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    QImage screen = screen_now();
+    while (!(!screen.isNull() && drawn(screen)) && std::chrono::steady_clock::now() < deadline) {
+      usleep(100000);
+      screen = screen_now();
+    }
+    return screen;
+  }
+
+  // Ctrl+G to the window that has the keyboard, then the year and the position of `citation`
+  // ("Dz.U. z 1998 r. Nr 12, poz. 34") typed into the go-to page's fields from their beginnings;
+  // the find sheet, or empty when none came.
+  std::string type_go_to_address(const std::string& citation) {
+    const std::string year = std::to_string(std::atoi(citation.c_str() + citation.find(" z ") + 3));
+    const std::string position = std::to_string(std::atoi(citation.c_str() + citation.find("poz. ") + 5));
+    keys({"ctrl+g"});
+    const std::string find = window_titled("Znajdź/Przejdź do");
+    EXPECT_FALSE(find.empty()) << "Ctrl+G opened no find sheet: " << visible_windows();
+    if (find.empty()) return find;
+    const Geometry sheet = geometry_of(find);
+    click_at(sheet.x + 313, sheet.y + 95);
+    keys({"Home"});
+    EXPECT_EQ(xdotool({"type", "--delay", "60", year}).exit_code, 0);
+    click_at(sheet.x + 412, sheet.y + 95);
+    keys({"Home"});
+    EXPECT_EQ(xdotool({"type", "--delay", "60", position}).exit_code, 0);
+    return find;
+  }
   // "Nie" of the question whether to save the changed work: the middle one of its three buttons,
   // which stand at the box's right edge (the box is as wide as its question).
   void click_no(const std::string& question) {
@@ -595,25 +628,6 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
       if (holding == 1) return {begin, topic};
     }
     return {};
-  }
-  // Ctrl+G to the window that has the keyboard, then the year and the position of `citation`
-  // ("Dz.U. z 1998 r. Nr 12, poz. 34") typed into the go-to page's fields from their beginnings;
-  // the find sheet, or empty when none came.
-  std::string type_go_to_address(const std::string& citation) {
-    const std::string year = std::to_string(std::atoi(citation.c_str() + citation.find(" z ") + 3));
-    const std::string position = std::to_string(std::atoi(citation.c_str() + citation.find("poz. ") + 5));
-    keys({"ctrl+g"});
-    const std::string find = window_titled("Znajdź/Przejdź do");
-    EXPECT_FALSE(find.empty()) << "Ctrl+G opened no find sheet: " << visible_windows();
-    if (find.empty()) return find;
-    const Geometry sheet = geometry_of(find);
-    click_at(sheet.x + 313, sheet.y + 95);
-    keys({"Home"});
-    EXPECT_EQ(xdotool({"type", "--delay", "60", year}).exit_code, 0);
-    click_at(sheet.x + 412, sheet.y + 95);
-    keys({"Home"});
-    EXPECT_EQ(xdotool({"type", "--delay", "60", position}).exit_code, 0);
-    return find;
   }
   void send(const std::vector<std::string>& walk) {
     for (const std::string& key : walk) keys({key});

@@ -246,8 +246,9 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   keys({"ctrl+Return"});
   EXPECT_TRUE(sheet_shows(shown_heading(in_second_sheet), &copied))
       << heading(in_second_sheet) << "\n" << copied.substr(0, 300);
-  usleep(300000);
-  const int two_tabs = dark_pixels(screen_now(), sheet_tabs(frame));
+  const int two_tabs = dark_pixels(
+      screen_when([&](const QImage& shown) { return dark_pixels(shown, sheet_tabs(frame)) > one_tab * 3 / 2; }, 10s),
+      sheet_tabs(frame));
   EXPECT_GT(two_tabs, one_tab * 3 / 2) << "no second sheet tab: " << one_tab << " -> " << two_tabs;
   save_screen(prefix() + "road2_second_sheet");
   // Ctrl+F6 brings the first sheet back; going back in its history shows the act it started with.
@@ -257,11 +258,8 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   EXPECT_TRUE(sheet_shows(shown_heading(first), &copied)) << heading(first) << "\n" << copied.substr(0, 300);
   // Alt+Z shows the history in the navigator: its rows list the places.
   keys({"alt+z"});
-  QImage screen = screen_now();
-  for (int i = 0; i < 30 && dark_pixels(screen, navigator_rows(frame)) < 100; ++i) {
-    usleep(100000);
-    screen = screen_now();
-  }
+  const QImage screen =
+      screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame)) >= 100; }, 10s);
   EXPECT_GE(dark_pixels(screen, navigator_rows(frame)), 100) << "the history lists no places";
   save_screen(prefix() + "road2_history");
   EXPECT_FALSE(window_titled(caption, 0ms).empty()) << "the caption changed: " << visible_windows();
@@ -338,15 +336,16 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
     // The link: the blue text in the sheet, the only blue there once the copy's selection is gone
     // (the row opened again).
     keys({"Return"});
-    usleep(500000);
-    const QImage shown = screen_now();
-    QPoint link(-1, -1);
-    for (int y = frame.y + frame.height / 8; y < frame.y + frame.height * 9 / 10 && link.x() < 0; ++y) {
-      for (int x = frame.x + frame.width * 2 / 5; x < frame.x + frame.width * 19 / 20 && link.x() < 0; ++x) {
-        const QRgb pixel = shown.pixel(x, y);
-        if (qBlue(pixel) > 180 && qRed(pixel) < 60 && qGreen(pixel) < 60) link = QPoint(x, y);
+    const auto blue_link = [&](const QImage& shown) {
+      for (int y = frame.y + frame.height / 8; y < frame.y + frame.height * 9 / 10; ++y) {
+        for (int x = frame.x + frame.width * 2 / 5; x < frame.x + frame.width * 19 / 20; ++x) {
+          const QRgb pixel = shown.pixel(x, y);
+          if (qBlue(pixel) > 180 && qRed(pixel) < 60 && qGreen(pixel) < 60) return QPoint(x, y);
+        }
       }
-    }
+      return QPoint(-1, -1);
+    };
+    const QPoint link = blue_link(screen_when([&](const QImage& shown) { return blue_link(shown).x() >= 0; }, 10s));
     ASSERT_GE(link.x(), 0) << "no link drawn";
     save_screen(prefix() + "road7_link");
     xdotool({"mousemove", std::to_string(link.x() + 2), std::to_string(link.y() + 3)});

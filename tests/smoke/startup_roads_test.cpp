@@ -68,15 +68,11 @@ class StartupRoadsTest : public SmokeTest {
   // Dark pixels (text, lines) inside a window, seen on the screen, once they are at least `least`
   // or after 10 seconds: a window paints itself a while after it shows.
   int dark_pixels_in(const std::string& window, int least) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    int dark = 0;
-    do {
+    const auto inside = [&] {
       const Geometry g = geometry_of(window);
-      dark = dark_pixels(screen_now(), QRect(g.x + 4, g.y + 4, g.width - 8, g.height - 8));
-      if (dark >= least) break;
-      usleep(100000);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return dark;
+      return QRect(g.x + 4, g.y + 4, g.width - 8, g.height - 8);
+    };
+    return dark_pixels(screen_when([&](const QImage& shown) { return dark_pixels(shown, inside()) >= least; }, 10s), inside());
   }
 
   // Saves the screen as `name` once it has stopped changing (windows paint a while after they

@@ -12,6 +12,7 @@
 #include "engine/fts/common/char_table.h"
 #include "engine/fts/common/operator_table.h"
 #include "engine/fts/index/index_format.h"
+#include "engine/mvfs/fs_error.h"
 #include "engine/title/title_fonts.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/os_file.h"
@@ -84,7 +85,7 @@ mvfs::BtCharMaps ReaderCharMaps(const titlebuild::TitleBuilder& builder) {
         fts::FtsError ignored{};
         return fts::FtsParseCharTable(builder.file(std::string(name)), &ignored);
       }, &error);
-  if (!sheet) throw std::runtime_error("the library's fonts cannot be read (code " + std::to_string(error.code) + ")");
+  if (!sheet) throw std::runtime_error("the fonts the compiler writes cannot be read back (a fault of the compiler)");
   return title::FontCharMaps(*sheet);
 }
 
@@ -237,6 +238,11 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
 }
 
 int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, CompileReport& report, std::string& error) {
+  // The output folder is made first (with its parents): a folder that cannot be made costs no compile.
+  if (std::error_code ec; !std::filesystem::create_directories(out_dir, ec) && ec) {
+    error = "the folder " + out_dir + " cannot be created: " + ec.message();
+    return 1;
+  }
   std::vector<Act> acts = ReadActs(acts_dir, report);
   if (acts.empty()) {
     std::error_code ec;
@@ -282,7 +288,7 @@ int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, Comp
   const std::string library_temp = library + ".tmp", contents_temp = contents + ".tmp";
   if (const int code = builder.write(library_temp); code != 0) {
     base::remove_file(library_temp);
-    error = "the library cannot be written to " + library_temp + " (code " + std::to_string(code) + ")";
+    error = "the library cannot be written to " + library_temp + ": " + mvfs::FsErrorText(code);
     return 1;
   }
   shell::ContentsTopics topics;

@@ -13,6 +13,7 @@
 #include "engine/title/context_hash.h"
 #include "platform/base/cp1250.h"
 #include "shell/core/contents_index.h"
+#include "shell/core/contents_reader.h"
 #include "tools/compiler/citations.h"
 #include "tools/compiler/index_entries.h"
 #include "tools/compiler/paragraph_record.h"
@@ -90,6 +91,23 @@ std::string KeywordText(std::string_view keyword) {
   return text;
 }
 
+// An attachment's label names its act's journal position ("Załącznik do ustawy z dnia 16 stycznia
+// 2004 r. (poz. 195)"). Under an act filed by its file name the rows that list the attachment say
+// what the act's own rows say instead: "(bez adresu w dzienniku (plik 2004_195))".
+std::string AttachmentRowLabel(const std::string& label, const Act& act) {
+  if (act.number) return label;
+  const size_t open = label.find("(poz");
+  if (open == std::string::npos) return label;
+  size_t at = open + 4;
+  if (at < label.size() && label[at] == '.') ++at;
+  while (at < label.size() && label[at] == ' ') ++at;
+  const size_t digits = at;
+  while (at < label.size() && std::isdigit(uint8_t(label[at]))) ++at;
+  while (at < label.size() && label[at] == ' ') ++at;
+  if (at == digits || at >= label.size() || label[at] != ')') return label;
+  return label.substr(0, open) + "(" + shell::NoAddressText(act.year, act.position) + ")" + label.substr(at + 1);
+}
+
 // Topic titles are list entries: long ones are cut at a blank and end in "...".
 std::string ShortTitle(std::string_view title) {
   if (title.size() <= kMaxTitle) return std::string(title);
@@ -100,7 +118,8 @@ std::string ShortTitle(std::string_view title) {
 
 // The title index's keyword "title#rank": a long title is cut so that its rank stays whole.
 std::string TitleKeyword(std::string_view title, std::string_view kind) {
-  const std::string rank = "#" + std::string(kind);
+  std::string rank(1, '#');
+  rank += kind;
   std::string text = KeywordText(title);
   if (text.size() + rank.size() > kMaxTitle) {
     const size_t room = kMaxTitle - std::min(kMaxTitle - 8, rank.size()) - 3;
@@ -154,7 +173,11 @@ std::string Subject(std::string_view title) {
 
 // Acts of one journal address after the first keep contexts of their own: the address's names
 // followed by ".2", ".3", ... in file order.
-std::string OwnSuffix(const Act& act) { return act.copy ? "." + std::to_string(act.copy + 1) : std::string(); }
+std::string OwnSuffix(const Act& act) {
+  if (!act.copy) return {};
+  std::string suffix(1, '.');
+  return suffix += std::to_string(act.copy + 1);
+}
 
 // Body text sits a little off the left edge; numbered paragraphs ("1.", "§ 1."), points ("1)"),
 // letters ("a)") and dashes hang their marker one step deeper for each level of nesting (all in
@@ -527,19 +550,21 @@ class Planner {
       const ActSection& section = act.sections[s];
       const std::string title = section.name.empty() ? section.label : section.label + " " + section.name;
       if (section.attachment) {
+        const std::string row_label = AttachmentRowLabel(section.label, act);
+        const std::string row_title = section.name.empty() ? row_label : row_label + " " + section.name;
         const auto has = [&](BlockKind kind) {
           return std::any_of(section.blocks.begin(), section.blocks.end(), [&](const ActBlock& b) { return b.kind == kind; });
         };
-        topic(7, title,
+        topic(7, row_title,
               "<Q:Z><D:" + yy + "." + std::to_string(act.position) + ".Z" + std::to_string(section.attachment) + ">" +
-                  Tag("<X:", section.label) + Tag("<T:", section.name.empty() ? section.label : section.name) +
+                  Tag("<X:", row_label) + Tag("<T:", section.name.empty() ? row_label : section.name) +
                   (date.empty() ? "" : Tag("<U:", date)));
-        keyword("|z", title);
+        keyword("|z", row_title);
         const auto first_text = std::find_if(section.blocks.begin(), section.blocks.end(),
                                              [](const ActBlock& b) { return b.kind == BlockKind::kText; });
         const bool form = IsFormHeading(section.name) || (first_text != section.blocks.end() && IsFormHeading(first_text->text));
         if (form || has(BlockKind::kFigure)) placed_keyword("|f", FormEntry(section), true);
-        if (has(BlockKind::kTableLine)) keyword("|e", title);
+        if (has(BlockKind::kTableLine)) keyword("|e", row_title);
       } else {
         topic(section.level, title,
               std::string("<Q:") + DivisionLetter(section.level) + ">" + address + Tag("<X:", section.label) +
@@ -810,11 +835,10 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
       planner.context(IssueContext(act.year, act.number));
       planner.plain(LibraryFont::kActTitle, title, {2, 0, 0, false});
       for (size_t k = i; k < acts.size() && acts[k].year == act.year && acts[k].number == act.number; ++k)
-        // An act filed by its file name has no position to cite: its row says so.
-        planner.link(LinkText((acts[k].number ? Format("poz. %d ", acts[k].position)
-                                              : base::cp1250::from_utf8("bez adresu (plik ") +
-                                                    Format("%d_%d) ", acts[k].year, acts[k].position)) +
-                              acts[k].kind + " " + acts[k].title),
+        // An act filed by its file name has no position to cite: its row says so, as the reader does.
+        planner.link(LinkText((acts[k].number ? Format("poz. %d", acts[k].position)
+                                              : shell::NoAddressText(acts[k].year, acts[k].position)) +
+                              " " + acts[k].kind + " " + acts[k].title),
                      title::HashContextString(ActContext(acts[k].year, acts[k].position) + OwnSuffix(acts[k])),
                      {0, 4, 0, false});
     }

@@ -93,7 +93,9 @@ int TitleBuilder::write(const std::string& path) const {
   mvfs::TitleFileSystemPtr fs = mvfs::FsCreate(&moniker, nullptr);
   if (!fs) return mvfs::FsGetLastError();
   std::vector<uint8_t> buffer;
-  for (const auto& [name, entry] : files_) {
+  for (const auto& named : files_) {
+    const std::string& name = named.first;
+    const auto& entry = named.second;  // a plain reference: lambdas below capture it
     int code = 0;
     if (!entry.temp) {
       code = write_internal_file(fs.get(), name, entry.bytes.size(),

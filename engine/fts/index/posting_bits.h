@@ -87,7 +87,7 @@ class PostingBitReader {
     return true;
   }
 
-  uint32_t take(unsigned n) {
+  [[gnu::always_inline]] uint32_t take(unsigned n) {
     if (n == 0) return 0;
     uint32_t v = uint32_t(buffer_ >> (64 - n));
     buffer_ = n == 64 ? 0 : buffer_ << n;

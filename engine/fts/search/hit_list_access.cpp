@@ -10,7 +10,8 @@
 
 namespace fts {
 
-// One spill file with its 100-record read buffer. The file has no name: it goes when it closes.
+// One spill file with its 100-record read buffer. The file has no name: it goes when it closes. A
+// small spill keeps its records in memory instead, all of them buffered, and has no file.
 struct SpillFile {
   FtsFilePtr file;
   uint64_t size = 0;            // bytes written, the bound of every read
@@ -22,7 +23,7 @@ struct SpillFile {
   bool load(uint64_t offset, FtsError* error) {
     if (bufferBytes && offset >= bufferOffset && offset + kSpillRecordSize <= bufferOffset + bufferBytes)
       return true;
-    if (offset + kSpillRecordSize > size) return false;
+    if (offset + kSpillRecordSize > size || !file) return false;
     // Read beside the buffer, so that a failed read leaves the buffered records as they were.
     std::vector<uint8_t> fresh(size_t(std::min<uint64_t>(kSpillRecordSize * kSpillBufferRecords, size - offset)));
     const int64_t got = FtsFileReadAt(file.get(), fresh.data(), offset, fresh.size(), error);
@@ -60,10 +61,15 @@ int32_t create_spill_file(SpillFile& out) {
 
 void put_record(SpillFile& f, const uint8_t* record) { f.buffer.insert(f.buffer.end(), record, record + kSpillRecordSize); }
 
-// Writes a spill file's records in one go.
+// Writes a spill file's records in one go; without a file they stay as its whole buffer.
 int32_t write_out(SpillFile& f) {
-  if (const int32_t code = FtsFileWriteAt(f.file.get(), f.buffer.data(), 0, f.buffer.size())) return code;
   f.size = f.buffer.size();
+  if (!f.file) {
+    f.bufferOffset = 0;
+    f.bufferBytes = f.buffer.size();
+    return kFtsOk;
+  }
+  if (const int32_t code = FtsFileWriteAt(f.file.get(), f.buffer.data(), 0, f.buffer.size())) return code;
   f.buffer = {};
   return kFtsOk;
 }
@@ -72,6 +78,12 @@ int32_t write_spill(const FtsHits& hits, uint32_t count, FtsHitSpill& spill) {
   size_t occurrences = 0;
   for (uint32_t n = 0; n < count; ++n) occurrences += hits[n].occurrences.size();
   if (uint64_t(occurrences) * kSpillRecordSize > UINT32_MAX) return kFtsShortWrite;
+  // Files cost more than the records of a small list (creating and writing them outweighs a short
+  // query): those stay in memory, in the same records.
+  if ((uint64_t(occurrences) + count) * kSpillRecordSize > kSpillInMemoryBytes) {
+    if (const int32_t code = create_spill_file(spill.occurrences)) return code;
+    if (const int32_t code = create_spill_file(spill.hits)) return code;
+  }
   spill.occurrences.buffer.reserve(occurrences * kSpillRecordSize);
   spill.hits.buffer.reserve(size_t(count) * kSpillRecordSize);
   uint8_t record[kSpillRecordSize];
@@ -173,10 +185,7 @@ int32_t FtsSpillHitList(FtsHitList* list, uint32_t count) {
   if (list->hits.empty()) return kFtsOk;
   count = std::min<uint32_t>(count, uint32_t(list->hits.size()));
   std::unique_ptr<FtsHitSpill, FtsHitSpillCloser> spill(std::make_unique<FtsHitSpill>().release());
-  int32_t code = create_spill_file(spill->occurrences);
-  if (!code) code = create_spill_file(spill->hits);
-  if (!code) code = write_spill(list->hits, count, *spill);
-  if (code) return code;  // the closer deletes whatever was created
+  if (const int32_t code = write_spill(list->hits, count, *spill)) return code;  // the closer deletes what was created
   spill->hitCount = count;
   list->hits = {};
   list->spill = std::move(spill);

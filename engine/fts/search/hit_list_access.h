@@ -18,7 +18,8 @@
 //     12  u32  character address
 //     16  u32  0
 // Records are read back 100 at a time; every offset and count read from the files is checked against
-// what was written before it is used.
+// what was written before it is used. A spill of at most kSpillInMemoryBytes of records in all needs
+// no files: its records stay in memory and read the same way.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@ namespace fts {
 inline constexpr uint32_t kSpillRecordSize = 20;
 inline constexpr uint32_t kSpillBufferRecords = 100;
 inline constexpr uint32_t kMaxSpilledHits = 65535;
+inline constexpr uint64_t kSpillInMemoryBytes = 64 * 1024;
 
 // A hit as handed to callers: its topic, its occurrence count and where its record is.
 struct FtsHitRef {
@@ -62,8 +64,8 @@ int32_t FtsGetHitOccurrence(FtsHitList* list, const FtsHitRef& hit, uint32_t k, 
 // the caller recomputes the bounds. 0, 2015 for a missing list or group, or FtsGetHit's code.
 int32_t FtsHitsToGroup(engine::TopicGroup* group, FtsHitList* list);
 
-// Writes the first `count` hits and their occurrences to the spill files and frees the in-memory
-// hits; 0 or a code (2015 null list or count above 65,535). On failure the files are deleted and the
+// Writes the first `count` hits and their occurrences to the spill files (a small spill: to its
+// records in memory) and frees the in-memory hits; 0 or a code (2015 null list or count above 65,535). On failure the files are deleted and the
 // list stays in memory, fully usable.
 int32_t FtsSpillHitList(FtsHitList* list, uint32_t count);
 
