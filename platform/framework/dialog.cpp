@@ -156,7 +156,10 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
         if (HWND next = GetNextDlgTabItem(dialog, GetFocus(), back)) {
           SetFocus(next);
-          if (code & DLGC_HASSETSEL || is_class(next, "Edit")) SendMessage(next, EM_SETSEL, 0, -1);
+          // The field reached shows its text selected (a combo box selects its own on the focus).
+          if ((SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) || is_class(next, "Edit")) {
+            SendMessage(next, EM_SETSEL, 0, -1);
+          }
         }
         return TRUE;
       }
@@ -166,7 +169,15 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
       case VK_DOWN: {
         if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) return FALSE;
         bool back = msg->wParam == WPARAM(VK_LEFT) || msg->wParam == WPARAM(VK_UP);
+        // Labels and frames inside the group take no focus: the arrows pass over them, so that
+        // they move between the group's buttons and fields.
         HWND next = GetNextDlgGroupItem(dialog, msg->hwnd, back);
+        for (size_t passed = 0; next && next != msg->hwnd && passed < children(dialog).size() &&
+                                (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_STATIC);
+             ++passed) {
+          next = GetNextDlgGroupItem(dialog, next, back);
+        }
+        if (next && (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_STATIC)) next = nullptr;
         if (next && next != msg->hwnd) {
           SetFocus(next);
           // Moving onto a radio button selects it.
