@@ -111,7 +111,17 @@ void press(HWND control) { SendMessage(control, BM_CLICK, 0, 0); }
 
 }  // namespace
 
+namespace {
+// The dialog's own child that holds `control` (a combo box for its field), or `control` itself.
+HWND dialog_child_of(HWND dialog, HWND control) {
+  HWND child = control;
+  while (child && GetParent(child) && GetParent(child) != dialog) child = GetParent(child);
+  return child && GetParent(child) == dialog ? child : control;
+}
+}  // namespace
+
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  control = dialog_child_of(dialog, control);
   std::vector<HWND> all = children(dialog);
   if (all.empty()) return nullptr;
   size_t n = all.size();
@@ -128,6 +138,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+  control = dialog_child_of(dialog, control);
   std::vector<HWND> all = children(dialog);
   auto it = std::find(all.begin(), all.end(), control);
   if (it == all.end()) return nullptr;

@@ -224,6 +224,15 @@ TEST_F(DialogTest, ArrowsChooseRadioButtonsWithAFocusMarkAndTabSelectsAFieldsTex
   pump();
   dialog.GetDlgItem(IDC_TEST_COPIES)->GetWindowText(copies);
   EXPECT_EQ(copies.str(), "3");
+  // Tab from the combo box's field goes on to the next control; Shift+Tab comes back to the field
+  // with its text selected.
+  press_key(VK_TAB, '\t');
+  pump();
+  EXPECT_EQ(::GetFocus(), dialog.GetDlgItem(IDOK)->m_hWnd);
+  press_key(VK_TAB, '\t', win::KeyModifiers{.shift = true});
+  pump();
+  EXPECT_EQ(::GetFocus(), field);
+  EXPECT_EQ(DWORD(::SendMessage(field, EM_GETSEL, 0, 0)), DWORD(MAKELONG(0, 1)));
   win::set_pre_translate_handler([this](MSG& m) { return app->PreTranslateMessage(&m) != FALSE; });
   dialog.DestroyWindow();
   pump();
