@@ -65,7 +65,8 @@ constexpr res::StringResource kHelpTexts[] = {
     {element(AFX_IDW_STATUS_BAR),
      "Pasek stanu.\nOd lewej: opis wskazanego polecenia lub wykonywanej czynności, adres bieżącego aktu w "
      "Dzienniku Ustaw, liczba słów znalezionych w akcie przez przeszukiwanie, stan klawiszy Num Lock i Caps "
-     "Lock, data stanu prawnego oraz litera W przy aktach, które ją mają w spisie treści."},
+     "Lock, data oraz litera W przy aktach, dla których Biblioteka podaje wyjątki (strona \"Wyjątki\" okna "
+     "Informacja)."},
     {element(IDC_LIBRARY_TREE),
      "Biblioteka.\nDrzewo roczników, numerów Dziennika Ustaw, aktów i ich jednostek redakcyjnych. Strzałka w "
      "prawo rozwija gałąź, strzałka w lewo ją zwija, a wpisanie roku i pozycji (na przykład 98 34) wybiera akt. "
@@ -364,6 +365,19 @@ constexpr res::StringResource kHelpTexts[] = {
      "góry zmieniają miesiąc."},
     {control(IDD_DATE_INDEX, IDC_DATE_MESSAGE), "Co pokazuje indeks dla wybranego dnia."},
     {control(IDD_DATE_INDEX, IDCANCEL), "Zamyka okno indeksu."},
+
+    // --- The act information window and the toolbars dialogs -------------------------------------
+    {dialog(IDD_ACT_PROPERTY_PAGE),
+     "Informacja o akcie: gdzie i kiedy został ogłoszony, jego ranga, tytuł i daty. Okno zamyka się, gdy "
+     "klawisze przejdą do innego okna, chyba że przypięto je przyciskiem ze szpilką."},
+    {dialog(IDD_ACT_EXCEPTION_PAGE), "Wyjątki: teksty wyjątków, które Biblioteka podaje przy tym akcie."},
+    {dialog(IDD_ACT_RELATED_PAGE),
+     "Zobacz również: hasła indeksu rzeczowego przypisane aktowi; prowadzą do aktów o podobnej tematyce."},
+    {dialog(IDD_TOOLBARS_DIALOG),
+     "Paski narzędzi programu: które są widoczne, ich nazwy i wygląd przycisków. \"Nowy...\" zakłada własny "
+     "pasek, \"Zresetuj\" przywraca pasek programu, a \"Dostosuj...\" pozwala przeciągać przyciski na "
+     "paski."},
+    {dialog(IDD_NEW_TOOLBAR), "Nazwa nowego paska narzędzi; pasek powstaje pusty i przyciski przeciąga się na niego."},
 
     // --- Binders ---------------------------------------------------------------------------------------
     {dialog(IDD_BINDERS_DLG),
