@@ -412,6 +412,23 @@ constexpr res::StringResource kHelpTexts[] = {
     {control(IDD_TOOLBAR_CMD_PAGE, IDC_TB_BUTTONS_GROUP),
      "Przyciski wybranej kategorii: kliknięcie pokazuje opis, przeciągnięcie na pasek dodaje przycisk."},
     {control(IDD_TOOLBAR_CMD_PAGE, IDC_TB_DESCRIPTION), "Opis klikniętego przycisku."},
+    {kSheetHelp + IDC_CUSTOMIZE_KEYS,
+     "Otwiera okno \"Klawiatura\", w którym polecenia programu dostają własne skróty klawiszowe."},
+    {dialog(IDD_KEY_BINDING),
+     "Skróty klawiszowe poleceń: wybierz kategorię i polecenie, naciśnij nowy klawisz skrótu i przycisk "
+     "\"Przypisz\". Po zamknięciu okna przyciskiem \"Zamknij\" skróty zapisują się w pliku programu i zaczynają "
+     "działać."},
+    {control(IDD_KEY_BINDING, IDC_KEY_CATEGORIES), "Kategorie poleceń, tak jak w menu programu."},
+    {control(IDD_KEY_BINDING, IDC_KEY_COMMANDS), "Polecenia wybranej kategorii."},
+    {control(IDD_KEY_BINDING, IDC_KEY_HOTKEY), "Tu naciśnij klawisz lub kombinację klawiszy, która ma wykonywać polecenie."},
+    {control(IDD_KEY_BINDING, IDC_KEY_CURRENT), "Polecenie, któremu wciśnięty skrót jest już przypisany."},
+    {control(IDD_KEY_BINDING, IDC_KEY_DEFINED), "Skróty przypisane wybranemu poleceniu."},
+    {control(IDD_KEY_BINDING, IDC_KEY_DESCRIPTION), "Opis wybranego polecenia."},
+    {control(IDD_KEY_BINDING, IDC_KEY_ASSIGN), "Przypisuje wciśnięty skrót wybranemu poleceniu."},
+    {control(IDD_KEY_BINDING, IDC_KEY_REMOVE), "Usuwa wybrany skrót polecenia."},
+    {control(IDD_KEY_BINDING, IDC_KEY_RESET_ALL), "Przywraca wszystkie skróty programu, po potwierdzeniu."},
+    {control(IDD_KEY_BINDING, IDOK), "Zamyka okno i zachowuje zmienione skróty."},
+    {control(IDD_KEY_BINDING, IDCANCEL), "Zamyka okno i porzuca zmiany skrótów."},
     {dialog(IDD_TOOL_LIST_PAGE),
      "Własne narzędzia: programy, które można uruchomić z menu Narzędzia. Dla każdego podaje się tekst w "
      "menu, polecenie, argumenty i folder startowy."},

@@ -105,6 +105,15 @@ bool is_class(HWND h, const char* name) {
   return std::string_view(buffer) == name;
 }
 
+// Gives the keys to a control the keyboard reached (Tab, a label's mnemonic): a field shows its
+// text selected, so that typing replaces it (a combo box selects its own on the focus).
+void focus_reached(HWND control) {
+  SetFocus(control);
+  if ((SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) || is_class(control, "Edit")) {
+    SendMessage(control, EM_SETSEL, 0, -1);
+  }
+}
+
 // Presses a button through the keyboard: the button clicks itself (automatic check boxes and
 // radio buttons change state) and tells the dialog.
 void press(HWND control) { SendMessage(control, BM_CLICK, 0, 0); }
@@ -165,13 +174,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
       case VK_TAB: {
         if (code & DLGC_WANTTAB) return FALSE;
         bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-        if (HWND next = GetNextDlgTabItem(dialog, GetFocus(), back)) {
-          SetFocus(next);
-          // The field reached shows its text selected (a combo box selects its own on the focus).
-          if ((SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) || is_class(next, "Edit")) {
-            SendMessage(next, EM_SETSEL, 0, -1);
-          }
-        }
+        if (HWND next = GetNextDlgTabItem(dialog, GetFocus(), back)) focus_reached(next);
         return TRUE;
       }
       case VK_LEFT:
@@ -228,7 +231,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
       HWND target = all[i];
       if (is_class(target, "Static")) {
         target = GetNextDlgTabItem(dialog, target, FALSE);
-        if (target) SetFocus(target);
+        if (target) focus_reached(target);
         return TRUE;
       }
       SetFocus(target);

@@ -233,6 +233,13 @@ TEST_F(DialogTest, ArrowsChooseRadioButtonsWithAFocusMarkAndTabSelectsAFieldsTex
   pump();
   EXPECT_EQ(::GetFocus(), field);
   EXPECT_EQ(DWORD(::SendMessage(field, EM_GETSEL, 0, 0)), DWORD(MAKELONG(0, 1)));
+  // The label's mnemonic reaches the field the same way.
+  ::SendMessage(field, EM_SETSEL, 1, 1);
+  ::SetFocus(dialog.GetDlgItem(IDOK)->m_hWnd);
+  press_key('K', 'k', win::KeyModifiers{.alt = true});
+  pump();
+  EXPECT_EQ(::GetFocus(), field);
+  EXPECT_EQ(DWORD(::SendMessage(field, EM_GETSEL, 0, 0)), DWORD(MAKELONG(0, 1)));
   win::set_pre_translate_handler([this](MSG& m) { return app->PreTranslateMessage(&m) != FALSE; });
   dialog.DestroyWindow();
   pump();
