@@ -69,7 +69,8 @@ constexpr res::StringResource kHelpTexts[] = {
      "Informacja)."},
     {element(IDC_LIBRARY_TREE),
      "Biblioteka.\nDrzewo roczników, numerów Dziennika Ustaw, aktów i ich jednostek redakcyjnych. Strzałka w "
-     "prawo rozwija gałąź, strzałka w lewo ją zwija, a wpisanie roku i pozycji (na przykład 98 34) wybiera akt. "
+     "prawo rozwija gałąź, strzałka w lewo ją zwija, a wpisany rok i pozycja (na przykład 98 34) z Enter "
+     "pokazują akt o tym adresie. "
      "Enter lub dwukrotne kliknięcie pokazuje wybrany akt w bieżącym arkuszu, z klawiszem Ctrl w nowym "
      "arkuszu; klawisze przechodzą wtedy do tekstu aktu."},
     {element(IDC_BINDER_TREE),

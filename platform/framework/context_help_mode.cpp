@@ -21,21 +21,26 @@ constexpr LRESULT kHelpShown = -2;
 // The help context of the window at a screen point: asked of it and its parents up to `frame`;
 // when none answers, the control help of the first child window on the way that has a text.
 LRESULT hit_test(HWND frame, POINT at) {
-  LRESULT own = 0;
-  for (HWND h = WindowFromPoint(at); h; h = GetParent(h)) {
+  const HWND hit = WindowFromPoint(at);
+  for (HWND h = hit; h; h = GetParent(h)) {
     POINT client = at;
     ScreenToClient(h, &client);
     LRESULT context = SendMessage(h, WM_HELPHITTEST, 0, MAKE_POINT_LPARAM(client.x, client.y));
     if (context != 0) return context;
-    const int id = (GetWindowLong(h, GWL_STYLE) & WS_CHILD) ? GetDlgCtrlID(h) : 0;
-    CString text;
-    if (own == 0 && id > 0 && AfxLoadString(HID_BASE_CONTROL + UINT(id), text)) own = LRESULT(HID_BASE_CONTROL + UINT(id));
     if (h == frame) break;
   }
-  return own;
+  return LRESULT(framework::control_help_on_the_way(hit, frame));
 }
 
 }  // namespace
+
+DWORD framework::control_help_on_the_way(HWND from, HWND top) {
+  for (HWND h = from; h && h != top && (GetWindowLong(h, GWL_STYLE) & WS_CHILD); h = GetParent(h)) {
+    const int id = GetDlgCtrlID(h);
+    if (id > 0 && res::find_string(HID_BASE_CONTROL + UINT(id))) return HID_BASE_CONTROL + UINT(id);
+  }
+  return 0;
+}
 
 void CFrameWnd::OnContextHelp() {
   // The mode is the top-level frame's: a sheet's frame, which gets the command first, hands it up,
