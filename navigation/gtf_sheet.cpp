@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <string_view>
+#include <string>
 
 #include "engine/medview/engine_titles.h"
 #include "navigation/hints_dlg.h"
@@ -851,11 +851,13 @@ BEGIN_MESSAGE_MAP(CGTFSheet, CGSPropertySheet)
 END_MESSAGE_MAP()
 
 namespace {
-bool IsTextField(HWND h) {
+std::string ClassOf(HWND h) {
   char name[32] = {};
   ::GetClassName(h, name, int(sizeof name));
-  return std::string_view(name) == "Edit" || std::string_view(name) == "ComboBox";
+  return name;
 }
+
+bool IsTextField(HWND h) { return ClassOf(h) == "Edit" || ClassOf(h) == "ComboBox"; }
 
 // The page's first text field in the keyboard's order (the go-to page's list comes before its
 // fields), else its first control.
@@ -876,9 +878,7 @@ void SelectFieldText(HWND field) {
     masked->GetDataLength();
     return;
   }
-  char name[32] = {};
-  ::GetClassName(field, name, int(sizeof name));
-  if (std::string_view(name) == "ComboBox") {
+  if (ClassOf(field) == "ComboBox") {
     ::SendMessage(field, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
   } else {
     ::SendMessage(field, EM_SETSEL, 0, -1);

@@ -181,7 +181,8 @@ void paint_button(HWND h, CDC& dc, CRect r) {
             r.top, r.right, r.bottom);
     const bool multiline = (GetWindowLongPtr(h, GWL_STYLE) & BS_MULTILINE) != 0;
     const UINT format = multiline ? DT_LEFT | DT_WORDBREAK | DT_NOPREFIX : DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-    // Lines broken at line feeds and to the width; the block centred on the box.
+    // The label's extent; a multi-line label (broken at line feeds and to the width) is centred on
+    // the box as a block.
     CRect block(t);
     dc.DrawText(text.c_str(), int(text.size()), &block, format | DT_CALCRECT);
     if (multiline) t.top += std::max(0, (t.Height() - block.Height()) / 2);
