@@ -33,17 +33,17 @@ constexpr UINT control(UINT template_id, int control_id) {
 constexpr UINT added(int control_id) { return 0xFFFF0000u | UINT(control_id); }
 constexpr UINT element(UINT control_id) { return kElementHelp + control_id; }
 
-// The list dialogs of the keyword indexes share their controls' texts.
-#define KEYWORD_INDEX_TEXTS(TEMPLATE, EDIT, LIST, SHOW, CLOSE, KIND)                                            \
+// The list dialogs of the keyword indexes share their controls' texts: WHAT names one entry in
+// the genitive ("tytułu"), ENTRIES all of them ("Tytuły aktów").
+#define KEYWORD_INDEX_TEXTS(TEMPLATE, EDIT, LIST, SHOW, CLOSE, WHAT, ENTRIES)                                   \
   {control(TEMPLATE, EDIT),                                                                                     \
-   "Wpisz początek hasła: lista przechodzi do najbliższego hasła " KIND ". Enter działa jak przycisk "          \
+   "Wpisz początek " WHAT ": lista przechodzi do pierwszego pasującego wpisu. Enter działa jak przycisk "     \
    "\"Lista\"."},                                                                                               \
       {control(TEMPLATE, LIST),                                                                                 \
-       "Hasła " KIND " w porządku alfabetycznym. Kliknięcie wybiera hasło, a dwukrotne kliknięcie pokazuje "     \
-       "jego akty w zakładce \"Indeksy\" Nawigatora."},                                                         \
+       ENTRIES " w porządku alfabetycznym. Kliknięcie wybiera wpis, a dwukrotne kliknięcie pokazuje jego akty " \
+       "w zakładce \"Indeksy\" Nawigatora."},                                                                  \
       {control(TEMPLATE, SHOW),                                                                                 \
-       "Pokazuje w zakładce \"Indeksy\" Nawigatora akty, w których występuje wybrane hasło; stamtąd otwiera "  \
-       "się je w arkuszu."},                                                                                    \
+       "Pokazuje w zakładce \"Indeksy\" Nawigatora akty wybranego wpisu; stamtąd otwiera się je w arkuszu."},  \
       {control(TEMPLATE, CLOSE), "Zamyka okno indeksu."}
 
 constexpr res::StringResource kHelpTexts[] = {
@@ -125,7 +125,8 @@ constexpr res::StringResource kHelpTexts[] = {
      "Ile arkuszy może być otwartych jednocześnie: liczba od 1 do 16. Gdy wszystkie są otwarte, nowy arkusz "
      "otworzy się dopiero po zamknięciu któregoś z nich."},
     {control(IDD_OPTIONS_GENERAL, IDC_OPT_MAX_SHEETS_SPIN), "Zwiększa lub zmniejsza liczbę arkuszy o jeden."},
-    {control(IDD_OPTIONS_GENERAL, IDC_OPT_STOP_AFTER), "Zapamiętuje wybór przerywania długiego przeszukiwania."},
+    {control(IDD_OPTIONS_GENERAL, IDC_OPT_STOP_AFTER),
+     "Pole bez działania: przeszukiwanie przerywa się przyciskiem \"Przerwij\" w jego okienku."},
     {control(IDD_OPTIONS_GENERAL, IDC_OPT_POLL_MESSAGES),
      "Ile zdarzeń okien program obsługuje w czasie przeszukiwania między kolejnymi krokami; większa liczba "
      "pozwala szybciej przerwać przeszukiwanie przyciskiem \"Przerwij\"."},
@@ -154,7 +155,7 @@ constexpr res::StringResource kHelpTexts[] = {
      "Gdy pole jest zaznaczone, nagłówek stron podaje adres aktu w krótkiej postaci."},
     {control(IDD_OPTIONS_PRINT, IDC_OPT_UNIT_PER_PAGE),
      "Gdy pole jest zaznaczone, każda jednostka redakcyjna aktu zaczyna się na nowej stronie."},
-    {control(IDD_OPTIONS_PRINT, IDC_OPT_BACKGROUND_PRINT), "Zapamiętuje wybór drukowania w tle."},
+    {control(IDD_OPTIONS_PRINT, IDC_OPT_BACKGROUND_PRINT), "Pole bez działania: wydruk powstaje zawsze od razu."},
     {control(IDD_OPTIONS_PRINT, IDC_OPT_NOTES_COLUMN),
      "Gdy pole jest zaznaczone, u dołu każdej strony wydruku zostaje puste miejsce na notatki; jego wysokość "
      "podaje pole \"Szerokość\"."},
@@ -337,27 +338,30 @@ constexpr res::StringResource kHelpTexts[] = {
     {dialog(IDD_TITLE_INDEX),
      "Indeks tytułów: akty według ich tytułów. Wpisz początek tytułu, wybierz go z listy i naciśnij \"Lista\", "
      "aby zobaczyć akty w zakładce \"Indeksy\" Nawigatora."},
-    KEYWORD_INDEX_TEXTS(IDD_TITLE_INDEX, IDC_TITLE_EDIT, IDC_TITLE_LIST, IDC_TITLE_SHOW, IDC_TITLE_CLOSE, "tytułu"),
+    KEYWORD_INDEX_TEXTS(IDD_TITLE_INDEX, IDC_TITLE_EDIT, IDC_TITLE_LIST, IDC_TITLE_SHOW, IDC_TITLE_CLOSE, "tytułu",
+                        "Tytuły aktów"),
     {control(IDD_TITLE_INDEX, IDC_TITLE_KIND), "Rodzaj tytułów, które pokazuje lista."},
     {dialog(IDD_WHO_INDEX),
      "Indeks podpisów: akty według nazwisk lub stanowisk osób, które je podpisały. Wybierz hasło i naciśnij "
      "\"Lista\"."},
-    KEYWORD_INDEX_TEXTS(IDD_WHO_INDEX, IDC_WHO_EDIT, IDC_WHO_LIST, IDC_WHO_SHOW, IDC_WHO_CLOSE, "nazwiska lub stanowiska"),
+    KEYWORD_INDEX_TEXTS(IDD_WHO_INDEX, IDC_WHO_EDIT, IDC_WHO_LIST, IDC_WHO_SHOW, IDC_WHO_CLOSE, "nazwiska lub stanowiska",
+                        "Nazwiska lub stanowiska podpisujących"),
     {control(IDD_WHO_INDEX, IDC_WHO_SURNAMES), "Lista pokazuje nazwiska osób podpisujących akty."},
     {control(IDD_WHO_INDEX, IDC_WHO_POSITIONS), "Lista pokazuje stanowiska osób podpisujących akty."},
     {dialog(IDD_SUBJECT_INDEX),
      "Indeks rzeczowy: akty według haseł tematycznych. Wybierz hasło i naciśnij \"Lista\"."},
     KEYWORD_INDEX_TEXTS(IDD_SUBJECT_INDEX, IDC_SUBJECT_EDIT, IDC_SUBJECT_LIST, IDC_SUBJECT_SHOW, IDC_SUBJECT_CLOSE,
-                        "skorowidza"),
+                        "hasła", "Hasła skorowidza"),
     {dialog(IDD_FORMULA_INDEX), "Indeks wzorów: wzory zawarte w aktach. Wybierz wzór i naciśnij \"Lista\"."},
     KEYWORD_INDEX_TEXTS(IDD_FORMULA_INDEX, IDC_FORMULA_EDIT, IDC_FORMULA_LIST, IDC_FORMULA_SHOW, IDC_FORMULA_CLOSE,
-                        "wzoru"),
+                        "wzoru", "Wzory"),
     {dialog(IDD_FORM_INDEX),
      "Indeks formularzy i rysunków zawartych w aktach. Wybierz hasło i naciśnij \"Lista\"."},
     KEYWORD_INDEX_TEXTS(IDD_FORM_INDEX, IDC_FORM_EDIT, IDC_FORM_LIST, IDC_FORM_SHOW, IDC_FORM_CLOSE,
-                        "formularza lub rysunku"),
+                        "nazwy formularza lub rysunku", "Formularze i rysunki"),
     {dialog(IDD_TABLE_INDEX), "Indeks tablic zawartych w aktach. Wybierz hasło i naciśnij \"Lista\"."},
-    KEYWORD_INDEX_TEXTS(IDD_TABLE_INDEX, IDC_TABLE_EDIT, IDC_TABLE_LIST, IDC_TABLE_SHOW, IDC_TABLE_CLOSE, "tablicy"),
+    KEYWORD_INDEX_TEXTS(IDD_TABLE_INDEX, IDC_TABLE_EDIT, IDC_TABLE_LIST, IDC_TABLE_SHOW, IDC_TABLE_CLOSE, "nazwy tablicy",
+                        "Tablice"),
     {dialog(IDD_DATE_INDEX),
      "Indeks dat: akty według dat. Kliknięcie dnia w kalendarzu pokazuje akty tej daty w zakładce "
      "\"Indeksy\" Nawigatora, a nad kalendarzem ich liczbę."},
