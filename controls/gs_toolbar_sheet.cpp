@@ -8,6 +8,7 @@
 #include "platform/framework/document.h"
 #include "platform/framework/prompter.h"
 #include "platform/win/messages.h"
+#include "resources/controls_ids.h"
 #include "toolkit/widgets/command_catalog.h"
 #include "toolkit/widgets/key_binding_dlg.h"
 #include "toolkit/widgets/key_binding_table.h"
@@ -16,8 +17,6 @@ IMPLEMENT_DYNAMIC(CGSToolBarSheet, SECToolBarSheet)
 
 namespace {
 
-// The shortcut button's child id: past the sheet's own buttons and pages.
-constexpr UINT kKeysButtonId = 0x3040;
 constexpr int kKeysButtonWidth = 90;
 constexpr const char* kKeysButtonText = "&Klawiatura...";
 
@@ -71,7 +70,7 @@ BOOL CGSToolBarSheet::OnInitDialog() {
   CRect client;
   GetClientRect(&client);
   const CRect keys = customize_sheet::KeysButtonPlace(lastRect, client.Width(), kKeysButtonWidth);
-  if (m_btnKeys.Create(kKeysButtonText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, keys, this, kKeysButtonId)) {
+  if (m_btnKeys.Create(kKeysButtonText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, keys, this, resources::IDC_CUSTOMIZE_KEYS)) {
     m_btnKeys.SetFont(ok->GetFont(), FALSE);
   }
   return TRUE;

@@ -91,11 +91,11 @@ void CDUTab::OnUpdateWordWrap(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndTree.GetWo
 void CDUTab::OnUpdateColumns(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndTree.HasPositionColumn() ? 1 : 0); }
 
 void CDUTab::OnOpen() {
-  if (const int32_t record = SelectedRecord(); record >= 0) navcmd::OpenRecord(record, false);
+  if (const int32_t record = SelectedRecord(); record >= 0) navcmd::OpenRecordToRead(record, false);
 }
 
 void CDUTab::OnOpenNewSheet() {
-  if (const int32_t record = SelectedRecord(); record >= 0) navcmd::OpenRecord(record, true);
+  if (const int32_t record = SelectedRecord(); record >= 0) navcmd::OpenRecordToRead(record, true);
 }
 
 void CDUTab::OnAddBookmark() {
@@ -122,7 +122,7 @@ void CDUTab::OnTreeDblClk(NMHDR*, LRESULT* pResult) {
   m_wndTree.ScreenToClient(&point);
   UINT flags = 0;
   HTREEITEM item = m_wndTree.HitTest(point.x, point.y, &flags);
-  if (item && m_wndTree.RecordOf(item) > 0) navcmd::OpenRecord(m_wndTree.RecordOf(item), false);
+  if (item && m_wndTree.RecordOf(item) > 0) navcmd::OpenRecordToRead(m_wndTree.RecordOf(item), false);
   *pResult = 0;
 }
 

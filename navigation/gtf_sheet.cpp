@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "engine/medview/engine_titles.h"
 #include "navigation/hints_dlg.h"
@@ -744,7 +745,8 @@ BOOL CGTFGotoPage::OnInitDialog() {
       const shell::ContentsRecord act = navcmd::ActRecordOf(*work, d);
       level = d.record.level;
       m_position = std::to_string(act.number);
-      m_number = std::to_string(d.record.level == shell::kLevelIssue ? d.record.number : act.number);
+      // The journal issue the act was published in ("Nr 109"), not its position.
+      if (d.issue_number > 0) m_number = std::to_string(d.issue_number);
       m_year = std::to_string(shell::ContentsFullYear(d.record));
     }
   }
@@ -848,6 +850,42 @@ BEGIN_MESSAGE_MAP(CGTFSheet, CGSPropertySheet)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
+namespace {
+std::string ClassOf(HWND h) {
+  char name[32] = {};
+  ::GetClassName(h, name, int(sizeof name));
+  return name;
+}
+
+bool IsTextField(HWND h) { return ClassOf(h) == "Edit" || ClassOf(h) == "ComboBox"; }
+
+// The page's first text field in the keyboard's order (the go-to page's list comes before its
+// fields), else its first control.
+HWND FirstField(HWND page) {
+  HWND first = ::GetNextDlgTabItem(page, nullptr, FALSE);
+  for (HWND h = first; h;) {
+    if (IsTextField(h)) return h;
+    h = ::GetNextDlgTabItem(page, h, FALSE);
+    if (h == first) break;
+  }
+  return first;
+}
+
+// A field's text selected as a field reached by the keyboard shows it: a masked field its data, a
+// combo box or an edit the whole text.
+void SelectFieldText(HWND field) {
+  if (auto* masked = dynamic_cast<CGSMaskEdit*>(CWnd::FromHandlePermanent(field))) {
+    masked->GetDataLength();
+    return;
+  }
+  if (ClassOf(field) == "ComboBox") {
+    ::SendMessage(field, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+  } else {
+    ::SendMessage(field, EM_SETSEL, 0, -1);
+  }
+}
+}  // namespace
+
 CGTFSheet::CGTFSheet(LPCTSTR pszCaption, CWnd* pParent, UINT iSelectPage)
     : CGSPropertySheet(pszCaption, pParent, iSelectPage) {
   AddPage(&m_pageQuery);
@@ -880,9 +918,13 @@ CGTFSheet* CGTFSheet::Open(CWnd* pParent, int page) {
   sheet->SetActiveWindow();
   if (page == kFindTab && !sheet->m_tabs.IsTabEnabled(kFindTab)) page = kQueryTab;
   sheet->SetActivePage(page);
-  // The keys go to the page's first field, also when the page was shown already.
+  // The keys go to the page's first field, its text selected so that typing replaces it, also
+  // when the page was shown already.
   if (CPropertyPage* shown = sheet->GetActivePage(); shown && shown->m_hWnd) {
-    if (HWND first = ::GetNextDlgTabItem(shown->m_hWnd, nullptr, FALSE)) ::SetFocus(first);
+    if (HWND first = FirstField(shown->m_hWnd)) {
+      ::SetFocus(first);
+      SelectFieldText(first);
+    }
   }
   // The selection of the shown act becomes the text to search for.
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();

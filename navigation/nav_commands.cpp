@@ -19,6 +19,7 @@
 #include "shell/library_title.h"
 #include "shell/lumo_kal_doc.h"
 #include "shell/main_frame.h"
+#include "shell/view/lumo_kal_view.h"
 #include "shell/work_items.h"
 
 namespace navcmd {
@@ -63,11 +64,17 @@ void TrackTabMenu(CMenu* popup, const POINT& point, CWnd* target) {
   }
 }
 
-void OpenRecord(int32_t topic, bool new_sheet) {
+bool OpenRecord(int32_t topic, bool new_sheet) {
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
-  if (!work || topic < 0) return;
+  if (!work || topic < 0) return false;
   if (new_sheet || !HasActiveSheet() || (::GetKeyState(VK_CONTROL) & 0x8000)) work->SetSavedTopic(topic);
-  work->OpenTopic(topic, 3, 0);
+  return work->OpenTopic(topic, 3, 0) != FALSE;
+}
+
+void OpenRecordToRead(int32_t topic, bool new_sheet) {
+  if (!OpenRecord(topic, new_sheet)) return;
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  if (CLumoKALView* view = work ? work->GetCurrentTextView() : nullptr) view->SetFocus();
 }
 
 bool ReturnFromPictureSheet(bool only_with_active_sheet) {

@@ -32,8 +32,11 @@ bool HasActiveSheet();
 void TrackTabMenu(CMenu* popup, const POINT& point, CWnd* target);
 
 // Opens a record in the active sheet; in a new sheet when `new_sheet`, Ctrl is held or no sheet
-// is active. Nothing without a work.
-void OpenRecord(int32_t topic, bool new_sheet);
+// is active. Nothing without a work; whether the sheet shows it.
+bool OpenRecord(int32_t topic, bool new_sheet);
+// The same from the library tree: once the sheet shows the record its text takes the keyboard, so
+// that the keys that follow read the act.
+void OpenRecordToRead(int32_t topic, bool new_sheet);
 // Before a record opens from a list: a picture sheet of the work goes back to the act it came
 // from (only while a sheet is active, when `only_with_active_sheet`); false when there was none.
 bool ReturnFromPictureSheet(bool only_with_active_sheet);

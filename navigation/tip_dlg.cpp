@@ -126,6 +126,12 @@ BOOL CTipDlg::OnInitDialog() {
   const bool any_tip = m_bFileOpen && tips::NextTip(m_content, 0).found;
   if (CWnd* next = GetDlgItem(int(IDC_TIP_NEXT))) next->EnableWindow(any_tip);
   CenterWindow();
+  // The keys start on the default button, "&Zamknij": Enter closes the tip. (The first button in
+  // the keyboard's order is "&Następna", which would take Enter for itself.)
+  if (CWnd* close = GetDlgItem(int(IDC_TIP_CLOSE))) {
+    GotoDlgCtrl(close);
+    return FALSE;
+  }
   return TRUE;
 }
 

@@ -61,6 +61,8 @@ constexpr res::AcceleratorResource kMainFrame[] = {
     {kCtrl, F(3), ID_FIND_SELECTION_IN_ACT},
     {kCtrl, 'P', ID_FILE_PRINT},
     {kCtrl, F(4), ID_CLOSE_SHEET},
+    // Help: Shift+F1 starts the help mode, in which a click shows the help of what it hits.
+    {kShift, F(1), ::ID_CONTEXT_HELP},
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ void register_app_resources() {
   register_notes_resources();
   register_act_info_resources();
   register_help_contents_resources();
+  register_help_texts();
 }
 
 }  // namespace resources

@@ -49,6 +49,10 @@ constexpr UINT ID_HLINK_FAVORITES = 33033;   // "&Dodaj do ulubionych"
 constexpr UINT ID_HLINK_OPEN = 33034;        // "&Otwórz"
 constexpr UINT IDD_DIR_DIALOG = 1536;        // "Otwórz"
 
+// The customize sheet's button that opens the keyboard shortcuts ("&Klawiatura..."): a child id
+// past the sheet's own buttons and pages.
+constexpr UINT IDC_CUSTOMIZE_KEYS = 0x3040;
+
 // Print and page-setup dialogs with margin fields: their two templates (named "GSPAGESETUPDLGORD"
 // and "GSPRINTDLGORD" in the program; here from the controls' block 13700 to 13709), their
 // messages and the ids of the controls they add to the common dialogs' own.

@@ -44,6 +44,8 @@ void register_notes_resources();
 void register_act_info_resources();
 // The help contents, the maker's addresses, the prompts of the sheets' menus.
 void register_help_contents_resources();
+// The pop-up texts of the context help (app_help_texts.cpp).
+void register_help_texts();
 
 std::span<const res::StringResource> string_table();
 

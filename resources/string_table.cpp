@@ -169,9 +169,6 @@ constexpr res::StringResource kStrings[] = {
                     "Dziennika Ustaw i aktami oraz segregatory; w środku arkusze z tekstami aktów; u dołu "
                     "Nawigator z historią, zakładkami i wynikami wyszukiwania.\nShift+F1 i kliknięcie "
                     "elementu pokazuje jego opis."},
-    {0x20000 + 139, "Opcje ogólne programu: dźwięki, porady, wygląd, liczba arkuszy, operator PRZY."},
-    {0x20000 + 142, "Opcje drukowania: miejsce na notatki, nagłówek i stopka stron, podział na strony."},
-    {0x20000 + 1561, "Wygląd odnośników: dymki, wytłuszczenie i kolory odnośników."},
 };
 
 }  // namespace

@@ -418,12 +418,14 @@ LRESULT CMainFrame::OnFrameHelp(WPARAM wParam, LPARAM lParam) {
 
 BOOL CMainFrame::OnHelpInfo(HELPINFO* pHelpInfo) {
   // F1 in a sheet, a bar or a list: the help of the window with the keyboard when the help has a
-  // text for its context, else the frame's; a request about a menu item shows nothing.
+  // text for its context, else that of the part of the window it lies in (the sheet's text, a
+  // list, as the help mode shows it), else the frame's; a request about a menu item shows nothing.
   if (!pHelpInfo || pHelpInfo->iContextType != HELPINFO_WINDOW) return TRUE;
   HWND about = pHelpInfo->hItemHandle;
   CString own;
-  const DWORD context = DWORD(pHelpInfo->dwContextId);
-  ShowHelp(about ? about : m_hWnd, context && AfxLoadString(context, own) ? context : kHelpBaseResource + m_nIDHelp);
+  DWORD context = DWORD(pHelpInfo->dwContextId);
+  if (!context || !AfxLoadString(context, own)) context = framework::control_help_on_the_way(about, m_hWnd);
+  ShowHelp(about ? about : m_hWnd, context ? context : kHelpBaseResource + m_nIDHelp);
   return TRUE;
 }
 

@@ -179,15 +179,22 @@ void paint_button(HWND h, CDC& dc, CRect r) {
     CRect t(is_radio(type) ? controls::draw_radio_button(dc, r, s.check == BST_CHECKED)
                            : controls::draw_check_box(dc, r, int(s.check)),
             r.top, r.right, r.bottom);
-    if (GetWindowLongPtr(h, GWL_STYLE) & BS_MULTILINE) {
-      // Lines broken at line feeds and to the width, the block centred on the box.
-      CRect block(t);
-      dc.DrawText(text.c_str(), int(text.size()), &block, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-      t.top += std::max(0, (t.Height() - block.Height()) / 2);
-      draw_label(h, dc, text, t, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
-      return;
+    const bool multiline = (GetWindowLongPtr(h, GWL_STYLE) & BS_MULTILINE) != 0;
+    const UINT format = multiline ? DT_LEFT | DT_WORDBREAK | DT_NOPREFIX : DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    // The label's extent; a multi-line label (broken at line feeds and to the width) is centred on
+    // the box as a block.
+    CRect block(t);
+    dc.DrawText(text.c_str(), int(text.size()), &block, format | DT_CALCRECT);
+    if (multiline) t.top += std::max(0, (t.Height() - block.Height()) / 2);
+    draw_label(h, dc, text, t, format);
+    // The focused box or button shows a dotted frame around its label.
+    if (GetFocus() == h && !text.empty()) {
+      CRect focus(t.left - 1, t.top, std::min(t.left + block.Width() + 1, t.right), t.top + block.Height());
+      if (!multiline) focus.OffsetRect(0, (t.Height() - block.Height()) / 2);
+      focus.InflateRect(0, 1);
+      CRect shown;
+      if (shown.IntersectRect(focus, r)) dc.DrawFocusRect(&shown);
     }
-    draw_label(h, dc, text, t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     return;
   }
   dc.FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));

@@ -504,7 +504,9 @@ LRESULT combo_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETFOCUS:
       if (HWND edit = win::control_state<ComboState>(h).edit) {
+        // A field reached by the keyboard shows its whole text selected: typing replaces it.
         SetFocus(edit);
+        SendMessage(edit, EM_SETSEL, 0, -1);
         return 0;
       }
       InvalidateRect(h, nullptr, TRUE);

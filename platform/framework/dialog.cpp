@@ -105,13 +105,32 @@ bool is_class(HWND h, const char* name) {
   return std::string_view(buffer) == name;
 }
 
+// Gives the keys to a control the keyboard reached (Tab, a label's mnemonic): a field shows its
+// text selected, so that typing replaces it (a combo box selects its own on the focus).
+void focus_reached(HWND control) {
+  SetFocus(control);
+  if ((SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) || is_class(control, "Edit")) {
+    SendMessage(control, EM_SETSEL, 0, -1);
+  }
+}
+
 // Presses a button through the keyboard: the button clicks itself (automatic check boxes and
 // radio buttons change state) and tells the dialog.
 void press(HWND control) { SendMessage(control, BM_CLICK, 0, 0); }
 
 }  // namespace
 
+namespace {
+// The dialog's own child that holds `control` (a combo box for its field), or `control` itself.
+HWND dialog_child_of(HWND dialog, HWND control) {
+  HWND child = control;
+  while (child && GetParent(child) && GetParent(child) != dialog) child = GetParent(child);
+  return child && GetParent(child) == dialog ? child : control;
+}
+}  // namespace
+
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  control = dialog_child_of(dialog, control);
   std::vector<HWND> all = children(dialog);
   if (all.empty()) return nullptr;
   size_t n = all.size();
@@ -128,6 +147,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+  control = dialog_child_of(dialog, control);
   std::vector<HWND> all = children(dialog);
   auto it = std::find(all.begin(), all.end(), control);
   if (it == all.end()) return nullptr;
@@ -154,10 +174,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
       case VK_TAB: {
         if (code & DLGC_WANTTAB) return FALSE;
         bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-        if (HWND next = GetNextDlgTabItem(dialog, GetFocus(), back)) {
-          SetFocus(next);
-          if (code & DLGC_HASSETSEL || is_class(next, "Edit")) SendMessage(next, EM_SETSEL, 0, -1);
-        }
+        if (HWND next = GetNextDlgTabItem(dialog, GetFocus(), back)) focus_reached(next);
         return TRUE;
       }
       case VK_LEFT:
@@ -166,7 +183,15 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
       case VK_DOWN: {
         if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) return FALSE;
         bool back = msg->wParam == WPARAM(VK_LEFT) || msg->wParam == WPARAM(VK_UP);
+        // Labels and frames inside the group take no focus: the arrows pass over them, so that
+        // they move between the group's buttons and fields.
         HWND next = GetNextDlgGroupItem(dialog, msg->hwnd, back);
+        for (size_t passed = 0; next && next != msg->hwnd && passed < children(dialog).size() &&
+                                (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_STATIC);
+             ++passed) {
+          next = GetNextDlgGroupItem(dialog, next, back);
+        }
+        if (next && (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_STATIC)) next = nullptr;
         if (next && next != msg->hwnd) {
           SetFocus(next);
           // Moving onto a radio button selects it.
@@ -206,7 +231,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
       HWND target = all[i];
       if (is_class(target, "Static")) {
         target = GetNextDlgTabItem(dialog, target, FALSE);
-        if (target) SetFocus(target);
+        if (target) focus_reached(target);
         return TRUE;
       }
       SetFocus(target);

@@ -211,6 +211,9 @@ namespace framework {
 void update_menu_popup(CCmdTarget* target, CMenu* pPopupMenu, BOOL bAutoMenuEnable = TRUE);
 // Whether a frame object still exists (frames end themselves when their window goes).
 bool frame_alive(const CFrameWnd* frame);
+// The control help (0x50000 + its control id) of the first child window from `from` up to `top`
+// whose context the program's strings describe; 0 when none has a text.
+DWORD control_help_on_the_way(HWND from, HWND top);
 }  // namespace framework
 
 // Map entry of WM_INITMENUPOPUP with the framework's handler signature.

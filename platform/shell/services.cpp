@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <utility>
 
 #include "platform/base/cp1250.h"
@@ -80,6 +82,16 @@ std::string element_name(HWND h) {
   return {};
 }
 
+// The text of the dialog whose control has the context id `context`: the template id with bit 15
+// set in the high word names it (a control the program adds to a common dialog, 0xFFFF there,
+// names none). Null when there is none.
+const std::string* dialog_text(UINT context) {
+  const UINT high = context >> 16;
+  if (!(high & 0x8000) || high == 0xFFFF) return nullptr;
+  const std::string* text = res::find_string(kHelpBaseResource + (high & 0x7FFF));
+  return text && !text->empty() ? text : nullptr;
+}
+
 // The first line of a string resource (a command's prompt before its tip), or empty.
 std::string string_line(UINT id, int line) {
   const std::string* text = res::find_string(id);
@@ -107,9 +119,14 @@ std::string help_text(const HelpRequest& request) {
   if (name.empty() && request.context_id >= kHelpBaseResource && request.window) {
     name = element_name(GetAncestorTopLevel(request.window));
   }
-  const std::string missing = base::cp1250::from_utf8("Pomoc nie zawiera opisu tego elementu.");
-  if (name.empty()) return missing;
-  return base::cp1250::from_utf8("„") + name + base::cp1250::from_utf8("”") + "\n" + missing;
+  auto under_name = [&](const std::string& text) {
+    if (name.empty()) return text;
+    return base::cp1250::from_utf8("„") + name + base::cp1250::from_utf8("”") + "\n" + text;
+  };
+  // A control of a dialog or page without a text of its own (a label, a frame): the text of the
+  // whole dialog, whose template id its context carries.
+  if (const std::string* dialog = dialog_text(request.context_id)) return under_name(*dialog);
+  return under_name(base::cp1250::from_utf8("Pomoc nie zawiera opisu tego elementu."));
 }
 
 namespace {
@@ -138,6 +155,16 @@ std::string wrapped(const std::string& text, size_t width) {
   }
   if (!out.empty()) out.pop_back();
   return out;
+}
+
+// Tests that drive the program from outside read what its help shows: with the environment's
+// LUMO_TEST_HELP_LOG naming a file, every help text shown is appended there in UTF-8, followed by
+// a line ".".
+void log_shown_help(const std::string& text) {
+  static const char* const file = std::getenv("LUMO_TEST_HELP_LOG");
+  if (!file || !*file) return;
+  std::ofstream log(file, std::ios::app);
+  log << base::cp1250::to_utf8(text) << "\n.\n";
 }
 }  // namespace
 
@@ -190,6 +217,7 @@ PopUpEscapeGuard& escape_guard() {
 
 bool HelpService::show(const HelpRequest& request) {
   const std::string text = wrapped(help_text(request), 70);
+  log_shown_help(text);
   // The text shows as a tip at the cursor, as context help pop-ups do.
   POINT at{0, 0};
   GetCursorPos(&at);

@@ -140,8 +140,10 @@ TEST_F(DialogHelpTest, TheHelpModeOverAChildShowsItsHelpAndAnswersMinus2) {
 class CommandHelpFrame : public CFrameWnd {
  public:
   int asked = 0;
-  afx_msg LRESULT OnCommandHelp(WPARAM, LPARAM) {
+  std::vector<LPARAM> contexts;
+  afx_msg LRESULT OnCommandHelp(WPARAM, LPARAM lParam) {
     ++asked;
+    contexts.push_back(lParam);
     return TRUE;
   }
   DECLARE_MESSAGE_MAP()
@@ -189,6 +191,9 @@ TEST_F(DialogHelpTest, EveryRequestShowsATextFromTheProgramsResources) {
       {dialog->m_hWnd, 0x20000 + IDD_HELP_DIALOG, "„Wyszukiwanie według tytułu”\n" + missing},
       {ok, 0x10000 + kCommand, "Otwórz akt\nOtwiera wskazany akt"},
       {ok, 0x20000 + IDD_PLAIN_PAGE, "Uwagi do aktu."},
+      // A control without a text of its own on a page that has one: the page's text, under the
+      // control's name.
+      {title, res::dialog_control_help_id(IDD_PLAIN_PAGE, 1001), "„Tytuł aktu”\nUwagi do aktu."},
       {nullptr, 0x123, missing},
   };
   for (const Case& c : cases) {
@@ -203,6 +208,34 @@ TEST_F(DialogHelpTest, EveryRequestShowsATextFromTheProgramsResources) {
   EXPECT_EQ(help.requests[0].command, HELP_CONTEXT);
   EXPECT_EQ(help.requests[0].context_id, 0x20000 + IDD_HELP_DIALOG);
   EXPECT_EQ(base::cp1250::to_utf8(shell::help_text(help.requests[0])), "„Wyszukiwanie według tytułu”\n" + missing);
+}
+
+// In the frame's help mode a part of the window that answers nothing itself (a sheet's text, a
+// list, the status bar) is asked about by its own control help, 0x50000 + its control id, when the
+// program has a text for it; a part without a text is asked about as the frame.
+TEST_F(DialogHelpTest, TheFramesHelpModeAsksForThePartClickedWhenItHasAText) {
+  constexpr UINT kDescribed = 4711, kPlain = 4712;
+  static const res::StringResource strings[] = {{0x50000 + kDescribed, "Tekst aktu."}};
+  static const bool added = (res::add_strings(strings), true);
+  (void)added;
+  auto* frame = new CommandHelpFrame;
+  ASSERT_TRUE(frame->Create(nullptr, "Pomoc", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(300, 0, 500, 150)));
+  frame->m_nIDHelp = 128;
+  CWnd described, plain;
+  ASSERT_TRUE(described.Create("Static", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 40), frame, kDescribed));
+  ASSERT_TRUE(plain.Create("Static", "", WS_CHILD | WS_VISIBLE, CRect(90, 0, 170, 40), frame, kPlain));
+  frame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  pump();
+  for (HWND part : {described.m_hWnd, plain.m_hWnd}) {
+    frame->PostMessage(WM_COMMAND, ID_CONTEXT_HELP);
+    when_captured([&] { mouse_down(middle_of(part)); });
+    pump();
+    mouse_up(middle_of(part));
+    pump();
+  }
+  EXPECT_EQ(frame->contexts, (std::vector<LPARAM>{0x50000 + kDescribed, 0x20000 + 128}));
+  frame->DestroyWindow();
+  pump();
 }
 
 }  // namespace

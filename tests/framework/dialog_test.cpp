@@ -8,6 +8,7 @@
 #include "platform/win/virtual_keys.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/scripted_sheet.h"
+#include "tests/support/surface_png.h"
 #include "tests/support/synthetic_input.h"
 
 namespace lumo::test {
@@ -131,6 +132,117 @@ TEST_F(DialogTest, KeyboardMovesThroughTabStopsAndPressesButtons) {
   EXPECT_EQ(dialog.m_value, 77);
   EXPECT_EQ(dialog.m_bold, 1);
   EXPECT_EQ(focus, (std::vector<int>{IDC_TEST_VALUE, IDC_TEST_NAME, IDC_TEST_VALUE, IDC_TEST_BOLD}));
+}
+
+// A print range as the printer dialog lays it out: two radio buttons, then a frame and a label
+// that start no group of their own, then a combo box field.
+constexpr UINT IDD_TEST_RANGE = 9230;
+constexpr int IDC_TEST_PAGE = 1101, IDC_TEST_SELECTION = 1102, IDC_TEST_FRAME = 1103, IDC_TEST_COPIES_LABEL = 1104,
+              IDC_TEST_COPIES = 1105;
+
+void register_range_dialog() {
+  static const res::DialogControlResource controls[] = {
+      {UINT(IDC_TEST_PAGE), "Button", "&Bieżącą stronę", {7, 7, 100, 17},
+       WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0},
+      {UINT(IDC_TEST_SELECTION), "Button", "&Zaznaczony fragment", {7, 20, 100, 30}, WS_VISIBLE | BS_AUTORADIOBUTTON, 0},
+      {UINT(IDC_TEST_FRAME), "Button", "Kopie", {105, 4, 180, 40}, WS_VISIBLE | BS_GROUPBOX, 0},
+      {UINT(IDC_TEST_COPIES_LABEL), "Static", "Liczba &kopii:", {110, 14, 140, 24}, WS_VISIBLE, 0},
+      {UINT(IDC_TEST_COPIES), "ComboBox", "", {140, 14, 178, 60}, WS_VISIBLE | CBS_DROPDOWN | WS_GROUP | WS_TABSTOP, 0},
+      {UINT(IDOK), "Button", "OK", {130, 44, 180, 58}, WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
+  };
+  static const bool added =
+      (res::add_dialog({IDD_TEST_RANGE, "Drukuj", {0, 0, 190, 64}, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, nullptr, 8,
+                        controls}),
+       true);
+  (void)added;
+}
+
+// The surface pixels of a check box's or radio button's label (right of its box) that differ
+// between two looks of it.
+int label_pixels_differing(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
+  int n = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+  return n;
+}
+
+std::vector<DWORD> label_pixels(HWND button) {
+  RECT r;
+  ::GetClientRect(button, &r);
+  std::vector<DWORD> out;
+  for (int y = 0; y < r.bottom; ++y) {
+    for (int x = 17; x < r.right; ++x) out.push_back(surface_pixel(button, x, y));
+  }
+  return out;
+}
+
+// The keyboard in a group of radio buttons: the arrows move between them and choose the one they
+// reach, passing over the frame and the label of the next group; the radio button with the keys
+// draws a dotted focus frame around its label. Tab to a combo box's field selects its text, so
+// that typing replaces it.
+TEST_F(DialogTest, ArrowsChooseRadioButtonsWithAFocusMarkAndTabSelectsAFieldsText) {
+  register_range_dialog();
+  CDialog dialog(IDD_TEST_RANGE, frame);
+  int focus_mark = 0, mark_kept = 0;
+  CString copies;
+  win::set_pre_translate_handler([&](MSG& m) { return ::IsDialogMessage(dialog.m_hWnd, &m) != FALSE; });
+  ASSERT_TRUE(dialog.Create(IDD_TEST_RANGE, frame));
+  dialog.ShowWindow(SW_SHOW);
+  dialog.SetDlgItemText(IDC_TEST_COPIES, "12");
+  HWND page = dialog.GetDlgItem(IDC_TEST_PAGE)->m_hWnd, selection = dialog.GetDlgItem(IDC_TEST_SELECTION)->m_hWnd;
+  ::SendMessage(selection, BM_SETCHECK, BST_CHECKED, 0);
+  ::SetFocus(selection);
+  pump();
+  const std::vector<DWORD> focused = label_pixels(selection);
+  // Up: the first button gets the keys and is chosen; the second loses its mark.
+  press_key(VK_UP);
+  pump();
+  focus_mark = label_pixels_differing(focused, label_pixels(selection));
+  EXPECT_EQ(::GetFocus(), page);
+  EXPECT_EQ(::SendMessage(page, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(::SendMessage(selection, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_GE(focus_mark, 20) << "the radio button with the keys drew no focus mark";
+  // Down twice: to the second button, then round to the first again, never to the frame or label.
+  press_key(VK_DOWN);
+  pump();
+  EXPECT_EQ(::GetFocus(), selection);
+  mark_kept = label_pixels_differing(focused, label_pixels(selection));
+  EXPECT_EQ(mark_kept, 0) << "the mark differs from the one drawn before";
+  save_window_png(dialog.m_hWnd, png_path("dialog_radio_focus.png"));
+  press_key(VK_DOWN);
+  pump();
+  EXPECT_EQ(::GetFocus(), page);
+  EXPECT_EQ(::SendMessage(page, BM_GETCHECK, 0, 0), BST_CHECKED);
+  // Tab: the combo box's field takes the keys with its text selected; typing replaces it.
+  press_key(VK_TAB, '\t');
+  pump();
+  HWND field = ::GetFocus();
+  EXPECT_EQ(::GetParent(field), dialog.GetDlgItem(IDC_TEST_COPIES)->m_hWnd) << "the keys are not in the combo box";
+  const DWORD selected = DWORD(::SendMessage(field, EM_GETSEL, 0, 0));
+  EXPECT_EQ(LOWORD(selected), 0);
+  EXPECT_EQ(HIWORD(selected), 2);
+  type_text("3");
+  pump();
+  dialog.GetDlgItem(IDC_TEST_COPIES)->GetWindowText(copies);
+  EXPECT_EQ(copies.str(), "3");
+  // Tab from the combo box's field goes on to the next control; Shift+Tab comes back to the field
+  // with its text selected.
+  press_key(VK_TAB, '\t');
+  pump();
+  EXPECT_EQ(::GetFocus(), dialog.GetDlgItem(IDOK)->m_hWnd);
+  press_key(VK_TAB, '\t', win::KeyModifiers{.shift = true});
+  pump();
+  EXPECT_EQ(::GetFocus(), field);
+  EXPECT_EQ(DWORD(::SendMessage(field, EM_GETSEL, 0, 0)), DWORD(MAKELONG(0, 1)));
+  // The label's mnemonic reaches the field the same way.
+  ::SendMessage(field, EM_SETSEL, 1, 1);
+  ::SetFocus(dialog.GetDlgItem(IDOK)->m_hWnd);
+  press_key('K', 'k', win::KeyModifiers{.alt = true});
+  pump();
+  EXPECT_EQ(::GetFocus(), field);
+  EXPECT_EQ(DWORD(::SendMessage(field, EM_GETSEL, 0, 0)), DWORD(MAKELONG(0, 1)));
+  win::set_pre_translate_handler([this](MSG& m) { return app->PreTranslateMessage(&m) != FALSE; });
+  dialog.DestroyWindow();
+  pump();
 }
 
 // Enter in a field presses the dialog's default push button, whichever command it carries.

@@ -246,6 +246,8 @@ TEST_F(ProgramResources, AcceleratorsNameCommandsAndNoKeyTwice) {
   EXPECT_EQ(undo->key, 'Z');
   EXPECT_EQ(command_of(res::FVIRTKEY | res::FCONTROL, 'S'), UINT(::ID_FILE_SAVE));
   EXPECT_EQ(command_of(res::FVIRTKEY | res::FCONTROL, VK_F1 + 3), ID_CLOSE_SHEET);
+  // Shift+F1, the key the main window's help names, starts the help mode.
+  EXPECT_EQ(command_of(res::FVIRTKEY | res::FSHIFT, VK_F1), ID_CONTEXT_HELP);
 }
 
 TEST_F(ProgramResources, EveryToolbarButtonHasAnImageAndEveryImageABar) {

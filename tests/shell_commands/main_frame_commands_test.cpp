@@ -755,7 +755,8 @@ TEST_F(CommandsTest, ShortcutsLargeButtonsHelpAndMailAsTheUserMeetsThem) {
   frame_->SendMessage(WM_COMMANDHELP, 0, context);
   shell::set_help_service(nullptr);
   ASSERT_EQ(help.asked.size(), 2u);
-  EXPECT_EQ(Utf8(CString(shell::help_text(help.asked[0]))).rfind("Okno główne programu LumoKAL.", 0), 0u)
+  // F1 in the sheet's text describes the text, not the whole window.
+  EXPECT_EQ(Utf8(CString(shell::help_text(help.asked[0]))).rfind("Tekst aktu.", 0), 0u)
       << Utf8(CString(shell::help_text(help.asked[0])));
   EXPECT_EQ(Utf8(CString(shell::help_text(help.asked[1]))), "Drukuj\nDrukuje bieżący akt");
 

@@ -137,10 +137,18 @@ class LibraryFaultTest : public FaultRoadsTest, public ::testing::WithParamInter
   // the last one's), a query, the titles index.
   void walk_reading_roads(ChildProcess& program, const std::string& main) {
     const Geometry frame = geometry_of(main);
+    // Each act opened takes the keys; a click on the tree's row gives them back for the next one.
+    auto open_next = [&](int acts) {
+      for (int i = 0; i < acts; ++i) {
+        focus_tree_selection(frame);
+        if (!walk(program, {"Down", "Return"})) return false;
+      }
+      return true;
+    };
     focus_tree(frame);
-    if (!walk(program, {"Home", "Right", "Down", "Right", "Down", "Return", "Down", "Return", "Down", "Return"})) return;
+    if (!walk(program, {"Home", "Right", "Down", "Right", "Down", "Return"}) || !open_next(2)) return;
     focus_tree(frame);
-    if (!walk(program, {"End", "Right", "Down", "Right", "Down", "Return", "Down", "Return"})) return;
+    if (!walk(program, {"End", "Right", "Down", "Right", "Down", "Return"}) || !open_next(1)) return;
     save_screen(std::string(GetParam().name) + "_tree_walked");
     focus_sheet(main);
     if (!walk(program, {"Next", "Next", "End", "Home"})) return;

@@ -378,6 +378,26 @@ class SmokeTest : public ::testing::Test {
     usleep(300000);
   }
 
+  // A click on the library tree's selected row gives the tree the keyboard again, its selection
+  // unchanged (opening an act hands the keys to the sheet's text). The row is found by its
+  // highlight: dark blue while the tree has the keys, grey while it has not. False when no row of
+  // the tree shows a highlight.
+  bool focus_tree_selection(const Geometry& frame) {
+    const QImage screen = screen_now();
+    const int left = frame.x + 50, right = frame.x + frame.width / 3 - 10;
+    for (int y = frame.y + 112; y < frame.y + frame.height - 60; ++y) {
+      int run = 0;
+      for (int x = left; x < right && run < 40; ++x) {
+        const QRgb pixel = screen.pixel(x, y);
+        run = (pixel == 0xFF000080 || pixel == kMenuColour) ? run + 1 : 0;
+      }
+      if (run < 40) continue;
+      click_at(QPoint(left + 20, y + 4));
+      return true;
+    }
+    return false;
+  }
+
   // The notes window from the developer menu (Alt+R, its last item), or empty when none comes.
   std::string open_notes(const std::string& main) {
     xdotool({"windowfocus", "--sync", main});

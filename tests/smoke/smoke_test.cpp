@@ -236,6 +236,8 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   send(walk);
   EXPECT_TRUE(sheet_shows(shown_heading(in_first_sheet), &copied))
       << heading(in_first_sheet) << "\n" << copied.substr(0, 300);
+  // The act opened has the keys; a click on the tree's row gives them back to the tree.
+  ASSERT_TRUE(focus_tree_selection(frame)) << "no selected row in the tree";
   // Ctrl+Enter opens the next act in a second sheet, whose tab comes beside the first.
   walk.clear();
   if (divided) walk = {"Left", "Left"};
@@ -334,7 +336,8 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
     keys({"Return"});
     ASSERT_TRUE(sheet_shows(shown_heading(holder), &copied)) << heading(holder) << "\n" << copied.substr(0, 300);
     // The link: the blue text in the sheet, the only blue there once the copy's selection is gone
-    // (the row opened again).
+    // (the row opened again from the tree, which the opened act took the keys from).
+    ASSERT_TRUE(focus_tree_selection(frame)) << "no selected row in the tree";
     keys({"Return"});
     const auto blue_link = [&](const QImage& shown) {
       for (int y = frame.y + frame.height / 8; y < frame.y + frame.height * 9 / 10; ++y) {

@@ -396,6 +396,8 @@ void SECListBaseC::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         SetCaret(caret, on);
       }
       break;
+    // F1 asks for the help of the list (or tree) and of the part of the window it lies in.
+    case VK_F1: CWnd::OnKeyDown(key, repeat, flags); break;
     case VK_F1 + 1: KeyF2(caret, sub, shift, ctrl, repeat, flags); break;
     case VK_RETURN: KeyEnter(caret, sub, shift, ctrl, repeat, flags); break;
     case VK_TAB:

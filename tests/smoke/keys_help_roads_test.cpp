@@ -1,0 +1,257 @@
+// The keyboard and the help as a new user meets them, walked from outside under a virtual X server
+// on the library of real acts (on the sample library when the shared corpus is absent), in one
+// start: an act opened from the library tree with Enter hands the keys to its text; Ctrl+G takes
+// the year and position typed at once; "Dziennik urzędowy" starts with the issue number of the act
+// shown and goes to that issue; the find sheet's field brought forward by Ctrl+Q, or reached by Tab,
+// is replaced by what is typed; the options' check boxes and the print dialog's radio buttons show
+// which has the keys, and the arrows choose "Bieżącą stronę"; Enter closes the tip of the day; the
+// help mode (Shift+F1) shows the text of the part clicked, and F1 that of an option.
+// The program writes every help text it shows into the file LUMO_TEST_HELP_LOG names; screens are
+// saved as PNG files into LUMO_PNG_DIR (or the working folder).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/smoke/kept_roads.h"
+
+namespace lumo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The number after `label` in an act's citation ("Nr 12" in "Dz.U. z 1998 r. Nr 12, poz. 34").
+int number_after(const std::string& citation, const std::string& label) {
+  const size_t at = citation.find(label);
+  return at == std::string::npos ? -1 : std::atoi(citation.c_str() + at + label.size());
+}
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+// How many pixels of `area` differ between two screens.
+int pixels_differing(const QImage& a, const QImage& b, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  }
+  return count;
+}
+
+class KeysHelpRoadsTest : public KeptRoadsTest {
+ protected:
+  std::string help_log() const { return folder_ + "/help.log"; }
+
+  bool start_logging_help() {
+    std::vector<std::string> environment = SmokeTest::environment();
+    environment.push_back("LUMO_TEST_HELP_LOG=" + help_log());
+    program_ = std::make_unique<ChildProcess>(
+        ChildProcess::Options{{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment, false, -1});
+    return program_->started();
+  }
+
+  // The help texts shown so far, each on one line as the user reads it.
+  std::vector<std::string> shown_help() const {
+    std::ifstream in(help_log());
+    std::vector<std::string> texts;
+    std::string line, text;
+    while (std::getline(in, line)) {
+      if (line == ".") {
+        texts.push_back(text);
+        text.clear();
+      } else {
+        text += (text.empty() ? "" : " ") + line;
+      }
+    }
+    return texts;
+  }
+
+  // The help text shown after `before` texts, within a few seconds; empty when none came.
+  std::string help_after(size_t before) {
+    for (int i = 0; i < 40; ++i) {
+      const std::vector<std::string> texts = shown_help();
+      if (texts.size() > before) return texts.back();
+      usleep(100000);
+    }
+    return {};
+  }
+
+  // The help mode from the main window, then a click at `point`; the text shown.
+  std::string help_mode_at(const QPoint& point) {
+    const size_t before = shown_help().size();
+    xdotool({"windowfocus", "--sync", main_});
+    keys({"shift+F1"});
+    usleep(300000);
+    click(point);
+    const std::string text = help_after(before);
+    keys({"Escape"});
+    return text;
+  }
+
+  // The journal issue above an act in the library's plan (the topic of level 8 before it).
+  size_t issue_of(size_t act) const {
+    size_t issue = act;
+    while (issue > 0 && plan_.levels[issue] != 8) --issue;
+    return issue;
+  }
+
+  // Ctrl+G, then the year and the position of `citation` typed into the page's fields as the keys
+  // find them, and Enter.
+  void go_to_by_keys(const std::string& citation) {
+    xdotool({"windowfocus", "--sync", main_});
+    keys({"ctrl+g"});
+    ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << visible_windows();
+    usleep(300000);
+    xdotool({"type", "--delay", "60", std::to_string(number_after(citation, " z "))});
+    keys({"Tab"});
+    xdotool({"type", "--delay", "60", std::to_string(number_after(citation, "poz. "))});
+    keys({"Return"});
+  }
+};
+
+TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
+  // Acts shown whole, with an issue number other than their position; the longest first.
+  std::vector<size_t> acts;
+  for (const size_t act : whole_acts()) {
+    const std::string citation = heading(act);
+    const int issue = number_after(citation, " Nr "), position = number_after(citation, "poz. ");
+    if (issue > 0 && position > 0 && issue != position && plan_.levels[issue_of(act)] == 8) acts.push_back(act);
+  }
+  ASSERT_GE(acts.size(), 2u) << "the library has no two acts with an issue number";
+  std::stable_sort(acts.begin(), acts.end(), [&](size_t a, size_t b) { return text_of(a).size() > text_of(b).size(); });
+  const size_t a = acts[0], b = acts[1];
+  ASSERT_TRUE(start_logging_help());
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+
+  // Ctrl+G takes the year and the position typed at once: the keys are in the page's first field
+  // with its text selected, and Tab selects the next field's.
+  ASSERT_NO_FATAL_FAILURE(go_to(a));
+  keys({"ctrl+space"});  // "Zlokalizuj w Bibliotece": the act's row in the tree
+  usleep(500000);
+  go_to_by_keys(heading(b));
+  std::string copied;
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+  EXPECT_TRUE(sheet_shows(shown_heading(b), &copied)) << "Ctrl+G did not take " << heading(b) << "\n"
+                                                      << copied.substr(0, 300);
+
+  // Enter on the act's row of the library tree shows it, and its text takes the keys: Page Down
+  // moves the text, not the tree.
+  ASSERT_TRUE(focus_tree_selection(frame_)) << "no selected row in the tree";
+  keys({"Return"});
+  ASSERT_TRUE(sheet_shows(shown_heading(a), &copied)) << heading(a) << "\n" << copied.substr(0, 300);
+  usleep(500000);
+  const QRect tree(frame_.x + 10, frame_.y + 112, frame_.width / 3 - 20, frame_.height * 60 / 100);
+  const QRect text(frame_.x + frame_.width * 40 / 100, frame_.y + 90, frame_.width * 58 / 100, frame_.height * 45 / 100);
+  QImage before = screen_now();
+  keys({"Next"});
+  usleep(600000);
+  QImage after = screen_now();
+  save_screen(prefix() + "keys_text_after_tree");
+  EXPECT_EQ(pixels_differing(before, after, tree), 0) << "Page Down went to the tree";
+  if (text_of(a).size() > 3000) EXPECT_GT(pixels_differing(before, after, text), 500) << "the text did not move";
+
+  // "Przejdź do" > "Dziennik urzędowy" starts with the act's issue number and goes to that issue.
+  xdotool({"windowfocus", "--sync", main_});
+  keys({"ctrl+g"});
+  ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << visible_windows();
+  usleep(300000);
+  keys({"shift+Tab", "Down", "Tab", "Tab"});
+  save_screen(prefix() + "keys_goto_issue");
+  EXPECT_EQ(trimmed(field_text()), std::to_string(number_after(heading(a), " Nr "))) << heading(a);
+  keys({"Return"});
+  usleep(800000);
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+  EXPECT_TRUE(sheet_shows(heading(issue_of(a)), &copied)) << heading(issue_of(a)) << "\n" << copied.substr(0, 300);
+
+  // The query field brought forward by Ctrl+Q is replaced by what is typed, as is a field reached
+  // by Tab.
+  xdotool({"windowfocus", "--sync", main_});
+  keys({"ctrl+q"});
+  const std::string find = window_titled("Znajdź/Przejdź do");
+  ASSERT_FALSE(find.empty()) << visible_windows();
+  usleep(300000);
+  xdotool({"type", "--delay", "40", "abc"});
+  xdotool({"windowfocus", "--sync", main_});
+  keys({"ctrl+q"});
+  usleep(300000);
+  xdotool({"type", "--delay", "40", "xyz"});
+  EXPECT_EQ(field_text(), "xyz") << "Ctrl+Q kept the old text";
+  keys({"Tab", "shift+Tab"});
+  xdotool({"type", "--delay", "40", "ustawa"});
+  EXPECT_EQ(field_text(), "ustawa") << "Tab did not select the field's text";
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+
+  // "Opcje": the check box with the keys has a dotted frame, which Tab moves on; F1 describes it.
+  menu("alt+n", {"Down", "Down", "Down", "Down", "Return"});
+  const std::string options = window_titled("Opcje");
+  ASSERT_FALSE(options.empty()) << visible_windows();
+  usleep(500000);
+  const Geometry box = geometry_of(options);
+  const QRect page(box.x + 10, box.y + 50, box.width - 20, box.height - 100);
+  before = screen_now();
+  keys({"Tab"});
+  usleep(300000);
+  after = screen_now();
+  save_screen(prefix() + "keys_options_focus");
+  EXPECT_GE(pixels_differing(before, after, page), 100) << "no focus mark moved with Tab";
+  size_t shown = shown_help().size();
+  keys({"F1"});
+  EXPECT_EQ(help_after(shown),
+            "Gdy pole jest zaznaczone, przy każdym uruchomieniu programu pokazuje się okno \"Porada dnia\".");
+  keys({"Escape", "Escape"});
+  ASSERT_TRUE(window_gone("Opcje")) << visible_windows();
+
+  // The print dialog with a selection: the keys reach "Bieżącą stronę", Down and Up choose it.
+  focus_sheet(main_);
+  keys({"ctrl+a", "ctrl+p"});
+  std::string dialog = window_titled("Drukuj");
+  ASSERT_FALSE(dialog.empty()) << visible_windows();
+  usleep(500000);
+  EXPECT_TRUE(chosen(screen_now(), geometry_of(dialog), kSelection)) << "the selection is not offered";
+  keys({"Tab", "Tab", "Down", "Up"});
+  usleep(300000);
+  save_screen(prefix() + "keys_print_range");
+  EXPECT_TRUE(chosen(screen_now(), geometry_of(dialog), kCurrentPage)) << "\"Bieżącą stronę\" is not chosen";
+  EXPECT_FALSE(chosen(screen_now(), geometry_of(dialog), kSelection)) << "\"Zaznaczony fragment\" stays chosen";
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Drukuj")) << visible_windows();
+
+  // The tip of the day closes with Enter.
+  menu("alt+c", {"Down", "Return"});
+  ASSERT_FALSE(window_titled("Porada dnia").empty()) << visible_windows();
+  usleep(300000);
+  save_screen(prefix() + "keys_tip");
+  keys({"Return"});
+  EXPECT_TRUE(window_gone("Porada dnia")) << "Enter did not close the tip";
+
+  // The help mode: the sheet's text, the status bar and the binder tree each have their own text;
+  // F1 in the library tree describes the tree.
+  EXPECT_EQ(help_mode_at(QPoint(text.center().x(), text.bottom())).rfind("Tekst aktu.", 0), 0u);
+  EXPECT_EQ(help_mode_at(QPoint(frame_.x + 100, frame_.y + frame_.height - 8)).rfind("Pasek stanu.", 0), 0u);
+  ASSERT_TRUE(focus_tree_selection(frame_)) << "no selected row in the tree";
+  shown = shown_help().size();
+  keys({"F1"});
+  EXPECT_EQ(help_after(shown).rfind("Biblioteka.", 0), 0u);
+  keys({"Escape"});
+  click(at(153, 538));  // the "Segregator" tab
+  EXPECT_EQ(help_mode_at(QPoint(frame_.x + 100, frame_.y + frame_.height * 3 / 4)).rfind("Segregator.", 0), 0u);
+  save_screen(prefix() + "keys_help_binder");
+  close_without_saving(main_, *program_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, KeysHelpRoadsTest, ::testing::Values("sample", "corpus"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace lumo::test
