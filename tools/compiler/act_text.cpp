@@ -11,6 +11,7 @@
 #include "platform/base/cp1250.h"
 #include "platform/base/os_file.h"
 #include "shell/core/contents_index.h"
+#include "tools/compiler/article_number.h"
 
 namespace compiler {
 namespace {
@@ -235,6 +236,13 @@ class Cursor {
     while (!end() && s_[i_] >= 'a' && s_[i_] <= 'z') ++i_;
     return i_ > from;
   }
+  // An article's number with its letters or superscript ("12a", "6^2"), as ReadArticleNumber.
+  bool article_number(int& value) {
+    const size_t to = ReadArticleNumber(s_, i_, value);
+    if (to == i_) return false;
+    i_ = to;
+    return true;
+  }
 
  private:
   std::string_view s_;
@@ -290,7 +298,7 @@ int ArticleOf(std::string_view line, size_t& heading_length) {
   if (!c.literal("Art")) return 0;
   const bool dotted = c.literal(".");
   if (!c.blanks() && !dotted) return 0;
-  if (!c.number(value, 4)) return 0;
+  if (!c.article_number(value)) return 0;
   c.lower_letters();
   bool period = c.literal(".");
   const bool regular = dotted && period;
@@ -321,7 +329,7 @@ bool IsLoneArticleWord(std::string_view line) {
 bool StartsWithArticleNumber(std::string_view line) {
   Cursor c(line);
   int value = 0;
-  if (!c.number(value, 4)) return false;
+  if (!c.article_number(value)) return false;
   c.lower_letters();
   return c.literal(".") || c.end();
 }
@@ -1097,8 +1105,8 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
     int indent = 0;
   };
   Shape own;  // of the act's first article
-  int last = 0;              // the act's last article: number and letters
-  std::string last_letters;
+  int last = 0;              // the act's last article: number and the rank of its letters
+  int last_suffix = 0;
   std::string_view before;   // the logical line before
   for (LogicalLine& line : lines) {
     if (line.kind == LineKind::kBlank) {
@@ -1111,20 +1119,12 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
     const bool opens_with_mark = line.kind != LineKind::kFigure && QuoteMarkAt(text, 0, length) == QuoteMark::kOpens;
     if (open.empty() && !opens_with_mark && IntroducesQuotation(before)) open.push_back(true);
     size_t heading = 0;
-    const int number = line.kind == LineKind::kText && line.role == LogicalLine::Role::kNone ? ArticleOf(text, heading) : 0;
-    if (number && !opens_with_mark) {
-      Cursor c(text);
-      c.literal("Art");
-      c.one_of(".");
-      c.blanks();
-      int unused = 0;
-      c.number(unused, 4);
-      const size_t letters_from = c.at();
-      c.lower_letters();
-      const std::string letters(text.substr(letters_from, c.at() - letters_from));
+    const int article = line.kind == LineKind::kText && line.role == LogicalLine::Role::kNone ? ArticleOf(text, heading) : 0;
+    if (article && !opens_with_mark) {
+      const int number = ArticleNumberOf(article), suffix = ArticleSuffixOf(article);
       const Shape shape{true, Trim(text.substr(heading)).empty(), line.indent};
       const bool same_place = own.known && own.alone == shape.alone && std::abs(own.indent - shape.indent) <= 2;
-      const bool next = number == last + 1 || (number == last && letters > last_letters);
+      const bool next = number == last + 1 || (number == last && suffix > last_suffix);
       bool is_own = false;
       if (!open.empty()) {
         // A heading alone on its line, as the act's first one is, may stand in another column.
@@ -1139,13 +1139,13 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
       }
       if (is_own) {
         last = number;
-        last_letters = letters;
+        last_suffix = suffix;
       }
     } else if (open.empty() && line.kind == LineKind::kText && AttachmentOf(text, 0)) {
       // An attachment numbers its articles anew.
       own = {};
       last = 0;
-      last_letters.clear();
+      last_suffix = 0;
     }
     line.quote = uint8_t(std::min<size_t>(open.size(), 255));
     if (line.kind != LineKind::kFigure) {

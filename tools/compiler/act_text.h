@@ -66,7 +66,7 @@ enum class DivisionLevel : int { kSubchapter = 1, kChapter = 2, kDivision = 3, k
 enum class BlockKind : uint8_t { kText, kArticle, kTableLine, kFigure, kLaidOut };
 
 // One paragraph of the body (CP1250): a text paragraph (its continuation lines joined by blanks), the
-// heading line of an article (number in `article`), one line of a table (drawn, or laid out in
+// heading line of an article (its number in `article`, with its letters: article_number.h), one line of a table (drawn, or laid out in
 // columns: its blanks kept), a figure (the file name in `text`), or lines kept as they are laid out
 // (a form's fill-in lines with the captions under them, a formula over several lines: `text` holds
 // them apart by '\n').
