@@ -103,6 +103,29 @@ TEST(ActText, DivisionHeadings) {
   EXPECT_EQ(r.act.sections.back().blocks.back().text, Cp("Rozdział nowy porządek"));
 }
 
+// A heading's name goes on with a proper name centred under its first line; a centred line of one
+// capital is a heading of its own, and a line that begins at the name's margin is text.
+TEST(ActText, NamesGoOnWithCentredProperNames) {
+  const struct {
+    const char* second;  // the line under the chapter's name
+    const char* name;
+  } cases[] = {
+      {"       Funduszu Gwarantowanych Świadczeń Pracowniczych", "Organizacja i finansowanie Funduszu Gwarantowanych Świadczeń Pracowniczych"},
+      {"                     Zarząd funduszu", "Organizacja i finansowanie"},
+      {"                 Funduszu Gwarantowanych", "Organizacja i finansowanie"},
+  };
+  for (const auto& c : cases) {
+    const ActParseResult r = ParseAct(std::string("Dz.U. z 1997 r. Nr 1, poz. 2\nUSTAWA\no czymś\n\n"
+                                                  "                    Rozdział 3\n"
+                                                  "                 Organizacja i finansowanie\n") +
+                                          c.second + "\n\nArt. 1. Tekst.\n",
+                                      "x.txt");
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.act.sections.size(), 2u) << c.second;
+    EXPECT_EQ(base::cp1250::to_utf8(r.act.sections[1].name), c.name) << c.second;
+  }
+}
+
 TEST(ActText, NoteBeforeTheKindIsKeptAndTheKindUpperCased) {
   const ActParseResult r = ParseAct("Dz.U. z 1997 r. nr 59 poz. 375.\n  Wpłynął wniosek o ponowne rozpatrzenie (veto)\n"
                                     "    Ustawa\n  z dnia  26 lipca  1997 r.\n o czymś\n\nArt. 1. Tekst.\n",
@@ -696,13 +719,14 @@ TEST(ActText, SharedCorpusStructure) {
     ActParseResult r = ReadAct(entry.path().string());
     if (!r.ok) continue;
     const Act& act = r.act;
-    int last = 0;
+    std::pair<int, int> last{0, 0};  // number and the rank of its letters or superscript
     for (const ActSection& section : act.sections) {
       if (section.attachment) continue;
       for (const ActBlock& block : section.blocks) {
         if (block.kind != BlockKind::kArticle) continue;
-        EXPECT_GE(block.article, last) << act.file_name << ": " << block.text;
-        last = block.article;
+        const std::pair<int, int> place{ArticleNumberOf(block.article), ArticleSuffixOf(block.article)};
+        EXPECT_GE(place, last) << act.file_name << ": " << block.text;
+        last = place;
       }
     }
     for (const char* word : {"Rozdział ", "ROZDZIAŁ ", "DZIAŁ ", "Art. ", "co następuje", "Na podstawie"})

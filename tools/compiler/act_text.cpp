@@ -923,6 +923,14 @@ void CountQuotedWords(std::string_view paragraph, size_t from, int& words) {
   }
 }
 
+// The words of a line that begin with a capital letter.
+int CapitalWords(std::string_view text) {
+  int count = 0;
+  for (size_t k = 0; k < text.size(); ++k)
+    if ((k == 0 || text[k - 1] == ' ') && base::cp1250::is_upper(uint8_t(text[k]))) ++count;
+  return count;
+}
+
 bool AllUpper(std::string_view text) {
   return std::none_of(text.begin(), text.end(), [](char ch) { return base::cp1250::is_lower(uint8_t(ch)); });
 }
@@ -930,11 +938,18 @@ bool AllUpper(std::string_view text) {
 // Whether `line` goes on with the name of a division (or an attachment) begun in `name` over
 // `lines` lines, `after` being the line below it: a name runs over three lines at most and never
 // past a full stop; its next line starts in lower case, or is upper case as the name is, or follows a
-// joining word ("... w" / "szczególnych warunkach"), or (for a division) is one word, the last line
-// before a blank line or a heading ("... oraz Rejestr Incydentów" / "Medycznych").
-bool ContinuesName(std::string_view name, int lines, bool division, std::string_view line, std::string_view after) {
+// joining word ("... w" / "szczególnych warunkach"), or goes on with a proper name (two words or more
+// in capitals) centred under the name's first line as a heading's lines are (`centred`: "Wykaz osób
+// prawnych" / "Kościoła Starokatolickiego w Rzeczypospolitej Polskiej"; a line of one capital, "Zarząd
+// spółki", is a heading of its own), or (for a division) is one word, the last line before a blank
+// line or a heading ("... oraz Rejestr Incydentów" / "Medycznych").
+bool ContinuesName(std::string_view name, int lines, bool division, std::string_view line, std::string_view after,
+                   bool centred) {
   if (lines >= 3 || name.empty() || name.back() == '.' || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
   if (base::cp1250::is_lower(uint8_t(line.front())) || (AllUpper(name) && AllUpper(line))) return true;
+  if (centred && base::cp1250::is_letter(uint8_t(line.front())) && std::string_view(".;:").find(line.back()) == std::string_view::npos &&
+      CapitalWords(line) >= 2)
+    return true;
   for (std::string_view joining : {"w", "i", "o", "z", "oraz", "dla", "do", "na", "od", "ze", "we", "lub", "albo", "a", "przy"})
     if (LastWord(name) == joining) return true;
   if (!division || !base::cp1250::is_letter(uint8_t(line.front())) || line.find(' ') != std::string_view::npos ||
@@ -985,6 +1000,7 @@ std::vector<LogicalLine> ReadLogicalLines(const std::vector<std::string_view>& r
   bool expect_name = false;  // after a division or attachment heading, before its name
   bool division = false;     // the heading was a division's
   int name_lines = 0;        // lines of the open name (0: none open)
+  int name_indent = 0, name_middle = 0;  // of the name's first line
   std::string_view label;    // the last line of the heading's label
   int label_lines = 0;       // lines added to an attachment's label
   int table_indent = 0;
@@ -1031,7 +1047,11 @@ std::vector<LogicalLine> ReadLogicalLines(const std::vector<std::string_view>& r
       continue;
     }
     const std::string_view after = k + 1 < lines.size() ? lines[k + 1].text : std::string_view();
-    if (name_lines > 0 && ContinuesName(out.back().text, name_lines, division, text, after)) {
+    // A line centred as the name's first line is: their middles a column or two apart, their
+    // indents apart (lines that merely begin at one margin are not centred).
+    const int middle = lines[k].indent + int(text.size()) / 2;
+    const bool centred = name_lines > 0 && std::abs(middle - name_middle) <= 2 && std::abs(lines[k].indent - name_indent) > 3;
+    if (name_lines > 0 && ContinuesName(out.back().text, name_lines, division, text, after, centred)) {
       out.back().text += ' ';
       out.back().text += text;
       ++name_lines;
@@ -1049,6 +1069,8 @@ std::vector<LogicalLine> ReadLogicalLines(const std::vector<std::string_view>& r
       if (IsPlainLine(text)) {
         out.push_back({LineKind::kText, std::string(text), lines[k].indent, 0, LogicalLine::Role::kName});
         name_lines = 1;
+        name_indent = lines[k].indent;
+        name_middle = lines[k].indent + int(text.size()) / 2;
         open = false;
         continue;
       }
