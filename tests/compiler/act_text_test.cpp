@@ -568,6 +568,12 @@ TEST(ActText, LayoutsOfAmendmentsListsHeadingsAndTables) {
            "tabl | 1. | dzienny                |   20 zł|",
            "tabl | 2. | nocny                  |   40 zł|",
            "tabl +----+------------------------+--------+",
+           "== 7 Załącznik nr 3 do ustawy z dnia 12 lutego 2002 r. o gmi",
+           "text L0 1. Punkt w Nowym Polu.",
+           "text L0 2. Punkt w Starym Polu.",
+           "== 7 Załącznik nr 4 do ustawy z dnia 12 lutego 2002 r. (Dz.U",
+           "text L0 1. Data zdarzenia.",
+           "text L0 2. Opis zdarzenia.",
        },
        {}},
       {"2004_300.txt", "o gminnych radach seniorów", {"Tekst ustawy przyjęty przez Senat bez poprawek"},
@@ -661,6 +667,23 @@ TEST(ActText, EntryIntoForce) {
     EXPECT_EQ(std::make_tuple(r.act.in_force.year, r.act.in_force.month, r.act.in_force.day),
               std::make_tuple(c.expected.year, c.expected.month, c.expected.day)) << c.provision;
   }
+}
+
+// An attachment's label over several lines: in braces set apart on the right, and broken inside its
+// date and its journal address; its name is the line after it.
+TEST(ActText, AttachmentLabelsOverSeveralLines) {
+  const ActParseResult r = ReadAct(Source("tests/compiler/layouts/2002_300.txt"));
+  ASSERT_TRUE(r.ok) << r.message;
+  std::vector<std::string> headings;
+  for (const ActSection& section : r.act.sections)
+    if (section.attachment) headings.push_back(base::cp1250::to_utf8(section.label + " / " + section.name));
+  EXPECT_EQ(headings, (std::vector<std::string>{
+                          "Załącznik nr 1 / Wykaz prac w szczególnych warunkach",
+                          "Załącznik nr 2 do ustawy z dnia 12 lutego 2002 r. / Stawki dodatku za dyżur",
+                          "Załącznik nr 3 do ustawy z dnia 12 lutego 2002 r. o gminnych punktach pomocy Medycznej i "
+                          "Rejestrze Zdarzeń / Wykaz punktów pomocy medycznej",
+                          "Załącznik nr 4 do ustawy z dnia 12 lutego 2002 r. (Dz.U. Nr 30, poz. 300) / WZÓR ZGŁOSZENIA ZDARZENIA",
+                      }));
 }
 
 // Titles of other acts cited with their date and journal address.

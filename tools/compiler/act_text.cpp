@@ -958,14 +958,26 @@ bool ContinuesName(std::string_view name, int lines, bool division, std::string_
   return after.empty() || IsHeadingLine(after) || StartsParagraph(after);
 }
 
-// Whether `line` goes on with an attachment's label (`label` its last line): "do ustawy z dnia 6
-// marca 1997 r.", "(Dz.U. Nr ..., poz. ...)", or the rest of a date the label breaks off ("z dnia" /
-// "30 czerwca 1995 r.").
-bool ContinuesAttachmentLabel(std::string_view label, std::string_view line) {
+// Whether `line` goes on with an attachment's label (`label` the label so far): "do ustawy z dnia 6
+// marca 1997 r.", "(Dz.U. Nr ..., poz. ...)", the rest of a date or a parenthesis the label leaves
+// open ("z dnia 30" / "czerwca 1995 r. (Dz. U. Nr 97," / "poz. 481)"), the title of the act it names
+// run on in lower case ("z dnia 11 grudnia" / "1997 r. o ochronie przed nadmiernym" / "przywozem na
+// polski obszar celny"), or (`aligned`) a line right below it at its indentation, well in from the
+// margin, as the lines of a label set apart on the right are ("{do ustawy z dnia 13 maja 1994 r.}" /
+// "{o stosunku Państwa do Kościoła}" / "{Ewangelicko-Reformowanego w}").
+bool ContinuesAttachmentLabel(std::string_view label, std::string_view line, bool aligned) {
   if (line.size() > 120) return false;
   for (std::string_view lead : {"do ", "z dnia ", "(Dz", "(poz"})
     if (StartsWith(line, lead)) return true;
-  return base::cp1250::is_digit(uint8_t(line.front())) && (label.ends_with(" dnia") || label.ends_with(" dnia "));
+  const size_t date = label.rfind("dnia");
+  const bool lower = base::cp1250::is_lower(uint8_t(line.front()));
+  if (date != std::string_view::npos) {
+    const std::string_view after = label.substr(date);
+    const bool date_open = after.find(" r.") == std::string_view::npos;
+    if (lower || (date_open && base::cp1250::is_digit(uint8_t(line.front())))) return true;
+  }
+  if (std::count(label.begin(), label.end(), '(') > std::count(label.begin(), label.end(), ')')) return true;
+  return aligned && !IsHeadingLine(line) && !StartsParagraph(line);
 }
 
 // The first step: the body's source lines as logical lines.
@@ -1001,7 +1013,7 @@ std::vector<LogicalLine> ReadLogicalLines(const std::vector<std::string_view>& r
   bool division = false;     // the heading was a division's
   int name_lines = 0;        // lines of the open name (0: none open)
   int name_indent = 0, name_middle = 0;  // of the name's first line
-  std::string_view label;    // the last line of the heading's label
+  std::string label;         // the heading's label so far
   int label_lines = 0;       // lines added to an attachment's label
   int table_indent = 0;
   int quoted_words = 0;      // quotations of some words left open in the open paragraph
@@ -1058,9 +1070,12 @@ std::vector<LogicalLine> ReadLogicalLines(const std::vector<std::string_view>& r
       continue;
     }
     name_lines = 0;
-    if (expect_name && !division && label_lines < 2 && ContinuesAttachmentLabel(label, text)) {
+    const bool aligned = k > 0 && kinds[k - 1] == LineKind::kText && lines[k].indent >= 20 &&
+                         std::abs(lines[k].indent - lines[k - 1].indent) <= 1;
+    if (expect_name && !division && label_lines < 4 && ContinuesAttachmentLabel(label, text, aligned)) {
       out.push_back({LineKind::kText, std::string(text), lines[k].indent, 0, LogicalLine::Role::kLabel});
-      label = out.back().text;
+      label += ' ';
+      label += text;
       ++label_lines;
       continue;
     }
@@ -1351,7 +1366,8 @@ void JoinBrokenHeadings(std::vector<std::string_view>& lines, std::deque<std::st
       if (depth < 0 || depth > 1) groups_only = false;
     }
     if (!groups_only) continue;
-    line = store.emplace_back(Unspaced(plain));
+    // The line keeps its indentation: a label's lines stand at one.
+    line = store.emplace_back(std::string(line.substr(0, line.find('{'))) + Unspaced(plain));
   }
   const auto division_word = [](std::string_view text) {
     return std::any_of(Words().divisions.begin(), Words().divisions.end(), [&](const auto& word) { return text == word.first; });

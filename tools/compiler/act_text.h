@@ -23,7 +23,8 @@
 // run over up to three lines (the next line continues it when it starts in lower case, when both are
 // upper-case, after a joining word, when it is a proper name centred under the name's first line, or
 // when it is one word before a blank line or a heading), an attachment's label over "do ustawy z
-// dnia ..." lines.
+// dnia ..." lines, over a date, a parenthesis or an act's title it leaves open, or over the lines set
+// apart with it on the right (in braces or not).
 //
 // The body is read in two steps. First its lines become logical lines: the lines of one paragraph
 // joined (a line opening with a number goes on with a sentence broken inside a reference, "... Nr 29,
