@@ -75,11 +75,7 @@ TEST_F(ActStructureRoadsTest, AnAmendmentShowsItsOwnChaptersAndArticlesAndItsQuo
 
   // The act typed by its year and position; then in the tree its rows below it, each opened. Its two
   // chapters follow it, and then no quoted "Rozdział 3a" but the library's next row.
-  focus_tree(frame);
-  ASSERT_EQ(xdotool({"type", "--delay", "80", "2004 150"}).exit_code, 0);
-  usleep(300000);
-  keys({"Return"});
-  ASSERT_TRUE(sheet_shows("Dz.U. z 2004 r. Nr 20, poz. 150", &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(go_to(frame, "2004 150", "Dz.U. z 2004 r. Nr 20, poz. 150", &copied)) << copied.substr(0, 300);
   // The tree's last year is 2004, its first issue Nr 20 with the act alone.
   const std::string title = "o zmianie ustawy o ochronie zieleni w miastach\n";
   focus_tree(frame);

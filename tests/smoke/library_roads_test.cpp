@@ -378,16 +378,6 @@ class CompilerFixtureRoadsTest : public SmokeTest {
  protected:
   std::string acts_folder() const override { return std::string(getenv("LUMO_SOURCE_DIR")) + "/tests/compiler/citing"; }
 
-  // Goes to an act by typing its year and position into the library tree; false when the sheet
-  // does not come to show `heading`.
-  bool go_to(const Geometry& frame, const char* typed, const std::string& heading, std::string* copied) {
-    focus_tree(frame);
-    xdotool({"type", "--delay", "80", typed});
-    usleep(300000);
-    keys({"Return"});
-    return sheet_shows(heading, copied);
-  }
-
   // Whether a line of the pane holds a run of ink raised off its baseline, at least four columns
   // wide (a footnote's number set higher and smaller): the baseline is where most columns of the
   // line end.

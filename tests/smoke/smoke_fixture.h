@@ -406,6 +406,16 @@ class SmokeTest : public ::testing::Test {
     return copied_line(pane, line);
   }
 
+  // Goes to an act by typing its year and position with the library tree in front ("2004 41",
+  // Return); false when the sheet does not come to show `heading`.
+  bool go_to(const Geometry& frame, const char* typed, const std::string& heading, std::string* copied) {
+    focus_tree(frame);
+    xdotool({"type", "--delay", "80", typed});
+    usleep(300000);
+    keys({"Return"});
+    return sheet_shows(heading, copied);
+  }
+
   // Whether the shown sheet comes to hold `text` (UTF-8) within the time given; what was copied
   // last in `copied`.
   bool sheet_shows(const std::string& text, std::string* copied, std::chrono::milliseconds timeout = 10s) {
