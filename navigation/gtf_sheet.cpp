@@ -698,7 +698,8 @@ BEGIN_MESSAGE_MAP(CGTFGotoPage, CGSPropertyPage)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr const char* kMaskArticle = " art. ####";
+// An article's number may carry letters or a superscript ("12a", "6^2").
+constexpr const char* kMaskArticle = " art. &&&&&&&";
 // The year is typed whole: the library holds acts of any year from 1918 on.
 constexpr const char* kMaskYear = " (D.\\U. z #### r.";
 constexpr const char* kMaskYearOnly = " rok ####";

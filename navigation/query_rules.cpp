@@ -73,6 +73,14 @@ std::string PaddedPart(const std::string& digits, int width) {
   return part.append(digits);
 }
 
+std::string ArticlePart(const std::string& article) {
+  size_t digits = 0;
+  while (digits < article.size() && article[digits] >= '0' && article[digits] <= '9') ++digits;
+  std::string suffix = article.substr(digits);
+  std::replace(suffix.begin(), suffix.end(), '^', '_');
+  return PaddedPart(article.substr(0, digits), 4) + suffix;
+}
+
 std::string GotoFullYear(const std::string& year) {
   switch (year.size()) {
     case 1: return "199" + year;
@@ -83,7 +91,7 @@ std::string GotoFullYear(const std::string& year) {
 
 std::string GotoAddress(int entry, const std::string& year, const std::string& position_or_number,
                         const std::string& article) {
-  std::string article_part = PaddedPart(article, 4);
+  std::string article_part = ArticlePart(article);
   std::string position_part = PaddedPart(position_or_number, entry == kGotoIssue ? 3 : 4);
   switch (entry) {
     case kGotoAct: article_part = ".0000"; break;

@@ -43,6 +43,9 @@ std::string EngineErrorText(const std::string& table_text, int code);
 enum GotoEntry { kGotoArticle = 0, kGotoAct = 1, kGotoIssue = 2, kGotoYearbook = 3, kGotoYearbookIndex = 4 };
 // "." and the digits padded with zeros to `width`; a longer text stands unchanged, without ".".
 std::string PaddedPart(const std::string& digits, int width);
+// The article's part of an address: its digits padded as PaddedPart does, then its letters as typed
+// ("12a": ".0012a"), a superscript's '^' written '_' as context strings write it ("6^2": ".0006_2").
+std::string ArticlePart(const std::string& article);
 // The full year of a typed year: four digits as they stand, two digits 19yy, one digit 199y (the
 // years the library first held); an empty text stays empty.
 std::string GotoFullYear(const std::string& year);

@@ -9,6 +9,7 @@
 
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_text.h"
+#include "tools/compiler/article_number.h"
 #include "tests/support/cp1250_text.h"
 
 namespace {
@@ -61,18 +62,20 @@ TEST(ActText, PointsAndParagraphsStartNewBlocks) {
                                              "2) drugi punkt.", Cp("§ 2. Ustęp.")}));
 }
 
-// Article headings: number, letters, the text run on after the period; a heading alone on its line
-// may lack the period; a line merely starting with "Art. N" is text.
+// Article headings: number, letters or a superscript (each an article of its own), the text run on
+// after the period; a heading alone on its line may lack the period; a line merely starting with
+// "Art. N" is text.
 TEST(ActText, ArticleHeadings) {
   const struct {
     const char* line;
-    int article;
+    const char* article;  // its label; empty for text
     const char* heading;
   } cases[] = {
-      {"Art. 12a. Tekst.", 12, "Art. 12a."}, {"    Art.  40  ", 40, "Art.  40"},   {"Art. 7", 7, "Art. 7"},
-      {"Art. 127 \xC2\xA7 3 stosuje si\xC4\x99.", 0, ""}, {"Art. 61{1}. Tekst.", 0, ""},
+      {"Art. 12a. Tekst.", "12a", "Art. 12a."}, {"    Art.  40  ", "40", "Art.  40"},   {"Art. 7", "7", "Art. 7"},
+      {"Art. 127 \xC2\xA7 3 stosuje si\xC4\x99.", "", ""}, {"Art. 61{1}. Tekst.", "61^1", "Art. 61{1}."},
+      {"Art. 6\xC2\xB2. Tekst.", "6^2", "Art. 6^2."}, {"Art. 61{1 Tekst.", "", ""},
       // Alone on its line a heading may lack the period after "Art" or have a blank before its own.
-      {"   Art 22.", 22, "Art 22."}, {"Art. 2 .", 2, "Art. 2 ."}, {"Art 22. Tekst.", 0, ""}, {"Artur 5.", 0, ""},
+      {"   Art 22.", "22", "Art 22."}, {"Art. 2 .", "2", "Art. 2 ."}, {"Art 22. Tekst.", "", ""}, {"Artur 5.", "", ""},
   };
   for (const auto& c : cases) {
     const ActParseResult r = ParseAct(std::string("Dz.U. z 1999 r. Nr 5, poz. 7\nUSTAWA\no czym\xC5\x9B\n\n") + c.line + "\n"
@@ -80,8 +83,8 @@ TEST(ActText, ArticleHeadings) {
     ASSERT_TRUE(r.ok) << r.message;
     const std::vector<ActBlock>& blocks = r.act.sections[0].blocks;
     ASSERT_FALSE(blocks.empty()) << c.line;
-    EXPECT_EQ(blocks[0].kind == BlockKind::kArticle ? blocks[0].article : 0, c.article) << c.line;
-    if (c.article) {
+    EXPECT_EQ(blocks[0].kind == BlockKind::kArticle ? ArticleLabel(blocks[0].article) : "", c.article) << c.line;
+    if (*c.article) {
       EXPECT_EQ(blocks[0].text, c.heading) << c.line;
     }
   }
@@ -98,6 +101,29 @@ TEST(ActText, DivisionHeadings) {
   // A lower-case heading word needs a number: "Rozdział nowy porządek" is text of chapter 2a.
   EXPECT_EQ(outline, Cp("7:/;6:CZĘŚĆ OGÓLNA/;4:TYTUŁ I/Zasady;2:Rozdział 2a/;"));
   EXPECT_EQ(r.act.sections.back().blocks.back().text, Cp("Rozdział nowy porządek"));
+}
+
+// A heading's name goes on with a proper name centred under its first line; a centred line of one
+// capital is a heading of its own, and a line that begins at the name's margin is text.
+TEST(ActText, NamesGoOnWithCentredProperNames) {
+  const struct {
+    const char* second;  // the line under the chapter's name
+    const char* name;
+  } cases[] = {
+      {"       Funduszu Gwarantowanych Świadczeń Pracowniczych", "Organizacja i finansowanie Funduszu Gwarantowanych Świadczeń Pracowniczych"},
+      {"                     Zarząd funduszu", "Organizacja i finansowanie"},
+      {"                 Funduszu Gwarantowanych", "Organizacja i finansowanie"},
+  };
+  for (const auto& c : cases) {
+    const ActParseResult r = ParseAct(std::string("Dz.U. z 1997 r. Nr 1, poz. 2\nUSTAWA\no czymś\n\n"
+                                                  "                    Rozdział 3\n"
+                                                  "                 Organizacja i finansowanie\n") +
+                                          c.second + "\n\nArt. 1. Tekst.\n",
+                                      "x.txt");
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.act.sections.size(), 2u) << c.second;
+    EXPECT_EQ(base::cp1250::to_utf8(r.act.sections[1].name), c.name) << c.second;
+  }
 }
 
 TEST(ActText, NoteBeforeTheKindIsKeptAndTheKindUpperCased) {
@@ -439,6 +465,47 @@ TEST(ActText, LayoutsOfAmendmentsListsHeadingsAndTables) {
        },
        {"1) po art. 325 dodaje się art. 325a-325c w brzmieniu: \"Art. 325a. § 1. Wójt prowadzi rejestr drzew pomnikowych.",
         "2) po rozdziale 5 dodaje się rozdział 5a w brzmieniu: \"Rozdział 5a Opieka nad drzewami"}},
+      {"2004_150.txt", "o zmianie ustawy o ochronie zieleni w miastach", {},
+       {
+           "== 7  / ",
+           "== 2 Rozdział 1 / Zmiany w przepisach obowiązujących",
+           "ART  Art. 1.",
+           "text W ustawie z dnia 7 czerwca 2001 r. o ochronie zieleni w",
+           "text L1 1) art. 2 otrzymuje brzmienie: \"Art. 2. 1. Zieleń mi",
+           "text q1 L0 2. Ochrona obejmuje:",
+           "text q1 L1 1) drzewa i krzewy,",
+           "text q1 L1 2) trawniki i kwietniki.\";",
+           "text L1 2) po rozdziale 3 dodaje się rozdział 3a w brzmieniu",
+           "text q1 Art. 14a. Burmistrz prowadzi rejestr zieleni miejski",
+           "text q1 Art. 14b. Rejestr jest jawny.\";",
+           "ART  Art. 1a.",
+           "text Przepisy art. 1 stosuje się także do zieleni na terenac",
+           "ART  Art. 2.",
+           "text Rada gminy uchwala plan ochrony zieleni na okres 5 lat.",
+           "ART  Art. 2^1.",
+           "text Plan, o którym mowa w art. 2, ogłasza się w dzienniku u",
+           "ART  Art. 3.",
+           "text L0 1. Plan ochrony zieleni określa w szczególności:",
+           "text L1 1) tereny zieleni objęte ochroną;",
+           "text L1 2) zadania gminy w zakresie utrzymania zieleni, w ty",
+           "text L2 a) nasadzenia drzew i krzewów,",
+           "text L2 b) pielęgnację trawników,",
+           "text L2 c) urządzanie kwietników;",
+           "text L1 3) sposób finansowania zadań, o których mowa w pkt 2",
+           "text L0 2. Projekt planu wykłada się do publicznego wglądu n",
+           "text L0 3. Każdy może wnieść uwagi do projektu planu w termi",
+           "ART  Art. 4.",
+           "text L0 1. Burmistrz składa radzie gminy coroczne sprawozdan",
+           "text L0 2. Sprawozdanie obejmuje w szczególności:",
+           "text L1 1) wykaz wykonanych nasadzeń;",
+           "text L1 2) wykaz usuniętych drzew i krzewów wraz z przyczyną",
+           "text L1 3) kwotę wydatków poniesionych na ochronę zieleni.",
+           "text L0 3. Sprawozdanie ogłasza się w sposób zwyczajowo przy",
+           "== 2 Rozdział 2 / Przepisy końcowe",
+           "ART  Art. 5.",
+           "text Ustawa wchodzi w życie z dniem 1 marca 2004 r., z wyjąt",
+       },
+       {"2) po rozdziale 3 dodaje się rozdział 3a w brzmieniu: \"Rozdział 3a Rejestr zieleni"}},
       {"2004_964.txt", "o zmianie ustawy o przystaniach gminnych", {},
        {
            "== 7  / ",
@@ -501,6 +568,12 @@ TEST(ActText, LayoutsOfAmendmentsListsHeadingsAndTables) {
            "tabl | 1. | dzienny                |   20 zł|",
            "tabl | 2. | nocny                  |   40 zł|",
            "tabl +----+------------------------+--------+",
+           "== 7 Załącznik nr 3 do ustawy z dnia 12 lutego 2002 r. o gmi",
+           "text L0 1. Punkt w Nowym Polu.",
+           "text L0 2. Punkt w Starym Polu.",
+           "== 7 Załącznik nr 4 do ustawy z dnia 12 lutego 2002 r. (Dz.U",
+           "text L0 1. Data zdarzenia.",
+           "text L0 2. Opis zdarzenia.",
        },
        {}},
       {"2004_300.txt", "o gminnych radach seniorów", {"Tekst ustawy przyjęty przez Senat bez poprawek"},
@@ -596,6 +669,23 @@ TEST(ActText, EntryIntoForce) {
   }
 }
 
+// An attachment's label over several lines: in braces set apart on the right, and broken inside its
+// date and its journal address; its name is the line after it.
+TEST(ActText, AttachmentLabelsOverSeveralLines) {
+  const ActParseResult r = ReadAct(Source("tests/compiler/layouts/2002_300.txt"));
+  ASSERT_TRUE(r.ok) << r.message;
+  std::vector<std::string> headings;
+  for (const ActSection& section : r.act.sections)
+    if (section.attachment) headings.push_back(base::cp1250::to_utf8(section.label + " / " + section.name));
+  EXPECT_EQ(headings, (std::vector<std::string>{
+                          "Załącznik nr 1 / Wykaz prac w szczególnych warunkach",
+                          "Załącznik nr 2 do ustawy z dnia 12 lutego 2002 r. / Stawki dodatku za dyżur",
+                          "Załącznik nr 3 do ustawy z dnia 12 lutego 2002 r. o gminnych punktach pomocy Medycznej i "
+                          "Rejestrze Zdarzeń / Wykaz punktów pomocy medycznej",
+                          "Załącznik nr 4 do ustawy z dnia 12 lutego 2002 r. (Dz.U. Nr 30, poz. 300) / WZÓR ZGŁOSZENIA ZDARZENIA",
+                      }));
+}
+
 // Titles of other acts cited with their date and journal address.
 TEST(ActText, CitedTitles) {
   const struct {
@@ -652,13 +742,14 @@ TEST(ActText, SharedCorpusStructure) {
     ActParseResult r = ReadAct(entry.path().string());
     if (!r.ok) continue;
     const Act& act = r.act;
-    int last = 0;
+    std::pair<int, int> last{0, 0};  // number and the rank of its letters or superscript
     for (const ActSection& section : act.sections) {
       if (section.attachment) continue;
       for (const ActBlock& block : section.blocks) {
         if (block.kind != BlockKind::kArticle) continue;
-        EXPECT_GE(block.article, last) << act.file_name << ": " << block.text;
-        last = block.article;
+        const std::pair<int, int> place{ArticleNumberOf(block.article), ArticleSuffixOf(block.article)};
+        EXPECT_GE(place, last) << act.file_name << ": " << block.text;
+        last = place;
       }
     }
     for (const char* word : {"Rozdział ", "ROZDZIAŁ ", "DZIAŁ ", "Art. ", "co następuje", "Na podstawie"})

@@ -3,6 +3,7 @@
 
 #include "engine/title/context_hash.h"
 #include "tests/support/cp1250_text.h"
+#include "tools/compiler/article_number.h"
 #include "tools/compiler/citations.h"
 #include "tools/compiler/index_entries.h"
 #include "tools/compiler/library_plan.h"
@@ -32,6 +33,13 @@ std::vector<Link> Links(const std::string& text, const std::optional<JournalAddr
   for (const Citation& c : FindCitations(text, amended))
     links.push_back({c.kind, text.substr(c.offset, c.length), c.act, c.article});
   return links;
+}
+
+// An article's number as a heading or a citation writes it ("12a").
+int Article(const char* label) {
+  int article = 0;
+  ReadArticleNumber(label, 0, article);
+  return article;
 }
 
 constexpr LinkKind kDU = LinkKind::kJournal, kPoz = LinkKind::kPosition, kPozNr = LinkKind::kIssuePosition,
@@ -69,7 +77,7 @@ TEST(Citations, FormsOfActTexts) {
       {"w trybie art. 12 ust. 2 pkt 3 lit. a), wydaje", {{kArtW, "art. 12 ust. 2 pkt 3 lit. a)", {}, 12}}},
       {"przepisy art. 5-7 oraz art. 9 § 2 stosuje się", {{kArtW, "art. 5-7", {}, 5}, {kArtW, "art. 9 § 2", {}, 9}}},
       {"w art. 5 i 6 oraz w art. 8, 10 i 12a", {{kArtW, "art. 5", {}, 5}, {kArtW, "6", {}, 6}, {kArtW, "art. 8", {}, 8},
-                                                {kArtW, "10", {}, 10}, {kArtW, "12a", {}, 12}}},
+                                                {kArtW, "10", {}, 10}, {kArtW, "12a", {}, Article("12a")}}},
       {"art. 7 ust. 1 i 2 niniejszej ustawy", {{kArtW, "art. 7 ust. 1 i 2", {}, 7}}},
       // Articles of another act cited with it.
       {"Na podstawie art. 3 ust. 2 ustawy z dnia 8 stycznia 1993 r. o podatku (Dz.U. Nr 11, poz. 50) zarządza się",
@@ -114,15 +122,54 @@ TEST(Citations, AmendingProvisions) {
             (std::vector<Link>{{kArt, "art. 4 ust. 1", act, 4}, {kArt, "art. 7", act, 7}, {kArt, "art. 8", act, 8}}));
 }
 
+// Each article's number with its letters or superscript is an article of its own, in the order the
+// articles follow one another.
+TEST(Citations, ArticleNumbersWithLettersAndSuperscripts) {
+  const struct {
+    const char* text;
+    size_t length;  // what is read
+    const char* label;
+    const char* context;
+  } cases[] = {
+      {"5. Tekst", 1, "5", "0005"},
+      {"1a. Tekst", 2, "1a", "0001a"},
+      {"12ab ust. 2", 4, "12ab", "0012ab"},
+      {"6^2. Tekst", 3, "6^2", "0006_2"},
+      {"479{14} k.p.c.", 7, "479^14", "0479_14"},  // a superscript some texts write in braces
+      {"12abc", 2, "12", "0012"},                    // three letters: a word, not the article's
+      {"12ą", 2, "12", "0012"},
+      {"6{2", 1, "6", "0006"},
+      {"0. Tekst", 0, "", ""},
+      {"12345", 0, "", ""},
+  };
+  for (const auto& c : cases) {
+    int article = 0;
+    const std::string text = Cp(c.text);
+    EXPECT_EQ(ReadArticleNumber(text, 0, article), c.length) << c.text;
+    if (!c.length) continue;
+    EXPECT_EQ(ArticleLabel(article), c.label) << c.text;
+    EXPECT_EQ(ArticleContextPart(article), c.context) << c.text;
+  }
+  // Letters as the journal adds them between two articles: "6a", "6aa", "6ab", ..., "6b".
+  const int order[] = {Article("6"), Article("6a"), Article("6ab"), Article("6b"), Article("6^1"), Article("6^2"), Article("7")};
+  const auto place = [](int article) { return std::pair(ArticleNumberOf(article), ArticleSuffixOf(article)); };
+  for (size_t k = 1; k < std::size(order); ++k) EXPECT_LT(place(order[k - 1]), place(order[k])) << k;
+  // Cited with letters or a superscript, an article is that article, not the one of its digits.
+  EXPECT_EQ(Links(Cp("zgodnie z art. 1a i art. 6^2 oraz art. 479{14}")),
+            (std::vector<Link>{{kArtW, "art. 1a", {}, Article("1a")},
+                               {kArtW, "art. 6^2", {}, Article("6^2")},
+                               {kArtW, "art. 479{14}", {}, Article("479^14")}}));
+}
+
 // Where links lead: into the library to the act or its article, outside it to the act's context with
 // its address kept; an own article the act lacks and a differing issue number stay text.
 TEST(Citations, TargetsInAndOutsideTheLibrary) {
   LinkTargets targets;
-  targets.add_act(1993, 11, 50, {1, 2, 3});
+  targets.add_act(1993, 11, 50, {1, 2, 3, Article("1a"), Article("6^2")});
   targets.add_context(ActContext(1993, 50));
   targets.add_context(ActContext(1998, 34));  // an act filed by its file name
   targets.add_filed_act(1998, 34);
-  const std::set<int> own{1, 2, 5};
+  const std::set<int> own{1, 2, 5, Article("5a")};
   const CitingAct citing{2000, 15, "", &own, {}};
   const auto hash = [](const std::string& name) { return std::optional<uint32_t>(title::HashContextString(name)); };
   const struct {
@@ -133,6 +180,13 @@ TEST(Citations, TargetsInAndOutsideTheLibrary) {
       {{kDU, 0, 5, {1993, 11, 50}, 0}, hash("DU.1993.0050.0000"), ""},
       {{kArt, 0, 5, {1993, 11, 50}, 3}, hash("DU.1993.0050.0003"), ""},
       {{kArt, 0, 5, {1993, 11, 50}, 9}, hash("DU.1993.0050.0000"), ""},  // the act has no art. 9
+      // A lettered article and one with a superscript land on their own places, not on art. 1 or 6;
+      // one the act lacks on the act.
+      {{kArt, 0, 5, {1993, 11, 50}, Article("1a")}, hash("DU.1993.0050.0001a"), ""},
+      {{kArt, 0, 5, {1993, 11, 50}, Article("6^2")}, hash("DU.1993.0050.0006_2"), ""},
+      {{kArt, 0, 5, {1993, 11, 50}, Article("2b")}, hash("DU.1993.0050.0000"), ""},
+      {{kArtW, 0, 5, {}, Article("5a")}, hash("DU.2000.0015.0005a"), ""},
+      {{kArtW, 0, 5, {}, Article("5b")}, std::nullopt, ""},
       // An act filed without an address is no target: the citation leads outside, under a context
       // that the filed act's does not share.
       {{kPoz, 0, 5, {1998, 12, 34}, 0}, hash("DU.1998.0012.0034"), "Dz.U. z 1998 r. Nr 12, poz. 34"},
@@ -156,8 +210,8 @@ TEST(Citations, TargetsInAndOutsideTheLibrary) {
   }
   EXPECT_EQ(targets.counts().journal, 3u);
   EXPECT_EQ(targets.counts().position, 1u);
-  EXPECT_EQ(targets.counts().article, 3u);
-  EXPECT_EQ(targets.counts().own_article, 1u);
+  EXPECT_EQ(targets.counts().article, 6u);
+  EXPECT_EQ(targets.counts().own_article, 2u);
 }
 
 // Entries of "Indeks wzorów" and "Indeks formularzy i rysunków" as the texts mark them.

@@ -194,6 +194,39 @@ TEST(LibraryLayouts, QuotedProvisionsShowWithinTheQuotingPoint) {
   for (const RecordLook* look : {&paragraph, &quoted_point, &article}) EXPECT_EQ(look->font, int(compiler::LibraryFont::kBody)) << look->text;
 }
 
+// Every article of an act has a place of its own, one with letters or a superscript too: its context
+// leads to its own heading, never to the article of its digits nor to a quoted article of its number.
+TEST(LibraryLayouts, EachOwnArticleHasAPlaceOfItsOwn) {
+  const CompiledLibrary& library = Layouts();
+  ASSERT_EQ(library.result, 0) << library.error;
+  const auto& plan = library.plan;
+  std::map<std::string, const compiler::PlannedContext*> contexts;
+  for (const auto& c : plan.contexts) contexts.emplace(c.name, &c);
+  const struct {
+    const char* context;
+    const char* heading;  // the text its record opens with; empty for none
+  } cases[] = {
+      {"DU.2004.0150.0001", "Art. 1. W ustawie"},  {"DU.2004.0150.0001a", "Art. 1a. Przepisy"},
+      {"DU.2004.0150.0002", "Art. 2. Rada gminy"}, {"DU.2004.0150.0002_1", "Art. 2^1. Plan"},
+      {"DU.2004.0150.0005", "Art. 5. Ustawa"},     {"DU.2004.0150.0014a", ""},
+      {"DU.2004.0150.0014", ""},
+  };
+  for (const auto& c : cases) {
+    const auto found = contexts.find(c.context);
+    ASSERT_EQ(found != contexts.end(), *c.heading != 0) << c.context;
+    if (found == contexts.end()) continue;
+    const titlebuild::TopicSource& topic = plan.topics.at(found->second->topic);
+    ASSERT_LT(found->second->record, topic.records.size()) << c.context;
+    const std::string text = compiler::PlainText(topic.records[found->second->record].text);
+    EXPECT_TRUE(text.starts_with(c.heading)) << c.context << ": " << text;
+  }
+  // The title finds them by name, as "Przejdź do" looks them up.
+  TitlePtr t = OpenLibrary(library);
+  ASSERT_NE(t, nullptr);
+  for (const char* own : {"DU.2004.0150.0001a", "DU.2004.0150.0002_1"})
+    EXPECT_NE(title::TtlLookupContextString(t.get(), own), -1) << own;
+}
+
 // A note before the act stands under its heading, centred in the heading's font; an act whose text
 // opens with its first chapter then holds only its heading, and opens as any other.
 TEST(LibraryLayouts, NotesStandUnderTheActsHeading) {

@@ -84,6 +84,11 @@ TEST(FindRules, JournalAddresses) {
       {kGotoArticle, "7", "", "", "DU.1997.0000.0000"},
       {kGotoArticle, "7", "1", "1234", "DU.1997.0001.1234"},
       {kGotoArticle, "7", "12345", "12", "DU.199712345.0012"},  // a longer text stands unchanged
+      // An article with letters or a superscript has a place of its own: its digits padded, then
+      // its letters, a superscript's '^' as a context string writes it.
+      {kGotoArticle, "7", "123", "1a", "DU.1997.0123.0001a"},
+      {kGotoArticle, "7", "123", "12ab", "DU.1997.0123.0012ab"},
+      {kGotoArticle, "4", "5", "6^2", "DU.1994.0005.0006_2"},
       {kGotoAct, "3", "50", "9", "DU.1993.0050.0000"},
       {kGotoIssue, "7", "12", "9", "DU.1997.012"},
       {kGotoIssue, "7", "", "", "DU.1997.000"},

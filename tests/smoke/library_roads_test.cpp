@@ -158,12 +158,6 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   close_without_saving(main, program);
 }
 
-// The text pane of the first sheet (the library tree to its left, its scroll bar to its right).
-QRect text_pane(const Geometry& frame) {
-  return QRect(frame.x + frame.width * 37 / 100, frame.y + frame.height * 11 / 100, frame.width * 58 / 100,
-               frame.height * 77 / 100);
-}
-
 // The default colours of the links by kind ("Odnośniki"): "D. U." navy, "poz." teal, "art." purple,
 // "art. w." olive.
 const QRgb kJournalColour = qRgb(0, 0, 0x80), kPositionColour = qRgb(0, 0x80, 0x80), kArticleColour = qRgb(0x80, 0, 0x80),
@@ -228,36 +222,17 @@ class CitationRoadsTest : public LibraryRoadsTest {
       if (title::HashContextString(c.name) == hash) return c.name.ends_with(".0000");
     return false;
   }
-  // The article number a link's target context names ("DU.1997.0024.0012": 12).
-  int article_of(uint32_t hash) const {
-    for (const compiler::PlannedContext& c : plan_.contexts)
-      if (title::HashContextString(c.name) == hash) return std::atoi(c.name.c_str() + 13);
-    return 0;
-  }
-
-  // The top line of the text pane as a user selects it with the mouse and copies it.
-  std::string top_line(const Geometry& frame) {
-    const QRect pane = text_pane(frame);
-    // The middle of the first line of ink below the pane's top edge, or below the rule that ends the
-    // act's heading where the sheet keeps it above the text.
-    const QImage screen = screen_now();
-    const QRect inner(pane.left() + 16, 0, pane.width() - 32, 1);
-    int top = pane.top() + 6;
-    for (int y = top; y < pane.top() + pane.height() / 2; ++y)
-      if (dark_pixels(screen, inner.translated(0, y)) > inner.width() * 9 / 10) top = y + 2;
-    int line = top + 6;
-    for (int y = top; y < top + 60; ++y) {
-      if (dark_pixels(screen, inner.translated(0, y)) > 0) {
-        line = y + 6;
-        break;
-      }
+  // The article a link's target context names, as its heading writes it ("DU.1997.0024.0012": "12",
+  // "DU.1997.0024.0012a": "12a", "DU.1997.0024.0006_2": "6^2").
+  std::string article_of(uint32_t hash) const {
+    for (const compiler::PlannedContext& c : plan_.contexts) {
+      if (title::HashContextString(c.name) != hash) continue;
+      std::string label = c.name.substr(13);
+      label.erase(0, std::min(label.find_first_not_of('0'), label.size()));
+      std::replace(label.begin(), label.end(), '_', '^');
+      return label;
     }
-    const std::string y = std::to_string(line);
-    xdotool({"mousemove", std::to_string(pane.left() + 8), y, "mousedown", "1", "mousemove", std::to_string(pane.center().x()),
-             y, "mousemove", std::to_string(pane.right() - 4), y, "mouseup", "1"});
-    usleep(300000);
-    keys({"ctrl+c"});
-    return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+    return {};
   }
 
   // Goes to an act by typing its journal address into the library tree.
@@ -372,7 +347,7 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
   click_at(*own_link);
   save_screen("link_own_article");
   const std::string own_top = top_line(frame);
-  EXPECT_TRUE(own_top.starts_with("Art. " + std::to_string(article_of(own->target)) + ".")) << own_top;
+  EXPECT_TRUE(own_top.starts_with("Art. " + article_of(own->target) + ".")) << own_top;
 
   // A citation of an act of the library opens it.
   ASSERT_NO_FATAL_FAILURE(go_to_act(frame, citing));
@@ -392,7 +367,7 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
   click_at(*article_link);
   save_screen("link_to_article");
   const std::string article_top = top_line(frame);
-  EXPECT_TRUE(article_top.starts_with("Art. " + std::to_string(article_of(article_run->target)) + "."))
+  EXPECT_TRUE(article_top.starts_with("Art. " + article_of(article_run->target) + "."))
       << heading(citing_article) << ": " << article_top;
   EXPECT_TRUE(sheet_shows(heading(cited_article), &copied)) << copied.substr(0, 300);
 
@@ -404,16 +379,6 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
 class CompilerFixtureRoadsTest : public SmokeTest {
  protected:
   std::string acts_folder() const override { return std::string(getenv("LUMO_SOURCE_DIR")) + "/tests/compiler/citing"; }
-
-  // Goes to an act by typing its year and position into the library tree; false when the sheet
-  // does not come to show `heading`.
-  bool go_to(const Geometry& frame, const char* typed, const std::string& heading, std::string* copied) {
-    focus_tree(frame);
-    xdotool({"type", "--delay", "80", typed});
-    usleep(300000);
-    keys({"Return"});
-    return sheet_shows(heading, copied);
-  }
 
   // Whether a line of the pane holds a run of ink raised off its baseline, at least four columns
   // wide (a footnote's number set higher and smaller): the baseline is where most columns of the

@@ -75,6 +75,12 @@ inline int dark_pixels(const QImage& screen, const QRect& area) {
   return count;
 }
 
+// The text pane of the first sheet (the library tree to its left, its scroll bar to its right).
+inline QRect text_pane(const Geometry& frame) {
+  return QRect(frame.x + frame.width * 37 / 100, frame.y + frame.height * 11 / 100, frame.width * 58 / 100,
+               frame.height * 77 / 100);
+}
+
 inline std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -413,6 +419,54 @@ class SmokeTest : public ::testing::Test {
   std::string copied_text() {
     keys({"ctrl+a", "ctrl+c"});
     return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+  }
+
+  // The line of the text pane through `y` as a user selects it with the mouse and copies it.
+  std::string copied_line(const QRect& pane, int y) {
+    const std::string at = std::to_string(y);
+    xdotool({"mousemove", std::to_string(pane.left() + 8), at, "mousedown", "1", "mousemove", std::to_string(pane.center().x()),
+             at, "mousemove", std::to_string(pane.right() - 4), at, "mouseup", "1"});
+    usleep(300000);
+    keys({"ctrl+c"});
+    return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+  }
+
+  // The first row of the text pane's scrolling text: below the pane's top edge, or below the rule
+  // that ends the act's heading where the sheet keeps it above the text.
+  static int text_top(const QImage& screen, const QRect& pane) {
+    const QRect inner(pane.left() + 16, 0, pane.width() - 32, 1);
+    int top = pane.top() + 6;
+    for (int y = top; y < pane.top() + pane.height() / 2; ++y)
+      if (dark_pixels(screen, inner.translated(0, y)) > inner.width() * 9 / 10) top = y + 2;
+    return top;
+  }
+
+  // The top line of the text pane as a user selects it with the mouse and copies it.
+  std::string top_line(const Geometry& frame) {
+    const QRect pane = text_pane(frame);
+    // The middle of the first line of ink below the pane's top edge, or below the rule that ends the
+    // act's heading where the sheet keeps it above the text.
+    const QImage screen = screen_now();
+    const QRect inner(pane.left() + 16, 0, pane.width() - 32, 1);
+    const int top = text_top(screen, pane);
+    int line = top + 6;
+    for (int y = top; y < top + 60; ++y) {
+      if (dark_pixels(screen, inner.translated(0, y)) > 0) {
+        line = y + 6;
+        break;
+      }
+    }
+    return copied_line(pane, line);
+  }
+
+  // Goes to an act by typing its year and position with the library tree in front ("2004 41",
+  // Return); false when the sheet does not come to show `heading`.
+  bool go_to(const Geometry& frame, const char* typed, const std::string& heading, std::string* copied) {
+    focus_tree(frame);
+    xdotool({"type", "--delay", "80", typed});
+    usleep(300000);
+    keys({"Return"});
+    return sheet_shows(heading, copied);
   }
 
   // Whether the shown sheet comes to hold `text` (UTF-8) within the time given; what was copied

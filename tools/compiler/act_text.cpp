@@ -11,6 +11,7 @@
 #include "platform/base/cp1250.h"
 #include "platform/base/os_file.h"
 #include "shell/core/contents_index.h"
+#include "tools/compiler/article_number.h"
 
 namespace compiler {
 namespace {
@@ -235,6 +236,13 @@ class Cursor {
     while (!end() && s_[i_] >= 'a' && s_[i_] <= 'z') ++i_;
     return i_ > from;
   }
+  // An article's number with its letters or superscript ("12a", "6^2"), as ReadArticleNumber.
+  bool article_number(int& value) {
+    const size_t to = ReadArticleNumber(s_, i_, value);
+    if (to == i_) return false;
+    i_ = to;
+    return true;
+  }
 
  private:
   std::string_view s_;
@@ -290,7 +298,7 @@ int ArticleOf(std::string_view line, size_t& heading_length) {
   if (!c.literal("Art")) return 0;
   const bool dotted = c.literal(".");
   if (!c.blanks() && !dotted) return 0;
-  if (!c.number(value, 4)) return 0;
+  if (!c.article_number(value)) return 0;
   c.lower_letters();
   bool period = c.literal(".");
   const bool regular = dotted && period;
@@ -321,7 +329,7 @@ bool IsLoneArticleWord(std::string_view line) {
 bool StartsWithArticleNumber(std::string_view line) {
   Cursor c(line);
   int value = 0;
-  if (!c.number(value, 4)) return false;
+  if (!c.article_number(value)) return false;
   c.lower_letters();
   return c.literal(".") || c.end();
 }
@@ -915,6 +923,14 @@ void CountQuotedWords(std::string_view paragraph, size_t from, int& words) {
   }
 }
 
+// The words of a line that begin with a capital letter.
+int CapitalWords(std::string_view text) {
+  int count = 0;
+  for (size_t k = 0; k < text.size(); ++k)
+    if ((k == 0 || text[k - 1] == ' ') && base::cp1250::is_upper(uint8_t(text[k]))) ++count;
+  return count;
+}
+
 bool AllUpper(std::string_view text) {
   return std::none_of(text.begin(), text.end(), [](char ch) { return base::cp1250::is_lower(uint8_t(ch)); });
 }
@@ -922,11 +938,18 @@ bool AllUpper(std::string_view text) {
 // Whether `line` goes on with the name of a division (or an attachment) begun in `name` over
 // `lines` lines, `after` being the line below it: a name runs over three lines at most and never
 // past a full stop; its next line starts in lower case, or is upper case as the name is, or follows a
-// joining word ("... w" / "szczególnych warunkach"), or (for a division) is one word, the last line
-// before a blank line or a heading ("... oraz Rejestr Incydentów" / "Medycznych").
-bool ContinuesName(std::string_view name, int lines, bool division, std::string_view line, std::string_view after) {
+// joining word ("... w" / "szczególnych warunkach"), or goes on with a proper name (two words or more
+// in capitals) centred under the name's first line as a heading's lines are (`centred`: "Wykaz osób
+// prawnych" / "Kościoła Starokatolickiego w Rzeczypospolitej Polskiej"; a line of one capital, "Zarząd
+// spółki", is a heading of its own), or (for a division) is one word, the last line before a blank
+// line or a heading ("... oraz Rejestr Incydentów" / "Medycznych").
+bool ContinuesName(std::string_view name, int lines, bool division, std::string_view line, std::string_view after,
+                   bool centred) {
   if (lines >= 3 || name.empty() || name.back() == '.' || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
   if (base::cp1250::is_lower(uint8_t(line.front())) || (AllUpper(name) && AllUpper(line))) return true;
+  if (centred && base::cp1250::is_letter(uint8_t(line.front())) && std::string_view(".;:").find(line.back()) == std::string_view::npos &&
+      CapitalWords(line) >= 2)
+    return true;
   for (std::string_view joining : {"w", "i", "o", "z", "oraz", "dla", "do", "na", "od", "ze", "we", "lub", "albo", "a", "przy"})
     if (LastWord(name) == joining) return true;
   if (!division || !base::cp1250::is_letter(uint8_t(line.front())) || line.find(' ') != std::string_view::npos ||
@@ -935,14 +958,26 @@ bool ContinuesName(std::string_view name, int lines, bool division, std::string_
   return after.empty() || IsHeadingLine(after) || StartsParagraph(after);
 }
 
-// Whether `line` goes on with an attachment's label (`label` its last line): "do ustawy z dnia 6
-// marca 1997 r.", "(Dz.U. Nr ..., poz. ...)", or the rest of a date the label breaks off ("z dnia" /
-// "30 czerwca 1995 r.").
-bool ContinuesAttachmentLabel(std::string_view label, std::string_view line) {
+// Whether `line` goes on with an attachment's label (`label` the label so far): "do ustawy z dnia 6
+// marca 1997 r.", "(Dz.U. Nr ..., poz. ...)", the rest of a date or a parenthesis the label leaves
+// open ("z dnia 30" / "czerwca 1995 r. (Dz. U. Nr 97," / "poz. 481)"), the title of the act it names
+// run on in lower case ("z dnia 11 grudnia" / "1997 r. o ochronie przed nadmiernym" / "przywozem na
+// polski obszar celny"), or (`aligned`) a line right below it at its indentation, well in from the
+// margin, as the lines of a label set apart on the right are ("{do ustawy z dnia 13 maja 1994 r.}" /
+// "{o stosunku Państwa do Kościoła}" / "{Ewangelicko-Reformowanego w}").
+bool ContinuesAttachmentLabel(std::string_view label, std::string_view line, bool aligned) {
   if (line.size() > 120) return false;
   for (std::string_view lead : {"do ", "z dnia ", "(Dz", "(poz"})
     if (StartsWith(line, lead)) return true;
-  return base::cp1250::is_digit(uint8_t(line.front())) && (label.ends_with(" dnia") || label.ends_with(" dnia "));
+  const size_t date = label.rfind("dnia");
+  const bool lower = base::cp1250::is_lower(uint8_t(line.front()));
+  if (date != std::string_view::npos) {
+    const std::string_view after = label.substr(date);
+    const bool date_open = after.find(" r.") == std::string_view::npos;
+    if (lower || (date_open && base::cp1250::is_digit(uint8_t(line.front())))) return true;
+  }
+  if (std::count(label.begin(), label.end(), '(') > std::count(label.begin(), label.end(), ')')) return true;
+  return aligned && !IsHeadingLine(line) && !StartsParagraph(line);
 }
 
 // The first step: the body's source lines as logical lines.
@@ -977,7 +1012,8 @@ std::vector<LogicalLine> ReadLogicalLines(const std::vector<std::string_view>& r
   bool expect_name = false;  // after a division or attachment heading, before its name
   bool division = false;     // the heading was a division's
   int name_lines = 0;        // lines of the open name (0: none open)
-  std::string_view label;    // the last line of the heading's label
+  int name_indent = 0, name_middle = 0;  // of the name's first line
+  std::string label;         // the heading's label so far
   int label_lines = 0;       // lines added to an attachment's label
   int table_indent = 0;
   int quoted_words = 0;      // quotations of some words left open in the open paragraph
@@ -1023,16 +1059,23 @@ std::vector<LogicalLine> ReadLogicalLines(const std::vector<std::string_view>& r
       continue;
     }
     const std::string_view after = k + 1 < lines.size() ? lines[k + 1].text : std::string_view();
-    if (name_lines > 0 && ContinuesName(out.back().text, name_lines, division, text, after)) {
+    // A line centred as the name's first line is: their middles a column or two apart, their
+    // indents apart (lines that merely begin at one margin are not centred).
+    const int middle = lines[k].indent + int(text.size()) / 2;
+    const bool centred = name_lines > 0 && std::abs(middle - name_middle) <= 2 && std::abs(lines[k].indent - name_indent) > 3;
+    if (name_lines > 0 && ContinuesName(out.back().text, name_lines, division, text, after, centred)) {
       out.back().text += ' ';
       out.back().text += text;
       ++name_lines;
       continue;
     }
     name_lines = 0;
-    if (expect_name && !division && label_lines < 2 && ContinuesAttachmentLabel(label, text)) {
+    const bool aligned = k > 0 && kinds[k - 1] == LineKind::kText && lines[k].indent >= 20 &&
+                         std::abs(lines[k].indent - lines[k - 1].indent) <= 1;
+    if (expect_name && !division && label_lines < 4 && ContinuesAttachmentLabel(label, text, aligned)) {
       out.push_back({LineKind::kText, std::string(text), lines[k].indent, 0, LogicalLine::Role::kLabel});
-      label = out.back().text;
+      label += ' ';
+      label += text;
       ++label_lines;
       continue;
     }
@@ -1041,6 +1084,8 @@ std::vector<LogicalLine> ReadLogicalLines(const std::vector<std::string_view>& r
       if (IsPlainLine(text)) {
         out.push_back({LineKind::kText, std::string(text), lines[k].indent, 0, LogicalLine::Role::kName});
         name_lines = 1;
+        name_indent = lines[k].indent;
+        name_middle = lines[k].indent + int(text.size()) / 2;
         open = false;
         continue;
       }
@@ -1097,8 +1142,8 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
     int indent = 0;
   };
   Shape own;  // of the act's first article
-  int last = 0;              // the act's last article: number and letters
-  std::string last_letters;
+  int last = 0;              // the act's last article: number and the rank of its letters
+  int last_suffix = 0;
   std::string_view before;   // the logical line before
   for (LogicalLine& line : lines) {
     if (line.kind == LineKind::kBlank) {
@@ -1111,20 +1156,12 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
     const bool opens_with_mark = line.kind != LineKind::kFigure && QuoteMarkAt(text, 0, length) == QuoteMark::kOpens;
     if (open.empty() && !opens_with_mark && IntroducesQuotation(before)) open.push_back(true);
     size_t heading = 0;
-    const int number = line.kind == LineKind::kText && line.role == LogicalLine::Role::kNone ? ArticleOf(text, heading) : 0;
-    if (number && !opens_with_mark) {
-      Cursor c(text);
-      c.literal("Art");
-      c.one_of(".");
-      c.blanks();
-      int unused = 0;
-      c.number(unused, 4);
-      const size_t letters_from = c.at();
-      c.lower_letters();
-      const std::string letters(text.substr(letters_from, c.at() - letters_from));
+    const int article = line.kind == LineKind::kText && line.role == LogicalLine::Role::kNone ? ArticleOf(text, heading) : 0;
+    if (article && !opens_with_mark) {
+      const int number = ArticleNumberOf(article), suffix = ArticleSuffixOf(article);
       const Shape shape{true, Trim(text.substr(heading)).empty(), line.indent};
       const bool same_place = own.known && own.alone == shape.alone && std::abs(own.indent - shape.indent) <= 2;
-      const bool next = number == last + 1 || (number == last && letters > last_letters);
+      const bool next = number == last + 1 || (number == last && suffix > last_suffix);
       bool is_own = false;
       if (!open.empty()) {
         // A heading alone on its line, as the act's first one is, may stand in another column.
@@ -1139,13 +1176,13 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
       }
       if (is_own) {
         last = number;
-        last_letters = letters;
+        last_suffix = suffix;
       }
     } else if (open.empty() && line.kind == LineKind::kText && AttachmentOf(text, 0)) {
       // An attachment numbers its articles anew.
       own = {};
       last = 0;
-      last_letters.clear();
+      last_suffix = 0;
     }
     line.quote = uint8_t(std::min<size_t>(open.size(), 255));
     if (line.kind != LineKind::kFigure) {
@@ -1329,7 +1366,8 @@ void JoinBrokenHeadings(std::vector<std::string_view>& lines, std::deque<std::st
       if (depth < 0 || depth > 1) groups_only = false;
     }
     if (!groups_only) continue;
-    line = store.emplace_back(Unspaced(plain));
+    // The line keeps its indentation: a label's lines stand at one.
+    line = store.emplace_back(std::string(line.substr(0, line.find('{'))) + Unspaced(plain));
   }
   const auto division_word = [](std::string_view text) {
     return std::any_of(Words().divisions.begin(), Words().divisions.end(), [&](const auto& word) { return text == word.first; });

@@ -21,8 +21,10 @@
 // a dash continues it. A heading broken after its word is one line ("Art." / "12. Tekst", "Rozdział"
 // / "2", "Załącznik" / "nr 1"), and so is one written in braces ("{Załącznik}"); a division's name may
 // run over up to three lines (the next line continues it when it starts in lower case, when both are
-// upper-case, after a joining word, or when it is one word before a blank line or a heading), an
-// attachment's label over "do ustawy z dnia ..." lines.
+// upper-case, after a joining word, when it is a proper name centred under the name's first line, or
+// when it is one word before a blank line or a heading), an attachment's label over "do ustawy z
+// dnia ..." lines, over a date, a parenthesis or an act's title it leaves open, or over the lines set
+// apart with it on the right (in braces or not).
 //
 // The body is read in two steps. First its lines become logical lines: the lines of one paragraph
 // joined (a line opening with a number goes on with a sentence broken inside a reference, "... Nr 29,
@@ -66,7 +68,7 @@ enum class DivisionLevel : int { kSubchapter = 1, kChapter = 2, kDivision = 3, k
 enum class BlockKind : uint8_t { kText, kArticle, kTableLine, kFigure, kLaidOut };
 
 // One paragraph of the body (CP1250): a text paragraph (its continuation lines joined by blanks), the
-// heading line of an article (number in `article`), one line of a table (drawn, or laid out in
+// heading line of an article (its number in `article`, with its letters: article_number.h), one line of a table (drawn, or laid out in
 // columns: its blanks kept), a figure (the file name in `text`), or lines kept as they are laid out
 // (a form's fill-in lines with the captions under them, a formula over several lines: `text` holds
 // them apart by '\n').

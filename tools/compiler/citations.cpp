@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/base/cp1250.h"
+#include "tools/compiler/article_number.h"
 
 namespace compiler {
 namespace citation_forms {
@@ -46,6 +47,13 @@ struct Scan {
     for (; !t.end() && cp::is_digit(t.peek()) && n < digits; ++n, ++t.i) value = value * 10 + (t.peek() - '0');
     if (n == 0 || cp::is_digit(t.peek())) return false;
     *this = t;
+    return true;
+  }
+  // An article's number with its letters or superscript ("5", "9a", "6^2"), as ReadArticleNumber.
+  bool article(int& value) {
+    const size_t to = ReadArticleNumber(s, i, value);
+    if (to == i) return false;
+    i = to;
     return true;
   }
   // The letters of a numbered unit ("5a", "12ab"): one or two lower-case letters ending the word.
@@ -479,10 +487,7 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
   Scan c{text, at + 4};
   c.blanks();
   int article = 0;
-  if (!c.number(article, 4) || article == 0) return at;
-  c.suffix();
-  // "art. 479{14}": an article numbered with a superscript, which has no context of its own.
-  if (c.peek() == '{') return c.i;
+  if (!c.article(article)) return at;
   ReadRange(c);
   ReadUnits(c);
   refs.push_back({at, c.i - at, article});
@@ -496,9 +501,7 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
     if (preposition) t = w;
     const size_t start = t.i;
     if (t.lit("art.")) t.blanks();
-    if (!t.number(article, 4) || article == 0) break;
-    t.suffix();
-    if (t.peek() == '{') break;
+    if (!t.article(article)) break;
     ReadRange(t);
     ReadUnits(t);
     refs.push_back({start, t.i - start, article});

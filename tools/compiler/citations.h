@@ -46,7 +46,7 @@ struct Citation {
   size_t offset = 0;  // the link's words in the text
   size_t length = 0;
   JournalAddress act;  // the act cited (none for kOwnArticle)
-  int article = 0;     // the article cited; 0 for an address
+  int article = 0;     // the article cited, with its letters (article_number.h); 0 for an address
   bool operator==(const Citation&) const = default;
 };
 

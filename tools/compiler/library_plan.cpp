@@ -14,6 +14,7 @@
 #include "platform/base/cp1250.h"
 #include "shell/core/contents_index.h"
 #include "shell/core/contents_reader.h"
+#include "tools/compiler/article_number.h"
 #include "tools/compiler/citations.h"
 #include "tools/compiler/index_entries.h"
 #include "tools/compiler/paragraph_record.h"
@@ -720,7 +721,7 @@ std::string TopicText(const titlebuild::TopicSource& topic) {
 }
 
 std::string ActContext(int year, int position, int article) {
-  return Format("DU.%04d.%04d.%04d", year, position, std::min(article, 9999));
+  return Format("DU.%04d.%04d.", year, position) + ArticleContextPart(article);
 }
 
 LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const std::string&)>& figure_exists,

@@ -20,6 +20,7 @@
 
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_text.h"
+#include "tools/compiler/article_number.h"
 #include "tools/compiler/library_compiler.h"
 #include "tools/compiler/library_plan.h"
 
@@ -82,7 +83,7 @@ int ShowListing(const std::string& dir, bool links) {
   if (links) {
     for (const compiler::PlanListing::Link& link : listing.links) {
       std::string target = link.target.outside.empty()
-                               ? link.target.file + (link.target.article ? " art. " + std::to_string(link.target.article) : "")
+                               ? link.target.file + (link.target.article ? " art. " + compiler::ArticleLabel(link.target.article) : "")
                                : Utf8(base::cp1250::from_utf8("poza biblioteką: ") + link.target.outside);
       std::string text = link.text;
       for (char& ch : text)

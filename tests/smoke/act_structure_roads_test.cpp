@@ -1,0 +1,142 @@
+// The structure of an amending act as the reader shows it, on a small library compiled from the acts
+// written in the layouts of real journal files (tests/compiler/layouts): the library tree holds the
+// act's own chapters only, not the chapter it quotes; the articles it quotes stand within the point
+// that quotes them; "Przejdź do" > "Artykuł" lands on the act's own article, not on a quoted one of the
+// same number, and on an article with letters or a superscript ("1a", "2^1") rather than on the
+// article of its digits.
+#include <gtest/gtest.h>
+
+#include "tests/smoke/smoke_fixture.h"
+
+#include <QImage>
+#include <map>
+
+namespace lumo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ActStructureRoadsTest : public SmokeTest {
+ protected:
+  std::string acts_folder() const override { return std::string(getenv("LUMO_SOURCE_DIR")) + "/tests/compiler/layouts"; }
+
+  void SetUp() override {
+    if (!program_on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+    ASSERT_TRUE(program_on_path("xclip")) << "xclip is not installed (scripts/setup.sh installs it)";
+    SmokeTest::SetUp();
+  }
+
+  // The library tree's row the keys lead to, opened with Return: the text the sheet shows, as
+  // copied (an act's part after the act's heading).
+  std::string opened_row(std::initializer_list<std::string> walk) {
+    for (const std::string& key : walk) keys({key});
+    keys({"Return"});
+    usleep(800000);
+    return copied_text();
+  }
+
+  // "Przejdź do" (Ctrl+G) on "Artykuł" with year 2004, position 150 and `article` typed into the
+  // fields from their beginnings; the find sheet is closed after.
+  void go_to_article(const std::string& main, const std::string& article, const std::string& screen) {
+    focus_sheet(main);
+    keys({"ctrl+g"});
+    const std::string find = window_titled("Znajdź/Przejdź do");
+    ASSERT_FALSE(find.empty()) << "Ctrl+G opened no find sheet: " << visible_windows();
+    const Geometry sheet = geometry_of(find);
+    click_at(sheet.x + 60, sheet.y + 86);  // the list of what to go to: its first entry, "Artykuł"
+    keys({"Home"});
+    // Each field typed over whole: the article field takes letters and '^' as well as digits.
+    const struct {
+      int x;
+      std::string typed;
+    } fields[] = {{217, article + std::string(6 - article.size(), ' ')}, {313, "2004"}, {412, "150 "}};
+    for (const auto& field : fields) {
+      click_at(sheet.x + field.x, sheet.y + 95);
+      keys({"Home"});
+      ASSERT_EQ(xdotool({"type", "--delay", "60", field.typed}).exit_code, 0);
+    }
+    save_screen(screen + "_typed");
+    keys({"Return"});
+    usleep(800000);
+    keys({"Escape"});
+    ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+    save_screen(screen);
+  }
+};
+
+TEST_F(ActStructureRoadsTest, AnAmendmentShowsItsOwnChaptersAndArticlesAndItsQuotedOnesWithinTheQuotingPoint) {
+  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
+  ASSERT_TRUE(program.started());
+  std::string main;
+  Geometry frame;
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
+  const QRect pane = text_pane(frame);
+  std::string copied;
+
+  // The act typed by its year and position; then in the tree its rows below it, each opened. Its two
+  // chapters follow it, and then no quoted "Rozdział 3a" but the library's next row.
+  ASSERT_TRUE(go_to(frame, "2004 150", "Dz.U. z 2004 r. Nr 20, poz. 150", &copied)) << copied.substr(0, 300);
+  // The tree's last year is 2004, its first issue Nr 20 with the act alone.
+  const std::string title = "o zmianie ustawy o ochronie zieleni w miastach\n";
+  focus_tree(frame);
+  copied = opened_row({"End", "Right", "Down", "Right", "Down"});
+  EXPECT_TRUE(copied.starts_with("Dz.U. z 2004 r. Nr 20, poz. 150\n")) << copied.substr(0, 300);
+  copied = opened_row({"Right", "Down"});
+  EXPECT_NE(copied.find(title + "Rozdział 1\nZmiany w przepisach obowiązujących\nArt. 1."), std::string::npos) << copied.substr(0, 300);
+  save_screen("act_structure_tree_chapter_1");
+  copied = opened_row({"Down"});
+  EXPECT_NE(copied.find(title + "Rozdział 2\nPrzepisy końcowe\nArt. 5."), std::string::npos) << copied.substr(0, 300);
+  copied = opened_row({"Down"});
+  save_screen("act_structure_tree_after");
+  EXPECT_TRUE(copied.starts_with("Dz.U. z 2004 r. Nr 33")) << copied.substr(0, 300);
+  EXPECT_EQ(copied.find("Rejestr zieleni"), std::string::npos) << copied.substr(0, 300);
+
+  // "Przejdź do" > "Artykuł" 1: the act's first article at the top, at the text's margin; the
+  // articles the amendment quotes stand further in, within its point 2), and the act's own next
+  // article at the margin again.
+  ASSERT_NO_FATAL_FAILURE(go_to_article(main, "1", "act_structure_article_1"));
+  const std::string first = top_line(frame);
+  EXPECT_TRUE(first.starts_with("Art. 1. W ustawie")) << first;
+  const QImage screen = screen_now();
+  std::map<std::string, int> left;  // where the lines the road looks for begin
+  for (int y = text_top(screen, pane); y < pane.bottom() - 4;) {
+    const QRect row(pane.left() + 2, y, pane.width() - 20, 1);
+    if (dark_pixels(screen, row) == 0) {
+      ++y;
+      continue;
+    }
+    int x = row.left();
+    while (qGray(screen.pixel(x, y)) >= 64 && x < row.right()) ++x;
+    int bottom = y;
+    while (bottom < pane.bottom() && dark_pixels(screen, row.translated(0, bottom + 1 - y)) > 0) ++bottom;
+    // The leftmost ink over the whole line, found at its middle too.
+    for (int r = y; r <= bottom; ++r)
+      for (int c = row.left(); c < x; ++c)
+        if (qGray(screen.pixel(c, r)) < 64) x = c;
+    const std::string line = copied_line(pane, (y + bottom) / 2);
+    for (const char* start : {"Art. 1. W ustawie", "Art. 14a. Burmistrz", "Art. 14b. Rejestr", "Art. 1a. Przepisy"})
+      if (line.starts_with(start)) left[start] = x;
+    y = bottom + 1;
+  }
+  ASSERT_EQ(left.size(), 4u) << "lines found: " << left.size();
+  EXPECT_EQ(left["Art. 1a. Przepisy"], left["Art. 1. W ustawie"]) << "the act's own articles stand at one margin";
+  EXPECT_GT(left["Art. 14a. Burmistrz"], left["Art. 1. W ustawie"] + 10);
+  EXPECT_EQ(left["Art. 14b. Rejestr"], left["Art. 14a. Burmistrz"]);
+
+  // Article 2 is the act's own, not the one its first point quotes; 1a and 2^1 are articles of
+  // their own.
+  const struct {
+    const char* typed;
+    const char* top;
+  } articles[] = {{"2", "Art. 2. Rada gminy"}, {"1a", "Art. 1a. Przepisy"}, {"2^1", "Art. 2^1. Plan"}};
+  for (const auto& a : articles) {
+    ASSERT_NO_FATAL_FAILURE(go_to_article(main, a.typed, std::string("act_structure_article_") + (a.typed[1] == '^' ? "2_1" : a.typed)));
+    const std::string top = top_line(frame);
+    EXPECT_TRUE(top.starts_with(a.top)) << a.typed << ": " << top;
+  }
+
+  close_without_saving(main, program);
+}
+
+}  // namespace
+}  // namespace lumo::test
