@@ -62,6 +62,10 @@ constexpr res::StringResource kHelpTexts[] = {
     {element(IDC_TEXT_VIEW_ACT_HEADER),
      "Nagłówek aktu.\nGdy arkusz pokazuje część aktu lub załącznik, tu widać tytuł całego aktu. Dwukrotne "
      "kliknięcie nagłówka ukrywa go."},
+    {element(IDC_WORKBOOK_TABS),
+     "Zakładki arkuszy.\nKażdy otwarty arkusz ma u dołu okna swoją zakładkę z nazwą aktu lub rysunku. "
+     "Kliknięcie zakładki pokazuje jej arkusz; Ctrl+Tab przechodzi do następnego arkusza, a Ctrl+F4 zamyka "
+     "bieżący."},
     {element(AFX_IDW_STATUS_BAR),
      "Pasek stanu.\nOd lewej: opis wskazanego polecenia lub wykonywanej czynności, adres bieżącego aktu w "
      "Dzienniku Ustaw, liczba słów znalezionych w akcie przez przeszukiwanie, stan klawiszy Num Lock i Caps "

@@ -119,6 +119,8 @@ constexpr int IDC_TB_TOOLTIPS = 43101;
 constexpr int IDC_TB_NAME = 43102;
 constexpr int IDC_TB_LARGE = 43103;
 constexpr int IDC_TB_COOL = 43104;
+// The workbook's band of sheet tabs, as the help mode names it (a part of the frame, no window).
+constexpr int IDC_WORKBOOK_TABS = 45143;
 
 void register_toolkit_customize();
 

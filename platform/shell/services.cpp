@@ -1,6 +1,6 @@
 #include "platform/shell/services.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QProcess>
@@ -176,7 +176,7 @@ class PopUpEscapeGuard : public QObject {
  public:
   void watch() {
     // Installed anew, it is asked before the tip's own filter, which hides the tip on any key.
-    QCoreApplication::instance()->installEventFilter(this);
+    qApp->installEventFilter(this);
   }
 
  protected:
@@ -190,7 +190,7 @@ class PopUpEscapeGuard : public QObject {
           return false;
         }
         if (event->type() == QEvent::KeyPress) {
-          QToolTip::hideText();
+          hide_now();
           release();
         }
         event->accept();
@@ -206,7 +206,17 @@ class PopUpEscapeGuard : public QObject {
   }
 
  private:
-  void release() { QCoreApplication::instance()->removeEventFilter(this); }
+  void release() { qApp->removeEventFilter(this); }
+  // Hides the pop-up at once, as any other key does (hiding it through the tip's call waits a
+  // moment, in which a click meant for the window under it would land on the pop-up).
+  static void hide_now() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && w->inherits("QTipLabel")) {
+        w->close();
+        w->deleteLater();
+      }
+    }
+  }
 };
 
 PopUpEscapeGuard& escape_guard() {

@@ -235,10 +235,12 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   keys({"Return"});
   EXPECT_TRUE(window_gone("Porada dnia")) << "Enter did not close the tip";
 
-  // The help mode: the sheet's text, the status bar and the binder tree each have their own text;
+  // The help mode: the sheet's text, the status bar, the sheet tabs and the binder tree each have their own text;
   // F1 in the library tree describes the tree.
   EXPECT_EQ(help_mode_at(QPoint(text.center().x(), text.bottom())).rfind("Tekst aktu.", 0), 0u);
   EXPECT_EQ(help_mode_at(QPoint(frame_.x + 100, frame_.y + frame_.height - 8)).rfind("Pasek stanu.", 0), 0u);
+  // The band of sheet tabs, above the status bar, beside the sheet's tab.
+  EXPECT_EQ(help_mode_at(QPoint(text.center().x(), frame_.y + frame_.height - 33)).rfind("Zakładki arkuszy.", 0), 0u);
   ASSERT_TRUE(focus_tree_selection(frame_)) << "no selected row in the tree";
   shown = shown_help().size();
   keys({"F1"});

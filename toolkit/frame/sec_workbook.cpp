@@ -9,6 +9,8 @@
 #include "platform/win/bitmap_loading.h"
 #include "platform/win/system_metrics.h"
 #include "platform/win/window_dc.h"
+#include "platform/res/resource_store.h"
+#include "resources/toolkit_ids.h"
 
 namespace workbook {
 
@@ -75,6 +77,7 @@ BEGIN_MESSAGE_MAP(SECWorkbook, SECMDIFrameWnd)
   ON_WM_LBUTTONUP()
   ON_WM_DESTROY()
   ON_MESSAGE(WM_SECWB_ACTIVECHANGED, &SECWorkbook::OnActiveChanged)
+  ON_MESSAGE(WM_HELPHITTEST, &SECWorkbook::OnHelpHitTest)
   ON_COMMAND_EX_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &SECWorkbook::OnBarCheck)
 END_MESSAGE_MAP()
 
@@ -153,6 +156,17 @@ void SECWorkbook::GetTabAreaRect(CRect& rect) const {
   int left = 0, right = 0, top = 0, bottom = 0;
   m_pClient->GetMargins(left, right, top, bottom);
   rect.InflateRect(left, top, right, bottom);
+}
+
+// The help mode over the band of sheet tabs (drawn by the frame, outside the MDI client) asks for
+// the band's own help, where the program has a text for it.
+LRESULT SECWorkbook::OnHelpHitTest(WPARAM, LPARAM lParam) {
+  const CPoint at(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  CRect band;
+  GetTabAreaRect(band);
+  const DWORD help = 0x00050000 + DWORD(resources::IDC_WORKBOOK_TABS);  // a control's help
+  if (!band.PtInRect(at) || ClientRectInFrame().PtInRect(at) || !res::find_string(help)) return 0;
+  return LRESULT(help);
 }
 
 void SECWorkbook::CalcTabWidth() {

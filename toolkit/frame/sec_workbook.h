@@ -144,6 +144,7 @@ class SECWorkbook : public SECMDIFrameWnd {
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnDestroy();
   afx_msg LRESULT OnActiveChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
   afx_msg BOOL OnBarCheck(UINT nID);
 
   std::unique_ptr<CToolTipCtrl> m_pTips;
