@@ -64,7 +64,9 @@ void FillHistoryCombo(CComboBox& combo) {
   if (std::vector<CString>* history = QueryHistory()) {
     for (const CString& text : *history) combo.AddString(text);
   }
-  combo.SetCurSel(0);
+  // The query run last, not the history's newest entry: a query run again keeps its place.
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  combo.SetCurSel(work ? work->GetLastQueryIndex() : 0);
 }
 
 CSearchresTab* ResultsTab() {

@@ -7,6 +7,7 @@
 #include "platform/base/cp1250.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/framework/control_messages.h"
+#include "platform/win/window_dc.h"
 #include "resources/app_ids.h"
 
 using namespace resources;
@@ -99,8 +100,28 @@ void CTitleDlg::ChangeKind() {
   m_list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   m_bActs = chosen == 0;
   SetColumnHeader(m_list, 0, m_bActs ? "RANGA" : "LP.");
+  // The acts' ranks are words ("USTAWA", "ROZPORZĄDZENIE"): their column takes the longest whole,
+  // the numbers of the other kinds keep their narrow one; the titles' column fills the rest.
+  const int rankWidth = m_bActs ? RankColumnWidth() : kNumberColumnWidth;
+  if (m_list.GetColumnWidth(0) != rankWidth) {
+    m_list.SetColumnWidth(0, rankWidth);
+    CRect inside;
+    GetClientRect(&inside);
+    SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(inside.Width(), inside.Height()));
+  }
   OpenIndex(keywords::kTitleKinds[chosen].index);
   ResetItemCount();
+}
+
+int CTitleDlg::RankColumnWidth() {
+  const std::string widest = base::cp1250::from_utf8("ROZPORZĄDZENIE");
+  CClientDC dc(&m_list);
+  CFont* font = m_list.GetFont();
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  const int text = dc.GetTextExtent(widest.c_str(), int(widest.size())).cx;
+  if (old) dc.SelectObject(old);
+  // The cell's margins on both sides of its text.
+  return std::max(kNumberColumnWidth, text + 14);
 }
 
 std::string CTitleDlg::CellText(int item, int column) {

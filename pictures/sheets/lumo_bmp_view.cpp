@@ -209,6 +209,9 @@ void CLumoBMPView::OnSize(UINT nType, int cx, int cy) {
   }
   UpdateScrollSizes();
   NotifyScroll(rulermarks::kZoomChanged);
+  // A picture centred in the old size stands elsewhere now: the whole view is drawn again on
+  // white, leaving no copy at the old place.
+  Invalidate(TRUE);
 }
 
 BOOL CLumoBMPView::OnEraseBkgnd(CDC* pDC) {

@@ -19,6 +19,8 @@
 #include "platform/base/temp_folder.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/framework/control_messages.h"
+#include "platform/win/system_metrics.h"
+#include "platform/win/window_dc.h"
 #include "resources/app_ids.h"
 #include "resources/resource_ids.h"
 #include "shell/library_title.h"
@@ -138,6 +140,22 @@ TEST_F(TitleWhoTest, ActsKindSplitsRankAndTitleAndHighlightsTypedText) {
   ASSERT_EQ(SendDlgItemMessage(dlg->m_hWnd, int(IDC_TITLE_KIND), CB_GETCOUNT, 0, 0), 9);
   EXPECT_EQ(SendDlgItemMessage(dlg->m_hWnd, int(IDC_TITLE_KIND), CB_GETCURSEL, 0, 0), 0);
 
+  // Every rank stands whole in its column (none cut to "R..." or "U..."), with the titles beside.
+  {
+    CClientDC dc(&list);
+    CFont* old = dc.SelectObject(list.GetFont());
+    for (int item = 0; item < list.GetItemCount(); ++item) {
+      const CString rank = list.GetItemText(item, 0);
+      EXPECT_LE(dc.GetTextExtent(rank.GetString(), rank.GetLength()).cx + 12, list.GetColumnWidth(0)) << Utf8(rank);
+    }
+    const CString widest(Cp("ROZPORZĄDZENIE"));
+    EXPECT_LE(dc.GetTextExtent(widest.GetString(), widest.GetLength()).cx + 12, list.GetColumnWidth(0));
+    dc.SelectObject(old);
+    CRect rows;
+    list.GetClientRect(&rows);
+    EXPECT_GE(list.GetColumnWidth(0) + list.GetColumnWidth(1), rows.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - 8);
+  }
+
   // Typing selects the nearest title; two characters mark nothing, a third marks the rows whose
   // title holds the text, typed in lower case though the list shows upper case.
   Type(dlg, IDC_TITLE_EDIT, "o ");
@@ -201,6 +219,13 @@ TEST_F(TitleWhoTest, KindsOpenTheirOwnIndexesAndForgetTheTitle) {
   EXPECT_EQ(CTitleDlg::RememberedKind(), 5);
   EXPECT_EQ(dlg->GetSelectedItem(), -1);
   EXPECT_EQ(Header(dlg->GetList(), 0), "LP.");
+  // The numbers' narrow column again, the titles' column filling the rest.
+  EXPECT_EQ(dlg->GetList().GetColumnWidth(0), 30);
+  {
+    CRect rows;
+    dlg->GetList().GetClientRect(&rows);
+    EXPECT_GE(dlg->GetList().GetColumnWidth(1), rows.Width() - 30 - ::GetSystemMetrics(SM_CXVSCROLL) - 8);
+  }
   fts::WordWheelHandle chapters = medview::MvOpenKeywordIndex(LibraryTitle(), "|r");
   ASSERT_NE(chapters, nullptr);
   EXPECT_EQ(dlg->GetList().GetItemCount(), medview::MvGetKeywordCount(chapters));
