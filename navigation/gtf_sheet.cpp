@@ -700,11 +700,12 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr const char* kMaskArticle = " art. ####";
-// The year is typed whole: the library holds acts of any year from 1918 on.
-constexpr const char* kMaskYear = " (D.\\U. z #### r.";
+// The year is typed whole: the library holds acts of any year from 1918 on. Each field reads
+// whole on its own: no bracket opened in one field and closed in another.
+constexpr const char* kMaskYear = " D.\\U. z #### r.";
 constexpr const char* kMaskYearOnly = " rok ####";
-constexpr const char* kMaskPosition = " poz ####)";
-constexpr const char* kMaskNumber = "   Nr ###)";
+constexpr const char* kMaskPosition = " poz ####";
+constexpr const char* kMaskNumber = "   Nr ###";
 constexpr const char* kGotoEntries[] = {"Artykuł", "Akt prawny", "Dziennik urzędowy", "Rocznik", "Skorowidz rocznika"};
 
 std::string FieldData(CGSMaskEdit& edit) {
