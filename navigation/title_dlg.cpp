@@ -100,8 +100,10 @@ void CTitleDlg::ChangeKind() {
   m_list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   m_bActs = chosen == 0;
   SetColumnHeader(m_list, 0, m_bActs ? "RANGA" : "LP.");
-  // The acts' ranks are words ("USTAWA", "ROZPORZĄDZENIE"): their column takes the longest whole,
-  // the numbers of the other kinds keep their narrow one; the titles' column fills the rest.
+  OpenIndex(keywords::kTitleKinds[chosen].index);
+  // The acts' ranks are words ("USTAWA", "ROZPORZĄDZENIE RADY MINISTRÓW"): their column takes the
+  // longest, the numbers of the other kinds keep their narrow one; the titles' column fills the
+  // rest.
   const int rankWidth = m_bActs ? RankColumnWidth() : kNumberColumnWidth;
   if (m_list.GetColumnWidth(0) != rankWidth) {
     m_list.SetColumnWidth(0, rankWidth);
@@ -109,19 +111,25 @@ void CTitleDlg::ChangeKind() {
     GetClientRect(&inside);
     SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(inside.Width(), inside.Height()));
   }
-  OpenIndex(keywords::kTitleKinds[chosen].index);
   ResetItemCount();
 }
 
 int CTitleDlg::RankColumnWidth() {
-  const std::string widest = base::cp1250::from_utf8("ROZPORZĄDZENIE");
   CClientDC dc(&m_list);
   CFont* font = m_list.GetFont();
   CFont* old = font ? dc.SelectObject(font) : nullptr;
-  const int text = dc.GetTextExtent(widest.c_str(), int(widest.size())).cx;
+  int widest = 0;
+  const int32_t count = m_hIndex ? medview::MvGetKeywordCount(m_hIndex) : 0;
+  for (int32_t item = 0; item < count; ++item) {
+    const std::string rank = keywords::SplitRankedTitle(base::cp1250::to_upper(keywords::KeywordText(m_hIndex, item))).rank;
+    widest = std::max(widest, int(dc.GetTextExtent(rank.c_str(), int(rank.size())).cx));
+  }
   if (old) dc.SelectObject(old);
-  // The cell's margins on both sides of its text.
-  return std::max(kNumberColumnWidth, text + 14);
+  // The cell's margins on both sides of its text; the titles keep most of the list (a longer rank
+  // shows whole in its tip).
+  CRect rows;
+  m_list.GetClientRect(&rows);
+  return std::clamp(widest + 14, kNumberColumnWidth, std::max(kNumberColumnWidth, rows.Width() * 2 / 5));
 }
 
 std::string CTitleDlg::CellText(int item, int column) {

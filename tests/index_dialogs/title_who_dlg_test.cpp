@@ -140,20 +140,26 @@ TEST_F(TitleWhoTest, ActsKindSplitsRankAndTitleAndHighlightsTypedText) {
   ASSERT_EQ(SendDlgItemMessage(dlg->m_hWnd, int(IDC_TITLE_KIND), CB_GETCOUNT, 0, 0), 9);
   EXPECT_EQ(SendDlgItemMessage(dlg->m_hWnd, int(IDC_TITLE_KIND), CB_GETCURSEL, 0, 0), 0);
 
-  // Every rank stands whole in its column (none cut to "R..." or "U..."), with the titles beside.
+  // The ranks stand whole in their column (not cut to "R..." or "U..."), up to two fifths of the
+  // list, where a longer one keeps at least its first word; the titles fill the rest.
   {
     CClientDC dc(&list);
     CFont* old = dc.SelectObject(list.GetFont());
-    for (int item = 0; item < list.GetItemCount(); ++item) {
-      const CString rank = list.GetItemText(item, 0);
-      EXPECT_LE(dc.GetTextExtent(rank.GetString(), rank.GetLength()).cx + 12, list.GetColumnWidth(0)) << Utf8(rank);
-    }
-    const CString widest(Cp("ROZPORZĄDZENIE"));
-    EXPECT_LE(dc.GetTextExtent(widest.GetString(), widest.GetLength()).cx + 12, list.GetColumnWidth(0));
-    dc.SelectObject(old);
     CRect rows;
     list.GetClientRect(&rows);
-    EXPECT_GE(list.GetColumnWidth(0) + list.GetColumnWidth(1), rows.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - 8);
+    const int column = list.GetColumnWidth(0);
+    EXPECT_LE(column, rows.Width() * 2 / 5);
+    auto width = [&](const std::string& text) { return int(dc.GetTextExtent(text.c_str(), int(text.size())).cx) + 12; };
+    int whole = 0;
+    for (int item = 0; item < list.GetItemCount(); ++item) {
+      const std::string rank(list.GetItemText(item, 0).GetString());
+      EXPECT_LE(width(rank.substr(0, rank.find(' '))), column) << Utf8(CString(rank));
+      whole += width(rank) <= column ? 1 : 0;
+      if (width(rank) > column) EXPECT_GE(column, rows.Width() * 2 / 5 - 1) << Utf8(CString(rank));
+    }
+    EXPECT_GT(whole, 0);
+    dc.SelectObject(old);
+    EXPECT_GE(column + list.GetColumnWidth(1), rows.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - 8);
   }
 
   // Typing selects the nearest title; two characters mark nothing, a third marks the rows whose
