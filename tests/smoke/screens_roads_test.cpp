@@ -40,15 +40,6 @@ class ScreensRoadsTest : public SmokeRoadsTest {
     usleep(500000);
   }
 
-  // The pixels of the menus' grey in `area`.
-  static int menu_grey(const QImage& screen, const QRect& area) {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-      for (int x = area.left(); x <= area.right(); ++x) count += screen.pixel(x, y) == kMenuColour ? 1 : 0;
-    }
-    return count;
-  }
-
   // The horizontal lines across `area`: runs of rows each dark over a quarter of the area's width.
   static int line_count(const QImage& screen, const QRect& area) {
     int lines = 0;
@@ -129,10 +120,10 @@ TEST_P(ScreensRoadsTest, APictureRestoredAndMaximisedAMenuInTheRulerModeAndANarr
   }
   const QPoint at(middle.x(), middle.y() - 5);
   const QRect below(at.x() + 4, at.y() + 4, 120, 60);
-  const int grey_before = menu_grey(screen_now(), below);
+  const int grey_before = pixels_of(screen_now(), below, kMenuColour);
   xdotool({"click", "3"});
   usleep(600000);
-  const int grey = menu_grey(screen_now(), below);
+  const int grey = pixels_of(screen_now(), below, kMenuColour);
   save_screen(prefix() + "screens_ruler_menu");
   EXPECT_GT(grey, grey_before + 2000) << "a right click in the ruler mode showed no menu";
   keys({"Escape"});

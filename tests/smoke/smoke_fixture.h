@@ -74,6 +74,16 @@ inline int dark_pixels(const QImage& screen, const QRect& area) {
   return count;
 }
 
+// Pixels of `colour` in `area` of the screen.
+inline int pixels_of(const QImage& screen, const QRect& area, QRgb colour) {
+  int count = 0;
+  const QRect inside = area & screen.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) count += screen.pixel(x, y) == colour ? 1 : 0;
+  }
+  return count;
+}
+
 inline std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);

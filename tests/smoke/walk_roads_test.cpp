@@ -26,16 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Pixels of `colour` in `area` of the screen.
-int pixels_of(const QImage& screen, const QRect& area, QRgb colour) {
-  int count = 0;
-  const QRect inside = area & screen.rect();
-  for (int y = inside.top(); y <= inside.bottom(); ++y) {
-    for (int x = inside.left(); x <= inside.right(); ++x) count += screen.pixel(x, y) == colour ? 1 : 0;
-  }
-  return count;
-}
-
 class WalkRoadsTest : public SmokeRoadsTest {
  protected:
   // The status bar's act pane (" poz 488  (D.U. z 1993 roku   Nr 109 )").
