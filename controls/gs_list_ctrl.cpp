@@ -42,6 +42,12 @@ BEGIN_MESSAGE_MAP(CGSListCtrl, CListCtrl)
   ON_MESSAGE(LVM_SETTEXTCOLOR, &CGSListCtrl::OnSetTextColor)
   ON_MESSAGE(LVM_SETTEXTBKCOLOR, &CGSListCtrl::OnSetTextBkColor)
   ON_MESSAGE(LVM_SETBKCOLOR, &CGSListCtrl::OnSetBkColor)
+  // Rows scrolled under a resting mouse by the program (a type-ahead field beside the list), by
+  // the scroll bar or by the wheel.
+  ON_MESSAGE(LVM_SCROLL, &CGSListCtrl::OnScrollMessage)
+  ON_MESSAGE(LVM_ENSUREVISIBLE, &CGSListCtrl::OnScrollMessage)
+  ON_MESSAGE(WM_VSCROLL, &CGSListCtrl::OnScrollMessage)
+  ON_MESSAGE(WM_MOUSEWHEEL, &CGSListCtrl::OnScrollMessage)
 END_MESSAGE_MAP()
 
 CGSListCtrl::CGSListCtrl()
@@ -281,11 +287,25 @@ void CGSListCtrl::OnDestroy() {
 void CGSListCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   HideTitleTip();
   CListCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
-  if (!::IsWindow(m_hWnd)) return;
+  if (::IsWindow(m_hWnd)) RetipUnderMouse();
+}
+
+void CGSListCtrl::RetipUnderMouse() {
+  HideTitleTip();
   CPoint cursor;
   ::GetCursorPos(&cursor);
   ScreenToClient(&cursor);
-  ShowTitleTip(cursor);
+  CRect client;
+  GetClientRect(&client);
+  if (client.PtInRect(cursor)) ShowTitleTip(cursor);
+}
+
+// A tip names the cell it was shown for: once other rows lie under it, it is shown anew.
+LRESULT CGSListCtrl::OnScrollMessage(WPARAM, LPARAM) {
+  const int top = GetTopIndex();
+  const LRESULT result = Default();
+  if (::IsWindow(m_hWnd) && GetTopIndex() != top) RetipUnderMouse();
+  return result;
 }
 
 UINT CGSListCtrl::OnGetDlgCode() {

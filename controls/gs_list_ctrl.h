@@ -70,12 +70,15 @@ class CGSListCtrl : public CListCtrl {
   afx_msg LRESULT OnSetTextColor(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetTextBkColor(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetBkColor(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnScrollMessage(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
   // Shows the title tip for the cell under a client point, if its text is cut off.
   void ShowTitleTip(CPoint point);
   void HideTitleTip();
+  // The tip, if any, goes and one comes for the cell that now lies under the mouse.
+  void RetipUnderMouse();
   // Fills the client width with the last column (what resizing and a released divider do).
   void FillClientWidth(int nClientWidth);
   // The column under `x` by the header's display order (the Alt+click that edits a label).

@@ -65,7 +65,9 @@ void FillHistoryCombo(CComboBox& combo) {
   if (std::vector<CString>* history = QueryHistory()) {
     for (const CString& text : *history) combo.AddString(text);
   }
-  combo.SetCurSel(0);
+  // The query run last, not the history's newest entry: a query run again keeps its place.
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  combo.SetCurSel(work ? work->GetLastQueryIndex() : 0);
 }
 
 CSearchresTab* ResultsTab() {
@@ -700,11 +702,12 @@ END_MESSAGE_MAP()
 namespace {
 // An article's number may carry letters or a superscript ("12a", "6^2").
 constexpr const char* kMaskArticle = " art. &&&&&&&";
-// The year is typed whole: the library holds acts of any year from 1918 on.
-constexpr const char* kMaskYear = " (D.\\U. z #### r.";
+// The year is typed whole: the library holds acts of any year from 1918 on. Each field reads
+// whole on its own: no bracket opened in one field and closed in another.
+constexpr const char* kMaskYear = " D.\\U. z #### r.";
 constexpr const char* kMaskYearOnly = " rok ####";
-constexpr const char* kMaskPosition = " poz ####)";
-constexpr const char* kMaskNumber = "   Nr ###)";
+constexpr const char* kMaskPosition = " poz ####";
+constexpr const char* kMaskNumber = "   Nr ###";
 constexpr const char* kGotoEntries[] = {"Artykuł", "Akt prawny", "Dziennik urzędowy", "Rocznik", "Skorowidz rocznika"};
 
 std::string FieldData(CGSMaskEdit& edit) {

@@ -7,6 +7,7 @@
 #include "platform/base/cp1250.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/framework/control_messages.h"
+#include "platform/win/window_dc.h"
 #include "resources/app_ids.h"
 
 using namespace resources;
@@ -100,7 +101,35 @@ void CTitleDlg::ChangeKind() {
   m_bActs = chosen == 0;
   SetColumnHeader(m_list, 0, m_bActs ? "RANGA" : "LP.");
   OpenIndex(keywords::kTitleKinds[chosen].index);
+  // The acts' ranks are words ("USTAWA", "ROZPORZĄDZENIE RADY MINISTRÓW"): their column takes the
+  // longest, the numbers of the other kinds keep their narrow one; the titles' column fills the
+  // rest.
+  const int rankWidth = m_bActs ? RankColumnWidth() : kNumberColumnWidth;
+  if (m_list.GetColumnWidth(0) != rankWidth) {
+    m_list.SetColumnWidth(0, rankWidth);
+    CRect inside;
+    GetClientRect(&inside);
+    SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(inside.Width(), inside.Height()));
+  }
   ResetItemCount();
+}
+
+int CTitleDlg::RankColumnWidth() {
+  CClientDC dc(&m_list);
+  CFont* font = m_list.GetFont();
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  int widest = 0;
+  const int32_t count = m_hIndex ? medview::MvGetKeywordCount(m_hIndex) : 0;
+  for (int32_t item = 0; item < count; ++item) {
+    const std::string rank = keywords::SplitRankedTitle(base::cp1250::to_upper(keywords::KeywordText(m_hIndex, item))).rank;
+    widest = std::max(widest, int(dc.GetTextExtent(rank.c_str(), int(rank.size())).cx));
+  }
+  if (old) dc.SelectObject(old);
+  // The cell's margins on both sides of its text; the titles keep most of the list (a longer rank
+  // shows whole in its tip).
+  CRect rows;
+  m_list.GetClientRect(&rows);
+  return std::clamp(widest + 14, kNumberColumnWidth, std::max(kNumberColumnWidth, rows.Width() * 2 / 5));
 }
 
 std::string CTitleDlg::CellText(int item, int column) {

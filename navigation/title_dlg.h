@@ -72,6 +72,9 @@ class CTitleDlg : public CKeywordListDlg {
   void OnListStateChanged() override;
 
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  // The ranks' column as wide as the longest rank in the list's font, at most two fifths of the list.
+  int RankColumnWidth();
+  static constexpr int kNumberColumnWidth = 30;
 
   bool m_bActs = false;
 

@@ -198,6 +198,14 @@ int CLumoKALDoc::TakeAbort() {
   return abort;
 }
 
+int CLumoKALDoc::GetLastQueryIndex() const {
+  const std::vector<CString>& history = m_lists.queries;
+  for (size_t i = 0; i < history.size(); ++i) {
+    if (history[i].str() == m_strLastQuery.str()) return int(i);
+  }
+  return 0;
+}
+
 void CLumoKALDoc::DeleteBookmarks() { m_lists.bookmarks.clear(); }
 void CLumoKALDoc::DeletePrintList() { m_lists.print_list.clear(); }
 

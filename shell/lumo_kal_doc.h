@@ -55,6 +55,10 @@ class CLumoKALDoc : public CDocument {
   std::vector<std::unique_ptr<CMvBookmarkItem>>& GetBookmarks() { return m_lists.bookmarks; }
   std::vector<std::unique_ptr<CMvPrintmarkItem>>& GetPrintList() { return m_lists.print_list; }
   std::vector<CString>& GetQueryHistory() { return m_lists.queries; }
+  // The query run last, wherever it stands in the history; the query boxes and the find sheet's
+  // pages show it selected (the history's first entry while none has run).
+  void SetLastQuery(const CString& text) { m_strLastQuery = text; }
+  int GetLastQueryIndex() const;
   // The sheets of a loaded work not opened yet.
   const std::vector<WorkSheet>& GetSavedSheets() const { return m_lists.sheets; }
   // The title's stored groups with a description, one line each ("description\tname").
@@ -165,6 +169,7 @@ class CLumoKALDoc : public CDocument {
   void ForgetDamage();
 
   WorkLists m_lists;
+  CString m_strLastQuery;
   // The file a damaged work was read from (its lists say what it lost); empty otherwise.
   CString m_strDamagedPath;
   // The user agreed that the save under way replaces the damaged file.

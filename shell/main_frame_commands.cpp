@@ -283,12 +283,13 @@ LRESULT CMainFrame::OnToolBarWndNotify(WPARAM wParam, LPARAM lParam) {
       }
       if (m_guiFont.GetSafeHandle()) ::SendMessage(box, WM_SETFONT, WPARAM(m_guiFont.GetSafeHandle()), TRUE);
       ::SendMessage(box, CB_RESETCONTENT, 0, 0);
-      if (CLumoKALDoc* work = GetWorkDocument()) {
+      CLumoKALDoc* work = GetWorkDocument();
+      if (work) {
         for (const CString& text : work->GetQueryHistory()) {
           ::SendMessage(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
         }
       }
-      ::SendMessage(box, CB_SETCURSEL, 0, 0);
+      ::SendMessage(box, CB_SETCURSEL, WPARAM(work ? work->GetLastQueryIndex() : 0), 0);
       m_hQueryBox = box;
       break;
     }
@@ -333,11 +334,13 @@ BOOL CMainFrame::AddQueryToHistory(const CString& text) {
   CLumoKALDoc* work = GetWorkDocument();
   if (!work || text.IsEmpty()) return FALSE;
   std::vector<CString>& history = work->GetQueryHistory();
+  work->SetLastQuery(text);
   const auto same = [&](const CString& s) { return s.str() == text.str(); };
   if (const auto found = std::find_if(history.begin(), history.end(), same); found != history.end()) {
     // A query run again keeps its place in the history, and the boxes show it: the query that ran
     // last, never an older one.
     BroadcastToQueryBoxes(CB_SETCURSEL, WPARAM(found - history.begin()), 0);
+    if (CGTFSheet* sheet = CGTFSheet::GetOpen()) sheet->RefillQueryHistory();
     return FALSE;
   }
   while (history.size() >= findrules::kHistorySize) {

@@ -209,6 +209,9 @@ void CLumoBMPView::OnSize(UINT nType, int cx, int cy) {
   }
   UpdateScrollSizes();
   NotifyScroll(rulermarks::kZoomChanged);
+  // A picture centred in the old size stands elsewhere now: the whole view is drawn again on
+  // white, leaving no copy at the old place.
+  Invalidate(TRUE);
 }
 
 BOOL CLumoBMPView::OnEraseBkgnd(CDC* pDC) {
@@ -566,10 +569,9 @@ void CLumoBMPView::WheelScroll(shell::view::WheelDirection direction, int) {
 }
 
 void CLumoBMPView::OnRButtonDown(UINT nFlags, CPoint point) {
-  if (::GetFocus() != m_hWnd) {
-    SetFocus();
-    return;
-  }
+  // The click that brings the keyboard here shows the menu too: a first right click, in the ruler
+  // mode where no left click came before it, would otherwise show nothing at all.
+  if (::GetFocus() != m_hWnd) SetFocus();
   if (mouseMode == kRuler) {
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
     MoveCrossHair(CPoint(-1, -1));

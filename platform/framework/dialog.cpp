@@ -420,7 +420,12 @@ BOOL CDialog::CreateDialogWindow(CWnd* pOwner) { return CreateFromTemplate(pOwne
 
 LRESULT CDialog::HandleInitDialog(WPARAM wParam, LPARAM) {
   BOOL focus_default = OnInitDialog();
-  if (focus_default && wParam && ::IsWindow(reinterpret_cast<HWND>(wParam))) ::SetFocus(reinterpret_cast<HWND>(wParam));
+  if (focus_default && wParam && ::IsWindow(reinterpret_cast<HWND>(wParam))) {
+    const HWND first = reinterpret_cast<HWND>(wParam);
+    ::SetFocus(first);
+    // A field given the focus at the start shows its text selected, so that typing replaces it.
+    if (::SendMessage(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) ::SendMessage(first, EM_SETSEL, 0, -1);
+  }
   return focus_default;
 }
 

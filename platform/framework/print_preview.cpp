@@ -315,6 +315,8 @@ void CPreviewView::SetCurrentPage(UINT nPage, BOOL) {
   if (!m_info) return;
   UINT first = m_info->GetMinPage();
   m_nCurrentPage = std::clamp(nPage, first, std::max(first, LastPage()));
+  // The last page of an odd count may stand alone.
+  UpdateScrollSizes();
   Invalidate();
   ShowPageNumber();
 }
@@ -378,18 +380,24 @@ CSize CPreviewView::PageBoxSize() const {
   return CSize(std::max(1, MulDiv(page_h, m_page.width, m_page.height)), page_h);
 }
 
+UINT CPreviewView::ShownPageCount() {
+  if (!m_info) return 0;
+  UINT shown = 0;
+  while (shown < m_nPages && page_exists(*this, *m_info, m_nCurrentPage + shown, m_nEndPage, m_pPreviewDC)) ++shown;
+  return shown;
+}
+
 std::vector<CRect> CPreviewView::PageRects() {
   std::vector<CRect> rects;
   if (!m_info || !m_hWnd) return rects;
-  UINT shown = 0;
-  for (UINT i = 0; i < m_nPages; ++i) {
-    if (!page_exists(*this, *m_info, m_nCurrentPage + i, m_nEndPage, m_pPreviewDC)) break;
-    ++shown;
-  }
+  const UINT shown = ShownPageCount();
   CRect client;
   GetClientRect(&client);
+  // The boxes keep the size of the pages asked for; fewer pages (a one-page act, the last page
+  // of an odd count) stand in the middle, not at the left with an empty place beside them.
   CSize box = PageBoxSize();
-  int total_w = int(m_nPages) * box.cx + int(m_nPages - 1) * kGap;
+  const int placed = int(std::max(shown, 1u));
+  int total_w = placed * box.cx + (placed - 1) * kGap;
   CPoint scroll = GetDeviceScrollPosition();
   int left = std::max(kMargin, (client.Width() - total_w) / 2) - scroll.x;
   int top = std::max(kMargin, (client.Height() - box.cy) / 2) - scroll.y;
@@ -404,8 +412,8 @@ void CPreviewView::UpdateScrollSizes() {
   if (!m_hWnd || !m_info) return;
   // The pages with their margins; no larger than the window when they fit it.
   CSize box = PageBoxSize();
-  SetScrollSizes(MM_TEXT, CSize(int(m_nPages) * box.cx + int(m_nPages - 1) * kGap + 2 * kMargin,
-                                box.cy + 2 * kMargin));
+  const int placed = int(std::max(ShownPageCount(), 1u));
+  SetScrollSizes(MM_TEXT, CSize(placed * box.cx + (placed - 1) * kGap + 2 * kMargin, box.cy + 2 * kMargin));
 }
 
 BOOL CPreviewView::DrawPage(CDC* pDC, UINT nPage, const CRect& on_screen) {

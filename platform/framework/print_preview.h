@@ -97,6 +97,8 @@ class CPreviewView : public CScrollView {
   // The last page, or 0xFFFF while the view has not said.
   UINT LastPage() const;
   void UpdateScrollSizes();
+  // The pages from the current one that the view has, at most as many as the preview shows.
+  UINT ShownPageCount();
   // One page box on the screen at the zoom state.
   CSize PageBoxSize() const;
   // Names the pages shown in the status line ("Strona 1", "Strony 1-2").

@@ -2,6 +2,7 @@
 // Polish operators, titles only, scopes, the results tab and its sorting, opening a hit with its
 // found words, cancelling and quitting during a search, go-to addresses, find in the act, the
 // sheet's tabs and place, and pictures of every page.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -528,6 +529,18 @@ TEST_F(FindSheetTest, GoToBuildsJournalAddressesAndFallsBackToTheAct) {
   page.SelectEntry(4);
   EXPECT_EQ(page.CurrentAddress(), "DU.1997.SK_");
   Picture(*sheet, "find_goto_page");
+  // Every field reads whole on its own: no bracket opened in one and closed in another.
+  for (int entry = 0; entry < 5; ++entry) {
+    page.SelectEntry(entry);
+    for (CGSMaskEdit* field : {&page.m_editArticle, &page.m_editYear, &page.m_editPosition}) {
+      if (!field->IsWindowVisible()) continue;
+      CString shown;
+      field->GetWindowText(shown);
+      const std::string text = shown.str();
+      EXPECT_EQ(std::count(text.begin(), text.end(), '('), std::count(text.begin(), text.end(), ')'))
+          << entry << ": \"" << text << "\"";
+    }
+  }
 
   // An article that does not exist: the act itself.
   page.SelectEntry(0);

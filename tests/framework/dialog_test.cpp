@@ -245,6 +245,24 @@ TEST_F(DialogTest, ArrowsChooseRadioButtonsWithAFocusMarkAndTabSelectsAFieldsTex
   pump();
 }
 
+// The field that has the focus when the dialog opens shows its value selected: typed digits take
+// its place.
+TEST_F(DialogTest, TheFirstFieldOpensSelectedAndTypingReplacesIt) {
+  ValueDialog dialog(frame);
+  dialog.m_value = 40;
+  dialog.script = [](ValueDialog& d) {
+    EXPECT_EQ(::GetFocus(), d.GetDlgItem(IDC_TEST_VALUE)->m_hWnd);
+    type_text("75");
+    press_key(VK_RETURN, '\r');
+  };
+  // Digits added to the old value would be out of range: the message, then the dialog cancelled.
+  prompter.answers = {IDOK};
+  prompter.on_message = [&](const std::string&) { dialog.PostMessage(WM_COMMAND, IDCANCEL); };
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(prompter.asked.empty());
+  EXPECT_EQ(dialog.m_value, 75);
+}
+
 // Enter in a field presses the dialog's default push button, whichever command it carries.
 TEST_F(DialogTest, EnterPressesTheDefaultPushButton) {
   ValueDialog dialog(frame);

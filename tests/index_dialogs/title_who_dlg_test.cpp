@@ -19,6 +19,8 @@
 #include "platform/base/temp_folder.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/framework/control_messages.h"
+#include "platform/win/system_metrics.h"
+#include "platform/win/window_dc.h"
 #include "resources/app_ids.h"
 #include "resources/resource_ids.h"
 #include "shell/library_title.h"
@@ -138,6 +140,28 @@ TEST_F(TitleWhoTest, ActsKindSplitsRankAndTitleAndHighlightsTypedText) {
   ASSERT_EQ(SendDlgItemMessage(dlg->m_hWnd, int(IDC_TITLE_KIND), CB_GETCOUNT, 0, 0), 9);
   EXPECT_EQ(SendDlgItemMessage(dlg->m_hWnd, int(IDC_TITLE_KIND), CB_GETCURSEL, 0, 0), 0);
 
+  // The ranks stand whole in their column (not cut to "R..." or "U..."), up to two fifths of the
+  // list, where a longer one keeps at least its first word; the titles fill the rest.
+  {
+    CClientDC dc(&list);
+    CFont* old = dc.SelectObject(list.GetFont());
+    CRect rows;
+    list.GetClientRect(&rows);
+    const int column = list.GetColumnWidth(0);
+    EXPECT_LE(column, rows.Width() * 2 / 5);
+    auto width = [&](const std::string& text) { return int(dc.GetTextExtent(text.c_str(), int(text.size())).cx) + 12; };
+    int whole = 0;
+    for (int item = 0; item < list.GetItemCount(); ++item) {
+      const std::string rank(list.GetItemText(item, 0).GetString());
+      EXPECT_LE(width(rank.substr(0, rank.find(' '))), column) << Utf8(CString(rank));
+      whole += width(rank) <= column ? 1 : 0;
+      if (width(rank) > column) EXPECT_GE(column, rows.Width() * 2 / 5 - 1) << Utf8(CString(rank));
+    }
+    EXPECT_GT(whole, 0);
+    dc.SelectObject(old);
+    EXPECT_GE(column + list.GetColumnWidth(1), rows.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - 8);
+  }
+
   // Typing selects the nearest title; two characters mark nothing, a third marks the rows whose
   // title holds the text, typed in lower case though the list shows upper case.
   Type(dlg, IDC_TITLE_EDIT, "o ");
@@ -201,6 +225,13 @@ TEST_F(TitleWhoTest, KindsOpenTheirOwnIndexesAndForgetTheTitle) {
   EXPECT_EQ(CTitleDlg::RememberedKind(), 5);
   EXPECT_EQ(dlg->GetSelectedItem(), -1);
   EXPECT_EQ(Header(dlg->GetList(), 0), "LP.");
+  // The numbers' narrow column again, the titles' column filling the rest.
+  EXPECT_EQ(dlg->GetList().GetColumnWidth(0), 30);
+  {
+    CRect rows;
+    dlg->GetList().GetClientRect(&rows);
+    EXPECT_GE(dlg->GetList().GetColumnWidth(1), rows.Width() - 30 - ::GetSystemMetrics(SM_CXVSCROLL) - 8);
+  }
   fts::WordWheelHandle chapters = medview::MvOpenKeywordIndex(LibraryTitle(), "|r");
   ASSERT_NE(chapters, nullptr);
   EXPECT_EQ(dlg->GetList().GetItemCount(), medview::MvGetKeywordCount(chapters));

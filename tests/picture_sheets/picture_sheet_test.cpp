@@ -643,17 +643,25 @@ TEST_F(PictureSheetTest, MenusOfThePictureSheet) {
     EXPECT_TRUE(MenuHolds(shown, id)) << id;
   }
   EXPECT_TRUE(MenuHolds(shown, UINT(ID_APP_EXIT)));
-  // A right click first takes the focus, then shows the "BMP" pop-up; the choice reaches the view.
+  // A right click takes the focus and shows the "BMP" pop-up at once, also in the ruler mode
+  // while the keyboard is elsewhere; the choice reaches the view.
   view->SendMessage(WM_COMMAND, resources::ID_RULER_MODE);
   ::SetFocus(frame_->m_hWnd);
   std::vector<UINT> offered;
   framework::set_menu_chooser([&](HMENU menu, HWND, POINT) {
     for (const auto& item : framework::menu_items(menu)) offered.push_back(item.id);
+    return UINT(0);
+  });
+  view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(60, 60));
+  view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 60));
+  EXPECT_NE(std::find(offered.begin(), offered.end(), UINT(resources::ID_RULER_MODE)), offered.end());
+  EXPECT_EQ(::GetFocus(), view->m_hWnd);
+  EXPECT_EQ(view->GetMouseMode(), CLumoBMPView::kRuler);
+  offered.clear();
+  framework::set_menu_chooser([&](HMENU menu, HWND, POINT) {
+    for (const auto& item : framework::menu_items(menu)) offered.push_back(item.id);
     return UINT(resources::ID_PAN_MODE);
   });
-  view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 60));
-  EXPECT_TRUE(offered.empty());
-  EXPECT_EQ(::GetFocus(), view->m_hWnd);
   view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(80, 80));
   EXPECT_EQ(::GetCapture(), view->m_hWnd);
   view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(80, 80));

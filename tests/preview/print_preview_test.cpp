@@ -22,6 +22,7 @@ class PagesView : public CView {
  public:
   static std::vector<std::string> steps;
   static bool decline;  // OnPreparePrinting says no
+  static UINT pages;    // how many pages the view has
   static CRect Block(UINT page, int dpi) {
     const CRect at300 = page == 1 ? CRect(200, 200, 1200, 1200) : CRect(1280, 2300, 2280, 3300);
     return CRect(MulDiv(at300.left, dpi, 300), MulDiv(at300.top, dpi, 300), MulDiv(at300.right, dpi, 300),
@@ -31,7 +32,7 @@ class PagesView : public CView {
   void OnDraw(CDC*) override {}
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
     steps.push_back(pInfo->m_bPreview ? "prepare preview" : "prepare");
-    pInfo->SetMaxPage(2);
+    pInfo->SetMaxPage(pages);
     return !decline && DoPreparePrinting(pInfo);
   }
   void OnBeginPrinting(CDC*, CPrintInfo*) override { steps.push_back("begin"); }
@@ -56,6 +57,7 @@ class PagesView : public CView {
 IMPLEMENT_DYNCREATE(PagesView, CView)
 std::vector<std::string> PagesView::steps;
 bool PagesView::decline = false;
+UINT PagesView::pages = 2;
 
 class PrintPreviewTest : public FrameworkTest {
  protected:
@@ -63,6 +65,7 @@ class PrintPreviewTest : public FrameworkTest {
     FrameworkTest::SetUp();
     PagesView::steps.clear();
     PagesView::decline = false;
+    PagesView::pages = 2;
     main = make_main_frame();
     auto owned = std::make_unique<CMultiDocTemplate>(IDR_TEST_DOC, RUNTIME_CLASS(TestDoc),
                                                      RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(PagesView));
@@ -155,6 +158,43 @@ TEST_F(PrintPreviewTest, TwoPagesShowBothAndTheButtonSwitchesBack) {
   EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(bar->m_hWnd, int(AFX_ID_PREVIEW_NEXT))));
   press(AFX_ID_PREVIEW_NUMPAGE);
   EXPECT_EQ(preview()->PageRects().size(), 1u);
+}
+
+// "Dwie strony" with fewer pages than two to show: a one-page view, and the last page of three,
+// stand in the middle of the window, white on both sides of its centre, the grey ground equal to
+// the left and to the right.
+TEST_F(PrintPreviewTest, TwoPagesWithOnlyOneToShowStandInTheMiddle) {
+  for (const UINT pages : {1u, 3u}) {
+    SCOPED_TRACE(pages);
+    PagesView::pages = pages;
+    main->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    pump();
+    ASSERT_NE(preview(), nullptr);
+    // The last page reached one at a time, then two pages asked for.
+    if (preview()->GetPageCount() == 2) press(AFX_ID_PREVIEW_NUMPAGE);
+    for (UINT page = 1; page < pages; ++page) press(AFX_ID_PREVIEW_NEXT);
+    press(AFX_ID_PREVIEW_NUMPAGE);
+    ASSERT_EQ(preview()->GetPageCount(), 2u);
+    EXPECT_EQ(preview()->GetCurrentPage(), pages);
+    const std::vector<CRect> boxes = preview()->PageRects();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(shows_block(pages, 0));
+    CRect client;
+    preview()->GetClientRect(&client);
+    const int row = boxes[0].top + 20;
+    const DWORD ground = surface_pixel(preview()->m_hWnd, 2, row);
+    EXPECT_EQ(surface_pixel(preview()->m_hWnd, client.Width() / 2 - 5, row), RGB(255, 255, 255));
+    EXPECT_EQ(surface_pixel(preview()->m_hWnd, client.Width() / 2 + 5, row), RGB(255, 255, 255));
+    // The grey ground's width on either side, read off the screen.
+    int left = 0, right = 0;
+    while (left < client.Width() && surface_pixel(preview()->m_hWnd, left, row) == ground) ++left;
+    while (right < client.Width() && surface_pixel(preview()->m_hWnd, client.Width() - 1 - right, row) == ground) ++right;
+    EXPECT_LE(std::abs(left - right), 6) << left << " left, " << right << " right";
+    // No scrolling into an empty second place.
+    EXPECT_FALSE(preview()->GetStyle() & WS_HSCROLL);
+    EXPECT_TRUE(save_surface_png(preview()->m_hWnd, temp_path("podglad_dwie_" + std::to_string(pages) + ".png")));
+    press(AFX_ID_PREVIEW_CLOSE);
+  }
 }
 
 TEST_F(PrintPreviewTest, ZoomEnlargesThePageAndScrollsIt) {

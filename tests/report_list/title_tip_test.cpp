@@ -121,6 +121,26 @@ TEST_F(TitleTipTest, KeyThatMovesTheListTakesTheTipAway) {
   EXPECT_NE(::GetCapture(), tip->m_hWnd);
 }
 
+// Rows scrolled under the resting mouse by the program (a type-ahead field beside the list): the
+// tip names the row now under the mouse, or goes when that row's title fits.
+TEST_F(TitleTipTest, RowsScrolledUnderTheRestingMouseGetTheirOwnTip) {
+  hover(cell_point(0, 1));
+  ASSERT_TRUE(shown());
+  ASSERT_EQ(tip->GetText().str(), cp(kLongTitle));
+  list.Scroll(CSize(0, controls::kListRowHeight));
+  pump();
+  ASSERT_EQ(list.GetTopIndex(), 1);
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(tip->GetText().str(), cp("Obwieszczenie Prezesa Rady Ministrów o sprostowaniu błędów"));
+  save(picture(), "report_list_tip_scrolled.png");
+  // Scrolled on to a short title: no tip, and the mouse is the list's again.
+  list.EnsureVisible(20, FALSE);
+  pump();
+  EXPECT_GT(list.GetTopIndex(), 1);
+  EXPECT_FALSE(shown());
+  EXPECT_NE(::GetCapture(), tip->m_hWnd);
+}
+
 TEST_F(TitleTipTest, KeyReachingTheTipHidesItAndGoesOnToTheList) {
   hover(cell_point(1, 1));
   ASSERT_TRUE(shown());

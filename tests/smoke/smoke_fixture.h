@@ -81,6 +81,16 @@ inline QRect text_pane(const Geometry& frame) {
                frame.height * 77 / 100);
 }
 
+// Pixels of `colour` in `area` of the screen.
+inline int pixels_of(const QImage& screen, const QRect& area, QRgb colour) {
+  int count = 0;
+  const QRect inside = area & screen.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) count += screen.pixel(x, y) == colour ? 1 : 0;
+  }
+  return count;
+}
+
 inline std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);

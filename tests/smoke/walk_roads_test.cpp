@@ -2,8 +2,9 @@
 // the library of real acts: the go-to page reaching an act of 2000 and later, an act with divisions
 // opened by its address showing its first part, two sheets whose status bar follows the sheet
 // brought forward (Ctrl+F6, Ctrl+Tab), a title typed in the titles index, the find sheet's query
-// field keeping Ctrl+A to itself and the query boxes showing the query that ran last, an act
-// opened from the results with its found words marked, the tree's context menu on a right click,
+// field keeping Ctrl+A to itself and the query boxes and the page opened again showing the query
+// that ran last, an act opened from the results with its found words marked, the tree's context
+// menu on a right click,
 // the "Indeks" menu by keyboard, the bookmarks menu on Alt+K, and the toolbar's tips and prompts;
 // dialogs that stay where they are left and a navigator that widens with its columns.
 // What the user sees is read by copying it or from the screen; screens are saved as PNGs in the
@@ -24,16 +25,6 @@ namespace lumo::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Pixels of `colour` in `area` of the screen.
-int pixels_of(const QImage& screen, const QRect& area, QRgb colour) {
-  int count = 0;
-  const QRect inside = area & screen.rect();
-  for (int y = inside.top(); y <= inside.bottom(); ++y) {
-    for (int x = inside.left(); x <= inside.right(); ++x) count += screen.pixel(x, y) == colour ? 1 : 0;
-  }
-  return count;
-}
 
 class WalkRoadsTest : public SmokeRoadsTest {
  protected:
@@ -154,8 +145,10 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   save_screen(prefix() + "walk_titles_listed");
 
   // The find sheet's query field: Ctrl+A selects its own text, not the act behind it; two queries
-  // run one after the other, and the field and the toolbar's query box show the second.
-  const std::string queries[] = {corpus() ? "podatku" : "ustawa", corpus() ? "gmin" : "drzewa"};
+  // run one after the other and the first again, which keeps its place in the history; the field,
+  // the field of the sheet opened again and the toolbar's query box show the query run last.
+  const std::string queries[] = {corpus() ? "podatku" : "ustawa", corpus() ? "gmin" : "drzewa",
+                                 corpus() ? "podatku" : "ustawa"};
   focus_sheet(main);
   keys({"ctrl+q"});
   const std::string find = window_titled("Znajdź/Przejdź do");
@@ -176,11 +169,19 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   }
   save_screen(prefix() + "walk_second_query");
   click(sheet.x + 198, sheet.y + 71);
-  EXPECT_EQ(field_text(), queries[1]) << "the find sheet's query field";
+  EXPECT_EQ(field_text(), queries[2]) << "the find sheet's query field";
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+  focus_sheet(main);
+  keys({"ctrl+q"});
+  ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << "Ctrl+Q opened no find sheet: " << visible_windows();
+  click(sheet.x + 198, sheet.y + 71);
+  save_screen(prefix() + "walk_query_page_again");
+  EXPECT_EQ(field_text(), queries[2]) << "the query page opened again shows an older query";
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
   click(frame.x + 234, frame.y + 32);
-  EXPECT_EQ(field_text(), queries[1]) << "the toolbar's query box";
+  EXPECT_EQ(field_text(), queries[2]) << "the toolbar's query box";
   keys({"Escape"});
 
   // An act opened from the results list shows its found words marked from the start, on the hits'

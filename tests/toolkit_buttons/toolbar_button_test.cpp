@@ -123,12 +123,19 @@ TEST_F(ToolBarButtonTest, EachStateDrawsItsEffects) {
   }
 }
 
-TEST_F(ToolBarButtonTest, CustomizingDrawsTheFaceOnlyAndFramesTheSelection) {
-  SECStdBtn* btn = add(ID_FILE_PRINT, SEC_TBBS_DISABLED | SEC_TBBS_SELECTED);
+// While customizing, a button keeps the look of its command (greyed, pushed in) without the
+// pressed and hot borders of the mouse, and its selection is framed.
+TEST_F(ToolBarButtonTest, CustomizingKeepsTheCommandsLookAndFramesTheSelection) {
+  SECStdBtn* btn = add(ID_FILE_PRINT, SEC_TBBS_CHECKED);
   btn->SetPos(0, 0);
   bar->customizing = TRUE;
+  EXPECT_EQ(count_with(record(*btn), "transfer 4,4,20,19", "rop=CC"), 1);
+  EXPECT_EQ(count_with(record(*btn), "rop=E2"), 1);
+  btn->SetStyle(SEC_TBBS_PRESSED | SEC_TBBS_HOT);
+  EXPECT_EQ(count_with(record(*btn), "transfer 3,3,19,18", "rop=CC"), 1);
+  btn->SetStyle(SEC_TBBS_DISABLED | SEC_TBBS_SELECTED);
   const auto lines = record(*btn);
-  EXPECT_EQ(count_with(lines, "rop=B8"), 0);
+  EXPECT_EQ(count_with(lines, "rop=B8"), 2);
   // The 3-pixel drag frame: four inverted strips over the button, after its copy.
   EXPECT_EQ(count_with(lines, "rop=5A"), 4);
   EXPECT_EQ(count_with(lines, "fill 0,0,23,3 rop=5A"), 1);

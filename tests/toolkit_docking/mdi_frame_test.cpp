@@ -146,6 +146,33 @@ TEST_F(MDIFrameTest, ApplicationBarsDockAtTheirSidesWithTheirSizes) {
   save_frame_picture("mdi_docked.png");
 }
 
+// A frame narrowed below its side bar keeps room for its sheets: the sizable bar at the side gives
+// way, down to its own narrowest, and stays there when the frame is widened again.
+TEST_F(MDIFrameTest, NarrowedTheFrameKeepsItsSheetsAndTheSideBarGivesWay) {
+  dock_application_bars();
+  mdi->ShowWindow(SW_SHOW);
+  CRect frame;
+  mdi->GetWindowRect(&frame);
+  mdi->MoveWindow(frame.left, frame.top, 420, frame.Height());
+  pump();
+  CRect sheets;
+  ::GetClientRect(mdi->m_hWndMDIClient, &sheets);
+  EXPECT_GE(sheets.Width(), SECMDIFrameWnd::kMinSheetsWidth);
+  EXPECT_LT(placed(lists).Width(), 265);
+  EXPECT_GE(placed(lists).Width(), SECMDIFrameWnd::kMinSideBarWidth);
+  save_frame_picture("mdi_narrowed.png");
+  // Narrower still: the bar keeps its narrowest, the sheets take what is left.
+  mdi->MoveWindow(frame.left, frame.top, 300, frame.Height());
+  pump();
+  EXPECT_EQ(placed(lists).Width(), SECMDIFrameWnd::kMinSideBarWidth);
+  ::GetClientRect(mdi->m_hWndMDIClient, &sheets);
+  EXPECT_GT(sheets.Width(), 0);
+  const int narrowest = placed(lists).Width();
+  mdi->MoveWindow(frame.left, frame.top, frame.Width(), frame.Height());
+  pump();
+  EXPECT_EQ(placed(lists).Width(), narrowest);
+}
+
 TEST_F(MDIFrameTest, WithoutAnIdTheDockBarFollowsTheAlignmentThenTheAllowedSides) {
   // Aligned at the top: the top dock bar.
   make(more[0], 110, "Górny", (kAppBarStyle & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_TOP);

@@ -786,6 +786,25 @@ int SECDockBar::GetRowThickness(int nFirst) const {
   return thickness;
 }
 
+int SECDockBar::GiveWay(int nPixels, int nMinThickness) {
+  if (m_bFloating || nPixels <= 0) return 0;
+  int given = 0;
+  for (const RowSpan& span : RowSpans()) {
+    const std::vector<int> row = VisibleRow(span.first);
+    const bool sizable = !row.empty() && std::none_of(row.begin(), row.end(), [&](int pos) {
+      return fixed_size(GetDockedControlBar(pos));
+    });
+    if (!sizable) continue;
+    const int spare = GetRowThickness(span.first) - nMinThickness;
+    const int take = std::min(nPixels - given, spare);
+    if (take <= 0) continue;
+    ResizeRow(span.first, take);
+    given += take;
+    if (given >= nPixels) break;
+  }
+  return given;
+}
+
 SECDockSplitter* SECDockBar::AddSplitter(int nKind, int nOrientation, const CRect& rect, int nIndex) {
   if (m_bLayoutQuery) return nullptr;
   for (auto& s : m_splitters) {

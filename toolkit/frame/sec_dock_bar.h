@@ -139,6 +139,9 @@ class SECDockBar : public CDockBar {
   const std::vector<std::unique_ptr<SECDockSeparator>>& Separators() const { return m_separators; }
   // The row's thickness across the dock bar: its deepest bar, hidden ones included.
   int GetRowThickness(int nFirst) const;
+  // A docked side's sizable rows grow thinner by up to `nPixels` in all, none below
+  // `nMinThickness` (rows of fixed bars keep theirs); the pixels given up.
+  int GiveWay(int nPixels, int nMinThickness);
 
   // The framework's record of the dock bar; one held by a frame inside the main window records no
   // position of its own (its frame's placement stands for it, MDIChildPlacement).

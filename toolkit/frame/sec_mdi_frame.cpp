@@ -190,6 +190,18 @@ void SECMDIFrameWnd::RecalcLayout(BOOL bNotify) {
   if (m_bInRecalcLayout) return;
   const bool first = m_rectInside.IsRectEmpty() != FALSE;
   CMDIFrameWnd::RecalcLayout(bNotify);
+  // A frame narrowed below its side bars keeps room for its sheets: the sizable bars docked at
+  // the sides give way, never the sheets.
+  if (m_hWndMDIClient && ::IsWindowVisible(m_hWndMDIClient) && IsWindowVisible() && !IsIconic()) {
+    CRect sheets;
+    ::GetClientRect(m_hWndMDIClient, &sheets);
+    int missing = kMinSheetsWidth - sheets.Width();
+    for (UINT side : {UINT(AFX_IDW_DOCKBAR_LEFT), UINT(AFX_IDW_DOCKBAR_RIGHT)}) {
+      if (missing <= 0) break;
+      if (auto* dock = dynamic_cast<SECDockBar*>(GetControlBar(side))) missing -= dock->GiveWay(missing, kMinSideBarWidth);
+    }
+    if (missing < kMinSheetsWidth - sheets.Width()) CMDIFrameWnd::RecalcLayout(bNotify);
+  }
   CRect inside;
   secframe::FinishLayout(this, first, inside);
   m_rectInside = inside;

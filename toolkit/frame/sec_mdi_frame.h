@@ -59,6 +59,10 @@ class SECMDIFrameWnd : public CMDIFrameWnd {
                  CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
   CFrameWnd* GetActiveFrame() override;
   void RecalcLayout(BOOL bNotify = TRUE) override;
+  // The narrowest the sheets' area gets while bars docked at the sides can give way, and the
+  // narrowest those bars get for it.
+  static constexpr int kMinSheetsWidth = 240;
+  static constexpr int kMinSideBarWidth = 120;
   void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
   BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;

@@ -204,12 +204,10 @@ BOOL SECStdBtn::SelectImage(SECBtnDrawData& data) {
 void SECStdBtn::DrawButton(SECBtnDrawData& data) {
   CRect rect(0, 0, m_cx, m_cy);
   const BOOL customizing = m_pToolBar && m_pToolBar->InCustomizeMode();
-  if (customizing) {
-    DrawFace(data, TRUE, rect);
-    return;
-  }
-  DrawFace(data, FALSE, rect);
-  if (m_nStyle & SEC_TBBS_PRESSED) return;
+  // While the toolbars are being customized a button shows no hot border, but it keeps the look
+  // of its command: greyed while the command is unavailable, pushed in while it is on.
+  DrawFace(data, customizing && !(m_nStyle & SEC_TBBS_CHECKED), rect);
+  if ((m_nStyle & SEC_TBBS_PRESSED) && !customizing) return;
   if (m_nStyle & SEC_TBBS_DISABLED) {
     DrawDisabled(data, rect);
   } else if (m_nStyle & SEC_TBBS_CHECKED) {
