@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "platform/shell/single_instance.h"
@@ -18,6 +19,26 @@ namespace lumo::test {
 namespace {
 
 constexpr const char* kChildEnv = "LUMO_SINGLE_INSTANCE_CHILD";
+
+// Sets an environment variable for a scope and gives the old value back after it.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 std::string instance_name() { return "LumoKALTest" + std::to_string(QCoreApplication::applicationPid()); }
 
@@ -125,19 +146,13 @@ TEST_F(SingleInstanceTest, TheLockIsKeyedToTheFolderNotToTheTemporaryFolder) {
   const std::string name = instance_name() + "k";
   shell::SingleInstance first(name, key);
   ASSERT_TRUE(first.acquire([](const std::vector<std::string>&) {}));
-  const std::string old_temp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-  setenv("TMPDIR", temp_path("").c_str(), 1);
+  const ScopedVariable temp("TMPDIR", temp_path(""));
   shell::SingleInstance same(name, key + "/sub/..");
   EXPECT_FALSE(same.acquire([](const std::vector<std::string>&) {}));
   EXPECT_EQ(same.failure(), shell::SingleInstance::Failure::Busy);
   EXPECT_EQ(same.server_name(), first.server_name());
   shell::SingleInstance elsewhere(name, other);
   EXPECT_TRUE(elsewhere.acquire([](const std::vector<std::string>&) {}));
-  if (old_temp.empty()) {
-    unsetenv("TMPDIR");
-  } else {
-    setenv("TMPDIR", old_temp.c_str(), 1);
-  }
 }
 
 // A holder that is ending takes no work; a later start waits for it to end and then holds the lock
@@ -209,10 +224,8 @@ TEST_F(SingleInstanceTest, ARuntimeFolderOthersMayWriteIsRefused) {
   const std::string open_folder = temp_path("open_runtime");
   ASSERT_TRUE(std::filesystem::create_directories(open_folder));
   ASSERT_EQ(chmod(open_folder.c_str(), 0777), 0);
-  const char* old = std::getenv("XDG_RUNTIME_DIR");
-  const std::string saved = old ? old : "";
-  setenv("XDG_RUNTIME_DIR", open_folder.c_str(), 1);
   {
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", open_folder);
     shell::SingleInstance instance(instance_name() + "u", temp_path(""));
     EXPECT_EQ(instance.start({"/tmp/d.lkl"}, nullptr, 2000), shell::SingleInstance::Start::Failed);
     EXPECT_EQ(instance.failure(), shell::SingleInstance::Failure::UnsafeFolder);
@@ -220,11 +233,6 @@ TEST_F(SingleInstanceTest, ARuntimeFolderOthersMayWriteIsRefused) {
     EXPECT_FALSE(instance.hand_over({"/tmp/d.lkl"}, 200));
   }
   EXPECT_TRUE(std::filesystem::is_empty(open_folder));
-  if (saved.empty()) {
-    unsetenv("XDG_RUNTIME_DIR");
-  } else {
-    setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-  }
 }
 
 TEST(SingleInstanceMessage, MalformedBytesAreRefused) {

@@ -348,11 +348,15 @@ TEST_F(LibrarySwitchTest, ACompileKilledBetweenItsRenamesIsRefusedAndTheNextRunF
   EXPECT_TRUE(file_bytes(index_of(library)) == waiting_index);
   EXPECT_FALSE(std::filesystem::exists(index_of(library) + ".tmp"));
 
+  // The reader opens the new library at its first act.
   reader = start_program(library);
   const std::string main = comes_up(*reader);
-  save_screen("switched_library_opens");
   ASSERT_FALSE(main.empty()) << visible_windows() << "; messages " << testing::PrintToString(messages_);
   EXPECT_TRUE(messages_.empty()) << testing::PrintToString(messages_);
+  focus_sheet(main);
+  std::string copied;
+  EXPECT_TRUE(sheet_shows("o ochronie zieleni przydrożnej i zadrzewień", &copied)) << copied;
+  save_screen("switched_library_opens");
   close_program(*reader, main);
 }
 
