@@ -379,6 +379,44 @@ TEST_F(LumoAppTest, ASecondStartHandsItsWorkToTheFirst) {
   EXPECT_EQ(app_->GetTextTemplate()->documents().size(), 1u);  // one work at a time
 }
 
+// Closing the main window stops taking work from later starts; a close the user cancels at the
+// save question takes it again, and a later start's work then opens.
+TEST_F(LumoAppTest, AfterACancelledCloseASecondStartStillHandsOverItsWork) {
+  ASSERT_TRUE(StartWithLibrary());
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(work, nullptr);
+  const std::string path = folder_ + "/po_anulowaniu.lkl";
+  ASSERT_TRUE(work->OnSaveDocument(path.c_str()));
+  work->SetModifiedFlag(TRUE);
+  prompts_.asked.clear();
+  prompts_.answers = {IDCANCEL};
+  CMainFrame* frame = app_->GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->SendMessage(WM_CLOSE);
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_NE(prompts_.asked[0].find("Czy zapisać zmiany"), std::string::npos) << prompts_.asked[0];
+  ASSERT_TRUE(::IsWindow(frame->m_hWnd));
+  work->SetModifiedFlag(FALSE);
+
+  BOOL second_started = TRUE;
+  std::thread second([&] {
+    CInstanceGuard guard;
+    guard.SetScope(InstanceScope());
+    second_started = guard.RegisterMainClass(resources::IDS_APP_NAME, CString(path));
+  });
+  for (int round = 0; round < 500; ++round) {
+    pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    CLumoKALDoc* current = CLumoKALDoc::GetCurrentWork();
+    if (current && current->GetPathName().str() == path) break;
+  }
+  second.join();
+  EXPECT_FALSE(second_started);
+  EXPECT_EQ(prompts_.asked.size(), 1u) << "the second start said something";
+  ASSERT_NE(CLumoKALDoc::GetCurrentWork(), nullptr);
+  EXPECT_EQ(CLumoKALDoc::GetCurrentWork()->GetPathName().str(), path);
+}
+
 TEST_F(LumoAppTest, WorksReopenWithTheirSheetsBookmarksAndQueries) {
   ASSERT_TRUE(StartWithLibrary());
   // A work saved elsewhere with two sheets, a bookmark and two queries.
