@@ -145,6 +145,25 @@ class LumoAppTest : public AppTest {
     AppTest::TearDown();
   }
 
+  // A second start of the program with the work at `path`, on a thread of its own, while this one
+  // runs its loop until the work is open here (or a time has passed); whether the second started.
+  BOOL StartAgainWith(const std::string& path) {
+    BOOL second_started = TRUE;
+    std::thread second([&] {
+      CInstanceGuard guard;
+      guard.SetScope(InstanceScope());
+      second_started = guard.RegisterMainClass(resources::IDS_APP_NAME, CString(path));
+    });
+    for (int round = 0; round < 500; ++round) {
+      pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      CLumoKALDoc* current = CLumoKALDoc::GetCurrentWork();
+      if (current && current->GetPathName().str() == path) break;
+    }
+    second.join();
+    return second_started;
+  }
+
   // Runs `script` on every dialog box once it is up (the n-th dialog gets n, from 0).
   void OnEveryDialog(std::function<void(HWND dialog, int n)> script) {
     dialogs_ = 0;
@@ -355,20 +374,7 @@ TEST_F(LumoAppTest, ASecondStartHandsItsWorkToTheFirst) {
   ASSERT_TRUE(work->OnSaveDocument(path.c_str()));
   work->DeleteBookmarks();
 
-  BOOL second_started = TRUE;
-  std::thread second([&] {
-    CInstanceGuard guard;
-    guard.SetScope(InstanceScope());
-    second_started = guard.RegisterMainClass(resources::IDS_APP_NAME, CString(path));
-  });
-  for (int round = 0; round < 500; ++round) {
-    pump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    CLumoKALDoc* current = CLumoKALDoc::GetCurrentWork();
-    if (current && current->GetPathName().str() == path) break;
-  }
-  second.join();
-  EXPECT_FALSE(second_started);
+  EXPECT_FALSE(StartAgainWith(path));
   CLumoKALDoc* opened = CLumoKALDoc::GetCurrentWork();
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->GetPathName().str(), path);
@@ -398,20 +404,7 @@ TEST_F(LumoAppTest, AfterACancelledCloseASecondStartStillHandsOverItsWork) {
   ASSERT_TRUE(::IsWindow(frame->m_hWnd));
   work->SetModifiedFlag(FALSE);
 
-  BOOL second_started = TRUE;
-  std::thread second([&] {
-    CInstanceGuard guard;
-    guard.SetScope(InstanceScope());
-    second_started = guard.RegisterMainClass(resources::IDS_APP_NAME, CString(path));
-  });
-  for (int round = 0; round < 500; ++round) {
-    pump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    CLumoKALDoc* current = CLumoKALDoc::GetCurrentWork();
-    if (current && current->GetPathName().str() == path) break;
-  }
-  second.join();
-  EXPECT_FALSE(second_started);
+  EXPECT_FALSE(StartAgainWith(path));
   EXPECT_EQ(prompts_.asked.size(), 1u) << "the second start said something";
   ASSERT_NE(CLumoKALDoc::GetCurrentWork(), nullptr);
   EXPECT_EQ(CLumoKALDoc::GetCurrentWork()->GetPathName().str(), path);
