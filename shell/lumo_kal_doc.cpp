@@ -71,6 +71,15 @@ CString TitleFileName() {
 }  // namespace
 
 title::TitleHandle* LibraryTitle() { return g_title; }
+
+std::optional<shell::PairStamp> TitlePairStamp(title::TitleHandle* title) {
+  int64_t read = 0;
+  uint16_t code = 0;
+  const std::vector<uint8_t> bytes =
+      medview::MvLoadBaggage(title, shell::kPairStampFile, true, 0, int64_t(shell::kPairStampSize), &read, &code);
+  if (code != 0 || read != int64_t(shell::kPairStampSize) || bytes.size() != shell::kPairStampSize) return std::nullopt;
+  return shell::PairStampAtEnd(bytes);
+}
 void SetLibraryTitle(title::TitleHandle* title) { g_title = title; }
 
 IMPLEMENT_DYNCREATE(CLumoKALDoc, CDocument)
@@ -171,15 +180,7 @@ void ReportMismatchedPair(const std::string& folder) {
 bool PairBelongsTogether(title::TitleHandle* title, const std::string& title_path) {
   const std::string contents = title_path.substr(0, title_path.rfind('/') + 1) + shell::kContentsIndexFileName;
   if (!base::file_exists(contents)) return true;
-  int64_t read = 0;
-  uint16_t code = 0;
-  const std::vector<uint8_t> bytes =
-      medview::MvLoadBaggage(title, shell::kPairStampFile, true, 0, int64_t(shell::kPairStampSize), &read, &code);
-  std::optional<shell::PairStamp> title_stamp;
-  if (code == 0 && read == int64_t(shell::kPairStampSize) && bytes.size() == shell::kPairStampSize) {
-    title_stamp = shell::PairStampAtEnd(bytes);
-  }
-  return shell::PairBelongsTogether(title_stamp, shell::ContentsPairStamp(contents));
+  return shell::PairBelongsTogether(TitlePairStamp(title), shell::ContentsPairStamp(contents));
 }
 
 }  // namespace
