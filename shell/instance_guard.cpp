@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "platform/base/config_folder.h"
 #include "platform/base/cp1250.h"
 #include "platform/framework/app.h"
+#include "platform/framework/document.h"
 #include "platform/framework/prompter.h"
 #include "platform/res/resource_store.h"
 #include "platform/shell/single_instance.h"
@@ -13,8 +15,27 @@
 #include "platform/win/window_api.h"
 
 namespace {
-// How long a later start waits for the first to take its work, in milliseconds.
+// How long a later start waits for the first to take its work or to end, in milliseconds.
 constexpr int kHandOverTime = 20000;
+
+CString Polish(const std::string& text) { return CString(base::cp1250::from_utf8(text)); }
+
+// Why a start cannot go on, in the user's words.
+std::string StartFailureText(const shell::SingleInstance& instance) {
+  const std::string lead = "Nie można uruchomić programu LumoKAL.\n\n";
+  switch (instance.failure()) {
+    case shell::SingleInstance::Failure::UnsafeFolder:
+      return lead + "Folder " + instance.folder() +
+             ", w którym program zakłada blokadę przed drugim uruchomieniem, nie jest prywatnym folderem "
+             "użytkownika: należy do innego użytkownika albo mogą w nim zapisywać inni.";
+    case shell::SingleInstance::Failure::NoLock:
+      return lead + "Nie można założyć blokady przed drugim uruchomieniem w folderze " + instance.folder() + ". " +
+             framework::file_error_reason(instance.error());
+    default:
+      return lead + "Program jest już uruchomiony z tym samym folderem ustawień, ale nie przyjął pracy i nie "
+                    "zakończył się. Zakończ go i uruchom program ponownie.";
+  }
+}
 }  // namespace
 
 UINT HandedWorkMessage() {
@@ -24,6 +45,14 @@ UINT HandedWorkMessage() {
 
 CInstanceGuard::CInstanceGuard() = default;
 CInstanceGuard::~CInstanceGuard() = default;
+
+void CInstanceGuard::StopTaking() {
+  if (m_instance) m_instance->stop_listening();
+}
+
+void CInstanceGuard::TakeAgain() {
+  if (m_instance) m_instance->listen_again();
+}
 
 std::vector<CString> CInstanceGuard::TakeHandedWorks() { return std::exchange(m_handed, {}); }
 
@@ -36,23 +65,26 @@ BOOL CInstanceGuard::RegisterMainClass(UINT nIDString, const CString& work) {
   AfxLoadString(nIDString, name);
   m_strClassName = name.SpanExcluding("\n") + CString(" Class");
 
-  auto instance = std::make_unique<shell::SingleInstance>(m_strClassName.str() + m_scope);
-  const bool first = instance->acquire([this](const std::vector<std::string>& arguments) {
+  // One settings folder has one program: the guard is keyed to it.
+  auto instance = std::make_unique<shell::SingleInstance>(m_strClassName.str() + m_scope, base::config_folder());
+  std::vector<std::string> arguments;
+  if (!work.IsEmpty()) arguments.push_back(base::cp1250::to_utf8(work.str()));
+  // The first answers from any of its loops, but it may still be starting; while it ends, this
+  // start waits for it and then takes its place.
+  const auto start = instance->start(arguments, [this](const std::vector<std::string>& handed) {
     if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd) {
       if (main->IsIconic()) main->ShowWindow(SW_RESTORE);
       main->SetForegroundWindow();
     }
-    for (const std::string& argument : arguments) {
+    for (const std::string& argument : handed) {
       CString path(base::cp1250::from_utf8(argument));
       if (!path.IsEmpty() && !CCommandLineInfo::IsSwitch(path)) m_handed.push_back(path);
     }
     PostHandedWorks();
-  });
-  if (!first) {
-    std::vector<std::string> arguments;
-    if (!work.IsEmpty()) arguments.push_back(base::cp1250::to_utf8(work.str()));
-    // The first answers from any of its loops, but it may still be starting.
-    instance->hand_over(arguments, kHandOverTime);
+  }, kHandOverTime);
+  if (start == shell::SingleInstance::Start::HandedOver) return FALSE;
+  if (start == shell::SingleInstance::Start::Failed) {
+    AfxMessageBox(Polish(StartFailureText(*instance)), MB_OK | MB_ICONERROR);
     return FALSE;
   }
   m_instance = std::move(instance);

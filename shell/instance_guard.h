@@ -1,6 +1,9 @@
-// One running program per user. The first start holds the instance lock (named after the main
-// window's class) and registers that class; a later start hands the work it was asked to open to
-// the first over the local socket and ends, and the first brings its window forward and opens it.
+// One running program per settings folder. The first start holds the instance lock (named after the
+// main window's class and the settings folder) and registers that class; a later start hands the
+// work it was asked to open to the first over the local socket and ends, and the first brings its
+// window forward and opens it. While the first ends (from the moment its main window starts to
+// close) it takes no work: a later start waits for it to end and then starts with its own work. A
+// start that can neither take the lock nor hand over its work says why and ends.
 //
 // A later start may hand over at any moment: while the first still starts, while it asks a
 // question, or while a search polls its queue. Opening a work there would close the library under
@@ -29,12 +32,18 @@ class CInstanceGuard {
 
   // The class name is the first line of string `nIDString` followed by " Class". TRUE for the
   // first start (the class is then registered); FALSE for a later one, after handing `work`
-  // (empty: none) to the first, or when the class cannot be registered (after saying so).
+  // (empty: none) to the first, or when the lock can be neither taken nor its holder reached, or
+  // the class cannot be registered (after saying so).
   BOOL RegisterMainClass(UINT nIDString, const CString& work = CString());
   const CString& GetClassName() const { return m_strClassName; }
   // Keeps separate sets of programs apart (test runs); empty by default.
   void SetScope(const std::string& scope) { m_scope = scope; }
   BOOL IsHeld() const { return m_instance != nullptr; }
+
+  // The program is closing: later starts wait for it to end instead of handing over; and it stays
+  // after all (the close was cancelled).
+  void StopTaking();
+  void TakeAgain();
 
   // The works later starts handed over, oldest first, taken out of the guard.
   std::vector<CString> TakeHandedWorks();

@@ -43,6 +43,7 @@
 #include "shell/about_dlg.h"
 #include "shell/child_frames.h"
 #include "shell/help_contents_dlg.h"
+#include "shell/core/contents_index.h"
 #include "shell/core/library_files.h"
 #include "shell/library_title.h"
 #include "shell/lumo_kal_doc.h"
@@ -57,7 +58,7 @@ namespace {
 constexpr const char* kMainSection = "Main";
 constexpr const char* kDataDirEntry = "DataDir";
 constexpr const char* kAppDirEntry = "AppDir";
-constexpr const char* kCatalogFileName = "Index.idx";
+constexpr const char* kCatalogFileName = shell::kContentsIndexFileName;
 // Entries of the recent-file list.
 constexpr UINT kRecentFiles = 8;
 constexpr UINT kStartSound = 175;
@@ -300,6 +301,8 @@ void CLumoApp::OnAppAbout() {
 }
 
 int CLumoApp::ExitInstance() {
+  // Later starts wait for this one to end rather than hand it work it would not open.
+  m_guard.StopTaking();
   m_pWave.reset();
   m_userData.Save();
   CloseCatalogFile();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -20,6 +21,7 @@
 #include "navigation/nav_commands.h"
 #include "platform/base/cfile.h"
 #include "platform/base/cp1250.h"
+#include "platform/base/os_file.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/mdi.h"
@@ -27,7 +29,9 @@
 #include "platform/win/window_api.h"
 #include "platform/framework/view.h"
 #include "resources/resource_ids.h"
+#include "shell/core/contents_index.h"
 #include "shell/core/library_files.h"
+#include "shell/core/library_pair.h"
 #include "shell/insert_cd_dlg.h"
 #include "shell/library_title.h"
 #include "shell/lumo_app.h"
@@ -67,6 +71,15 @@ CString TitleFileName() {
 }  // namespace
 
 title::TitleHandle* LibraryTitle() { return g_title; }
+
+std::optional<shell::PairStamp> TitlePairStamp(title::TitleHandle* title) {
+  int64_t read = 0;
+  uint16_t code = 0;
+  const std::vector<uint8_t> bytes =
+      medview::MvLoadBaggage(title, shell::kPairStampFile, true, 0, int64_t(shell::kPairStampSize), &read, &code);
+  if (code != 0 || read != int64_t(shell::kPairStampSize) || bytes.size() != shell::kPairStampSize) return std::nullopt;
+  return shell::PairStampAtEnd(bytes);
+}
 void SetLibraryTitle(title::TitleHandle* title) { g_title = title; }
 
 IMPLEMENT_DYNCREATE(CLumoKALDoc, CDocument)
@@ -149,6 +162,27 @@ void ReportUnreadableTitle(const std::string& path) {
   AfxMessageBox(CString(base::cp1250::from_utf8(text)), MB_OK | MB_ICONEXCLAMATION);
 }
 
+// Says that the title and the contents index in a folder are of two different libraries (a
+// compile stopped between its two renames, or files copied from two libraries), so that the
+// folder prompt after it is not taken to mean that nothing was found.
+void ReportMismatchedPair(const std::string& folder) {
+  const std::string text = "Pliki biblioteki w katalogu\n\n" + folder +
+                           "\n\nnie pasują do siebie: plik bazy aktów normatywnych (LumoKAL.dat) i spis treści "
+                           "(Index.idx) pochodzą z różnych kompilacji, na przykład z kompilacji przerwanej w "
+                           "trakcie zamiany plików. Biblioteka nie zostanie otwarta, bo spis treści wskazywałby "
+                           "niewłaściwe akty.\n\nUruchom kompilator biblioteki ponownie albo wskaż katalog z "
+                           "kompletną biblioteką.";
+  AfxMessageBox(CString(base::cp1250::from_utf8(text)), MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Whether the open title and the contents index beside it belong together (library_pair.h); a
+// folder without an index has nothing to compare.
+bool PairBelongsTogether(title::TitleHandle* title, const std::string& title_path) {
+  const std::string contents = title_path.substr(0, title_path.rfind('/') + 1) + shell::kContentsIndexFileName;
+  if (!base::file_exists(contents)) return true;
+  return shell::PairBelongsTogether(TitlePairStamp(title), shell::ContentsPairStamp(contents));
+}
+
 }  // namespace
 
 BOOL CLumoKALDoc::LocateLibrary() {
@@ -156,13 +190,20 @@ BOOL CLumoKALDoc::LocateLibrary() {
   if (!app) return FALSE;
   // Folders are CP1250 texts; the disk's names are looked up in its own form.
   const std::string name = base::os_path(TitleFileName());
-  // The last title file found that did not open (its path on disk), told before the next prompt.
-  std::string unreadable;
+  // The last title file found that did not open (its path on disk), or the last folder whose title
+  // and index do not belong together, told before the next prompt.
+  std::string unreadable, mismatched;
   auto try_folder = [&](const std::string& folder) {
     const std::string path = shell::FindTitleFile(base::os_path(CString(folder)), name);
     if (path.empty()) return false;
-    if (OpenTitle(CString(base::cp1250::from_utf8(path)))) return true;
-    unreadable = path;
+    title::TitleHandle* opened = OpenTitle(CString(base::cp1250::from_utf8(path)));
+    if (opened && PairBelongsTogether(opened, path)) return true;
+    if (opened) {
+      CloseTitle();
+      mismatched = path.substr(0, path.rfind('/') + 1);
+    } else {
+      unreadable = path;
+    }
     return false;
   };
   std::string folder = app->GetDataDir().str();
@@ -174,6 +215,7 @@ BOOL CLumoKALDoc::LocateLibrary() {
       CString shown = app->GetDataDir();
       for (;;) {
         if (!unreadable.empty()) ReportUnreadableTitle(std::exchange(unreadable, std::string()));
+        if (!mismatched.empty()) ReportMismatchedPair(std::exchange(mismatched, std::string()));
         CInsertCDDlg dialog(AfxGetMainWnd());
         dialog.m_strFolder = shown;
         if (dialog.DoModal() != IDOK) return FALSE;

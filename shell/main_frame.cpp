@@ -676,8 +676,16 @@ void CMainFrame::OnGoTo() { CGTFSheet::Open(this, CGTFSheet::kGotoTab); }
 // --- Close -----------------------------------------------------------------------------------------
 
 void CMainFrame::OnClose() {
+  // From here the program takes no work from later starts: they wait for it to end. A close the
+  // user cancels takes them again.
+  CLumoApp* app = LumoApp();
+  if (app) app->GetInstanceGuard().StopTaking();
+  const HWND self = m_hWnd;
   if (CLumoKALDoc* work = GetWorkDocument(); work && work->IsModified()) {
-    if (!work->SaveModified()) return;
+    if (!work->SaveModified()) {
+      if (app) app->GetInstanceGuard().TakeAgain();
+      return;
+    }
     work->SetModifiedFlag(FALSE);
   }
   if (SECCustomToolBar* form = FindToolBar(resources::IDR_TOOLBAR_FORM)) {
@@ -689,4 +697,5 @@ void CMainFrame::OnClose() {
   SetFullScreen(FALSE);
   SavePlacement();
   SECWorkbook::OnClose();
+  if (app && ::IsWindow(self)) app->GetInstanceGuard().TakeAgain();
 }

@@ -1,24 +1,60 @@
 #include "platform/shell/single_instance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 
 #include "platform/base/byte_io.h"
 #include "platform/base/cp1250.h"
+#include "platform/base/runtime_folder.h"
 #include "platform/framework/app.h"
 
 namespace shell {
+namespace {
 
-SingleInstance::SingleInstance(std::string name)
-    : name_(std::move(name)), server_name_(name_ + "-" + std::to_string(getuid())) {}
+// FNV-1a, 64 bits, as sixteen hex digits: the key folder in a file name.
+std::string key_digest(const std::string& text) {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 0x100000001b3ull;
+  }
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, hash >>= 4) out[size_t(i)] = kDigits[hash & 0xF];
+  return out;
+}
 
-SingleInstance::~SingleInstance() = default;
+std::string key_name(const std::string& key) {
+  if (key.empty()) return std::to_string(::getuid());
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::weakly_canonical(std::filesystem::absolute(key, error), error);
+  if (error) path = key;
+  std::string text = path.string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return key_digest(text);
+}
+
+}  // namespace
+
+SingleInstance::SingleInstance(std::string name, const std::string& key) : name_(std::move(name)) {
+  folder_error_ = base::runtime_folder(folder_);
+  server_name_ = folder_ + "/" + name_ + "-" + key_name(key);
+}
+
+SingleInstance::~SingleInstance() {
+  server_.reset();
+  release_lock();
+}
 
 std::string SingleInstance::encode(const std::vector<std::string>& arguments) {
   std::string out;
@@ -49,26 +85,66 @@ bool SingleInstance::decode(const std::string& bytes, std::vector<std::string>& 
   return r.ok() && r.remaining() == 0;
 }
 
-bool SingleInstance::acquire(std::function<void(const std::vector<std::string>&)> handler) {
-  // The lock must be the same file for every process of the user: the system's temporary folder
-  // (the program's own temporary folder is per process).
-  lock_ = std::make_unique<QLockFile>(QDir::tempPath() + "/" + QString::fromStdString(server_name_) + ".lock");
-  lock_->setStaleLockTime(0);
-  if (!lock_->tryLock(0)) {
-    // A lock left by a process that died is taken over.
-    if (!lock_->removeStaleLockFile() || !lock_->tryLock(0)) {
-      lock_.reset();
+bool SingleInstance::acquire(Handler handler) {
+  if (lock_fd_ >= 0) return true;
+  if ((error_ = folder_error_) != base::OsError::None) {
+    failure_ = error_ == base::OsError::Access ? Failure::UnsafeFolder : Failure::NoLock;
+    return false;
+  }
+  const std::string lock_path = server_name_ + ".lock";
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      error_ = base::os_error_from_errno(errno);
+      failure_ = Failure::NoLock;
       return false;
     }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int err = errno;
+      ::close(fd);
+      error_ = err == EWOULDBLOCK ? base::OsError::None : base::os_error_from_errno(err);
+      failure_ = err == EWOULDBLOCK ? Failure::Busy : Failure::NoLock;
+      return false;
+    }
+    // The holder before removes the file as it ends: the lock counts only on the file that still
+    // has the name.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::stat(lock_path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      lock_fd_ = fd;
+      break;
+    }
+    ::close(fd);
   }
-  // A socket left by a process that died would stop listen.
+  if (lock_fd_ < 0) {
+    error_ = base::OsError::Io;
+    failure_ = Failure::NoLock;
+    return false;
+  }
+  failure_ = Failure::None;
+  error_ = base::OsError::None;
+  handler_ = std::move(handler);
+  listen();
+  return true;
+}
+
+void SingleInstance::release_lock() {
+  if (lock_fd_ < 0) return;
+  ::unlink((server_name_ + ".lock").c_str());
+  ::close(lock_fd_);
+  lock_fd_ = -1;
+}
+
+bool SingleInstance::listen() {
+  // A socket left by a process that died would stop listen; only the holder of the lock gets here.
   QLocalServer::removeServer(QString::fromStdString(server_name_));
   server_ = std::make_unique<QLocalServer>();
-  if (!server_->listen(QString::fromStdString(server_name_))) return true;
-  QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this, handler] {
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server_->listen(QString::fromStdString(server_name_))) return false;
+  QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
       auto buffer = std::make_shared<std::string>();
-      QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer, handler] {
+      QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer, handler = handler_] {
         QByteArray data = socket->readAll();
         buffer->append(data.constData(), size_t(data.size()));
         if (buffer->size() > kMaxMessage) {
@@ -79,7 +155,7 @@ bool SingleInstance::acquire(std::function<void(const std::vector<std::string>&)
         if (decode(*buffer, arguments)) {
           socket->write("1", 1);
           socket->flush();
-          handler(arguments);
+          if (handler) handler(arguments);
           socket->disconnectFromServer();
         }
       });
@@ -89,25 +165,58 @@ bool SingleInstance::acquire(std::function<void(const std::vector<std::string>&)
   return true;
 }
 
-bool SingleInstance::hand_over(const std::vector<std::string>& arguments, int timeout_ms) const {
+void SingleInstance::stop_listening() {
+  // Closing removes the socket's name; starts that connected but were not answered are cut off and
+  // wait for the lock.
+  server_.reset();
+}
+
+void SingleInstance::listen_again() {
+  if (lock_fd_ >= 0 && !is_listening()) listen();
+}
+
+bool SingleInstance::hand_over_once(const std::vector<std::string>& arguments, int timeout_ms) const {
+  // Work is never handed to a socket in a folder others may write.
+  if (folder_error_ != base::OsError::None) return false;
   QLocalSocket socket;
+  socket.connectToServer(QString::fromStdString(server_name_));
+  if (!socket.waitForConnected(std::max(timeout_ms, 0))) return false;
+  std::string message = encode(arguments);
+  socket.write(message.data(), qint64(message.size()));
+  if (!socket.waitForBytesWritten(timeout_ms)) return false;
+  // The first process answers once it has the whole message; a first that ends without answering
+  // closes the connection.
+  std::string answer;
+  while (answer.empty() && socket.waitForReadyRead(timeout_ms)) answer += socket.readAll().toStdString();
+  answer += socket.readAll().toStdString();
+  return answer == "1";
+}
+
+bool SingleInstance::hand_over(const std::vector<std::string>& arguments, int timeout_ms) const {
   // Two starts at once: the first may hold the lock before it listens, so a refused connection is
   // tried again until the time is up.
   QElapsedTimer clock;
   clock.start();
   for (;;) {
-    socket.connectToServer(QString::fromStdString(server_name_));
-    if (socket.waitForConnected(int(std::max<qint64>(timeout_ms - clock.elapsed(), 0)))) break;
-    socket.abort();
+    if (hand_over_once(arguments, int(std::max<qint64>(timeout_ms - clock.elapsed(), 0)))) return true;
     if (clock.elapsed() >= timeout_ms) return false;
     QThread::msleep(50);
   }
-  std::string message = encode(arguments);
-  socket.write(message.data(), qint64(message.size()));
-  if (!socket.waitForBytesWritten(timeout_ms)) return false;
-  // The first process answers once it has the whole message.
-  if (!socket.waitForReadyRead(timeout_ms)) return false;
-  return socket.readAll() == "1";
+}
+
+SingleInstance::Start SingleInstance::start(const std::vector<std::string>& arguments, Handler handler, int wait_ms) {
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    if (acquire(handler)) return Start::First;
+    if (failure_ != Failure::Busy) return Start::Failed;
+    const qint64 left = wait_ms - clock.elapsed();
+    if (left <= 0) break;
+    if (hand_over_once(arguments, int(left))) return Start::HandedOver;
+    QThread::msleep(100);
+  }
+  failure_ = Failure::NoAnswer;
+  return Start::Failed;
 }
 
 void on_second_start(CWinApp& app, const std::vector<std::string>& arguments) {

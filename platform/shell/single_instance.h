@@ -1,17 +1,27 @@
-// One running program per user: the first start holds a lock file and listens on a local socket;
+// One running program per key: the first start holds a lock file and listens on a local socket;
 // a later start finds the lock held, hands its command line to the first over the socket and
 // ends. The first raises its main window and acts on the arguments.
+//
+// The key is a folder (the program's settings folder): every program on that folder is one,
+// whatever temporary folder it was given. Lock and socket lie in the user's private runtime folder
+// (runtime_folder.h), named after the key, where no other user can take or imitate them. The lock
+// is an advisory lock on an open file: it goes with the process that holds it, however it ends.
+//
+// A first program that is ending stops listening (stop_listening) before it saves: a later start
+// then finds the lock held and no one to hand over to, and waits for the lock instead, so that its
+// work is never handed to a program that will not open it.
 //
 // Bytes on the socket: DWORD count, then per argument DWORD length and the UTF-8 bytes (all
 // little-endian). A message larger than kMaxMessage is refused.
 #pragma once
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/base/os_file.h"
 
 class CWinApp;
 
@@ -21,17 +31,44 @@ class SingleInstance {
  public:
   static constexpr size_t kMaxMessage = 64 * 1024;
 
-  // `name` tells programs apart ("LumoKAL"); the lock lives in the system's temporary folder and
-  // both lock and socket names carry the user's id.
-  explicit SingleInstance(std::string name);
+  using Handler = std::function<void(const std::vector<std::string>& arguments)>;
+
+  // `name` tells programs apart ("LumoKAL Class"); `key` is the folder whose programs are one
+  // (compared as an absolute path with its links resolved). Without a key the user's id stands for it.
+  explicit SingleInstance(std::string name, const std::string& key = {});
   ~SingleInstance();
 
+  // Why a start could not go on.
+  enum class Failure {
+    None,
+    Busy,          // another process holds the lock
+    UnsafeFolder,  // the runtime folder is not the user's private folder (folder(), error())
+    NoLock,        // the lock file cannot be made or locked (folder(), error())
+    NoAnswer,      // the holder of the lock neither took the work nor ended in the time given
+  };
+
   // True when this process is the first: it then holds the lock and listens; the handler gets
-  // the arguments of every later start.
-  bool acquire(std::function<void(const std::vector<std::string>& arguments)> handler);
-  // Hands the arguments (UTF-8) to the first process; true when it took them.
+  // the arguments of every later start. False with failure() Busy or why the lock cannot be taken.
+  bool acquire(Handler handler);
+  // Hands the arguments (UTF-8) to the first process; true when it took them. A refused connection
+  // (the first still starting) is tried again until the time is up.
   bool hand_over(const std::vector<std::string>& arguments, int timeout_ms = 3000) const;
 
+  enum class Start { First, HandedOver, Failed };
+  // The whole start of a process: takes the lock, or hands `arguments` to its holder; while the
+  // holder does not listen (it is starting or ending) the lock is tried again, until `wait_ms` has
+  // passed (Failed, NoAnswer).
+  Start start(const std::vector<std::string>& arguments, Handler handler, int wait_ms);
+
+  // The first process stops taking later starts (they wait for its lock), and takes them again.
+  void stop_listening();
+  void listen_again();
+  bool is_listening() const { return server_ && server_->isListening(); }
+
+  Failure failure() const { return failure_; }
+  base::OsError error() const { return error_; }
+  // The runtime folder, and the full path of the socket in it.
+  const std::string& folder() const { return folder_; }
   const std::string& server_name() const { return server_name_; }
 
   // Decodes one message; false for malformed bytes.
@@ -39,10 +76,21 @@ class SingleInstance {
   static std::string encode(const std::vector<std::string>& arguments);
 
  private:
+  // One try: connects once, and false at once when no one listens or the listener goes away
+  // without an answer.
+  bool hand_over_once(const std::vector<std::string>& arguments, int timeout_ms) const;
+  bool listen();
+  void release_lock();
+
   std::string name_;
+  std::string folder_;
   std::string server_name_;
-  std::unique_ptr<QLockFile> lock_;
+  int lock_fd_ = -1;
+  Handler handler_;
   std::unique_ptr<QLocalServer> server_;
+  Failure failure_ = Failure::None;
+  base::OsError error_ = base::OsError::None;
+  base::OsError folder_error_ = base::OsError::None;
 };
 
 // The application's single start: the first process keeps `instance` and, for each later start,

@@ -171,8 +171,9 @@ std::vector<uint8_t> BuildContentsIndex(const ContentsTopics& topics) {
   return file;
 }
 
-int WriteContentsIndex(const ContentsTopics& topics, const std::string& path) {
-  const std::vector<uint8_t> file = BuildContentsIndex(topics);
+int WriteContentsIndex(const ContentsTopics& topics, const std::string& path, const std::vector<uint8_t>& trailer) {
+  std::vector<uint8_t> file = BuildContentsIndex(topics);
+  file.insert(file.end(), trailer.begin(), trailer.end());
   return int(base::write_file_atomic(path, file));
 }
 

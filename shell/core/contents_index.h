@@ -54,6 +54,8 @@ struct ContentsRecord {
   uint16_t second_date = 0;
 };
 
+// The file's name, beside the library title.
+inline constexpr const char* kContentsIndexFileName = "Index.idx";
 inline constexpr size_t kContentsRecordSize = 32;
 inline constexpr int kContentsFirstYear = 1900;
 inline constexpr int kContentsLastYear = 9999;  // four-digit years; the field holds up to 1900 + 16,383
@@ -82,7 +84,9 @@ struct ContentsTopics {
 std::vector<uint8_t> BuildContentsIndex(const ContentsTopics& topics);
 
 // Builds the index and writes it at `path` through a temporary file, so that an older, longer index
-// never leaves stale records or texts behind; 0 or an OS error code of base::OsError.
-int WriteContentsIndex(const ContentsTopics& topics, const std::string& path);
+// never leaves stale records or texts behind; `trailer` (the library's pair stamp, library_pair.h)
+// follows the texts. 0 or an OS error code of base::OsError.
+int WriteContentsIndex(const ContentsTopics& topics, const std::string& path,
+                       const std::vector<uint8_t>& trailer = {});
 
 }  // namespace shell

@@ -1,6 +1,8 @@
 // The text view's contents index builder: the library's topics read through an off-screen pane and
 // handed to the routine the library compiler writes Index.idx with.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/frame/topic_layout.h"
 #include "engine/medview/engine_titles.h"
@@ -49,8 +51,10 @@ void CLumoKALView::OnBuildIndex() {
       show(topic);
       return frame::MvGetTopicTitle(pane.GetViewer());
     };
+    // The index is the title's own: it carries the title's stamp, as the compiler's does.
+    const std::optional<shell::PairStamp> stamp = TitlePairStamp(title);
     const std::string path = BuiltIndexPath();
-    if (shell::WriteContentsIndex(topics, path) != 0) status_text = base::cp1250::from_utf8("Nie można zapisać indeksu ") + path;
+    if (shell::WriteContentsIndex(topics, path, stamp ? shell::PairStampBytes(*stamp) : std::vector<uint8_t>()) != 0) status_text = base::cp1250::from_utf8("Nie można zapisać indeksu ") + path;
   }
   EndWaitCursor();
   if (CWnd* main = AfxGetMainWnd()) {

@@ -23,6 +23,7 @@
 #include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
 #include "shell/core/contents_index.h"
+#include "shell/core/library_pair.h"
 #include "shell/core/outside_links.h"
 #include "shell/core/tag_string.h"
 #include "tests/compiler/library_fixture.h"
@@ -70,6 +71,11 @@ void CheckRoundTrip(const CompiledLibrary& library) {
   topics.title = [&](int32_t i) { return read[size_t(i)].title; };
   std::vector<uint8_t> file;
   ASSERT_EQ(base::read_file(library.folder + "/" + compiler::kContentsFileName, file), base::OsError::None);
+  // The index ends with the stamp the title carries as well.
+  const std::optional<shell::PairStamp> stamp = shell::PairStampAtEnd(file);
+  ASSERT_TRUE(stamp.has_value());
+  EXPECT_EQ(compiler::TitlePairStamp(library.folder + "/" + compiler::kLibraryFileName), stamp);
+  file.resize(file.size() - shell::kPairStampSize);
   EXPECT_EQ(shell::BuildContentsIndex(topics), file);
 }
 
@@ -952,6 +958,66 @@ TEST(Library, AMissingOutputFolderIsMade) {
   EXPECT_TRUE(std::filesystem::is_regular_file(out + "/" + compiler::kLibraryFileName));
   EXPECT_TRUE(std::filesystem::is_regular_file(out + "/" + compiler::kContentsFileName));
   std::filesystem::remove_all(base::temp_folder() + "/new_library_parent");
+}
+
+// A run stopped between its two renames left the new title beside the old index: the next run
+// puts the waiting index in place, even when it fails itself; leftovers of a run that stopped
+// before its renames go and the pair in place stays. Each run stamps its pair afresh.
+TEST(Library, AHalfDoneSwitchIsFinishedByTheNextRun) {
+  const std::string sample = SourceDir() + "/samples/acts";
+  const std::string few = ActsFolder("switch_acts", {{"2001_5.txt", "Dz.U. z 2001 r. Nr 1, poz. 5\n\nUSTAWA\n\nz dnia 2 stycznia 2001 r.\n\no piątej\n\nArt. 1. Tekst.\n"}});
+  const std::string old_pair = base::temp_folder() + "/switch_old", new_pair = base::temp_folder() + "/switch_new";
+  std::filesystem::create_directories(old_pair);
+  std::filesystem::create_directories(new_pair);
+  compiler::CompileReport report;
+  std::string error;
+  ASSERT_EQ(compiler::CompileLibrary(sample, old_pair, report, error), 0) << error;
+  ASSERT_EQ(compiler::CompileLibrary(few, new_pair, report, error), 0) << error;
+  auto bytes = [](const std::string& path) {
+    std::vector<uint8_t> out;
+    base::read_file(path, out);
+    return out;
+  };
+  const std::string title = std::string("/") + compiler::kLibraryFileName, index = std::string("/") + compiler::kContentsFileName;
+  const std::vector<uint8_t> old_title = bytes(old_pair + title), old_index = bytes(old_pair + index);
+  const std::vector<uint8_t> new_title = bytes(new_pair + title), new_index = bytes(new_pair + index);
+  ASSERT_NE(compiler::TitlePairStamp(old_pair + title), compiler::TitlePairStamp(new_pair + title));
+  EXPECT_FALSE(shell::PairBelongsTogether(compiler::TitlePairStamp(new_pair + title), shell::ContentsPairStamp(old_pair + index)));
+
+  auto put = [](const std::string& path, const std::vector<uint8_t>& data) {
+    ASSERT_EQ(base::write_file_atomic(path, data), base::OsError::None);
+  };
+  const std::string out = base::temp_folder() + "/switch_out";
+  std::filesystem::create_directories(out);
+  // Stopped between the renames; the next run fails (no acts) but finishes the switch.
+  put(out + title, new_title);
+  put(out + index, old_index);
+  put(out + index + ".tmp", new_index);
+  const std::string empty_acts = ActsFolder("switch_no_acts", {{"1999_1.txt", ""}});
+  report = {};
+  EXPECT_EQ(compiler::CompileLibrary(empty_acts, out, report, error), 1);
+  EXPECT_TRUE(bytes(out + title) == new_title);
+  EXPECT_TRUE(bytes(out + index) == new_index);
+  EXPECT_FALSE(std::filesystem::exists(out + index + ".tmp"));
+  EXPECT_TRUE(std::any_of(report.warnings.begin(), report.warnings.end(),
+                          [](const std::string& w) { return w.find("now in place") != std::string::npos; }));
+  // Stopped before the renames: the temporary files go, the pair in place stays.
+  put(out + title + ".tmp", old_title);
+  put(out + index + ".tmp", old_index);
+  EXPECT_FALSE(compiler::SettleLibrarySwitch(out));
+  EXPECT_TRUE(bytes(out + title) == new_title);
+  EXPECT_TRUE(bytes(out + index) == new_index);
+  EXPECT_FALSE(std::filesystem::exists(out + title + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(out + index + ".tmp"));
+  // An index under the temporary name of another run is not put beside this title.
+  put(out + index + ".tmp", old_index);
+  EXPECT_FALSE(compiler::SettleLibrarySwitch(out));
+  EXPECT_TRUE(bytes(out + index) == new_index);
+  // A library from before the stamp: neither file has one, and they belong together.
+  EXPECT_TRUE(shell::PairBelongsTogether(std::nullopt, std::nullopt));
+  std::vector<uint8_t> unstamped = new_index;
+  unstamped.resize(unstamped.size() - shell::kPairStampSize);
+  EXPECT_FALSE(shell::PairStampAtEnd(unstamped).has_value());
 }
 
 TEST(Library, SharedCorpus) {

@@ -4,7 +4,13 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <sys/stat.h>
+
+#include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <thread>
 
 #include "platform/shell/single_instance.h"
 #include "tests/framework/framework_fixture.h"
@@ -13,6 +19,26 @@ namespace lumo::test {
 namespace {
 
 constexpr const char* kChildEnv = "LUMO_SINGLE_INSTANCE_CHILD";
+
+// Sets an environment variable for a scope and gives the old value back after it.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 std::string instance_name() { return "LumoKALTest" + std::to_string(QCoreApplication::applicationPid()); }
 
@@ -37,6 +63,26 @@ TEST(SingleInstanceChild, HandsOverBeforeTheFirstListens) {
 
 class SingleInstanceTest : public GuiTest {
  protected:
+  void TearDown() override {
+    if (!folder_.empty()) {
+      std::error_code ec;
+      std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ec);
+      std::filesystem::remove_all(folder_, ec);
+    }
+    GuiTest::TearDown();
+  }
+
+  // A path in a folder of the test's own (made on first use, removed after the test).
+  std::string temp_path(const std::string& name) {
+    if (folder_.empty()) {
+      std::string pattern = (std::filesystem::temp_directory_path() / "lumo_instance_XXXXXX").string();
+      if (mkdtemp(pattern.data())) folder_ = pattern;
+    }
+    return name.empty() ? folder_ : folder_ + "/" + name;
+  }
+
+  std::string folder_;
+
   // Starts this test program again as the second process running `test`.
   static void start_child(QProcess& child, const std::string& name, const char* test) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -87,6 +133,106 @@ TEST_F(SingleInstanceTest, SecondProcessHandsItsArgumentsToTheFirst) {
   EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0], (std::vector<std::string>{"--nologo", "/tmp/Dz.U. 2001 nr 1.lkl", "zażółć"}));
+}
+
+// One key folder has one holder, however its path is spelled and whatever temporary folder each
+// start was given; another key folder has its own.
+TEST_F(SingleInstanceTest, TheLockIsKeyedToTheFolderNotToTheTemporaryFolder) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const std::string key = temp_path("settings_a");
+  const std::string other = temp_path("settings_b");
+  ASSERT_TRUE(std::filesystem::create_directories(key + "/sub"));
+  ASSERT_TRUE(std::filesystem::create_directories(other));
+  const std::string name = instance_name() + "k";
+  shell::SingleInstance first(name, key);
+  ASSERT_TRUE(first.acquire([](const std::vector<std::string>&) {}));
+  const ScopedVariable temp("TMPDIR", temp_path(""));
+  shell::SingleInstance same(name, key + "/sub/..");
+  EXPECT_FALSE(same.acquire([](const std::vector<std::string>&) {}));
+  EXPECT_EQ(same.failure(), shell::SingleInstance::Failure::Busy);
+  EXPECT_EQ(same.server_name(), first.server_name());
+  shell::SingleInstance elsewhere(name, other);
+  EXPECT_TRUE(elsewhere.acquire([](const std::vector<std::string>&) {}));
+}
+
+// A holder that is ending takes no work; a later start waits for it to end and then holds the lock
+// itself, and a holder that neither takes the work nor ends within the time is reported.
+TEST_F(SingleInstanceTest, AStartWaitsForAnEndingHolderAndThenTakesItsPlace) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const std::string key = temp_path("settings_wait");
+  ASSERT_TRUE(std::filesystem::create_directories(key));
+  const std::string name = instance_name() + "w";
+  std::vector<std::vector<std::string>> received;
+  auto first = std::make_unique<shell::SingleInstance>(name, key);
+  ASSERT_TRUE(first->acquire([&](const std::vector<std::string>& args) { received.push_back(args); }));
+  first->stop_listening();
+  EXPECT_FALSE(first->is_listening());
+  EXPECT_FALSE(std::filesystem::exists(first->server_name()));
+
+  shell::SingleInstance hung(name, key);
+  EXPECT_EQ(hung.start({"/tmp/a.lkl"}, nullptr, 400), shell::SingleInstance::Start::Failed);
+  EXPECT_EQ(hung.failure(), shell::SingleInstance::Failure::NoAnswer);
+
+  shell::SingleInstance second(name, key);
+  shell::SingleInstance::Start started = shell::SingleInstance::Start::Failed;
+  bool listens = false;
+  std::thread waiting([&] {
+    started = second.start({"/tmp/b.lkl"}, nullptr, 20000);
+    // The socket belongs to this thread: it goes here.
+    listens = second.is_listening();
+    second.stop_listening();
+  });
+  QThread::msleep(500);
+  first.reset();
+  waiting.join();
+  EXPECT_EQ(started, shell::SingleInstance::Start::First);
+  EXPECT_TRUE(listens);
+  EXPECT_TRUE(received.empty());
+}
+
+// A close the user cancels takes later starts again.
+TEST_F(SingleInstanceTest, AHolderListeningAgainTakesTheWork) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const std::string key = temp_path("settings_again");
+  ASSERT_TRUE(std::filesystem::create_directories(key));
+  const std::string name = instance_name() + "g";
+  std::vector<std::vector<std::string>> received;
+  shell::SingleInstance first(name, key);
+  ASSERT_TRUE(first.acquire([&](const std::vector<std::string>& args) { received.push_back(args); }));
+  first.stop_listening();
+  first.listen_again();
+  ASSERT_TRUE(first.is_listening());
+  shell::SingleInstance second(name, key);
+  std::atomic<bool> done{false};
+  shell::SingleInstance::Start started = shell::SingleInstance::Start::Failed;
+  std::thread handing([&] {
+    started = second.start({"/tmp/c.lkl"}, nullptr, 20000);
+    done = true;
+  });
+  QElapsedTimer timer;
+  timer.start();
+  while (!done && timer.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  handing.join();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(started, shell::SingleInstance::Start::HandedOver);
+  EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/tmp/c.lkl"}}));
+}
+
+// A runtime folder that others may write is never used: no lock, no socket, no hand-over.
+TEST_F(SingleInstanceTest, ARuntimeFolderOthersMayWriteIsRefused) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const std::string open_folder = temp_path("open_runtime");
+  ASSERT_TRUE(std::filesystem::create_directories(open_folder));
+  ASSERT_EQ(chmod(open_folder.c_str(), 0777), 0);
+  {
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", open_folder);
+    shell::SingleInstance instance(instance_name() + "u", temp_path(""));
+    EXPECT_EQ(instance.start({"/tmp/d.lkl"}, nullptr, 2000), shell::SingleInstance::Start::Failed);
+    EXPECT_EQ(instance.failure(), shell::SingleInstance::Failure::UnsafeFolder);
+    EXPECT_EQ(instance.folder(), open_folder);
+    EXPECT_FALSE(instance.hand_over({"/tmp/d.lkl"}, 200));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(open_folder));
 }
 
 TEST(SingleInstanceMessage, MalformedBytesAreRefused) {

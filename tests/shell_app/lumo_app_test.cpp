@@ -148,6 +148,25 @@ class LumoAppTest : public AppTest {
     AppTest::TearDown();
   }
 
+  // A second start of the program with the work at `path`, on a thread of its own, while this one
+  // runs its loop until the work is open here (or a time has passed); whether the second started.
+  BOOL StartAgainWith(const std::string& path) {
+    BOOL second_started = TRUE;
+    std::thread second([&] {
+      CInstanceGuard guard;
+      guard.SetScope(InstanceScope());
+      second_started = guard.RegisterMainClass(resources::IDS_APP_NAME, CString(path));
+    });
+    for (int round = 0; round < 500; ++round) {
+      pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      CLumoKALDoc* current = CLumoKALDoc::GetCurrentWork();
+      if (current && current->GetPathName().str() == path) break;
+    }
+    second.join();
+    return second_started;
+  }
+
   // Runs `script` on every dialog box once it is up (the n-th dialog gets n, from 0).
   void OnEveryDialog(std::function<void(HWND dialog, int n)> script) {
     dialogs_ = 0;
@@ -358,20 +377,7 @@ TEST_F(LumoAppTest, ASecondStartHandsItsWorkToTheFirst) {
   ASSERT_TRUE(work->OnSaveDocument(path.c_str()));
   work->DeleteBookmarks();
 
-  BOOL second_started = TRUE;
-  std::thread second([&] {
-    CInstanceGuard guard;
-    guard.SetScope(InstanceScope());
-    second_started = guard.RegisterMainClass(resources::IDS_APP_NAME, CString(path));
-  });
-  for (int round = 0; round < 500; ++round) {
-    pump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    CLumoKALDoc* current = CLumoKALDoc::GetCurrentWork();
-    if (current && current->GetPathName().str() == path) break;
-  }
-  second.join();
-  EXPECT_FALSE(second_started);
+  EXPECT_FALSE(StartAgainWith(path));
   CLumoKALDoc* opened = CLumoKALDoc::GetCurrentWork();
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->GetPathName().str(), path);
@@ -380,6 +386,31 @@ TEST_F(LumoAppTest, ASecondStartHandsItsWorkToTheFirst) {
   ASSERT_EQ(opened->GetBookmarks().size(), 1u);
   EXPECT_EQ(utf8(opened->GetBookmarks()[0]->m_strName), "Zakładka ąę");
   EXPECT_EQ(app_->GetTextTemplate()->documents().size(), 1u);  // one work at a time
+}
+
+// Closing the main window stops taking work from later starts; a close the user cancels at the
+// save question takes it again, and a later start's work then opens.
+TEST_F(LumoAppTest, AfterACancelledCloseASecondStartStillHandsOverItsWork) {
+  ASSERT_TRUE(StartWithLibrary());
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(work, nullptr);
+  const std::string path = folder_ + "/po_anulowaniu.lkl";
+  ASSERT_TRUE(work->OnSaveDocument(path.c_str()));
+  work->SetModifiedFlag(TRUE);
+  prompts_.asked.clear();
+  prompts_.answers = {IDCANCEL};
+  CMainFrame* frame = app_->GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->SendMessage(WM_CLOSE);
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_NE(prompts_.asked[0].find("Czy zapisać zmiany"), std::string::npos) << prompts_.asked[0];
+  ASSERT_TRUE(::IsWindow(frame->m_hWnd));
+  work->SetModifiedFlag(FALSE);
+
+  EXPECT_FALSE(StartAgainWith(path));
+  EXPECT_EQ(prompts_.asked.size(), 1u) << "the second start said something";
+  ASSERT_NE(CLumoKALDoc::GetCurrentWork(), nullptr);
+  EXPECT_EQ(CLumoKALDoc::GetCurrentWork()->GetPathName().str(), path);
 }
 
 TEST_F(LumoAppTest, WorksReopenWithTheirSheetsBookmarksAndQueries) {

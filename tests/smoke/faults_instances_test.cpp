@@ -1,11 +1,16 @@
-// Two copies of the real program: started at the same moment with different works, and a second
-// start handing over its work while the first is busy in a long search. One program stays; it
-// ends up showing the handed work (after asking about the changes of its own), the other ends
-// cleanly, neither crashes, and the works on disk stay as they were.
+// Two copies of the real program: started at the same moment with different works, a second start
+// handing over its work while the first is busy in a long search, or given another temporary
+// folder. One program stays; it ends up showing the handed work (after asking about the changes of
+// its own), the other ends cleanly, neither crashes, and the works on disk stay as they were. A
+// start while the first saves at its end opens its work once the first has gone; a start that can
+// neither take the lock nor hand over, or whose runtime folder others may write, says so in Polish.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -114,6 +119,107 @@ TEST_F(TwoCopiesTest, AWorkHandedOverDuringALongSearchOpensOnceTheSearchStops) {
     keys({"Escape"});
   }
   ends_cleanly(*first, shown);
+}
+
+// One settings folder has one program, whatever temporary folder each start was given; the old
+// lock and socket names left in a shared temporary folder by someone else change nothing.
+TEST_F(TwoCopiesTest, ADifferentTemporaryFolderIsStillTheSameProgram) {
+  const std::string other_temp = folder_ + "/tmp_other";
+  ASSERT_EQ(mkdir(other_temp.c_str(), 0700), 0);
+  const std::string old_name = "LumoKAL Class-" + std::to_string(getuid());
+  for (const std::string& temp : {folder_ + "/tmp", other_temp}) {
+    put_file(temp + "/" + old_name + ".lock", {'9', '9', '9', '9', '\n'});
+    put_file(temp + "/" + old_name, {'x'});
+  }
+  std::unique_ptr<ChildProcess> first = start_program(folder_ + "/library", {first_work_});
+  const std::string main = window_titled(caption_of(first_work_), 60s);
+  ASSERT_FALSE(main.empty()) << visible_windows();
+  std::unique_ptr<ChildProcess> second =
+      start_program(folder_ + "/library", {second_work_}, {"TMPDIR=" + other_temp});
+  const std::optional<int> second_end = second->wait_for(40s);
+  ASSERT_TRUE(second_end.has_value()) << "a second program runs on the same settings: " << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*second_end)) << ending(second_end);
+  const std::string shown = comes_to_show(second_work_, *first);
+  save_screen("two_copies_other_temporary_folder");
+  ASSERT_FALSE(shown.empty()) << "the handed work did not open: " << visible_windows() << "; messages "
+                              << testing::PrintToString(messages_);
+  ends_cleanly(*first, shown);
+}
+
+// A start while the first program saves at its end ("Zakończ") waits for it to end and then
+// starts with its own work, which it shows.
+TEST_F(TwoCopiesTest, AStartWhileTheFirstSavesAtItsEndOpensItsWorkOnceTheFirstHasEnded) {
+  std::unique_ptr<ChildProcess> first = start_program(
+      folder_ + "/library", {first_work_}, {"LUMO_TEST_SAVE_PAUSE_MS=600", "LUMO_TEST_SAVE_PAUSE_NAME=registry.dat"});
+  const std::string main = window_titled(caption_of(first_work_), 90s);
+  ASSERT_FALSE(main.empty()) << visible_windows();
+  xdotool({"windowfocus", "--sync", main});
+  focus_sheet(main);
+  // Every change of the settings is written at once, each write held 0.6 s: the first takes
+  // seconds to end.
+  keys({"alt+F4"});
+  usleep(800000);
+  ASSERT_FALSE(first->wait_for(0ms).has_value()) << "the first ended before the second start";
+  std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
+  const std::optional<int> first_end = first->wait_for(60s);
+  ASSERT_TRUE(first_end.has_value()) << "the first did not end: " << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*first_end) && WEXITSTATUS(*first_end) == 0) << ending(first_end);
+  const std::string shown = comes_to_show(second_work_, *second);
+  save_screen("start_while_the_first_ends");
+  ASSERT_FALSE(shown.empty()) << "the second start did not come up with its work: " << visible_windows()
+                              << "; messages " << testing::PrintToString(messages_) << "; the second "
+                              << ending(second->wait_for(0ms));
+  for (const std::string& text : messages_) EXPECT_FALSE(reads_english(text)) << text;
+  ends_cleanly(*second, shown);
+}
+
+// Lock and socket are kept only where no one else can write: a runtime folder others may write is
+// refused, and the program says so in Polish instead of ending without a word.
+TEST_F(TwoCopiesTest, ARuntimeFolderOthersMayWriteIsToldAndNotUsed) {
+  const std::string shared = folder_ + "/wspolny";
+  ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+  std::unique_ptr<ChildProcess> program =
+      start_program(folder_ + "/library", {first_work_}, {"XDG_RUNTIME_DIR=" + shared});
+  const std::string box = message_box(*program, 60s);
+  save_screen("instance_shared_runtime_folder");
+  ASSERT_FALSE(box.empty()) << "no message; the program " << ending(program->wait_for(0ms)) << "; "
+                            << visible_windows();
+  const std::string text = message_text(box);
+  EXPECT_NE(text.find("Nie można uruchomić programu LumoKAL"), std::string::npos) << text;
+  EXPECT_NE(text.find(shared), std::string::npos) << text;
+  EXPECT_NE(text.find("mogą w nim zapisywać inni"), std::string::npos) << text;
+  EXPECT_FALSE(reads_english(text)) << text;
+  EXPECT_TRUE(window_titled(caption_of(first_work_), 0ms).empty());
+  press(box);
+  const std::optional<int> status = program->wait_for(30s);
+  ASSERT_TRUE(status.has_value()) << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*status)) << ending(status);
+  EXPECT_TRUE(std::filesystem::is_empty(shared));
+  EXPECT_TRUE(file_bytes(first_work_) == first_bytes_);
+}
+
+// A first program that neither takes the work nor ends (it is stopped): the later start waits a
+// bounded time and then says in Polish why it does not start.
+TEST_F(TwoCopiesTest, AStartThatCanNeitherTakeTheLockNorHandOverSaysSo) {
+  std::unique_ptr<ChildProcess> first = start_program(folder_ + "/library", {first_work_});
+  const std::string main = window_titled(caption_of(first_work_), 60s);
+  ASSERT_FALSE(main.empty()) << visible_windows();
+  ASSERT_EQ(kill(first->pid(), SIGSTOP), 0);
+  std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
+  const std::string box = message_box(*second, 90s);
+  save_screen("instance_first_does_not_answer");
+  const std::string text = box.empty() ? std::string() : message_text(box);
+  if (!box.empty()) press(box);
+  const std::optional<int> second_end = second->wait_for(30s);
+  ASSERT_EQ(kill(first->pid(), SIGCONT), 0);
+  ASSERT_FALSE(box.empty()) << "no message; the second " << ending(second_end) << "; " << visible_windows();
+  EXPECT_NE(text.find("Nie można uruchomić programu LumoKAL"), std::string::npos) << text;
+  EXPECT_NE(text.find("nie przyjął pracy"), std::string::npos) << text;
+  EXPECT_FALSE(reads_english(text)) << text;
+  ASSERT_TRUE(second_end.has_value()) << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*second_end)) << ending(second_end);
+  ends_cleanly(*first, main);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // indexes, and a contents index cut short, empty or of another library. Each time the program
 // starts and its reading roads are walked (acts opened from the tree, a query, the titles index),
 // or it says in Polish what is wrong; it never crashes or hangs, ends cleanly, and leaves the
-// library's files as they were, byte for byte.
+// library's files as they were, byte for byte. A compile killed between the renames of its two
+// files is refused by the reader and finished by the next compile; a library without the pair
+// stamp opens as before.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -250,6 +253,141 @@ TEST_P(LibraryFaultTest, TheProgramStartsOrSaysWhatIsWrongAndLeavesTheLibraryAlo
   EXPECT_TRUE(file_bytes(index_of(library)) == index_before) << fault.name << ": the contents index changed";
   std::cout << fault.name << ": " << (shown.empty() ? std::string("ended") : shown) << "; messages: "
             << testing::PrintToString(messages_) << "\n";
+}
+
+class LibrarySwitchTest : public FaultRoadsTest {
+ protected:
+  // The reader started on the library: the main window with its new work within the time, the
+  // texts of the messages it showed first kept (each answered with its default button).
+  std::string comes_up(ChildProcess& program) {
+    const auto deadline = std::chrono::steady_clock::now() + 90s;
+    while (std::chrono::steady_clock::now() < deadline && !program.wait_for(0ms)) {
+      const std::string main = window_titled(kNewWorkCaption, 0ms);
+      if (!main.empty()) return main;
+      for (const std::string& box : message_boxes()) {
+        messages_.push_back(message_text(box));
+        press(box);
+      }
+      usleep(200000);
+    }
+    return {};
+  }
+
+  void close_program(ChildProcess& program, const std::string& main) {
+    xdotool({"windowfocus", "--sync", main});
+    keys({"alt+F4"});
+    std::optional<int> status = program.wait_for(30s);
+    ASSERT_TRUE(status.has_value()) << visible_windows();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
+  }
+
+  std::vector<std::string> messages_;
+};
+
+// A compile stopped between renaming the title and renaming its index leaves the new title beside
+// the old index. The reader refuses that pair in Polish (and asks for a library's folder) instead
+// of showing one library's tree over the other's texts; the next compile, even one that fails,
+// puts the waiting index in place, and the reader opens the library.
+TEST_F(LibrarySwitchTest, ACompileKilledBetweenItsRenamesIsRefusedAndTheNextRunFinishesIt) {
+  const std::string library = folder_ + "/library";
+  const std::string acts = folder_ + "/few_acts";
+  ASSERT_EQ(mkdir(acts.c_str(), 0700), 0);
+  for (const char* act : {"1998_35.txt", "2000_15.txt", "2004_104.txt"}) {
+    std::filesystem::copy_file(sample_acts() + "/" + act, acts + "/" + act);
+  }
+  const std::vector<uint8_t> old_index = file_bytes(index_of(library));
+  const std::optional<shell::PairStamp> old_stamp = compiler::TitlePairStamp(title_of(library));
+  ASSERT_TRUE(old_stamp.has_value());
+  std::vector<std::string> env = environment();
+  env.insert(env.end(), {"LUMO_TEST_SAVE_PAUSE_MS=60000", "LUMO_TEST_SAVE_PAUSE_NAME=Index.idx"});
+  {
+    ChildProcess compile({{LUMOKAL_COMPILER, "--acts", acts, "--out", library}, env, false, -1});
+    ASSERT_TRUE(compile.started());
+    // Held between the renames: the title is in place, its index still under the temporary name.
+    bool held = false;
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    while (!held && std::chrono::steady_clock::now() < deadline && !compile.wait_for(0ms)) {
+      held = !std::filesystem::exists(title_of(library) + ".tmp") && std::filesystem::exists(index_of(library) + ".tmp");
+      if (!held) usleep(100000);
+    }
+    ASSERT_TRUE(held) << "the compile never stopped between its renames; it " << ending(compile.wait_for(0ms));
+    ASSERT_EQ(kill(compile.pid(), SIGKILL), 0);
+    const std::optional<int> status = compile.wait_for(10s);
+    ASSERT_TRUE(status && WIFSIGNALED(*status)) << ending(status);
+  }
+  const std::optional<shell::PairStamp> new_stamp = compiler::TitlePairStamp(title_of(library));
+  ASSERT_TRUE(new_stamp.has_value());
+  EXPECT_NE(new_stamp, old_stamp);
+  EXPECT_TRUE(file_bytes(index_of(library)) == old_index);
+  const std::vector<uint8_t> title_after = file_bytes(title_of(library));
+  const std::vector<uint8_t> waiting_index = file_bytes(index_of(library) + ".tmp");
+  EXPECT_EQ(shell::PairStampAtEnd(waiting_index), new_stamp);
+
+  // The reader says what is wrong and asks for a library's folder; "Przerwij" ends it.
+  std::unique_ptr<ChildProcess> reader = start_program(library);
+  ASSERT_TRUE(reader->started());
+  const std::string box = message_box(*reader, 90s);
+  save_screen("mismatched_library_message");
+  ASSERT_FALSE(box.empty()) << "no message; the reader " << ending(reader->wait_for(0ms)) << "; " << visible_windows();
+  const std::string text = message_text(box);
+  EXPECT_NE(text.find("nie pasują do siebie"), std::string::npos) << text;
+  EXPECT_NE(text.find(library), std::string::npos) << text;
+  EXPECT_NE(text.find("Uruchom kompilator biblioteki ponownie"), std::string::npos) << text;
+  EXPECT_FALSE(reads_english(text)) << text;
+  EXPECT_TRUE(window_titled(kNewWorkCaption, 0ms).empty()) << "the library opened";
+  press(box);
+  const std::string prompt = window_titled(kLibraryPrompt, 20s);
+  save_screen("mismatched_library_prompt");
+  ASSERT_FALSE(prompt.empty()) << visible_windows();
+  xdotool({"windowfocus", "--sync", prompt});
+  keys({"Escape"});
+  const std::optional<int> reader_end = reader->wait_for(30s);
+  ASSERT_TRUE(reader_end.has_value()) << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*reader_end)) << ending(reader_end);
+  EXPECT_TRUE(file_bytes(title_of(library)) == title_after);
+  EXPECT_TRUE(file_bytes(index_of(library)) == old_index);
+
+  // The next compile finds nothing to compile, and still finishes the switch.
+  const std::string no_acts = folder_ + "/no_acts";
+  ASSERT_EQ(mkdir(no_acts.c_str(), 0700), 0);
+  const RunResult next = run_program({LUMOKAL_COMPILER, "--acts", no_acts, "--out", library}, environment(), 120s);
+  EXPECT_EQ(next.exit_code, 1) << next.output;
+  EXPECT_TRUE(file_bytes(title_of(library)) == title_after);
+  EXPECT_TRUE(file_bytes(index_of(library)) == waiting_index);
+  EXPECT_FALSE(std::filesystem::exists(index_of(library) + ".tmp"));
+
+  // The reader opens the new library at its first act.
+  reader = start_program(library);
+  const std::string main = comes_up(*reader);
+  ASSERT_FALSE(main.empty()) << visible_windows() << "; messages " << testing::PrintToString(messages_);
+  EXPECT_TRUE(messages_.empty()) << testing::PrintToString(messages_);
+  focus_sheet(main);
+  std::string copied;
+  EXPECT_TRUE(sheet_shows("o ochronie zieleni przydrożnej i zadrzewień", &copied)) << copied;
+  save_screen("switched_library_opens");
+  close_program(*reader, main);
+}
+
+// A library compiled before the stamp carries it in neither file, and opens as it always did.
+TEST_F(LibrarySwitchTest, ALibraryWithoutTheStampStillOpens) {
+  const std::string library = folder_ + "/library";
+  std::vector<uint8_t> title = file_bytes(title_of(library));
+  const ByteSpan stamp = internal_file_span(title_of(library), shell::kPairStampFile);
+  ASSERT_EQ(stamp.size, int64_t(shell::kPairStampSize));
+  flip_bytes(title, stamp, {0.0}, stamp.size);
+  put_file(title_of(library), title);
+  std::vector<uint8_t> index = file_bytes(index_of(library));
+  index.resize(index.size() - shell::kPairStampSize);
+  put_file(index_of(library), index);
+  ASSERT_FALSE(compiler::TitlePairStamp(title_of(library)).has_value());
+  ASSERT_FALSE(shell::ContentsPairStamp(index_of(library)).has_value());
+
+  std::unique_ptr<ChildProcess> reader = start_program(library);
+  const std::string main = comes_up(*reader);
+  save_screen("library_without_stamp");
+  ASSERT_FALSE(main.empty()) << visible_windows() << "; messages " << testing::PrintToString(messages_);
+  EXPECT_TRUE(messages_.empty()) << testing::PrintToString(messages_);
+  close_program(*reader, main);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, LibraryFaultTest, ::testing::ValuesIn(kFaults),

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -13,10 +14,14 @@
 #include "engine/fts/common/operator_table.h"
 #include "engine/fts/index/index_format.h"
 #include "engine/mvfs/fs_error.h"
+#include "engine/mvfs/file_moniker.h"
+#include "engine/mvfs/handles.h"
+#include "engine/mvfs/title_file_system.h"
 #include "engine/title/title_fonts.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/os_file.h"
 #include "shell/core/contents_index.h"
+#include "shell/core/library_pair.h"
 #include "shell/core/outside_links.h"
 #include "tools/compiler/fulltext_terms.h"
 #include "tools/compiler/library_fonts.h"
@@ -237,11 +242,49 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
   return 0;
 }
 
+std::optional<shell::PairStamp> TitlePairStamp(const std::string& path) {
+  if (!base::file_exists(path)) return std::nullopt;
+  mvfs::FileMoniker moniker(path);
+  mvfs::TitleFileSystemPtr fs = mvfs::FsOpen(&moniker, mvfs::kFsOpenReadOnly);
+  if (!fs) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  const bool read = mvfs::FsReadWholeFile(fs.get(), shell::kPairStampFile, shell::kPairStampSize, bytes) ==
+                    mvfs::FsWholeFile::kRead;
+  mvfs::FsClose(std::move(fs));
+  if (!read || bytes.size() != shell::kPairStampSize) return std::nullopt;
+  return shell::PairStampAtEnd(bytes);
+}
+
+bool SettleLibrarySwitch(const std::string& out_dir) {
+  const std::string library = out_dir + "/" + kLibraryFileName;
+  const std::string contents = out_dir + "/" + kContentsFileName;
+  const std::string library_temp = library + ".tmp", contents_temp = contents + ".tmp";
+  bool finished = false;
+  if (base::file_exists(contents_temp)) {
+    // The title was switched, its index not: the index waiting under its temporary name is the
+    // title's own when it carries the title's stamp.
+    const std::optional<shell::PairStamp> waiting = shell::ContentsPairStamp(contents_temp);
+    finished = waiting && TitlePairStamp(library) == waiting &&
+               base::rename_file(contents_temp, contents) == base::OsError::None;
+  }
+  // Anything else left under a temporary name is of a run that ended before its switch: the pair
+  // in place is the old library, whole.
+  base::remove_file(library_temp);
+  base::remove_file(contents_temp);
+  return finished;
+}
+
 int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, CompileReport& report, std::string& error) {
   // The output folder is made first (with its parents): a folder that cannot be made costs no compile.
   if (std::error_code ec; !std::filesystem::create_directories(out_dir, ec) && ec) {
     error = "the folder " + out_dir + " cannot be created: " + ec.message();
     return 1;
+  }
+  // A switch that an earlier run left half-done is settled first, so that the folder holds a pair
+  // that belongs together even when this run fails.
+  if (SettleLibrarySwitch(out_dir)) {
+    report.warnings.push_back("an earlier run stopped between renaming " + std::string(kLibraryFileName) + " and " +
+                              kContentsFileName + "; its " + kContentsFileName + " is now in place");
   }
   std::vector<Act> acts = ReadActs(acts_dir, report);
   if (acts.empty()) {
@@ -283,6 +326,9 @@ int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, Comp
 
   titlebuild::TitleBuilder builder;
   if (BuildLibraryTitle(plan, acts_dir, builder, error)) return 1;
+  // Both files of this run carry one stamp: a title beside an index of another run is refused.
+  const std::vector<uint8_t> stamp = shell::PairStampBytes(shell::NewPairStamp());
+  builder.add_file(shell::kPairStampFile, stamp);
   const std::string library = out_dir + "/" + kLibraryFileName;
   const std::string contents = out_dir + "/" + kContentsFileName;
   const std::string library_temp = library + ".tmp", contents_temp = contents + ".tmp";
@@ -297,13 +343,21 @@ int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, Comp
   topics.title = [&](int32_t t) { return plan.topics[size_t(t)].title; };
   std::error_code ec;
   const auto library_permissions = std::filesystem::status(library_temp, ec).permissions();
-  if (shell::WriteContentsIndex(topics, contents_temp) != 0 ||
+  if (shell::WriteContentsIndex(topics, contents_temp, stamp) != 0 ||
       (std::filesystem::permissions(contents_temp, library_permissions, ec), ec) ||
-      base::rename_file(library_temp, library) != base::OsError::None ||
-      base::rename_file(contents_temp, contents) != base::OsError::None) {
+      base::rename_file(library_temp, library) != base::OsError::None) {
     base::remove_file(library_temp);
     base::remove_file(contents_temp);
     error = "the library cannot be written to " + out_dir;
+    return 1;
+  }
+  // Between the two renames the title is new and its index old: a run that stops here is finished
+  // by the next (SettleLibrarySwitch), and the reader refuses the pair meanwhile. Tests hold the
+  // run here (LUMO_TEST_SAVE_PAUSE_NAME=Index.idx).
+  base::pause_save_for_tests(contents);
+  if (base::rename_file(contents_temp, contents) != base::OsError::None) {
+    error = "the library cannot be written to " + out_dir + ": " + kContentsFileName + " stays under " +
+            contents_temp + "; the next run puts it in place";
     return 1;
   }
   return 0;

@@ -16,9 +16,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "shell/core/contents_index.h"
+#include "shell/core/library_pair.h"
 #include "tools/compiler/act_text.h"
 #include "tools/compiler/library_plan.h"
 #include "tools/titlebuild/title_builder.h"
@@ -26,7 +29,7 @@
 namespace compiler {
 
 inline constexpr const char* kLibraryFileName = "LumoKAL.dat";
-inline constexpr const char* kContentsFileName = "Index.idx";
+inline constexpr const char* kContentsFileName = shell::kContentsIndexFileName;
 
 struct CompileReport {
   int acts = 0;                        // acts compiled
@@ -44,6 +47,14 @@ std::string SummaryLine(const CompileReport& report);
 // 16005, outside the library 1033".
 std::string LinksLine(const CompileReport& report);
 
+// The pair stamp of the title at `path`; nothing for a title without one or a file that is none.
+std::optional<shell::PairStamp> TitlePairStamp(const std::string& path);
+
+// A run stopped between its two renames leaves the new title beside the old index, with the new
+// index under its temporary name: this finishes that switch when the waiting index carries the
+// title's stamp (true then), and removes whatever else a run left under the temporary names.
+bool SettleLibrarySwitch(const std::string& out_dir);
+
 // Reads every act of `acts_dir` (sorted by file name); files that cannot be read are reported and
 // skipped (a file holding no act text with a warning); files giving the same journal address are all
 // kept, with a warning.
@@ -56,7 +67,8 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
 
 // The whole run: writes `out_dir`/LumoKAL.dat and Index.idx under temporary names and renames them
 // only when both are complete, so a failed run never leaves a half library; Index.idx gets the
-// permissions of LumoKAL.dat. 0, or 1 with `error`.
+// permissions of LumoKAL.dat. Both files carry one pair stamp (shell/core/library_pair.h). A run
+// first settles what an earlier one left (SettleLibrarySwitch). 0, or 1 with `error`.
 int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, CompileReport& report, std::string& error);
 
 }  // namespace compiler

@@ -1,0 +1,89 @@
+// The private runtime folder: only a folder of the user's own that no one else may write is used,
+// $XDG_RUNTIME_DIR first, and a link never stands in for one.
+#include "platform/base/runtime_folder.h"
+#include "platform/base/temp_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class RuntimeFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = base::temp_folder() + "/runtime_" + std::to_string(counter_++);
+    ASSERT_EQ(mkdir(folder_.c_str(), 0700), 0);
+    if (const char* old = std::getenv("XDG_RUNTIME_DIR")) saved_ = old;
+  }
+  void TearDown() override {
+    if (saved_) {
+      setenv("XDG_RUNTIME_DIR", saved_->c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+  std::string folder_;
+  std::optional<std::string> saved_;
+  static inline int counter_ = 0;
+};
+
+TEST_F(RuntimeFolderTest, OnlyAFolderOfTheUsersOwnThatNoOneElseMayWriteIsPrivate) {
+  struct Case {
+    const char* name;
+    mode_t mode;  // 0: not a folder of its own (see below)
+    base::OsError expected;
+  };
+  const Case cases[] = {
+      {"own", 0700, base::OsError::None},
+      {"readable_by_all", 0755, base::OsError::None},
+      {"group_writes", 0770, base::OsError::Access},
+      {"all_write", 0777, base::OsError::Access},
+      {"all_write_sticky", 01777, base::OsError::Access},
+  };
+  for (const Case& c : cases) {
+    const std::string path = folder_ + "/" + c.name;
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    EXPECT_EQ(base::check_private_folder(path), c.expected) << c.name;
+  }
+  // A link to a private folder, a plain file and a missing name are refused.
+  ASSERT_EQ(symlink((folder_ + "/own").c_str(), (folder_ + "/link").c_str()), 0);
+  EXPECT_EQ(base::check_private_folder(folder_ + "/link"), base::OsError::Access);
+  FILE* file = std::fopen((folder_ + "/file").c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  EXPECT_EQ(base::check_private_folder(folder_ + "/file"), base::OsError::Access);
+  EXPECT_EQ(base::check_private_folder(folder_ + "/missing"), base::OsError::NotFound);
+  // The root's folders are not the user's (unless the tests run as root).
+  if (getuid() != 0) {
+    EXPECT_EQ(base::check_private_folder("/"), base::OsError::Access);
+  }
+}
+
+TEST_F(RuntimeFolderTest, TheRuntimeFolderIsTakenFromTheEnvironmentAndChecked) {
+  setenv("XDG_RUNTIME_DIR", (folder_ + "/").c_str(), 1);
+  std::string found;
+  EXPECT_EQ(base::runtime_folder(found), base::OsError::None);
+  EXPECT_EQ(found, folder_);
+  // A runtime folder others may write is refused, and never replaced by another: the caller says so.
+  ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
+  EXPECT_EQ(base::runtime_folder(found), base::OsError::Access);
+  EXPECT_EQ(found, folder_);
+  ASSERT_EQ(chmod(folder_.c_str(), 0700), 0);
+  // Without one, the user's own folder in /tmp, whatever $TMPDIR says.
+  unsetenv("XDG_RUNTIME_DIR");
+  const base::OsError fallback = base::runtime_folder(found);
+  EXPECT_EQ(found, "/tmp/lumokal-" + std::to_string(getuid()));
+  EXPECT_EQ(fallback, base::check_private_folder(found));
+}
+
+}  // namespace
