@@ -255,6 +255,55 @@ TEST(IndexLookup, FieldsWildcardsAndRanges) {
   }
 }
 
+// A term's topic count is read from its postings' heads: every field's posting when their lengths
+// are recorded, the first one's only when they are not, on whole leaves and on postings that run on
+// through several leaves.
+TEST(IndexLookup, TopicCountsComeFromThePostingsHeads) {
+  std::vector<FtsWriterTerm> terms;
+  terms.push_back({"akt", 1, {{5, 0, {{1, 0, 3}}}}, {}});
+  terms.push_back({"ustawa", 1, {{10, 0, {{1, 0, 6}, {4, 0, 6}}}, {11, 0, {{2, 0, 6}}}, {12, 0, {{3, 0, 6}}}}, {}});
+  terms.push_back({"ustawa", 2, {{20, 0, {{1, 0, 6}}}, {21, 0, {{1, 0, 6}}}}, {}});
+  terms.push_back({"ustawy", 2, {{99, 0, {{1, 0, 6}}}}, {}});
+  struct Case {
+    std::string word;
+    uint32_t field;
+    uint64_t withLengths, withoutLengths;
+  };
+  const std::vector<Case> cases = {
+      {"ustawa", 0, 5, 3}, {"ustawa", 1, 3, 3}, {"ustawa", 2, 2, 2}, {"ustawa", 3, 0, 0},
+      {"akt", 0, 1, 1},    {"ustawy", 0, 1, 1}, {"brak", 0, 0, 0},
+  };
+  for (uint32_t leaf_bytes : {4096u, 5u}) {
+    for (bool lengths : {true, false}) {
+      FtsIndexWriterOptions o;
+      o.topic_count = 100;
+      o.occurrence_fields = kIndexHasField | kIndexHasWordPosition | kIndexHasLength;
+      o.leaf_bytes = leaf_bytes;
+      o.entry_lengths = lengths;
+      IndexFile file(WriteFtsIndex(terms, o));
+      FtsError error;
+      FtsIndexPtr index = file.open(&error);
+      ASSERT_TRUE(index);
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.word + " field " + std::to_string(c.field) + " leaf " + std::to_string(leaf_bytes) +
+                     (lengths ? " with lengths" : " without lengths"));
+        const std::vector<uint8_t> w = testing::Counted(c.word);
+        uint64_t topics = 99;
+        EXPECT_EQ(FtsCountTermTopics(*index, {w.data(), nullptr, TermMode::kPlain, c.field}, topics), 0);
+        EXPECT_EQ(topics, lengths ? c.withLengths : c.withoutLengths);
+        // The scan after a count reads the same topics as ever.
+        CollectSink sink;
+        EXPECT_EQ(Scan(*index, c.word, sink, TermMode::kPlain, c.field), 0);
+        EXPECT_EQ(sink.topics.size(), c.withLengths);
+      }
+      const std::vector<uint8_t> pattern = testing::Counted("ust*");
+      uint64_t topics = 0;
+      EXPECT_EQ(FtsCountTermTopics(*index, {pattern.data(), nullptr, TermMode::kWildcard, 0}, topics), kFtsBadArgument);
+      EXPECT_EQ(error.code, kFtsBadArgument);
+    }
+  }
+}
+
 // Counts the block reads through the poll callback, and refuses when told to.
 struct PollState {
   int calls = 0;

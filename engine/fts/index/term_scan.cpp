@@ -67,9 +67,9 @@ class LeafChain {
   // 0 or a code; places `cur` at the leaf's first entry.
   int32_t open(uint32_t block) {
     if (int32_t code = load(block)) return code;
-    const uint16_t first = base::load_le16(block_.data());
+    const uint16_t first = base::load_le16(block_->data());
     if (first < 2 || first > index_.header.leaf_end()) return damaged();
-    cur = block_.data() + first;
+    cur = block_->data() + first;
     spanStart_ = cur;
     passed_ = 0;
     return kFtsOk;
@@ -77,22 +77,22 @@ class LeafChain {
   // The next leaf's first entry: 0, kEndOfChain or a code.
   static constexpr int32_t kEndOfChain = -1;
   int32_t next_leaf() {
-    const uint32_t next = base::load_le32(block_.data() + kIndexNextLeafOffset);
+    const uint32_t next = base::load_le32(block_->data() + kIndexNextLeafOffset);
     if (next == kIndexNoBlock) return kEndOfChain;
     return open(next);
   }
   bool at_entries_end() const { return cur >= end || *cur == kIndexEntriesEnd; }
   // The bytes of the leaf being read.
-  const IndexBlock& block() const { return block_; }
+  const IndexBlock& block() const { return *block_; }
 
   // Feed of the posting bit reader: the data runs on at offset 2 of the next leaf.
   bool advance() {
     if (error_) return false;
-    const uint32_t next = base::load_le32(block_.data() + kIndexNextLeafOffset);
+    const uint32_t next = base::load_le32(block_->data() + kIndexNextLeafOffset);
     if (next == kIndexNoBlock) return damaged(), false;
     passed_ += uint64_t(end - spanStart_);
     if (load(next)) return false;
-    cur = block_.data() + 2;
+    cur = block_->data() + 2;
     spanStart_ = cur;
     return true;
   }
@@ -138,14 +138,15 @@ class LeafChain {
  private:
   int32_t load(uint32_t block) {
     if (!visited_.insert(block).second) return damaged();
-    if (int32_t code = FtsReadIndexBlock(index_, block, block_)) return error_ = code;
-    cur = block_.data() + 2;
-    end = block_.data() + index_.header.leaf_end();
+    // The kept block itself is read: the chain moves on before any other block is read.
+    if (int32_t code = FtsKeptIndexBlock(index_, block, block_)) return error_ = code;
+    cur = block_->data() + 2;
+    end = block_->data() + index_.header.leaf_end();
     return kFtsOk;
   }
 
   FtsIndex& index_;
-  IndexBlock block_{};
+  const IndexBlock* block_ = nullptr;
   std::unordered_set<uint32_t> visited_;
   int32_t error_ = 0;
   const uint8_t* spanStart_ = nullptr;
