@@ -189,6 +189,17 @@ TEST_F(Search, PhraseOfPlainWordsFindsWhatWordAfterWordFinds) {
   EXPECT_EQ(error_.code, 2008);
 }
 
+// The rarest word by topics may hold more occurrences than the room allows while word after word
+// never reads them: the phrase is then read word after word, and no shortage is reported.
+TEST_F(Search, PhraseWhoseRarestWordOverfillsTheRoomIsReadWordAfterWord) {
+  Open({{"x", {{3, {1, 2, 3, 4, 5}}}}, {"y", {{1, {0}}, {2, {0}}}}});
+  error_ = {};
+  FtsHitListPtr hits = Run("\"y x\"", kSearchSkipFinalPass, nullptr, 4);
+  ASSERT_TRUE(hits);
+  EXPECT_TRUE(hits->hits.empty());
+  EXPECT_EQ(error_.code, 0);
+}
+
 TEST_F(Search, NearCountsWordsBothWays) {
   Open({{"a", {{7, {10}}, {8, {10}}, {9, {10}}, {10, {10}}}},
         {"b", {{7, {19}}, {8, {2}}, {9, {10}}, {10, {18, 30}}}}});

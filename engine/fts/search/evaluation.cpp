@@ -157,10 +157,18 @@ std::vector<int32_t> plain_phrase_terms(const QueryTree& tree, int32_t node) {
 // further word is read for the candidates left only, and the words are then joined in the order
 // written. The topics and occurrences that come out are those of joining the words in order, since
 // every word's occurrences are whole in each topic that all words share. False, with nothing
-// changed, when the words' counts cannot be read or the occurrences run out: the phrase is then
-// evaluated word after word.
+// changed (the occurrence room and the index's error record as they were), when the words' counts
+// cannot be read or the occurrences run out: the phrase is then evaluated word after word.
 bool rarest_first_phrase(SearchState& state, const std::vector<int32_t>& terms, FtsHits& out, int32_t& code) {
   const QueryTree& tree = state.tree;
+  const uint64_t occurrencesLeft = state.occurrencesLeft;
+  const FtsError record = state.index.error ? *state.index.error : FtsError{};
+  const auto fall_back = [&] {
+    state.occurrencesLeft = occurrencesLeft;
+    if (state.index.error) *state.index.error = record;
+    code = kFtsOk;
+    return false;
+  };
   std::vector<std::pair<uint64_t, size_t>> order;  // (topics, place in the phrase)
   for (size_t i = 0; i < terms.size(); ++i) {
     const QueryNode& node = tree.nodes[size_t(terms[i])];
@@ -168,21 +176,17 @@ bool rarest_first_phrase(SearchState& state, const std::vector<int32_t>& terms, 
     wanted.word = tree.words[size_t(node.word)].term.data();
     wanted.field = node.field;
     uint64_t topics = 0;
-    if (FtsCountTermTopics(state.index, wanted, topics)) return false;
+    if (FtsCountTermTopics(state.index, wanted, topics)) return fall_back();
     order.push_back({topics, i});
   }
   const uint64_t firstTopics = order[0].first;
   std::stable_sort(order.begin(), order.end());
-  const uint64_t occurrencesLeft = state.occurrencesLeft;
   std::vector<FtsHits> words(terms.size());
   const FtsHits* candidates = nullptr;
   bool firstRead = false;  // the first word's hits are known to be none or some
   for (const auto& [topics, i] : order) {
     code = scan_term(state, tree.nodes[size_t(terms[i])], candidates, words[i]);
-    if (code == kFtsNodesExhausted) {
-      state.occurrencesLeft = occurrencesLeft;
-      return false;
-    }
+    if (code == kFtsNodesExhausted) return fall_back();
     if (code) return true;
     if (i == 0 && (!candidates || !words[i].empty())) firstRead = true;
     if (words[i].empty()) break;
@@ -195,12 +199,13 @@ bool rarest_first_phrase(SearchState& state, const std::vector<int32_t>& terms, 
   if (!firstRead) {
     const QueryNode& node = tree.nodes[size_t(terms[0])];
     if (node.scope) {
+      // Read for its hits alone: the room it takes is given back.
       const uint64_t left = state.occurrencesLeft;
       FtsHits all;
       code = scan_term(state, node, nullptr, all);
       state.occurrencesLeft = left;
-      if (code && code != kFtsNodesExhausted) return true;
-      code = kFtsOk;
+      if (code == kFtsNodesExhausted) return fall_back();
+      if (code) return true;
       firstHasHits = !all.empty();
     } else {
       firstHasHits = firstTopics > 0;
@@ -393,10 +398,6 @@ FtsHits FtsCombineNot(FtsHits first, const FtsHits& second) {
 
 namespace {
 
-// One topic of a phrase step: each occurrence of the new word finds its partner, the first
-// occurrence at the word position before it that is not a first word of an earlier step; partners
-// become first words, the new occurrence their follower, and the first words passed over just
-// before a partner stay with it. Returns the kept occurrences, empty when none matched.
 // The room that one phrase step reuses from topic to topic.
 struct PhraseScratch {
   struct Insert {
@@ -406,6 +407,11 @@ struct PhraseScratch {
   std::vector<Insert> inserts;
   std::vector<FtsOccurrence> out;
 };
+
+// One topic of a phrase step: each occurrence of the new word finds its partner, the first
+// occurrence at the word position before it that is not a first word of an earlier step; partners
+// become first words, the new occurrence their follower, and the first words passed over just
+// before a partner stay with it. `list` is left with the kept occurrences, empty when none matched.
 
 void phrase_topic(std::vector<FtsOccurrence>& list, const std::vector<FtsOccurrence>& words, PhraseScratch& scratch) {
   std::vector<PhraseScratch::Insert>& inserts = scratch.inserts;
