@@ -2,9 +2,9 @@
 // levels, wildcards and ranges, and damaged files that must end in the index's codes.
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include <chrono>
+#include <cstdio>
+#include <random>
 
 #include "engine/fts/index/wildcard_match.h"
 #include "platform/base/byte_io.h"
@@ -302,6 +302,39 @@ TEST(IndexLookup, TopicCountsComeFromThePostingsHeads) {
       EXPECT_EQ(error.code, kFtsBadArgument);
     }
   }
+}
+
+// A scan through more leaves than the index keeps: the kept blocks go while the chain is read, and
+// every term is still found, again and again, and counted.
+TEST(IndexLookup, ScansThroughMoreLeavesThanAreKeptFindEveryTerm) {
+  std::vector<FtsWriterTerm> terms;
+  for (uint32_t n = 0; n < 1500; ++n) {
+    char key[8];
+    std::snprintf(key, sizeof key, "w%04u", n);
+    terms.push_back({key, 0, {{n, 0, {{n % 7, 0, 5}}}}, {}});
+  }
+  FtsIndexWriterOptions o;
+  o.topic_count = 1500;
+  o.occurrence_fields = kIndexHasWordPosition | kIndexHasLength;
+  o.leaf_bytes = 4;
+  const std::vector<uint8_t> bytes = WriteFtsIndex(terms, o);
+  ASSERT_GT(bytes.size(), kIndexHeaderArea + kIndexBlockSize * (kFtsKeptBlocks + 100));
+  IndexFile file(bytes);
+  FtsError error;
+  FtsIndexPtr index = file.open(&error);
+  ASSERT_TRUE(index);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    CollectSink sink;
+    EXPECT_EQ(Scan(*index, "w*", sink, TermMode::kWildcard), 0);
+    ASSERT_EQ(sink.topics.size(), 1500u);
+    EXPECT_EQ(sink.found[1499], (std::vector<std::tuple<uint32_t, uint32_t, int>>{{1499 % 7, 0, 5}}));
+    const std::vector<uint8_t> w = testing::Counted("w1499");
+    uint64_t topics = 0;
+    EXPECT_EQ(FtsCountTermTopics(*index, {w.data(), nullptr, TermMode::kPlain, 0}, topics), 0);
+    EXPECT_EQ(topics, 1u);
+  }
+  EXPECT_LE(index->kept.size(), kFtsKeptBlocks);
 }
 
 // Counts the block reads through the poll callback, and refuses when told to.
