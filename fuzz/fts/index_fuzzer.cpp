@@ -118,8 +118,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckingSink sink(count);
     fts::FtsScanTerm(*index, {w.data(), u.data(), mode, field}, sink);
   };
+  // A term's topic count, read from its postings' heads.
+  auto count_topics = [&](const char* word, uint32_t field) {
+    std::vector<uint8_t> w{uint8_t(std::strlen(word))};
+    w.insert(w.end(), word, word + w[0]);
+    uint64_t topics = 0;
+    fts::FtsCountTermTopics(*index, {w.data(), nullptr, fts::TermMode::kPlain, field}, topics);
+  };
   const bool fields = index->header.has_field();
-  for (const char* key : kKeys) scan(key, fts::TermMode::kPlain, fields ? 1 : 0, "");
+  for (const char* key : kKeys) {
+    scan(key, fts::TermMode::kPlain, fields ? 1 : 0, "");
+    count_topics(key, 0);
+  }
   scan("us*", fts::TermMode::kWildcard, 0, "");
   scan("*a*a*b", fts::TermMode::kWildcard, 0, "");
   scan("?b", fts::TermMode::kWildcard, 2, "");

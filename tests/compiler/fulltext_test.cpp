@@ -2,6 +2,7 @@
 // words with the library's own character table and stop list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -52,9 +53,9 @@ bool Has(const std::vector<std::string>& words, const std::string& w) {
   return std::find(words.begin(), words.end(), w) != words.end();
 }
 
-bool HasPhrase(const std::vector<std::string>& words, const std::string& a, const std::string& b) {
-  for (size_t i = 0; i + 1 < words.size(); ++i)
-    if (words[i] == a && words[i + 1] == b) return true;
+bool HasPhrase(const std::vector<std::string>& words, const std::vector<std::string>& phrase) {
+  for (size_t i = 0; i + phrase.size() <= words.size(); ++i)
+    if (std::equal(phrase.begin(), phrase.end(), words.begin() + ptrdiff_t(i))) return true;
   return false;
 }
 
@@ -87,7 +88,8 @@ TEST(FullText, QueriesAgreeWithAPlainScan) {
     return topics;
   };
   using W = const std::vector<std::string>&;
-  const std::string urzad = base::cp1250::from_utf8("urząd"), skarbowy = "skarbowy";
+  const std::string urzad = base::cp1250::from_utf8("urząd"), skarbowy = "skarbowy",
+                    wlasciwy = base::cp1250::from_utf8("właściwy");
   struct Case {
     std::string query;
     std::set<int32_t> expected;
@@ -98,8 +100,11 @@ TEST(FullText, QueriesAgreeWithAPlainScan) {
       {base::cp1250::from_utf8("Podatku"), scan([](W b, W) { return Has(b, "podatku"); })},
       {"podatku ORAZ akcyzowym", scan([](W b, W) { return Has(b, "podatku") && Has(b, "akcyzowym"); })},
       {"podatku NIE akcyzowym", scan([](W b, W) { return Has(b, "podatku") && !Has(b, "akcyzowym"); })},
-      {"\"" + urzad + " " + skarbowy + "\"", scan([&](W b, W) { return HasPhrase(b, urzad, skarbowy); })},
-      {"\"rada gminy\"", scan([](W b, W) { return HasPhrase(b, "rada", "gminy"); })},
+      {"\"" + urzad + " " + skarbowy + "\"", scan([&](W b, W) { return HasPhrase(b, {urzad, skarbowy}); })},
+      {"\"rada gminy\"", scan([](W b, W) { return HasPhrase(b, {"rada", "gminy"}); })},
+      // The rarest word is the middle one: the others are read for its topics only.
+      {"\"" + urzad + " " + skarbowy + " " + wlasciwy + "\"",
+       scan([&](W b, W) { return HasPhrase(b, {urzad, skarbowy, wlasciwy}); })},
       {"VFLD 1 podatku", scan([](W, W ti) { return Has(ti, "podatku"); })},
   };
   for (const Case& c : cases) {

@@ -2,9 +2,9 @@
 // levels, wildcards and ranges, and damaged files that must end in the index's codes.
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include <chrono>
+#include <cstdio>
+#include <random>
 
 #include "engine/fts/index/wildcard_match.h"
 #include "platform/base/byte_io.h"
@@ -253,6 +253,88 @@ TEST(IndexLookup, FieldsWildcardsAndRanges) {
       EXPECT_EQ(sink.topics, c.topics);
     }
   }
+}
+
+// A term's topic count is read from its postings' heads: every field's posting when their lengths
+// are recorded, the first one's only when they are not, on whole leaves and on postings that run on
+// through several leaves.
+TEST(IndexLookup, TopicCountsComeFromThePostingsHeads) {
+  std::vector<FtsWriterTerm> terms;
+  terms.push_back({"akt", 1, {{5, 0, {{1, 0, 3}}}}, {}});
+  terms.push_back({"ustawa", 1, {{10, 0, {{1, 0, 6}, {4, 0, 6}}}, {11, 0, {{2, 0, 6}}}, {12, 0, {{3, 0, 6}}}}, {}});
+  terms.push_back({"ustawa", 2, {{20, 0, {{1, 0, 6}}}, {21, 0, {{1, 0, 6}}}}, {}});
+  terms.push_back({"ustawy", 2, {{99, 0, {{1, 0, 6}}}}, {}});
+  struct Case {
+    std::string word;
+    uint32_t field;
+    uint64_t withLengths, withoutLengths;
+  };
+  const std::vector<Case> cases = {
+      {"ustawa", 0, 5, 3}, {"ustawa", 1, 3, 3}, {"ustawa", 2, 2, 2}, {"ustawa", 3, 0, 0},
+      {"akt", 0, 1, 1},    {"ustawy", 0, 1, 1}, {"brak", 0, 0, 0},
+  };
+  for (uint32_t leaf_bytes : {4096u, 5u}) {
+    for (bool lengths : {true, false}) {
+      FtsIndexWriterOptions o;
+      o.topic_count = 100;
+      o.occurrence_fields = kIndexHasField | kIndexHasWordPosition | kIndexHasLength;
+      o.leaf_bytes = leaf_bytes;
+      o.entry_lengths = lengths;
+      IndexFile file(WriteFtsIndex(terms, o));
+      FtsError error;
+      FtsIndexPtr index = file.open(&error);
+      ASSERT_TRUE(index);
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.word + " field " + std::to_string(c.field) + " leaf " + std::to_string(leaf_bytes) +
+                     (lengths ? " with lengths" : " without lengths"));
+        const std::vector<uint8_t> w = testing::Counted(c.word);
+        uint64_t topics = 99;
+        EXPECT_EQ(FtsCountTermTopics(*index, {w.data(), nullptr, TermMode::kPlain, c.field}, topics), 0);
+        EXPECT_EQ(topics, lengths ? c.withLengths : c.withoutLengths);
+        // The scan after a count reads the same topics as ever.
+        CollectSink sink;
+        EXPECT_EQ(Scan(*index, c.word, sink, TermMode::kPlain, c.field), 0);
+        EXPECT_EQ(sink.topics.size(), c.withLengths);
+      }
+      const std::vector<uint8_t> pattern = testing::Counted("ust*");
+      uint64_t topics = 0;
+      EXPECT_EQ(FtsCountTermTopics(*index, {pattern.data(), nullptr, TermMode::kWildcard, 0}, topics), kFtsBadArgument);
+      EXPECT_EQ(error.code, kFtsBadArgument);
+    }
+  }
+}
+
+// A scan through more leaves than the index keeps: the kept blocks go while the chain is read, and
+// every term is still found, again and again, and counted.
+TEST(IndexLookup, ScansThroughMoreLeavesThanAreKeptFindEveryTerm) {
+  std::vector<FtsWriterTerm> terms;
+  for (uint32_t n = 0; n < 1500; ++n) {
+    char key[8];
+    std::snprintf(key, sizeof key, "w%04u", n);
+    terms.push_back({key, 0, {{n, 0, {{n % 7, 0, 5}}}}, {}});
+  }
+  FtsIndexWriterOptions o;
+  o.topic_count = 1500;
+  o.occurrence_fields = kIndexHasWordPosition | kIndexHasLength;
+  o.leaf_bytes = 4;
+  const std::vector<uint8_t> bytes = WriteFtsIndex(terms, o);
+  ASSERT_GT(bytes.size(), kIndexHeaderArea + kIndexBlockSize * (kFtsKeptBlocks + 100));
+  IndexFile file(bytes);
+  FtsError error;
+  FtsIndexPtr index = file.open(&error);
+  ASSERT_TRUE(index);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    CollectSink sink;
+    EXPECT_EQ(Scan(*index, "w*", sink, TermMode::kWildcard), 0);
+    ASSERT_EQ(sink.topics.size(), 1500u);
+    EXPECT_EQ(sink.found[1499], (std::vector<std::tuple<uint32_t, uint32_t, int>>{{1499 % 7, 0, 5}}));
+    const std::vector<uint8_t> w = testing::Counted("w1499");
+    uint64_t topics = 0;
+    EXPECT_EQ(FtsCountTermTopics(*index, {w.data(), nullptr, TermMode::kPlain, 0}, topics), 0);
+    EXPECT_EQ(topics, 1u);
+  }
+  EXPECT_LE(index->kept.size(), kFtsKeptBlocks);
 }
 
 // Counts the block reads through the poll callback, and refuses when told to.

@@ -135,6 +135,71 @@ TEST_F(Search, PhraseKeepsOnlyTheWordsInSequence) {
   EXPECT_EQ(Positions("\"civil law\""), (std::map<uint32_t, std::vector<uint32_t>>{{5, {10, 11}}}));
 }
 
+// A phrase of plain words is read rarest word first and finds what reading word after word finds:
+// the same topics in the same order, the same occurrences, ranked, in a scope, and when it finds
+// nothing beside other terms (their occurrences are still put in address order). When the
+// occurrence room runs out it ends as word after word does.
+TEST_F(Search, PhraseOfPlainWordsFindsWhatWordAfterWordFinds) {
+  FtsIndexWriterOptions o;
+  o.weights = true;
+  Open({{"the", {{1, {0, 4, 9}}, {2, {3, 7}}, {3, {1, 5}}, {4, {2}}, {5, {0, 6}}, {6, {4}}, {8, {0}}}},
+        {"big", {{1, {1, 5}}, {2, {4}}, {3, {2}}, {5, {7}}, {6, {8}}, {7, {1}}}},
+        {"cat", {{1, {2, 6, 10}}, {3, {9}}, {5, {8}}, {7, {2}}}},
+        {"dog", {{2, {5}}, {4, {3}}, {8, {1}}}}},
+       o);
+  engine::TopicGroup scope;
+  scope.bits.assign(2, 0);
+  scope.bits[0] = 0x22;  // topics 1 and 5
+  const auto describe = [](const FtsHitListPtr& hits) {
+    if (!hits) return std::string("none");
+    std::string out;
+    for (const FtsHit& h : hits->hits) {
+      out += std::to_string(h.topic) + "(" + std::to_string(h.count) + "," + std::to_string(h.weight) + "):";
+      for (const FtsOccurrence& occ : h.occurrences)
+        out += " " + std::to_string(occ.wordPosition) + "/" + std::to_string(occ.address);
+      out += "; ";
+    }
+    return out;
+  };
+  const struct {
+    const char* query;
+    std::string ranked, scoped;  // the hits in final order: ranked by weight; by count in topics 1 and 5
+  } cases[] = {
+      {"\"the big cat\"", "5(3,14997): 6/60 7/70 8/80; 1(6,4662): 0/0 1/10 2/20 4/40 5/50 6/60; ",
+       "1(6,0): 0/0 1/10 2/20 4/40 5/50 6/60; 5(3,0): 6/60 7/70 8/80; "},
+      {"\"big cat\"", "7(2,15998): 1/10 2/20; 5(2,11998): 7/70 8/80; 1(4,3330): 1/10 2/20 5/50 6/60; ",
+       "1(4,0): 1/10 2/20 5/50 6/60; 5(2,0): 7/70 8/80; "},
+      {"\"the dog\"", "8(2,17998): 0/0 1/10; 4(2,9998): 2/20 3/30; ", ""},
+      {"\"the cat\"", "1(2,1332): 9/90 10/100; ", "1(2,0): 9/90 10/100; "},
+      {"\"the cat\" OR dog", "8(1,8999): 1/10; 4(1,4999): 3/30; 2(1,2999): 5/50; 1(2,1332): 9/90 10/100; ",
+       "1(2,0): 9/90 10/100; "},
+      {"\"dog cat\"", "", ""},
+      {"\"dog cat\" OR big",
+       "7(1,7999): 1/10; 6(1,6999): 8/80; 5(1,5999): 7/70; 3(1,3999): 2/20; 2(1,2999): 4/40; 1(2,1998): 1/10 5/50; ",
+       "1(2,0): 1/10 5/50; 5(1,0): 7/70; "},
+      {"\"the big cow\"", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    EXPECT_EQ(describe(Run(c.query, kSearchRankByWeight)), c.ranked);
+    EXPECT_EQ(describe(Run(c.query, 0, &scope)), c.scoped);
+  }
+  error_ = {};
+  EXPECT_TRUE(Run("\"the big cat\"", 0, nullptr, 2));
+  EXPECT_EQ(error_.code, 2008);
+}
+
+// The rarest word by topics may hold more occurrences than the room allows while word after word
+// never reads them: the phrase is then read word after word, and no shortage is reported.
+TEST_F(Search, PhraseWhoseRarestWordOverfillsTheRoomIsReadWordAfterWord) {
+  Open({{"x", {{3, {1, 2, 3, 4, 5}}}}, {"y", {{1, {0}}, {2, {0}}}}});
+  error_ = {};
+  FtsHitListPtr hits = Run("\"y x\"", kSearchSkipFinalPass, nullptr, 4);
+  ASSERT_TRUE(hits);
+  EXPECT_TRUE(hits->hits.empty());
+  EXPECT_EQ(error_.code, 0);
+}
+
 TEST_F(Search, NearCountsWordsBothWays) {
   Open({{"a", {{7, {10}}, {8, {10}}, {9, {10}}, {10, {10}}}},
         {"b", {{7, {19}}, {8, {2}}, {9, {10}}, {10, {18, 30}}}}});

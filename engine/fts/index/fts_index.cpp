@@ -50,22 +50,31 @@ int32_t FtsLoadRoot(FtsIndex& index) {
   return kFtsOk;
 }
 
-int32_t FtsReadIndexBlock(FtsIndex& index, uint32_t block, IndexBlock& out) {
+int32_t FtsKeptIndexBlock(FtsIndex& index, uint32_t block, const IndexBlock*& out) {
   if (block == index.header.root && index.root) {
-    out = *index.root;
+    out = index.root.get();
     return kFtsOk;
   }
   if (const auto found = index.kept.find(block); found != index.kept.end()) {
     if (int32_t code = FtsFilePoll(index.file.get(), index.error)) return code;
-    out = *found->second;
+    out = found->second.get();
     return kFtsOk;
   }
-  if (int32_t code = read_exact(index, IndexBlockOffset(block), out.data(), out.size())) return code;
+  auto fresh = std::make_unique<IndexBlock>();
+  if (int32_t code = read_exact(index, IndexBlockOffset(block), fresh->data(), fresh->size())) return code;
   if (index.kept.size() >= kFtsKeptBlocks) {
     index.kept.clear();
     index.directories.clear();
   }
-  index.kept.emplace(block, std::make_unique<IndexBlock>(out));
+  out = fresh.get();
+  index.kept.emplace(block, std::move(fresh));
+  return kFtsOk;
+}
+
+int32_t FtsReadIndexBlock(FtsIndex& index, uint32_t block, IndexBlock& out) {
+  const IndexBlock* kept = nullptr;
+  if (int32_t code = FtsKeptIndexBlock(index, block, kept)) return code;
+  out = *kept;
   return kFtsOk;
 }
 

@@ -70,5 +70,8 @@ int32_t FtsLoadRoot(FtsIndex& index);
 // Reads one block into `out` (the root and the blocks read before from memory); the poll callback
 // runs before every block but the root, kept or not. 0 or a code, recorded in the index's record.
 int32_t FtsReadIndexBlock(FtsIndex& index, uint32_t block, IndexBlock& out);
+// The same block where the index keeps it, without a copy: valid until the next block is read
+// (reading may let the kept blocks go). `out` is left as it was on failure.
+int32_t FtsKeptIndexBlock(FtsIndex& index, uint32_t block, const IndexBlock*& out);
 
 }  // namespace fts

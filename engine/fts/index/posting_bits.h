@@ -96,7 +96,7 @@ class PostingBitReader {
   }
   // Fills the buffer with whole bytes of the feed's current span (never moving to the next span,
   // so that the bytes held always lie in the current one); the bits past count_ stay 0.
-  void top_up() {
+  [[gnu::always_inline]] void top_up() {
     if (feed_.end - feed_.cur >= 8 && count_ <= 56) {
       uint64_t word;
       std::memcpy(&word, feed_.cur, 8);

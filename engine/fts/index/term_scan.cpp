@@ -67,32 +67,39 @@ class LeafChain {
   // 0 or a code; places `cur` at the leaf's first entry.
   int32_t open(uint32_t block) {
     if (int32_t code = load(block)) return code;
-    const uint16_t first = base::load_le16(block_.data());
+    const uint16_t first = base::load_le16(block_->data());
     if (first < 2 || first > index_.header.leaf_end()) return damaged();
-    cur = block_.data() + first;
+    cur = block_->data() + first;
+    spanStart_ = cur;
+    passed_ = 0;
     return kFtsOk;
   }
   // The next leaf's first entry: 0, kEndOfChain or a code.
   static constexpr int32_t kEndOfChain = -1;
   int32_t next_leaf() {
-    const uint32_t next = base::load_le32(block_.data() + kIndexNextLeafOffset);
+    const uint32_t next = base::load_le32(block_->data() + kIndexNextLeafOffset);
     if (next == kIndexNoBlock) return kEndOfChain;
     return open(next);
   }
   bool at_entries_end() const { return cur >= end || *cur == kIndexEntriesEnd; }
   // The bytes of the leaf being read.
-  const IndexBlock& block() const { return block_; }
+  const IndexBlock& block() const { return *block_; }
 
   // Feed of the posting bit reader: the data runs on at offset 2 of the next leaf.
   bool advance() {
     if (error_) return false;
-    const uint32_t next = base::load_le32(block_.data() + kIndexNextLeafOffset);
+    const uint32_t next = base::load_le32(block_->data() + kIndexNextLeafOffset);
     if (next == kIndexNoBlock) return damaged(), false;
+    passed_ += uint64_t(end - spanStart_);
     if (load(next)) return false;
-    cur = block_.data() + 2;
+    cur = block_->data() + 2;
+    spanStart_ = cur;
     return true;
   }
   void unread(size_t n) { cur -= n; }
+  // Bytes of entry data passed since the chain was opened at an entry (the parts of leaves that
+  // the data runs on through count, the trailers and first-entry offsets passed over do not).
+  uint64_t position() const { return passed_ + uint64_t(cur - spanStart_); }
 
   bool read_byte(uint8_t& b) {
     while (cur == end)
@@ -131,16 +138,19 @@ class LeafChain {
  private:
   int32_t load(uint32_t block) {
     if (!visited_.insert(block).second) return damaged();
-    if (int32_t code = FtsReadIndexBlock(index_, block, block_)) return error_ = code;
-    cur = block_.data() + 2;
-    end = block_.data() + index_.header.leaf_end();
+    // The kept block itself is read: the chain moves on before any other block is read.
+    if (int32_t code = FtsKeptIndexBlock(index_, block, block_)) return error_ = code;
+    cur = block_->data() + 2;
+    end = block_->data() + index_.header.leaf_end();
     return kFtsOk;
   }
 
   FtsIndex& index_;
-  IndexBlock block_{};
+  const IndexBlock* block_ = nullptr;
   std::unordered_set<uint32_t> visited_;
   int32_t error_ = 0;
+  const uint8_t* spanStart_ = nullptr;
+  uint64_t passed_ = 0;
 };
 
 enum class Verdict { kSkip, kMatch, kStop };
@@ -149,6 +159,10 @@ class TermScan {
  public:
   TermScan(FtsIndex& index, const FtsTermSpec& term, FtsPostingSink& sink)
       : index_(index), h_(index.header), term_(term), sink_(sink), chain_(index) {}
+
+  // Reads only the topic counts of the matching postings (see FtsCountTermTopics).
+  void count_only() { counting_ = true; }
+  uint64_t topic_tally() const { return topicTally_; }
 
   int32_t run() {
     set_search_key();
@@ -379,53 +393,84 @@ class TermScan {
         if (!chain_.skip(entry_length - consumed)) return chain_failure();
         continue;
       }
+      if (counting_ && verdict == Verdict::kMatch) {
+        // Only the posting's topic count is read; a posting of unrecorded length ends the count, as
+        // the entries after it could be reached only by decoding it.
+        const uint64_t start = chain_.position();
+        if (int32_t code = count_topics()) return fail(code);
+        const uint64_t used = consumed + (chain_.position() - start);
+        if (entry_length == 0) return kFtsOk;
+        if (entry_length < used) return fail(kFtsDamaged);
+        if (!chain_.skip(entry_length - used)) return chain_failure();
+        continue;
+      }
       if (int32_t code = decode_posting(verdict == Verdict::kMatch)) return fail(code);
     }
+  }
+
+  // A posting's head: whether every topic has one occurrence, the term's topic code and the number
+  // of topics. 0 or a code.
+  int32_t read_head(PostingBitReader<LeafChain>& bits, uint32_t& single, PostingCode& topic_code, uint64_t& topics) {
+    // A code of the posting's own: 1 fixed, 0 1 gamma (each followed by 5 bits p), 0 0 unary.
+    uint32_t flag, p = 0;
+    if (!bits.bits(1, single) || !bits.bits(1, flag)) return chain_code();
+    if (flag) {
+      topic_code.scheme = CodeScheme::Fixed;
+    } else {
+      if (!bits.bits(1, flag)) return chain_code();
+      topic_code.scheme = flag ? CodeScheme::Gamma : CodeScheme::Unary;
+    }
+    if (topic_code.scheme != CodeScheme::Unary && !bits.bits(5, p)) return chain_code();
+    topic_code.p = uint8_t(p);
+    uint32_t topics_less_one;
+    if (!bits.value(h_.topicCount, topics_less_one)) return chain_code();
+    topics = uint64_t(topics_less_one) + 1;
+    return topics > h_.count ? kFtsDamaged : kFtsOk;
+  }
+
+  // Adds the posting's topic count to the tally, leaving the chain at the first whole byte after it.
+  int32_t count_topics() {
+    PostingBitReader<LeafChain> bits(chain_);
+    uint32_t single;
+    PostingCode topic_code;
+    uint64_t topics;
+    if (int32_t code = read_head(bits, single, topic_code, topics)) return code;
+    bits.align();
+    topicTally_ += topics;
+    return kFtsOk;
   }
 
   // Decodes one posting; with `keep` the topics go to the sink.
   int32_t decode_posting(bool keep) {
     PostingBitReader<LeafChain> bits(chain_);
-    // A code of the posting's own: 1 fixed, 0 1 gamma (each followed by 5 bits p), 0 0 unary.
-    const auto own_code = [&bits](PostingCode& code) {
-      uint32_t flag, p = 0;
-      if (!bits.bits(1, flag)) return false;
-      if (flag) {
-        code.scheme = CodeScheme::Fixed;
-      } else {
-        if (!bits.bits(1, flag)) return false;
-        code.scheme = flag ? CodeScheme::Gamma : CodeScheme::Unary;
-      }
-      if (code.scheme != CodeScheme::Unary && !bits.bits(5, p)) return false;
-      code.p = uint8_t(p);
-      return true;
-    };
     uint32_t single;
     PostingCode topic_code;
-    if (!bits.bits(1, single) || !own_code(topic_code)) return chain_code();
-
-    uint32_t topics_less_one;
-    if (!bits.value(h_.topicCount, topics_less_one)) return chain_code();
-    const uint64_t topics = uint64_t(topics_less_one) + 1;
-    if (topics > h_.count) return kFtsDamaged;
+    uint64_t topics;
+    if (int32_t code = read_head(bits, single, topic_code, topics)) return code;
     const bool counted = h_.has_occurrence_data() && !single;
+    // The header's codes and fields, held where the loop reads them without going back to memory.
+    const uint8_t fields = h_.occurrenceFields;
+    const bool weights = h_.has_weights();
+    const uint32_t topicLimit = h_.count;
+    const PostingCode countCode = h_.occurrenceCount, positionCode = h_.wordPosition, addressCode = h_.address,
+                      runCode = h_.runCount, lengthCode = h_.length;
     uint32_t run = 1, length = 0;
     uint64_t topic = 0, address = 0;
     for (uint64_t i = 0; i < topics; ++i) {
       uint32_t delta;
       if (!bits.value(topic_code, delta)) return chain_code();
       topic = i == 0 ? delta : topic + delta + 1;
-      if (topic >= h_.count) return kFtsDamaged;
+      if (topic >= topicLimit) return kFtsDamaged;
       uint32_t weight = 0;
-      if (h_.has_weights() && !bits.bits(16, weight)) return chain_code();
+      if (weights && !bits.bits(16, weight)) return chain_code();
       uint32_t count = 1;
       if (counted) {
-        if (!bits.value(h_.occurrenceCount, count)) return chain_code();
+        if (!bits.value(countCode, count)) return chain_code();
         if (count >= kMaxOccurrencesPerTopic) return kFtsDamaged;
         ++count;
       }
       const bool wanted = keep && sink_.wants(uint32_t(topic));
-      if (!wanted && !(h_.occurrenceFields & (kIndexHasWordPosition | kIndexHasAddress))) {
+      if (!wanted && !(fields & (kIndexHasWordPosition | kIndexHasAddress))) {
         if (int32_t code = pass_lengths(bits, count, run, length)) return code;
         continue;
       }
@@ -437,22 +482,22 @@ class TermScan {
       uint64_t position = 0;
       for (uint32_t k = 0; k < count; ++k) {
         FtsOccurrence occ;
-        if (h_.occurrenceFields & kIndexHasWordPosition) {
-          if (!bits.value(h_.wordPosition, delta)) return chain_code();
+        if (fields & kIndexHasWordPosition) {
+          if (!bits.value(positionCode, delta)) return chain_code();
           position = k == 0 ? delta : position + delta + 1;
           if (position > UINT32_MAX) return kFtsDamaged;
           occ.wordPosition = uint32_t(position);
         }
-        if (h_.occurrenceFields & kIndexHasAddress) {
-          if (!bits.value(h_.address, delta)) return chain_code();
+        if (fields & kIndexHasAddress) {
+          if (!bits.value(addressCode, delta)) return chain_code();
           // Addresses restart at each topic.
           address = k == 0 ? delta : address + delta + 1;
           if (address > UINT32_MAX) return kFtsDamaged;
           occ.address = uint32_t(address);
         }
-        if (h_.occurrenceFields & kIndexHasLength) {
+        if (fields & kIndexHasLength) {
           if (run == 1) {
-            if (!bits.value(h_.runCount, run) || !bits.value(h_.length, length)) return chain_code();
+            if (!bits.value(runCode, run) || !bits.value(lengthCode, length)) return chain_code();
           } else if (run > 1) {
             --run;
           }
@@ -505,6 +550,15 @@ class TermScan {
   bool fromFirstLeaf_ = false;
   uint64_t decoded_ = 0;
   std::vector<FtsOccurrence> occurrences_;
+  bool counting_ = false;
+  uint64_t topicTally_ = 0;
+};
+
+// The sink of a count, which no topic reaches.
+class NoSink : public FtsPostingSink {
+ public:
+  bool wants(uint32_t) override { return false; }
+  int32_t add(uint32_t, uint16_t, std::span<const FtsOccurrence>) override { return kFtsOk; }
 };
 
 }  // namespace
@@ -515,6 +569,20 @@ int32_t FtsScanTerm(FtsIndex& index, const FtsTermSpec& term, FtsPostingSink& si
     if (int32_t code = FtsLoadRoot(index)) return code;
   }
   return TermScan(index, term, sink).run();
+}
+
+int32_t FtsCountTermTopics(FtsIndex& index, const FtsTermSpec& term, uint64_t& topics) {
+  topics = 0;
+  if (!term.word || term.mode != TermMode::kPlain) return FtsSetError(index.error, kFtsBadArgument);
+  if (!index.root) {
+    if (int32_t code = FtsLoadRoot(index)) return code;
+  }
+  NoSink none;
+  TermScan scan(index, term, none);
+  scan.count_only();
+  const int32_t code = scan.run();
+  topics = scan.topic_tally();
+  return code;
 }
 
 }  // namespace fts

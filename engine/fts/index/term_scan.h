@@ -54,4 +54,10 @@ inline constexpr uint32_t kMaxOccurrencesPerTopic = 1u << 20;
 // data, read and poll codes, or the sink's code), recorded in the index's record.
 int32_t FtsScanTerm(FtsIndex& index, const FtsTermSpec& term, FtsPostingSink& sink);
 
+// The number of topics of a plain term's postings, read from the postings' heads without decoding
+// them: a cheap measure of how rare the term is. Where a matching posting's length is not recorded
+// the count stops after it, so a term with several fields may count fewer topics than it has. 0 or
+// a code (2022 damaged data, read and poll codes; a bad argument for a term that is not plain).
+int32_t FtsCountTermTopics(FtsIndex& index, const FtsTermSpec& term, uint64_t& topics);
+
 }  // namespace fts

@@ -54,7 +54,10 @@ class TermSink : public FtsPostingSink {
   TermSink(SearchState& state, const QueryNode& node, const FtsHits* filter)
       : state_(state), node_(node), filter_(filter),
         wordWeight_(state.tree.words[size_t(node.word)].weight) {
-    if (filter_) nextFilter_ = filter_->begin();
+    if (filter_) {
+      nextFilter_ = filter_->begin();
+      hits_.reserve(filter_->size());
+    }
   }
 
   bool wants(uint32_t topic) override {
@@ -130,6 +133,93 @@ int32_t scan_term(SearchState& state, const QueryNode& node, const FtsHits* filt
   return code;
 }
 
+// The term nodes of a phrase written as plain words ("a b c": phrase(phrase(a, b), c)), in the
+// order written; empty when the phrase holds anything else.
+std::vector<int32_t> plain_phrase_terms(const QueryTree& tree, int32_t node) {
+  std::vector<int32_t> terms;
+  const auto plain = [&tree](int32_t i) {
+    return i >= 0 && tree.nodes[size_t(i)].kind == NodeKind::kTerm && tree.nodes[size_t(i)].mode == TermMode::kPlain;
+  };
+  while (node >= 0 && tree.nodes[size_t(node)].kind == NodeKind::kOperator &&
+         tree.nodes[size_t(node)].token == kTokenPhrase) {
+    const QueryNode& n = tree.nodes[size_t(node)];
+    if (!plain(n.left)) return {};
+    terms.push_back(n.left);
+    node = n.right;
+  }
+  if (terms.empty() || !plain(node)) return {};
+  terms.push_back(node);
+  std::reverse(terms.begin(), terms.end());
+  return terms;
+}
+
+// A phrase of plain words, read rarest word first: the rarest word's topics are the candidates, each
+// further word is read for the candidates left only, and the words are then joined in the order
+// written. The topics and occurrences that come out are those of joining the words in order, since
+// every word's occurrences are whole in each topic that all words share. False, with nothing
+// changed (the occurrence room and the index's error record as they were), when the words' counts
+// cannot be read or the occurrences run out: the phrase is then evaluated word after word.
+bool rarest_first_phrase(SearchState& state, const std::vector<int32_t>& terms, FtsHits& out, int32_t& code) {
+  const QueryTree& tree = state.tree;
+  const uint64_t occurrencesLeft = state.occurrencesLeft;
+  const FtsError record = state.index.error ? *state.index.error : FtsError{};
+  const auto fall_back = [&] {
+    state.occurrencesLeft = occurrencesLeft;
+    if (state.index.error) *state.index.error = record;
+    code = kFtsOk;
+    return false;
+  };
+  std::vector<std::pair<uint64_t, size_t>> order;  // (topics, place in the phrase)
+  for (size_t i = 0; i < terms.size(); ++i) {
+    const QueryNode& node = tree.nodes[size_t(terms[i])];
+    FtsTermSpec wanted;
+    wanted.word = tree.words[size_t(node.word)].term.data();
+    wanted.field = node.field;
+    uint64_t topics = 0;
+    if (FtsCountTermTopics(state.index, wanted, topics)) return fall_back();
+    order.push_back({topics, i});
+  }
+  const uint64_t firstTopics = order[0].first;
+  std::stable_sort(order.begin(), order.end());
+  std::vector<FtsHits> words(terms.size());
+  const FtsHits* candidates = nullptr;
+  bool firstRead = false;  // the first word's hits are known to be none or some
+  for (const auto& [topics, i] : order) {
+    code = scan_term(state, tree.nodes[size_t(terms[i])], candidates, words[i]);
+    if (code == kFtsNodesExhausted) return fall_back();
+    if (code) return true;
+    if (i == 0 && (!candidates || !words[i].empty())) firstRead = true;
+    if (words[i].empty()) break;
+    // A word read for the candidates holds only topics that are candidates still.
+    candidates = &words[i];
+  }
+  // Word after word, the occurrences are put back in address order at the end whenever the first
+  // word has hits at all: the same holds here.
+  bool firstHasHits = !words[0].empty();
+  if (!firstRead) {
+    const QueryNode& node = tree.nodes[size_t(terms[0])];
+    if (node.scope) {
+      // Read for its hits alone: the room it takes is given back.
+      const uint64_t left = state.occurrencesLeft;
+      FtsHits all;
+      code = scan_term(state, node, nullptr, all);
+      state.occurrencesLeft = left;
+      if (code == kFtsNodesExhausted) return fall_back();
+      if (code) return true;
+      firstHasHits = !all.empty();
+    } else {
+      firstHasHits = firstTopics > 0;
+    }
+  }
+  if (firstHasHits) state.resort = true;
+  out.clear();
+  if (std::any_of(words.begin(), words.end(), [](const FtsHits& w) { return w.empty(); })) return true;
+  out = std::move(words[0]);
+  for (size_t i = 1; i < words.size() && !out.empty(); ++i)
+    out = FtsCombinePhrase(std::move(out), std::move(words[i]));
+  return true;
+}
+
 FtsHits combine(const SearchState& state, uint8_t token, FtsHits first, FtsHits second) {
   switch (token) {
     case kTokenAnd:
@@ -173,6 +263,15 @@ int32_t evaluate(SearchState& state, FtsHits& result) {
       continue;
     }
     const size_t first = size_t(node.right), second = size_t(node.left);
+    if (f.stage == 0 && node.token == kTokenPhrase) {
+      const std::vector<int32_t> terms = plain_phrase_terms(tree, f.node);
+      int32_t code = kFtsOk;
+      if (terms.size() > 1 && rarest_first_phrase(state, terms, results[size_t(f.node)], code)) {
+        if (code) return code;
+        stack.pop_back();
+        continue;
+      }
+    }
     if (f.stage == 0) {
       f.stage = 1;
       stack.push_back({node.right, 0});
@@ -248,6 +347,7 @@ void final_pass(FtsHits& hits, bool ranking, bool resort) {
 template <typename Join>
 FtsHits join_topics(FtsHits first, const FtsHits& second, Join join) {
   FtsHits out;
+  out.reserve(std::min(first.size(), second.size()));
   auto b = second.begin();
   for (FtsHit& a : first) {
     while (b != second.end() && b->topic < a.topic) ++b;
@@ -298,16 +398,24 @@ FtsHits FtsCombineNot(FtsHits first, const FtsHits& second) {
 
 namespace {
 
-// One topic of a phrase step: each occurrence of the new word finds its partner, the first
-// occurrence at the word position before it that is not a first word of an earlier step; partners
-// become first words, the new occurrence their follower, and the first words passed over just
-// before a partner stay with it. Returns the kept occurrences, empty when none matched.
-std::vector<FtsOccurrence> phrase_topic(std::vector<FtsOccurrence> list, const std::vector<FtsOccurrence>& words) {
+// The room that one phrase step reuses from topic to topic.
+struct PhraseScratch {
   struct Insert {
     size_t after;
     FtsOccurrence occ;
   };
   std::vector<Insert> inserts;
+  std::vector<FtsOccurrence> out;
+};
+
+// One topic of a phrase step: each occurrence of the new word finds its partner, the first
+// occurrence at the word position before it that is not a first word of an earlier step; partners
+// become first words, the new occurrence their follower, and the first words passed over just
+// before a partner stay with it. `list` is left with the kept occurrences, empty when none matched.
+
+void phrase_topic(std::vector<FtsOccurrence>& list, const std::vector<FtsOccurrence>& words, PhraseScratch& scratch) {
+  std::vector<PhraseScratch::Insert>& inserts = scratch.inserts;
+  inserts.clear();
   size_t resume = 0;
   for (FtsOccurrence q : words) {
     if (q.wordPosition == 0) continue;
@@ -336,7 +444,8 @@ std::vector<FtsOccurrence> phrase_topic(std::vector<FtsOccurrence> list, const s
     inserts.push_back({i, q});
     resume = i + 1;
   }
-  std::vector<FtsOccurrence> out;
+  std::vector<FtsOccurrence>& out = scratch.out;
+  out.clear();
   auto next = inserts.begin();
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i].flags & kOccMatched) out.push_back(list[i]);
@@ -348,7 +457,8 @@ std::vector<FtsOccurrence> phrase_topic(std::vector<FtsOccurrence> list, const s
     o.flags &= uint8_t(~kOccMatched);
     if (o.flags & kOccFollower) o.flags &= uint8_t(~kOccPhraseFirst);
   }
-  return out;
+  // The kept occurrences become the list; the list's room serves the next topic.
+  list.swap(out);
 }
 
 // One topic of NEAR: the occurrences of each side that have one of the other side within the
@@ -373,8 +483,9 @@ void near_marks(const std::vector<FtsOccurrence>& from, const std::vector<FtsOcc
 }  // namespace
 
 FtsHits FtsCombinePhrase(FtsHits first, FtsHits second) {
-  return join_topics(std::move(first), second, [](FtsHit& a, const FtsHit& b) {
-    a.occurrences = phrase_topic(std::move(a.occurrences), b.occurrences);
+  PhraseScratch scratch;
+  return join_topics(std::move(first), second, [&scratch](FtsHit& a, const FtsHit& b) {
+    phrase_topic(a.occurrences, b.occurrences, scratch);
     return !a.occurrences.empty();
   });
 }
