@@ -26,9 +26,11 @@ class ActStructureRoadsTest : public SmokeTest {
     SmokeTest::SetUp();
   }
 
-  // The library tree's row the keys lead to, opened with Return: the text the sheet shows, as
+  // The library tree's selected row takes the keys again (opening a row hands them to the text),
+  // then `walk` moves on from it and Return opens the row reached: the text the sheet shows, as
   // copied (an act's part after the act's heading).
-  std::string opened_row(std::initializer_list<std::string> walk) {
+  std::string opened_row(const Geometry& frame, std::initializer_list<std::string> walk) {
+    focus_tree_selection(frame);
     for (const std::string& key : walk) keys({key});
     keys({"Return"});
     usleep(800000);
@@ -79,14 +81,14 @@ TEST_F(ActStructureRoadsTest, AnAmendmentShowsItsOwnChaptersAndArticlesAndItsQuo
   // The tree's last year is 2004, its first issue Nr 20 with the act alone.
   const std::string title = "o zmianie ustawy o ochronie zieleni w miastach\n";
   focus_tree(frame);
-  copied = opened_row({"End", "Right", "Down", "Right", "Down"});
+  copied = opened_row(frame, {"End", "Right", "Down", "Right", "Down"});
   EXPECT_TRUE(copied.starts_with("Dz.U. z 2004 r. Nr 20, poz. 150\n")) << copied.substr(0, 300);
-  copied = opened_row({"Right", "Down"});
+  copied = opened_row(frame, {"Right", "Down"});
   EXPECT_NE(copied.find(title + "Rozdział 1\nZmiany w przepisach obowiązujących\nArt. 1."), std::string::npos) << copied.substr(0, 300);
   save_screen("act_structure_tree_chapter_1");
-  copied = opened_row({"Down"});
+  copied = opened_row(frame, {"Down"});
   EXPECT_NE(copied.find(title + "Rozdział 2\nPrzepisy końcowe\nArt. 5."), std::string::npos) << copied.substr(0, 300);
-  copied = opened_row({"Down"});
+  copied = opened_row(frame, {"Down"});
   save_screen("act_structure_tree_after");
   EXPECT_TRUE(copied.starts_with("Dz.U. z 2004 r. Nr 33")) << copied.substr(0, 300);
   EXPECT_EQ(copied.find("Rejestr zieleni"), std::string::npos) << copied.substr(0, 300);
