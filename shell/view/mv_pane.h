@@ -49,6 +49,10 @@ class CMvPane : public CWnd {
   virtual BOOL Create(UINT nID, CLumoKALView* owner, BOOL bRegister);
   virtual void Detach(BOOL bUnregister);
   virtual BOOL ClosePopups();
+  // Forgets the link under the pointer (its rectangle, its hover timer and frame): after a jump the
+  // pane shows another layout, and a pointer resting on a link there is new to it, even when the
+  // link leads where the one before did (its tip would otherwise never come).
+  void ForgetHoveredLink();
   virtual BOOL ShowPopup(const RECT& rect, const int32_t* position);
   // The hover tip of a link: the topic at `position`, or `text` in its place when given.
   virtual BOOL ShowTooltip(const medview::HotspotTarget& target, int32_t position, int style, const std::string& text = {});
@@ -139,6 +143,8 @@ class CMvPane : public CWnd {
   void FollowJump(const medview::HotspotTarget& target, UINT flags);
   void EraseHoverFrame();
   void StopTimers();
+  void StartHoverTimer();
+  void StopHoverTimer();
   POINT SavedPoint() const;
 
   medview::HotspotTarget m_saved{};
@@ -156,6 +162,8 @@ class CMvPane : public CWnd {
   std::unique_ptr<CMvTooltipPane> m_pTooltip;
   int32_t m_nKerning = 20;
   BOOL m_bHoverFrame = FALSE;
+  // Whether the hover timer runs (a rest on a link is being timed, or a tip is being watched).
+  BOOL m_bHoverTimer = FALSE;
 
   DECLARE_MESSAGE_MAP()
 };

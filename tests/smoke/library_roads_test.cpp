@@ -166,38 +166,6 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   close_without_saving(main, program);
 }
 
-// The text pane of the first sheet (the library tree to its left, its scroll bar to its right).
-QRect text_pane(const Geometry& frame) {
-  return QRect(frame.x + frame.width * 37 / 100, frame.y + frame.height * 11 / 100, frame.width * 58 / 100,
-               frame.height * 77 / 100);
-}
-
-// The default colours of the links by kind ("Odnośniki"): "D. U." navy, "poz." teal, "art." purple,
-// "art. w." olive.
-const QRgb kJournalColour = qRgb(0, 0, 0x80), kPositionColour = qRgb(0, 0x80, 0x80), kArticleColour = qRgb(0x80, 0, 0x80),
-           kOwnArticleColour = qRgb(0x80, 0x80, 0);
-
-bool near_colour(QRgb pixel, QRgb colour) {
-  return std::abs(qRed(pixel) - qRed(colour)) < 40 && std::abs(qGreen(pixel) - qGreen(colour)) < 40 &&
-         std::abs(qBlue(pixel) - qBlue(colour)) < 40;
-}
-
-int colour_pixels(const QImage& screen, const QRect& area, QRgb colour) {
-  int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) count += near_colour(screen.pixel(x, y), colour);
-  return count;
-}
-
-// The first pixel of a colour in reading order (top line first): a point on the first link shown of
-// that colour, or none.
-std::optional<QPoint> first_pixel(const QImage& screen, const QRect& area, QRgb colour) {
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (near_colour(screen.pixel(x, y), colour)) return QPoint(x, y);
-  return std::nullopt;
-}
-
 class CitationRoadsTest : public LibraryRoadsTest {
  protected:
   // The topic of each context hash of the library.
@@ -241,31 +209,6 @@ class CitationRoadsTest : public LibraryRoadsTest {
     for (const compiler::PlannedContext& c : plan_.contexts)
       if (title::HashContextString(c.name) == hash) return std::atoi(c.name.c_str() + 13);
     return 0;
-  }
-
-  // The top line of the text pane as a user selects it with the mouse and copies it.
-  std::string top_line(const Geometry& frame) {
-    const QRect pane = text_pane(frame);
-    // The middle of the first line of ink below the pane's top edge, or below the rule that ends the
-    // act's heading where the sheet keeps it above the text.
-    const QImage screen = screen_now();
-    const QRect inner(pane.left() + 16, 0, pane.width() - 32, 1);
-    int top = pane.top() + 6;
-    for (int y = top; y < pane.top() + pane.height() / 2; ++y)
-      if (dark_pixels(screen, inner.translated(0, y)) > inner.width() * 9 / 10) top = y + 2;
-    int line = top + 6;
-    for (int y = top; y < top + 60; ++y) {
-      if (dark_pixels(screen, inner.translated(0, y)) > 0) {
-        line = y + 6;
-        break;
-      }
-    }
-    const std::string y = std::to_string(line);
-    xdotool({"mousemove", std::to_string(pane.left() + 8), y, "mousedown", "1", "mousemove", std::to_string(pane.center().x()),
-             y, "mousemove", std::to_string(pane.right() - 4), y, "mouseup", "1"});
-    usleep(300000);
-    keys({"ctrl+c"});
-    return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
   }
 
   // Goes to an act by typing its journal address into the library tree.
