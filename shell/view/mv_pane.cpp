@@ -699,16 +699,18 @@ void CMvPane::OnTimer(UINT_PTR nIDEvent) {
   // A tip that shows stays while the pointer rests on its link with nothing above the pane there,
   // and while no dialog holds the window: the pane hears of no move once the pointer has gone to
   // another window, and a dialog opened meanwhile must not have the tip over it.
+  CWnd* top = GetTopLevelParent();
+  const bool dialog_up = top && !top->IsWindowEnabled();
   if (m_pTooltip) {
-    CWnd* top = GetTopLevelParent();
-    if (!CRect(m_saved.rect).PtInRect(point) || ::WindowFromPoint(screen) != m_hWnd ||
-        (top && !top->IsWindowEnabled())) {
+    if (!CRect(m_saved.rect).PtInRect(point) || ::WindowFromPoint(screen) != m_hWnd || dialog_up) {
       StopHoverTimer();
       m_pTooltip.reset();
     }
     return;
   }
-  if (!CRect(m_saved.rect).PtInRect(point)) {
+  // No tip comes while a dialog holds the window (the message of a link just clicked): it would
+  // stand over the dialog, and stay when the pointer leaves while the dialog is up.
+  if (!CRect(m_saved.rect).PtInRect(point) || dialog_up || ::WindowFromPoint(screen) != m_hWnd) {
     StopHoverTimer();
     return;
   }

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace lumo::test {
@@ -26,30 +27,91 @@ using namespace std::chrono_literals;
 
 class KeptLinksRoadsTest : public KeptRoadsTest {
  protected:
-  // An article in the middle of an act, with the most links among its first paragraphs (of the
-  // kinds shown in colour from the start): the act and the article's number. The act's text goes on
-  // for some screens after it, so that going there shows the article at the top.
-  std::pair<size_t, int> article_with_links() const {
-    std::pair<size_t, int> best{0, 0};
+  // An article in the middle of a part of an act (the act's heading stays above the part's text, in
+  // a band of its own), with the most links among its first paragraphs (of the kinds shown in
+  // colour from the start): the act and the article's number. The part goes on for some screens
+  // after it, so that going there shows the article at the top.
+  std::tuple<size_t, int, int> article_with_links() const {
+    std::tuple<size_t, int, int> best{0, 0, 0};
     int most = 0;
-    const std::vector<size_t> acts = whole_acts();
     for (const compiler::PlannedContext& c : plan_.contexts) {
-      if (c.name.size() < 17 || c.name.ends_with(".0000")) continue;
-      if (std::find(acts.begin(), acts.end(), c.topic) == acts.end()) continue;
-      const titlebuild::TopicSource& shown = plan_.topics[c.topic];
+      if (c.name.size() < 17 || c.name.ends_with(".0000") || is_act(c.topic) || c.topic == 0) continue;
+      size_t act = c.topic - 1;
+      while (act > 0 && !is_act(act)) --act;
+      if (!is_act(act) || typed_address(heading(act)).empty()) continue;
+      const titlebuild::TopicSource& part = plan_.topics[c.topic];
       size_t after = 0;
-      for (size_t r = c.record; r < shown.records.size(); ++r) after += shown.records[r].text.size();
+      for (size_t r = c.record; r < part.records.size(); ++r) after += part.records[r].text.size();
       if (c.record == 0 || after < 4000) continue;
       int links = 0;
-      for (const LinkRun& run : LinkRuns(shown)) {
+      for (const LinkRun& run : LinkRuns(part)) {
         links += run.record >= c.record && run.record < c.record + 4 &&
                          run.font != uint16_t(compiler::LibraryFont::kLinkOwnArticle)
                      ? 1
                      : 0;
       }
-      if (links > most) most = links, best = {c.topic, std::atoi(c.name.c_str() + 13)};
+      int other = 0;
+      for (const compiler::PlannedContext& o : plan_.contexts) {
+        if (o.topic == c.topic && o.name != c.name && !o.name.ends_with(".0000") && o.name.size() >= 17) other = std::atoi(o.name.c_str() + 13);
+      }
+      if (links > most && other != 0) most = links, best = {act, std::atoi(c.name.c_str() + 13), other};
     }
     return best;
+  }
+
+  // An act whose sheet shows its own text, the heading scrolling with it, with the most links in its
+  // first 1500 characters (of the kinds shown in colour from the start).
+  size_t act_with_links() const {
+    size_t best = 0;
+    int most = 0;
+    for (const size_t act : whole_acts()) {
+      const titlebuild::TopicSource& shown = plan_.topics[act];
+      if (shown.fixed_records > 0) continue;
+      int links = 0;
+      for (const LinkRun& run : LinkRuns(shown)) {
+        size_t before = 0;
+        for (size_t r = 0; r < run.record; ++r) before += shown.records[r].text.size();
+        links += before <= 1500 && run.font != uint16_t(compiler::LibraryFont::kLinkOwnArticle) ? 1 : 0;
+      }
+      if (links > most) most = links, best = act;
+    }
+    return best;
+  }
+
+  // Each of `count` links of the page shown (the first ones and the last ones) opens its target at
+  // each of `clicks` clicks, and "Cofnij" shows the page again on its very line. The page is scrolled
+  // a little first (a click into the margin left of the text gives the text the keyboard and the
+  // wheel), so that its top line is cut. The links, the page as it stood.
+  std::pair<std::vector<QRect>, QImage> walk_links(const QRect& pane, size_t count, int clicks, const std::string& name) {
+    click_at(pane.left() + 6, pane.center().y());
+    xdotool({"click", "5"});
+    away();
+    const QImage before = settled_screen();
+    save_screen(prefix() + name);
+    std::vector<QRect> links = link_spots(before, pane.adjusted(0, 0, 0, -8));
+    EXPECT_FALSE(links.empty()) << name << " shows no links";
+    if (links.size() > count) links.erase(links.begin() + long(count / 2), links.end() - long(count - count / 2));
+    for (const QRect& link : links) {
+      for (int click = 1; click <= clicks; ++click) {
+        EXPECT_TRUE(click_opens(link, before, pane))
+            << name << ": click " << click << " on the link at " << link.x() << "," << link.y() << " opened nothing";
+        EXPECT_EQ(pane_picture(screen_read(), pane, link), pane_picture(before, pane, link))
+            << name << ": back from the link at " << link.x() << "," << link.y() << " the page stands elsewhere";
+      }
+    }
+    return {links, before};
+  }
+
+  // The screen once it stays as it is (a scroll of the text may go on for a while).
+  QImage settled_screen() {
+    QImage last = screen_read();
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      usleep(400000);
+      QImage now = screen_read();
+      if (now == last) return now;
+      last = now;
+    }
+    return last;
   }
 
   // The screen as the server has it, read again while the server is writing it.
@@ -116,7 +178,11 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
       window_gone(kMessageCaption, 5s);
       away();
       usleep(800000);
-      EXPECT_EQ(pane_picture(screen_read(), pane, link), pane_picture(before, pane, link)) << "the page moved: " << said;
+      const QImage after = screen_read();
+      if (pane_picture(after, pane, link) != pane_picture(before, pane, link)) {
+        save_screen(prefix() + "links_moved");
+        ADD_FAILURE() << "the page moved: " << said;
+      }
       return said.find("nie ma w tej bibliotece.") != std::string::npos;
     }
     away();
@@ -129,50 +195,57 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
 };
 
 TEST_P(KeptLinksRoadsTest, LinksOpenAtEveryClickTheirTipsStepAsideAndTheSheetKeepsItsLine) {
-  const auto [act, article] = article_with_links();
+  const auto [act, article, other_article] = article_with_links();
   ASSERT_NE(act, 0u) << "no article with links";
   ASSERT_TRUE(start());
   ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
   const QRect pane = text_pane(frame_);
 
-  // "art. N" on the go-to page: the article's first line stands right under the act's heading.
-  ASSERT_NO_FATAL_FAILURE(go_to(act));
-  xdotool({"windowfocus", "--sync", main_});
-  keys({"ctrl+g"});
-  const std::string find = window_titled("Znajdź/Przejdź do");
-  ASSERT_FALSE(find.empty()) << visible_windows();
-  const Geometry sheet = geometry_of(find);
-  click_at(sheet.x + 44, sheet.y + 89);   // "Artykuł" in the list of what to go to
-  click_at(sheet.x + 212, sheet.y + 96);  // its article field
-  keys({"Home"});
-  xdotool({"type", "--delay", "60", std::to_string(article)});
-  keys({"Return"});
-  usleep(800000);
-  xdotool({"windowfocus", "--sync", find});
-  keys({"Escape"});
-  window_gone("Znajdź/Przejdź do", 5s);
-  away();
+  // "art. N" of the act on the go-to page, from the act the library opens with (which has no band
+  // of its heading): the article's first line stands right under the act's heading, where it
+  // stands when the sheet goes there from another article of the act.
+  const std::string citation = heading(act);
+  const auto go_to_article = [&](int number, bool whole_address) {
+    xdotool({"windowfocus", "--sync", main_});
+    keys({"ctrl+g"});
+    const std::string find = window_titled("Znajdź/Przejdź do");
+    ASSERT_FALSE(find.empty()) << visible_windows();
+    const Geometry sheet = geometry_of(find);
+    click_at(sheet.x + 44, sheet.y + 89);  // "Artykuł" in the list of what to go to
+    struct Field {
+      int x;
+      std::string typed;
+    };
+    std::vector<Field> fields = {{212, std::to_string(number)}};
+    if (whole_address) {
+      fields.push_back({313, std::to_string(std::atoi(citation.c_str() + citation.find(" z ") + 3))});
+      fields.push_back({412, std::to_string(std::atoi(citation.c_str() + citation.find("poz. ") + 5))});
+    }
+    for (const Field& field : fields) {
+      click_at(sheet.x + field.x, sheet.y + 96);
+      keys({"Home"});
+      xdotool({"type", "--delay", "60", field.typed});
+    }
+    keys({"Return"});
+    usleep(800000);
+    xdotool({"windowfocus", "--sync", find});
+    keys({"Escape"});
+    window_gone("Znajdź/Przejdź do", 5s);
+    away();
+    usleep(300000);
+  };
+  ASSERT_NO_FATAL_FAILURE(go_to_article(article, true));
   save_screen(prefix() + "links_article");
+  const QImage from_elsewhere = screen_read().copy(pane);
+  ASSERT_NO_FATAL_FAILURE(go_to_article(other_article, false));
+  ASSERT_NO_FATAL_FAILURE(go_to_article(article, false));
+  EXPECT_EQ(screen_read().copy(pane), from_elsewhere) << "the article stands elsewhere when come to from another act";
   const std::string top = top_line(frame_);
   EXPECT_TRUE(top.starts_with("Art. " + std::to_string(article) + ".")) << heading(act) << ": " << top;
 
-  // The article's page: each of its links opens its target at each of two clicks; "Cofnij" shows
-  // the page again on its very line.
-  away();
-  usleep(500000);
-  const QImage before = screen_read();
-  save_screen(prefix() + "links_page");
-  std::vector<QRect> links = link_spots(before, pane.adjusted(0, 0, 0, -8));
-  ASSERT_FALSE(links.empty()) << "the page shows no links";
-  if (links.size() > 6) links.erase(links.begin() + 3, links.end() - 3);
-  for (const QRect& link : links) {
-    for (int click = 1; click <= 2; ++click) {
-      EXPECT_TRUE(click_opens(link, before, pane)) << "click " << click << " on the link at " << link.x() << ","
-                                                   << link.y() << " opened nothing";
-      EXPECT_EQ(pane_picture(screen_read(), pane, link), pane_picture(before, pane, link))
-          << "back from the link at " << link.x() << "," << link.y() << " the page stands elsewhere";
-    }
-  }
+  // The article's page: every link at every click, and back.
+  const auto [links, before] = walk_links(pane, 6, 2, "links_page");
+  ASSERT_FALSE(links.empty());
   save_screen(prefix() + "links_page_again");
 
   // Resting on a link low on the page brings its tip, beside the link, never over it; a click then
@@ -210,6 +283,12 @@ TEST_P(KeptLinksRoadsTest, LinksOpenAtEveryClickTheirTipsStepAsideAndTheSheetKee
   xdotool({"windowfocus", "--sync", dialog});
   keys({"Escape"});
   EXPECT_TRUE(window_gone("Nowa zakładka"));
+
+  // The same on the page of an act whose heading scrolls with its text.
+  const size_t plain = act_with_links();
+  ASSERT_NE(plain, 0u) << "no act with links";
+  ASSERT_NO_FATAL_FAILURE(go_to(plain));
+  walk_links(pane, 4, 1, "links_plain_page");
 
   close_without_saving(main_, *program_);
 }
