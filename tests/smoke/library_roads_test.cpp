@@ -135,6 +135,32 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   save_screen(prefix() + "year_results");
   ASSERT_GE(dark_pixels(screen, navigator_rows(frame)), 100) << "the results list shows no rows";
 
+  // A click on the title of "DATA" sorts the list ascending, the next descending, the next gives the
+  // list its own order back; two quick clicks are two clicks as well.
+  const QRect rows_shown = navigator_rows(frame);
+  const QImage own_order = screen.copy(rows_shown);
+  const auto click_date_title = [&](int clicks) {
+    xdotool({"mousemove", std::to_string(frame.x + 221), std::to_string(rows_shown.y() - 12)});
+    xdotool({"click", "--repeat", std::to_string(clicks), "--delay", "120", "1"});
+    // The pointer, which the server draws into the screen, goes off the rows.
+    xdotool({"mousemove", std::to_string(frame.x + frame.width + 60), std::to_string(frame.y + 20)});
+    usleep(700000);
+  };
+  const auto rows_now = [&] {
+    QImage now;
+    for (int attempt = 0; attempt < 10 && now.isNull(); ++attempt, usleep(100000)) {
+      std::string error;
+      now = read_xwd_screen(folder_ + "/screen/Xvfb_screen0", &error);
+    }
+    return now.copy(rows_shown);
+  };
+  for (int click = 0; click < 3; ++click) click_date_title(1);
+  EXPECT_EQ(rows_now(), own_order) << "three clicks on \"DATA\" did not give the list's own order";
+  click_date_title(2);
+  save_screen(prefix() + "year_results_descending");
+  click_date_title(1);
+  EXPECT_EQ(rows_now(), own_order) << "two quick clicks on \"DATA\" counted as one";
+
   // The list printed to a file ("Drukuj listę" of the list's menu), every row read back.
   const QRect rows = navigator_rows(frame);
   xdotool({"mousemove", std::to_string(rows.x() + rows.width() / 3), std::to_string(rows.y() + 6)});
