@@ -777,8 +777,9 @@ void CMvPane::StopTimers() {
 
 void CMvPane::OnKillFocus(CWnd* pNewWnd) {
   StopTimers();
-  // Without its timer a tip would stay, over whatever took the keyboard (a dialog).
-  m_pTooltip.reset();
+  // Without its timer a tip would stay, over whatever took the keyboard (a dialog); it goes once
+  // the change of focus is over. (A window layer that gives the shown tip the focus keeps it.)
+  if (m_pTooltip && (!pNewWnd || pNewWnd->m_hWnd != m_pTooltip->m_hWnd)) PostMessage(kMsgClosePopups, kCloseTipOnly);
   CWnd::OnKillFocus(pNewWnd);
 }
 
@@ -947,8 +948,12 @@ BOOL CMvPane::OpenContextInWork(LPCTSTR lpszPath, LPCTSTR lpszContext) {
   return position != -1 && work->ShowTopicAtPosition(position, 0, 0);
 }
 
-LRESULT CMvPane::OnClosePopupsMessage(WPARAM, LPARAM) {
-  ClosePopups();
+LRESULT CMvPane::OnClosePopupsMessage(WPARAM wParam, LPARAM) {
+  if (wParam == kCloseTipOnly) {
+    m_pTooltip.reset();
+  } else {
+    ClosePopups();
+  }
   return 0;
 }
 

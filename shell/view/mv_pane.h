@@ -28,8 +28,10 @@ class CMvTooltipPane;
 // Empty when the registration failed.
 const char* MvPaneClassName();
 
-// Posted to a pane by its pop-up or tool tip: close them once their own handler has returned.
+// Posted to a pane by its pop-up or tool tip: close them once their own handler has returned
+// (wParam kCloseTipOnly: the tool tip alone).
 inline constexpr UINT kMsgClosePopups = WM_APP + 0x2A1;
+inline constexpr WPARAM kCloseTipOnly = 1;
 // Posted to the view by a pop-up's jump hotspot: jump to the text position in wParam.
 inline constexpr UINT kMsgDeferredJump = WM_APP + 0x2A2;
 
