@@ -140,6 +140,11 @@ constexpr res::StringResource kStrings[] = {
     {32902, "Powiększa rysunek kliknięciem myszy\nTryb powiększania"},
     {32957, "Pokazuje linijki przy rysunku\nTryb z linijkami"},
     {32981, "Dodaje zaznaczony element do listy oczekującej na wydruk\nDodaj do wydruku"},
+    {33011, "Publikator: włącza lub wyłącza wyróżnianie odsyłaczy do Dziennika Ustaw (\"D. U.\")\nPublikator"},
+    {33012, "Pozycja: włącza lub wyłącza wyróżnianie odsyłaczy do pozycji (\"poz.\")\nPozycja"},
+    {33013, "Artykuł: włącza lub wyłącza wyróżnianie odsyłaczy do artykułów innych aktów (\"art.\")\nArtykuł"},
+    {33014, "Artykuł wewnętrzny: włącza lub wyłącza wyróżnianie odsyłaczy do artykułów tego samego aktu "
+            "(\"art. w.\")\nArtykuł wewnętrzny"},
     {33019, "Przeszukuje bazę aktów prawnych\nZapytanie"},
     {43040, "Przy krawędzi"},
     {43041, "Ukryj"},

@@ -98,7 +98,9 @@ BOOL CMvHistoryItem::ShowInView(CLumoKALView* view) const {
   const CString name = TitleNamePool::NameAt(m_nTitleIndex);
   title::TitleHandle* open = LibraryTitle();
   if (open && (m_nTitleIndex < 0 || SameTitleFile(name, TitleNamePool::NameAt(TitleNamePool::IndexOf(open))))) {
-    return view->JumpTo(m_nPosition, 2, m_nScrollPos);
+    if (!view->JumpTo(m_nPosition, 2, m_nScrollPos)) return FALSE;
+    if (m_nTopRecord >= 0) view->ShowTextTop(m_nTopRecord, m_nTopFraction);
+    return TRUE;
   }
   CLumoKALDoc* work = view->GetWork();
   return work && work->OpenTitleAt(name, m_nPosition, 2) != nullptr;

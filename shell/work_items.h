@@ -67,6 +67,11 @@ class CMvHistoryItem : public CObject {
   int32_t m_nTitleIndex = -1;
   int32_t m_nPosition = 0;
   int32_t m_nScrollPos = 0;
+  // The line the sheet's text showed at its top there: the record laid out first and how far into
+  // it (in 65536ths of its height), which takes the text back to the very line where the scroll
+  // position is only an estimate. Known for places visited in this run (-1 otherwise); never stored.
+  int32_t m_nTopRecord = -1;
+  int32_t m_nTopFraction = 0;
   // A place left by going back or by opening an entry of the history (the history position stayed
   // where it was): it lies ahead of the way back, which passes over it. Never stored.
   bool m_bAhead = false;

@@ -269,7 +269,12 @@ int32_t FrScrollBand(medview::Viewer& viewer, int32_t delta, bool filling, Title
   if (!Printing(viewer) && (viewer.layoutState & medview::kLayoutTopReached) && y <= height) viewer.canScrollV = false;
   const LayoutFrame& head = viewer.frames.front();
   viewer.target = head.position;
-  viewer.fraction = head.height > 0 ? int32_t(-int64_t(head.y) * 65536 / head.height) : 0;
+  // Rounded up, so that a new layout, which rounds the fraction's pixels down, starts on the very
+  // pixel line shown now (rounding down both ways would move the text up a pixel at each layout).
+  const int64_t above = -int64_t(head.y);
+  viewer.fraction = head.height <= 0 ? 0
+                    : above > 0     ? int32_t((above * 65536 + head.height - 1) / head.height)
+                                    : int32_t(above * 65536 / head.height);
   int32_t first = -1, stop = -1;
   bool stopIncluded = false;
   RegionBounds(viewer, first, stop, stopIncluded);

@@ -151,6 +151,9 @@ LRESULT header_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       *r = item_rect(h, int(wParam));
       return TRUE;
     }
+    // The class asks for double clicks: the second of two quick presses on a title arrives as one
+    // and counts as a press like the first, so that each click of a title is a click.
+    case WM_LBUTTONDBLCLK:
     case WM_LBUTTONDOWN: {
       int divider = divider_at(h, p.x);
       if (divider >= 0) {

@@ -2,7 +2,7 @@
 // A press near a title's right edge drags that column's divider: the parent hears HDN_BEGINTRACK
 // (and may refuse), HDN_TRACK as the mouse moves and HDN_ENDTRACK on release. A width or text
 // change asks HDN_ITEMCHANGING (which may refuse) and then tells HDN_ITEMCHANGED. With HDS_BUTTONS
-// a press and release on one title sends HDN_ITEMCLICK.
+// a press and release on one title sends HDN_ITEMCLICK, the second of two quick clicks as well.
 #pragma once
 
 #include "platform/base/cstring.h"

@@ -288,7 +288,6 @@ BOOL CLumoKALView::LayoutPanes(const RECT* rect) {
     if (!pane->ShowsScrollingRegion() && !own_act && !frame::MvHasNonScrollRegion(m_pViewer)) {
       pane->SetWindowPos(nullptr, 5, y, area.Width() - 5, 0, SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
-      const int32_t thumb = pane->GetViewer() ? medview::MvGetVerticalThumb(pane->GetViewer()) : 0;
       // A header keeps its height until it has fitted itself to its text: every change of a
       // window's size costs a new surface.
       CRect current;
@@ -301,9 +300,10 @@ BOOL CLumoKALView::LayoutPanes(const RECT* rect) {
       CRect window;
       pane->GetWindowRect(&window);
       y += window.Height();
-      if (pane->ShowsScrollingRegion() && pane->GetViewer() && thumb > 0) {
-        POINT move{0, 0};
-        medview::MvScrollVertical(pane->GetViewer(), &move, nullptr, nullptr, medview::kScrollThumb, thumb, nullptr);
+      // The new layout starts at the line the pane showed at its top (the viewer keeps its place
+      // through a layout); only the scroll bar follows. Going back by the estimated thumb would move
+      // the text by lines: a jump to an article would end several lines into it.
+      if (pane->ShowsScrollingRegion() && pane->GetViewer()) {
         pane->SetScrollPos(SB_VERT, medview::MvGetVerticalThumb(pane->GetViewer()), TRUE);
       }
     }
@@ -379,7 +379,10 @@ BOOL CLumoKALView::JumpToTopicNumber(int32_t topic, int mode, int32_t scroll) {
 
 BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   if (!m_pViewer) return FALSE;
-  for (CMvPane* pane : m_panes) pane->ClosePopups();
+  for (CMvPane* pane : m_panes) {
+    pane->ClosePopups();
+    pane->ForgetHoveredLink();
+  }
   if (mode != 2 && m_textPane.GetViewer()) {
     UpdateLastHistoryScroll(m_nPosition, medview::MvGetVerticalThumb(m_textPane.GetViewer()));
   }
@@ -426,6 +429,9 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   if (CGTFSheet* sheet = CGTFSheet::GetOpen()) sheet->SetActiveTopic(this);
 
   int32_t scroll_left = 0;
+  // The line the text showed at its top, which the history entry of the place left keeps.
+  int32_t top_record = -1, top_fraction = 0;
+  if (m_textPane.GetViewer()) frame::MvGetTopicPosition(m_textPane.GetViewer(), &top_record, nullptr, &top_fraction);
   // The header panes show the topic the main viewer went to (an act's first part when the act is
   // only a heading); the text pane may go on to the topic after it.
   const int32_t shown = p;
@@ -477,6 +483,11 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   const bool stayed = m_nPosition == p;
   if (m_nPosition != 0 && topic_before != 0 && topic_before != -1 && !stayed) {
     AddToHistory(m_nPosition, topic_before, mode != 2, scroll_left);
+    // The entry of the place left is the newest (added now, or taking the new scroll position).
+    if (!m_history.empty() && m_history.back()->m_nPosition == m_nPosition) {
+      m_history.back()->m_nTopRecord = top_record;
+      m_history.back()->m_nTopFraction = top_fraction;
+    }
     if (CLumoApp* app = LumoApp()) app->GetDocumentData().m_nOpenedTopics++;
   }
   m_nPosition = p;
@@ -658,8 +669,24 @@ void CLumoKALView::RefreshHistoryTab() {
 
 void CLumoKALView::UpdateLastHistoryScroll(int32_t position, int32_t scroll) {
   if (m_nPosition != 0 && !m_history.empty() && m_history.back()->m_nPosition == position) {
-    m_history.back()->SetScrollPos(scroll);
+    CMvHistoryItem& newest = *m_history.back();
+    newest.SetScrollPos(scroll);
+    if (m_textPane.GetViewer()) {
+      frame::MvGetTopicPosition(m_textPane.GetViewer(), &newest.m_nTopRecord, nullptr, &newest.m_nTopFraction);
+    }
   }
+}
+
+BOOL CLumoKALView::ShowTextTop(int32_t record, int32_t fraction) {
+  medview::ViewerHandle viewer = m_textPane.GetViewer();
+  if (!viewer || record < 0) return FALSE;
+  int16_t region = 1;
+  frame::MvGetTopicPosition(viewer, nullptr, &region, nullptr);
+  if (!frame::MvSetTopic(viewer, record, region, fraction, nullptr)) return FALSE;
+  m_textPane.Layout();
+  m_textPane.SetScrollPos(SB_VERT, medview::MvGetVerticalThumb(viewer), TRUE);
+  m_textPane.Invalidate();
+  return TRUE;
 }
 
 int CLumoKALView::BackTarget() const {

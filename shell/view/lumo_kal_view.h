@@ -73,6 +73,10 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   virtual void UpdateLastHistoryScroll(int32_t position, int32_t scroll);
 
   BOOL JumpToTopicNumber(int32_t topic, int mode, int32_t scroll);
+  // Lays the text out again from `record` at `fraction` of its height (65536ths) at the top, the
+  // line a history entry remembers (CMvHistoryItem::m_nTopRecord); FALSE when the text pane cannot
+  // show it.
+  BOOL ShowTextTop(int32_t record, int32_t fraction);
   BOOL GoToAddress(const CString& address);
   // The context string of a typed address (see shell::view::MakeAddressContext).
   std::string MakeAddressContext(const CString& text, BOOL bIssueOnly) const;

@@ -247,6 +247,21 @@ BOOL CMvPane::ClosePopups() {
   return TRUE;
 }
 
+void CMvPane::ForgetHoveredLink() {
+  m_saved = medview::HotspotTarget{};
+  m_bHoverFrame = FALSE;
+  StopHoverTimer();
+}
+
+void CMvPane::StartHoverTimer() {
+  if (m_hWnd && SetTimer(kHoverTimer, kHoverDelay)) m_bHoverTimer = TRUE;
+}
+
+void CMvPane::StopHoverTimer() {
+  if (m_hWnd) KillTimer(kHoverTimer);
+  m_bHoverTimer = FALSE;
+}
+
 BOOL CMvPane::ShowPopup(const RECT& rect, const int32_t* position) {
   if (!m_pViewer) return FALSE;
   if (m_pPopup) return m_pPopup->ShowPopup(rect, position);
@@ -554,7 +569,7 @@ void CMvPane::OnMouseMove(UINT nFlags, CPoint point) {
     m_pTooltip.reset();
     EraseHoverFrame();
     m_saved = medview::HotspotTarget{};
-    KillTimer(kHoverTimer);
+    StopHoverTimer();
   }
   if (IsPointInSelection(point.x, point.y)) {
     SetTextCursor(nullptr);
@@ -567,8 +582,10 @@ void CMvPane::OnMouseMove(UINT nFlags, CPoint point) {
     SetCursorForKind(info.kind);
     if (info.flags & medview::kHotspotOverText) {
       m_dwLastLinkMove = ::GetTickCount();
-      if (target.target != m_saved.target || CRect(m_saved.rect).IsRectEmpty()) {
-        SetTimer(kHoverTimer, kHoverDelay);
+      // The same link again starts the wait for its tip anew once nothing watches it (after its
+      // click was answered by a message, the pane heard nothing of the pointer leaving).
+      if (target.target != m_saved.target || CRect(m_saved.rect).IsRectEmpty() || (!m_bHoverTimer && !m_pTooltip)) {
+        StartHoverTimer();
         m_saved = target;
       }
     }
@@ -672,15 +689,29 @@ void CMvPane::OnTimer(UINT_PTR nIDEvent) {
     return;
   }
   if (!m_pViewer) {
-    KillTimer(kHoverTimer);
+    StopHoverTimer();
     return;
   }
-  POINT point;
-  ::GetCursorPos(&point);
+  POINT screen;
+  ::GetCursorPos(&screen);
+  POINT point = screen;
   ::ScreenToClient(m_hWnd, &point);
-  if (!CRect(m_saved.rect).PtInRect(point)) {
-    KillTimer(kHoverTimer);
-    m_pTooltip.reset();
+  // A tip that shows stays while the pointer rests on its link with nothing above the pane there,
+  // and while no dialog holds the window: the pane hears of no move once the pointer has gone to
+  // another window, and a dialog opened meanwhile must not have the tip over it.
+  CWnd* top = GetTopLevelParent();
+  const bool dialog_up = top && !top->IsWindowEnabled();
+  if (m_pTooltip) {
+    if (!CRect(m_saved.rect).PtInRect(point) || ::WindowFromPoint(screen) != m_hWnd || dialog_up) {
+      StopHoverTimer();
+      m_pTooltip.reset();
+    }
+    return;
+  }
+  // No tip comes while a dialog holds the window (the message of a link just clicked): it would
+  // stand over the dialog, and stay when the pointer leaves while the dialog is up.
+  if (!CRect(m_saved.rect).PtInRect(point) || dialog_up || ::WindowFromPoint(screen) != m_hWnd) {
+    StopHoverTimer();
     return;
   }
   medview::HotspotInfo info;
@@ -708,7 +739,8 @@ void CMvPane::OnTimer(UINT_PTR nIDEvent) {
       }
       if (wanted) ShowTooltip(m_saved, position, info.style);
     }
-    KillTimer(kHoverTimer);
+    // While a tip shows, the timer watches whether it may stay.
+    if (!m_pTooltip) StopHoverTimer();
     return;
   }
   if (position != -1 && user && user->m_bTrackLinks && !m_bHoverFrame) {
@@ -740,11 +772,14 @@ UINT CMvPane::OnGetDlgCode() { return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_
 void CMvPane::StopTimers() {
   if (!m_hWnd) return;
   KillTimer(kLinkDragTimer);
-  KillTimer(kHoverTimer);
+  StopHoverTimer();
 }
 
 void CMvPane::OnKillFocus(CWnd* pNewWnd) {
   StopTimers();
+  // Without its timer a tip would stay, over whatever took the keyboard (a dialog); it goes once
+  // the change of focus is over. (A window layer that gives the shown tip the focus keeps it.)
+  if (m_pTooltip && (!pNewWnd || pNewWnd->m_hWnd != m_pTooltip->m_hWnd)) PostMessage(kMsgClosePopups, kCloseTipOnly);
   CWnd::OnKillFocus(pNewWnd);
 }
 
@@ -779,7 +814,7 @@ void CMvPane::OnContextMenu(CWnd*, CPoint point) {
   }
   if (popup == 3 || popup == 4) {
     m_saved = target;
-    KillTimer(kHoverTimer);
+    StopHoverTimer();
   }
   CMenu menu;
   if (!menu.LoadMenu(resources::IDR_TEXT_VIEW_MENU)) return;
@@ -913,8 +948,12 @@ BOOL CMvPane::OpenContextInWork(LPCTSTR lpszPath, LPCTSTR lpszContext) {
   return position != -1 && work->ShowTopicAtPosition(position, 0, 0);
 }
 
-LRESULT CMvPane::OnClosePopupsMessage(WPARAM, LPARAM) {
-  ClosePopups();
+LRESULT CMvPane::OnClosePopupsMessage(WPARAM wParam, LPARAM) {
+  if (wParam == kCloseTipOnly) {
+    m_pTooltip.reset();
+  } else {
+    ClosePopups();
+  }
   return 0;
 }
 

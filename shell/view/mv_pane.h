@@ -28,8 +28,10 @@ class CMvTooltipPane;
 // Empty when the registration failed.
 const char* MvPaneClassName();
 
-// Posted to a pane by its pop-up or tool tip: close them once their own handler has returned.
+// Posted to a pane by its pop-up or tool tip: close them once their own handler has returned
+// (wParam kCloseTipOnly: the tool tip alone).
 inline constexpr UINT kMsgClosePopups = WM_APP + 0x2A1;
+inline constexpr WPARAM kCloseTipOnly = 1;
 // Posted to the view by a pop-up's jump hotspot: jump to the text position in wParam.
 inline constexpr UINT kMsgDeferredJump = WM_APP + 0x2A2;
 
@@ -49,6 +51,10 @@ class CMvPane : public CWnd {
   virtual BOOL Create(UINT nID, CLumoKALView* owner, BOOL bRegister);
   virtual void Detach(BOOL bUnregister);
   virtual BOOL ClosePopups();
+  // Forgets the link under the pointer (its rectangle, its hover timer and frame): after a jump the
+  // pane shows another layout, and a pointer resting on a link there is new to it, even when the
+  // link leads where the one before did (its tip would otherwise never come).
+  void ForgetHoveredLink();
   virtual BOOL ShowPopup(const RECT& rect, const int32_t* position);
   // The hover tip of a link: the topic at `position`, or `text` in its place when given.
   virtual BOOL ShowTooltip(const medview::HotspotTarget& target, int32_t position, int style, const std::string& text = {});
@@ -139,6 +145,8 @@ class CMvPane : public CWnd {
   void FollowJump(const medview::HotspotTarget& target, UINT flags);
   void EraseHoverFrame();
   void StopTimers();
+  void StartHoverTimer();
+  void StopHoverTimer();
   POINT SavedPoint() const;
 
   medview::HotspotTarget m_saved{};
@@ -156,6 +164,8 @@ class CMvPane : public CWnd {
   std::unique_ptr<CMvTooltipPane> m_pTooltip;
   int32_t m_nKerning = 20;
   BOOL m_bHoverFrame = FALSE;
+  // Whether the hover timer runs (a rest on a link is being timed, or a tip is being watched).
+  BOOL m_bHoverTimer = FALSE;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -244,7 +244,7 @@ CMvTooltipPane::CMvTooltipPane(CMvPane* owner) : m_pOwnerPane(owner) {
   m_pOwner = owner ? owner->GetOwnerView() : nullptr;
 }
 
-CMvTooltipPane::~CMvTooltipPane() { EndFloatingPane(*this, m_hPreviousCapture); }
+CMvTooltipPane::~CMvTooltipPane() { EndFloatingPane(*this, nullptr); }
 
 void CMvTooltipPane::OnPopupCreated(int value, CMvPane* pane) {
   if (m_pOwnerPane) m_pOwnerPane->OnPopupCreated(value, pane);
@@ -258,6 +258,8 @@ BOOL CMvTooltipPane::FitToContent(BOOL bRelayout) {
 
 BOOL CMvTooltipPane::Show(const RECT& rect, const int32_t* position) {
   if (!m_pOwnerPane || !m_pOwnerPane->GetViewer() || !m_pOwner) return FALSE;
+  m_rcLink = rect;
+  m_pOwnerPane->ClientToScreen(&m_rcLink);
   if (!CreateFloatingPane(*this, *m_pOwnerPane, *m_pOwner, rect)) return FALSE;
   OnPopupCreated(1, this);
   if (position && !GoToTopic(*position, 0, TRUE)) return FALSE;
@@ -293,11 +295,10 @@ BOOL CMvTooltipPane::PlaceOnScreen(BOOL bRepaint) {
     w = extent.cx + 2 * kTextMargin;
     h = std::max<int32_t>(h, extent.cy + 2 * kTextMargin);
   }
-  const POINT at =
-      shell::view::PlaceOnScreen(rect.TopLeft(), {w, h}, MvScreenAt(rect.TopLeft()), kStripWidth);
-  SetWindowPos(nullptr, at.x, at.y + 25, w, h + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+  const POINT at = shell::view::PlaceTipOnScreen(m_rcLink, {w, h + 5}, MvScreenAt(rect.TopLeft()), kStripWidth);
+  SetWindowPos(nullptr, at.x, at.y, w, h + 5, SWP_NOZORDER | SWP_NOACTIVATE);
   Layout();
-  SetWindowPos(nullptr, at.x, at.y + 25, w + 20, h + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(nullptr, at.x, at.y, w + 20, h + 5, SWP_NOZORDER | SWP_NOACTIVATE);
   if (bRepaint) Invalidate();
   return TRUE;
 }
@@ -352,31 +353,14 @@ void CMvTooltipPane::OnShowWindow(BOOL bShow, UINT nStatus) {
   ClearSelectionOnShow(*this, bShow);
 }
 
-void CMvTooltipPane::OnMouseMove(UINT, CPoint point) {
-  if (CWnd::GetCapture() != this) {
-    HWND previous = ::GetCapture();
-    m_hPreviousCapture = previous != m_hWnd ? previous : nullptr;
-    SetCapture();
-  }
+// The tip never takes the mouse: a tip that held the capture took the next click, which then never
+// reached the link under the pointer. It lies beside its link, so a pointer over it has left the
+// link, and the tip goes.
+void CMvTooltipPane::OnMouseMove(UINT, CPoint) {
   ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
-  CPoint screen = point;
-  ClientToScreen(&screen);
-  if (::WindowFromPoint(screen) != m_hWnd && m_pOwnerPane) m_pOwnerPane->PostMessage(kMsgClosePopups);
+  if (m_pOwnerPane) m_pOwnerPane->PostMessage(kMsgClosePopups);
 }
 
-void CMvTooltipPane::OnLButtonDown(UINT nFlags, CPoint point) {
-  CRect client;
-  GetClientRect(&client);
-  CMvPane* owner = m_pOwnerPane;
-  if (client.PtInRect(point)) {
-    owner->PostMessage(kMsgClosePopups);
-    return;
-  }
-  ::ReleaseCapture();
-  if (m_hPreviousCapture && ::IsWindow(m_hPreviousCapture)) ::SetCapture(m_hPreviousCapture);
-  m_hPreviousCapture = nullptr;
-  CPoint screen = point;
-  ClientToScreen(&screen);
-  owner->ScreenToClient(&screen);
-  owner->PostMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(screen.x, screen.y));
+void CMvTooltipPane::OnLButtonDown(UINT, CPoint) {
+  if (m_pOwnerPane) m_pOwnerPane->PostMessage(kMsgClosePopups);
 }

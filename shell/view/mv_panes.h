@@ -57,7 +57,8 @@ class CMvPopupPane : public CMvPane {
 };
 
 // The hover tool tip of a link: the beginning of the target topic in a bordered pop-up 25 pixels
-// below the link, with a coloured strip marked "Dz. U." along its left edge.
+// below the link's top (above the link when there is no room below), with a coloured strip marked
+// "Dz. U." along its left edge.
 class CMvTooltipPane : public CMvPane {
   DECLARE_DYNAMIC(CMvTooltipPane)
 
@@ -94,7 +95,8 @@ class CMvTooltipPane : public CMvPane {
   COLORREF m_crStrip = 0x808080;
   std::string m_text;
   CMvPane* m_pOwnerPane;
-  HWND m_hPreviousCapture = nullptr;
+  // The link the tip belongs to, in screen coordinates.
+  CRect m_rcLink;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -158,6 +158,17 @@ POINT PlaceOnScreen(POINT origin, SIZE size, const RECT& screen, int right_margi
   return at;
 }
 
+POINT PlaceTipOnScreen(const RECT& link, SIZE size, const RECT& screen, int right_margin) {
+  constexpr int kBelow = 25;
+  POINT at = PlaceOnScreen(POINT{link.left, link.top}, size, screen, right_margin);
+  at.y = link.top + kBelow;
+  if (at.y + size.cy > screen.bottom) {
+    const int gap = std::max<int>(kBelow - (link.bottom - link.top), 1);
+    at.y = std::max<int>(int(link.top) - gap - int(size.cy), int(screen.top));
+  }
+  return at;
+}
+
 int ScrollPage(int client, int range, int extent) {
   if (extent <= 0 || range <= 0 || client <= 0) return 0;
   const int64_t page = (int64_t(client) * range + extent - 1) / extent;

@@ -63,6 +63,11 @@ std::string SelectedTextForSearch(std::string_view plain);
 // (less `right_margin` of slack), when it then starts left of the screen it is centred; the same
 // downwards.
 POINT PlaceOnScreen(POINT origin, SIZE size, const RECT& screen, int right_margin);
+// Where a link's tool tip of `size` goes for the link at `link` (screen coordinates): across as a
+// pop-up goes (PlaceOnScreen), with its top 25 pixels below the link's top; when it does not fit
+// below, above the link, as far from it. It never covers the link, so a click on the link while
+// the tip shows reaches the link.
+POINT PlaceTipOnScreen(const RECT& link, SIZE size, const RECT& screen, int right_margin);
 
 // --- Text pane scroll bar -----------------------------------------------------------------------
 // The page of a scroll bar whose range is `range` for a text of `extent` pixels shown in `client`

@@ -81,7 +81,8 @@ TEST(Topic, FractionScrollsPartOfTheTargetAboveAndScrollingDropsFrames) {
   EXPECT_EQ(v.frames.front().position, MemoryRecordSource::PositionOf(5));
   EXPECT_EQ(v.target, MemoryRecordSource::PositionOf(5));
   EXPECT_EQ(v.frames.front().y, -3);
-  EXPECT_EQ(v.fraction, 3 * 65536 / 14);
+  // The fraction is rounded up, so that a new layout starts on the same pixel line.
+  EXPECT_EQ(v.fraction, (3 * 65536 + 13) / 14);
   // Six frames of the twenty records are laid out: the estimate scales by the bytes.
   int32_t w = 0, laidOut = 0, estimate = 0;
   frame::MvGetLayoutExtent(&v, &w, &laidOut);

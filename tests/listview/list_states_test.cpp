@@ -222,6 +222,11 @@ TEST_F(ListStatesTest, PressingAndMovingDragsAnItemAndHeaderClicksAreColumnClick
   click(header, POINT{150, 8});
   pump();
   EXPECT_EQ(parent.take(), Log{"column 1"});
+  // Two quick clicks of a title, which the windowing system reports as a double click, are two
+  // column clicks: a sorted list goes on to its next order.
+  double_click(header, POINT{150, 8});
+  pump();
+  EXPECT_EQ(parent.take(), (Log{"column 1", "column 1"}));
   // Dragging a divider widens the column; the parent hears the header's own notice too.
   mouse_down(screen_point(header, POINT{120, 8}));
   mouse_move(screen_point(header, POINT{150, 8}));

@@ -32,6 +32,7 @@
 #include "platform/win/window_table.h"
 #include "resources/app_ids.h"
 #include "resources/resource_ids.h"
+#include "resources/toolkit_ids.h"
 #include "shell/lumo_kal_doc.h"
 #include "shell/main_frame.h"
 #include "shell/print/printmark_tab.h"
@@ -646,6 +647,7 @@ TEST_F(CommandsTest, TheCustomizeSheetHasItsFourPages) {
   int categories = -1;
   std::vector<UINT> text_view;
   bool wells = false;
+  std::vector<std::string> well_descriptions;
   WindowWatcher watcher("Dostosuj", [&](HWND sheet) {
     gallery::Picture picture(sheet, "commands_customize_sheet", true);
     if (auto* wnd = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(sheet))) {
@@ -659,6 +661,18 @@ TEST_F(CommandsTest, TheCustomizeSheetHasItsFourPages) {
           text_view.assign(category->m_pIDs, category->m_pIDs + category->m_nCount);
           // The category's bar shows the link kinds' colour wells as buttons to drag.
           if (category->m_pWnd) wells = category->m_pWnd->FindButtonByCommand(resources::ID_LINKS_JOURNAL) >= 0;
+          // A chosen well says in "Opis" which kind of link it switches, by the kind's name.
+          commands->SelectCategory(i);
+          for (UINT id : {resources::ID_LINKS_JOURNAL, resources::ID_LINKS_POSITION, resources::ID_LINKS_ARTICLE,
+                          resources::ID_LINKS_INNER_ARTICLE}) {
+            const int index = category->m_pWnd ? category->m_pWnd->FindButtonByCommand(id) : -1;
+            if (index < 0) continue;
+            category->m_pWnd->SelectButton(index);
+            CString text;
+            if (CWnd* opis = commands->GetDlgItem(resources::IDC_TB_DESCRIPTION)) opis->GetWindowText(text);
+            well_descriptions.push_back(base::cp1250::to_utf8(text.str()));
+            if (id == resources::ID_LINKS_INNER_ARTICLE) gallery::Picture well_picture(sheet, "commands_customize_well", true);
+          }
         }
       }
       gallery::Picture commands_picture(sheet, "commands_customize_commands", true);
@@ -677,6 +691,12 @@ TEST_F(CommandsTest, TheCustomizeSheetHasItsFourPages) {
     EXPECT_NE(std::find(text_view.begin(), text_view.end(), id), text_view.end()) << id;
   }
   EXPECT_TRUE(wells);
+  const std::vector<std::string> names = {"Publikator: ", "Pozycja: ", "Artykuł: ", "Artykuł wewnętrzny: "};
+  ASSERT_EQ(well_descriptions.size(), names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_TRUE(well_descriptions[i].starts_with(names[i])) << well_descriptions[i];
+    EXPECT_NE(well_descriptions[i].find("wyróżnianie odsyłaczy"), std::string::npos) << well_descriptions[i];
+  }
 }
 
 TEST_F(CommandsTest, CommandsOfTheSheetsHaveTheirMenuItems) {

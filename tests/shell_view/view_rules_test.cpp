@@ -110,6 +110,29 @@ TEST(PopupPlacement, OpensOnTheScreenOfItsAnchor) {
   EXPECT_EQ(PlaceOnScreen({2690, 0}, {500, 100}, second, 16).x, 2190);
 }
 
+TEST(PopupPlacement, ALinksTipNeverCoversTheLink) {
+  const RECT screen{0, 0, 1024, 768};
+  const struct {
+    RECT link;
+    SIZE tip;
+    POINT at;
+  } cases[] = {
+      {{100, 100, 160, 116}, {300, 120}, {100, 125}},   // room below: 25 pixels below the link's top
+      {{100, 700, 160, 716}, {300, 120}, {100, 571}},   // none below: above, 9 pixels clear of it
+      {{900, 700, 960, 716}, {300, 120}, {600, 571}},   // and to the left at the right edge
+      {{100, 100, 160, 140}, {300, 700}, {100, 0}},     // too tall either way: at the screen's top
+  };
+  for (const auto& c : cases) {
+    const POINT at = PlaceTipOnScreen(c.link, c.tip, screen, 16);
+    EXPECT_EQ(at.x, c.at.x) << c.link.top;
+    EXPECT_EQ(at.y, c.at.y) << c.link.top;
+    const RECT tip{at.x, at.y, at.x + c.tip.cx, at.y + c.tip.cy};
+    if (c.tip.cy < 600) {
+      EXPECT_TRUE(tip.bottom <= c.link.top || tip.top >= c.link.bottom) << "covers the link at " << c.link.top;
+    }
+  }
+}
+
 TEST(ScrollModel, PagesAndWheelLines) {
   EXPECT_EQ(ScrollPage(400, 0x7FFF, 0), 0);
   EXPECT_EQ(ScrollPage(400, 0x7FFF, 4000), (400 * 0x7FFF + 3999) / 4000);

@@ -127,6 +127,32 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   save_screen(prefix() + "year_results");
   ASSERT_GE(dark_pixels(screen, navigator_rows(frame)), 100) << "the results list shows no rows";
 
+  // A click on the title of "DATA" sorts the list ascending, the next descending, the next gives the
+  // list its own order back; two quick clicks are two clicks as well.
+  const QRect rows_shown = navigator_rows(frame);
+  const QImage own_order = screen.copy(rows_shown);
+  const auto click_date_title = [&](int clicks) {
+    xdotool({"mousemove", std::to_string(frame.x + 221), std::to_string(rows_shown.y() - 12)});
+    xdotool({"click", "--repeat", std::to_string(clicks), "--delay", "120", "1"});
+    // The pointer, which the server draws into the screen, goes off the rows.
+    xdotool({"mousemove", std::to_string(frame.x + frame.width + 60), std::to_string(frame.y + 20)});
+    usleep(700000);
+  };
+  const auto rows_now = [&] {
+    QImage now;
+    for (int attempt = 0; attempt < 10 && now.isNull(); ++attempt, usleep(100000)) {
+      std::string error;
+      now = read_xwd_screen(folder_ + "/screen/Xvfb_screen0", &error);
+    }
+    return now.copy(rows_shown);
+  };
+  for (int click = 0; click < 3; ++click) click_date_title(1);
+  EXPECT_EQ(rows_now(), own_order) << "three clicks on \"DATA\" did not give the list's own order";
+  click_date_title(2);
+  save_screen(prefix() + "year_results_descending");
+  click_date_title(1);
+  EXPECT_EQ(rows_now(), own_order) << "two quick clicks on \"DATA\" counted as one";
+
   // The list printed to a file ("Drukuj listę" of the list's menu), every row read back.
   const QRect rows = navigator_rows(frame);
   xdotool({"mousemove", std::to_string(rows.x() + rows.width() / 3), std::to_string(rows.y() + 6)});
@@ -156,32 +182,6 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
 
   keys({"Escape"});
   close_without_saving(main, program);
-}
-
-// The default colours of the links by kind ("Odnośniki"): "D. U." navy, "poz." teal, "art." purple,
-// "art. w." olive.
-const QRgb kJournalColour = qRgb(0, 0, 0x80), kPositionColour = qRgb(0, 0x80, 0x80), kArticleColour = qRgb(0x80, 0, 0x80),
-           kOwnArticleColour = qRgb(0x80, 0x80, 0);
-
-bool near_colour(QRgb pixel, QRgb colour) {
-  return std::abs(qRed(pixel) - qRed(colour)) < 40 && std::abs(qGreen(pixel) - qGreen(colour)) < 40 &&
-         std::abs(qBlue(pixel) - qBlue(colour)) < 40;
-}
-
-int colour_pixels(const QImage& screen, const QRect& area, QRgb colour) {
-  int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) count += near_colour(screen.pixel(x, y), colour);
-  return count;
-}
-
-// The first pixel of a colour in reading order (top line first): a point on the first link shown of
-// that colour, or none.
-std::optional<QPoint> first_pixel(const QImage& screen, const QRect& area, QRgb colour) {
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (near_colour(screen.pixel(x, y), colour)) return QPoint(x, y);
-  return std::nullopt;
 }
 
 class CitationRoadsTest : public LibraryRoadsTest {

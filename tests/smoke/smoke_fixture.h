@@ -18,6 +18,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -99,6 +100,69 @@ inline std::vector<std::string> lines_of(const std::string& text) {
     if (!line.empty()) out.push_back(line);
   }
   return out;
+}
+
+// The text pane of the first sheet (the library tree to its left, its scroll bar to its right).
+inline QRect text_pane(const Geometry& frame) {
+  return QRect(frame.x + frame.width * 37 / 100, frame.y + frame.height * 11 / 100, frame.width * 58 / 100,
+               frame.height * 77 / 100);
+}
+
+// The default colours of the links by kind ("Odnośniki"): "D. U." navy, "poz." teal, "art." purple,
+// "art. w." olive.
+inline const QRgb kJournalColour = qRgb(0, 0, 0x80), kPositionColour = qRgb(0, 0x80, 0x80), kArticleColour = qRgb(0x80, 0, 0x80),
+           kOwnArticleColour = qRgb(0x80, 0x80, 0);
+
+inline bool near_colour(QRgb pixel, QRgb colour) {
+  return std::abs(qRed(pixel) - qRed(colour)) < 40 && std::abs(qGreen(pixel) - qGreen(colour)) < 40 &&
+         std::abs(qBlue(pixel) - qBlue(colour)) < 40;
+}
+
+inline int colour_pixels(const QImage& screen, const QRect& area, QRgb colour) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) count += near_colour(screen.pixel(x, y), colour);
+  return count;
+}
+
+// The first pixel of a colour in reading order (top line first): a point on the first link shown of
+// that colour, or none.
+inline std::optional<QPoint> first_pixel(const QImage& screen, const QRect& area, QRgb colour) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (near_colour(screen.pixel(x, y), colour)) return QPoint(x, y);
+  return std::nullopt;
+}
+
+// The links `area` of a screen shows, in the kinds' default colours: one rectangle around each run
+// of a link colour, in reading order; runs of one colour closer than 6 pixels on a line are one link
+// ("art. 31 ust. 3").
+inline std::vector<QRect> link_spots(const QImage& screen, const QRect& area) {
+  const QRgb colours[] = {kJournalColour, kPositionColour, kArticleColour, kOwnArticleColour};
+  std::vector<std::pair<QRect, QRgb>> runs;
+  const QRect inside = area & screen.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const QRgb pixel = screen.pixel(x, y);
+      for (QRgb colour : colours) {
+        if (!near_colour(pixel, colour)) continue;
+        auto run = std::find_if(runs.begin(), runs.end(), [&](const auto& r) {
+          return r.second == colour && y <= r.first.bottom() + 2 && x >= r.first.left() - 6 && x <= r.first.right() + 6;
+        });
+        if (run == runs.end()) {
+          runs.push_back({QRect(x, y, 1, 1), colour});
+        } else {
+          run->first |= QRect(x, y, 1, 1);
+        }
+        break;
+      }
+    }
+  }
+  std::vector<QRect> links;
+  for (const auto& [rect, colour] : runs) {
+    if (rect.width() >= 6 && rect.height() >= 6) links.push_back(rect);
+  }
+  return links;
 }
 
 inline std::string sample_acts() { return std::string(getenv("LUMO_SOURCE_DIR")) + "/samples/acts"; }
@@ -587,6 +651,31 @@ class SmokeTest : public ::testing::Test {
     xdotool({"mousemove", std::to_string(g.x + g.width - 51 - 86 * from_right), std::to_string(g.y + g.height - 24)});
     xdotool({"click", "1"});
     usleep(300000);
+  }
+
+  // The top line of the text pane as a user selects it with the mouse and copies it.
+  std::string top_line(const Geometry& frame) {
+    const QRect pane = text_pane(frame);
+    // The middle of the first line of ink below the pane's top edge, or below the rule that ends the
+    // act's heading where the sheet keeps it above the text.
+    const QImage screen = screen_now();
+    const QRect inner(pane.left() + 16, 0, pane.width() - 32, 1);
+    int top = pane.top() + 6;
+    for (int y = top; y < pane.top() + pane.height() / 2; ++y)
+      if (dark_pixels(screen, inner.translated(0, y)) > inner.width() * 9 / 10) top = y + 2;
+    int line = top + 6;
+    for (int y = top; y < top + 60; ++y) {
+      if (dark_pixels(screen, inner.translated(0, y)) > 0) {
+        line = y + 6;
+        break;
+      }
+    }
+    const std::string y = std::to_string(line);
+    xdotool({"mousemove", std::to_string(pane.left() + 8), y, "mousedown", "1", "mousemove", std::to_string(pane.center().x()),
+             y, "mousemove", std::to_string(pane.right() - 4), y, "mouseup", "1"});
+    usleep(300000);
+    keys({"ctrl+c"});
+    return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
   }
 
   std::string folder_;

@@ -1,0 +1,300 @@
+// Links keep their clicks and the sheet its place, walked from outside under a virtual X server on
+// the library of real acts (on the sample library when the shared corpus is absent): every link of
+// a page opens its target at each of two clicks, and "Cofnij" brings the page back to the very line
+// it showed; a click while a link's tip shows opens the link, the tip never lies over its link, and
+// it goes when the pointer leaves the link and when a dialog opens; going to an article shows the
+// article's first line right under the act's heading. Screens are saved as PNG files into
+// LUMO_PNG_DIR (or the working folder).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+// The library compiler comes before Qt, whose keyword macros its engine headers would meet.
+#include "tests/smoke/kept_roads.h"
+#include "tests/support/link_runs.h"
+#include "tools/compiler/paragraph_record.h"
+
+#include <QImage>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace lumo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class KeptLinksRoadsTest : public KeptRoadsTest {
+ protected:
+  // An article in the middle of a part of an act (the act's heading stays above the part's text, in
+  // a band of its own), with the most links among its first paragraphs (of the kinds shown in
+  // colour from the start): the act and the article's number. The part goes on for some screens
+  // after it, so that going there shows the article at the top.
+  std::tuple<size_t, int, int> article_with_links() const {
+    std::tuple<size_t, int, int> best{0, 0, 0};
+    int most = 0;
+    for (const compiler::PlannedContext& c : plan_.contexts) {
+      if (c.name.size() < 17 || c.name.ends_with(".0000") || is_act(c.topic) || c.topic == 0) continue;
+      size_t act = c.topic - 1;
+      while (act > 0 && !is_act(act)) --act;
+      if (!is_act(act) || typed_address(heading(act)).empty()) continue;
+      const titlebuild::TopicSource& part = plan_.topics[c.topic];
+      size_t after = 0;
+      for (size_t r = c.record; r < part.records.size(); ++r) after += part.records[r].text.size();
+      if (c.record == 0 || after < 4000) continue;
+      int links = 0;
+      for (const LinkRun& run : LinkRuns(part)) {
+        links += run.record >= c.record && run.record < c.record + 4 &&
+                         run.font != uint16_t(compiler::LibraryFont::kLinkOwnArticle)
+                     ? 1
+                     : 0;
+      }
+      int other = 0;
+      for (const compiler::PlannedContext& o : plan_.contexts) {
+        if (o.topic == c.topic && o.name != c.name && !o.name.ends_with(".0000") && o.name.size() >= 17) other = std::atoi(o.name.c_str() + 13);
+      }
+      if (links > most && other != 0) most = links, best = {act, std::atoi(c.name.c_str() + 13), other};
+    }
+    return best;
+  }
+
+  // An act whose sheet shows its own text, the heading scrolling with it, with the most links in its
+  // first 1500 characters (of the kinds shown in colour from the start).
+  size_t act_with_links() const {
+    size_t best = 0;
+    int most = 0;
+    for (const size_t act : whole_acts()) {
+      const titlebuild::TopicSource& shown = plan_.topics[act];
+      if (shown.fixed_records > 0) continue;
+      int links = 0;
+      for (const LinkRun& run : LinkRuns(shown)) {
+        size_t before = 0;
+        for (size_t r = 0; r < run.record; ++r) before += shown.records[r].text.size();
+        links += before <= 1500 && run.font != uint16_t(compiler::LibraryFont::kLinkOwnArticle) ? 1 : 0;
+      }
+      if (links > most) most = links, best = act;
+    }
+    return best;
+  }
+
+  // Each of `count` links of the page shown (the first ones and the last ones) opens its target at
+  // each of `clicks` clicks, and "Cofnij" shows the page again on its very line. The page is scrolled
+  // a little first (a click into the margin left of the text gives the text the keyboard and the
+  // wheel), so that its top line is cut. The links, the page as it stood.
+  std::pair<std::vector<QRect>, QImage> walk_links(const QRect& pane, size_t count, int clicks, const std::string& name) {
+    click_at(pane.left() + 6, pane.center().y());
+    xdotool({"click", "5"});
+    away();
+    const QImage before = settled_screen();
+    save_screen(prefix() + name);
+    std::vector<QRect> links = link_spots(before, pane.adjusted(0, 0, 0, -8));
+    EXPECT_FALSE(links.empty()) << name << " shows no links";
+    if (links.size() > count) links.erase(links.begin() + long(count / 2), links.end() - long(count - count / 2));
+    for (const QRect& link : links) {
+      for (int click = 1; click <= clicks; ++click) {
+        EXPECT_TRUE(click_opens(link, before, pane))
+            << name << ": click " << click << " on the link at " << link.x() << "," << link.y() << " opened nothing";
+        EXPECT_EQ(pane_picture(screen_read(), pane, link), pane_picture(before, pane, link))
+            << name << ": back from the link at " << link.x() << "," << link.y() << " the page stands elsewhere";
+      }
+    }
+    return {links, before};
+  }
+
+  // The screen once it stays as it is (a scroll of the text may go on for a while).
+  QImage settled_screen() {
+    QImage last = screen_read();
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      usleep(400000);
+      QImage now = screen_read();
+      if (now == last) return now;
+      last = now;
+    }
+    return last;
+  }
+
+  // The screen as the server has it, read again while the server is writing it.
+  QImage screen_read() {
+    std::string error;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      QImage screen = read_xwd_screen(folder_ + "/screen/Xvfb_screen0", &error);
+      if (!screen.isNull()) return screen;
+      usleep(100000);
+    }
+    ADD_FAILURE() << error;
+    return {};
+  }
+
+  // The text pane's picture without what a link at `link` may have drawn around itself (the frame
+  // of a link under the pointer).
+  QImage pane_picture(const QImage& screen, const QRect& pane, const QRect& link = {}) const {
+    QImage picture = screen.copy(pane);
+    if (!link.isNull()) {
+      const QRect band = link.translated(-pane.topLeft()).adjusted(-3, -3, 3, 3);
+      for (int y = std::max(band.top(), 0); y <= std::min(band.bottom(), picture.height() - 1); ++y)
+        for (int x = std::max(band.left(), 0); x <= std::min(band.right(), picture.width() - 1); ++x)
+          picture.setPixel(x, y, kPageColour);
+    }
+    return picture;
+  }
+
+  // The strip along a link tip's left edge, in the colour of the link's kind, that `now` shows and
+  // `quiet` did not: the box of the changed pixels of one such colour, when it is a strip's width
+  // (16 pixels) and at least a line high; empty when no tip shows. The frame a link under the
+  // pointer may get, in its colour too, is left out.
+  static QRect tip_strip(const QImage& quiet, const QImage& now, const QRect& link) {
+    const QRect band = link.adjusted(-3, -3, 3, 3);
+    for (const QRgb colour : {kJournalColour, kPositionColour, kArticleColour, kOwnArticleColour}) {
+      QRect box;
+      for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x)
+          if (!band.contains(x, y) && near_colour(now.pixel(x, y), colour) && !near_colour(quiet.pixel(x, y), colour))
+            box |= QRect(x, y, 1, 1);
+      if (box.width() >= 12 && box.width() <= 18 && box.height() >= 15) return box;
+    }
+    return {};
+  }
+
+  // Rests the pointer on `link` until its tip shows: the tip's strip (empty when none came).
+  QRect rest_until_tip(const QRect& link, const QImage& quiet) {
+    xdotool({"mousemove", std::to_string(link.left() + 2), std::to_string(link.center().y())});
+    xdotool({"mousemove", std::to_string(link.left() + 3), std::to_string(link.center().y())});
+    usleep(2500000);
+    return tip_strip(quiet, screen_read(), link);
+  }
+
+  // A click on `link`: true when it opened its target (the page changed, or the library's message
+  // for an act it does not hold came and was closed), after which the page is brought back.
+  bool click_opens(const QRect& link, const QImage& before, const QRect& pane) {
+    xdotool({"mousemove", std::to_string(link.left() + 3), std::to_string(link.center().y())});
+    xdotool({"click", "1"});
+    usleep(900000);
+    const std::vector<std::string> boxes = message_boxes();
+    if (!boxes.empty()) {
+      const std::string said = message_text(boxes.front());
+      xdotool({"windowfocus", "--sync", boxes.front()});
+      keys({"Return"});
+      window_gone(kMessageCaption, 5s);
+      away();
+      usleep(800000);
+      const QImage after = screen_read();
+      if (pane_picture(after, pane, link) != pane_picture(before, pane, link)) {
+        save_screen(prefix() + "links_moved");
+        ADD_FAILURE() << "the page moved: " << said;
+      }
+      return said.find("nie ma w tej bibliotece.") != std::string::npos;
+    }
+    away();
+    usleep(300000);
+    const bool opened = pane_picture(screen_read(), pane, link) != pane_picture(before, pane, link);
+    keys({"ctrl+z"});
+    usleep(800000);
+    return opened;
+  }
+};
+
+TEST_P(KeptLinksRoadsTest, LinksOpenAtEveryClickTheirTipsStepAsideAndTheSheetKeepsItsLine) {
+  const auto [act, article, other_article] = article_with_links();
+  ASSERT_NE(act, 0u) << "no article with links";
+  ASSERT_TRUE(start());
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  const QRect pane = text_pane(frame_);
+
+  // "art. N" of the act on the go-to page, from the act the library opens with (which has no band
+  // of its heading): the article's first line stands right under the act's heading, where it
+  // stands when the sheet goes there from another article of the act.
+  const std::string citation = heading(act);
+  const auto go_to_article = [&](int number, bool whole_address) {
+    xdotool({"windowfocus", "--sync", main_});
+    keys({"ctrl+g"});
+    const std::string find = window_titled("Znajdź/Przejdź do");
+    ASSERT_FALSE(find.empty()) << visible_windows();
+    const Geometry sheet = geometry_of(find);
+    click_at(sheet.x + 44, sheet.y + 89);  // "Artykuł" in the list of what to go to
+    struct Field {
+      int x;
+      std::string typed;
+    };
+    std::vector<Field> fields = {{212, std::to_string(number)}};
+    if (whole_address) {
+      fields.push_back({313, std::to_string(std::atoi(citation.c_str() + citation.find(" z ") + 3))});
+      fields.push_back({412, std::to_string(std::atoi(citation.c_str() + citation.find("poz. ") + 5))});
+    }
+    for (const Field& field : fields) {
+      click_at(sheet.x + field.x, sheet.y + 96);
+      keys({"Home"});
+      xdotool({"type", "--delay", "60", field.typed});
+    }
+    keys({"Return"});
+    usleep(800000);
+    xdotool({"windowfocus", "--sync", find});
+    keys({"Escape"});
+    window_gone("Znajdź/Przejdź do", 5s);
+    away();
+    usleep(300000);
+  };
+  ASSERT_NO_FATAL_FAILURE(go_to_article(article, true));
+  save_screen(prefix() + "links_article");
+  const QImage from_elsewhere = screen_read().copy(pane);
+  ASSERT_NO_FATAL_FAILURE(go_to_article(other_article, false));
+  ASSERT_NO_FATAL_FAILURE(go_to_article(article, false));
+  EXPECT_EQ(screen_read().copy(pane), from_elsewhere) << "the article stands elsewhere when come to from another act";
+  const std::string top = top_line(frame_);
+  EXPECT_TRUE(top.starts_with("Art. " + std::to_string(article) + ".")) << heading(act) << ": " << top;
+
+  // The article's page: every link at every click, and back.
+  const auto [links, before] = walk_links(pane, 6, 2, "links_page");
+  ASSERT_FALSE(links.empty());
+  save_screen(prefix() + "links_page_again");
+
+  // Resting on a link low on the page brings its tip, beside the link, never over it; a click then
+  // opens the link and the tip goes.
+  away();
+  usleep(500000);
+  const QImage quiet = screen_read();
+  QRect tipped, tip;
+  for (auto link = links.rbegin(); link != links.rend() && tip.isEmpty(); ++link) {
+    tip = rest_until_tip(*link, quiet);
+    tipped = *link;
+    if (tip.isEmpty()) away();
+  }
+  save_screen(prefix() + "links_tip");
+  ASSERT_FALSE(tip.isEmpty()) << "no link shows a tip";
+  EXPECT_FALSE(tip.intersects(tipped)) << "the tip covers its link";
+  EXPECT_TRUE(click_opens(tipped, quiet, pane)) << "the click on a link with its tip showing opened nothing";
+  EXPECT_TRUE(tip_strip(quiet, screen_read(), tipped).isEmpty()) << "the tip stayed after the click";
+
+  // The pointer leaves the link for another window at once: the tip goes.
+  ASSERT_FALSE(rest_until_tip(tipped, quiet).isEmpty()) << "no tip the second time";
+  xdotool({"mousemove", std::to_string(frame_.x + 60), std::to_string(frame_.y + frame_.height / 2)});
+  usleep(1500000);
+  save_screen(prefix() + "links_tip_left");
+  EXPECT_TRUE(tip_strip(quiet, screen_read(), tipped).isEmpty()) << "the tip stayed when the pointer left";
+
+  // A dialog opened while the tip shows ("Nowa zakładka", Ctrl+B) has no tip over it.
+  ASSERT_FALSE(rest_until_tip(tipped, quiet).isEmpty()) << "no tip the third time";
+  keys({"ctrl+b"});
+  const std::string dialog = window_titled("Nowa zakładka", 10s);
+  ASSERT_FALSE(dialog.empty()) << visible_windows();
+  usleep(1500000);
+  save_screen(prefix() + "links_tip_dialog");
+  EXPECT_TRUE(tip_strip(quiet, screen_read(), tipped).isEmpty()) << "the tip is drawn with the dialog";
+  xdotool({"windowfocus", "--sync", dialog});
+  keys({"Escape"});
+  EXPECT_TRUE(window_gone("Nowa zakładka"));
+
+  // The same on the page of an act whose heading scrolls with its text.
+  const size_t plain = act_with_links();
+  ASSERT_NE(plain, 0u) << "no act with links";
+  ASSERT_NO_FATAL_FAILURE(go_to(plain));
+  walk_links(pane, 4, 1, "links_plain_page");
+
+  close_without_saving(main_, *program_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, KeptLinksRoadsTest, ::testing::Values("sample", "corpus"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace lumo::test
