@@ -102,12 +102,6 @@ inline std::vector<std::string> lines_of(const std::string& text) {
   return out;
 }
 
-// The text pane of the first sheet (the library tree to its left, its scroll bar to its right).
-inline QRect text_pane(const Geometry& frame) {
-  return QRect(frame.x + frame.width * 37 / 100, frame.y + frame.height * 11 / 100, frame.width * 58 / 100,
-               frame.height * 77 / 100);
-}
-
 // The default colours of the links by kind ("Odnośniki"): "D. U." navy, "poz." teal, "art." purple,
 // "art. w." olive.
 inline const QRgb kJournalColour = qRgb(0, 0, 0x80), kPositionColour = qRgb(0, 0x80, 0x80), kArticleColour = qRgb(0x80, 0, 0x80),
@@ -651,31 +645,6 @@ class SmokeTest : public ::testing::Test {
     xdotool({"mousemove", std::to_string(g.x + g.width - 51 - 86 * from_right), std::to_string(g.y + g.height - 24)});
     xdotool({"click", "1"});
     usleep(300000);
-  }
-
-  // The top line of the text pane as a user selects it with the mouse and copies it.
-  std::string top_line(const Geometry& frame) {
-    const QRect pane = text_pane(frame);
-    // The middle of the first line of ink below the pane's top edge, or below the rule that ends the
-    // act's heading where the sheet keeps it above the text.
-    const QImage screen = screen_now();
-    const QRect inner(pane.left() + 16, 0, pane.width() - 32, 1);
-    int top = pane.top() + 6;
-    for (int y = top; y < pane.top() + pane.height() / 2; ++y)
-      if (dark_pixels(screen, inner.translated(0, y)) > inner.width() * 9 / 10) top = y + 2;
-    int line = top + 6;
-    for (int y = top; y < top + 60; ++y) {
-      if (dark_pixels(screen, inner.translated(0, y)) > 0) {
-        line = y + 6;
-        break;
-      }
-    }
-    const std::string y = std::to_string(line);
-    xdotool({"mousemove", std::to_string(pane.left() + 8), y, "mousedown", "1", "mousemove", std::to_string(pane.center().x()),
-             y, "mousemove", std::to_string(pane.right() - 4), y, "mouseup", "1"});
-    usleep(300000);
-    keys({"ctrl+c"});
-    return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
   }
 
   std::string folder_;
