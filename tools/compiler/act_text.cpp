@@ -1445,9 +1445,17 @@ bool Utf8ToCp1250(std::string_view utf8, std::string& out) {
     if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') return false;
     i += len;
     if (c == U'\uFEFF' && out.empty()) continue;  // byte-order mark
+    // Combining marks (U+0300 to U+036F) begin with the bytes 0xCC or 0xCD.
+    const auto mark_follows = [&] { return i < utf8.size() && (uint8_t(utf8[i]) == 0xCC || uint8_t(utf8[i]) == 0xCD); };
+    if (c < 0x80 && !mark_follows()) {  // plain ASCII, the most of any text
+      out += char(c);
+      in_superscript = false;
+      last = c;
+      continue;
+    }
     // A base letter followed by combining marks: composed as far as the code page allows.
     for (char32_t mark = 0, composed = 0;
-         i < utf8.size() && DecodeUtf8(utf8, i, mark) && (composed = Compose(c, mark)) != 0;) {
+         mark_follows() && DecodeUtf8(utf8, i, mark) && (composed = Compose(c, mark)) != 0;) {
       i += DecodeUtf8(utf8, i, mark);
       c = composed;
     }
