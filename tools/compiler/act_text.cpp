@@ -1249,17 +1249,16 @@ class BodyReader {
       case LineKind::kBlank:
         return;
       case LineKind::kFigure:
-        expect_name_ = false;
-        push({BlockKind::kFigure, line.text, 0, line.quote});
-        return;
       case LineKind::kTable:
+      case LineKind::kLaidOut: {
+        // A figure, a table's line or a laid-out line is a block of its own.
+        const BlockKind kind = line.kind == LineKind::kFigure  ? BlockKind::kFigure
+                               : line.kind == LineKind::kTable ? BlockKind::kTableLine
+                                                               : BlockKind::kLaidOut;
         expect_name_ = false;
-        push({BlockKind::kTableLine, line.text, 0, line.quote});
+        push({kind, line.text, 0, line.quote});
         return;
-      case LineKind::kLaidOut:
-        expect_name_ = false;
-        push({BlockKind::kLaidOut, line.text, 0, line.quote});
-        return;
+      }
       case LineKind::kText:
         break;
     }
