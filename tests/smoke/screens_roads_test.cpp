@@ -179,7 +179,8 @@ TEST_P(ScreensRoadsTest, APictureRestoredAndMaximisedAMenuInTheRulerModeAndANarr
 }
 
 // The toolbar strip is the same before and while "Paski narzędzi" (Ctrl+D), "Dostosuj" and its
-// "Polecenia" page are open: the greyed "Cofnij", the pushed-in "Pokaż odsyłacze".
+// "Polecenia" page are open: the greyed "Cofnij", the pushed-in "Pokaż odsyłacze"; the page's
+// buttons show their tips.
 TEST_P(ScreensRoadsTest, TheToolbarsKeepTheirLookWhileTheyAreCustomized) {
   ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
   ASSERT_TRUE(program.started());
@@ -206,6 +207,15 @@ TEST_P(ScreensRoadsTest, TheToolbarsKeepTheirLookWhileTheyAreCustomized) {
   usleep(300000);
   save_screen(prefix() + "screens_customize_commands");
   EXPECT_EQ(screen_now().copy(strip), before) << "the toolbars changed their look under \"Dostosuj\"";
+  // In "Widok - tekst" the four alike colour wells are told apart by their tips ("Publikator", ...).
+  click(sheet.x + 58, sheet.y + 118);
+  usleep(300000);
+  xdotool({"mousemove", std::to_string(sheet.x + 226), std::to_string(sheet.y + 109)});
+  xdotool({"mousemove", std::to_string(sheet.x + 228), std::to_string(sheet.y + 110)});
+  const QRect below_well(sheet.x + 200, sheet.y + 120, 120, 50);
+  const QImage tipped = screen_when([&](const QImage& shown) { return pixels_of(shown, below_well, 0xFFFFFFE1) > 300; }, 10s);
+  EXPECT_GT(pixels_of(tipped, below_well, 0xFFFFFFE1), 300) << "no tip over the first colour well";
+  if (HasFailure()) save_screen(prefix() + "screens_customize_well_tip");
   keys({"Escape"});
   EXPECT_TRUE(window_gone("Dostosuj")) << visible_windows();
   close_without_saving(main, program);

@@ -77,6 +77,8 @@ BOOL SECToolBarCategory::Create(SECToolBarCmdPage* pPage, SECToolBarManager* pMa
   DWORD exStyle = 0;
   if (pManager) {
     if (pManager->IsFlyBy()) style |= CBRS_FLYBY;
+    // Buttons alike in look (the colour wells) are told apart by their tips, as on the frame's bars.
+    if (pManager->IsToolTips()) style |= CBRS_TOOLTIPS;
     if (pManager->IsCoolLook()) exStyle |= kCoolBits;
     m_pWnd->SetManager(pManager);
     m_pWnd->SetBmpMgr(pManager->GetBmpMgr());
