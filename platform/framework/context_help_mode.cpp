@@ -34,10 +34,12 @@ LRESULT hit_test(HWND frame, POINT at) {
 
 }  // namespace
 
+DWORD framework::control_help_id(UINT control_id) { return HID_BASE_CONTROL + control_id; }
+
 DWORD framework::control_help_on_the_way(HWND from, HWND top) {
   for (HWND h = from; h && h != top && (GetWindowLong(h, GWL_STYLE) & WS_CHILD); h = GetParent(h)) {
     const int id = GetDlgCtrlID(h);
-    if (id > 0 && res::find_string(HID_BASE_CONTROL + UINT(id))) return HID_BASE_CONTROL + UINT(id);
+    if (id > 0 && res::find_string(control_help_id(UINT(id)))) return control_help_id(UINT(id));
   }
   return 0;
 }

@@ -211,6 +211,8 @@ namespace framework {
 void update_menu_popup(CCmdTarget* target, CMenu* pPopupMenu, BOOL bAutoMenuEnable = TRUE);
 // Whether a frame object still exists (frames end themselves when their window goes).
 bool frame_alive(const CFrameWnd* frame);
+// The help context of the control (or part of a window) with `control_id`: 0x50000 + the id.
+DWORD control_help_id(UINT control_id);
 // The control help (0x50000 + its control id) of the first child window from `from` up to `top`
 // whose context the program's strings describe; 0 when none has a text.
 DWORD control_help_on_the_way(HWND from, HWND top);

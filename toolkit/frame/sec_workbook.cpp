@@ -164,7 +164,7 @@ LRESULT SECWorkbook::OnHelpHitTest(WPARAM, LPARAM lParam) {
   const CPoint at(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   CRect band;
   GetTabAreaRect(band);
-  const DWORD help = 0x00050000 + DWORD(resources::IDC_WORKBOOK_TABS);  // a control's help
+  const DWORD help = framework::control_help_id(resources::IDC_WORKBOOK_TABS);
   if (!band.PtInRect(at) || ClientRectInFrame().PtInRect(at) || !res::find_string(help)) return 0;
   return LRESULT(help);
 }
