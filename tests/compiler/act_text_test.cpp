@@ -397,6 +397,11 @@ TEST(ActText, QuotedPassagesStayInTheAmendingPoint) {
   EXPECT_EQ(point.text.substr(runs[0].offset, runs[0].length), Cp("1) po art. 5 dodaje się art. 5a i 5b w brzmieniu: "));
   EXPECT_EQ(runs[1].depth, 1);
   EXPECT_EQ(point.text.substr(runs[1].offset), Cp("\"Art. 5a. 1. Gmina prowadzi rejestr parków."));
+  // The finished act holds the stretches in quotation; a paragraph that quotes nothing holds none.
+  ASSERT_EQ(point.quoted.size(), 1u);
+  EXPECT_EQ(std::make_tuple(point.quoted[0].offset, point.quoted[0].length, point.quoted[0].depth),
+            std::make_tuple(runs[1].offset, runs[1].length, runs[1].depth));
+  EXPECT_TRUE(r.act.sections[0].blocks[1].quoted.empty());
   // The closing mark ends the quotation: what follows it, and the next point, are the act's own again.
   const ActBlock& last_quoted = r.act.sections[0].blocks[6];
   const std::vector<QuotedRun> closing = QuotedRuns(last_quoted.text, last_quoted.quote);
@@ -702,6 +707,38 @@ TEST(ActText, CitedTitles) {
       {"rozporządzenia z dnia 5 maja 1999 r. Ministra Finansów w sprawie ewidencji (Dz.U. Nr 3, poz. 4)", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(FindCitedTitles(Cp(c.text)), c.titles) << c.text;
+}
+
+// The finished act holds the titles it cites: each once, in order, never its own.
+TEST(ActText, FinishedActHoldsItsCitedTitles) {
+  const ActParseResult r = ParseAct(
+      "Dz.U. z 2003 r. Nr 75, poz. 1\nUSTAWA\nz dnia 4 kwietnia 2003 r.\no podatku rolnym\n\n"
+      "Art. 1. W ustawie z dnia 26 czerwca 1974 r. - Kodeks pracy (Dz.U. z 1998 r. Nr 21, poz. 94) i w ustawie z dnia 15 "
+      "listopada 1984 r. o podatku rolnym (Dz.U. Nr 52, poz. 268) wprowadza się zmiany.\n\n"
+      "Art. 2. Przepisy ustawy z dnia 26 czerwca 1974 r. - Kodeks pracy (Dz.U. z 1998 r. Nr 21, poz. 94) stosuje się.\n",
+      "x.txt");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.act.cited_titles, std::vector<std::string>{"Kodeks pracy"});
+}
+
+// An act whose text gives no publication date takes the one another act of its issue gives, and its
+// date of entry into force counted from it; an act of another issue takes none.
+TEST(ActText, ActsOfAnIssueShareItsPublicationDate) {
+  const auto act = [](const std::string& address, const std::string& dateline) {
+    const ActParseResult r = ParseAct("Dz.U. z 2003 r. " + address + "\n" + dateline + "USTAWA\nz dnia 4 kwietnia 2003 r.\n"
+                                      "o czymś\n\nArt. 1. Ustawa wchodzi w życie po upływie 14 dni od dnia ogłoszenia.\n", "x.txt");
+    EXPECT_TRUE(r.ok) << r.message;
+    return r.act;
+  };
+  std::vector<Act> acts{act("Nr 75, poz. 7", ""), act("Nr 75, poz. 5", "Warszawa, dnia 30 kwietnia 2003 r.\n"),
+                        act("Nr 76, poz. 8", "")};
+  ShareIssueDates(acts);
+  const auto date = [](const ActDate& d) { return std::make_tuple(d.year, d.month, d.day); };
+  EXPECT_EQ(date(acts[0].published), std::make_tuple(2003, 4, 30));
+  EXPECT_EQ(date(acts[0].in_force), std::make_tuple(2003, 5, 15));
+  EXPECT_EQ(date(acts[1].in_force), std::make_tuple(2003, 5, 15));
+  EXPECT_FALSE(acts[2].published.known());
+  EXPECT_FALSE(acts[2].in_force.known());
 }
 
 // Every act of the shared corpus parses, except files that carry no act text at all.

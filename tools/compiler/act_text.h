@@ -53,6 +53,14 @@
 // Without an address line the file name "YEAR_POSITION.txt" gives year and position; the journal
 // number is then unknown and the act is filed under issue number 0, a journal issue of its own at
 // the end of the year ("Nr 0" is never a real issue number).
+//
+// The reader's parts, each in its own file: act_characters (UTF-8 to CP1250), act_words (the small
+// forms every part reads), act_opening (address, notes, kind, date and title lines), act_dates,
+// act_headings (divisions, attachments, articles, paragraph openings), act_closing with signatures
+// and footnotes (where the text ends), line_layouts (tables, forms, formulas), logical_lines,
+// quotations, paragraph_markers, act_body (sections and blocks), cited_titles, and act_parser, which
+// runs them in order. The act ParseAct returns is finished: it holds its dates, its paragraphs'
+// quoted stretches and the titles it cites, so the planner only reads it.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +75,12 @@ enum class DivisionLevel : int { kSubchapter = 1, kChapter = 2, kDivision = 3, k
 
 enum class BlockKind : uint8_t { kText, kArticle, kTableLine, kFigure, kLaidOut };
 
+// A stretch of a paragraph at one depth of quotation (see ActBlock::quote).
+struct QuotedRun {
+  size_t offset = 0, length = 0;
+  int depth = 0;
+};
+
 // One paragraph of the body (CP1250): a text paragraph (its continuation lines joined by blanks), the
 // heading line of an article (its number in `article`, with its letters: article_number.h), one line of a table (drawn, or laid out in
 // columns: its blanks kept), a figure (the file name in `text`), or lines kept as they are laid out
@@ -76,7 +90,8 @@ enum class BlockKind : uint8_t { kText, kArticle, kTableLine, kFigure, kLaidOut 
 // `quote` is how deep in quotation the paragraph begins: 0 for the act's own words, 1 inside the text
 // an amendment quotes ("otrzymuje brzmienie: "Art. 5. ..."), 2 inside a quotation within that. The
 // articles, divisions and attachments an amendment quotes are text at depth 1 and more, never the
-// act's own headings. QuotedRuns() tells the depth of each stretch of the text.
+// act's own headings. QuotedRuns() tells the depth of each stretch of the text;
+// `quoted` holds the stretches in quotation once the act is read.
 struct ActBlock {
   BlockKind kind = BlockKind::kText;
   std::string text;
@@ -86,6 +101,9 @@ struct ActBlock {
   // "1.", 1 "1)", 2 "a)", 3 "-" under a letter; a step the list above lacks is left out (a tiret right
   // under a point is 2, a letter right under the article's text 1). -1: no marker.
   int8_t level = -1;
+  // A text paragraph's stretches in quotation (depth 1 and more; QuotedRuns()), none where it quotes
+  // nothing.
+  std::vector<QuotedRun> quoted = {};
 };
 
 // A stretch of the body under one heading: the act's own text before its first division (level 7),
@@ -110,6 +128,7 @@ struct ActDate {
 struct Footnote {
   std::string number;
   std::string text;
+  std::vector<QuotedRun> quoted = {};  // the text's stretches in quotation, as ActBlock::quoted
 };
 inline constexpr char kFootnoteMark = '\x1F';
 
@@ -135,6 +154,9 @@ struct Act {
   ActDate in_force;        // the date of entry into force
   std::vector<Footnote> footnotes;
   std::vector<Signatory> signatories;
+  // The titles of other acts the act cites with their date and journal address, each once, in order,
+  // never its own (FindCitedTitles).
+  std::vector<std::string> cited_titles;
   int copy = 0;  // acts of the same address before this one (set when the library is planned)
 };
 
@@ -143,12 +165,6 @@ struct ActParseResult {
   bool no_text = false;  // refused because the file holds no text of an act at all
   std::string message;   // why the file was refused, naming the file
   Act act;
-};
-
-// A stretch of a paragraph at one depth of quotation (see ActBlock::quote).
-struct QuotedRun {
-  size_t offset = 0, length = 0;
-  int depth = 0;
 };
 
 // The stretches of a block's text, from the depth it begins at, cut where a quotation mark opens or
@@ -172,19 +188,11 @@ ActParseResult ParseAct(std::string_view utf8, const std::string& file_name);
 // Reads and parses one file; files over 16 MB and lines over 64 KB are refused.
 ActParseResult ReadAct(const std::string& path);
 
-// Sets `act.in_force` from the act's own provision on its entry into force, counting from
-// `act.published` where the provision does (ParseAct does so; the planner again when an act takes its
-// issue's publication date from another act of the issue).
-void FindEntryIntoForce(Act& act);
+// Gives every act of a journal issue the publication date another act of the issue gives, where its
+// own text gives none, and its date of entry into force counted from it: the first act in catalogue
+// order (year, issue, position) that gives the date gives it.
+void ShareIssueDates(std::vector<Act>& acts);
 
-// The act's signature blocks and footnotes, read from its body's lines (`lines` from `from` on):
-// each signature block becomes a paragraph of its own, the footnotes' lines leave the body, and
-// every place that refers to a footnote carries its mark (a heading or the title none).
-// Signatures: an office alone on its line ("MARSZAŁEK SEJMU", "PREZYDENT RZECZYPOSPOLITEJ
-// POLSKIEJ"), then, where the text gives it, the person after "/-/" or "/ – /" (on that line or the
-// next). Footnotes stand after the first signature, each opening with its marker: "[1])", "[1]", or
-// a bare "1)" where the text refers to it so ("ustaw1),2)").
-void ReadSignaturesAndFootnotes(std::vector<std::string_view>& lines, size_t from, Act& act);
 // The text with its footnote references carrying kFootnoteMark ("ustaw[1])" -> "ustaw\x1F1)"), or,
 // `drop`, without them.
 std::string MarkFootnotes(std::string_view text, const std::vector<Footnote>& footnotes, bool drop);

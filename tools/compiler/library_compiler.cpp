@@ -170,6 +170,8 @@ std::vector<Act> ReadActs(const std::string& acts_dir, CompileReport& report) {
                                 std::to_string(act.position) + " is also that of " + found->second +
                                 "; both acts are kept");
   }
+  // Every act of an issue was published with it.
+  ShareIssueDates(acts);
   return acts;
 }
 

@@ -57,7 +57,8 @@ bool SettleLibrarySwitch(const std::string& out_dir);
 
 // Reads every act of `acts_dir` (sorted by file name); files that cannot be read are reported and
 // skipped (a file holding no act text with a warning); files giving the same journal address are all
-// kept, with a warning.
+// kept, with a warning. The acts come back finished: an act whose text gives no publication date
+// takes the one another act of its issue gives (ShareIssueDates).
 std::vector<Act> ReadActs(const std::string& acts_dir, CompileReport& report);
 
 // Adds every internal file of the library for `plan` to the builder; figures are read from

@@ -291,13 +291,11 @@ class Planner {
   }
 
   // A paragraph whose citations are links (citations.h). A `heading` ("Art. 5.") opens its first
-  // record in the heading font, run into the text. `quote`: the depth of quotation it begins at.
-  void body(std::string_view text, const ParagraphStyle& style, std::string_view heading = {}, int quote = 0) {
+  // record in the heading font, run into the text. `runs`: the paragraph's stretches in quotation
+  // (ActBlock::quoted).
+  void body(std::string_view text, const ParagraphStyle& style, std::string_view heading = {},
+            const std::vector<QuotedRun>& runs = {}) {
     CitationScope scope{amended_, amending_, &names_, citing_date_, {}};
-    // The quoted stretches matter only to a paragraph that quotes (most paragraphs hold no mark).
-    const bool marks = quote > 0 || text.find_first_of("\"\x84\x93\x94\xAB\xBB") != std::string_view::npos ||
-                       text.find(",,") != std::string_view::npos || text.find("''") != std::string_view::npos;
-    const std::vector<QuotedRun> runs = marks ? QuotedRuns(text, quote) : std::vector<QuotedRun>();
     for (std::string_view piece : Pieces(text)) {
       // The quoted stretches of the piece.
       const size_t from = size_t(piece.data() - text.data());
@@ -355,8 +353,13 @@ class Planner {
   void footnotes(const Act& act) {
     if (act.footnotes.empty()) return;
     plain(LibraryFont::kBody, "______________________________", {0, 16, kBodyMargin, true});
-    for (const Footnote& footnote : act.footnotes)
-      body(std::string(1, kFootnoteMark) + footnote.number + ") " + footnote.text, {0, 4, kBodyMargin, false});
+    for (const Footnote& footnote : act.footnotes) {
+      // The footnote's quoted stretches, after its number.
+      const std::string number = std::string(1, kFootnoteMark) + footnote.number + ") ";
+      std::vector<QuotedRun> runs = footnote.quoted;
+      for (QuotedRun& run : runs) run.offset += number.size();
+      body(number + footnote.text, {0, 4, kBodyMargin, false}, {}, runs);
+    }
   }
 
   // A topic that holds only the heading of the parts after it (an act whose text begins with its
@@ -443,7 +446,7 @@ class Planner {
             ++it;
             amendment_text(*it);
             formula_at(it);
-            body(it->text, {0, 12, kBodyMargin, false}, block.text, it->quote);
+            body(it->text, {0, 12, kBodyMargin, false}, block.text, it->quoted);
           } else {
             plain(LibraryFont::kHeading, block.text, {0, 12, kBodyMargin, false});
           }
@@ -454,7 +457,7 @@ class Planner {
           const size_t depth = std::min<size_t>(QuoteDepthOfWords(block.text, block.quote), text_margins_.size() - 1);
           const ParagraphStyle style = BodyStyle(block, depth ? text_margins_[depth - 1] : kBodyMargin);
           text_margins_[depth] = style.left_indent;
-          body(block.text, style, {}, block.quote);
+          body(block.text, style, {}, block.quoted);
           break;
         }
         case BlockKind::kTableLine:
@@ -526,11 +529,7 @@ class Planner {
       keyword("|p", signatory.person);
       keyword("|q", signatory.office);
     }
-    std::set<std::string> cited;
-    for (const ActSection& section : act.sections)
-      for (const ActBlock& block : section.blocks)
-        for (std::string& title : FindCitedTitles(block.text))
-          if (title != act.title && cited.insert(title).second) keyword("|b", title);
+    for (const std::string& title : act.cited_titles) keyword("|b", title);
     if (!plan_.start_topic) plan_.start_topic = topic_index();
     context(ActContext(act.year, act.position) + own);
     // An act without an address line has none to show: its heading names the file that placed it.
@@ -731,22 +730,10 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
   std::stable_sort(acts.begin(), acts.end(), [&](const Act& a, const Act& b) {
     return std::make_tuple(a.year, issue_order(a), a.position) < std::make_tuple(b.year, issue_order(b), b.position);
   });
-  // Which copy of its address each act is, and the publication dates its issue gives; settled again
-  // once acts that cannot be stored are left out.
+  // Which copy of its address each act is; settled again once acts that cannot be stored are left out.
   const auto settle = [](std::vector<Act>& acts) {
     std::map<ActKey, int> copies;
-    std::map<std::pair<int, int>, ActDate> published;  // of the issues whose acts give it
-    for (Act& act : acts) {
-      act.copy = copies[ActKey{act.year, act.position}]++;
-      if (act.number && act.published.known()) published.emplace(std::make_pair(act.year, act.number), act.published);
-    }
-    // Every act of an issue was published with it.
-    for (Act& act : acts) {
-      const auto issue = published.find({act.year, act.number});
-      if (act.published.known() || issue == published.end()) continue;
-      act.published = issue->second;
-      FindEntryIntoForce(act);
-    }
+    for (Act& act : acts) act.copy = copies[ActKey{act.year, act.position}]++;
   };
   // Where citations lead: the acts of the library with their articles, and every context name it
   // holds (no link leading outside may share a hash with one of them).

@@ -1,0 +1,118 @@
+#include "tools/compiler/footnotes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/cp1250.h"
+#include "tools/compiler/act_headings.h"
+#include "tools/compiler/act_words.h"
+#include "tools/compiler/signatures.h"
+
+namespace compiler::reading {
+namespace {
+
+// A footnote reference at `at` in `text`: "[1])", "[1]", or "1)" glued to a word; its number and
+// length.
+bool FootnoteReference(std::string_view text, size_t at, int& number, size_t& length) {
+  Cursor c(text.substr(at));
+  if (c.literal("[")) {
+    if (!c.number(number, 2) || !c.literal("]")) return false;
+    c.literal(")");
+  } else {
+    if (at == 0 || !base::cp1250::is_letter(uint8_t(text[at - 1])) || !c.number(number, 2) || !c.literal(")")) return false;
+  }
+  length = c.at();
+  return true;
+}
+
+}  // namespace
+
+bool FootnoteOpening(std::string_view line, bool bare, int& number, size_t& length) {
+  Cursor c(line);
+  const bool bracket = c.literal("[");
+  if (!bracket && !bare) return false;
+  if (!c.number(number, 2)) return false;
+  if (bracket && !c.literal("]")) return false;
+  if (!c.literal(")") && !bracket) return false;
+  length = c.at();
+  return c.blanks() && !c.end();
+}
+
+bool RefersByBareNumbers(std::string_view title, const std::vector<std::string_view>& lines, size_t from, size_t to) {
+  const auto glued = [](std::string_view text) {
+    for (size_t k = 1; k + 1 < text.size(); ++k)
+      if (text[k] == '1' && text[k + 1] == ')' && base::cp1250::is_letter(uint8_t(text[k - 1]))) return true;
+    return false;
+  };
+  bool bare = glued(title);
+  for (size_t k = from; k < to && !bare; ++k) bare = glued(lines[k]);
+  return bare;
+}
+
+size_t BareFootnoteTail(const std::vector<std::string_view>& lines, size_t first) {
+  for (size_t k = first; k < lines.size(); ++k) {
+    int number = 0;
+    size_t length = 0;
+    if (!FootnoteOpening(Trim(lines[k]), true, number, length) || number != 1) continue;
+    int expected = 1;
+    bool tail = true;
+    for (size_t n = k; n < lines.size() && tail; ++n) {
+      const std::string_view line = Trim(lines[n]);
+      if (line.empty()) continue;
+      if (FootnoteOpening(line, true, number, length)) tail = number == expected++;
+      else tail = !AttachmentOf(line, 0) && !IsOfficeLine(line) && !StartsParagraph(line);
+    }
+    if (tail) return k;
+  }
+  return lines.size();
+}
+
+void MarkBodyFootnotes(Act& act) {
+  if (act.footnotes.empty()) return;
+  for (ActSection& section : act.sections) {
+    section.label = MarkFootnotes(section.label, act.footnotes, true);
+    section.name = MarkFootnotes(section.name, act.footnotes, true);
+    for (ActBlock& block : section.blocks)
+      if (block.kind == BlockKind::kText) block.text = MarkFootnotes(block.text, act.footnotes, false);
+  }
+}
+
+}  // namespace compiler::reading
+
+namespace compiler {
+
+std::string MarkFootnotes(std::string_view text, const std::vector<Footnote>& footnotes, bool drop) {
+  using reading::Cursor;
+  using reading::FootnoteReference;
+  std::set<int> numbers;
+  for (const Footnote& f : footnotes) numbers.insert(std::atoi(f.number.c_str()));
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    int number = 0;
+    size_t length = 0;
+    const uint8_t ch = uint8_t(text[i]);
+    if ((ch == '[' || base::cp1250::is_digit(ch)) && FootnoteReference(text, i, number, length) && numbers.count(number)) {
+      if (!drop) out += kFootnoteMark + std::to_string(number) + ")";
+      i += length;
+      // "ustaw1),2)": further references of the same place.
+      while (i + 2 < text.size() && text[i] == ',') {
+        Cursor c(text.substr(i + 1));
+        int next = 0;
+        if (!c.number(next, 2) || !c.literal(")") || !numbers.count(next)) break;
+        if (!drop) out += "," + std::string(1, kFootnoteMark) + std::to_string(next) + ")";
+        i += 1 + c.at();
+      }
+      continue;
+    }
+    out += text[i++];
+  }
+  while (drop && !out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+}  // namespace compiler

@@ -1,0 +1,196 @@
+#include "tools/compiler/line_layouts.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/cp1250.h"
+#include "tools/compiler/act_headings.h"
+#include "tools/compiler/act_words.h"
+
+namespace compiler::reading {
+namespace {
+
+// A table's border drawn with box characters that came through as other letters ("É-----Â-----ť",
+// "Ă-----Ĺ-----´"): a run of dashes with single other characters at its joints and corners, no
+// blanks. A line of dashes alone (a fraction bar, a rule) is none.
+bool IsBoxBorderLine(std::string_view text) {
+  const auto dash = [](char ch) { return ch == '-' || ch == '='; };
+  if (text.size() < 8 || (dash(text.front()) && dash(text.back()))) return false;
+  size_t dashes = 0;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char ch = text[k];
+    if (dash(ch)) {
+      ++dashes;
+    } else if (base::cp1250::is_space(uint8_t(ch)) || (k > 0 && !dash(text[k - 1]))) {
+      return false;  // a blank, or two joints side by side
+    }
+  }
+  return dashes * 4 >= text.size() * 3;
+}
+
+// "1)", "2.", "§ 3." or a dash with nothing but the marker before it.
+bool IsMarkerOnly(std::string_view text) {
+  if (text.empty() || text.size() > 14 || (text.back() != '.' && text.back() != ')')) return false;
+  if (StartsWith(text, "Art")) return true;
+  return StartsParagraph(std::string(text) + " ") && (text.find(' ') == std::string_view::npos || StartsWith(text, Words().section_mark));
+}
+
+// A line laid out in columns: a gap of three blanks or more (or a tab) between its words, other than
+// one right after its paragraph marker ("c)   ust. 7") or before a dash that explains a symbol
+// ("Dp   - wysokość dotacji").
+bool HasColumnGap(std::string_view text) {
+  for (size_t k = 1; k < text.size(); ++k) {
+    if (!base::cp1250::is_space(uint8_t(text[k])) || base::cp1250::is_space(uint8_t(text[k - 1]))) continue;
+    size_t end = k;
+    bool tab = false;
+    while (end < text.size() && base::cp1250::is_space(uint8_t(text[end]))) tab |= text[end++] == '\t';
+    if (end >= text.size()) break;
+    const std::string_view after = text.substr(end);
+    const bool explains = (after.front() == '-' || after.front() == kEnDash) && BlankAt(after, 1);
+    if ((tab || end - k >= 3) && !explains && !IsMarkerOnly(Trim(text.substr(0, k)))) return true;
+    k = end;
+  }
+  return false;
+}
+
+// A line of running text: long, without column gaps.
+bool IsProseLine(std::string_view text) { return text.size() >= 60 && !HasColumnGap(text); }
+
+// Lines of tables laid out in columns without borders. In a stretch of lines between blank lines (or
+// headings), more than a third of them with column gaps (two at least) and few of running text make a
+// table: from its first line with column gaps (and the short heading lines of its columns just above
+// it) to the end of the stretch.
+void MarkColumnTables(const std::vector<SourceLine>& lines, std::vector<LineKind>& kinds) {
+  for (size_t from = 0; from < lines.size();) {
+    if (kinds[from] != LineKind::kText || IsHeadingLine(lines[from].text)) {
+      ++from;
+      continue;
+    }
+    size_t to = from;
+    int columns = 0, prose = 0;
+    size_t first_column = lines.size();
+    for (; to < lines.size() && kinds[to] == LineKind::kText && (to == from || !IsHeadingLine(lines[to].text)); ++to) {
+      if (HasColumnGap(lines[to].text)) {
+        ++columns;
+        first_column = std::min(first_column, to);
+      } else if (IsProseLine(lines[to].text)) {
+        ++prose;
+      }
+    }
+    const int count = int(to - from);
+    if (columns >= 2 && columns * 3 > count && prose * 4 <= count) {
+      size_t start = first_column;
+      while (start > from) {
+        const std::string_view above = lines[start - 1].text;
+        if (IsProseLine(above) || above.back() == ':' || above.back() == '.' || StartsParagraph(above)) break;
+        --start;
+      }
+      for (size_t k = start; k < to; ++k) kinds[k] = LineKind::kTable;
+    }
+    from = std::max(to, from + 1);
+  }
+}
+
+// A form's fill-in line ("Ja niżej podpisany(a) ............") and the caption under it
+// ("(imiona i nazwisko)").
+bool IsFillInLine(std::string_view text) {
+  return text.find("......") != std::string_view::npos || text.find("____") != std::string_view::npos ||
+         text.find(std::string(2, kEllipsis)) != std::string_view::npos;
+}
+
+bool IsCaptionLine(std::string_view text) { return text.size() >= 3 && text.front() == '(' && text.back() == ')'; }
+
+// A formula's fraction bar ("Dc = --------- x Wp"): a run of three dashes or more.
+bool HasFractionBar(std::string_view text) {
+  size_t run = 0;
+  for (char ch : text) {
+    run = ch == '-' || ch == '_' || ch == kEnDash || ch == kEmDash ? run + 1 : 0;
+    if (run >= 3) return true;
+  }
+  return false;
+}
+
+// Groups of lines kept as they are laid out: a form's fill-in lines with their captions (two lines at
+// least, a caption among them) and a formula over several lines (a fraction bar with the lines just
+// above and below it, a "=" among them). `group[k]` numbers the group of line k (0: none).
+void MarkLaidOutLines(const std::vector<SourceLine>& lines, std::vector<LineKind>& kinds, std::vector<int>& group) {
+  int groups = 0;
+  const auto text_line = [&](size_t k) { return kinds[k] == LineKind::kText && !IsHeadingLine(lines[k].text); };
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (!text_line(k) || !(IsFillInLine(lines[k].text) || IsCaptionLine(lines[k].text))) continue;
+    size_t end = k;
+    bool fill_in = false, caption = false;
+    for (; end < lines.size() && text_line(end) && (IsFillInLine(lines[end].text) || IsCaptionLine(lines[end].text)); ++end) {
+      const bool is_fill_in = IsFillInLine(lines[end].text);
+      fill_in |= is_fill_in;
+      caption |= !is_fill_in;
+    }
+    if (fill_in && caption && end - k >= 2) {
+      ++groups;
+      for (size_t g = k; g < end; ++g) {
+        kinds[g] = LineKind::kLaidOut;
+        group[g] = groups;
+      }
+    }
+    k = end - 1;
+  }
+  const auto formula_part = [&](size_t k) {
+    const std::string_view text = lines[k].text;
+    return text_line(k) && text.size() <= 60 && text.back() != ':' && !StartsWith(text, "gdzie") && !StartsParagraph(text);
+  };
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (!text_line(k) || IsDrawnTableLine(lines[k].text) || !HasFractionBar(lines[k].text)) continue;
+    size_t first = k, last = k;
+    while (first > 0 && k - first < 2 && formula_part(first - 1)) --first;
+    while (last + 1 < lines.size() && last - k < 2 && formula_part(last + 1)) ++last;
+    bool equals = false;
+    for (size_t g = first; g <= last; ++g) equals |= lines[g].text.find('=') != std::string_view::npos;
+    if (!equals || first == last) continue;
+    ++groups;
+    for (size_t g = first; g <= last; ++g) {
+      kinds[g] = LineKind::kLaidOut;
+      group[g] = groups;
+    }
+    k = last;
+  }
+}
+
+}  // namespace
+
+SourceLine Sourced(std::string_view raw) {
+  int column = 0;
+  for (char ch : raw) {
+    if (ch == '\t') column = column / 8 * 8 + 8;
+    else if (base::cp1250::is_space(uint8_t(ch))) ++column;
+    else break;
+  }
+  return {Trim(raw), column};
+}
+
+bool IsDrawnTableLine(std::string_view text) {
+  return !text.empty() && (text.front() == '+' || text.front() == '|' || IsBoxBorderLine(text));
+}
+
+LineLayout LayOutLines(const std::vector<SourceLine>& lines) {
+  LineLayout layout;
+  std::vector<LineKind>& kinds = layout.kinds;
+  kinds.assign(lines.size(), LineKind::kText);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].text.empty()) kinds[k] = LineKind::kBlank;
+    else if (StartsWith(lines[k].text, Words().figure)) kinds[k] = LineKind::kFigure;
+    else if (IsDrawnTableLine(lines[k].text)) kinds[k] = LineKind::kTable;
+  }
+  // A row of a drawn table that does not open with its border ("- 1 -|  - 2 -  |").
+  for (size_t k = 1; k + 1 < lines.size(); ++k)
+    if (kinds[k] == LineKind::kText && IsDrawnTableLine(lines[k - 1].text) && IsDrawnTableLine(lines[k + 1].text) &&
+        lines[k].text.find('|') != std::string_view::npos)
+      kinds[k] = LineKind::kTable;
+  MarkColumnTables(lines, kinds);
+  layout.group.assign(lines.size(), 0);
+  MarkLaidOutLines(lines, kinds, layout.group);
+  return layout;
+}
+
+}  // namespace compiler::reading

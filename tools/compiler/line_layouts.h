@@ -1,0 +1,33 @@
+// What each source line of an act's body is before it is read: blank, a figure, a line of a table
+// (drawn with borders, or laid out in columns), one of a group of lines kept as laid out (a form's
+// fill-in lines with their captions, a formula over several lines), or running text. Internal to the
+// reader.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace compiler::reading {
+
+// A line's text without the blanks around it, and the columns before it (a tab to the next eighth).
+struct SourceLine {
+  std::string_view text;
+  int indent = 0;
+};
+
+SourceLine Sourced(std::string_view raw);
+
+enum class LineKind : uint8_t { kBlank, kText, kTable, kLaidOut, kFigure };
+
+// A line of a table drawn with borders ("+---+", "|", or box characters come through as letters).
+bool IsDrawnTableLine(std::string_view text);
+
+// The kind of each source line, and the group each laid-out line belongs to (0: none).
+struct LineLayout {
+  std::vector<LineKind> kinds;
+  std::vector<int> group;
+};
+LineLayout LayOutLines(const std::vector<SourceLine>& lines);
+
+}  // namespace compiler::reading

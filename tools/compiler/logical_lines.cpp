@@ -1,0 +1,298 @@
+#include "tools/compiler/logical_lines.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/base/cp1250.h"
+#include "tools/compiler/act_headings.h"
+#include "tools/compiler/act_words.h"
+#include "tools/compiler/quotations.h"
+
+namespace compiler::reading {
+namespace {
+
+// A sentence broken inside a reference to a provision or a journal position: "... Nr 29, poz." then
+// "133) w art. 15": the number goes on with it.
+bool EndsInsideReference(std::string_view text) {
+  const std::string_view word = LastWord(text);
+  for (std::string_view reference : {"poz.", "poz", "ust.", "ust", "art.", "Art.", "pkt", "pkt.", "lit.", "Nr", "Nr.",
+                                     "nr", "par.", "str."})
+    if (word == reference || word.ends_with(std::string("(") + std::string(reference))) return true;
+  return word == Words().section_mark;
+}
+
+// A line ending with an act's date ("ustawy z dnia 16 lipca 2004 r."), after which "- Prawo
+// telekomunikacyjne" goes on with the act's name.
+bool EndsWithActDate(std::string_view text) {
+  if (!text.ends_with(" r.")) return false;
+  text.remove_suffix(3);
+  const std::string_view year = LastWord(text);
+  return year.size() == 4 && std::all_of(year.begin(), year.end(), [](char ch) { return base::cp1250::is_digit(uint8_t(ch)); });
+}
+
+// Whether `line` opens a paragraph of its own after `before`, the paragraph so far: it opens with a
+// marker, unless it goes on with a reference `before` breaks off ("poz." / "133) w art. 15") or with
+// the name of an act `before` gives the date of ("- Prawo telekomunikacyjne"), or it is a dash within
+// words `before` quotes ("wyrazy "a jeżeli" / "- także organowi"", `before` not ending with a
+// semicolon, a colon or a comma).
+bool BeginsParagraph(std::string_view before, bool open_words, std::string_view line) {
+  if (!StartsParagraph(line)) return false;
+  if (before.empty()) return true;
+  // A dash in quoted words that run on over the line's end, unless the line before ends a list's
+  // item or opens a list.
+  if (open_words && StartsWithDash(line) && std::string_view(";:,").find(before.back()) == std::string_view::npos) return false;
+  if (base::cp1250::is_digit(uint8_t(line.front())) && EndsInsideReference(before)) return false;
+  if (StartsWithDash(line) && EndsWithActDate(before)) {
+    const std::string_view name = Trim(line.substr(1));
+    if (!name.empty() && base::cp1250::is_upper(uint8_t(name.front()))) return false;
+  }
+  return true;
+}
+
+// Whether `line` goes on with the name of a division (or an attachment) begun in `name` over
+// `lines` lines, `after` being the line below it: a name runs over three lines at most and never
+// past a full stop; its next line starts in lower case, or is upper case as the name is, or follows a
+// joining word ("... w" / "szczególnych warunkach"), or goes on with a proper name (two words or more
+// in capitals) centred under the name's first line as a heading's lines are (`centred`: "Wykaz osób
+// prawnych" / "Kościoła Starokatolickiego w Rzeczypospolitej Polskiej"; a line of one capital, "Zarząd
+// spółki", is a heading of its own), or (for a division) is one word, the last line before a blank
+// line or a heading ("... oraz Rejestr Incydentów" / "Medycznych").
+bool ContinuesName(std::string_view name, int lines, bool division, std::string_view line, std::string_view after,
+                   bool centred) {
+  if (lines >= 3 || name.empty() || name.back() == '.' || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
+  if (base::cp1250::is_lower(uint8_t(line.front())) || (AllUpper(name) && AllUpper(line))) return true;
+  if (centred && base::cp1250::is_letter(uint8_t(line.front())) && std::string_view(".;:").find(line.back()) == std::string_view::npos &&
+      CapitalWords(line) >= 2)
+    return true;
+  for (std::string_view joining : {"w", "i", "o", "z", "oraz", "dla", "do", "na", "od", "ze", "we", "lub", "albo", "a", "przy"})
+    if (LastWord(name) == joining) return true;
+  if (!division || !base::cp1250::is_letter(uint8_t(line.front())) || line.find(' ') != std::string_view::npos ||
+      std::string_view(".,;:").find(line.back()) != std::string_view::npos)
+    return false;
+  return after.empty() || IsHeadingLine(after) || StartsParagraph(after);
+}
+
+// Whether `line` goes on with an attachment's label (`label` the label so far): "do ustawy z dnia 6
+// marca 1997 r.", "(Dz.U. Nr ..., poz. ...)", the rest of a date or a parenthesis the label leaves
+// open ("z dnia 30" / "czerwca 1995 r. (Dz. U. Nr 97," / "poz. 481)"), the title of the act it names
+// run on in lower case ("z dnia 11 grudnia" / "1997 r. o ochronie przed nadmiernym" / "przywozem na
+// polski obszar celny"), or (`aligned`) a line right below it at its indentation, well in from the
+// margin, as the lines of a label set apart on the right are ("{do ustawy z dnia 13 maja 1994 r.}" /
+// "{o stosunku Państwa do Kościoła}" / "{Ewangelicko-Reformowanego w}").
+bool ContinuesAttachmentLabel(std::string_view label, std::string_view line, bool aligned) {
+  if (line.size() > 120) return false;
+  for (std::string_view lead : {"do ", "z dnia ", "(Dz", "(poz"})
+    if (StartsWith(line, lead)) return true;
+  const size_t date = label.rfind("dnia");
+  const bool lower = base::cp1250::is_lower(uint8_t(line.front()));
+  if (date != std::string_view::npos) {
+    const std::string_view after = label.substr(date);
+    const bool date_open = after.find(" r.") == std::string_view::npos;
+    if (lower || (date_open && base::cp1250::is_digit(uint8_t(line.front())))) return true;
+  }
+  if (std::count(label.begin(), label.end(), '(') > std::count(label.begin(), label.end(), ')')) return true;
+  return aligned && !IsHeadingLine(line) && !StartsParagraph(line);
+}
+
+// Reads the body's source lines, one at a time, into logical lines. What a text line is depends on
+// what came before it: an open paragraph takes its continuation lines, a division's or an attachment's
+// heading waits for its name and the rest of its label, and a name may go on over further lines.
+class LogicalLineReader {
+ public:
+  LogicalLineReader(const std::vector<SourceLine>& lines, const LineLayout& layout)
+      : lines_(lines), kinds_(layout.kinds), group_(layout.group) {
+    out_.reserve(lines.size() / 2 + 1);
+  }
+
+  std::vector<LogicalLine> read() {
+    for (size_t k = 0; k < lines_.size(); ++k) {
+      switch (kinds_[k]) {
+        case LineKind::kBlank:
+          blank();
+          break;
+        case LineKind::kFigure:
+          end_text();
+          figure(k);
+          break;
+        case LineKind::kTable:
+          end_text();
+          table_line(k);
+          break;
+        case LineKind::kLaidOut:
+          end_text();
+          laid_out(k);
+          break;
+        case LineKind::kText:
+          text_line(k);
+          break;
+      }
+    }
+    return std::move(out_);
+  }
+
+ private:
+  // A blank line ends the open paragraph and the open name; blank lines in a row are one.
+  void blank() {
+    if (out_.empty() || out_.back().kind != LineKind::kBlank) out_.push_back({LineKind::kBlank, {}, 0});
+    open_ = false;
+    name_lines_ = 0;
+  }
+
+  // A figure, a table's line or a laid-out line ends the open paragraph and the heading before it.
+  void end_text() {
+    open_ = false;
+    name_lines_ = 0;
+    expect_name_ = false;
+  }
+
+  void figure(size_t k) {
+    out_.push_back({LineKind::kFigure, std::string(Trim(lines_[k].text.substr(Words().figure.size()))), lines_[k].indent});
+  }
+
+  // A drawn table's line stands as it is; lines laid out by their columns keep their blanks, less
+  // the blanks their stretch opens with.
+  void table_line(size_t k) {
+    const std::string_view text = lines_[k].text;
+    if (IsDrawnTableLine(text)) {
+      out_.push_back({LineKind::kTable, std::string(text), lines_[k].indent});
+      return;
+    }
+    if (k == 0 || kinds_[k - 1] != LineKind::kTable || IsDrawnTableLine(lines_[k - 1].text)) table_indent_ = common_indent(k);
+    out_.push_back({LineKind::kTable, std::string(size_t(lines_[k].indent - table_indent_), ' ') + std::string(text), lines_[k].indent});
+  }
+
+  // The least indentation of the table lines from `from` on.
+  int common_indent(size_t from) const {
+    int indent = lines_[from].indent;
+    for (size_t k = from; k < lines_.size() && kinds_[k] == LineKind::kTable; ++k) indent = std::min(indent, lines_[k].indent);
+    return indent;
+  }
+
+  // The lines of one laid-out group become one logical line, apart by '\n', read at its first line.
+  void laid_out(size_t k) {
+    if (k > 0 && group_[k - 1] == group_[k]) return;
+    int indent = lines_[k].indent;
+    size_t end = k;
+    for (; end < lines_.size() && group_[end] == group_[k]; ++end) indent = std::min(indent, lines_[end].indent);
+    LogicalLine laid_out{LineKind::kLaidOut, {}, lines_[k].indent};
+    for (size_t g = k; g < end; ++g) {
+      if (g > k) laid_out.text += '\n';
+      laid_out.text += std::string(size_t(lines_[g].indent - indent), ' ');
+      laid_out.text += lines_[g].text;
+    }
+    out_.push_back(std::move(laid_out));
+  }
+
+  // A text line goes on with the open name, or with an attachment's label, or is the name under a
+  // heading, or a heading, or a paragraph's line.
+  void text_line(size_t k) {
+    if (goes_on_name(k) || goes_on_label(k) || heading_name(k) || heading(k)) return;
+    paragraph_line(k);
+  }
+
+  bool goes_on_name(size_t k) {
+    const std::string_view text = lines_[k].text;
+    const std::string_view after = k + 1 < lines_.size() ? lines_[k + 1].text : std::string_view();
+    // A line centred as the name's first line is: their middles a column or two apart, their
+    // indents apart (lines that merely begin at one margin are not centred).
+    const int middle = lines_[k].indent + int(text.size()) / 2;
+    const bool centred = name_lines_ > 0 && std::abs(middle - name_middle_) <= 2 && std::abs(lines_[k].indent - name_indent_) > 3;
+    if (name_lines_ > 0 && ContinuesName(out_.back().text, name_lines_, division_, text, after, centred)) {
+      out_.back().text += ' ';
+      out_.back().text += text;
+      ++name_lines_;
+      return true;
+    }
+    name_lines_ = 0;
+    return false;
+  }
+
+  bool goes_on_label(size_t k) {
+    const std::string_view text = lines_[k].text;
+    const bool aligned = k > 0 && kinds_[k - 1] == LineKind::kText && lines_[k].indent >= 20 &&
+                         std::abs(lines_[k].indent - lines_[k - 1].indent) <= 1;
+    if (!expect_name_ || division_ || label_lines_ >= 4 || !ContinuesAttachmentLabel(label_, text, aligned)) return false;
+    out_.push_back({LineKind::kText, std::string(text), lines_[k].indent, 0, LogicalLine::Role::kLabel});
+    label_ += ' ';
+    label_ += text;
+    ++label_lines_;
+    return true;
+  }
+
+  // The line right under a heading is its name when it is plain text.
+  bool heading_name(size_t k) {
+    if (!expect_name_) return false;
+    expect_name_ = false;
+    const std::string_view text = lines_[k].text;
+    if (!IsPlainLine(text)) return false;
+    out_.push_back({LineKind::kText, std::string(text), lines_[k].indent, 0, LogicalLine::Role::kName});
+    name_lines_ = 1;
+    name_indent_ = lines_[k].indent;
+    name_middle_ = lines_[k].indent + int(text.size()) / 2;
+    open_ = false;
+    return true;
+  }
+
+  // A division's or an attachment's heading, which a name may follow.
+  bool heading(size_t k) {
+    const std::string_view text = lines_[k].text;
+    if (!DivisionOf(text) && !AttachmentOf(text, 0)) return false;
+    out_.push_back({LineKind::kText, std::string(text), lines_[k].indent});
+    expect_name_ = true;
+    division_ = DivisionOf(text) != 0;
+    label_ = text;
+    label_lines_ = 0;
+    open_ = false;
+    return true;
+  }
+
+  // A line that goes on with the open paragraph, or opens one (an article's heading among them).
+  void paragraph_line(size_t k) {
+    const std::string_view text = lines_[k].text;
+    size_t heading = 0;
+    const bool article = ArticleOf(text, heading) != 0;
+    if (open_ && !article && !BeginsParagraph(out_.back().text, quoted_words_ > 0, text)) {
+      // A word broken at a soft hyphen is joined whole.
+      if (out_.back().text.back() != base::cp1250::kSoftHyphen) out_.back().text += ' ';
+      const size_t from = out_.back().text.size();
+      out_.back().text += text;
+      CountQuotedWords(out_.back().text, from, quoted_words_);
+      return;
+    }
+    out_.push_back({LineKind::kText, std::string(text), lines_[k].indent});
+    quoted_words_ = 0;
+    CountQuotedWords(out_.back().text, 0, quoted_words_);
+    // An article's heading alone on its line is followed by a paragraph of its own.
+    open_ = !article || !Trim(text.substr(heading)).empty();
+  }
+
+  const std::vector<SourceLine>& lines_;
+  const std::vector<LineKind>& kinds_;
+  const std::vector<int>& group_;
+  std::vector<LogicalLine> out_;
+  bool open_ = false;         // a text paragraph is open for continuation lines
+  bool expect_name_ = false;  // after a division or attachment heading, before its name
+  bool division_ = false;     // the heading was a division's
+  int name_lines_ = 0;        // lines of the open name (0: none open)
+  int name_indent_ = 0, name_middle_ = 0;  // of the name's first line
+  std::string label_;         // the heading's label so far
+  int label_lines_ = 0;       // lines added to an attachment's label
+  int table_indent_ = 0;
+  int quoted_words_ = 0;      // quotations of some words left open in the open paragraph
+};
+
+}  // namespace
+
+std::vector<LogicalLine> ReadLogicalLines(const std::vector<std::string_view>& raw) {
+  std::vector<SourceLine> lines;
+  lines.reserve(raw.size());
+  for (std::string_view line : raw) lines.push_back(Sourced(line));
+  const LineLayout layout = LayOutLines(lines);
+  return LogicalLineReader(lines, layout).read();
+}
+
+}  // namespace compiler::reading

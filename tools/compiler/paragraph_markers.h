@@ -1,0 +1,39 @@
+// The markers that open an act's paragraphs ("§ 1.", "1.", "1)", "a)", "-") and how they nest within
+// one article or one quotation. Internal to the reader.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace compiler::reading {
+
+// The marker a paragraph opens with (after the quotation marks that open it).
+enum class Marker : uint8_t { kNone, kParagraph, kPoint, kLetter, kTiret };
+
+// The marker `text` opens with ("§ 2." and "3." a paragraph, "4)" a point, "b)" a letter, "- " a tiret).
+Marker MarkerOf(std::string_view text);
+
+// The nesting of paragraph markers within one article (or one quotation): letters under a point,
+// tirets under a letter, whatever the source's indentation. A marker's level is its own (0 "1.", 1
+// "1)", 2 "a)", 3 "-") unless the list above it lacks a step (a tiret right under a point is 2).
+class MarkerNesting {
+ public:
+  void reset() { stack_.clear(); }
+  int8_t level(Marker marker) {
+    if (marker == Marker::kNone) return -1;
+    while (!stack_.empty() && stack_.back().first >= marker) stack_.pop_back();
+    constexpr int8_t kOwnLevel[] = {-1, 0, 1, 2, 3};
+    // Under the article's text (or the quotation's) a marker stands a step in, a paragraph's none.
+    const int8_t room = stack_.empty() ? int8_t(marker == Marker::kParagraph ? 0 : 1) : int8_t(stack_.back().second + 1);
+    const int8_t level = std::min(kOwnLevel[int(marker)], room);
+    stack_.emplace_back(marker, level);
+    return level;
+  }
+
+ private:
+  std::vector<std::pair<Marker, int8_t>> stack_;
+};
+
+}  // namespace compiler::reading

@@ -1,0 +1,189 @@
+#include "tools/compiler/quotations.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/cp1250.h"
+#include "tools/compiler/act_headings.h"
+#include "tools/compiler/act_words.h"
+
+namespace compiler::reading {
+namespace {
+
+// Where a quoted provision begins without its quotation mark: right after the words that introduce
+// it ("... otrzymuje brzmienie:", "... dodaje się ust. 3 w brzmieniu:").
+bool IntroducesQuotation(std::string_view text) {
+  const std::string_view word = LastWord(Trim(text));
+  return word == "brzmienie:" || word == "brzmieniu:";
+}
+
+}  // namespace
+
+QuoteMark QuoteMarkAt(std::string_view s, size_t i, size_t& length) {
+  length = 1;
+  const char c = s[i];
+  if (c == ',' || c == '\'') {
+    if (i + 1 >= s.size() || s[i + 1] != c) return QuoteMark::kNone;
+    length = 2;
+    if (c == ',') return (i == 0 || !base::cp1250::is_alnum(uint8_t(s[i - 1]))) && !BlankAt(s, i + 2) ? QuoteMark::kOpens : QuoteMark::kNone;
+    return i > 0 && !BlankAt(s, i - 1) ? QuoteMark::kCloses : QuoteMark::kNone;
+  }
+  if (c == kLowQuote) return QuoteMark::kOpens;
+  if (c == kRightQuote) return QuoteMark::kCloses;
+  if (c != '"' && c != kLeftQuote && c != kLeftGuillemet && c != kRightGuillemet) return QuoteMark::kNone;
+  const char before = i > 0 ? s[i - 1] : ' ';
+  const char after = i + 1 < s.size() ? s[i + 1] : ' ';
+  const bool opening_side = base::cp1250::is_space(uint8_t(before)) || std::string_view("([/:-\x96\x97").find(before) != std::string_view::npos;
+  const bool closing_stop = std::string_view(".,;").find(after) != std::string_view::npos;
+  const bool closing_side = BlankAt(s, i + 1) || closing_stop || std::string_view(":)!?").find(after) != std::string_view::npos;
+  if (opening_side && !closing_side) return QuoteMark::kOpens;
+  if (closing_side && !opening_side) return QuoteMark::kCloses;
+  // Between two punctuation marks or blanks: it closes after a mark ("odpowiednio:" zastępuje") or
+  // before a stop; between blanks it is none.
+  if (!base::cp1250::is_space(uint8_t(before)) || closing_stop) return QuoteMark::kCloses;
+  return QuoteMark::kNone;
+}
+
+void CountQuotedWords(std::string_view paragraph, size_t from, int& words) {
+  for (size_t i = from, length = 1; i < paragraph.size(); i += length) {
+    const QuoteMark mark = QuoteMarkAt(paragraph, i, length);
+    if (mark == QuoteMark::kOpens) {
+      size_t lead = i;
+      while (lead > 0 && base::cp1250::is_space(uint8_t(paragraph[lead - 1]))) --lead;
+      if (i != from && lead > 0 && paragraph[lead - 1] != ':') ++words;
+    } else if (mark == QuoteMark::kCloses && words > 0) {
+      --words;
+    }
+  }
+}
+
+void MarkQuotations(std::vector<LogicalLine>& lines) {
+  std::vector<bool> open;  // the open quotations, inner last; true for a quoted provision
+  const auto end_words = [&] {
+    while (!open.empty() && !open.back()) open.pop_back();
+  };
+  struct Shape {
+    bool known = false;
+    bool alone = false;
+    int indent = 0;
+  };
+  Shape own;  // of the act's first article
+  int last = 0;              // the act's last article: number and the rank of its letters
+  int last_suffix = 0;
+  std::string_view before;   // the logical line before
+  for (LogicalLine& line : lines) {
+    if (line.kind == LineKind::kBlank) {
+      end_words();
+      continue;
+    }
+    end_words();
+    const std::string_view text = line.text;
+    size_t length = 0;
+    const bool opens_with_mark = line.kind != LineKind::kFigure && QuoteMarkAt(text, 0, length) == QuoteMark::kOpens;
+    if (open.empty() && !opens_with_mark && IntroducesQuotation(before)) open.push_back(true);
+    size_t heading = 0;
+    const int article = line.kind == LineKind::kText && line.role == LogicalLine::Role::kNone ? ArticleOf(text, heading) : 0;
+    if (article && !opens_with_mark) {
+      const int number = ArticleNumberOf(article), suffix = ArticleSuffixOf(article);
+      const Shape shape{true, Trim(text.substr(heading)).empty(), line.indent};
+      const bool same_place = own.known && own.alone == shape.alone && std::abs(own.indent - shape.indent) <= 2;
+      const bool next = number == last + 1 || (number == last && suffix > last_suffix);
+      bool is_own = false;
+      if (!open.empty()) {
+        // A heading alone on its line, as the act's first one is, may stand in another column.
+        is_own = next && (same_place || (own.alone && shape.alone));
+        if (is_own) open.clear();
+      } else if (!own.known) {
+        own = shape;
+        is_own = true;
+      } else {
+        is_own = next || (same_place && number > last && number <= last + 20);
+        if (!is_own) open.push_back(true);
+      }
+      if (is_own) {
+        last = number;
+        last_suffix = suffix;
+      }
+    } else if (open.empty() && line.kind == LineKind::kText && AttachmentOf(text, 0)) {
+      // An attachment numbers its articles anew.
+      own = {};
+      last = 0;
+      last_suffix = 0;
+    }
+    line.quote = uint8_t(std::min<size_t>(open.size(), 255));
+    if (line.kind != LineKind::kFigure) {
+      for (size_t i = 0; i < text.size(); i += length) {
+        const QuoteMark mark = QuoteMarkAt(text, i, length);
+        if (mark == QuoteMark::kOpens) {
+          const std::string_view lead = Trim(text.substr(0, i));
+          open.push_back(lead.empty() ? open.empty() || before.ends_with(":") : lead.back() == ':');
+        } else if (mark == QuoteMark::kCloses && !open.empty()) {
+          open.pop_back();
+        }
+      }
+    }
+    // A table's line is a paragraph of its own.
+    if (line.kind != LineKind::kText) end_words();
+    before = text;
+  }
+}
+
+namespace {
+
+// The stretches of a paragraph in quotation (depth 1 and more), or none. Most paragraphs hold no
+// quotation mark and begin outside quotation: they have none.
+std::vector<QuotedRun> QuotedStretches(std::string_view text, int quote) {
+  const bool marks = quote > 0 || text.find_first_of("\"\x84\x93\x94\xAB\xBB") != std::string_view::npos ||
+                     text.find(",,") != std::string_view::npos || text.find("''") != std::string_view::npos;
+  std::vector<QuotedRun> runs;
+  if (!marks) return runs;
+  for (const QuotedRun& run : QuotedRuns(text, quote))
+    if (run.depth > 0) runs.push_back(run);
+  return runs;
+}
+
+}  // namespace
+
+void NoteQuotedRuns(Act& act) {
+  for (ActSection& section : act.sections)
+    for (ActBlock& block : section.blocks)
+      if (block.kind == BlockKind::kText) block.quoted = QuotedStretches(block.text, block.quote);
+  for (Footnote& footnote : act.footnotes) footnote.quoted = QuotedStretches(footnote.text, 0);
+}
+
+}  // namespace compiler::reading
+
+namespace compiler {
+
+std::vector<QuotedRun> QuotedRuns(std::string_view text, int depth) {
+  using reading::QuoteMark;
+  using reading::QuoteMarkAt;
+  std::vector<QuotedRun> runs;
+  size_t from = 0;
+  const auto cut = [&](size_t at, int next) {
+    if (at > from) {
+      if (!runs.empty() && runs.back().depth == depth) runs.back().length += at - from;
+      else runs.push_back({from, at - from, depth});
+    }
+    from = at;
+    depth = next;
+  };
+  for (size_t i = 0, length = 1; i < text.size(); i += length) {
+    const QuoteMark mark = QuoteMarkAt(text, i, length);
+    if (mark == QuoteMark::kOpens) cut(i, depth + 1);
+    else if (mark == QuoteMark::kCloses && depth > 0) cut(i + length, depth - 1);
+  }
+  cut(text.size(), depth);
+  return runs;
+}
+
+int QuoteDepthOfWords(std::string_view text, int depth) {
+  using reading::QuoteMark;
+  using reading::QuoteMarkAt;
+  for (size_t i = 0, length = 1; i < text.size() && QuoteMarkAt(text, i, length) == QuoteMark::kOpens; i += length) ++depth;
+  return depth;
+}
+
+}  // namespace compiler
