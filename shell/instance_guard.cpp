@@ -72,14 +72,9 @@ BOOL CInstanceGuard::RegisterMainClass(UINT nIDString, const CString& work) {
   // The first answers from any of its loops, but it may still be starting; while it ends, this
   // start waits for it and then takes its place.
   const auto start = instance->start(arguments, [this](const std::vector<std::string>& handed) {
-    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd) {
-      if (main->IsIconic()) main->ShowWindow(SW_RESTORE);
-      main->SetForegroundWindow();
-    }
-    for (const std::string& argument : handed) {
-      CString path(base::cp1250::from_utf8(argument));
-      if (!path.IsEmpty() && !CCommandLineInfo::IsSwitch(path)) m_handed.push_back(path);
-    }
+    CWinApp* app = AfxGetApp();
+    if (!app) return;
+    for (CString& path : shell::on_second_start(*app, handed)) m_handed.push_back(std::move(path));
     PostHandedWorks();
   }, kHandOverTime);
   if (start == shell::SingleInstance::Start::HandedOver) return FALSE;

@@ -72,14 +72,6 @@ CString TitleFileName() {
 
 title::TitleHandle* LibraryTitle() { return g_title; }
 
-std::optional<shell::PairStamp> TitlePairStamp(title::TitleHandle* title) {
-  int64_t read = 0;
-  uint16_t code = 0;
-  const std::vector<uint8_t> bytes =
-      medview::MvLoadBaggage(title, shell::kPairStampFile, true, 0, int64_t(shell::kPairStampSize), &read, &code);
-  if (code != 0 || read != int64_t(shell::kPairStampSize) || bytes.size() != shell::kPairStampSize) return std::nullopt;
-  return shell::PairStampAtEnd(bytes);
-}
 void SetLibraryTitle(title::TitleHandle* title) { g_title = title; }
 
 IMPLEMENT_DYNCREATE(CLumoKALDoc, CDocument)
@@ -180,7 +172,7 @@ void ReportMismatchedPair(const std::string& folder) {
 bool PairBelongsTogether(title::TitleHandle* title, const std::string& title_path) {
   const std::string contents = title_path.substr(0, title_path.rfind('/') + 1) + shell::kContentsIndexFileName;
   if (!base::file_exists(contents)) return true;
-  return shell::PairBelongsTogether(TitlePairStamp(title), shell::ContentsPairStamp(contents));
+  return shell::PairBelongsTogether(shell::TitlePairStamp(title::TtlGetFileSystem(title)), shell::ContentsPairStamp(contents));
 }
 
 }  // namespace

@@ -219,21 +219,17 @@ SingleInstance::Start SingleInstance::start(const std::vector<std::string>& argu
   return Start::Failed;
 }
 
-void on_second_start(CWinApp& app, const std::vector<std::string>& arguments) {
+std::vector<CString> on_second_start(CWinApp& app, const std::vector<std::string>& arguments) {
   if (CWnd* main = app.m_pMainWnd; main && main->m_hWnd) {
     if (main->IsIconic()) main->ShowWindow(SW_RESTORE);
     main->SetForegroundWindow();
   }
+  std::vector<CString> works;
   for (const std::string& a : arguments) {
     CString path(base::cp1250::from_utf8(a));
-    if (!path.IsEmpty() && !CCommandLineInfo::IsSwitch(path)) app.OpenDocumentFile(path);
+    if (!path.IsEmpty() && !CCommandLineInfo::IsSwitch(path)) works.push_back(path);
   }
-}
-
-bool start_single_instance(CWinApp& app, SingleInstance& instance, const std::vector<std::string>& arguments) {
-  if (instance.acquire([&app](const std::vector<std::string>& args) { on_second_start(app, args); })) return true;
-  instance.hand_over(arguments);
-  return false;
+  return works;
 }
 
 }  // namespace shell

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/cstring.h"
 #include "platform/base/os_file.h"
 
 class CWinApp;
@@ -93,12 +94,9 @@ class SingleInstance {
   base::OsError folder_error_ = base::OsError::None;
 };
 
-// The application's single start: the first process keeps `instance` and, for each later start,
-// brings its main window forward (restored when minimised) and opens the files it was given
-// (arguments that are not switches). A later process hands over its arguments and gets false:
-// it should end.
-bool start_single_instance(CWinApp& app, SingleInstance& instance, const std::vector<std::string>& arguments);
-// What the first process does with a later start's arguments.
-void on_second_start(CWinApp& app, const std::vector<std::string>& arguments);
+// What the first process does at a later start: brings its main window forward (restored when
+// minimised) and gives back the works the start names (its arguments that are not switches), which
+// the program opens from its own loop.
+std::vector<CString> on_second_start(CWinApp& app, const std::vector<std::string>& arguments);
 
 }  // namespace shell

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <random>
 
+#include "engine/mvfs/file_moniker.h"
+#include "engine/mvfs/title_file_system.h"
 #include "platform/base/os_file.h"
 
 namespace shell {
@@ -44,6 +46,25 @@ std::optional<PairStamp> ContentsPairStamp(const std::string& path) {
   PairStamp tail;
   if (file.read_at(size - kPairStampSize, tail.data(), tail.size()) != base::OsError::None) return std::nullopt;
   return PairStampAtEnd(tail);
+}
+
+std::optional<PairStamp> TitlePairStamp(mvfs::TitleFileSystem* fs) {
+  std::vector<uint8_t> bytes;
+  if (!fs || mvfs::FsReadWholeFile(fs, kPairStampFile, kPairStampSize, bytes) != mvfs::FsWholeFile::kRead ||
+      bytes.size() != kPairStampSize) {
+    return std::nullopt;
+  }
+  return PairStampAtEnd(bytes);
+}
+
+std::optional<PairStamp> TitlePairStamp(const std::string& path) {
+  if (!base::file_exists(path)) return std::nullopt;
+  mvfs::FileMoniker moniker(path);
+  mvfs::TitleFileSystemPtr fs = mvfs::FsOpen(&moniker, mvfs::kFsOpenReadOnly);
+  if (!fs) return std::nullopt;
+  const std::optional<PairStamp> stamp = TitlePairStamp(fs.get());
+  mvfs::FsClose(std::move(fs));
+  return stamp;
 }
 
 }  // namespace shell

@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+namespace mvfs {
+struct TitleFileSystem;
+}
+
 namespace shell {
 
 inline constexpr const char* kPairStampFile = "|PARA";
@@ -32,6 +36,11 @@ std::vector<uint8_t> PairStampBytes(const PairStamp& stamp);
 std::optional<PairStamp> PairStampAtEnd(std::span<const uint8_t> bytes);
 // The stamp at the end of the contents index at `path`; nothing when it has none or cannot be read.
 std::optional<PairStamp> ContentsPairStamp(const std::string& path);
+// The stamp the title file system `fs` carries in its internal file; nothing for a title without
+// one (or none at all).
+std::optional<PairStamp> TitlePairStamp(mvfs::TitleFileSystem* fs);
+// The stamp of the title file at `path`; nothing for a title without one or a file that is none.
+std::optional<PairStamp> TitlePairStamp(const std::string& path);
 
 // Whether a title and an index belong together, by their stamps: both without one (a library from
 // before the stamp) or both with the same one.

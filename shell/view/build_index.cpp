@@ -13,6 +13,7 @@
 #include "platform/framework/command_ids.h"
 #include "resources/resource_ids.h"
 #include "shell/core/contents_index.h"
+#include "shell/core/library_pair.h"
 #include "shell/library_title.h"
 #include "shell/view/lumo_kal_view.h"
 #include "shell/view/mv_dummy.h"
@@ -52,7 +53,7 @@ void CLumoKALView::OnBuildIndex() {
       return frame::MvGetTopicTitle(pane.GetViewer());
     };
     // The index is the title's own: it carries the title's stamp, as the compiler's does.
-    const std::optional<shell::PairStamp> stamp = TitlePairStamp(title);
+    const std::optional<shell::PairStamp> stamp = shell::TitlePairStamp(title::TtlGetFileSystem(title));
     const std::string path = BuiltIndexPath();
     if (shell::WriteContentsIndex(topics, path, stamp ? shell::PairStampBytes(*stamp) : std::vector<uint8_t>()) != 0) status_text = base::cp1250::from_utf8("Nie można zapisać indeksu ") + path;
   }

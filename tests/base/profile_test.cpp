@@ -48,8 +48,6 @@ class ProfileTest : public ::testing::Test {
   std::string path_;
 };
 
-}  // namespace
-
 TEST(IniDocument, ReadsEntriesAroundCommentsBlanksAndQuotes) {
   IniDocument d = IniDocument::parse(
       "stray=before any section\r\n"
@@ -402,3 +400,5 @@ TEST_F(ProfileTest, KilledWriterLeavesOldOrNewFile) {
     ASSERT_TRUE(now == file_a || now == file_b) << "round " << round << ": " << now.size();
   }
 }
+
+}  // namespace

@@ -265,7 +265,9 @@ TEST_F(BinderGuiTest, ADeletedActThatCannotBeStoredStaysAndTheCauseIsTold) {
   ASSERT_EQ(base::read_file(path, stored), base::OsError::None);
   CCustomTree& tree = tab_->GetTree();
   for (const bool full : {false, true}) {
-    if (!full) ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    if (!full) {
+      ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    }
     tree.SelectItem(tree.GetRootItem());
     prompts_.asked.clear();
     prompts_.answers = {IDYES};

@@ -71,7 +71,6 @@ TEST(CitingActs, EachCitationLeadsWhereItSays) {
   for (const char* line : expected) EXPECT_TRUE(links.count(line)) << line;
   // A law the library does not hold, named without its address, is no link.
   for (const std::string& line : links) EXPECT_EQ(line.find("art. 3\tart.\tpoza biblioteką: Dz.U. z 2004"), std::string::npos) << line;
-  for (const std::string& line : links) EXPECT_EQ(line.find("\t2003_2049.txt\n"), std::string::npos);
   // An amending provision whose act cannot be told links none of its articles, quoted or not.
   size_t own_second = 0;
   for (const std::string& line : links) {

@@ -74,7 +74,7 @@ void CheckRoundTrip(const CompiledLibrary& library) {
   // The index ends with the stamp the title carries as well.
   const std::optional<shell::PairStamp> stamp = shell::PairStampAtEnd(file);
   ASSERT_TRUE(stamp.has_value());
-  EXPECT_EQ(compiler::TitlePairStamp(library.folder + "/" + compiler::kLibraryFileName), stamp);
+  EXPECT_EQ(shell::TitlePairStamp(library.folder + "/" + compiler::kLibraryFileName), stamp);
   file.resize(file.size() - shell::kPairStampSize);
   EXPECT_EQ(shell::BuildContentsIndex(topics), file);
 }
@@ -981,8 +981,8 @@ TEST(Library, AHalfDoneSwitchIsFinishedByTheNextRun) {
   const std::string title = std::string("/") + compiler::kLibraryFileName, index = std::string("/") + compiler::kContentsFileName;
   const std::vector<uint8_t> old_title = bytes(old_pair + title), old_index = bytes(old_pair + index);
   const std::vector<uint8_t> new_title = bytes(new_pair + title), new_index = bytes(new_pair + index);
-  ASSERT_NE(compiler::TitlePairStamp(old_pair + title), compiler::TitlePairStamp(new_pair + title));
-  EXPECT_FALSE(shell::PairBelongsTogether(compiler::TitlePairStamp(new_pair + title), shell::ContentsPairStamp(old_pair + index)));
+  ASSERT_NE(shell::TitlePairStamp(old_pair + title), shell::TitlePairStamp(new_pair + title));
+  EXPECT_FALSE(shell::PairBelongsTogether(shell::TitlePairStamp(new_pair + title), shell::ContentsPairStamp(old_pair + index)));
 
   auto put = [](const std::string& path, const std::vector<uint8_t>& data) {
     ASSERT_EQ(base::write_file_atomic(path, data), base::OsError::None);

@@ -251,17 +251,14 @@ TEST(SingleInstanceMessage, MalformedBytesAreRefused) {
 
 class SecondStartTest : public FrameworkTest {};
 
-TEST_F(SecondStartTest, FirstProcessRestoresItsWindowAndOpensTheFiles) {
+TEST_F(SecondStartTest, FirstProcessRestoresItsWindowAndTakesTheFilesNamed) {
   CMDIFrameWnd* frame = make_main_frame();
-  std::string path = temp_path("akt.tdk");
-  TestDoc doc;
-  doc.m_text = cp("Art. 1");
-  ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+  const std::string path = temp_path("akt.tdk");
   frame->ShowWindow(SW_MINIMIZE);
-  shell::on_second_start(*app, {"--nologo", path});
+  const std::vector<CString> works = shell::on_second_start(*app, {"--nologo", path, "", "/nologo"});
   EXPECT_FALSE(frame->IsIconic());
-  ASSERT_EQ(doc_template->documents().size(), 1u);
-  EXPECT_EQ(utf8(static_cast<TestDoc*>(doc_template->documents().front().get())->m_text), "Art. 1");
+  ASSERT_EQ(works.size(), 1u);
+  EXPECT_EQ(utf8(works.front()), path);
 }
 
 TEST(CommandLine, SwitchesAndPaths) {

@@ -155,7 +155,9 @@ TEST_F(TitleWhoTest, ActsKindSplitsRankAndTitleAndHighlightsTypedText) {
       const std::string rank(list.GetItemText(item, 0).GetString());
       EXPECT_LE(width(rank.substr(0, rank.find(' '))), column) << Utf8(CString(rank));
       whole += width(rank) <= column ? 1 : 0;
-      if (width(rank) > column) EXPECT_GE(column, rows.Width() * 2 / 5 - 1) << Utf8(CString(rank));
+      if (width(rank) > column) {
+        EXPECT_GE(column, rows.Width() * 2 / 5 - 1) << Utf8(CString(rank));
+      }
     }
     EXPECT_GT(whole, 0);
     dc.SelectObject(old);

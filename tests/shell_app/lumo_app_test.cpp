@@ -1300,7 +1300,9 @@ TEST_F(LumoAppTest, TemporariesOfKilledSavesGoAtTheStartAndWhenTheWorkOpens) {
   }
   ASSERT_TRUE(StartWithLibrary());
   for (const auto& [path, stays] : files) {
-    if (path.find(".lkl") == std::string::npos) EXPECT_EQ(std::filesystem::exists(path), stays) << path;
+    if (path.find(".lkl") == std::string::npos) {
+      EXPECT_EQ(std::filesystem::exists(path), stays) << path;
+    }
   }
   // The work, saved under its name before, opens: what its killed save left goes.
   OnEveryDialog([](HWND h, int) { ::PostMessage(h, WM_COMMAND, IDOK, 0); });

@@ -546,7 +546,9 @@ TEST_P(RefusedSettingsTest, TheEndSaysWhyAndTheFilesKeepTheirBytes) {
   for (const std::string& name : names) {
     before.push_back(file_bytes(config() + "/" + name));
     ASSERT_FALSE(before.back().empty()) << name;
-    if (!full) ASSERT_EQ(chmod((config() + "/" + name).c_str(), 0444), 0);
+    if (!full) {
+      ASSERT_EQ(chmod((config() + "/" + name).c_str(), 0444), 0);
+    }
   }
   // Where the files are read back from: the folder itself, or what the namespace copied out of it.
   const std::string results = full ? folder_ + "/results" : config();

@@ -296,7 +296,7 @@ TEST_F(LibrarySwitchTest, ACompileKilledBetweenItsRenamesIsRefusedAndTheNextRunF
     std::filesystem::copy_file(sample_acts() + "/" + act, acts + "/" + act);
   }
   const std::vector<uint8_t> old_index = file_bytes(index_of(library));
-  const std::optional<shell::PairStamp> old_stamp = compiler::TitlePairStamp(title_of(library));
+  const std::optional<shell::PairStamp> old_stamp = shell::TitlePairStamp(title_of(library));
   ASSERT_TRUE(old_stamp.has_value());
   std::vector<std::string> env = environment();
   env.insert(env.end(), {"LUMO_TEST_SAVE_PAUSE_MS=60000", "LUMO_TEST_SAVE_PAUSE_NAME=Index.idx"});
@@ -315,7 +315,7 @@ TEST_F(LibrarySwitchTest, ACompileKilledBetweenItsRenamesIsRefusedAndTheNextRunF
     const std::optional<int> status = compile.wait_for(10s);
     ASSERT_TRUE(status && WIFSIGNALED(*status)) << ending(status);
   }
-  const std::optional<shell::PairStamp> new_stamp = compiler::TitlePairStamp(title_of(library));
+  const std::optional<shell::PairStamp> new_stamp = shell::TitlePairStamp(title_of(library));
   ASSERT_TRUE(new_stamp.has_value());
   EXPECT_NE(new_stamp, old_stamp);
   EXPECT_TRUE(file_bytes(index_of(library)) == old_index);
@@ -379,7 +379,7 @@ TEST_F(LibrarySwitchTest, ALibraryWithoutTheStampStillOpens) {
   std::vector<uint8_t> index = file_bytes(index_of(library));
   index.resize(index.size() - shell::kPairStampSize);
   put_file(index_of(library), index);
-  ASSERT_FALSE(compiler::TitlePairStamp(title_of(library)).has_value());
+  ASSERT_FALSE(shell::TitlePairStamp(title_of(library)).has_value());
   ASSERT_FALSE(shell::ContentsPairStamp(index_of(library)).has_value());
 
   std::unique_ptr<ChildProcess> reader = start_program(library);

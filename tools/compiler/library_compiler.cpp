@@ -244,19 +244,6 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
   return 0;
 }
 
-std::optional<shell::PairStamp> TitlePairStamp(const std::string& path) {
-  if (!base::file_exists(path)) return std::nullopt;
-  mvfs::FileMoniker moniker(path);
-  mvfs::TitleFileSystemPtr fs = mvfs::FsOpen(&moniker, mvfs::kFsOpenReadOnly);
-  if (!fs) return std::nullopt;
-  std::vector<uint8_t> bytes;
-  const bool read = mvfs::FsReadWholeFile(fs.get(), shell::kPairStampFile, shell::kPairStampSize, bytes) ==
-                    mvfs::FsWholeFile::kRead;
-  mvfs::FsClose(std::move(fs));
-  if (!read || bytes.size() != shell::kPairStampSize) return std::nullopt;
-  return shell::PairStampAtEnd(bytes);
-}
-
 bool SettleLibrarySwitch(const std::string& out_dir) {
   const std::string library = out_dir + "/" + kLibraryFileName;
   const std::string contents = out_dir + "/" + kContentsFileName;
@@ -266,7 +253,7 @@ bool SettleLibrarySwitch(const std::string& out_dir) {
     // The title was switched, its index not: the index waiting under its temporary name is the
     // title's own when it carries the title's stamp.
     const std::optional<shell::PairStamp> waiting = shell::ContentsPairStamp(contents_temp);
-    finished = waiting && TitlePairStamp(library) == waiting &&
+    finished = waiting && shell::TitlePairStamp(library) == waiting &&
                base::rename_file(contents_temp, contents) == base::OsError::None;
   }
   // Anything else left under a temporary name is of a run that ended before its switch: the pair

@@ -47,9 +47,6 @@ std::string SummaryLine(const CompileReport& report);
 // 16005, outside the library 1033".
 std::string LinksLine(const CompileReport& report);
 
-// The pair stamp of the title at `path`; nothing for a title without one or a file that is none.
-std::optional<shell::PairStamp> TitlePairStamp(const std::string& path);
-
 // A run stopped between its two renames leaves the new title beside the old index, with the new
 // index under its temporary name: this finishes that switch when the waiting index carries the
 // title's stamp (true then), and removes whatever else a run left under the temporary names.
