@@ -100,6 +100,23 @@ class SingleInstanceTest : public GuiTest {
     child.start(QCoreApplication::applicationFilePath(), {QString("--gtest_filter=") + test, "--gtest_brief=1"});
   }
 
+  // A later start on another thread, while this thread's loop serves the first (the first's socket
+  // belongs to this thread); how the start ended.
+  static shell::SingleInstance::Start start_beside(shell::SingleInstance& later, const std::string& work) {
+    std::atomic<bool> done{false};
+    shell::SingleInstance::Start started = shell::SingleInstance::Start::Failed;
+    std::thread handing([&] {
+      started = later.start({work}, nullptr, 20000);
+      done = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    handing.join();
+    QCoreApplication::processEvents();
+    return started;
+  }
+
   // Keeps the first process's loop running while the second talks to it.
   static void serve_until_done(QProcess& child) {
     QElapsedTimer timer;
@@ -215,18 +232,7 @@ TEST_F(SingleInstanceTest, AHolderListeningAgainTakesTheWork) {
   first.listen_again();
   ASSERT_TRUE(first.is_listening());
   shell::SingleInstance second(name, key);
-  std::atomic<bool> done{false};
-  shell::SingleInstance::Start started = shell::SingleInstance::Start::Failed;
-  std::thread handing([&] {
-    started = second.start({"/tmp/c.lkl"}, nullptr, 20000);
-    done = true;
-  });
-  QElapsedTimer timer;
-  timer.start();
-  while (!done && timer.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  handing.join();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(started, shell::SingleInstance::Start::HandedOver);
+  EXPECT_EQ(start_beside(second, "/tmp/c.lkl"), shell::SingleInstance::Start::HandedOver);
   EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/tmp/c.lkl"}}));
 }
 
@@ -262,18 +268,7 @@ TEST_F(SingleInstanceTest, StartsWithDifferentEnvironmentsFindOneAnother) {
     if (!c.second_runtime) unsetenv("XDG_RUNTIME_DIR");
     shell::SingleInstance second(name, key);
     second_env.reset();
-    std::atomic<bool> done{false};
-    shell::SingleInstance::Start started = shell::SingleInstance::Start::Failed;
-    std::thread handing([&] {
-      started = second.start({"/tmp/e.lkl"}, nullptr, 20000);
-      done = true;
-    });
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    handing.join();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(started, shell::SingleInstance::Start::HandedOver);
+    EXPECT_EQ(start_beside(second, "/tmp/e.lkl"), shell::SingleInstance::Start::HandedOver);
     EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/tmp/e.lkl"}}));
   }
   EXPECT_TRUE(std::filesystem::is_empty(open_folder));
