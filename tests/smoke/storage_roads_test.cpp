@@ -1,7 +1,8 @@
 // The program's files met as a user meets them, through the real program: a library whose contents
 // index is missing, a folder, damaged behind a sound end, cut or empty; two starts on one settings
-// folder with different environments; a start while the first is still ending; a folder in the
-// place of a settings file. What the user sees is checked, and the files on disk afterwards.
+// folder with different environments; a start while the first is still ending; a save through a
+// link; a folder in the place of a settings file. What the user sees is checked, and the files on
+// disk afterwards.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -197,6 +198,40 @@ TEST_F(SettingsFolderTest, AStartWhileTheFirstEndsSlowlySaysItWaitsAndThenOpensI
   const std::optional<int> status = close_without_saving(*second, shown);
   ASSERT_TRUE(status.has_value()) << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
+}
+
+// A work shared with the group (mode 0664) and opened through a link on the desk: Ctrl+S writes the
+// file the link points to, which keeps its mode, and the link stays a link.
+TEST_F(SettingsFolderTest, ASaveThroughALinkKeepsTheLinkAndTheMode) {
+  namespace fs = std::filesystem;
+  const std::string real = folder_ + "/wspolne/praca.lkl";
+  const std::string link = folder_ + "/pulpit/praca.lkl";
+  fs::create_directories(folder_ + "/wspolne");
+  fs::create_directories(folder_ + "/pulpit");
+  put_file(real, file_bytes(first_work_));
+  ASSERT_EQ(chmod(real.c_str(), 0664), 0);
+  fs::create_symlink("../wspolne/praca.lkl", link);
+  struct stat before {};
+  ASSERT_EQ(stat(real.c_str(), &before), 0);
+  std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library", {link});
+  const std::string main = window_titled(caption_of(link), 90s);
+  ASSERT_FALSE(main.empty()) << visible_windows();
+  xdotool({"windowfocus", "--sync", main});
+  focus_sheet(main);
+  keys({"ctrl+s"});
+  // The save is done when the file behind the link is a new one.
+  struct stat after {};
+  for (int i = 0; i < 100 && (stat(real.c_str(), &after) != 0 || after.st_ino == before.st_ino); ++i) usleep(200000);
+  save_screen("storage_saved_through_a_link");
+  EXPECT_NE(after.st_ino, before.st_ino) << "the file behind the link was not saved";
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << "the link was replaced by a file";
+  EXPECT_EQ(after.st_mode & 07777, 0664u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ + "/pulpit"), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ + "/wspolne"), fs::directory_iterator()), 1);
+  const std::optional<int> status = close_without_saving(*program, main);
+  ASSERT_TRUE(status.has_value()) << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
 }
 
 class FolderInPlaceTest : public SettingsFolderTest, public ::testing::WithParamInterface<const char*> {};
