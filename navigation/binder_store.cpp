@@ -382,11 +382,15 @@ BinderError BinderSession::AddAct(const shell::ContentsIndexReader& index, int32
   BinderError error = BinderError::None;
   engine::GroupPtr merged = MergeAct(group_.get(), range, was_there, error);
   if (!merged) return error;
-  group_ = std::move(merged);
-  dirty_ = true;
   if (added) *added = range;
   if (already) *already = was_there;
-  return SaveGroupFile(WorkingCopyPath(folder_, name_), group_.get());
+  // An act the working copy cannot take (a full disk) is not added: the binder stays as its files
+  // hold it.
+  error = SaveGroupFile(WorkingCopyPath(folder_, name_), merged.get());
+  if (error != BinderError::None) return error;
+  group_ = std::move(merged);
+  dirty_ = true;
+  return BinderError::None;
 }
 
 BinderError BinderSession::RemoveAct(const ActRange& range) {

@@ -303,13 +303,12 @@ BOOL CCustomTab::AddAct(int32_t record) {
   const binders::BinderError error =
       m_session.AddAct(app->GetCatalog(), m_wndTree.GetRecordCount(), record, &range, &already);
   EndWaitCursor();
-  if (error != binders::BinderError::None && error != binders::BinderError::Io) {
+  // The list shows what the binder holds: an act that could not be stored is not added.
+  if (error != binders::BinderError::None) {
     ReportError(error);
     return FALSE;
   }
-  // The act is in the binder even when its working copy could not be written.
   if (!already) m_wndTree.InsertAct(range.act);
-  ReportError(error);
   RefreshShading();
   return TRUE;
 }

@@ -9,14 +9,16 @@
 #include "platform/framework/prompter.h"
 #include "platform/res/resource_store.h"
 #include "platform/shell/single_instance.h"
+#include "platform/shell/wait_note.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/system_metrics.h"
 #include "platform/win/window_api.h"
 
 namespace {
-// How long a later start waits for the first to take its work or to end, in milliseconds.
-constexpr int kHandOverTime = 20000;
+// How long a later start waits for the first to take its work or to end, in milliseconds, before
+// it says that it waits (it then waits as long as the first lives, or until the user gives up).
+constexpr int kQuietWait = 3000;
 
 CString Polish(const std::string& text) { return CString(base::cp1250::from_utf8(text)); }
 
@@ -24,10 +26,6 @@ CString Polish(const std::string& text) { return CString(base::cp1250::from_utf8
 std::string StartFailureText(const shell::SingleInstance& instance) {
   const std::string lead = "Nie można uruchomić programu LumoKAL.\n\n";
   switch (instance.failure()) {
-    case shell::SingleInstance::Failure::UnsafeFolder:
-      return lead + "Folder " + instance.folder() +
-             ", w którym program zakłada blokadę przed drugim uruchomieniem, nie jest prywatnym folderem "
-             "użytkownika: należy do innego użytkownika albo mogą w nim zapisywać inni.";
     case shell::SingleInstance::Failure::NoLock:
       return lead + "Nie można założyć blokady przed drugim uruchomieniem w folderze " + instance.folder() + ". " +
              framework::file_error_reason(instance.error());
@@ -70,13 +68,26 @@ BOOL CInstanceGuard::RegisterMainClass(UINT nIDString, const CString& work) {
   std::vector<std::string> arguments;
   if (!work.IsEmpty()) arguments.push_back(base::cp1250::to_utf8(work.str()));
   // The first answers from any of its loops, but it may still be starting; while it ends, this
-  // start waits for it and then takes its place.
+  // start waits for it (saying so after a few seconds, and the user may give up) and then takes
+  // its place.
+  std::unique_ptr<shell::WaitNote> note;
+  const auto waiting = [&note](int64_t waited) {
+    if (waited < kQuietWait) return true;
+    if (!note) {
+      note = std::make_unique<shell::WaitNote>(
+          Polish("Program LumoKAL uruchomiony wcześniej z tym samym folderem ustawień jeszcze się nie zakończył.\n\n"
+                 "Czekam na jego zamknięcie. Praca zostanie otwarta, gdy się zakończy."));
+    }
+    note->pump(200);
+    return !note->cancelled();
+  };
   const auto start = instance->start(arguments, [this](const std::vector<std::string>& handed) {
     CWinApp* app = AfxGetApp();
     if (!app) return;
     for (CString& path : shell::on_second_start(*app, handed)) m_handed.push_back(std::move(path));
     PostHandedWorks();
-  }, kHandOverTime);
+  }, kQuietWait, waiting);
+  note.reset();
   if (start == shell::SingleInstance::Start::HandedOver) return FALSE;
   if (start == shell::SingleInstance::Start::Failed) {
     AfxMessageBox(Polish(StartFailureText(*instance)), MB_OK | MB_ICONERROR);

@@ -2,8 +2,9 @@
 // main window's class and the settings folder) and registers that class; a later start hands the
 // work it was asked to open to the first over the local socket and ends, and the first brings its
 // window forward and opens it. While the first ends (from the moment its main window starts to
-// close) it takes no work: a later start waits for it to end and then starts with its own work. A
-// start that can neither take the lock nor hand over its work says why and ends.
+// close) it takes no work: a later start waits for it to end, as long as it lives (saying after a
+// few seconds that it waits, with "Anuluj" to give up), and then starts with its own work. A start
+// that can neither take the lock nor hand over its work says why and ends.
 //
 // A later start may hand over at any moment: while the first still starts, while it asks a
 // question, or while a search polls its queue. Opening a work there would close the library under

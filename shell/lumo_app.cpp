@@ -314,8 +314,19 @@ int CLumoApp::ExitInstance() {
   TitleNamePool::RemoveAll();
   // The recent works are the last of the settings the framework stores.
   const int code = CWinApp::ExitInstance();
+  ReleaseSettingsSaves();
   ReportUnsavedSettings();
   return code;
+}
+
+void CLumoApp::HoldSettingsSaves() {
+  if (!m_registryHeld) m_registryHeld = std::make_unique<base::RegistryStore::DeferSaves>(base::RegistryStore::user());
+  if (!m_profileHeld) m_profileHeld = std::make_unique<base::Profile::DeferSaves>(base::Profile::app());
+}
+
+void CLumoApp::ReleaseSettingsSaves() {
+  m_registryHeld.reset();
+  m_profileHeld.reset();
 }
 
 // --- Works -----------------------------------------------------------------------------------------
@@ -449,7 +460,12 @@ CString Filled(const char* utf8, const std::string& first, const std::string& se
 void CLumoApp::ReportDamagedFiles() {
   for (const base::DamagedFile& file : base::take_damaged_files()) {
     const CString text =
-        file.kept_as.empty()
+        file.folder
+            ? Filled("W miejscu pliku %1 jest folder, więc nie można z niego odczytać ustawień programu. "
+                     "Ustawienia wróciły do domyślnych, a ich zmiany nie zostaną zapisane.\nUsuń ten folder lub "
+                     "zmień jego nazwę, aby program mógł zapisywać ustawienia.",
+                     file.path)
+        : file.kept_as.empty()
             ? Filled("Plik %1 jest uszkodzony i nie można go odłożyć. Ustawienia, których nie udało się z niego "
                      "odczytać, wróciły do domyślnych, a ich zmiany nie zostaną w nim zapisane.",
                      file.path)
@@ -469,9 +485,12 @@ void CLumoApp::ReportUnsavedSettings() {
                                                           {profile.path(), profile.last_save_error()}};
   for (const auto& [path, error] : stores) {
     if (error == base::OsError::None) continue;
+    // A folder in the file's place is named as the cause, whatever the write met.
+    const std::string cause = base::is_folder(path) ? "W miejscu pliku jest folder o tej samej nazwie."
+                                                    : framework::file_error_reason(error);
     AfxMessageBox(Filled("Nie można zapisać ustawień programu w pliku %1.\n%2\nZmienione ustawienia nie zostały "
                          "zachowane, a plik pozostał bez zmian.",
-                         path, framework::file_error_reason(error)),
+                         path, cause),
                   MB_OK | MB_ICONEXCLAMATION);
   }
 }

@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/base/profile.h"
+#include "platform/base/registry_store.h"
 #include "platform/framework/app.h"
 #include "platform/shell/drag_drop.h"
 #include "shell/core/contents_reader.h"
@@ -82,6 +84,10 @@ class CLumoApp : public CWinApp {
   static void ReportDamagedFiles();
   // Tells the user, with the cause, when the settings or the layout could not be stored.
   static void ReportUnsavedSettings();
+  // From the close on, the settings files are written once, when the program ends (or when the
+  // close is cancelled), not once for every value the close stores.
+  void HoldSettingsSaves();
+  void ReleaseSettingsSaves();
 
   // The act drag of catalogue record `record` from a list or tree (`source`, the kind of source):
   // "Topic Info" for drops inside the program and, by the user's copy format, the citation, the
@@ -147,6 +153,9 @@ class CLumoApp : public CWinApp {
   HWND m_hSplash = nullptr;
   // The maker's addresses set for the run, by command (see GetMakerAddress).
   std::map<UINT, CString> m_makerAddresses;
+  // While the program closes (HoldSettingsSaves).
+  std::unique_ptr<base::RegistryStore::DeferSaves> m_registryHeld;
+  std::unique_ptr<base::Profile::DeferSaves> m_profileHeld;
 };
 
 // The application object, or null while none exists.

@@ -29,6 +29,7 @@
 #include "platform/win/window_api.h"
 #include "platform/framework/view.h"
 #include "resources/resource_ids.h"
+#include "shell/core/contents_check.h"
 #include "shell/core/contents_index.h"
 #include "shell/core/library_files.h"
 #include "shell/core/library_pair.h"
@@ -167,12 +168,32 @@ void ReportMismatchedPair(const std::string& folder) {
   AfxMessageBox(CString(base::cp1250::from_utf8(text)), MB_OK | MB_ICONEXCLAMATION);
 }
 
-// Whether the open title and the contents index beside it belong together (library_pair.h); a
-// folder without an index has nothing to compare.
-bool PairBelongsTogether(title::TitleHandle* title, const std::string& title_path) {
-  const std::string contents = title_path.substr(0, title_path.rfind('/') + 1) + shell::kContentsIndexFileName;
-  if (!base::file_exists(contents)) return true;
-  return shell::PairBelongsTogether(shell::TitlePairStamp(title::TtlGetFileSystem(title)), shell::ContentsPairStamp(contents));
+// Says that the contents index beside a title that opened is missing, is no file, cannot be read
+// or is damaged: the tree would be empty or wrong, so the library is not opened.
+void ReportDamagedContents(const std::string& path, shell::ContentsState state) {
+  std::string cause;
+  switch (state) {
+    case shell::ContentsState::Missing: cause = "Nie ma go w katalogu biblioteki."; break;
+    case shell::ContentsState::NotAFile: cause = "W jego miejscu jest katalog, a nie plik."; break;
+    case shell::ContentsState::Unreadable: cause = "Nie można go odczytać."; break;
+    default: cause = "Jego zawartość jest niezgodna z zapisaną przy kompilacji albo plik jest niepełny."; break;
+  }
+  const std::string text = "Spis treści biblioteki jest uszkodzony lub niekompletny:\n\n" + path + "\n\n" + cause +
+                           " Biblioteka nie zostanie otwarta, bo spis treści pokazywałby niewłaściwe akty.\n\n"
+                           "Uruchom kompilator biblioteki ponownie albo wskaż katalog z nieuszkodzoną kopią bazy.";
+  AfxMessageBox(CString(base::cp1250::from_utf8(text)), MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The contents index beside the open title: whole (library_pair.h: both files of one run), or why
+// not. `contents` gets its path.
+enum class PairState { Sound, DamagedContents, Mismatched };
+PairState CheckPair(title::TitleHandle* title, const std::string& title_path, std::string& contents,
+                    shell::ContentsState& state) {
+  contents = title_path.substr(0, title_path.rfind('/') + 1) + shell::kContentsIndexFileName;
+  const std::optional<shell::PairStamp> stamp = shell::TitlePairStamp(title::TtlGetFileSystem(title));
+  state = shell::CheckContentsIndex(contents, stamp.has_value());
+  if (state != shell::ContentsState::Sound) return PairState::DamagedContents;
+  return shell::PairBelongsTogether(stamp, shell::ContentsPairStamp(contents)) ? PairState::Sound : PairState::Mismatched;
 }
 
 }  // namespace
@@ -182,20 +203,24 @@ BOOL CLumoKALDoc::LocateLibrary() {
   if (!app) return FALSE;
   // Folders are CP1250 texts; the disk's names are looked up in its own form.
   const std::string name = base::os_path(TitleFileName());
-  // The last title file found that did not open (its path on disk), or the last folder whose title
-  // and index do not belong together, told before the next prompt.
-  std::string unreadable, mismatched;
+  // The last title file found that did not open (its path on disk), the last damaged contents index,
+  // or the last folder whose title and index do not belong together, told before the next prompt.
+  std::string unreadable, damaged_contents, mismatched;
+  shell::ContentsState contents_state = shell::ContentsState::Sound;
   auto try_folder = [&](const std::string& folder) {
     const std::string path = shell::FindTitleFile(base::os_path(CString(folder)), name);
     if (path.empty()) return false;
     title::TitleHandle* opened = OpenTitle(CString(base::cp1250::from_utf8(path)));
-    if (opened && PairBelongsTogether(opened, path)) return true;
-    if (opened) {
-      CloseTitle();
-      mismatched = path.substr(0, path.rfind('/') + 1);
-    } else {
+    if (!opened) {
       unreadable = path;
+      return false;
     }
+    std::string contents;
+    const PairState pair = CheckPair(opened, path, contents, contents_state);
+    if (pair == PairState::Sound) return true;
+    CloseTitle();
+    if (pair == PairState::DamagedContents) damaged_contents = contents;
+    else mismatched = path.substr(0, path.rfind('/') + 1);
     return false;
   };
   std::string folder = app->GetDataDir().str();
@@ -208,6 +233,7 @@ BOOL CLumoKALDoc::LocateLibrary() {
       for (;;) {
         if (!unreadable.empty()) ReportUnreadableTitle(std::exchange(unreadable, std::string()));
         if (!mismatched.empty()) ReportMismatchedPair(std::exchange(mismatched, std::string()));
+        if (!damaged_contents.empty()) ReportDamagedContents(std::exchange(damaged_contents, std::string()), contents_state);
         CInsertCDDlg dialog(AfxGetMainWnd());
         dialog.m_strFolder = shown;
         if (dialog.DoModal() != IDOK) return FALSE;

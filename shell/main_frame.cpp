@@ -688,6 +688,8 @@ void CMainFrame::OnClose() {
     }
     work->SetModifiedFlag(FALSE);
   }
+  // Each settings file is written once, as the program ends.
+  if (app) app->HoldSettingsSaves();
   if (SECCustomToolBar* form = FindToolBar(resources::IDR_TOOLBAR_FORM)) {
     ShowControlBar(form, m_bFormVisibleAtStart, FALSE);
   }
@@ -697,5 +699,8 @@ void CMainFrame::OnClose() {
   SetFullScreen(FALSE);
   SavePlacement();
   SECWorkbook::OnClose();
-  if (app && ::IsWindow(self)) app->GetInstanceGuard().TakeAgain();
+  if (app && ::IsWindow(self)) {
+    app->ReleaseSettingsSaves();
+    app->GetInstanceGuard().TakeAgain();
+  }
 }

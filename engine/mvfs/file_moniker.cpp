@@ -338,6 +338,17 @@ FileMonikerPtr FmNewTemp(const char* prefix) {
   return moniker;
 }
 
+bool FmIsTempName(std::string_view name) {
+  size_t letters = 0;
+  while (letters < name.size() && letters < 5 &&
+         ((name[letters] >= 'a' && name[letters] <= 'z') || (name[letters] >= 'A' && name[letters] <= 'Z'))) {
+    ++letters;
+  }
+  const std::string_view number = name.substr(letters);
+  return letters > 0 && !number.empty() && number.size() <= 10 &&
+         number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 FileMonikerPtr FmNewRelative(const FileMoniker* moniker, const char* path) {
   if (!moniker || !path || !*path) {
     FS_SET_ERROR(kFsBadArgument);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/mvfs/fs_error.h"
 
@@ -56,6 +57,8 @@ void FmFree(FileMonikerPtr moniker);
 // Creates a new empty file in the private temporary folder and names it; the file is kept (the name
 // stays taken) until the caller deletes it.
 FileMonikerPtr FmNewTemp(const char* prefix);
+// Whether `name` (without its folder) is of the kind FmNewTemp makes: letters, then a number.
+bool FmIsTempName(std::string_view name);
 FileMonikerPtr FmNewRelative(const FileMoniker* moniker, const char* path);
 // Copies the selected parts into `buffer` (at most bufferSize - 1 characters, NUL-terminated).
 char* FmGetName(const FileMoniker* moniker, char* buffer, int32_t bufferSize, uint16_t parts);

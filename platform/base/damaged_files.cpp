@@ -21,6 +21,11 @@ void note_damaged_file(const std::string& path, const std::string& kept_as) {
   noted().push_back({path, kept_as});
 }
 
+void note_folder_in_place(const std::string& path) {
+  std::lock_guard lock(noted_mutex());
+  noted().push_back({path, {}, true});
+}
+
 std::vector<DamagedFile> take_damaged_files() {
   std::lock_guard lock(noted_mutex());
   return std::exchange(noted(), {});

@@ -195,6 +195,11 @@ bool file_exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool is_folder(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 OsError read_file(const std::string& path, std::vector<uint8_t>& out, uint64_t limit) {
   out.clear();
   OsFile f;
@@ -291,29 +296,71 @@ void pause_save_for_tests(const std::string& path) {
   ::usleep(useconds_t(pause) * 1000);
 }
 
+std::string link_target(const std::string& path) {
+  std::string at = path;
+  // A chain of links is followed to the file at its end (a loop ends after as many steps as the
+  // system itself follows); a link to a file not yet there names the file to make.
+  for (int step = 0; step < 40; ++step) {
+    struct stat st;
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    std::string target(size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+    if (n <= 0 || size_t(n) >= target.size()) return at;
+    target.resize(size_t(n));
+    at = target.front() == '/' ? target : folder_of(at) + "/" + target;
+  }
+  return at;
+}
+
+OsError sync_folder(const std::string& folder) {
+  int fd;
+  do fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return last_error();
+  // Some file systems cannot sync a folder (EINVAL): their renames are as safe as they get.
+  const int r = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  return r == 0 || err == EINVAL || err == EROFS ? OsError::None : os_error_from_errno(err);
+}
+
 OsError write_file_atomic(const std::string& path, std::span<const uint8_t> data) {
-  if (is_read_only(path)) return OsError::Access;
+  // Through a link the file it points to is saved, and the link stays.
+  const std::string target = link_target(path);
+  if (is_read_only(target)) return OsError::Access;
   std::string tmp;
   OsFile f;
   for (int attempt = 0;; ++attempt) {
-    tmp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(attempt);
+    tmp = target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(attempt);
     OsError e = f.open(tmp, OpenMode::CreateExclusive);
     if (e == OsError::None) break;
     if (e != OsError::Exists || attempt > 100) return e;
   }
+  // The new file keeps what the old one was: its mode, and its group where the user may set it
+  // (the owner is the saving user's, as only the administrator may give a file away).
+  struct stat old_status;
+  if (::stat(target.c_str(), &old_status) == 0 && S_ISREG(old_status.st_mode)) {
+    if (old_status.st_gid != ::getegid()) (void)::fchown(f.fd(), uid_t(-1), old_status.st_gid);
+    (void)::fchmod(f.fd(), old_status.st_mode & 07777);
+  }
   const size_t half = data.size() / 2;
   OsError e = f.write(data.data(), half);
   if (e == OsError::None) {
-    pause_save_for_tests(path);
+    pause_save_for_tests(target);
     e = f.write(data.data() + half, data.size() - half);
   }
   if (e == OsError::None) e = f.sync();
   OsError c = f.close();
   if (e == OsError::None) e = c;
-  if (e == OsError::None) pause_save_for_tests(path);
-  if (e == OsError::None) e = rename_file(tmp, path);
-  if (e != OsError::None) remove_file(tmp);
-  if (e == OsError::None) remove_stale_temporaries_of(path);
+  if (e == OsError::None) pause_save_for_tests(target);
+  if (e == OsError::None) e = rename_file(tmp, target);
+  if (e != OsError::None) {
+    remove_file(tmp);
+    return e;
+  }
+  // The rename itself is made to last: a save told as done survives a power cut.
+  e = sync_folder(folder_of(target));
+  remove_stale_temporaries_of(target);
   return e;
 }
 

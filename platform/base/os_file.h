@@ -71,6 +71,8 @@ class OsFile {
 OsError remove_file(const std::string& path);
 OsError rename_file(const std::string& from, const std::string& to);
 bool file_exists(const std::string& path);
+// Whether a folder (not a link to one) has the name.
+bool is_folder(const std::string& path);
 // A file the user protected from writing: no write permission left in its mode (which holds for
 // every user, the administrator too), or none for this process.
 bool is_read_only(const std::string& path);
@@ -80,11 +82,17 @@ std::string set_aside_damaged(const std::string& path);
 
 // Whole-file helpers; read_file refuses files larger than `limit` bytes.
 OsError read_file(const std::string& path, std::vector<uint8_t>& out, uint64_t limit = UINT64_MAX);
-// Writes through a temporary name in the same folder, syncs, then renames over `path`: a crash
-// leaves either the old file or the new one, never a half-written file. Temporaries that killed
-// writers left beside `path` are removed after a successful save. A read-only file is never
-// replaced: Access, and it stays as it was.
+// Writes through a temporary name in the same folder, syncs, renames over `path`, then syncs the
+// folder: a crash or a power cut leaves either the old file or the new one, never a half-written
+// file, and a save told as done stays done. The new file keeps the old one's mode and (where the
+// user may set it) its group; a `path` that is a symbolic link saves the file the link points to
+// and the link stays. Temporaries that killed writers left beside it are removed after a
+// successful save. A read-only file is never replaced: Access, and it stays as it was.
 OsError write_file_atomic(const std::string& path, std::span<const uint8_t> data);
+// The file a chain of symbolic links starting at `path` ends in (`path` itself when it is none).
+std::string link_target(const std::string& path);
+// Makes the names of `folder` (a file renamed into it) last through a power cut.
+OsError sync_folder(const std::string& folder);
 // Removes the temporaries "<name>.tmp<pid>_<n>" of `folder` that saves of processes no longer
 // running left behind, for the names `ours` accepts; those of running processes stay.
 void remove_stale_temporaries(const std::string& folder, const std::function<bool(std::string_view)>& ours);

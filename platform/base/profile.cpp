@@ -30,6 +30,7 @@ Profile::Profile(std::string path, bool set_aside_damage) : path_(std::move(path
   if (e == OsError::NotFound) return;
   if (e != OsError::None) {
     load_error_ = e;
+    if (set_aside_damage && is_folder(path_)) note_folder_in_place(path_);
     return;
   }
   doc_ = IniDocument::parse(

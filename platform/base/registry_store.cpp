@@ -257,6 +257,7 @@ void RegistryStore::load() {
     load_problem_ = std::string("the registry file cannot be read (") + os_error_text(err) +
                     "); settings will not be saved";
     writable_ = false;
+    if (is_folder(path_)) note_folder_in_place(path_);
   } else {
     set_aside_path_ = set_aside_damaged(path_);
     note_damaged_file(path_, set_aside_path_);
@@ -304,8 +305,22 @@ RegResult RegistryStore::refused() {
   return ERROR_ACCESS_DENIED;
 }
 
+RegistryStore::DeferSaves::DeferSaves(RegistryStore& store) : store_(store) {
+  std::lock_guard lock(store_.mutex_);
+  ++store_.defer_depth_;
+}
+
+RegistryStore::DeferSaves::~DeferSaves() {
+  {
+    std::lock_guard lock(store_.mutex_);
+    if (--store_.defer_depth_ > 0) return;
+  }
+  store_.flush();
+}
+
 RegResult RegistryStore::changed() {
   dirty_ = true;
+  if (defer_depth_ > 0) return ERROR_SUCCESS;
   std::vector<uint8_t> bytes = encode();
   size_t slash = path_.rfind('/');
   if (slash != std::string::npos && slash > 0) make_folders(path_.substr(0, slash));

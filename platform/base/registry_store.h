@@ -116,6 +116,19 @@ class RegistryStore {
   // written at all); None once a write succeeds.
   OsError write_error() const { return write_error_; }
 
+  // While one lives, changes are kept in memory and written once when the last one ends (for a
+  // program's end, which changes many values together).
+  class DeferSaves {
+   public:
+    explicit DeferSaves(RegistryStore& store);
+    ~DeferSaves();
+    DeferSaves(const DeferSaves&) = delete;
+    DeferSaves& operator=(const DeferSaves&) = delete;
+
+   private:
+    RegistryStore& store_;
+  };
+
   // Paths are sub-key names separated by backslashes; empty parts are skipped, so an empty path
   // names `parent` itself (and gives a new handle to it).
   RegResult create_key(HKEY parent, std::string_view path, std::string_view class_name, HKEY& out,
@@ -170,6 +183,7 @@ class RegistryStore {
   HKEY next_handle_ = 1;
   bool dirty_ = false;
   bool writable_ = true;
+  int defer_depth_ = 0;
   OsError write_error_ = OsError::None;
 };
 

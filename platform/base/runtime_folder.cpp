@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/base/temp_folder.h"
+
 namespace base {
 
 OsError check_private_folder(const std::string& folder) {
@@ -22,13 +24,10 @@ OsError runtime_folder(std::string& folder) {
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
     folder.assign(runtime);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return check_private_folder(folder);
+    if (check_private_folder(folder) == OsError::None) return OsError::None;
   }
-  folder = "/tmp/lumokal-" + std::to_string(::getuid());
-  // An existing folder is checked as it is: its mode is never changed, so a folder another user
-  // made stays refused.
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return os_error_from_errno(errno);
-  return check_private_folder(folder);
+  folder = temp_folder();
+  return folder.empty() ? OsError::Access : OsError::None;
 }
 
 }  // namespace base

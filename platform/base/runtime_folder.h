@@ -1,11 +1,8 @@
-// The user's private folder for what running programs of the user share (the single-instance
-// lock and socket): $XDG_RUNTIME_DIR when set, otherwise "/tmp/lumokal-" and the user's id,
-// created with mode 0700. The fallback lies in the shared /tmp, not under $TMPDIR, so that every
-// program of the user finds the same folder whatever temporary folder it was given.
-//
-// Whoever may write into that folder could take the program's place there (hold its lock, listen
-// on its socket), so a folder is only used when it is a folder of the user's own (not a link) that
-// neither its group nor others may write.
+// The folder for what a running program offers the user's later starts (the socket a later start
+// hands its work over): $XDG_RUNTIME_DIR when it is set and private to the user; otherwise the
+// process's own private temporary folder (temp_folder.h), whose name no one can take first. The
+// folder is never one that another user could have made: later starts find the socket through the
+// single-instance lock in the settings folder, not by a fixed name.
 #pragma once
 
 #include <string>
@@ -18,8 +15,8 @@ namespace base {
 // that is no folder (a link included); the failure of looking at it otherwise (NotFound).
 OsError check_private_folder(const std::string& folder);
 
-// The folder, without a trailing slash, in `folder` (also when it is refused, for the message);
-// the fallback is created when missing. None, or why it cannot be used.
+// The folder, without a trailing slash, in `folder`. None, or Access when not even the private
+// temporary folder can be made.
 OsError runtime_folder(std::string& folder);
 
 }  // namespace base

@@ -76,6 +76,17 @@ std::vector<std::string> abandoned_temp_folders() {
   return found;
 }
 
+void sweep_abandoned_temp_folders(const std::function<bool(std::string_view)>& ours) {
+  for (const std::string& left : abandoned_temp_folders()) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(left, error), end; !error && it != end; it.increment(error)) {
+      std::error_code kind;
+      if (it->is_regular_file(kind) && ours(it->path().filename().string())) remove_file(it->path().string());
+    }
+    std::filesystem::remove(left, error);  // only when nothing else is in it
+  }
+}
+
 OsError create_temp_file(const std::string& prefix, const std::string& extension, OsFile& file,
                          std::string& path) {
   static std::atomic<uint32_t> counter{0};

@@ -4,7 +4,9 @@
 // ended without removing theirs (a crash) from those of runs still going.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/os_file.h"
@@ -18,6 +20,9 @@ const std::string& temp_folder();
 // beside this process's own, owned by this user, whose process no longer runs. A folder whose
 // process id is in use again counts as alive.
 std::vector<std::string> abandoned_temp_folders();
+// Removes from every abandoned folder the files whose names `ours` accepts, and each folder left
+// empty.
+void sweep_abandoned_temp_folders(const std::function<bool(std::string_view)>& ours);
 
 // Creates a new file in the temporary folder named `prefix` + a unique number + `extension`
 // (extension given with its dot, or empty), opened exclusively for read and write. The file stays;

@@ -243,11 +243,15 @@ int message_box_buttons(UINT type, PromptButton out[3]) {
 }
 
 CString message_box_copy_text(const CString& caption, const CString& text, UINT type) {
-  const std::string rule = "---------------------------\n";
   PromptButton buttons[3];
   const int n = message_box_buttons(type, buttons);
+  return message_box_copy_text(caption, text, std::span<const PromptButton>(buttons, size_t(n)));
+}
+
+CString message_box_copy_text(const CString& caption, const CString& text, std::span<const PromptButton> buttons) {
+  const std::string rule = "---------------------------\n";
   std::string labels;
-  for (int i = 0; i < n; ++i) labels += std::string(buttons[i].label) + "   ";
+  for (const PromptButton& button : buttons) labels += std::string(button.label) + "   ";
   return CString(rule + caption.str() + "\n" + rule + text.str() + "\n" + rule + labels + "\n" + rule);
 }
 

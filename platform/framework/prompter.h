@@ -8,6 +8,7 @@
 // waits for a person.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/base/cstring.h"
@@ -65,6 +66,8 @@ int message_box_buttons(UINT type, PromptButton out[3]);
 // What Ctrl+C copies from a message box: caption, text and the buttons' labels between rules of
 // dashes, one part to a line (CP1250).
 CString message_box_copy_text(const CString& caption, const CString& text, UINT type);
+// The same for a box of the buttons given.
+CString message_box_copy_text(const CString& caption, const CString& text, std::span<const PromptButton> buttons);
 
 // A file question. `filter` is the framework's form: "Opis|*.ext;*.ext2|Opis 2|*.x||".
 struct FileQuestion {

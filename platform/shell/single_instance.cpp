@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "platform/base/byte_io.h"
+#include "platform/base/config_folder.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/runtime_folder.h"
 #include "platform/framework/app.h"
@@ -34,21 +35,23 @@ std::string key_digest(const std::string& text) {
   return out;
 }
 
-std::string key_name(const std::string& key) {
-  if (key.empty()) return std::to_string(::getuid());
+// The key folder as an absolute path with its links and dots resolved: one folder, one spelling.
+std::string key_folder(const std::string& key) {
   std::error_code error;
   std::filesystem::path path = std::filesystem::weakly_canonical(std::filesystem::absolute(key, error), error);
   if (error) path = key;
   std::string text = path.string();
   while (text.size() > 1 && text.back() == '/') text.pop_back();
-  return key_digest(text);
+  return text;
 }
 
 }  // namespace
 
 SingleInstance::SingleInstance(std::string name, const std::string& key) : name_(std::move(name)) {
+  lock_folder_ = key_folder(key.empty() ? base::config_folder() : key);
+  lock_path_ = lock_folder_ + "/" + name_ + ".lock";
   folder_error_ = base::runtime_folder(folder_);
-  server_name_ = folder_ + "/" + name_ + "-" + key_name(key);
+  server_name_ = folder_ + "/" + name_ + "-" + key_digest(lock_folder_);
 }
 
 SingleInstance::~SingleInstance() {
@@ -87,13 +90,13 @@ bool SingleInstance::decode(const std::string& bytes, std::vector<std::string>& 
 
 bool SingleInstance::acquire(Handler handler) {
   if (lock_fd_ >= 0) return true;
-  if ((error_ = folder_error_) != base::OsError::None) {
-    failure_ = error_ == base::OsError::Access ? Failure::UnsafeFolder : Failure::NoLock;
+  if ((error_ = folder_error_) != base::OsError::None ||
+      (error_ = base::make_folders(lock_folder_)) != base::OsError::None) {
+    failure_ = Failure::NoLock;
     return false;
   }
-  const std::string lock_path = server_name_ + ".lock";
   for (int attempt = 0; attempt < 10; ++attempt) {
-    const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(lock_path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
       error_ = base::os_error_from_errno(errno);
       failure_ = Failure::NoLock;
@@ -109,7 +112,7 @@ bool SingleInstance::acquire(Handler handler) {
     // The holder before removes the file as it ends: the lock counts only on the file that still
     // has the name.
     struct stat held {}, named {};
-    if (::fstat(fd, &held) == 0 && ::stat(lock_path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+    if (::fstat(fd, &held) == 0 && ::lstat(lock_path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino) {
       lock_fd_ = fd;
       break;
@@ -130,9 +133,29 @@ bool SingleInstance::acquire(Handler handler) {
 
 void SingleInstance::release_lock() {
   if (lock_fd_ < 0) return;
-  ::unlink((server_name_ + ".lock").c_str());
+  ::unlink(lock_path_.c_str());
   ::close(lock_fd_);
   lock_fd_ = -1;
+}
+
+void SingleInstance::tell_socket(const std::string& socket) const {
+  if (lock_fd_ < 0) return;
+  const std::string line = socket.empty() ? std::string() : socket + "\n";
+  if (::ftruncate(lock_fd_, 0) != 0) return;
+  if (!line.empty()) (void)!::pwrite(lock_fd_, line.data(), line.size(), 0);
+}
+
+std::string SingleInstance::holder_socket() const {
+  const int fd = ::open(lock_path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return {};
+  char buffer[4096];
+  const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+  ::close(fd);
+  if (n <= 0) return {};
+  const std::string text(buffer, size_t(n));
+  const size_t end = text.find('\n');
+  if (end == std::string::npos || end == 0 || text[0] != '/') return {};
+  return text.substr(0, end);
 }
 
 bool SingleInstance::listen() {
@@ -141,6 +164,7 @@ bool SingleInstance::listen() {
   server_ = std::make_unique<QLocalServer>();
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server_->listen(QString::fromStdString(server_name_))) return false;
+  tell_socket(server_name_);
   QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
       auto buffer = std::make_shared<std::string>();
@@ -169,6 +193,7 @@ void SingleInstance::stop_listening() {
   // Closing removes the socket's name; starts that connected but were not answered are cut off and
   // wait for the lock.
   server_.reset();
+  tell_socket({});
 }
 
 void SingleInstance::listen_again() {
@@ -177,9 +202,11 @@ void SingleInstance::listen_again() {
 
 bool SingleInstance::hand_over_once(const std::vector<std::string>& arguments, int timeout_ms) const {
   // Work is never handed to a socket in a folder others may write.
-  if (folder_error_ != base::OsError::None) return false;
+  const std::string holder = holder_socket();
+  if (holder.empty() || base::check_private_folder(holder.substr(0, holder.rfind('/'))) != base::OsError::None)
+    return false;
   QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(server_name_));
+  socket.connectToServer(QString::fromStdString(holder));
   if (!socket.waitForConnected(std::max(timeout_ms, 0))) return false;
   std::string message = encode(arguments);
   socket.write(message.data(), qint64(message.size()));
@@ -204,15 +231,18 @@ bool SingleInstance::hand_over(const std::vector<std::string>& arguments, int ti
   }
 }
 
-SingleInstance::Start SingleInstance::start(const std::vector<std::string>& arguments, Handler handler, int wait_ms) {
+SingleInstance::Start SingleInstance::start(const std::vector<std::string>& arguments, Handler handler, int wait_ms,
+                                            Waiting waiting) {
   QElapsedTimer clock;
   clock.start();
   for (;;) {
     if (acquire(handler)) return Start::First;
     if (failure_ != Failure::Busy) return Start::Failed;
-    const qint64 left = wait_ms - clock.elapsed();
-    if (left <= 0) break;
-    if (hand_over_once(arguments, int(left))) return Start::HandedOver;
+    const qint64 waited = clock.elapsed();
+    if (waiting ? !waiting(waited) : waited >= wait_ms) break;
+    // Each try waits for an answer a bounded time, so that a waiting start stays responsive.
+    const qint64 left = waiting ? 3000 : std::min<qint64>(wait_ms - waited, 3000);
+    if (hand_over_once(arguments, int(std::max<qint64>(left, 100)))) return Start::HandedOver;
     QThread::msleep(100);
   }
   failure_ = Failure::NoAnswer;

@@ -3,9 +3,11 @@
 // ends. The first raises its main window and acts on the arguments.
 //
 // The key is a folder (the program's settings folder): every program on that folder is one,
-// whatever temporary folder it was given. Lock and socket lie in the user's private runtime folder
-// (runtime_folder.h), named after the key, where no other user can take or imitate them. The lock
-// is an advisory lock on an open file: it goes with the process that holds it, however it ends.
+// whatever its environment (with or without a runtime folder, whatever temporary folder it was
+// given). The lock file lies in the key folder itself, which is the user's own, so every start
+// finds it; the lock is an advisory lock on the open file: it goes with the process that holds it,
+// however it ends. The holder writes into the lock file where its socket lies (runtime_folder.h):
+// a later start reads it there, and hands over only to a socket in a folder private to the user.
 //
 // A first program that is ending stops listening (stop_listening) before it saves: a later start
 // then finds the lock held and no one to hand over to, and waits for the lock instead, so that its
@@ -34,18 +36,17 @@ class SingleInstance {
 
   using Handler = std::function<void(const std::vector<std::string>& arguments)>;
 
-  // `name` tells programs apart ("LumoKAL Class"); `key` is the folder whose programs are one
-  // (compared as an absolute path with its links resolved). Without a key the user's id stands for it.
+  // `name` tells programs apart ("LumoKAL Class"); `key` is the folder whose programs are one, the
+  // settings folder (config_folder.h) when none is given.
   explicit SingleInstance(std::string name, const std::string& key = {});
   ~SingleInstance();
 
   // Why a start could not go on.
   enum class Failure {
     None,
-    Busy,          // another process holds the lock
-    UnsafeFolder,  // the runtime folder is not the user's private folder (folder(), error())
-    NoLock,        // the lock file cannot be made or locked (folder(), error())
-    NoAnswer,      // the holder of the lock neither took the work nor ended in the time given
+    Busy,      // another process holds the lock
+    NoLock,    // the lock file cannot be made or locked (folder(), error())
+    NoAnswer,  // the holder of the lock neither took the work nor ended in the time given
   };
 
   // True when this process is the first: it then holds the lock and listens; the handler gets
@@ -56,10 +57,13 @@ class SingleInstance {
   bool hand_over(const std::vector<std::string>& arguments, int timeout_ms = 3000) const;
 
   enum class Start { First, HandedOver, Failed };
+  // Called between the tries of a start that waits, with the time waited so far; false gives up.
+  using Waiting = std::function<bool(int64_t waited_ms)>;
   // The whole start of a process: takes the lock, or hands `arguments` to its holder; while the
-  // holder does not listen (it is starting or ending) the lock is tried again, until `wait_ms` has
-  // passed (Failed, NoAnswer).
-  Start start(const std::vector<std::string>& arguments, Handler handler, int wait_ms);
+  // holder does not listen (it is starting or ending) the lock is tried again. Without `waiting`
+  // the start gives up when `wait_ms` has passed; with it, it waits as long as the holder lives
+  // (holds the lock) and `waiting` goes on (Failed, NoAnswer when it gives up).
+  Start start(const std::vector<std::string>& arguments, Handler handler, int wait_ms, Waiting waiting = nullptr);
 
   // The first process stops taking later starts (they wait for its lock), and takes them again.
   void stop_listening();
@@ -68,8 +72,10 @@ class SingleInstance {
 
   Failure failure() const { return failure_; }
   base::OsError error() const { return error_; }
-  // The runtime folder, and the full path of the socket in it.
-  const std::string& folder() const { return folder_; }
+  // The folder of the lock (the key folder), the lock file, and the full path of this process's
+  // socket.
+  const std::string& folder() const { return lock_folder_; }
+  const std::string& lock_path() const { return lock_path_; }
   const std::string& server_name() const { return server_name_; }
 
   // Decodes one message; false for malformed bytes.
@@ -82,8 +88,14 @@ class SingleInstance {
   bool hand_over_once(const std::vector<std::string>& arguments, int timeout_ms) const;
   bool listen();
   void release_lock();
+  // Writes where this process listens into the lock file (empty: it does not).
+  void tell_socket(const std::string& socket) const;
+  // The socket the holder of the lock listens on, as its lock file says; empty when none.
+  std::string holder_socket() const;
 
   std::string name_;
+  std::string lock_folder_;
+  std::string lock_path_;
   std::string folder_;
   std::string server_name_;
   int lock_fd_ = -1;

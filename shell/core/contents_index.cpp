@@ -7,6 +7,7 @@
 #include "platform/base/byte_io.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/os_file.h"
+#include "shell/core/contents_check.h"
 #include "shell/core/tag_string.h"
 
 namespace shell {
@@ -173,6 +174,8 @@ std::vector<uint8_t> BuildContentsIndex(const ContentsTopics& topics) {
 
 int WriteContentsIndex(const ContentsTopics& topics, const std::string& path, const std::vector<uint8_t>& trailer) {
   std::vector<uint8_t> file = BuildContentsIndex(topics);
+  const std::vector<uint8_t> check = ContentsCheckBytes(file);
+  file.insert(file.end(), check.begin(), check.end());
   file.insert(file.end(), trailer.begin(), trailer.end());
   return int(base::write_file_atomic(path, file));
 }

@@ -84,8 +84,8 @@ struct ContentsTopics {
 std::vector<uint8_t> BuildContentsIndex(const ContentsTopics& topics);
 
 // Builds the index and writes it at `path` through a temporary file, so that an older, longer index
-// never leaves stale records or texts behind; `trailer` (the library's pair stamp, library_pair.h)
-// follows the texts. 0 or an OS error code of base::OsError.
+// never leaves stale records or texts behind; the check block (contents_check.h) follows the texts,
+// then `trailer` (the library's pair stamp, library_pair.h). 0 or an OS error code of base::OsError.
 int WriteContentsIndex(const ContentsTopics& topics, const std::string& path,
                        const std::vector<uint8_t>& trailer = {});
 

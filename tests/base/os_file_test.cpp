@@ -160,4 +160,96 @@ TEST(OsFile, AFolderSweepRemovesDeadWritersTemporariesOfItsNames) {
   base::remove_stale_temporaries(folder + "/missing", [](std::string_view) { return true; });
 }
 
+// A group other than the process's own that this user may give a file: any for the administrator,
+// else a supplementary group; 0 when there is none.
+gid_t OtherGroup() {
+  if (::geteuid() == 0) return ::getegid() == 4321 ? 4322 : 4321;
+  std::vector<gid_t> groups(size_t(std::max(::getgroups(0, nullptr), 0)));
+  groups.resize(size_t(std::max(::getgroups(int(groups.size()), groups.data()), 0)));
+  for (gid_t g : groups)
+    if (g != ::getegid()) return g;
+  return 0;
+}
+
+// A save keeps what the file was: a work file shared with the group stays readable for it after
+// the save, and a file given to another group stays that group's.
+TEST(OsFile, AtomicWriteKeepsTheModeAndGroupOfTheFileItReplaces) {
+  const std::string folder = base::temp_folder() + "/shared";
+  std::filesystem::create_directories(folder);
+  const gid_t group = OtherGroup();
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool other_group;
+  };
+  for (const Case& c : {Case{"Praca.txt", 0664, false}, Case{"Wspolny.txt", 0640, true}, Case{"Sam.txt", 0600, false},
+                        Case{"Wszyscy.txt", 0666, false}}) {
+    if (c.other_group && group == 0) continue;
+    const std::string path = folder + "/" + c.name;
+    const uint8_t old_bytes[] = {1}, new_bytes[] = {2, 3};
+    ASSERT_EQ(base::write_file_atomic(path, old_bytes), base::OsError::None);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    if (c.other_group) {
+      ASSERT_EQ(::chown(path.c_str(), uid_t(-1), group), 0);
+    }
+    ASSERT_EQ(base::write_file_atomic(path, new_bytes), base::OsError::None);
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
+    EXPECT_EQ(st.st_gid, c.other_group ? group : ::getegid()) << c.name;
+    std::vector<uint8_t> back;
+    ASSERT_EQ(base::read_file(path, back), base::OsError::None);
+    EXPECT_EQ(back, std::vector<uint8_t>({2, 3})) << c.name;
+  }
+  // A new file is the user's alone.
+  const uint8_t bytes[] = {7};
+  ASSERT_EQ(base::write_file_atomic(folder + "/Nowy.txt", bytes), base::OsError::None);
+  struct stat st;
+  ASSERT_EQ(::stat((folder + "/Nowy.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// A save through a symbolic link (also a link to a link, relative or absolute) writes the file at
+// the chain's end; the links stay links, and no temporary is left in either folder.
+TEST(OsFile, AtomicWriteThroughALinkWritesTheFileItPointsTo) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(base::temp_folder()) / "links";
+  fs::create_directories(root / "real");
+  fs::create_directories(root / "desk");
+  const std::string real = (root / "real" / "Umowa.txt").string();
+  const uint8_t old_bytes[] = {'s', 't', 'a', 'r', 'y'}, new_bytes[] = {'n', 'o', 'w', 'y'};
+  ASSERT_EQ(base::write_file_atomic(real, old_bytes), base::OsError::None);
+  ASSERT_EQ(::chmod(real.c_str(), 0644), 0);
+  fs::create_symlink("../real/Umowa.txt", root / "desk" / "Umowa.txt");
+  fs::create_symlink(root / "desk" / "Umowa.txt", root / "Skrot.txt");
+  for (const fs::path& link : {root / "desk" / "Umowa.txt", root / "Skrot.txt"}) {
+    ASSERT_EQ(base::write_file_atomic(link.string(), new_bytes), base::OsError::None);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << link;
+    std::vector<uint8_t> back;
+    ASSERT_EQ(base::read_file(real, back), base::OsError::None);
+    EXPECT_EQ(back, std::vector<uint8_t>({'n', 'o', 'w', 'y'})) << link;
+    struct stat st;
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    ASSERT_EQ(base::write_file_atomic(real, old_bytes), base::OsError::None);
+  }
+  EXPECT_EQ(base::link_target((root / "Skrot.txt").string()), (root / "desk" / "../real/Umowa.txt").string());
+  for (const char* sub : {"real", "desk"})
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / sub), fs::directory_iterator()), 1) << sub;
+  // A link to a file not yet there makes the file and keeps the link; a read-only file behind a
+  // link is refused as the file itself is.
+  fs::create_symlink("real/Nowa.txt", root / "Nowa.txt");
+  ASSERT_EQ(base::write_file_atomic((root / "Nowa.txt").string(), new_bytes), base::OsError::None);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(root / "Nowa.txt")));
+  EXPECT_TRUE(base::file_exists((root / "real" / "Nowa.txt").string()));
+  ASSERT_EQ(::chmod(real.c_str(), 0444), 0);
+  EXPECT_EQ(base::write_file_atomic((root / "Skrot.txt").string(), new_bytes), base::OsError::Access);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(root / "Skrot.txt")));
+}
+
+TEST(OsFile, AFolderSyncTellsAMissingFolder) {
+  EXPECT_EQ(base::sync_folder(base::temp_folder()), base::OsError::None);
+  EXPECT_EQ(base::sync_folder(base::temp_folder() + "/brak"), base::OsError::NotFound);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -328,6 +329,23 @@ TEST_F(ProfileTest, AFileThatCannotBeReadIsNeverOverwritten) {
   EXPECT_EQ(p.GetProfileString("S", "k", "d"), "d");
   EXPECT_FALSE(p.WriteProfileString("S", "k", "small"));
   EXPECT_EQ(read_text(path_).size(), big.size());
+}
+
+// A folder in the place of the program's profile is left alone and noted, so that the program
+// tells it at the start; saves fail.
+TEST_F(ProfileTest, AFolderInThePlaceOfTheProfileIsNoted) {
+  base::take_damaged_files();
+  std::filesystem::create_directories(path_);
+  {
+    Profile p(path_, true);
+    EXPECT_NE(p.load_error(), OsError::None);
+    EXPECT_FALSE(p.WriteProfileString("S", "k", "v"));
+  }
+  const std::vector<base::DamagedFile> noted = base::take_damaged_files();
+  ASSERT_EQ(noted.size(), 1u);
+  EXPECT_EQ(noted[0].path, path_);
+  EXPECT_TRUE(noted[0].folder);
+  EXPECT_TRUE(std::filesystem::is_directory(path_));
 }
 
 TEST_F(ProfileTest, DeferredSavesWriteOnceAtTheEnd) {

@@ -74,16 +74,19 @@ TEST_F(RuntimeFolderTest, TheRuntimeFolderIsTakenFromTheEnvironmentAndChecked) {
   std::string found;
   EXPECT_EQ(base::runtime_folder(found), base::OsError::None);
   EXPECT_EQ(found, folder_);
-  // A runtime folder others may write is refused, and never replaced by another: the caller says so.
+  // A runtime folder others may write is not used: the process's private temporary folder serves.
   ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
-  EXPECT_EQ(base::runtime_folder(found), base::OsError::Access);
-  EXPECT_EQ(found, folder_);
+  EXPECT_EQ(base::runtime_folder(found), base::OsError::None);
+  EXPECT_EQ(found, base::temp_folder());
   ASSERT_EQ(chmod(folder_.c_str(), 0700), 0);
-  // Without one, the user's own folder in /tmp, whatever $TMPDIR says.
+  // Without one, the private temporary folder too: never a fixed name in /tmp, which another user
+  // could make first.
   unsetenv("XDG_RUNTIME_DIR");
-  const base::OsError fallback = base::runtime_folder(found);
-  EXPECT_EQ(found, "/tmp/lumokal-" + std::to_string(getuid()));
-  EXPECT_EQ(fallback, base::check_private_folder(found));
+  EXPECT_EQ(base::runtime_folder(found), base::OsError::None);
+  EXPECT_EQ(found, base::temp_folder());
+  EXPECT_EQ(base::check_private_folder(found), base::OsError::None);
+  const std::string fixed = "/tmp/lumokal-" + std::to_string(getuid());
+  EXPECT_NE(found, fixed);
 }
 
 }  // namespace

@@ -267,6 +267,43 @@ TEST_F(RegistryStoreTest, AnUnreadableFileIsLeftAlone) {
   EXPECT_EQ(s.write_error(), base::OsError::Access);
   EXPECT_EQ(file_bytes(path_ + "/inside"), (Bytes{'k', 'e', 'e', 'p'}));
   EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-1"));
+  // It is noted, so that the program tells it at the start.
+  const std::vector<DamagedFile> noted = take_damaged_files();
+  ASSERT_EQ(noted.size(), 1u);
+  EXPECT_EQ(noted[0].path, path_);
+  EXPECT_TRUE(noted[0].folder);
+  EXPECT_TRUE(noted[0].kept_as.empty());
+}
+
+// Changes made while saves are deferred reach the file once, when the last deferral ends.
+TEST_F(RegistryStoreTest, DeferredChangesAreWrittenOnceAtTheEnd) {
+  sample_file(path_);
+  const Bytes before = file_bytes(path_);
+  RegistryStore s(path_);
+  HKEY key;
+  ASSERT_EQ(s.open_key(HKEY_LOCAL_MACHINE, "Software\\Fenwar", key), ERROR_SUCCESS);
+  struct stat first {};
+  ASSERT_EQ(::stat(path_.c_str(), &first), 0);
+  {
+    RegistryStore::DeferSaves outer(s);
+    {
+      RegistryStore::DeferSaves inner(s);
+      for (int i = 0; i < 6; ++i) {
+        const Bytes value{uint8_t('a' + i), 0};
+        ASSERT_EQ(s.set_value(key, "Value" + std::to_string(i), REG_SZ, value), ERROR_SUCCESS);
+      }
+    }
+    EXPECT_EQ(file_bytes(path_), before) << "written before the last deferral ended";
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat(path_.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, first.st_ino);
+  RegistryStore again(path_);
+  HKEY read;
+  ASSERT_EQ(again.open_key(HKEY_LOCAL_MACHINE, "Software\\Fenwar", read), ERROR_SUCCESS);
+  uint32_t type = 0;
+  EXPECT_EQ(value_of(again, read, "Value5", type), (Bytes{'f', 0}));
+  EXPECT_EQ(value_of(again, read, "Value0", type), (Bytes{'a', 0}));
 }
 
 TEST_F(RegistryStoreTest, AWriterKilledMidSaveLeavesAReadableStore) {

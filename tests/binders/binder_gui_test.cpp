@@ -296,6 +296,35 @@ TEST_F(BinderGuiTest, ADeletedActThatCannotBeStoredStaysAndTheCauseIsTold) {
   lists_->ActivateTab(0);
 }
 
+// Adding an act on a full disk: the message names the cause, the list shows only what is stored,
+// and the binder does not take the act at the end either.
+TEST_F(BinderGuiTest, AnActThatCannotBeStoredIsNotAddedAndTheCauseIsTold) {
+  ASSERT_TRUE(tab_->OpenBinder("Pelny"));
+  ASSERT_TRUE(tab_->AddAct(acts_[0]));
+  ASSERT_TRUE(tab_->Save());
+  const std::string path = binders::BinderPath(BinderFolder(), "Pelny");
+  std::vector<uint8_t> stored;
+  ASSERT_EQ(base::read_file(path, stored), base::OsError::None);
+  prompts_.asked.clear();
+  {
+    lumo::test::FullDisk disk;
+    EXPECT_FALSE(tab_->AddAct(acts_[1]));
+  }
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_NE(prompts_.asked[0].find("Brak miejsca na dysku."), std::string::npos) << prompts_.asked[0];
+  EXPECT_EQ(TopRecords(), std::vector<int32_t>{acts_[0]});
+  EXPECT_FALSE(medview::MvGroupHasItem(tab_->GetSession().Group(), acts_[1]));
+  EXPECT_FALSE(tab_->GetSession().IsDirty());
+  ASSERT_TRUE(tab_->Save());
+  std::vector<uint8_t> after;
+  ASSERT_EQ(base::read_file(path, after), base::OsError::None);
+  EXPECT_EQ(after, stored);
+  lists_->ActivateTab(1);
+  pump();
+  Picture(lists_->m_hWnd, "binder_add_refused.png");
+  lists_->ActivateTab(0);
+}
+
 // Unsaved changes whose working copy is damaged, beside a good binder: keeping them says that they
 // could not be read and where they were kept, and the saved binder opens as it was.
 TEST_F(BinderGuiTest, DamagedUnsavedChangesAreToldAndTheSavedBinderOpens) {

@@ -8,6 +8,7 @@
 #include "platform/base/cp1250.h"
 #include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
+#include "shell/core/contents_check.h"
 #include "shell/core/contents_index.h"
 #include "shell/core/tag_string.h"
 
@@ -207,6 +208,10 @@ TEST(ContentsIndex, RewritingLeavesNoStaleBytes) {
   ASSERT_EQ(shell::WriteContentsIndex(topics, path), 0);
   std::vector<uint8_t> file;
   ASSERT_EQ(base::read_file(path, file), base::OsError::None);
+  // The records and texts, then their check.
+  EXPECT_EQ(shell::CheckContentsBytes(file, false), shell::ContentsState::Sound);
+  ASSERT_GE(file.size(), shell::kContentsCheckSize);
+  file.resize(file.size() - shell::kContentsCheckSize);
   EXPECT_EQ(file, Build({big[0], big[1]}));
 }
 

@@ -22,6 +22,7 @@
 #include "platform/base/cp1250.h"
 #include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
+#include "shell/core/contents_check.h"
 #include "shell/core/contents_index.h"
 #include "shell/core/library_pair.h"
 #include "shell/core/outside_links.h"
@@ -75,7 +76,8 @@ void CheckRoundTrip(const CompiledLibrary& library) {
   const std::optional<shell::PairStamp> stamp = shell::PairStampAtEnd(file);
   ASSERT_TRUE(stamp.has_value());
   EXPECT_EQ(shell::TitlePairStamp(library.folder + "/" + compiler::kLibraryFileName), stamp);
-  file.resize(file.size() - shell::kPairStampSize);
+  EXPECT_EQ(shell::CheckContentsBytes(file, true), shell::ContentsState::Sound);
+  file.resize(file.size() - shell::kPairStampSize - shell::kContentsCheckSize);
   EXPECT_EQ(shell::BuildContentsIndex(topics), file);
 }
 

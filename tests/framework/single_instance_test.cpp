@@ -12,6 +12,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/base/temp_folder.h"
 #include "platform/shell/single_instance.h"
 #include "tests/framework/framework_fixture.h"
 
@@ -19,6 +20,13 @@ namespace lumo::test {
 namespace {
 
 constexpr const char* kChildEnv = "LUMO_SINGLE_INSTANCE_CHILD";
+// The key folder the first process holds, for the second.
+constexpr const char* kChildKeyEnv = "LUMO_SINGLE_INSTANCE_KEY";
+
+std::string child_key() {
+  const char* key = std::getenv(kChildKeyEnv);
+  return key ? key : "";
+}
 
 // Sets an environment variable for a scope and gives the old value back after it.
 class ScopedVariable {
@@ -47,7 +55,7 @@ TEST(SingleInstanceChild, HandsOverToTheFirst) {
   const char* name = std::getenv(kChildEnv);
   if (!name) GTEST_SKIP() << "only run as the second process";
   application();
-  shell::SingleInstance second(name);
+  shell::SingleInstance second(name, child_key());
   EXPECT_FALSE(second.acquire([](const std::vector<std::string>&) {}));
   EXPECT_TRUE(second.hand_over({"--nologo", "/tmp/Dz.U. 2001 nr 1.lkl", "zażółć"}));
 }
@@ -57,7 +65,7 @@ TEST(SingleInstanceChild, HandsOverBeforeTheFirstListens) {
   const char* name = std::getenv(kChildEnv);
   if (!name) GTEST_SKIP() << "only run as the second process";
   application();
-  shell::SingleInstance second(name);
+  shell::SingleInstance second(name, child_key());
   EXPECT_TRUE(second.hand_over({"/tmp/druga.lkl"}, 20000));
 }
 
@@ -83,12 +91,30 @@ class SingleInstanceTest : public GuiTest {
 
   std::string folder_;
 
-  // Starts this test program again as the second process running `test`.
-  static void start_child(QProcess& child, const std::string& name, const char* test) {
+  // Starts this test program again as the second process running `test`, on the key folder `key`.
+  static void start_child(QProcess& child, const std::string& name, const std::string& key, const char* test) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kChildEnv, QString::fromStdString(name));
+    env.insert(kChildKeyEnv, QString::fromStdString(key));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {QString("--gtest_filter=") + test, "--gtest_brief=1"});
+  }
+
+  // A later start on another thread, while this thread's loop serves the first (the first's socket
+  // belongs to this thread); how the start ended.
+  static shell::SingleInstance::Start start_beside(shell::SingleInstance& later, const std::string& work) {
+    std::atomic<bool> done{false};
+    shell::SingleInstance::Start started = shell::SingleInstance::Start::Failed;
+    std::thread handing([&] {
+      started = later.start({work}, nullptr, 20000);
+      done = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    handing.join();
+    QCoreApplication::processEvents();
+    return started;
   }
 
   // Keeps the first process's loop running while the second talks to it.
@@ -107,11 +133,12 @@ class SingleInstanceTest : public GuiTest {
 TEST_F(SingleInstanceTest, ASecondStartBeforeTheFirstListensStillHandsOver) {
   if (std::getenv(kChildEnv)) GTEST_SKIP();
   std::string name = instance_name() + "b";
+  const std::string key = temp_path("settings_b");
   QProcess child;
-  start_child(child, name, "SingleInstanceChild.HandsOverBeforeTheFirstListens");
+  start_child(child, name, key, "SingleInstanceChild.HandsOverBeforeTheFirstListens");
   ASSERT_TRUE(child.waitForStarted(10000));
   QThread::msleep(1500);
-  shell::SingleInstance first(name);
+  shell::SingleInstance first(name, key);
   std::vector<std::vector<std::string>> received;
   ASSERT_TRUE(first.acquire([&](const std::vector<std::string>& args) { received.push_back(args); }));
   serve_until_done(child);
@@ -122,12 +149,13 @@ TEST_F(SingleInstanceTest, ASecondStartBeforeTheFirstListensStillHandsOver) {
 TEST_F(SingleInstanceTest, SecondProcessHandsItsArgumentsToTheFirst) {
   if (std::getenv(kChildEnv)) GTEST_SKIP();
   std::string name = instance_name();
-  shell::SingleInstance first(name);
+  const std::string key = temp_path("settings_h");
+  shell::SingleInstance first(name, key);
   std::vector<std::vector<std::string>> received;
   ASSERT_TRUE(first.acquire([&](const std::vector<std::string>& args) { received.push_back(args); }));
 
   QProcess child;
-  start_child(child, name, "SingleInstanceChild.HandsOverToTheFirst");
+  start_child(child, name, key, "SingleInstanceChild.HandsOverToTheFirst");
   ASSERT_TRUE(child.waitForStarted(10000));
   serve_until_done(child);
   EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
@@ -150,7 +178,8 @@ TEST_F(SingleInstanceTest, TheLockIsKeyedToTheFolderNotToTheTemporaryFolder) {
   shell::SingleInstance same(name, key + "/sub/..");
   EXPECT_FALSE(same.acquire([](const std::vector<std::string>&) {}));
   EXPECT_EQ(same.failure(), shell::SingleInstance::Failure::Busy);
-  EXPECT_EQ(same.server_name(), first.server_name());
+  EXPECT_EQ(same.lock_path(), first.lock_path());
+  EXPECT_EQ(first.lock_path(), key + "/" + name + ".lock");
   shell::SingleInstance elsewhere(name, other);
   EXPECT_TRUE(elsewhere.acquire([](const std::vector<std::string>&) {}));
 }
@@ -203,36 +232,96 @@ TEST_F(SingleInstanceTest, AHolderListeningAgainTakesTheWork) {
   first.listen_again();
   ASSERT_TRUE(first.is_listening());
   shell::SingleInstance second(name, key);
-  std::atomic<bool> done{false};
-  shell::SingleInstance::Start started = shell::SingleInstance::Start::Failed;
-  std::thread handing([&] {
-    started = second.start({"/tmp/c.lkl"}, nullptr, 20000);
-    done = true;
-  });
-  QElapsedTimer timer;
-  timer.start();
-  while (!done && timer.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  handing.join();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(started, shell::SingleInstance::Start::HandedOver);
+  EXPECT_EQ(start_beside(second, "/tmp/c.lkl"), shell::SingleInstance::Start::HandedOver);
   EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/tmp/c.lkl"}}));
 }
 
-// A runtime folder that others may write is never used: no lock, no socket, no hand-over.
-TEST_F(SingleInstanceTest, ARuntimeFolderOthersMayWriteIsRefused) {
+// The lock lies in the settings folder, so starts with different environments are one program: a
+// start without a runtime folder finds the holder that has one, through the lock, and hands over.
+// A runtime folder others may write is never used: the socket goes to the private temporary folder.
+TEST_F(SingleInstanceTest, StartsWithDifferentEnvironmentsFindOneAnother) {
   if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const std::string key = temp_path("settings_env");
+  const std::string runtime = temp_path("runtime");
   const std::string open_folder = temp_path("open_runtime");
+  ASSERT_TRUE(std::filesystem::create_directories(runtime));
   ASSERT_TRUE(std::filesystem::create_directories(open_folder));
+  ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
   ASSERT_EQ(chmod(open_folder.c_str(), 0777), 0);
-  {
-    const ScopedVariable runtime("XDG_RUNTIME_DIR", open_folder);
-    shell::SingleInstance instance(instance_name() + "u", temp_path(""));
-    EXPECT_EQ(instance.start({"/tmp/d.lkl"}, nullptr, 2000), shell::SingleInstance::Start::Failed);
-    EXPECT_EQ(instance.failure(), shell::SingleInstance::Failure::UnsafeFolder);
-    EXPECT_EQ(instance.folder(), open_folder);
-    EXPECT_FALSE(instance.hand_over({"/tmp/d.lkl"}, 200));
+  const std::string name = instance_name() + "e";
+  struct Case {
+    std::optional<std::string> first_runtime, second_runtime;
+  };
+  for (const Case& c : {Case{runtime, std::nullopt}, Case{std::nullopt, runtime}, Case{open_folder, runtime}}) {
+    auto environment = [](const std::optional<std::string>& folder) {
+      return std::make_unique<ScopedVariable>("XDG_RUNTIME_DIR", folder.value_or(""));
+    };
+    std::unique_ptr<ScopedVariable> first_env = environment(c.first_runtime);
+    if (!c.first_runtime) unsetenv("XDG_RUNTIME_DIR");
+    shell::SingleInstance first(name, key);
+    first_env.reset();
+    std::vector<std::vector<std::string>> received;
+    ASSERT_TRUE(first.acquire([&](const std::vector<std::string>& args) { received.push_back(args); }));
+    EXPECT_EQ(first.server_name().rfind(c.first_runtime == runtime ? runtime : base::temp_folder(), 0), 0u)
+        << first.server_name();
+    std::unique_ptr<ScopedVariable> second_env = environment(c.second_runtime);
+    if (!c.second_runtime) unsetenv("XDG_RUNTIME_DIR");
+    shell::SingleInstance second(name, key);
+    second_env.reset();
+    EXPECT_EQ(start_beside(second, "/tmp/e.lkl"), shell::SingleInstance::Start::HandedOver);
+    EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/tmp/e.lkl"}}));
   }
   EXPECT_TRUE(std::filesystem::is_empty(open_folder));
+}
+
+// Without a runtime folder nothing lies at a fixed name in /tmp: a folder another user made there
+// first stops no start.
+TEST_F(SingleInstanceTest, AFolderSomeoneElseMadeInTmpStopsNoStart) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const ScopedVariable runtime("XDG_RUNTIME_DIR", "");
+  unsetenv("XDG_RUNTIME_DIR");
+  const std::string fixed = "/tmp/lumokal-" + std::to_string(getuid());
+  const bool made = mkdir(fixed.c_str(), 0777) == 0;
+  if (made) chmod(fixed.c_str(), 0777);
+  shell::SingleInstance instance(instance_name() + "t", temp_path("settings_t"));
+  EXPECT_EQ(instance.start({"/tmp/t.lkl"}, nullptr, 2000), shell::SingleInstance::Start::First);
+  EXPECT_EQ(instance.server_name().rfind(fixed + "/", 0), std::string::npos) << instance.server_name();
+  instance.stop_listening();
+  if (made) rmdir(fixed.c_str());
+}
+
+// While the holder lives, a start that is told to wait goes on waiting past its time, and takes
+// the holder's place once it ends; a start whose waiting gives up is told NoAnswer.
+TEST_F(SingleInstanceTest, AStartWaitsAsLongAsTheHolderLives) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const std::string key = temp_path("settings_long");
+  const std::string name = instance_name() + "l";
+  auto first = std::make_unique<shell::SingleInstance>(name, key);
+  ASSERT_TRUE(first->acquire([](const std::vector<std::string>&) {}));
+  first->stop_listening();
+
+  shell::SingleInstance giving_up(name, key);
+  int asked = 0;
+  EXPECT_EQ(giving_up.start({"/tmp/a.lkl"}, nullptr, 100, [&](int64_t) { return ++asked < 3; }),
+            shell::SingleInstance::Start::Failed);
+  EXPECT_EQ(giving_up.failure(), shell::SingleInstance::Failure::NoAnswer);
+  EXPECT_EQ(asked, 3);
+
+  shell::SingleInstance second(name, key);
+  shell::SingleInstance::Start started = shell::SingleInstance::Start::Failed;
+  int64_t longest = 0;
+  std::thread waiting([&] {
+    started = second.start({"/tmp/b.lkl"}, nullptr, 100, [&](int64_t waited) {
+      longest = waited;
+      return true;
+    });
+    second.stop_listening();
+  });
+  QThread::msleep(1500);
+  first.reset();
+  waiting.join();
+  EXPECT_EQ(started, shell::SingleInstance::Start::First);
+  EXPECT_GE(longest, 1000);
 }
 
 TEST(SingleInstanceMessage, MalformedBytesAreRefused) {

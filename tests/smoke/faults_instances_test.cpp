@@ -3,7 +3,7 @@
 // folder. One program stays; it ends up showing the handed work (after asking about the changes of
 // its own), the other ends cleanly, neither crashes, and the works on disk stay as they were. A
 // start while the first saves at its end opens its work once the first has gone; a start that can
-// neither take the lock nor hand over, or whose runtime folder others may write, says so in Polish.
+// neither take the lock nor hand over says so in Polish; a runtime folder others may write is not used.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -150,12 +150,12 @@ TEST_F(TwoCopiesTest, ADifferentTemporaryFolderIsStillTheSameProgram) {
 // starts with its own work, which it shows.
 TEST_F(TwoCopiesTest, AStartWhileTheFirstSavesAtItsEndOpensItsWorkOnceTheFirstHasEnded) {
   std::unique_ptr<ChildProcess> first = start_program(
-      folder_ + "/library", {first_work_}, {"LUMO_TEST_SAVE_PAUSE_MS=600", "LUMO_TEST_SAVE_PAUSE_NAME=registry.dat"});
+      folder_ + "/library", {first_work_}, {"LUMO_TEST_SAVE_PAUSE_MS=1500", "LUMO_TEST_SAVE_PAUSE_NAME=registry.dat"});
   const std::string main = window_titled(caption_of(first_work_), 90s);
   ASSERT_FALSE(main.empty()) << visible_windows();
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
-  // Every change of the settings is written at once, each write held 0.6 s: the first takes
+  // The settings are written as the program ends, the write held twice 1.5 s: the first takes
   // seconds to end.
   keys({"alt+F4"});
   usleep(800000);
@@ -173,41 +173,41 @@ TEST_F(TwoCopiesTest, AStartWhileTheFirstSavesAtItsEndOpensItsWorkOnceTheFirstHa
   ends_cleanly(*second, shown);
 }
 
-// Lock and socket are kept only where no one else can write: a runtime folder others may write is
-// refused, and the program says so in Polish instead of ending without a word.
-TEST_F(TwoCopiesTest, ARuntimeFolderOthersMayWriteIsToldAndNotUsed) {
+// The socket is kept only where no one else can write: a runtime folder others may write is not
+// used (the program's private temporary folder serves), and the program starts as always.
+TEST_F(TwoCopiesTest, ARuntimeFolderOthersMayWriteIsNotUsed) {
   const std::string shared = folder_ + "/wspolny";
   ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
   ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
   std::unique_ptr<ChildProcess> program =
       start_program(folder_ + "/library", {first_work_}, {"XDG_RUNTIME_DIR=" + shared});
-  const std::string box = message_box(*program, 60s);
+  const std::string main = comes_to_show(first_work_, *program);
   save_screen("instance_shared_runtime_folder");
-  ASSERT_FALSE(box.empty()) << "no message; the program " << ending(program->wait_for(0ms)) << "; "
-                            << visible_windows();
-  const std::string text = message_text(box);
-  EXPECT_NE(text.find("Nie można uruchomić programu LumoKAL"), std::string::npos) << text;
-  EXPECT_NE(text.find(shared), std::string::npos) << text;
-  EXPECT_NE(text.find("mogą w nim zapisywać inni"), std::string::npos) << text;
-  EXPECT_FALSE(reads_english(text)) << text;
-  EXPECT_TRUE(window_titled(caption_of(first_work_), 0ms).empty());
-  press(box);
-  const std::optional<int> status = program->wait_for(30s);
-  ASSERT_TRUE(status.has_value()) << visible_windows();
-  EXPECT_TRUE(WIFEXITED(*status)) << ending(status);
+  ASSERT_FALSE(main.empty()) << "the work did not open: " << visible_windows() << "; the program "
+                             << ending(program->wait_for(0ms));
+  EXPECT_TRUE(messages_.empty()) << testing::PrintToString(messages_);
   EXPECT_TRUE(std::filesystem::is_empty(shared));
-  EXPECT_TRUE(file_bytes(first_work_) == first_bytes_);
+  ends_cleanly(*program, main);
+  EXPECT_TRUE(std::filesystem::is_empty(shared));
 }
 
-// A first program that neither takes the work nor ends (it is stopped): the later start waits a
-// bounded time and then says in Polish why it does not start.
+// A first program that neither takes the work nor ends (it is stopped): the later start says that
+// it waits, and once the user gives up ("Anuluj") says in Polish why it does not start.
 TEST_F(TwoCopiesTest, AStartThatCanNeitherTakeTheLockNorHandOverSaysSo) {
   std::unique_ptr<ChildProcess> first = start_program(folder_ + "/library", {first_work_});
   const std::string main = window_titled(caption_of(first_work_), 60s);
   ASSERT_FALSE(main.empty()) << visible_windows();
   ASSERT_EQ(kill(first->pid(), SIGSTOP), 0);
   std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
-  const std::string box = message_box(*second, 90s);
+  const std::string note = message_box(*second, 90s);
+  const std::string note_text = note.empty() ? std::string() : message_text(note);
+  EXPECT_NE(note_text.find("Czekam na jego zamknięcie"), std::string::npos) << note_text;
+  if (!note.empty()) press(note);
+  std::string box;
+  for (int i = 0; i < 150 && (box.empty() || box == note); ++i, usleep(200000)) {
+    const std::vector<std::string> boxes = message_boxes();
+    box = boxes.empty() ? std::string() : boxes.front();
+  }
   save_screen("instance_first_does_not_answer");
   const std::string text = box.empty() ? std::string() : message_text(box);
   if (!box.empty()) press(box);

@@ -19,7 +19,9 @@
 #include "engine/mvfs/title_file_system.h"
 #include "engine/title/title_fonts.h"
 #include "platform/base/cp1250.h"
+#include "platform/base/folder_lock.h"
 #include "platform/base/os_file.h"
+#include "platform/base/temp_folder.h"
 #include "shell/core/contents_index.h"
 #include "shell/core/library_pair.h"
 #include "shell/core/outside_links.h"
@@ -244,6 +246,16 @@ int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titl
   return 0;
 }
 
+namespace {
+// Makes the bytes of a written file last.
+base::OsError SyncFile(const std::string& path) {
+  base::OsFile file;
+  base::OsError e = file.open(path, base::OpenMode::Read);
+  if (e == base::OsError::None) e = file.sync();
+  return e;
+}
+}  // namespace
+
 bool SettleLibrarySwitch(const std::string& out_dir) {
   const std::string library = out_dir + "/" + kLibraryFileName;
   const std::string contents = out_dir + "/" + kContentsFileName;
@@ -269,6 +281,18 @@ int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, Comp
     error = "the folder " + out_dir + " cannot be created: " + ec.message();
     return 1;
   }
+  // One run at a time writes into a folder: a second would take the first's temporary files from
+  // under it. The lock goes with the run however it ends.
+  base::FolderLock lock;
+  if (const base::OsError e = lock.try_lock(out_dir); e != base::OsError::None) {
+    error = e == base::OsError::Exists
+                ? "another run is compiling into the folder " + out_dir + "; run again when it has ended"
+                : "the folder " + out_dir + " cannot be locked for this run: " + base::os_error_text(e);
+    return 1;
+  }
+  // The container files of runs that were killed while writing (named as the container names
+  // them, in the temporary folders those runs left) go before this run takes room of its own.
+  base::sweep_abandoned_temp_folders(mvfs::FmIsTempName);
   // A switch that an earlier run left half-done is settled first, so that the folder holds a pair
   // that belongs together even when this run fails.
   if (SettleLibrarySwitch(out_dir)) {
@@ -330,23 +354,39 @@ int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, Comp
   topics.count = int32_t(plan.topics.size());
   topics.header_text = [&](int32_t t) { return plan.topics[size_t(t)].header_text; };
   topics.title = [&](int32_t t) { return plan.topics[size_t(t)].title; };
+  // Both files are on the disk before either takes its name, and the names last once given: a
+  // power cut after the run leaves the whole new pair.
+  base::OsError failed = SyncFile(library_temp);
+  std::string failed_file = library_temp;
+  if (failed == base::OsError::None) {
+    failed = base::OsError(shell::WriteContentsIndex(topics, contents_temp, stamp));
+    failed_file = contents_temp;
+  }
   std::error_code ec;
   const auto library_permissions = std::filesystem::status(library_temp, ec).permissions();
-  if (shell::WriteContentsIndex(topics, contents_temp, stamp) != 0 ||
-      (std::filesystem::permissions(contents_temp, library_permissions, ec), ec) ||
-      base::rename_file(library_temp, library) != base::OsError::None) {
+  if (failed == base::OsError::None && (std::filesystem::permissions(contents_temp, library_permissions, ec), ec))
+    failed = base::os_error_from_errno(ec.value());
+  if (failed == base::OsError::None) {
+    failed = base::rename_file(library_temp, library);
+    failed_file = library;
+  }
+  if (failed != base::OsError::None) {
     base::remove_file(library_temp);
     base::remove_file(contents_temp);
-    error = "the library cannot be written to " + out_dir;
+    error = "the library cannot be written to " + failed_file + ": " + base::os_error_text(failed);
     return 1;
   }
   // Between the two renames the title is new and its index old: a run that stops here is finished
   // by the next (SettleLibrarySwitch), and the reader refuses the pair meanwhile. Tests hold the
   // run here (LUMO_TEST_SAVE_PAUSE_NAME=Index.idx).
   base::pause_save_for_tests(contents);
-  if (base::rename_file(contents_temp, contents) != base::OsError::None) {
+  if (const base::OsError e = base::rename_file(contents_temp, contents); e != base::OsError::None) {
     error = "the library cannot be written to " + out_dir + ": " + kContentsFileName + " stays under " +
-            contents_temp + "; the next run puts it in place";
+            contents_temp + " (" + base::os_error_text(e) + "); the next run puts it in place";
+    return 1;
+  }
+  if (const base::OsError e = base::sync_folder(out_dir); e != base::OsError::None) {
+    error = "the library in " + out_dir + " cannot be made to last: " + base::os_error_text(e);
     return 1;
   }
   return 0;

@@ -63,10 +63,13 @@ std::vector<Act> ReadActs(const std::string& acts_dir, CompileReport& report);
 int BuildLibraryTitle(const LibraryPlan& plan, const std::string& acts_dir, titlebuild::TitleBuilder& builder,
                       std::string& error);
 
-// The whole run: writes `out_dir`/LumoKAL.dat and Index.idx under temporary names and renames them
-// only when both are complete, so a failed run never leaves a half library; Index.idx gets the
-// permissions of LumoKAL.dat. Both files carry one pair stamp (shell/core/library_pair.h). A run
-// first settles what an earlier one left (SettleLibrarySwitch). 0, or 1 with `error`.
+// The whole run: writes `out_dir`/LumoKAL.dat and Index.idx under temporary names, syncs both, and
+// renames them only when both are complete (then syncs the folder), so a failed run never leaves a
+// half library and a finished one survives a power cut; Index.idx gets the permissions of
+// LumoKAL.dat. Both files carry one pair stamp (shell/core/library_pair.h). A run holds a lock on
+// `out_dir` from start to end and refuses a folder another run holds; it first removes the container
+// files killed runs left in their temporary folders and settles what an earlier run left
+// (SettleLibrarySwitch). 0, or 1 with `error` (a write that failed names its file and cause).
 int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, CompileReport& report, std::string& error);
 
 }  // namespace compiler
