@@ -32,6 +32,7 @@
 #include "navigation/history_tab.h"
 #include "navigation/nav_bar.h"
 #include "navigation/nav_commands.h"
+#include "shell/core/library_tree.h"
 #include "shell/lumo_app.h"
 #include "shell/lumo_kal_doc.h"
 #include "shell/main_frame.h"
@@ -757,6 +758,9 @@ std::string CLumoKALView::MakeAddressContext(const CString& text, BOOL bIssueOnl
   shell::view::AddressDefaults defaults;
   defaults.full_year = m_current.year != 0 ? m_current.FullYear() : shell::ContentsFullYear(m_current.record);
   defaults.issue_number = m_current.issue_number;
+  if (const CLumoKALDoc* work = GetWork(); work && work->GetCatalog()) {
+    defaults.library_years = shell::LibraryYears(*work->GetCatalog(), work->GetCatalog()->RecordCount());
+  }
   return shell::view::MakeAddressContext(text.str(), bIssueOnly, defaults);
 }
 
