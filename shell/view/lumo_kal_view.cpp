@@ -391,6 +391,8 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   if (m_textPane.GetViewer() && ((m_pViewer->target == position && text_target == position) ||
                                  (position == m_lastJump.asked && m_pViewer->target == m_lastJump.shown &&
                                   text_target == m_lastJump.text))) {
+    // The place is shown already: a jump to a stored place still scrolls to it.
+    if (mode == 2) ScrollTextTo(scroll);
     return TRUE;
   }
   if (position == -1) return FALSE;
@@ -450,10 +452,7 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
         pane->Layout();
         CMvSR* text = &m_textPane == pane ? &m_textPane : nullptr;
         if (mode == 2) {
-          POINT move{0, 0};
-          const int32_t thumb =
-              medview::MvScrollVertical(pane->GetViewer(), &move, nullptr, nullptr, medview::kScrollThumb, scroll, nullptr);
-          pane->SetScrollPos(SB_VERT, thumb, TRUE);
+          ScrollPaneTo(*pane, scroll);
         } else {
           pane->SetScrollPos(SB_VERT, medview::MvGetVerticalThumb(pane->GetViewer()), TRUE);
           pane->SetScrollPos(SB_HORZ, medview::MvGetHorizontalThumb(pane->GetViewer()), TRUE);
@@ -676,6 +675,21 @@ void CLumoKALView::UpdateLastHistoryScroll(int32_t position, int32_t scroll) {
       frame::MvGetTopicPosition(m_textPane.GetViewer(), &newest.m_nTopRecord, nullptr, &newest.m_nTopFraction);
     }
   }
+}
+
+void CLumoKALView::ScrollPaneTo(CMvPane& pane, int32_t scroll) {
+  if (!pane.GetViewer()) return;
+  POINT move{0, 0};
+  const int32_t thumb =
+      medview::MvScrollVertical(pane.GetViewer(), &move, nullptr, nullptr, medview::kScrollThumb, scroll, nullptr);
+  pane.SetScrollPos(SB_VERT, thumb, TRUE);
+}
+
+void CLumoKALView::ScrollTextTo(int32_t scroll) {
+  if (!m_textPane.GetViewer()) return;
+  ScrollPaneTo(m_textPane, scroll);
+  m_textPane.Layout();
+  m_textPane.Invalidate();
 }
 
 BOOL CLumoKALView::ShowTextTop(int32_t record, int32_t fraction) {

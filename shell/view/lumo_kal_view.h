@@ -77,6 +77,8 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   // line a history entry remembers (CMvHistoryItem::m_nTopRecord); FALSE when the text pane cannot
   // show it.
   BOOL ShowTextTop(int32_t record, int32_t fraction);
+  // Scrolls the text pane to a stored scroll position.
+  void ScrollTextTo(int32_t scroll);
   BOOL GoToAddress(const CString& address);
   // The context string of a typed address (see shell::view::MakeAddressContext).
   std::string MakeAddressContext(const CString& text, BOOL bIssueOnly) const;
@@ -169,6 +171,8 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
+  // Sets a pane's vertical thumb to a stored scroll position.
+  static void ScrollPaneTo(CMvPane& pane, int32_t scroll);
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
