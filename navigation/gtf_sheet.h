@@ -174,6 +174,8 @@ class CGTFGotoPage : public CGSPropertyPage {
   // The address the fields give now.
   std::string CurrentAddress();
   void SelectEntry(int entry);
+  // Takes the year, issue and position of the act `view` shows into the fields.
+  void FollowShownAct(CLumoKALView* view);
 
   CListBox m_listKind;
   CGSMaskEdit m_editArticle;
@@ -188,6 +190,8 @@ class CGTFGotoPage : public CGSPropertyPage {
   afx_msg void OnFieldFocus();
   afx_msg void OnClose();
   void StoreFields();
+  // Takes the year, issue and position of the act `view` shows; its record's level (0 for none).
+  int TakeShownAct(CLumoKALView* view);
 
   std::string m_article = "0";
   std::string m_number = "1";
