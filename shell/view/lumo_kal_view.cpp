@@ -677,6 +677,14 @@ void CLumoKALView::UpdateLastHistoryScroll(int32_t position, int32_t scroll) {
   }
 }
 
+BOOL CLumoKALView::GetTextTop(int32_t* topic, int32_t* record, int32_t* fraction) {
+  medview::ViewerHandle viewer = m_textPane.GetViewer();
+  if (!viewer) return FALSE;
+  *topic = m_textPane.GetCurrentTopic();
+  frame::MvGetTopicPosition(viewer, record, nullptr, fraction);
+  return *record >= 0;
+}
+
 void CLumoKALView::ScrollPaneTo(CMvPane& pane, int32_t scroll) {
   if (!pane.GetViewer()) return;
   POINT move{0, 0};

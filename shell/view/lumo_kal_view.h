@@ -77,6 +77,9 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   // line a history entry remembers (CMvHistoryItem::m_nTopRecord); FALSE when the text pane cannot
   // show it.
   BOOL ShowTextTop(int32_t record, int32_t fraction);
+  // The line the text pane shows at its top: the topic shown, the record laid out first and how
+  // far into it (in 65536ths of its height); FALSE without a text.
+  BOOL GetTextTop(int32_t* topic, int32_t* record, int32_t* fraction);
   // Scrolls the text pane to a stored scroll position.
   void ScrollTextTo(int32_t scroll);
   BOOL GoToAddress(const CString& address);
