@@ -9,6 +9,7 @@
 #include "engine/frame/selection.h"
 #include "engine/frame/topic_layout.h"
 #include "engine/medview/engine_titles.h"
+#include "engine/medview/viewer_selection.h"
 #include "navigation/nav_commands.h"
 #include "pictures/sheets/lumo_bmp_view.h"
 #include "navigation/topic_ole.h"
@@ -41,6 +42,8 @@
 namespace {
 
 constexpr COLORREF kPaneBackground = 0x808080;
+// Pixels below the text's top edge that a place gone to may begin at and still count as on top.
+constexpr int32_t kTargetTopSlack = 2;
 constexpr UINT kPaneCursor = 103;
 
 // The in-act query's results, one set for the whole program: the topic list (which owns the hits),
@@ -503,8 +506,21 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
     SetStatusPane(2, CString(" "));
   }
   FollowInActInfoDialog(frame::MvGetCurrentTopic(m_pViewer));
+  if (mode == 0 && p == position) MarkTargetBelowTop(position);
   ::SetCursor(previous_cursor);
   return TRUE;
+}
+
+void CLumoKALView::MarkTargetBelowTop(int32_t position) {
+  medview::ViewerHandle viewer = m_textPane.GetViewer();
+  title::TitleHandle* title = LibraryTitle();
+  if (!viewer || !title) return;
+  // Only a place inside the unit (an article a link or an address names), not the unit itself.
+  if (position == medview::MvTopicNumberToPosition(title, m_textPane.GetCurrentTopic())) return;
+  int32_t top = 0;
+  if (!medview::MvGetRecordTop(viewer, position, &top) || top <= kTargetTopSlack) return;
+  // The unit ends too soon to scroll the place to the top: its first words are selected.
+  if (medview::MvSelectRecordLead(viewer, position)) m_textPane.Invalidate();
 }
 
 bool CLumoKALView::IsOwnPane(const CMvPane* pane) const {
