@@ -740,8 +740,13 @@ BOOL CGTFGotoPage::OnInitDialog() {
   m_editArticle.SetMask(kMaskArticle);
   m_editYear.SetMask(kMaskYear);
   m_editPosition.SetMask(kMaskPosition);
+  int level = 0;
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
-  const int level = TakeShownAct(work ? work->GetCurrentTextView() : nullptr);
+  if (CLumoKALView* view = work ? work->GetCurrentTextView() : nullptr) {
+    shell::ActDescription d;
+    work->GetActDescription(view->GetTextPane().GetCurrentTopic(), d);
+    level = TakeShownAct(d);
+  }
   const int entry = findrules::GotoEntryForLevel(level);
   m_nShownEntry = entry;
   m_listKind.SetCurSel(entry);
@@ -752,12 +757,9 @@ BOOL CGTFGotoPage::OnInitDialog() {
   return TRUE;
 }
 
-int CGTFGotoPage::TakeShownAct(CLumoKALView* view) {
+int CGTFGotoPage::TakeShownAct(const shell::ActDescription& d) {
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
-  if (!work || !view) return 0;
-  shell::ActDescription d;
-  work->GetActDescription(view->GetTextPane().GetCurrentTopic(), d);
-  if (d.record.level < 0) return 0;
+  if (!work || d.record.level < 0) return 0;
   const shell::ContentsRecord act = navcmd::ActRecordOf(*work, d);
   m_position = std::to_string(act.number);
   // The journal issue the act was published in ("Nr 109"), not its position.
@@ -768,9 +770,9 @@ int CGTFGotoPage::TakeShownAct(CLumoKALView* view) {
 
 void CGTFGotoPage::FollowShownAct(CLumoKALView* view) {
   if (!m_hWnd || !view) return;
-  // The fields take the year, issue and position of the act the sheet shows now; the entry chosen
-  // and the article typed stay.
-  TakeShownAct(view);
+  // The fields take the year, issue and position of the act the sheet goes to (its text pane may
+  // still show the one it leaves); the entry chosen and the article typed stay.
+  if (!TakeShownAct(view->GetActDescription())) return;
   if (m_nShownEntry <= findrules::kGotoIssue) {
     PutField(m_editPosition, m_nShownEntry == findrules::kGotoIssue ? m_number : m_position);
   }
