@@ -121,8 +121,9 @@ std::string MvGetTopWords(medview::ViewerHandle viewer, size_t limit) {
     std::string words;
     bool cut = false;
     for (int c : FrFrameChars(frame)) {
-      const bool letter = c > ' ' && c <= 255;
-      if (!letter) {
+      // Markers (a link's start and end) and objects part no words.
+      if (c < 0) continue;
+      if (c <= ' ') {
         if (!words.empty() && words.back() != ' ') words += ' ';
         continue;
       }
