@@ -1,5 +1,7 @@
 #include "navigation/bookmark_quick_dlg.h"
 
+#include "engine/frame/selection.h"
+#include "engine/medview/viewer_scroll.h"
 #include "navigation/bookmark_tab.h"
 #include "navigation/nav_bar.h"
 #include "navigation/nav_commands.h"
@@ -12,6 +14,7 @@ using namespace resources;
 
 namespace {
 constexpr const char* kPlacementValue = "BookmarkQuickPos";
+constexpr size_t kPlaceWords = 40;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBookmarkQuickDlg, CGSDialog)
@@ -43,7 +46,10 @@ BOOL CBookmarkQuickDlg::OnInitDialog() {
   SetDlgItemText(IDC_BOOKMARK_REFERENCE, CString(fields.reference));
   SetDlgItemText(IDC_BOOKMARK_KIND, CString(fields.kind));
   SetDlgItemText(IDC_BOOKMARK_DATE, CString(fields.date));
-  SetDlgItemText(IDC_BOOKMARK_NAME, CString(navtext::TitleText(m_description)));
+  // A place below the unit's top is named by the words it shows first as well.
+  std::string words;
+  if (m_viewer && medview::MvGetVerticalThumb(m_viewer) > 0) words = frame::MvGetTopWords(m_viewer, kPlaceWords);
+  SetDlgItemText(IDC_BOOKMARK_NAME, CString(navtext::PlaceName(words, navtext::TitleText(m_description))));
   SendDlgItemMessage(m_hWnd, IDC_BOOKMARK_NAME, EM_LIMITTEXT, kNameLimit, 0);
   SetDefID(IDC_BOOKMARK_ADD);
   return TRUE;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "controls/date.h"
+#include "platform/base/cp1250.h"
 #include "platform/base/cstring.h"
 #include "platform/base/win_types.h"
 
@@ -56,6 +57,11 @@ std::string TitleText(const shell::ActDescription& d) {
   // A heading's two parts (number and name) are joined by '#'.
   std::replace(own.begin(), own.end(), '#', ' ');
   return TrimLeft(BookmarkName(d) + " " + own);
+}
+
+std::string PlaceName(const std::string& top_words, const std::string& title) {
+  if (top_words.empty()) return title;
+  return top_words + base::cp1250::from_utf8(" \u2013 ") + title;
 }
 
 // Dates in lists as Polish use writes them, with the full year (09.12.1993).

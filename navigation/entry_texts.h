@@ -28,6 +28,10 @@ const std::string& OwnerText(const shell::ActDescription& d);
 std::string BookmarkName(const shell::ActDescription& d);
 // The title column: the bookmark name, a blank and the level-0 text.
 std::string TitleText(const shell::ActDescription& d);
+// The proposed name of a bookmark of a place below its unit's top: the first words shown at the top
+// of the text, a dash and the title column's text, so that two places of one unit are told apart
+// (CP1250); the title alone without words.
+std::string PlaceName(const std::string& top_words, const std::string& title);
 // A day count from 1900-01-01 as "%d.%m.%Y" (09.12.1993); empty for none.
 std::string ShortDate(uint16_t days);
 // A day count from 1900-01-01 formatted by a date pattern ("%#x r."); empty for none.

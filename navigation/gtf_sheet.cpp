@@ -745,14 +745,7 @@ BOOL CGTFGotoPage::OnInitDialog() {
   if (CLumoKALView* view = work ? work->GetCurrentTextView() : nullptr) {
     shell::ActDescription d;
     work->GetActDescription(view->GetTextPane().GetCurrentTopic(), d);
-    if (d.record.level >= 0) {
-      const shell::ContentsRecord act = navcmd::ActRecordOf(*work, d);
-      level = d.record.level;
-      m_position = std::to_string(act.number);
-      // The journal issue the act was published in ("Nr 109"), not its position.
-      if (d.issue_number > 0) m_number = std::to_string(d.issue_number);
-      m_year = std::to_string(shell::ContentsFullYear(d.record));
-    }
+    level = TakeShownAct(d);
   }
   const int entry = findrules::GotoEntryForLevel(level);
   m_nShownEntry = entry;
@@ -762,6 +755,28 @@ BOOL CGTFGotoPage::OnInitDialog() {
   PutField(m_editYear, m_year);
   OnKindChange();
   return TRUE;
+}
+
+int CGTFGotoPage::TakeShownAct(const shell::ActDescription& d) {
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  if (!work || d.record.level < 0) return 0;
+  const shell::ContentsRecord act = navcmd::ActRecordOf(*work, d);
+  m_position = std::to_string(act.number);
+  // The journal issue the act was published in ("Nr 109"), not its position.
+  if (d.issue_number > 0) m_number = std::to_string(d.issue_number);
+  m_year = std::to_string(shell::ContentsFullYear(d.record));
+  return d.record.level;
+}
+
+void CGTFGotoPage::FollowShownAct(CLumoKALView* view) {
+  if (!m_hWnd || !view) return;
+  // The fields take the year, issue and position of the act the sheet goes to (its text pane may
+  // still show the one it leaves); the entry chosen and the article typed stay.
+  if (!TakeShownAct(view->GetActDescription())) return;
+  if (m_nShownEntry <= findrules::kGotoIssue) {
+    PutField(m_editPosition, m_nShownEntry == findrules::kGotoIssue ? m_number : m_position);
+  }
+  PutField(m_editYear, m_year);
 }
 
 BOOL CGTFGotoPage::PreTranslateMessage(MSG* pMsg) {
@@ -1026,6 +1041,7 @@ void CGTFSheet::SetActiveTopic(CLumoKALView* pView) {
   if (!m_hWnd) return;
   m_tabs.EnableTab(kFindTab, pView != nullptr);
   if (pView && GetActiveIndex() == kFindTab) m_pageFind.SetActiveTopic(pView);
+  m_pageGoto.FollowShownAct(pView);
 }
 
 void CGTFSheet::RefillQueryHistory() {

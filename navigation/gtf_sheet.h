@@ -20,6 +20,7 @@
 #include "engine/medview/topic_list.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/framework/menu.h"
+#include "shell/core/contents_reader.h"
 #include "toolkit/widgets/owner_draw_button.h"
 
 class CLumoKALDoc;
@@ -174,6 +175,8 @@ class CGTFGotoPage : public CGSPropertyPage {
   // The address the fields give now.
   std::string CurrentAddress();
   void SelectEntry(int entry);
+  // Takes the year, issue and position of the act `view` shows into the fields.
+  void FollowShownAct(CLumoKALView* view);
 
   CListBox m_listKind;
   CGSMaskEdit m_editArticle;
@@ -188,6 +191,8 @@ class CGTFGotoPage : public CGSPropertyPage {
   afx_msg void OnFieldFocus();
   afx_msg void OnClose();
   void StoreFields();
+  // Takes the year, issue and position of the act `d` describes; its record's level (0 for none).
+  int TakeShownAct(const shell::ActDescription& d);
 
   std::string m_article = "0";
   std::string m_number = "1";

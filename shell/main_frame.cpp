@@ -26,6 +26,7 @@
 #include "shell/lumo_app.h"
 #include "shell/lumo_kal_doc.h"
 #include "shell/options_sheet.h"
+#include "shell/view/lumo_kal_view.h"
 #include "toolkit/frame/registry.h"
 #include "toolkit/widgets/hover_combo.h"
 #include "toolkit/widgets/key_binding_table.h"
@@ -540,7 +541,12 @@ void CMainFrame::SetFullScreen(BOOL bFull) {
   if (bFull) {
     SetAlwaysOnTop(FALSE);
     ShowControlBar(&m_wndStatusBar, FALSE, FALSE);
-    if (m_pNavigatorBar && m_pNavigatorBar->IsVisible()) ShowControlBar(m_pNavigatorBar, FALSE, FALSE);
+    m_fullScreenTop[0] = -1;
+    if (auto* text = dynamic_cast<CLumoKALView*>(GetActiveSheetView())) {
+      if (!text->GetTextTop(&m_fullScreenTop[0], &m_fullScreenTop[1], &m_fullScreenTop[2])) m_fullScreenTop[0] = -1;
+    }
+    m_bNavigatorBeforeFullScreen = m_pNavigatorBar && m_pNavigatorBar->IsVisible();
+    if (m_bNavigatorBeforeFullScreen) ShowControlBar(m_pNavigatorBar, FALSE, FALSE);
     ::GetWindowPlacement(m_hWnd, &m_savedPlacement);
     HMONITOR monitor = ::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY);
     MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
@@ -558,9 +564,21 @@ void CMainFrame::SetFullScreen(BOOL bFull) {
   } else {
     m_bFullScreen = FALSE;
     ShowControlBar(&m_wndStatusBar, TRUE, FALSE);
+    if (m_bNavigatorBeforeFullScreen && m_pNavigatorBar && !m_pNavigatorBar->IsVisible()) {
+      ShowControlBar(m_pNavigatorBar, TRUE, FALSE);
+    }
+    m_bNavigatorBeforeFullScreen = FALSE;
     ::SetWindowPlacement(m_hWnd, &m_savedPlacement);
   }
   RecalcLayout();
+  if (!bFull && m_fullScreenTop[0] >= 0) {
+    auto* text = dynamic_cast<CLumoKALView*>(GetActiveSheetView());
+    int32_t topic = -1, record = -1, fraction = 0;
+    if (text && text->GetTextTop(&topic, &record, &fraction) && topic == m_fullScreenTop[0]) {
+      text->ShowTextTop(m_fullScreenTop[1], m_fullScreenTop[2]);
+    }
+    m_fullScreenTop[0] = -1;
+  }
 }
 
 BOOL CMainFrame::SetAlwaysOnTop(BOOL bOnTop) {

@@ -284,6 +284,11 @@ class CMainFrame : public SECWorkbook {
   int m_nDisplayMode = kDisplayLinks;
   BOOL m_bAlwaysOnTop = FALSE;
   BOOL m_bFullScreen = FALSE;
+  // The navigator was shown when full screen began: leaving shows it again.
+  BOOL m_bNavigatorBeforeFullScreen = FALSE;
+  // The line the active text sheet showed at its top when full screen began (topic, record laid out
+  // first, fraction): leaving shows it there again, where the wider lines have moved it.
+  int32_t m_fullScreenTop[3] = {-1, -1, 0};
   WINDOWPLACEMENT m_savedPlacement;
   CRect m_rectFullScreen;
   BOOL m_bFormVisibleAtStart = FALSE;

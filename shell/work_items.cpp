@@ -80,6 +80,7 @@ CMvHistoryItem::CMvHistoryItem(medview::ViewerHandle viewer, title::TitleHandle*
   m_nTopic = frame::MvGetCurrentTopic(viewer);
   m_nPosition = medview::MvTopicNumberToPosition(title, m_nTopic);
   SetScrollPos(medview::MvGetVerticalThumb(viewer));
+  frame::MvGetTopicPosition(viewer, &m_nTopRecord, nullptr, &m_nTopFraction);
 }
 
 BOOL CMvHistoryItem::ShowInWork() const {
@@ -88,7 +89,13 @@ BOOL CMvHistoryItem::ShowInWork() const {
   const CString name = TitleNamePool::NameAt(m_nTitleIndex);
   title::TitleHandle* open = LibraryTitle();
   if (open && SameTitleFile(name, TitleNamePool::NameAt(TitleNamePool::IndexOf(open)))) {
-    return work->OpenTopic(m_nTopic, 2, m_nScrollPos);
+    if (!work->OpenTopic(m_nTopic, 2, m_nScrollPos)) return FALSE;
+    // The very line the text showed at its top, where the scroll position is only an estimate.
+    CLumoKALView* view = work->GetCurrentTextView();
+    if (view && m_nTopRecord >= 0 && view->GetTextPane().GetCurrentTopic() == m_nTopic) {
+      view->ShowTextTop(m_nTopRecord, m_nTopFraction);
+    }
+    return TRUE;
   }
   return work->OpenTitleAt(name, m_nPosition, 2) != nullptr;
 }

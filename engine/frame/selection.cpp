@@ -103,6 +103,46 @@ std::vector<int> FrFrameChars(const LayoutFrame& frame) {
   return chars;
 }
 
+std::string MvGetTopWords(medview::ViewerHandle viewer, size_t limit) {
+  if (!viewer) return {};
+  // The first record that begins inside the window names the place best; one record cut by the top
+  // edge does when no other begins there.
+  std::vector<const LayoutFrame*> shown;
+  for (const LayoutFrame& frame : viewer->frames) {
+    if (frame.renderOnly || frame.y + frame.height <= 0) continue;
+    if (frame.y >= 0 && frame.y < viewer->layoutRect.bottom - viewer->layoutRect.top) {
+      shown.insert(shown.begin(), &frame);
+      break;
+    }
+    shown.push_back(&frame);
+  }
+  for (const LayoutFrame* each : shown) {
+    const LayoutFrame& frame = *each;
+    std::string words;
+    bool cut = false;
+    for (int c : FrFrameChars(frame)) {
+      // Markers (a link's start and end) and objects part no words.
+      if (c < 0) continue;
+      if (c <= ' ') {
+        if (!words.empty() && words.back() != ' ') words += ' ';
+        continue;
+      }
+      if (words.size() >= limit) {
+        cut = true;
+        break;
+      }
+      words += char(c);
+    }
+    if (cut) {
+      const size_t blank = words.find_last_of(' ');
+      if (blank != std::string::npos && blank > 0) words.erase(blank);
+    }
+    while (!words.empty() && words.back() == ' ') words.pop_back();
+    if (!words.empty()) return words;
+  }
+  return {};
+}
+
 void FrWordSpan(const std::vector<int>& chars, int32_t at, int32_t* first, int32_t* end) {
   at = Clamp(chars, at);
   if (chars.empty() || chars[size_t(at)] == kCharObject || Delimits(chars, size_t(at))) {

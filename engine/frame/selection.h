@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/medview/view_marks.h"
@@ -23,6 +24,11 @@ std::vector<int> FrFrameChars(const LayoutFrame& frame);
 
 // The text bytes of a frame's record (empty when its header is damaged).
 std::span<const uint8_t> FrFrameText(const LayoutFrame& frame);
+
+// The first words of the record laid out at the top of the window (the first one that begins
+// inside it, else the one its top edge cuts), CP1250, blanks run together into one, at most
+// `limit` characters and then cut after a whole word; empty when nothing is laid out.
+std::string MvGetTopWords(medview::ViewerHandle viewer, size_t limit);
 
 // Spans [first, end) of character numbers around `at`.
 void FrWordSpan(const std::vector<int>& chars, int32_t at, int32_t* first, int32_t* end);

@@ -251,4 +251,37 @@ void MvGetSelectionRects(ViewerHandle viewer, RECT* start, RECT* end) {
   place(last, end);
 }
 
+BOOL MvGetRecordTop(ViewerHandle viewer, int32_t position, int32_t* top) {
+  if (!viewer || !MvLaidOut(*viewer)) return FALSE;
+  for (const LayoutFrame& frame : viewer->frames) {
+    if (frame.renderOnly || frame.position != position) continue;
+    *top = frame.y;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL MvSelectRecordLead(ViewerHandle viewer, int32_t position) {
+  if (!viewer || !MvLaidOut(*viewer)) return FALSE;
+  for (const LayoutFrame& frame : viewer->frames) {
+    if (frame.renderOnly || frame.position != position) continue;
+    const std::vector<int> chars = frame::FrFrameChars(frame);
+    const auto text = [&](size_t i) { return chars[i] > ' ' && chars[i] <= 255; };
+    size_t first = 0;
+    while (first < chars.size() && !text(first)) ++first;
+    if (first == chars.size()) return FALSE;
+    size_t end = first;
+    while (end < chars.size() && text(end)) ++end;
+    int stops = 0;
+    for (size_t i = first; i < chars.size() && i < first + 16; ++i) {
+      if (chars[i] == '.' && ++stops == 2) {
+        end = i + 1;
+        break;
+      }
+    }
+    return MvSetSelection(viewer, position, int32_t(first), position, int32_t(end)) == kViewOk;
+  }
+  return FALSE;
+}
+
 }  // namespace medview

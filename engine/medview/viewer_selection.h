@@ -23,5 +23,12 @@ TitleErrorCode MvSetSelection(ViewerHandle viewer, int32_t firstPosition, int32_
 BOOL MvGetSelection(ViewerHandle viewer, int32_t* firstPosition, int32_t* firstOffset, int32_t* lastPosition,
                     int32_t* lastOffset);
 void MvGetSelectionRects(ViewerHandle viewer, RECT* start, RECT* end);
+// The top of the record laid out at `position`, from the top of the layout rectangle; FALSE when no
+// record of that position is laid out.
+BOOL MvGetRecordTop(ViewerHandle viewer, int32_t position, int32_t* top);
+// Selects the lead of the record laid out at `position`, so that the eye finds it: up to the second
+// full stop among its first 16 characters ("Art. 6."), else its first word. FALSE when no record of
+// that position is laid out or it holds no text.
+BOOL MvSelectRecordLead(ViewerHandle viewer, int32_t position);
 
 }  // namespace medview

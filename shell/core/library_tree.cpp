@@ -53,6 +53,19 @@ std::vector<int32_t> ListYearbooks(const ContentsIndexReader& index, int32_t cou
   return out;
 }
 
+std::vector<int> LibraryYears(const ContentsIndexReader& index, int32_t count) {
+  std::vector<int> years;
+  ContentsRecord r;
+  int32_t n = 0;
+  while (n < count && index.ReadRecord(n, r) && r.level != kLevelYearbook) ++n;
+  while (n < count && index.ReadRecord(n, r) && r.level == kLevelYearbook) {
+    years.push_back(ContentsFullYear(r));
+    if (!HasNext(n, r, count)) break;
+    n = r.next;
+  }
+  return years;
+}
+
 std::vector<TreeChild> ListChildren(const ContentsIndexReader& index, int32_t n, int32_t count) {
   std::vector<TreeChild> out;
   ContentsRecord r;

@@ -21,6 +21,9 @@ struct TreeChild {
 int32_t CountDescendants(const ContentsIndexReader& index, int32_t g, int32_t count);
 // The yearbooks (level 9) among the first `count` records, in order.
 std::vector<int32_t> ListYearbooks(const ContentsIndexReader& index, int32_t count);
+// The calendar years of the yearbooks, in the index's order, found along the yearbooks' chain of
+// next siblings from the first one (a damaged link ends the list).
+std::vector<int> LibraryYears(const ContentsIndexReader& index, int32_t count);
 // The children of record n as the tree lists them: a yearbook its journal issues, an issue its acts
 // (not their attachments), an act or act part its parts and attachments.
 std::vector<TreeChild> ListChildren(const ContentsIndexReader& index, int32_t n, int32_t count);

@@ -9,6 +9,7 @@
 #include "engine/frame/selection.h"
 #include "engine/frame/topic_layout.h"
 #include "engine/medview/engine_titles.h"
+#include "engine/medview/viewer_selection.h"
 #include "navigation/nav_commands.h"
 #include "pictures/sheets/lumo_bmp_view.h"
 #include "navigation/topic_ole.h"
@@ -32,6 +33,7 @@
 #include "navigation/history_tab.h"
 #include "navigation/nav_bar.h"
 #include "navigation/nav_commands.h"
+#include "shell/core/library_tree.h"
 #include "shell/lumo_app.h"
 #include "shell/lumo_kal_doc.h"
 #include "shell/main_frame.h"
@@ -40,6 +42,8 @@
 namespace {
 
 constexpr COLORREF kPaneBackground = 0x808080;
+// Pixels below the text's top edge that a place gone to may begin at and still count as on top.
+constexpr int32_t kTargetTopSlack = 2;
 constexpr UINT kPaneCursor = 103;
 
 // The in-act query's results, one set for the whole program: the topic list (which owns the hits),
@@ -390,6 +394,8 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   if (m_textPane.GetViewer() && ((m_pViewer->target == position && text_target == position) ||
                                  (position == m_lastJump.asked && m_pViewer->target == m_lastJump.shown &&
                                   text_target == m_lastJump.text))) {
+    // The place is shown already: a jump to a stored place still scrolls to it.
+    if (mode == 2) ScrollTextTo(scroll);
     return TRUE;
   }
   if (position == -1) return FALSE;
@@ -449,10 +455,7 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
         pane->Layout();
         CMvSR* text = &m_textPane == pane ? &m_textPane : nullptr;
         if (mode == 2) {
-          POINT move{0, 0};
-          const int32_t thumb =
-              medview::MvScrollVertical(pane->GetViewer(), &move, nullptr, nullptr, medview::kScrollThumb, scroll, nullptr);
-          pane->SetScrollPos(SB_VERT, thumb, TRUE);
+          ScrollPaneTo(*pane, scroll);
         } else {
           pane->SetScrollPos(SB_VERT, medview::MvGetVerticalThumb(pane->GetViewer()), TRUE);
           pane->SetScrollPos(SB_HORZ, medview::MvGetHorizontalThumb(pane->GetViewer()), TRUE);
@@ -503,8 +506,21 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
     SetStatusPane(2, CString(" "));
   }
   FollowInActInfoDialog(frame::MvGetCurrentTopic(m_pViewer));
+  if (mode == 0 && p == position) MarkTargetBelowTop(position);
   ::SetCursor(previous_cursor);
   return TRUE;
+}
+
+void CLumoKALView::MarkTargetBelowTop(int32_t position) {
+  medview::ViewerHandle viewer = m_textPane.GetViewer();
+  title::TitleHandle* title = LibraryTitle();
+  if (!viewer || !title) return;
+  // Only a place inside the unit (an article a link or an address names), not the unit itself.
+  if (position == medview::MvTopicNumberToPosition(title, m_textPane.GetCurrentTopic())) return;
+  int32_t top = 0;
+  if (!medview::MvGetRecordTop(viewer, position, &top) || top <= kTargetTopSlack) return;
+  // The unit ends too soon to scroll the place to the top: its first words are selected.
+  if (medview::MvSelectRecordLead(viewer, position)) m_textPane.Invalidate();
 }
 
 bool CLumoKALView::IsOwnPane(const CMvPane* pane) const {
@@ -677,6 +693,29 @@ void CLumoKALView::UpdateLastHistoryScroll(int32_t position, int32_t scroll) {
   }
 }
 
+BOOL CLumoKALView::GetTextTop(int32_t* topic, int32_t* record, int32_t* fraction) {
+  medview::ViewerHandle viewer = m_textPane.GetViewer();
+  if (!viewer) return FALSE;
+  *topic = m_textPane.GetCurrentTopic();
+  frame::MvGetTopicPosition(viewer, record, nullptr, fraction);
+  return *record >= 0;
+}
+
+void CLumoKALView::ScrollPaneTo(CMvPane& pane, int32_t scroll) {
+  if (!pane.GetViewer()) return;
+  POINT move{0, 0};
+  const int32_t thumb =
+      medview::MvScrollVertical(pane.GetViewer(), &move, nullptr, nullptr, medview::kScrollThumb, scroll, nullptr);
+  pane.SetScrollPos(SB_VERT, thumb, TRUE);
+}
+
+void CLumoKALView::ScrollTextTo(int32_t scroll) {
+  if (!m_textPane.GetViewer()) return;
+  ScrollPaneTo(m_textPane, scroll);
+  m_textPane.Layout();
+  m_textPane.Invalidate();
+}
+
 BOOL CLumoKALView::ShowTextTop(int32_t record, int32_t fraction) {
   medview::ViewerHandle viewer = m_textPane.GetViewer();
   if (!viewer || record < 0) return FALSE;
@@ -757,6 +796,9 @@ std::string CLumoKALView::MakeAddressContext(const CString& text, BOOL bIssueOnl
   shell::view::AddressDefaults defaults;
   defaults.full_year = m_current.year != 0 ? m_current.FullYear() : shell::ContentsFullYear(m_current.record);
   defaults.issue_number = m_current.issue_number;
+  if (const CLumoKALDoc* work = GetWork(); work && work->GetCatalog()) {
+    defaults.library_years = shell::LibraryYears(*work->GetCatalog(), work->GetCatalog()->RecordCount());
+  }
   return shell::view::MakeAddressContext(text.str(), bIssueOnly, defaults);
 }
 

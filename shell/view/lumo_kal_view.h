@@ -77,6 +77,11 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   // line a history entry remembers (CMvHistoryItem::m_nTopRecord); FALSE when the text pane cannot
   // show it.
   BOOL ShowTextTop(int32_t record, int32_t fraction);
+  // The line the text pane shows at its top: the topic shown, the record laid out first and how
+  // far into it (in 65536ths of its height); FALSE without a text.
+  BOOL GetTextTop(int32_t* topic, int32_t* record, int32_t* fraction);
+  // Scrolls the text pane to a stored scroll position.
+  void ScrollTextTo(int32_t scroll);
   BOOL GoToAddress(const CString& address);
   // The context string of a typed address (see shell::view::MakeAddressContext).
   std::string MakeAddressContext(const CString& text, BOOL bIssueOnly) const;
@@ -169,6 +174,10 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
+  // Marks the place at `position` when the text pane could not bring it to its top.
+  void MarkTargetBelowTop(int32_t position);
+  // Sets a pane's vertical thumb to a stored scroll position.
+  static void ScrollPaneTo(CMvPane& pane, int32_t scroll);
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);

@@ -17,14 +17,18 @@ std::string AddressPart(std::string_view digits) {
   return part.append(digits);
 }
 
-std::string FullYearText(std::string_view typed) {
+std::string FullYearText(std::string_view typed, const std::vector<int>& library_years) {
   if (typed.size() > 2) return std::string(typed);
   int year = 0;
   for (char c : typed) {
     if (c < '0' || c > '9') return "19" + std::string(typed);
     year = year * 10 + (c - '0');
   }
-  return std::to_string(1900 + year);
+  int found = 0;
+  for (int held : library_years) {
+    if (held > 0 && held % 100 == year) found = std::max(found, held);
+  }
+  return std::to_string(found ? found : 1900 + year);
 }
 
 std::string Format(const char* format, auto... values) {
@@ -62,7 +66,7 @@ std::string MakeAddressContext(std::string_view text, bool issue_only, const Add
       year = std::to_string(defaults.full_year);
       number = std::string(text.substr(1, f > 1 ? f - 1 : 0));
     } else {
-      year = FullYearText(text.substr(0, e));
+      year = FullYearText(text.substr(0, e), defaults.library_years);
       number = std::string(text.substr(e + 1, f > e + 1 ? f - e - 1 : 0));
     }
     position = after.empty() ? "0000" : std::string(after);

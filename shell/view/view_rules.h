@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/geometry.h"
 #include "platform/base/win_types.h"
@@ -19,13 +20,16 @@ namespace shell::view {
 struct AddressDefaults {
   int full_year = 0;     // the current act's year (a calendar year); 0 when none is shown
   int issue_number = 0;  // the current act's journal issue number
+  std::vector<int> library_years;  // the calendar years the library holds
 };
 
 // Turns a typed address ("97 123 456", "123", "2004 104 1") into the context string of the
 // title ("DU.1997.0123.0456"). Blanks and the go-to fields' two separators (0xBE, 0xBF) part
-// year, issue number and position. A text that already holds "DU." is taken as it stands. Years
-// of one or two digits are of the 1900s; longer ones stand as typed. Issue numbers and positions
-// of more than four digits are left out; with `issue_only` the position is "0000".
+// year, issue number and position. A text that already holds "DU." is taken as it stands. A year
+// of one or two digits is the library's year that ends in them ("01" is 2001 in a library of 2001,
+// "98" 1998), the latest when several do; of the 1900s when none does. Longer years stand as typed.
+// Issue numbers and positions of more than four digits are left out; with `issue_only` the
+// position is "0000".
 std::string MakeAddressContext(std::string_view text, bool issue_only, const AddressDefaults& defaults);
 
 // --- Sheet title and status bar ---------------------------------------------------------------

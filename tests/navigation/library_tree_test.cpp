@@ -94,6 +94,19 @@ TEST(LibraryTreeModel, TheWholeTreeListsRecordsInOrderEachUnderItsParent) {
   EXPECT_TRUE(attachments_found);
 }
 
+TEST(LibraryTreeModel, TheLibrarysYearsAreThoseOfItsYearbooks) {
+  const ContentsIndexReader& index = SampleIndex();
+  const int32_t count = index.RecordCount();
+  std::vector<int> expected;
+  ContentsRecord r;
+  for (int32_t y : shell::ListYearbooks(index, count)) {
+    if (index.ReadRecord(y, r)) expected.push_back(shell::ContentsFullYear(r));
+  }
+  ASSERT_GE(expected.size(), 2u);
+  EXPECT_EQ(shell::LibraryYears(index, count), expected);
+  EXPECT_TRUE(shell::LibraryYears(index, 0).empty());
+}
+
 TEST(LibraryTreeModel, TextsOfTheLevels) {
   ContentsRecord r;
   struct Case {

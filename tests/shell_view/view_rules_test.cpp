@@ -14,7 +14,7 @@ namespace {
 using lumo::test::Cp;
 
 TEST(AddressContext, TypedAddressesBecomeContextStrings) {
-  const AddressDefaults current{2004, 12};
+  const AddressDefaults current{2004, 12, {}};
   struct Case {
     std::string typed;
     bool issue_only;
@@ -33,6 +33,28 @@ TEST(AddressContext, TypedAddressesBecomeContextStrings) {
       {"DU.1998.0034.0000", false, "DU.1998.0034.0000"},
   };
   for (const Case& c : cases) EXPECT_EQ(MakeAddressContext(c.typed, c.issue_only, current), c.context) << c.typed;
+}
+
+TEST(AddressContext, ATwoDigitYearIsTheLibrarysYearEndingInThem) {
+  struct Case {
+    std::vector<int> years;
+    std::string typed;
+    const char* context;
+  };
+  const Case cases[] = {
+      {{2001}, "01 1403", "DU.2001.1403.0000"},
+      {{1998}, "98 34", "DU.1998.0034.0000"},
+      {{1997, 1998, 2000, 2001}, "01 1403", "DU.2001.1403.0000"},
+      {{1997, 1998, 2000, 2001}, "97 539", "DU.1997.0539.0000"},
+      {{1997, 2000}, "0 5", "DU.2000.0005.0000"},            // one digit: the year ending in it
+      {{1905, 2005}, "05 7", "DU.2005.0007.0000"},           // the latest of two
+      {{2001}, "98 34", "DU.1998.0034.0000"},                // none ends so: of the 1900s
+      {{2001}, "1901 12", "DU.1901.0012.0000"},              // four digits stand as typed
+  };
+  for (const Case& c : cases) {
+    AddressDefaults current{2004, 12, c.years};
+    EXPECT_EQ(MakeAddressContext(c.typed, false, current), c.context) << c.typed;
+  }
 }
 
 TEST(SheetTexts, JournalNumberNeedsTheHashAndTwoBlanks) {

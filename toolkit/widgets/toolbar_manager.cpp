@@ -163,9 +163,13 @@ void SECToolBarManager::CreateDefaultBars() {
     if (!bar) continue;
     if (!def->bVisible) m_pFrameWnd->ShowControlBar(bar, FALSE, FALSE);
     if (!def->bDocked) {
-      CRect frame;
+      // A bar that starts floating stands at the frame's top right, below its menu and bars: over
+      // the sheets' least used corner rather than over the lists along the left edge.
+      CRect frame, own;
       m_pFrameWnd->GetWindowRect(&frame);
-      m_pFrameWnd->FloatControlBar(bar, frame.TopLeft() + CPoint(40, 80), CBRS_ALIGN_TOP);
+      bar->GetWindowRect(&own);
+      const int left = std::max(frame.left + 40, frame.right - own.Width() - 60);
+      m_pFrameWnd->FloatControlBar(bar, CPoint(left, frame.top + 80), CBRS_ALIGN_TOP);
     }
   }
 }
