@@ -716,6 +716,13 @@ void CLumoKALDoc::OnCloseDocument() {
   CDocument::OnCloseDocument();
 }
 
+void CLumoKALDoc::SetTitle(LPCTSTR lpszTitle) {
+  CDocument::SetTitle(lpszTitle);
+  if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); frame && g_current_work == this) {
+    frame->OnUpdateFrameTitle(TRUE);
+  }
+}
+
 void CLumoKALDoc::DeleteContents() {
   DeleteBookmarks();
   DeletePrintList();

@@ -148,6 +148,8 @@ class CLumoKALDoc : public CDocument {
   BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
   void OnCloseDocument() override;
   void DeleteContents() override;
+  // The main window names the work also while no sheet is open (a work saved under a new name then).
+  void SetTitle(LPCTSTR lpszTitle) override;
 
  private:
   void TakeCatalog();
