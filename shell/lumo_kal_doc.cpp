@@ -41,6 +41,7 @@
 namespace {
 
 title::TitleHandle* g_title = nullptr;
+bool g_library_found = false;
 BOOL g_views_attached = FALSE;
 CLumoKALDoc* g_current_work = nullptr;
 medview::TopicListHandle g_result_list = nullptr;
@@ -229,8 +230,11 @@ BOOL CLumoKALDoc::LocateLibrary() {
     }
   }
   app->SetDataDir(CString(folder));
+  g_library_found = true;
   return TRUE;
 }
+
+BOOL CLumoKALDoc::HasFoundLibrary() { return g_library_found; }
 
 // --- Lists -----------------------------------------------------------------------------------------
 

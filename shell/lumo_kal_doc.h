@@ -42,6 +42,8 @@ class CLumoKALDoc : public CDocument {
   // The title file in the data folder, then beside the program, then in folders the user names
   // until one opens or the user gives up; the found folder becomes the data folder.
   BOOL LocateLibrary();
+  // Whether a library was found in this run (the user did not refuse the prompt for it).
+  static BOOL HasFoundLibrary();
   // Whether the sheets are bound to the library (show requests before that are remembered).
   static BOOL AreViewsAttached();
 
