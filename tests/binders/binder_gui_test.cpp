@@ -614,7 +614,9 @@ TEST_F(BinderGuiTest, AWorkWhoseBinderIsGoneOpensWithoutTheBinderOpenBefore) {
   pump();
   ASSERT_EQ(prompts_.asked.size(), 1u);
   EXPECT_NE(prompts_.asked[0].find("Nie znaleziono segregatora „Drogi”"), std::string::npos) << prompts_.asked[0];
-  Picture(tab_->m_hWnd, "binder_gone_pane.png");
+  lists_->ActivateTab(1);
+  pump();
+  Picture(lists_->m_hWnd, "binder_gone_pane.png");
   EXPECT_EQ(std::string(tab_->GetDlgItemText(int(resources::IDC_BINDER_LABEL)).GetString()), Cp("(brak segregatora)"));
   EXPECT_EQ(tab_->GetTree().GetCount(), 0);
   // Saved as it opened, the work keeps no binder: opened again, it says nothing and opens none.
