@@ -469,7 +469,10 @@ void ReopenBinder(const CString& name) {
     tab->OpenBinder(name);
     return;
   }
-  // A binder deleted or renamed since the work was saved: the user learns why none opens.
+  // A binder deleted or renamed since the work was saved: the user learns why none opens, and the
+  // work opens without a binder, as the message says (the one open before is stored and closed,
+  // so the next save does not tie the work to it).
+  if (tab->IsBinderOpen()) tab->CloseBinder();
   const CString text = CString(base::cp1250::from_utf8("Nie znaleziono segregatora „")) + name +
                        CString(base::cp1250::from_utf8("”, z którym zapisano pracę. Mógł zostać usunięty albo mieć "
                                                        "zmienioną nazwę; praca zostanie otwarta bez niego."));

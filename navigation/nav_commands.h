@@ -51,7 +51,7 @@ bool AddTopicToBinder(int32_t topic);
 // The name of the binder open in "Spisy", empty for none.
 CString OpenBinderName();
 // Opens the binder a work was saved with when another one is open or none; one that no longer
-// exists is named to the user.
+// exists is named to the user, and no binder stays open.
 void ReopenBinder(const CString& name);
 // Empties the lists that show the work's own rows (bookmarks, print list, search results) once
 // the work has gone.

@@ -164,11 +164,12 @@ std::vector<res::MenuItemResource> Compose(std::initializer_list<Run> runs) {
   return items;
 }
 
-// The main menu (IDR_MAINFRAME), shown while no sheet is open.
+// The main menu (IDR_MAINFRAME), shown while no sheet is open: the work stays open, and is saved
+// from "Plik" as from a sheet.
 const std::vector<res::MenuItemResource>& MainMenu() {
   static const std::vector<res::MenuItemResource> items =
-      Compose({kFileOpening, kFileSetup, kFileClosing, kViewBars, kViewText, kViewWindow, kMiddleMenus, kWindowMenu,
-               kLastMenus});
+      Compose({kFileOpening, kFileSaving, kFileSetup, kFileClosing, kViewBars, kViewText, kViewWindow, kMiddleMenus,
+               kWindowMenu, kLastMenus});
   return items;
 }
 

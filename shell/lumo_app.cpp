@@ -255,6 +255,11 @@ BOOL CLumoApp::InitInstance() {
 
   CDocument* work = m_cmdInfo.m_strFileName.IsEmpty() ? m_pTextTemplate->OpenDocumentFile(nullptr)
                                                       : OpenDocumentFile(m_cmdInfo.m_strFileName);
+  // A work named at start that cannot be read has said why; the library found, the program starts
+  // with a new work instead (without a library there is nothing to start with).
+  if (!work && !m_cmdInfo.m_strFileName.IsEmpty() && CLumoKALDoc::HasFoundLibrary()) {
+    work = m_pTextTemplate->OpenDocumentFile(nullptr);
+  }
   if (!work) {
     CLumoKALDoc::SetCurrentWork(nullptr);
     CloseSplash();

@@ -42,6 +42,7 @@
 namespace {
 
 title::TitleHandle* g_title = nullptr;
+bool g_library_found = false;
 BOOL g_views_attached = FALSE;
 CLumoKALDoc* g_current_work = nullptr;
 medview::TopicListHandle g_result_list = nullptr;
@@ -247,8 +248,11 @@ BOOL CLumoKALDoc::LocateLibrary() {
     }
   }
   app->SetDataDir(CString(folder));
+  g_library_found = true;
   return TRUE;
 }
+
+BOOL CLumoKALDoc::HasFoundLibrary() { return g_library_found; }
 
 // --- Lists -----------------------------------------------------------------------------------------
 
@@ -732,6 +736,13 @@ void CLumoKALDoc::OnCloseDocument() {
     navcmd::ForgetWorkLists();
   }
   CDocument::OnCloseDocument();
+}
+
+void CLumoKALDoc::SetTitle(LPCTSTR lpszTitle) {
+  CDocument::SetTitle(lpszTitle);
+  if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); frame && g_current_work == this) {
+    frame->OnUpdateFrameTitle(TRUE);
+  }
 }
 
 void CLumoKALDoc::DeleteContents() {

@@ -42,6 +42,8 @@ class CLumoKALDoc : public CDocument {
   // The title file in the data folder, then beside the program, then in folders the user names
   // until one opens or the user gives up; the found folder becomes the data folder.
   BOOL LocateLibrary();
+  // Whether a library was found in this run (the user did not refuse the prompt for it).
+  static BOOL HasFoundLibrary();
   // Whether the sheets are bound to the library (show requests before that are remembered).
   static BOOL AreViewsAttached();
 
@@ -148,6 +150,8 @@ class CLumoKALDoc : public CDocument {
   BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
   void OnCloseDocument() override;
   void DeleteContents() override;
+  // The main window names the work also while no sheet is open (a work saved under a new name then).
+  void SetTitle(LPCTSTR lpszTitle) override;
 
  private:
   void TakeCatalog();

@@ -623,6 +623,26 @@ void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const {
   SECWorkbook::GetMessageString(nID, rMessage);
 }
 
+void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  SECWorkbook::OnUpdateFrameTitle(bAddToTitle);
+  CLumoKALDoc* work = GetWorkDocument();
+  if (!bAddToTitle || !(m_frameStyle & FWS_ADDTOTITLE) || GetActiveDocument() || !work || work->GetTitle().IsEmpty()) {
+    return;
+  }
+  const CString title = m_strTitle + " - " + work->GetTitle();
+  CString current;
+  GetWindowText(current);
+  if (current != title) SetWindowText(title);
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (SECWorkbook::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  // A sheet, when one is active, has offered the command to its document already.
+  CLumoKALDoc* work = GetWorkDocument();
+  if (!work || MDIGetActive() || (nID != ID_FILE_SAVE && nID != ID_FILE_SAVE_AS)) return FALSE;
+  return work->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 // --- Sheets ----------------------------------------------------------------------------------------
 
 CString CMainFrame::GetSheetLabel(SECWorksheet* pSheet) const {

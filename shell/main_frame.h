@@ -170,6 +170,10 @@ class CMainFrame : public SECWorkbook {
 
   // --- Framework ---
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // The work outlives its sheets: with no sheet open the window still names the open work, and
+  // "Zapisz" and "Zapisz jako..." (menu and keys) still save it.
+  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   void GetMessageString(UINT nID, CString& rMessage) const override;
 
  protected:

@@ -249,6 +249,10 @@ CPrintInfo::CPrintInfo()
 
 IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
 
+BEGIN_MESSAGE_MAP(CPrintDialog, CCommonDialog)
+  ON_CONTROL(BN_CLICKED, chx1, &CPrintDialog::OnPrintToFileClicked)
+END_MESSAGE_MAP()
+
 CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd) : CCommonDialog(pParentWnd) {
   m_pd.Flags = dwFlags | PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK;
   if (bPrintSetupOnly) m_pd.Flags |= PD_PRINTSETUP;
@@ -337,7 +341,22 @@ BOOL CPrintDialog::OnInitDialog() {
   enable_item(h, chx1, !(m_pd.Flags & PD_DISABLEPRINTTOFILE));
   show_item(h, chx1, !(m_pd.Flags & PD_HIDEPRINTTOFILE));
   fill_printers(h, m_pd.hDevNames);
+  m_nCopiesForPrinter = m_pd.nCopies;
+  ShowCopiesForTarget();
   return CDialog::OnInitDialog();
+}
+
+void CPrintDialog::OnPrintToFileClicked() { ShowCopiesForTarget(); }
+
+void CPrintDialog::ShowCopiesForTarget() {
+  HWND h = m_hWnd;
+  HWND copies = ::GetDlgItem(h, edt3);
+  if (!copies) return;
+  const bool to_file = ::IsDlgButtonChecked(h, chx1) != 0;
+  if (to_file == !::IsWindowEnabled(copies)) return;
+  if (to_file) m_nCopiesForPrinter = std::clamp(field_int(h, edt3, m_nCopiesForPrinter), 1, 0x7FFF);
+  ::SetDlgItemInt(h, edt3, to_file ? 1 : UINT(m_nCopiesForPrinter), FALSE);
+  ::EnableWindow(copies, !to_file);
 }
 
 void CPrintDialog::OnOK() {

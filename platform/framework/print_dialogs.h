@@ -171,9 +171,16 @@ class CPrintDialog : public CCommonDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   BOOL UsesTemplate() const;
+  // "Drukuj do pliku" checked: a file holds one copy, so the copies field shows 1 and is greyed;
+  // unchecked, it takes back the count it had.
+  afx_msg void OnPrintToFileClicked();
+  DECLARE_MESSAGE_MAP()
 
  private:
+  void ShowCopiesForTarget();
+
   std::unique_ptr<framework::PrintJob> m_job;
+  int m_nCopiesForPrinter = 1;
 };
 
 namespace framework {

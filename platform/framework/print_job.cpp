@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/base/cp1250.h"
+#include "platform/framework/document.h"
 #include "platform/framework/print_dialogs.h"
 #include "platform/gdi/core/dc_api.h"
 #include "platform/gdi/paged_device.h"
@@ -104,7 +105,16 @@ bool PrintJob::EndPage() { return in_doc_ && ::EndPage(dc_) > 0; }
 bool PrintJob::EndDoc() {
   if (!in_doc_) return false;
   in_doc_ = false;
-  return ::EndDoc(dc_) > 0;
+  if (::EndDoc(dc_) > 0) return true;
+  error_ = ended_document_failure(output_, gdi::document_file_error(dc_.GetSafeHdc()));
+  return false;
+}
+
+CString ended_document_failure(const CString& file, base::OsError error) {
+  if (file.IsEmpty()) return CString(base::cp1250::from_utf8("Wydruk nie powiódł się: drukarka nie przyjęła dokumentu."));
+  const char* reason = file_error_reason(error == base::OsError::None ? base::OsError::Io : error);
+  return CString(base::cp1250::from_utf8("Wydruk nie powiódł się: nie udało się zapisać pliku „")) + file +
+         CString(base::cp1250::from_utf8(std::string("”.\n\n") + reason + "\n\nŻadna strona nie została wydrukowana."));
 }
 
 void PrintJob::AbortDoc() {

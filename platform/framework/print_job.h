@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/base/cstring.h"
+#include "platform/base/os_file.h"
 #include "platform/base/geometry.h"
 #include "platform/framework/preview_dc.h"
 #include "platform/gdi/core/afx_gdi.h"
@@ -32,6 +33,7 @@ class PrintJob {
   bool StartDoc(const CString& title);
   bool StartPage();
   bool EndPage();
+  // False when the document could not be finished (a file not written): error_text says why.
   bool EndDoc();
   void AbortDoc();
   // Asks the job to stop after the current page (the abort procedure's answer).
@@ -48,6 +50,10 @@ class PrintJob {
   bool in_doc_ = false;
   bool aborted_ = false;
 };
+
+// What the user reads when a document could not be finished: into `file` (empty: on the printer),
+// with the reason the file could not be written.
+CString ended_document_failure(const CString& file, base::OsError error);
 
 // The page a job on this printer lays out on, as its context answers (the printer's, or without a
 // usable printer the PDF file's a print to a file gets): the printable size in device units and

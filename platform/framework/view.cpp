@@ -194,8 +194,8 @@ void CView::OnFilePrint() {
   OnEndPrinting(dc, &info);
   if (failed || job.aborted()) {
     job.AbortDoc();
-  } else {
-    job.EndDoc();
+  } else if (!job.EndDoc()) {
+    AfxMessageBox(job.error_text(), MB_ICONEXCLAMATION);
   }
 }
 

@@ -183,6 +183,7 @@ void PagedDevice::set_pixel(POINT pt, COLORREF c, const DrawState& s) {
 
 int PagedDevice::start_doc(std::string_view name, const char* output) {
   if (in_doc_) return SP_ERROR;
+  file_error_ = base::OsError::None;
   file_ = output && *output ? base::cp1250::to_utf8(output) : own_file_;
   if (!file_.empty()) {
     // A PDF of the device's own pages, layout and resolution, so what was measured on the
@@ -190,6 +191,7 @@ int PagedDevice::start_doc(std::string_view name, const char* output) {
     file_bytes_.setData(QByteArray());
     if (!file_bytes_.open(QIODevice::WriteOnly)) {
       file_.clear();
+      file_error_ = base::OsError::Io;
       return SP_ERROR;
     }
     file_writer_ = std::make_unique<QPdfWriter>(&file_bytes_);
@@ -228,11 +230,8 @@ int PagedDevice::end_page() {
 int PagedDevice::end_doc() {
   if (!in_doc_) return SP_ERROR;
   // A document without pages still makes a file of one empty page, as a printer feeds a sheet.
-  if (pages_ == 0 && file_writer_ && !painter_.begin(target())) {
-    close_doc();
-    return SP_ERROR;
-  }
-  if (painter_.isActive() && !painter_.end()) {
+  if ((pages_ == 0 && file_writer_ && !painter_.begin(target())) || (painter_.isActive() && !painter_.end())) {
+    if (!file_.empty()) file_error_ = base::OsError::Io;
     close_doc();
     return SP_ERROR;
   }
@@ -241,7 +240,8 @@ int PagedDevice::end_doc() {
   close_doc();
   if (file.empty()) return 1;
   auto data = std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
-  return base::write_file_atomic(file, data) == base::OsError::None ? 1 : SP_ERROR;
+  file_error_ = base::write_file_atomic(file, data);
+  return file_error_ == base::OsError::None ? 1 : SP_ERROR;
 }
 
 int PagedDevice::abort_doc() {
@@ -276,6 +276,12 @@ HDC create_paged_dc(QPagedPaintDevice* device, std::function<void()> withdraw) {
 HDC create_pdf_dc(const std::string& path, int dpi, double width_mm, double height_mm) {
   install_qt_devices();
   return create_context(std::make_unique<PagedDevice>(path, dpi, width_mm, height_mm));
+}
+
+base::OsError document_file_error(HDC hdc) {
+  DeviceContext* context = context_of(hdc);
+  const auto* paged = context ? dynamic_cast<const PagedDevice*>(&context->device()) : nullptr;
+  return paged ? paged->file_error() : base::OsError::None;
 }
 
 }  // namespace gdi

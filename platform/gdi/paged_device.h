@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/os_file.h"
 #include "platform/gdi/core/device.h"
 #include "platform/gdi/font_mapping.h"
 
@@ -51,6 +52,9 @@ class PagedDevice : public Device {
   int end_page() override;
   int set_abort_proc(HDC hdc, ABORTPROC proc) override;
 
+  // Why the last document's file could not be written; None when it was, or went to a printer.
+  base::OsError file_error() const { return file_error_; }
+
  private:
   // The painter while a page is open, clipped to the state's clip; null outside pages.
   QPainter* page(const DrawState& s);
@@ -77,6 +81,7 @@ class PagedDevice : public Device {
   bool in_doc_ = false;
   bool in_page_ = false;
   int pages_ = 0;
+  base::OsError file_error_ = base::OsError::None;
 };
 
 // A context that prints on a paged device owned by the caller (see PagedDevice for `withdraw`).
@@ -84,5 +89,8 @@ HDC create_paged_dc(QPagedPaintDevice* device, std::function<void()> withdraw = 
 // A context that writes a PDF file (A4 by default).
 HDC create_pdf_dc(const std::string& path_utf8, int dpi = 300, double width_mm = 210,
                   double height_mm = 297);
+// Why the last document of a paged context could not be written into its file (None when it was,
+// for a printer, and for any other context).
+base::OsError document_file_error(HDC hdc);
 
 }  // namespace gdi

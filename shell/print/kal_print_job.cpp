@@ -31,6 +31,13 @@ CRect CKALPrintJob::ComputeBody(CDC* dc) {
   return CPageFramedJob::ComputeBody(dc, printtext::PageText(pageFormat, std::max(pageCount, 1), 0));
 }
 
+BOOL CKALPrintJob::Print() {
+  pageCount = 0;
+  const BOOL printed = CPageFramedJob::Print();
+  if (CLumoApp* app = LumoApp(); printed && app) app->GetDocumentData().CountPrintedPages(pageCount);
+  return printed;
+}
+
 BOOL CKALPrintJob::DoPreparePrinting(CPrintInfo* pInfo, BOOL bDirect) {
   CLumoApp* app = LumoApp();
   auto dialog = std::make_unique<CGSPrintDialog>(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS,
@@ -179,7 +186,6 @@ BOOL CKALPrintJob::PageCallback(void* job_pointer, HDC hdc, int32_t, int32_t, in
     if (!job->StartJobPage()) return FALSE;
     job->pageOpen = TRUE;
     ++job->pageCount;
-    if (CLumoApp* app = LumoApp()) app->GetDocumentData().CountPrintedPages(1);
     printdraw::Header(dc, job->pageRect, job->headerText, printtext::PageText(job->pageFormat, job->pageCount, 0),
                       &job->headerFont, false);
     return TRUE;

@@ -28,6 +28,9 @@ class CKALPrintJob : public CPageFramedJob {
   CKALPrintJob();
   ~CKALPrintJob() override;
 
+  // The loop; the work counts the pages as printed once the whole document reached the printer or
+  // its file.
+  BOOL Print() override;
   BOOL DoPreparePrinting(CPrintInfo* pInfo, BOOL bDirect) override;
   void BeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   void PrintPage(CDC* pDC, CPrintInfo* pInfo) override;

@@ -263,11 +263,10 @@ BOOL CPrinterJob::Print() {
     if (info.m_nCurPage == plan.end) break;
     average_ms = (::GetTickCount() - start) / done;
   }
-  if (printed) {
-    printed = job.EndDoc();
-  } else {
-    job.AbortDoc();
-  }
+  const BOOL ended = printed && job.EndDoc();
+  if (!printed) job.AbortDoc();
   finish();
-  return printed;
+  // A document that could not be finished (its file not written) is said to have failed, and why.
+  if (printed && !ended) AfxMessageBox(job.error_text(), MB_ICONEXCLAMATION);
+  return ended;
 }

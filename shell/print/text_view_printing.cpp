@@ -88,8 +88,6 @@ BOOL CLumoKALView::OnPrintPage(void* view_pointer, HDC hdc, int32_t left, int32_
       // Only the page shown is drawn; the pages before it are laid out to find where it begins.
       dc->SelectClipRgn(nullptr);
       if (UINT(view->m_nPrintPage) != view->m_nPreviewPage) dc->IntersectClipRect(0, 0, 0, 0);
-    } else if (CLumoApp* app = LumoApp()) {
-      app->GetDocumentData().CountPrintedPages(1);
     }
     view->PrintPageHeader(dc, view->m_rectPrintPage, view->m_nPrintPage, 0, FALSE);
     return TRUE;
@@ -224,13 +222,16 @@ BOOL CLumoKALView::PrintActWith(CPrintDialog& dialog, BOOL bSelectionOnly) {
     PrintWorkInfo(dc, m_rectPrintPage);
     printed = job.EndPage() && CPrinterJob::AbortProc(dc->m_hDC, 0);
   }
-  if (printed) {
-    printed = job.EndDoc();
-  } else {
-    job.AbortDoc();
-  }
+  const BOOL ended = printed && job.EndDoc();
+  if (!printed) job.AbortDoc();
   finish();
-  return printed;
+  if (printed && !ended) {
+    // Nothing reached the paper or the file: the user learns why, and no page counts as printed.
+    AfxMessageBox(job.error_text(), MB_ICONEXCLAMATION);
+  } else if (ended && app) {
+    app->GetDocumentData().CountPrintedPages(m_nPrintPage);
+  }
+  return ended;
 }
 
 BOOL CLumoKALView::PrintActJob() {

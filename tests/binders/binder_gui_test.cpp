@@ -624,6 +624,47 @@ TEST_F(BinderGuiTest, AWorkWhoseBinderIsGoneSaysSo) {
   EXPECT_FALSE(CLumoKALDoc::GetCurrentWork()->IsModified());
 }
 
+// The work whose binder is gone opens without a binder even while another one was open: the
+// pane shows none, the binder open before is stored with what was added to it, and the next
+// Ctrl+S does not tie the work to it (opened again, the work brings no binder back).
+TEST_F(BinderGuiTest, AWorkWhoseBinderIsGoneOpensWithoutTheBinderOpenBefore) {
+  const std::string folder = BinderFolder();
+  ASSERT_EQ(binders::CreateBinder(folder, "Drogi"), binders::BinderError::None);
+  ASSERT_EQ(binders::CreateBinder(folder, "Podatki"), binders::BinderError::None);
+  ASSERT_TRUE(tab_->OpenBinder("Drogi"));
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(work, nullptr);
+  const std::string path = folder_ + "/z drogami.lkl";
+  ASSERT_TRUE(work->DoSave(path.c_str()));
+  ASSERT_EQ(binders::DeleteBinder(folder, "Drogi"), binders::BinderError::None);
+  // Another work's binder is open, with an act just added, when the work opens.
+  ASSERT_TRUE(tab_->OpenBinder("Podatki"));
+  ASSERT_TRUE(tab_->AddAct(acts_[0]));
+  prompts_.asked.clear();
+  ASSERT_NE(app_->OpenDocumentFile(path.c_str()), nullptr);
+  pump();
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_NE(prompts_.asked[0].find("Nie znaleziono segregatora „Drogi”"), std::string::npos) << prompts_.asked[0];
+  lists_->ActivateTab(1);
+  pump();
+  Picture(lists_->m_hWnd, "binder_gone_pane.png");
+  EXPECT_EQ(std::string(tab_->GetDlgItemText(int(resources::IDC_BINDER_LABEL)).GetString()), Cp("(brak segregatora)"));
+  EXPECT_EQ(tab_->GetTree().GetCount(), 0);
+  // Saved as it opened, the work keeps no binder: opened again, it says nothing and opens none.
+  CLumoKALDoc* opened = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(opened, nullptr);
+  ASSERT_TRUE(opened->DoSave(path.c_str()));
+  prompts_.asked.clear();
+  ASSERT_NE(app_->OpenDocumentFile(path.c_str()), nullptr);
+  pump();
+  EXPECT_TRUE(prompts_.asked.empty()) << prompts_.asked.front();
+  EXPECT_FALSE(tab_->IsBinderOpen());
+  EXPECT_EQ(std::string(tab_->GetDlgItemText(int(resources::IDC_BINDER_LABEL)).GetString()), Cp("(brak segregatora)"));
+  // "Podatki" was stored with the act added to it.
+  ASSERT_TRUE(tab_->OpenBinder("Podatki"));
+  EXPECT_EQ(TopRecords(), std::vector<int32_t>{acts_[0]});
+}
+
 // An act dragged from the library tree, held over the "Segregator" tab (which brings the binder
 // forward and hides the tree) and let go over the binder, is added: the drag outlives its source
 // going out of sight.

@@ -337,6 +337,32 @@ TEST_F(PrintDialogsTest, PrintsIntoAPdfThroughTheDialogsPrinter) {
   EXPECT_NE(run("pdftotext '" + pdf + "' -").find("Miejsce na notatki (żółć): 35 mm"), std::string::npos);
 }
 
+// A file holds one copy: while "Drukuj do pliku" is ticked the copies field shows 1 and is grey,
+// and the count typed for the printer comes back when it is unticked.
+TEST_F(PrintDialogsTest, TheCopiesFieldSaysAFileHoldsOneCopy) {
+  Scripted<CGSPrintDialog> dialog(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS, frame);
+  dialog.m_pd.nCopies = 2;
+  dialog.script = [&](CGSPrintDialog& d) {
+    EXPECT_EQ(text_of(d, edt3), "2");
+    EXPECT_TRUE(enabled(d, edt3));
+    set_text(d, edt3, "3");
+    d.GetDlgItem(chx1)->SendMessage(BM_CLICK);
+    EXPECT_EQ(text_of(d, edt3), "1");
+    EXPECT_FALSE(enabled(d, edt3));
+    d.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
+    pump();
+    EXPECT_TRUE(save_window_png(d.m_hWnd, picture_path("print_dialog_to_file.png"), true));
+    d.GetDlgItem(chx1)->SendMessage(BM_CLICK);
+    EXPECT_EQ(text_of(d, edt3), "3");
+    EXPECT_TRUE(enabled(d, edt3));
+    d.GetDlgItem(chx1)->SendMessage(BM_CLICK);
+    EXPECT_TRUE(press_ok(d));
+  };
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(dialog.PrintToFile());
+  EXPECT_EQ(dialog.GetCopies(), 1);
+}
+
 // --- Context help -------------------------------------------------------------------------------
 
 TEST_F(PrintDialogsTest, ContextHelpNamesTheControlAndItsTemplateId) {

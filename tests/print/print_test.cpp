@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@
 #include "tests/support/surface_png.h"
 #include "tests/support/synthetic_input.h"
 #include "tests/support/cp1250_text.h"
+#include "tests/support/full_disk.h"
 
 namespace lumo::test {
 namespace {
@@ -673,6 +675,72 @@ TEST_F(PrintTest, TheSheetsOwnPrintLoopPrintsTheActWithItsFurniture) {
   EXPECT_FALSE(view_->PrintActWith(*second, TRUE));
   EXPECT_FALSE(std::filesystem::exists(nothing));
   EXPECT_TRUE(app_->m_pMainWnd->IsWindowEnabled());
+}
+
+// A printout into a file that cannot be written (a folder that is not there, a file protected from
+// writing, a full disk) says in Polish that it failed and why, leaves the file as it was and counts
+// no page as printed; the same print into a file that can be written counts its pages. Both the
+// sheet's own loop (Ctrl+P) and the act job of the developer menu.
+TEST_F(PrintTest, APrintoutIntoAFileThatCannotBeWrittenSaysWhyAndCountsNoPage) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_TRUE(view_->GoToAddress(CString("98 35")));
+  pump();
+  const std::string protected_pdf = Pdf("chroniony.pdf");
+  std::ofstream(protected_pdf) << "poprzedni wydruk";
+  std::filesystem::permissions(protected_pdf, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  struct Case {
+    std::string pdf;
+    bool full_disk;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {Pdf("brak/wydruk.pdf"), false, "Nie znaleziono pliku lub folderu."},
+      {protected_pdf, false, "Brak dostępu"},
+      {Pdf("pelny dysk.pdf"), true, "Brak miejsca na dysku."},
+  };
+  const auto print_sheet = [&](const std::string& pdf) {
+    auto dialog = std::make_unique<CPrintDialog>(FALSE);
+    EXPECT_TRUE(dialog->GetDefaults());
+    PrintToFile(dialog->m_pd, pdf);
+    return view_->PrintActWith(*dialog, FALSE);
+  };
+  const auto print_job = [&](const std::string& pdf) {
+    Direct<CKALPrintJob> job;
+    job.pdf = pdf;
+    job.view = view_;
+    return job.Print();
+  };
+  for (const auto& print : {std::function<BOOL(const std::string&)>(print_sheet), std::function<BOOL(const std::string&)>(print_job)}) {
+    for (const Case& c : cases) {
+      const uint32_t counted = app_->GetDocumentData().m_nPrintedPages;
+      prompts_.asked.clear();
+      BOOL printed = TRUE;
+      {
+        std::optional<FullDisk> disk;
+        if (c.full_disk) disk.emplace();
+        printed = print(c.pdf);
+      }
+      EXPECT_FALSE(printed) << c.pdf;
+      ASSERT_EQ(prompts_.asked.size(), 1u) << c.pdf;
+      EXPECT_EQ(prompts_.asked[0].find("Wydruk nie powiódł się: nie udało się zapisać pliku „" + c.pdf + "”."), 0u)
+          << prompts_.asked[0];
+      EXPECT_NE(prompts_.asked[0].find(c.reason), std::string::npos) << prompts_.asked[0];
+      EXPECT_EQ(app_->GetDocumentData().m_nPrintedPages, counted) << c.pdf;
+      EXPECT_TRUE(app_->m_pMainWnd->IsWindowEnabled());
+    }
+    EXPECT_FALSE(std::filesystem::exists(Pdf("brak")));
+    EXPECT_FALSE(std::filesystem::exists(Pdf("pelny dysk.pdf")));
+    std::ifstream kept(protected_pdf);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "poprzedni wydruk");
+    // Written, the pages count.
+    const uint32_t counted = app_->GetDocumentData().m_nPrintedPages;
+    const std::string pdf = Pdf("zapisany.pdf");
+    std::filesystem::remove(pdf);
+    prompts_.asked.clear();
+    ASSERT_TRUE(print(pdf));
+    EXPECT_TRUE(prompts_.asked.empty());
+    EXPECT_EQ(app_->GetDocumentData().m_nPrintedPages, counted + PdfPages(pdf).size());
+  }
 }
 
 // "Podgląd wydruku" shows the pages the print writes: as many as the printout has, each with the

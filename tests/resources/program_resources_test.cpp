@@ -195,13 +195,14 @@ TEST_F(ProgramResources, TheSheetsMenusSaveTheWorkAndHoldTheViewsCommands) {
       {ID_SEND_MAIL, "Wyślij list"},
   };
   for (const auto& [command, utf8] : text_items) EXPECT_EQ(text.items.count(command) ? text.items.at(command) : "", utf8) << command;
-  // The picture sheets have saving (grey there) and closing the sheet, the main menu neither;
-  // all three have the help contents and the maker's pages.
+  // The picture sheets have saving (grey there) and closing the sheet; the main menu, shown while
+  // no sheet is open, saves the work that stays open, and has no sheet to close. All three have
+  // the help contents and the maker's pages.
   const LoadedMenu picture = load_menu(IDR_PICTURE_MENU);
   const LoadedMenu main = load_menu(IDR_MAINFRAME);
   for (UINT command : {UINT(::ID_FILE_SAVE), UINT(::ID_FILE_SAVE_AS), ID_CLOSE_SHEET}) {
     EXPECT_TRUE(picture.items.count(command)) << command;
-    EXPECT_FALSE(main.items.count(command)) << command;
+    EXPECT_EQ(main.items.count(command), command != ID_CLOSE_SHEET ? 1u : 0u) << command;
   }
   for (UINT command : {UINT(::ID_HELP_FINDER), ID_HOME_PAGE, ID_BULLETIN_PAGE, ID_NEWSLETTER_PAGE}) {
     EXPECT_TRUE(picture.items.count(command)) << command;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -925,6 +926,82 @@ TEST_F(LumoAppTest, ZapiszAndZapiszJakoSaveTheWorkUnderTheNamesGiven) {
     ASSERT_NE(opened, nullptr) << path;
     EXPECT_EQ(opened->GetPathName().str(), path);
   }
+}
+
+// The work outlives its last sheet: with the sheet closed the title bar still names the work,
+// "Plik" still has "Zapisz" and "Zapisz jako...", and Ctrl+S saves the work (its properties first,
+// as for any first save), the title bar then naming its file.
+TEST_F(LumoAppTest, WithItsLastSheetClosedTheWorkKeepsItsNameAndItsSave) {
+  ASSERT_TRUE(StartWithLibrary());
+  CMainFrame* frame = app_->GetMainFrame();
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(work, nullptr);
+  CMDIChildWnd* sheet = frame->MDIGetActive();
+  ASSERT_NE(sheet, nullptr);
+  sheet->SendMessage(WM_COMMAND, resources::ID_CLOSE_SHEET);
+  pump();
+  ASSERT_EQ(frame->MDIGetActive(), nullptr);
+  ASSERT_EQ(CLumoKALDoc::GetCurrentWork(), work);
+  CString title;
+  frame->GetWindowText(title);
+  EXPECT_EQ(title.str(), "LumoKAL - nienazwana praca");
+  const auto file_items = [&] {
+    std::vector<std::string> texts;
+    for (const auto& popup : framework::menu_items(::GetMenu(frame->m_hWnd))) {
+      if (popup.popup && popup.text == "&Plik") {
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup.popup), 0);
+        for (const auto& item : framework::menu_items(popup.popup)) {
+          const bool grey = (::GetMenuState(popup.popup, item.id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+          if (item.id == ID_FILE_SAVE || item.id == ID_FILE_SAVE_AS) texts.push_back(utf8(item.text) + (grey ? " (szare)" : ""));
+        }
+      }
+    }
+    return texts;
+  };
+  EXPECT_EQ(file_items(), (std::vector<std::string>{"&Zapisz\tCtrl+S", "Zapisz &jako..."}));
+  std::vector<std::string> captions;
+  OnEveryDialog([&captions](HWND h, int) {
+    char caption[64] = {};
+    ::GetWindowText(h, caption, sizeof caption);
+    captions.push_back(utf8(CString(caption)));
+    ::PostMessage(h, WM_COMMAND, IDOK, 0);
+  });
+  win::set_pre_translate_handler([this](MSG& m) { return app_->PreTranslateMessage(&m) != FALSE; });
+  const std::string path = folder_ + "/bez arkusza.lkl";
+  prompts_.files = {path};
+  frame->SetFocus();
+  press_key('S', 0, win::KeyModifiers{.control = true});
+  pump();
+  win::set_pre_translate_handler(nullptr);
+  EXPECT_EQ(captions, std::vector<std::string>{"Informacja"});
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(work->GetPathName().str(), path);
+  frame->GetWindowText(title);
+  EXPECT_EQ(title.str(), "LumoKAL - bez arkusza.lkl");
+}
+
+// A work file named at start that cannot be read says why, and the program starts with a new work
+// in place of ending.
+TEST_F(LumoAppTest, AWorkFileThatCannotBeReadAtStartGivesWayToANewWork) {
+  const std::string path = folder_ + "/nie praca.lkl";
+  std::ofstream(path) << "To nie jest plik pracy, tylko zwykły tekst.";
+  base::Profile::app().WriteProfileString("Main", "DataDir", library_->folder.c_str());
+  char program[] = "lumokal";
+  std::string named = path;
+  char* argv[] = {program, named.data()};
+  app_->SetCommandLine(2, argv);
+  ASSERT_TRUE(app_->InitInstance());
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_NE(prompts_.asked[0].find(path), std::string::npos) << prompts_.asked[0];
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(work, nullptr);
+  EXPECT_TRUE(work->GetPathName().IsEmpty());
+  CString title;
+  app_->GetMainFrame()->GetWindowText(title);
+  EXPECT_EQ(title.str(), "LumoKAL - nienazwana praca");
+  EXPECT_TRUE(app_->GetMainFrame()->IsWindowVisible());
+  EXPECT_NE(app_->GetMainFrame()->MDIGetActive(), nullptr) << "the new work has its sheet";
 }
 
 // "LumoKAL - Pomoc..." (also a double click on the status bar's message pane) opens the program's
