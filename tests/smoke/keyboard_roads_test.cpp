@@ -122,6 +122,126 @@ TEST_P(KeyboardRoadsTest, CommandsThatShowAListOrTheTreeGiveItTheKeys) {
   close_without_saving(main_, *program_);
 }
 
+// "Opcje" by keys alone: Shift+Tab from the first option reaches the page tabs, which show the
+// focus mark; Ctrl+Tab and Ctrl+Page Down go on to "Drukowanie" and "Odnośniki" (its colour wells
+// show), Ctrl+Page Up comes back; Shift+Tab from the tabs reaches "Anuluj", which shows the keys
+// and closes the sheet with Space.
+TEST_P(KeyboardRoadsTest, OptionsChangePagesAndTabReachesTheTabsAndButtons) {
+  ASSERT_TRUE(start());
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  menu("alt+n", {"Down", "Down", "Down", "Down", "Return"});
+  const std::string options = window_titled("Opcje");
+  ASSERT_FALSE(options.empty()) << visible_windows();
+  const Geometry box = geometry_of(options);
+  const QRect tabs(box.x + 8, box.y + 24, 200, 24), page(box.x + 10, box.y + 50, box.width - 20, box.height - 100);
+  const QRect cancel(box.x + box.width - 90, box.y + box.height - 36, 80, 28);
+  // The colour wells of "Odnośniki": their pure red.
+  auto wells = [&](const QImage& s) { return pixels_of(s, page, 0xFFFF0000) > 20; };
+  QImage before = screen_when([&](const QImage& s) { return dark_pixels(s, page) > 300; }, 10s);
+  keys({"shift+Tab"});
+  QImage after = screen_when([&](const QImage& s) { return changed_pixels(before, s, tabs) > 10; }, 5s);
+  save_screen(prefix() + "keys_options_tabs");
+  EXPECT_GT(changed_pixels(before, after, tabs), 10) << "Shift+Tab did not reach the page tabs";
+  before = after;
+  keys({"ctrl+Tab"});
+  after = screen_when([&](const QImage& s) { return changed_pixels(before, s, page) > 500; }, 5s);
+  EXPECT_GT(changed_pixels(before, after, page), 500) << "Ctrl+Tab did not change the page";
+  EXPECT_FALSE(wells(after));
+  keys({"ctrl+Next"});
+  after = screen_when(wells, 5s);
+  save_screen(prefix() + "keys_options_links");
+  EXPECT_TRUE(wells(after)) << "Ctrl+Page Down did not reach \"Odnośniki\"";
+  keys({"ctrl+Prior", "ctrl+Prior"});
+  after = screen_when([&](const QImage& s) { return !wells(s) && changed_pixels(before, s, page) > 500; }, 5s);
+  EXPECT_FALSE(wells(after)) << "Ctrl+Page Up did not come back";
+  before = after;
+  keys({"shift+Tab"});
+  after = screen_when([&](const QImage& s) { return changed_pixels(before, s, cancel) > 10; }, 5s);
+  save_screen(prefix() + "keys_options_cancel");
+  EXPECT_GT(changed_pixels(before, after, cancel), 10) << "Shift+Tab from the tabs did not reach \"Anuluj\"";
+  keys({"space"});
+  EXPECT_TRUE(window_gone("Opcje")) << "Space on \"Anuluj\" did not close the sheet";
+  close_without_saving(main_, *program_);
+}
+
+// A new binder named in "Segregatory" (Insert, the name, Enter, "Tak" to the question): the window
+// keeps the keys, and Escape closes it.
+TEST_P(KeyboardRoadsTest, TheBindersWindowKeepsTheKeysAfterANewBinderIsNamed) {
+  ASSERT_TRUE(start());
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  const std::string binders = open_binders_dialog(frame_);
+  ASSERT_FALSE(binders.empty());
+  keys({"Insert"});
+  ASSERT_EQ(xdotool({"type", "--delay", "60", "Podatki"}).exit_code, 0);
+  keys({"Return"});
+  const std::string question = message_box(*program_, 10s);
+  ASSERT_FALSE(question.empty()) << "no question whether to make the binder: " << visible_windows();
+  keys({"Return"});
+  for (int i = 0; i < 50 && !message_boxes().empty(); ++i) usleep(100000);
+  ASSERT_TRUE(message_boxes().empty()) << "the question stays: " << visible_windows();
+  save_screen(prefix() + "keys_binder_named");
+  keys({"Escape"});
+  EXPECT_TRUE(window_gone("Segregatory")) << "Escape after naming a binder did not close the window";
+  close_without_saving(main_, *program_);
+}
+
+// The focus mark a radio button's label carries: a dotted line of at least 40 pixels (every other
+// one dark) in the label's row `dy` below the dialog's top.
+bool dotted_frame(const QImage& screen, const Geometry& dialog, int dy) {
+  for (int y = dialog.y + dy - 9; y <= dialog.y + dy + 9; ++y) {
+    int run = 0;
+    for (int x = dialog.x + 30; x < dialog.x + dialog.width / 2 && run < 40; x += 2) {
+      const bool dark = qGray(screen.pixel(x, y)) < 64 || qGray(screen.pixel(x + 1, y)) < 64;
+      const bool both = qGray(screen.pixel(x, y)) < 64 && qGray(screen.pixel(x + 1, y)) < 64;
+      run = dark && !both ? run + 2 : 0;
+    }
+    if (run >= 40) return true;
+  }
+  return false;
+}
+
+// "Dodaj do wydruku" opens with the keys on the choice ticked ("Cały akt normatywny"), not on the
+// greyed "Zaznaczony fragment"; F1 there shows the help pop-up beside the dialog's control, though
+// the mouse is far away.
+TEST_P(KeyboardRoadsTest, AddToPrintListOpensOnTheTickedChoice) {
+  const std::vector<size_t> acts = whole_acts();
+  ASSERT_FALSE(acts.empty());
+  ASSERT_TRUE(start());
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  ASSERT_NO_FATAL_FAILURE(go_to(acts[0]));
+  focus_sheet(main_);
+  const std::string dialog = bookmarks_item(kAddToPrintList, "Dodaj do wydruku");
+  ASSERT_FALSE(dialog.empty());
+  const Geometry box = geometry_of(dialog);
+  // The rows of the four choices: "Zaznaczony fragment", ..., "Cały akt normatywny".
+  const int selection_row = 50, whole_act_row = 86;
+  const QImage shown = screen_when([&](const QImage& s) { return dotted_frame(s, box, whole_act_row); }, 5s);
+  save_screen(prefix() + "keys_add_to_print_list");
+  EXPECT_TRUE(dotted_frame(shown, box, whole_act_row)) << "no focus mark on \"Cały akt normatywny\"";
+  EXPECT_FALSE(dotted_frame(shown, box, selection_row)) << "the focus mark is on the greyed choice";
+  keys({"Escape"});
+  EXPECT_TRUE(window_gone("Dodaj do wydruku")) << visible_windows();
+
+  // F1 in "Nowa zakładka" with the mouse in the screen's far corner: the pop-up opens beside the
+  // name field, inside the dialog's width, not at the mouse.
+  focus_sheet(main_);
+  keys({"ctrl+b"});
+  const std::string bookmark = window_titled("Nowa zakładka");
+  ASSERT_FALSE(bookmark.empty()) << visible_windows();
+  const Geometry note = geometry_of(bookmark);
+  xdotool({"mousemove", "1010", "750"});
+  usleep(300000);
+  keys({"F1"});
+  auto tip = [](const QImage& s, const QRect& area) { return pixels_of(s, area, 0xFFFFFFDC); };
+  const QRect beside(note.x, note.y + note.height / 2, note.width, note.height), corner(824, 650, 200, 118);
+  const QImage help = screen_when([&](const QImage& s) { return tip(s, beside) + tip(s, corner) > 500; }, 5s);
+  save_screen(prefix() + "keys_help_beside");
+  EXPECT_GT(tip(help, beside), 500) << "no help pop-up beside the field";
+  EXPECT_EQ(tip(help, corner), 0) << "the help pop-up opened at the mouse";
+  keys({"Escape", "Escape"});
+  close_without_saving(main_, *program_);
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, KeyboardRoadsTest, ::testing::Values("sample", "corpus"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
