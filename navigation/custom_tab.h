@@ -59,6 +59,7 @@ class CCustomTab : public CNavTab {
 
   BOOL Create(CWnd* pTabWnd);
   CCustomTree& GetTree() { return m_wndTree; }
+  CWnd* GetKeysWindow() override { return &m_wndTree; }
   binders::BinderSession& GetSession() { return m_session; }
 
   // The open binder's group (null when none): the query scope and the sheets' shading read it.

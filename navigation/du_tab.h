@@ -17,6 +17,7 @@ class CDUTab : public CNavTab {
 
   BOOL Create(CWnd* pTabWnd);
   CDUTree& GetTree() { return m_wndTree; }
+  CWnd* GetKeysWindow() override { return &m_wndTree; }
   SECHoverComboBox& GetCombo() { return m_wndCombo; }
   // The selected item's record, or -1.
   int32_t SelectedRecord() const;

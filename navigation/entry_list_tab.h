@@ -15,6 +15,7 @@ class CEntryListTab : public CNavTab {
 
  public:
   CGSListCtrl& GetList() { return m_list; }
+  CWnd* GetKeysWindow() override { return &m_list; }
   // The selected row, or -1.
   int GetSelectedRow() const;
   // Selects and focuses a row and scrolls it into view.

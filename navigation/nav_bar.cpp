@@ -44,9 +44,15 @@ BEGIN_MESSAGE_MAP(CNavBarBase, SECControlBar)
   ON_WM_SIZE()
   ON_WM_CONTEXTMENU()
   ON_WM_ERASEBKGND()
+  ON_MESSAGE(WM_HELPHITTEST, &CNavBarBase::OnHelpHitTest)
 END_MESSAGE_MAP()
 
 CNavBarBase::~CNavBarBase() = default;
+
+LRESULT CNavBarBase::OnHelpHitTest(WPARAM, LPARAM) {
+  const DWORD help = framework::control_help_id(GetHelpElement());
+  return res::find_string(help) ? LRESULT(help) : 0;
+}
 
 int CNavBarBase::GetActiveTab() const {
   int index = -1;
@@ -168,6 +174,8 @@ int COutputWnd::OnCreate(LPCREATESTRUCT lpcs) {
   return 0;
 }
 
+UINT COutputWnd::GetHelpElement() const { return resources::IDC_NAVIGATOR_BAR; }
+
 void COutputWnd::OnCtrlTab() { ActivateTab(navbar::NextNavigatorTab(GetActiveTab(), m_wndTab.GetTabCount())); }
 
 void COutputWnd::OnTabCommand(UINT nID) {
@@ -218,6 +226,8 @@ int CIndexWnd::OnCreate(LPCREATESTRUCT lpcs) {
 }
 
 CDUTree* CIndexWnd::GetLibraryTree() const { return m_pLibraryTab ? &m_pLibraryTab->GetTree() : nullptr; }
+
+UINT CIndexWnd::GetHelpElement() const { return resources::IDC_CONTENTS_BAR; }
 
 void CIndexWnd::OnCtrlTab() {
   if (CDUTree* tree = GetLibraryTree(); tree && tree->m_hWnd) tree->HideItemTip();

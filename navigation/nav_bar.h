@@ -45,6 +45,8 @@ class CNavBarBase : public SECControlBar {
 
   // Ctrl+Tab: the bar's own tab switching.
   virtual void OnCtrlTab() = 0;
+  // The id under which the help mode finds the text of the bar's tab row and frame.
+  virtual UINT GetHelpElement() const = 0;
   // Esc: the focus goes to the active view of the active sheet, when there is one.
   void FocusActiveView();
   void PlaceTabWindow();
@@ -52,6 +54,8 @@ class CNavBarBase : public SECControlBar {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  // The help mode over the bar where no tab answers (its tab row, its frame): the bar's own text.
+  afx_msg LRESULT OnHelpHitTest(WPARAM, LPARAM);
 
   SECTabWndBase* m_pTabWnd = nullptr;
 
@@ -92,6 +96,7 @@ class COutputWnd : public CNavBarBase {
 
  protected:
   void OnCtrlTab() override;
+  UINT GetHelpElement() const override;
 
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);
   afx_msg void OnTabCommand(UINT nID);
@@ -129,6 +134,7 @@ class CIndexWnd : public CNavBarBase {
 
  protected:
   void OnCtrlTab() override;
+  UINT GetHelpElement() const override;
 
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);
   afx_msg void OnTabCommand(UINT nID);

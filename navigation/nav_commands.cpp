@@ -88,7 +88,11 @@ void LocateInLibrary(int32_t topic) {
   CIndexWnd* lists = FindIndexWnd();
   if (!lists) return;
   if (lists->GetActiveTab() != 0) lists->ActivateTab(0);
-  if (CDUTree* tree = lists->GetLibraryTree()) tree->LocateRecord(topic, nullptr);
+  CDUTree* tree = lists->GetLibraryTree();
+  if (!tree) return;
+  tree->LocateRecord(topic, nullptr);
+  // The tree takes the keys, so that the arrows go on from the act found.
+  if (tree->m_hWnd && tree->IsWindowVisible()) tree->SetFocus();
 }
 
 void ForgetWorkLists() {
@@ -148,6 +152,8 @@ engine::GroupPtr GroupOf(const std::vector<int32_t>& topics) {
 void ListKeywordHits(const std::string& keyword) {
   CKeywordsresTab* tab = CKeywordsresTab::BringForward(true);
   if (tab && keywords::KeywordHits().count > 0) tab->ShowKeyword(CString(keyword));
+  // The list takes the keys once the index dialog that asked for it has gone.
+  if (tab) tab->TakeKeysLater();
 }
 
 }  // namespace navcmd

@@ -6,11 +6,17 @@
 #include "platform/base/cp1250.h"
 #include "platform/framework/app.h"
 #include "platform/framework/command_ids.h"
+#include "platform/framework/frame_wnd.h"
 #include "platform/framework/tool_tips.h"
 #include "platform/res/resource_store.h"
 #include "platform/win/window_dc.h"
 
 IMPLEMENT_DYNAMIC(CNavTab, CDialog)
+
+namespace {
+// Posted to a tab that is to take the keys (CNavTab::TakeKeysLater).
+constexpr UINT WM_NAV_TAKE_KEYS = WM_APP + 0x149;
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CNavTab, CDialog)
   ON_MESSAGE(WM_SETMESSAGESTRING, &CNavTab::OnSetMessageString)
@@ -18,6 +24,9 @@ BEGIN_MESSAGE_MAP(CNavTab, CDialog)
   ON_WM_MENUSELECT()
   ON_WM_ENTERIDLE()
   ON_WM_ERASEBKGND()
+  ON_WM_SETFOCUS()
+  ON_MESSAGE(WM_NAV_TAKE_KEYS, &CNavTab::OnTakeKeys)
+  ON_MESSAGE(WM_HELPHITTEST, &CNavTab::OnHelpHitTest)
 END_MESSAGE_MAP()
 
 namespace {
@@ -65,6 +74,37 @@ void CNavTab::SplitPrompt(UINT nID, CString& prompt, CString& tip) {
   prompt = text.Left(line);
   tip = text.Mid(line + 1);
   if (tip.GetLength() > kTipLimit) tip = tip.Left(kTipLimit);
+}
+
+void CNavTab::TakeKeysLater() {
+  if (m_hWnd) PostMessage(WM_NAV_TAKE_KEYS);
+}
+
+LRESULT CNavTab::OnTakeKeys(WPARAM, LPARAM) {
+  if (IsWindowVisible()) SetFocus();
+  return 0;
+}
+
+LRESULT CNavTab::OnHelpHitTest(WPARAM, LPARAM lParam) {
+  const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  const HWND child = ::ChildWindowFromPoint(m_hWnd, at);
+  if (child && child != m_hWnd) {
+    const DWORD own = framework::control_help_on_the_way(child, m_hWnd);
+    if (own != 0) return LRESULT(own);
+  }
+  CWnd* keys = GetKeysWindow();
+  if (!keys || !keys->m_hWnd) return 0;
+  const DWORD help = framework::control_help_id(UINT(keys->GetDlgCtrlID()));
+  return res::find_string(help) ? LRESULT(help) : 0;
+}
+
+void CNavTab::OnSetFocus(CWnd*) {
+  CWnd* keys = GetKeysWindow();
+  if (keys && keys->m_hWnd && keys->IsWindowVisible() && keys->IsWindowEnabled()) {
+    keys->SetFocus();
+  } else if (HWND first = GetNextDlgTabItem(m_hWnd, nullptr, FALSE)) {
+    ::SetFocus(first);
+  }
 }
 
 void CNavTab::ShowPrompt(LPCTSTR lpszText) {

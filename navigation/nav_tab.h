@@ -25,6 +25,12 @@ class CNavTab : public CDialog {
   CWnd* GetBar() const;
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  // The window that takes the keys when the tab is given them (its list or tree); null hands
+  // them to the tab's first control that Tab reaches.
+  virtual CWnd* GetKeysWindow() { return nullptr; }
+  // Gives the tab the keys once the messages waiting now are handled: after a dialog that showed
+  // the tab has gone and its owner has taken the keys back.
+  void TakeKeysLater();
 
   // The status-bar prompt and the tip of command `nID`: the string's parts before and after its
   // first "\n" (the tip cut to 80 characters).
@@ -56,6 +62,13 @@ class CNavTab : public CDialog {
   afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
   afx_msg void OnEnterIdle(UINT nWhy, CWnd* pWho);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  // The keys given to the tab go on to its list or tree, so that the arrows move its selection.
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  afx_msg LRESULT OnTakeKeys(WPARAM, LPARAM);
+  // The help mode over the tab: the text of the control under the point where the program has
+  // one (the list, the tree, the library box), else that of the tab's list or tree (its count
+  // strip, its labels, its column header).
+  afx_msg LRESULT OnHelpHitTest(WPARAM, LPARAM lParam);
 
   // Brought up to date on idle by the tab's own update handlers.
   CGSToolBar m_wndToolBar;

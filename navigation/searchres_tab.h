@@ -51,6 +51,7 @@ class CSearchresTab : public CNavTab {
 
   BOOL Create(CWnd* pTabWnd);
   CGSListCtrl& GetList() { return m_list; }
+  CWnd* GetKeysWindow() override { return &m_list; }
 
   // The list now shows `list` (the work's current result list), unsorted, with the count label
   // and `query` in the query label.

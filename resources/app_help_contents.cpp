@@ -71,7 +71,7 @@ constexpr res::StringResource kHelpTexts[] = {
      "Plik > Nowy (Ctrl+N) rozpoczyna nową."},
     {IDS_HELP_TOPIC_FIRST + 7,
      "Drukowanie\n"
-     "Plik > Drukuj... (Ctrl+P) drukuje akt z bieżącego arkusza, z nagłówkiem i stopką wybranymi w "
+     "Plik > Drukuj... (Ctrl+P) drukuje jednostkę redakcyjną pokazaną w bieżącym arkuszu, z nagłówkiem i stopką wybranymi w "
      "opcjach drukowania. Zakładki > Dodaj do wydruku... dopisuje akt do listy do wydruku "
      "(Zakładki > Lista do wydruku...). Plik > Ustawienia strony... określa marginesy i miejsce na "
      "notatki."},

@@ -83,7 +83,7 @@ constexpr res::StringResource kHelpTexts[] = {
      "przeciągając go z Biblioteki lub z listy. Segregatory zakłada, otwiera i usuwa okno \"Segregatory\" "
      "(przycisk na pasku tej zakładki)."},
     {element(IDC_HISTORY_LIST),
-     "Historia.\nMiejsca ostatnio oglądane w bieżącym arkuszu, od najstarszego. Dwukrotne kliknięcie lub Enter "
+     "Historia.\nMiejsca ostatnio oglądane w bieżącym arkuszu, od najnowszego: u góry listy jest miejsce oglądane ostatnio. Dwukrotne kliknięcie lub Enter "
      "wraca do wybranego miejsca."},
     {element(IDC_BOOKMARK_LIST),
      "Zakładki.\nMiejsca zapamiętane poleceniem Wstaw zakładkę (Ctrl+B). Dwukrotne kliknięcie lub Enter wraca "
@@ -95,6 +95,17 @@ constexpr res::StringResource kHelpTexts[] = {
     {element(IDC_KEYWORD_RESULTS_LIST),
      "Indeksy.\nAkty hasła wybranego w jednym z indeksów. Dwukrotne kliknięcie lub Enter otwiera akt w "
      "arkuszu."},
+    {element(IDC_NAVIGATOR_BAR),
+     "Nawigator.\nListy u dołu okna: Historia (Alt+Z), Zakładki (Alt+B), Indeksy (F8) i Rezultaty (F4). "
+     "Kliknięcie zakładki pokazuje jej listę, Ctrl+Tab przechodzi do następnej. Każde z tych poleceń "
+     "przenosi klawisze do listy: strzałki wybierają wiersz, a Enter go otwiera; Esc wraca do tekstu."},
+    {element(IDC_CONTENTS_BAR),
+     "Spisy.\nBiblioteka (drzewo aktów) i Segregator (akty otwartego segregatora). Kliknięcie zakładki "
+     "u dołu pokazuje jej drzewo, Ctrl+Tab przełącza między nimi. F9 ukrywa i pokazuje Spisy; pokazane "
+     "przejmują klawisze, tak że strzałki wybierają akt w drzewie."},
+    {element(IDC_LIBRARY_COMBO),
+     "Dzienniki Ustaw.\nZbiór, który pokazuje drzewo Biblioteki poniżej: roczniki Dziennika Ustaw z ich "
+     "numerami i aktami. Wybranie go przenosi klawisze do drzewa."},
     {element(IDC_PRINT_LIST),
      "Lista do wydruku.\nAkty i ich części dodane poleceniem Dodaj do wydruku, które można wydrukować razem."},
 
@@ -130,10 +141,13 @@ constexpr res::StringResource kHelpTexts[] = {
      "otworzy się dopiero po zamknięciu któregoś z nich."},
     {control(IDD_OPTIONS_GENERAL, IDC_OPT_MAX_SHEETS_SPIN), "Zwiększa lub zmniejsza liczbę arkuszy o jeden."},
     {control(IDD_OPTIONS_GENERAL, IDC_OPT_STOP_AFTER),
-     "Pole bez działania: przeszukiwanie przerywa się przyciskiem \"Przerwij\" w jego okienku."},
+     "Pole bez działania: liczba znalezionych jednostek nie przerywa przeszukiwania, przerywa je przycisk "
+     "\"Przerwij\" w jego okienku. Liczba obok mówi, ile zdarzeń okien program obsługuje w czasie "
+     "przeszukiwania między kolejnymi krokami."},
     {control(IDD_OPTIONS_GENERAL, IDC_OPT_POLL_MESSAGES),
      "Ile zdarzeń okien program obsługuje w czasie przeszukiwania między kolejnymi krokami; większa liczba "
-     "pozwala szybciej przerwać przeszukiwanie przyciskiem \"Przerwij\"."},
+     "pozwala szybciej przerwać przeszukiwanie przyciskiem \"Przerwij\". Liczba ta nie ogranicza liczby "
+     "znalezionych jednostek."},
     {control(IDD_OPTIONS_GENERAL, IDC_OPT_NEAR),
      "Największa odległość w słowach między dwoma słowami połączonymi operatorem PRZY: \"x PRZY y\" "
      "znajduje teksty, w których y stoi najwyżej tyle słów od x."},
@@ -389,6 +403,18 @@ constexpr res::StringResource kHelpTexts[] = {
     {dialog(IDD_NEW_TOOLBAR), "Nazwa nowego paska narzędzi; pasek powstaje pusty i przyciski przeciąga się na niego."},
 
     // --- Binders ---------------------------------------------------------------------------------------
+    {dialog(IDD_BOOKMARK_QUICK),
+     "Nowa zakładka: zapamiętuje miejsce pokazane w arkuszu pod nadaną nazwą. Zakładki są na liście "
+     "\"Zakładki\" Nawigatora (Alt+B), skąd Enter lub dwukrotne kliknięcie wraca do miejsca."},
+    {control(IDD_BOOKMARK_QUICK, IDC_BOOKMARK_REFERENCE), "Rok i pozycja w Dzienniku Ustaw aktu, w którym stoi zakładka."},
+    {control(IDD_BOOKMARK_QUICK, IDC_BOOKMARK_KIND), "Rodzaj aktu, w którym stoi zakładka."},
+    {control(IDD_BOOKMARK_QUICK, IDC_BOOKMARK_DATE), "Data aktu, w którym stoi zakładka."},
+    {control(IDD_BOOKMARK_QUICK, IDC_BOOKMARK_NAME),
+     "Nazwa, pod którą zakładka będzie na liście \"Zakładki\" Nawigatora. Na początku jest to tytuł aktu; "
+     "wpisany tekst zastępuje go."},
+    {control(IDD_BOOKMARK_QUICK, IDC_BOOKMARK_QUICK_NOTE), "Notatka zapisywana razem z zakładką."},
+    {control(IDD_BOOKMARK_QUICK, IDC_BOOKMARK_ADD), "Dodaje zakładkę do miejsca pokazanego w arkuszu i zamyka okno."},
+    {control(IDD_BOOKMARK_QUICK, IDC_BOOKMARK_CLOSE), "Zamyka okno bez dodawania zakładki."},
     {dialog(IDD_BINDERS_DLG),
      "Segregatory: zbiory wybranych aktów, każdy w osobnym pliku w folderze \"Segregatory\". Otwarty "
      "segregator pokazuje zakładka \"Segregator\" Spisu treści."},

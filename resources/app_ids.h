@@ -95,6 +95,9 @@ constexpr UINT IDC_DATE_PUBLISHED = 1239;  // "Opublikowanie"
 constexpr UINT IDC_DATE_REPEALED = 1241;   // "Uchylenie"
 constexpr UINT IDC_DATE_IN_FORCE = 1240;   // "Wejście w życie"
 constexpr UINT IDC_NAV_TAB_WND = 0xE900;      // the tab window of either bar
+// The help mode's names of the two bars' tab rows and frames (no window carries them).
+constexpr UINT IDC_NAVIGATOR_BAR = 1991;    // "Nawigator"
+constexpr UINT IDC_CONTENTS_BAR = 1992;     // "Spisy"
 constexpr UINT IDC_HISTORY_LABEL = 1125;
 constexpr UINT IDC_HISTORY_LIST = 1090;
 constexpr UINT IDC_BOOKMARK_LABEL = 1124;

@@ -234,6 +234,8 @@ class CMainFrame : public SECWorkbook {
   void BroadcastToQueryBoxes(UINT message, WPARAM wParam, LPARAM lParam);
   // Shows a hidden docking bar (and focuses its active tab) or hides a visible one.
   void ToggleDockingBar(CControlBar* pBar);
+  // The window of the bar's active tab takes the keys (its list or tree).
+  void FocusActiveTab(CControlBar* pBar);
   void RunCustomizeSheet();
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   // The print list's window gives the list back to "Nawigator" before the bars go.

@@ -461,14 +461,26 @@ void CMainFrame::OnNavigatorTab(UINT nID) {
   COutputWnd* bar = m_pNavigatorBar;
   if (!bar || !GetWorkDocument()) return;
   const int tab = TabOfCommand(nID);
-  if (!bar->IsVisible()) {
-    ShowControlBar(bar, TRUE, FALSE);
-    if (bar->GetActiveTab() == tab) return;
-  } else if (bar->GetActiveTab() == tab) {
+  if (bar->IsVisible() && bar->GetActiveTab() == tab) {
+    // The keys held by the hidden list go back to the text.
+    const bool had_keys = ::GetFocus() && (bar->m_hWnd == ::GetFocus() || ::IsChild(bar->m_hWnd, ::GetFocus()));
     ShowControlBar(bar, FALSE, FALSE);
+    if (had_keys) {
+      if (CView* view = GetActiveSheetView()) view->SetFocus();
+    }
     return;
   }
-  bar->ActivateTab(tab);
+  if (!bar->IsVisible()) ShowControlBar(bar, TRUE, FALSE);
+  if (bar->GetActiveTab() != tab) bar->ActivateTab(tab);
+  // The list shown takes the keys: the arrows pick a row, Enter opens it.
+  FocusActiveTab(bar);
+}
+
+void CMainFrame::FocusActiveTab(CControlBar* pBar) {
+  auto* bar = dynamic_cast<CNavBarBase*>(pBar);
+  SECTabWndBase* tabs = bar ? bar->GetTabWnd() : nullptr;
+  CWnd* page = nullptr;
+  if (tabs && tabs->m_hWnd && tabs->GetActiveTabWindow(page) && page && page->m_hWnd) page->SetFocus();
 }
 
 void CMainFrame::OnUpdateNavigatorTab(CCmdUI* pCmdUI) {
@@ -481,12 +493,8 @@ void CMainFrame::ToggleDockingBar(CControlBar* pBar) {
   if (!pBar) return;
   const BOOL show = !pBar->IsVisible();
   ShowControlBar(pBar, show, FALSE);
-  if (!show) return;
   // The active tab's window takes the focus.
-  auto* bar = dynamic_cast<CNavBarBase*>(pBar);
-  SECTabWndBase* tabs = bar ? bar->GetTabWnd() : nullptr;
-  CWnd* page = nullptr;
-  if (tabs && tabs->m_hWnd && tabs->GetActiveTabWindow(page) && page && page->m_hWnd) page->SetFocus();
+  if (show) FocusActiveTab(pBar);
 }
 
 // --- Act information ------------------------------------------------------------------------------

@@ -165,12 +165,16 @@ COptionsLinksPage::COptionsLinksPage() : CGSPropertyPage(IDD_OPTIONS_LINKS) {}
 
 BOOL COptionsLinksPage::OnInitDialog() {
   CGSPropertyPage::OnInitDialog();
+  // The wells take their places in the tab order after the row of bold boxes, left to right.
+  HWND before = ::GetDlgItem(m_hWnd, int(IDC_OPT_BOLD_ARTW));
   for (size_t i = 0; i < m_wells.size(); ++i) {
     SECColorWell& well = m_wells[i];
     if (!well.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, kWellPlaces[i].x, kWellPlaces[i].y, this, kWells[i], TRUE,
                      TRUE)) {
       continue;
     }
+    if (before) ::SetWindowPos(well.m_hWnd, before, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    before = well.m_hWnd;
     well.SetPaletteMode(TRUE);
     well.SelectColor(i < 4 ? m_crLinks[i] : m_crNegative);
   }

@@ -121,20 +121,28 @@ void paint(HWND h) {
     }
     CRect face = r;
     face.DeflateRect(1, 1);
+    // While the tabs have the keys, the selected one carries the focus mark inside its face.
+    const bool focused = selected && GetFocus() == h;
     if (style & TCS_OWNERDRAWFIXED) {
       DRAWITEMSTRUCT d{ODT_TAB, UINT(GetDlgCtrlID(h)), UINT(i), ODA_DRAWENTIRE,
-                       selected ? ODS_SELECTED : 0U, h, dc.GetSafeHdc(), face, UINT_PTR(tab.data)};
+                       (selected ? ODS_SELECTED : 0U) | (focused ? ODS_FOCUS : 0U), h, dc.GetSafeHdc(), face,
+                       UINT_PTR(tab.data)};
       if (HWND parent = GetParent(h)) SendMessage(parent, WM_DRAWITEM, WPARAM(GetDlgCtrlID(h)), reinterpret_cast<LPARAM>(&d));
-      continue;
+    } else {
+      CRect text = face;
+      int icon = image_width(t, tab);
+      if (icon) {
+        int cx = 0, cy = 0;
+        t.images->GetIconSize(cx, cy);
+        t.images->Draw(&dc, tab.image, POINT{text.left + 4, text.top + (text.Height() - cy) / 2}, ILD_NORMAL);
+        text.left += icon;
+      }
+      dc.DrawText(tab.text.c_str(), int(tab.text.size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
-    int icon = image_width(t, tab);
-    if (icon) {
-      int cx = 0, cy = 0;
-      t.images->GetIconSize(cx, cy);
-      t.images->Draw(&dc, tab.image, POINT{face.left + 4, face.top + (face.Height() - cy) / 2}, ILD_NORMAL);
-      face.left += icon;
+    if (focused) {
+      face.DeflateRect(2, 2);
+      dc.DrawFocusRect(&face);
     }
-    dc.DrawText(tab.text.c_str(), int(tab.text.size()), &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
 }
 
@@ -243,6 +251,10 @@ LRESULT tab_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(t.font);
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(h, nullptr, TRUE);
+      return 0;
     case WM_KEYDOWN:
       if (count > 0 && (wParam == WPARAM(VK_LEFT) || wParam == WPARAM(VK_RIGHT))) {
         int step = wParam == WPARAM(VK_LEFT) ? -1 : 1;

@@ -114,6 +114,23 @@ void focus_reached(HWND control) {
   }
 }
 
+// Where the keys go when Tab or the dialog's start reaches `control`: for a radio button, the
+// ticked button of its group when that one can take them.
+HWND landing_of(HWND dialog, HWND control) {
+  if (!control || !(SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) ||
+      SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+    return control;
+  }
+  for (HWND other = GetNextDlgGroupItem(dialog, control, FALSE); other && other != control;
+       other = GetNextDlgGroupItem(dialog, other, FALSE)) {
+    if ((SendMessage(other, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) &&
+        SendMessage(other, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+      return other;
+    }
+  }
+  return control;
+}
+
 // Presses a button through the keyboard: the button clicks itself (automatic check boxes and
 // radio buttons change state) and tells the dialog.
 void press(HWND control) { SendMessage(control, BM_CLICK, 0, 0); }
@@ -168,13 +185,24 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
 BOOL IsDialogMessage(HWND dialog, MSG* msg) {
   if (!msg || !IsWindow(dialog) || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) return FALSE;
   UINT code = msg->hwnd == dialog ? 0 : UINT(SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)));
+  if (msg->message == WM_KEYDOWN && msg->wParam == WPARAM(VK_F1) && !(GetKeyState(VK_SHIFT) & 0x8000) &&
+      !(GetKeyState(VK_CONTROL) & 0x8000)) {
+    // F1 asks for the help of the control that has the keys (a combo box for its field), whatever
+    // the control does with other keys.
+    HWND item = msg->hwnd == dialog ? dialog : dialog_child_of(dialog, msg->hwnd);
+    POINT at{0, 0};
+    GetCursorPos(&at);
+    HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, GetDlgCtrlID(item), item, GetWindowContextHelpId(item), at};
+    SendMessage(item, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    return TRUE;
+  }
   if (code & DLGC_WANTMESSAGE) return FALSE;
   if (msg->message == WM_KEYDOWN) {
     switch (int(msg->wParam)) {
       case VK_TAB: {
         if (code & DLGC_WANTTAB) return FALSE;
         bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-        if (HWND next = GetNextDlgTabItem(dialog, GetFocus(), back)) focus_reached(next);
+        if (HWND next = GetNextDlgTabItem(dialog, GetFocus(), back)) focus_reached(landing_of(dialog, next));
         return TRUE;
       }
       case VK_LEFT:
@@ -421,7 +449,12 @@ BOOL CDialog::CreateDialogWindow(CWnd* pOwner) { return CreateFromTemplate(pOwne
 LRESULT CDialog::HandleInitDialog(WPARAM wParam, LPARAM) {
   BOOL focus_default = OnInitDialog();
   if (focus_default && wParam && ::IsWindow(reinterpret_cast<HWND>(wParam))) {
-    const HWND first = reinterpret_cast<HWND>(wParam);
+    // Within a group of radio buttons the keys go to the one ticked; when OnInitDialog has greyed
+    // or hidden the first control, to the first one that can take them.
+    HWND first = landing_of(m_hWnd, reinterpret_cast<HWND>(wParam));
+    if ((style_of(first) & WS_DISABLED) || !(style_of(first) & WS_VISIBLE)) {
+      if (HWND next = GetNextDlgTabItem(m_hWnd, nullptr, FALSE)) first = landing_of(m_hWnd, next);
+    }
     ::SetFocus(first);
     // A field given the focus at the start shows its text selected, so that typing replaces it.
     if (::SendMessage(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) ::SendMessage(first, EM_SETSEL, 0, -1);

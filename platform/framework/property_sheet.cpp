@@ -1,6 +1,7 @@
 #include "platform/framework/property_sheet.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/cp1250.h"
 #include "platform/framework/command_ids.h"
@@ -79,8 +80,14 @@ BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 }
 
 BOOL CPropertyPage::PreTranslateMessage(MSG* pMsg) {
-  // Enter and Esc belong to the sheet's buttons.
+  // Enter and Esc belong to the sheet's buttons; Tab and Ctrl+Page Up/Down to the sheet, which
+  // moves the keys over its tabs, the page and its buttons, and from page to page.
   if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == WPARAM(VK_RETURN) || pMsg->wParam == WPARAM(VK_ESCAPE))) {
+    return FALSE;
+  }
+  if (pMsg->message == WM_KEYDOWN && m_pSheet && m_pSheet->m_hWnd && ::GetParent(m_hWnd) == m_pSheet->m_hWnd &&
+      (pMsg->wParam == WPARAM(VK_TAB) ||
+       ((pMsg->wParam == WPARAM(VK_NEXT) || pMsg->wParam == WPARAM(VK_PRIOR)) && (GetKeyState(VK_CONTROL) & 0x8000)))) {
     return FALSE;
   }
   return CDialog::PreTranslateMessage(pMsg);
@@ -377,13 +384,89 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CDialog::OnCommand(wParam, lParam);
 }
 
+namespace {
+
+bool reachable_by_tab(HWND h) {
+  const DWORD style = DWORD(::GetWindowLongPtr(h, GWL_STYLE));
+  return (style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED);
+}
+
+}  // namespace
+
+std::vector<HWND> CPropertySheet::GetTabOrder() const {
+  std::vector<HWND> order;
+  if (!m_hWnd) return order;
+  if (m_hWndTab && reachable_by_tab(m_hWndTab)) order.push_back(m_hWndTab);
+  CPropertyPage* page = GetActivePage();
+  if (page && page->m_hWnd) {
+    for (HWND c = ::GetWindow(page->m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+      if (reachable_by_tab(c)) order.push_back(c);
+    }
+  }
+  // The sheet's buttons in their row, from left to right.
+  std::vector<HWND> buttons;
+  for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    const bool a_page = std::any_of(m_pages.begin(), m_pages.end(), [c](CPropertyPage* p) { return p->m_hWnd == c; });
+    if (c != m_hWndTab && !a_page && reachable_by_tab(c)) buttons.push_back(c);
+  }
+  auto place = [](HWND h) {
+    RECT r{0, 0, 0, 0};
+    ::GetWindowRect(h, &r);
+    return std::pair<LONG, LONG>(r.top, r.left);
+  };
+  std::stable_sort(buttons.begin(), buttons.end(), [&](HWND a, HWND b) { return place(a) < place(b); });
+  order.insert(order.end(), buttons.begin(), buttons.end());
+  return order;
+}
+
+BOOL CPropertySheet::MoveFocusByTab(BOOL bBackwards) {
+  const std::vector<HWND> order = GetTabOrder();
+  if (order.empty()) return FALSE;
+  // The control of the order that holds the keys (a combo box for its field).
+  HWND focus = ::GetFocus();
+  auto at = order.end();
+  for (HWND h = focus; h && h != m_hWnd && at == order.end(); h = ::GetParent(h)) {
+    at = std::find(order.begin(), order.end(), h);
+  }
+  size_t next = 0;
+  const size_t n = order.size();
+  if (at == order.end()) {
+    next = bBackwards ? n - 1 : 0;
+  } else {
+    const size_t from = size_t(at - order.begin());
+    next = bBackwards ? (from + n - 1) % n : (from + 1) % n;
+  }
+  HWND target = order[next];
+  ::SetFocus(target);
+  // A field reached by Tab shows its text selected, so that typing replaces it.
+  if (::SendMessage(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) ::SendMessage(target, EM_SETSEL, 0, -1);
+  return TRUE;
+}
+
 BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_TAB) && (GetKeyState(VK_CONTROL) & 0x8000) &&
-      !IsWizard()) {
-    // Ctrl+Tab (with Shift: backwards) moves between pages.
-    int n = GetPageCount();
-    if (n > 1) SetActivePage((m_nActive + ((GetKeyState(VK_SHIFT) & 0x8000) ? n - 1 : 1)) % n);
-    return TRUE;
+  const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0, shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  if (pMsg->message == WM_KEYDOWN && control && !IsWizard()) {
+    // Ctrl+Tab and Ctrl+Page Down move to the next page, Ctrl+Shift+Tab and Ctrl+Page Up to the
+    // one before, round the tabs.
+    int step = 0;
+    if (pMsg->wParam == WPARAM(VK_TAB)) step = shift ? -1 : 1;
+    if (pMsg->wParam == WPARAM(VK_NEXT)) step = 1;
+    if (pMsg->wParam == WPARAM(VK_PRIOR)) step = -1;
+    if (step != 0) {
+      const int n = GetPageCount();
+      // The tabs keep the keys when they had them.
+      const bool on_tabs = m_hWndTab && ::GetFocus() == m_hWndTab;
+      if (n > 1) SetActivePage((m_nActive + n + step) % n);
+      if (on_tabs) ::SetFocus(m_hWndTab);
+      return TRUE;
+    }
+  }
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_TAB) && !control &&
+      (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))) {
+    // Tab runs over the tabs, the page's controls and the sheet's buttons in their reading order,
+    // unless the control that has the keys keeps Tab for itself.
+    const UINT code = pMsg->hwnd == m_hWnd ? 0U : UINT(::SendMessage(pMsg->hwnd, WM_GETDLGCODE, pMsg->wParam, reinterpret_cast<LPARAM>(pMsg)));
+    if (!(code & (DLGC_WANTTAB | DLGC_WANTMESSAGE)) && MoveFocusByTab(shift)) return TRUE;
   }
   return CDialog::PreTranslateMessage(pMsg);
 }

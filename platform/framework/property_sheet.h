@@ -5,7 +5,9 @@
 // on it. OK validates the active page, then every page's OnOK runs; Apply does the same without
 // closing and greys Apply again. The tab control is a real child window (AFX_IDC_TAB_CONTROL,
 // GetTabControl, PSM_GETTABCONTROL) that a derived sheet may subclass: the sheet selects tabs
-// with TCM_SETCURSEL and follows its TCN_SELCHANGING and TCN_SELCHANGE notifications. Pages also
+// with TCM_SETCURSEL and follows its TCN_SELCHANGING and TCN_SELCHANGE notifications. By keys,
+// Ctrl+Tab and Ctrl+Page Down go to the next page, Ctrl+Shift+Tab and Ctrl+Page Up to the one
+// before; Tab runs over the tabs, the page's controls and the buttons, in that order. Pages also
 // answer PSN_KILLACTIVE and PSN_SETACTIVE sent to them as WM_NOTIFY. The tab control's window
 // class must be registered first (controls::register_standard_controls does it).
 //
@@ -120,6 +122,12 @@ class CPropertySheet : public CDialog {
   CWnd* GetTabControl() const;
   // Enables Apply while a page has changes.
   void UpdateApplyButton();
+  // The controls Tab goes through, in order: the tabs, the active page's controls, the sheet's
+  // buttons (those shown, enabled and marked as tab stops).
+  std::vector<HWND> GetTabOrder() const;
+  // Gives the keys to the control after (before) the one that has them in that order, round the
+  // end; FALSE when there is none.
+  BOOL MoveFocusByTab(BOOL bBackwards);
 
   // Makes the sheet a wizard; before it is made.
   void SetWizardMode();

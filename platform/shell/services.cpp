@@ -225,12 +225,22 @@ PopUpEscapeGuard& escape_guard() {
 }
 }  // namespace
 
+POINT help_popup_point(HWND window, POINT cursor) {
+  RECT area{0, 0, 0, 0};
+  if (!window || !IsWindow(window) || !GetWindowRect(window, &area)) return cursor;
+  const CRect r(area);
+  if (r.PtInRect(cursor)) return cursor;
+  if (GetWindowLong(window, GWL_STYLE) & WS_CHILD) return POINT{r.left + 4, r.bottom + 2};
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
 bool HelpService::show(const HelpRequest& request) {
   const std::string text = wrapped(help_text(request), 70);
   log_shown_help(text);
-  // The text shows as a tip at the cursor, as context help pop-ups do.
+  // The text shows as a tip beside what it is about, as context help pop-ups do.
   POINT at{0, 0};
   GetCursorPos(&at);
+  at = help_popup_point(request.window, at);
   QToolTip::showText(QPoint(at.x, at.y), QString::fromStdString(base::cp1250::to_utf8(text)));
   if (QToolTip::isVisible()) escape_guard().watch();
   return true;

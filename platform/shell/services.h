@@ -43,6 +43,10 @@ class HelpService {
 
 // The text the help service shows for a request (CP1250).
 std::string help_text(const HelpRequest& request);
+// Where a help pop-up about `window` shows: at the cursor when the cursor lies on the window (a
+// click or a right click asked), else beside it (F1 asked with the mouse elsewhere): below a
+// control's left edge, at the middle of a window of its own.
+POINT help_popup_point(HWND window, POINT cursor);
 
 HelpService& help_service();
 // Installs `service` (null restores the default); the caller keeps it alive.

@@ -148,16 +148,27 @@ void wheel_input(int delta, QPoint screen, KeyModifiers modifiers) {
        MAKE_POINT_LPARAM(screen.x(), screen.y()));
 }
 
+// Whether a key other than Alt went down while Alt was held: Alt's release then ends a shortcut
+// (Alt+Z) and is a plain key-up, which asks no menu for the keys.
+namespace {
+bool g_key_with_alt = false;
+}  // namespace
+
 void key_input(bool down, int virtual_key, BYTE character, KeyModifiers modifiers, UINT scan, bool extended) {
   track_modifiers(modifiers);
   set_key_state(virtual_key, down);
+  if (virtual_key == VK_MENU && down) {
+    g_key_with_alt = false;
+  } else if (virtual_key != VK_MENU && down && modifiers.alt) {
+    g_key_with_alt = true;
+  }
   HWND focus = GetFocus();
   HWND target = focus ? focus : GetActiveWindow();
   if (!target) return;
   // Alt combinations, F10, and any key while no window has the focus are system keys. Alt with
   // Ctrl is the keyboard's third level (AltGr: the Polish letters), which types characters.
   bool system = (modifiers.alt && !modifiers.control) || virtual_key == VK_F10 || !focus;
-  if (virtual_key == VK_MENU) system = true;
+  if (virtual_key == VK_MENU) system = down || !g_key_with_alt || !focus;
   UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM flags = 1;  // repeat count
   flags |= LPARAM(scan & 0xFF) << 16;

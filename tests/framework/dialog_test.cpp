@@ -245,6 +245,51 @@ TEST_F(DialogTest, ArrowsChooseRadioButtonsWithAFocusMarkAndTabSelectsAFieldsTex
   pump();
 }
 
+// A dialog that greys its first control while it starts, and ticks another button of that
+// control's group, opens with the keys on the ticked button, not on the grey one.
+TEST_F(DialogTest, TheKeysOpenOnTheTickedButtonWhenTheFirstControlIsGreyed) {
+  register_range_dialog();
+  class GreyingDialog : public CDialog {
+   public:
+    using CDialog::CDialog;
+    BOOL OnInitDialog() override {
+      CDialog::OnInitDialog();
+      GetDlgItem(IDC_TEST_PAGE)->EnableWindow(FALSE);
+      CheckDlgButton(IDC_TEST_SELECTION, BST_CHECKED);
+      return TRUE;
+    }
+  } dialog(IDD_TEST_RANGE, frame);
+  ASSERT_TRUE(dialog.Create(IDD_TEST_RANGE, frame));
+  dialog.ShowWindow(SW_SHOW);
+  pump();
+  EXPECT_EQ(::GetFocus(), dialog.GetDlgItem(IDC_TEST_SELECTION)->m_hWnd);
+  dialog.DestroyWindow();
+  pump();
+}
+
+// F1 in a dialog asks for the help of the control with the keys: the combo box itself when the
+// keys are in its field.
+TEST_F(DialogTest, F1AsksForTheHelpOfTheControlWithTheKeys) {
+  register_range_dialog();
+  CDialog dialog(IDD_TEST_RANGE, frame);
+  win::set_pre_translate_handler([&](MSG& m) { return ::IsDialogMessage(dialog.m_hWnd, &m) != FALSE; });
+  ASSERT_TRUE(dialog.Create(IDD_TEST_RANGE, frame));
+  dialog.ShowWindow(SW_SHOW);
+  HWND combo = dialog.GetDlgItem(IDC_TEST_COPIES)->m_hWnd;
+  std::vector<HWND> asked;
+  win::set_message_observer([&](HWND h, UINT message, WPARAM, LPARAM lParam) {
+    if (message == WM_HELP && h == dialog.m_hWnd) asked.push_back(reinterpret_cast<const HELPINFO*>(lParam)->hItemHandle);
+  });
+  ::SetFocus(::GetWindow(combo, GW_CHILD) ? ::GetWindow(combo, GW_CHILD) : combo);
+  press_key(VK_F1);
+  pump();
+  win::set_message_observer(nullptr);
+  EXPECT_EQ(asked, std::vector<HWND>{combo});
+  win::set_pre_translate_handler([this](MSG& m) { return app->PreTranslateMessage(&m) != FALSE; });
+  dialog.DestroyWindow();
+  pump();
+}
+
 // The field that has the focus when the dialog opens shows its value selected: typed digits take
 // its place.
 TEST_F(DialogTest, TheFirstFieldOpensSelectedAndTypingReplacesIt) {

@@ -250,5 +250,75 @@ TEST_F(TabAndSheetTest, AHelpButtonAsksTheActivePageForItsHelp) {
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
 
+// The sheet by keys alone: Tab runs over the page's control, the buttons and the tabs in their
+// reading order and round again; Ctrl+Tab, Ctrl+Page Down and Ctrl+Page Up change the page (the
+// tabs keep the keys when they had them, and show the focus mark); Enter on the second page's
+// control ends the sheet with OK.
+TEST_F(TabAndSheetTest, TheKeysReachEveryControlTabAndButtonAndChangePages) {
+  Page one(IDD_TEST_PAGE1), two(IDD_TEST_PAGE2);
+  ScriptedSheet sheet("Opcje", &owner);
+  sheet.AddPage(&one);
+  sheet.AddPage(&two);
+  sheet.script = [&] {
+    HWND tabs = reinterpret_cast<HWND>(sheet.SendMessage(PSM_GETTABCONTROL));
+    HWND ok = ::GetDlgItem(sheet.m_hWnd, IDOK), cancel = ::GetDlgItem(sheet.m_hWnd, IDCANCEL);
+    HWND number = one.GetDlgItem(IDC_TEST_PAGE_NUMBER)->m_hWnd;
+    auto key = [](int virtual_key, win::KeyModifiers modifiers = {}) {
+      press_key(virtual_key, virtual_key == VK_TAB ? '\t' : 0, modifiers);
+      pump();
+    };
+    const win::KeyModifiers shift{.shift = true}, control{.control = true};
+    EXPECT_EQ(::GetFocus(), number);
+    // Apply stays grey without changes: Tab passes over it.
+    std::vector<HWND> reached;
+    for (int i = 0; i < 4; ++i) {
+      key(VK_TAB);
+      reached.push_back(::GetFocus());
+    }
+    EXPECT_EQ(reached, (std::vector<HWND>{ok, cancel, tabs, number}));
+    key(VK_TAB, shift);
+    EXPECT_EQ(::GetFocus(), tabs);
+    // The focus mark: the selected tab's face differs from the one drawn without the keys.
+    CRect first = sheet.GetTabRect(0);
+    ::MapWindowPoints(sheet.m_hWnd, tabs, reinterpret_cast<POINT*>(&first), 2);
+    auto face = [&] {
+      ::InvalidateRect(tabs, nullptr, TRUE);
+      ::UpdateWindow(tabs);
+      std::vector<DWORD> pixels;
+      for (int y = first.top + 1; y < first.bottom - 1; ++y) {
+        for (int x = first.left + 1; x < first.right - 1; ++x) pixels.push_back(surface_pixel(tabs, x, y));
+      }
+      return pixels;
+    };
+    const std::vector<DWORD> focused = face();
+    save_surface_png(tabs, png_path("property_sheet_tabs_focused.png"));
+    ::SetFocus(number);
+    const std::vector<DWORD> unfocused = face();
+    EXPECT_NE(focused, unfocused) << "no focus mark on the tabs";
+    ::SetFocus(tabs);
+
+    key(VK_TAB, control);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_EQ(::GetFocus(), tabs);
+    key(VK_NEXT, control);
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    key(VK_PRIOR, control);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    key(VK_TAB, win::KeyModifiers{.shift = true, .control = true});
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    // From a control of the page, Ctrl+Page Down moves on too, and the new page takes the keys.
+    ::SetFocus(number);
+    key(VK_NEXT, control);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_EQ(::GetFocus(), two.GetDlgItem(IDC_TEST_PAGE_CHECK)->m_hWnd);
+    key(VK_TAB, shift);
+    EXPECT_EQ(::GetFocus(), tabs);
+    key(VK_TAB);
+    EXPECT_EQ(::GetFocus(), two.GetDlgItem(IDC_TEST_PAGE_CHECK)->m_hWnd);
+    key(VK_RETURN);
+  };
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+}
+
 }  // namespace
 }  // namespace lumo::test

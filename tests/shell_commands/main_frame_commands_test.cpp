@@ -14,6 +14,8 @@
 
 #include "engine/frame/topic_layout.h"
 #include "navigation/act_dlg.h"
+#include "navigation/du_tab.h"
+#include "navigation/history_tab.h"
 #include "navigation/gtf_sheet.h"
 #include "navigation/index_dlg.h"
 #include "navigation/nav_bar.h"
@@ -21,6 +23,7 @@
 #include "platform/base/cp1250.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/framework/command_ids.h"
+#include "platform/framework/frame_wnd.h"
 #include "platform/framework/menu.h"
 #include "platform/framework/menu_popup.h"
 #include "platform/framework/property_sheet.h"
@@ -409,6 +412,58 @@ TEST_F(CommandsTest, NavigatorTabCommandsShowSwitchAndHide) {
     HWND focus = ::GetFocus();
     EXPECT_TRUE(focus && (focus == lists->m_hWnd || ::IsChild(lists->m_hWnd, focus)));
   }
+}
+
+// The help mode over the lists' bars, as it asks the window under the click and its parents: the
+// tab rows name their bar, a tab's label and its list's column header describe the list, the
+// library box itself; none of them answers with the sheet's text.
+TEST_F(CommandsTest, TheHelpModeDescribesEachPartOfTheBars) {
+  Command(resources::ID_HISTORY);
+  CIndexWnd* lists = frame_->GetContentsBar();
+  ASSERT_NE(lists, nullptr);
+  if (!lists->IsVisible()) Command(resources::ID_VIEW_CONTENTS_BAR);
+  if (lists->GetActiveTab() != 0) lists->ActivateTab(0);
+  frame_->RecalcLayout();
+  pump();
+  auto help_at = [&](POINT screen) {
+    HWND hit = ::WindowFromPoint(screen);
+    DWORD context = 0;
+    for (HWND h = hit; h && context == 0; h = ::GetParent(h)) {
+      POINT client = screen;
+      ::ScreenToClient(h, &client);
+      context = DWORD(::SendMessage(h, WM_HELPHITTEST, 0, MAKE_POINT_LPARAM(client.x, client.y)));
+      if (h == frame_->m_hWnd) break;
+    }
+    if (context == 0) context = framework::control_help_on_the_way(hit, frame_->m_hWnd);
+    shell::HelpRequest request;
+    request.window = hit;
+    request.context_id = UINT(context);
+    const std::string text = Utf8(CString(shell::help_text(request)));
+    return text.substr(0, text.find('\n'));
+  };
+  auto centre_of = [](HWND h) {
+    CRect r;
+    ::GetWindowRect(h, &r);
+    return POINT{r.CenterPoint().x, r.CenterPoint().y};
+  };
+  auto bottom_of = [](CWnd* w) {
+    CRect r;
+    w->GetWindowRect(&r);
+    return POINT{r.left + 12, r.bottom - 6};
+  };
+  CHistoryTab* history = nav_->GetHistoryTab();
+  ASSERT_NE(history, nullptr);
+  EXPECT_EQ(help_at(centre_of(::GetDlgItem(history->m_hWnd, int(resources::IDC_HISTORY_LABEL)))), "Historia.");
+  HWND list = ::GetDlgItem(history->m_hWnd, int(resources::IDC_HISTORY_LIST));
+  ASSERT_NE(list, nullptr);
+  CRect rows;
+  ::GetWindowRect(list, &rows);
+  EXPECT_EQ(help_at(POINT{rows.left + 30, rows.top + 6}), "Historia.") << "the column header";
+  EXPECT_EQ(help_at(bottom_of(nav_)), "Nawigator.") << "the navigator's tab row";
+  EXPECT_EQ(help_at(bottom_of(lists)), "Spisy.") << "the tab row of \"Spisy\"";
+  CDUTab* library = lists->GetLibraryTab();
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(help_at(centre_of(library->GetCombo().m_hWnd)), "Dzienniki Ustaw.");
 }
 
 TEST_F(CommandsTest, ThePrintListOpensInAWindowOfItsOwnNotPastTheTabs) {

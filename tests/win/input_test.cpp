@@ -75,6 +75,28 @@ TEST_F(Input, AltKeysAskForTheMenuAndAltF4Closes) {
   EXPECT_FALSE(IsWindow(top));
 }
 
+// Alt held for a shortcut whose key the program takes before the window's default handling (an
+// accelerator such as Alt+Z) is not Alt pressed alone: its release asks no menu for the keys and
+// comes as a plain key-up.
+TEST_F(Input, AltReleasedAfterAShortcutAsksNoMenu) {
+  lumo::test::MessageLog log({WM_KEYUP, WM_SYSKEYUP, WM_SYSCOMMAND});
+  win::KeyModifiers alt{false, false, true};
+  win::key_input(true, VK_MENU, 0, alt);
+  pump();
+  // The shortcut's key never reaches the window: as the accelerator table takes it.
+  win::key_input(true, 'Z', 0, alt);
+  MSG taken;
+  while (PeekMessage(&taken, nullptr, WM_SYSKEYDOWN, WM_SYSKEYDOWN, PM_REMOVE)) {
+  }
+  win::key_input(false, 'Z', 0, alt);
+  win::key_input(false, VK_MENU, 0, {});
+  pump();
+  std::vector<std::pair<UINT, WPARAM>> seen;
+  for (const auto& e : log.entries()) seen.emplace_back(e.message, e.wParam);
+  EXPECT_EQ(seen, (std::vector<std::pair<UINT, WPARAM>>{{WM_SYSKEYUP, 'Z'}, {WM_KEYUP, VK_MENU}}))
+      << "Alt's release after Alt+Z asked for the menu";
+}
+
 // Handlers see the keyboard as it was when their message's event happened, even when later
 // input has already arrived.
 short g_control_during_tab = 0;

@@ -1,0 +1,249 @@
+// The keyboard everywhere, walked from outside under a virtual X server on the library of real acts
+// (on the sample library when the shared corpus is absent): the commands that show the
+// navigator's lists or the library tree give them the keys, so that the arrows move their
+// selection and not the text; "Opcje" changes pages with Ctrl+Tab and Ctrl+Page Down and Tab
+// reaches its tabs; after a new binder is named the binders' window keeps the keys; "Dodaj do
+// wydruku" opens with the keys on the choice ticked; a help pop-up asked for with F1 opens beside
+// the control that has the keys. Screens are saved as PNG files into LUMO_PNG_DIR (or the working
+// folder).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include "tests/smoke/kept_roads.h"
+
+namespace lumo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// How many pixels of `area` differ between two screens.
+int changed_pixels(const QImage& a, const QImage& b, const QRect& area) {
+  int count = 0;
+  const QRect inside = area & a.rect() & b.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  }
+  return count;
+}
+
+// The rows of `area` that carry a selection's highlight: a run of 40 pixels of the selection's dark
+// blue (or the grey of a selection without the keys, with `grey`).
+std::vector<int> highlighted_rows(const QImage& screen, const QRect& area, bool grey = false) {
+  std::vector<int> rows;
+  const QRect inside = area & screen.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    int run = 0;
+    for (int x = inside.left(); x <= inside.right() && run < 40; ++x) {
+      const QRgb pixel = screen.pixel(x, y);
+      run = (pixel == 0xFF000080 || (grey && pixel == kMenuColour)) ? run + 1 : 0;
+    }
+    if (run >= 40) rows.push_back(y);
+  }
+  return rows;
+}
+
+class KeyboardRoadsTest : public KeptRoadsTest {
+ protected:
+  // The library tree's rows, left of the sheets, above the navigator.
+  QRect tree() const { return QRect(frame_.x + 10, frame_.y + 112, frame_.width / 3 - 20, frame_.height * 50 / 100); }
+  // The text of the sheet, right of the tree.
+  QRect text() const {
+    return QRect(frame_.x + frame_.width * 40 / 100, frame_.y + 120, frame_.width * 55 / 100, frame_.height * 40 / 100);
+  }
+  // The navigator's list rows along the bottom, below its column headers.
+  QRect navigator() const { return QRect(frame_.x + 10, frame_.y + frame_.height * 70 / 100, frame_.width - 40, frame_.height / 6); }
+
+  // Sends `key` and waits until the highlight in `area` stands on other rows than before; whether
+  // it moved. The text of the sheet stays as it was meanwhile (the keys are not in it).
+  bool highlight_moves(const std::string& key, const QRect& area, const std::string& picture) {
+    const QImage before = screen_now();
+    const std::vector<int> rows = highlighted_rows(before, area);
+    keys({key});
+    const QImage after = screen_when([&](const QImage& s) {
+      const std::vector<int> now = highlighted_rows(s, area);
+      return !now.empty() && now != rows;
+    }, 5s);
+    save_screen(prefix() + picture);
+    EXPECT_EQ(changed_pixels(before, after, text()), 0) << key << " moved the text: " << picture;
+    const std::vector<int> now = highlighted_rows(after, area);
+    return !now.empty() && now != rows;
+  }
+};
+
+// Alt+Z shows "Historia" with its list holding the keys: Down picks a row, Enter goes back to it;
+// Alt+Z again hides the list and gives the keys back to the text. Ctrl+Space finds the act in the
+// library tree and leaves the keys there: Down moves the tree's selection. F9 hides "Spisy" and
+// F9 again shows it with the keys in the tree. Alt+Z leaves the menu bar alone: Down after it
+// opens no menu.
+TEST_P(KeyboardRoadsTest, CommandsThatShowAListOrTheTreeGiveItTheKeys) {
+  const std::vector<size_t> acts = whole_acts();
+  ASSERT_GE(acts.size(), 3u);
+  const size_t a = acts[0], b = acts[acts.size() / 2];
+  ASSERT_TRUE(start());
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  ASSERT_NO_FATAL_FAILURE(go_to(a));
+  ASSERT_NO_FATAL_FAILURE(go_to(b));
+  focus_sheet(main_);
+  away();
+
+  // "Historia": the list shows and takes the keys.
+  menu("alt+z");
+  screen_when([&](const QImage& s) { return dark_pixels(s, navigator()) > 200; }, 10s);
+  EXPECT_TRUE(highlight_moves("Down", navigator(), "keys_history_down")) << "Down did not move in the history list";
+  keys({"Return"});
+  std::string copied;
+  focus_sheet(main_);
+  EXPECT_TRUE(sheet_shows(shown_heading(a), &copied)) << "Enter in the history did not go back to " << heading(a);
+  menu("alt+z");
+  usleep(500000);
+  menu("alt+z");
+  screen_when([&](const QImage& s) { return dark_pixels(s, navigator()) > 200; }, 10s);
+  save_screen(prefix() + "keys_history_again");
+  EXPECT_TRUE(highlight_moves("Up", navigator(), "keys_history_up")) << "Up did not move in the history list";
+  menu("alt+z");  // hides the list: the keys go back to the text
+
+  // "Zlokalizuj w Bibliotece": the tree takes the keys at the act's row.
+  focus_sheet(main_);
+  keys({"ctrl+space"});
+  screen_when([&](const QImage& s) { return !highlighted_rows(s, tree()).empty(); }, 10s);
+  EXPECT_TRUE(highlight_moves("Down", tree(), "keys_locate_down")) << "Down after Ctrl+Space did not move in the tree";
+
+  // "Spisy" hidden and shown again with F9: the tree has the keys.
+  focus_sheet(main_);
+  keys({"F9"});
+  screen_when([&](const QImage& s) { return highlighted_rows(s, tree(), true).empty(); }, 10s);
+  keys({"F9"});
+  screen_when([&](const QImage& s) { return !highlighted_rows(s, tree()).empty(); }, 10s);
+  EXPECT_TRUE(highlight_moves("Down", tree(), "keys_f9_down")) << "Down after F9 did not move in the tree";
+  close_without_saving(main_, *program_);
+}
+
+// "Opcje" by keys alone: Shift+Tab from the first option reaches the page tabs, which show the
+// focus mark; Ctrl+Tab and Ctrl+Page Down go on to "Drukowanie" and "Odnośniki" (its colour wells
+// show), Ctrl+Page Up comes back; Shift+Tab from the tabs reaches "Anuluj", which shows the keys
+// and closes the sheet with Space.
+TEST_P(KeyboardRoadsTest, OptionsChangePagesAndTabReachesTheTabsAndButtons) {
+  ASSERT_TRUE(start());
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  menu("alt+n", {"Down", "Down", "Down", "Down", "Return"});
+  const std::string options = window_titled("Opcje");
+  ASSERT_FALSE(options.empty()) << visible_windows();
+  const Geometry box = geometry_of(options);
+  const QRect tabs(box.x + 8, box.y + 24, 200, 24), page(box.x + 10, box.y + 50, box.width - 20, box.height - 100);
+  const QRect cancel(box.x + box.width - 90, box.y + box.height - 36, 80, 28);
+  // The colour wells of "Odnośniki": their pure red.
+  auto wells = [&](const QImage& s) { return pixels_of(s, page, 0xFFFF0000) > 20; };
+  QImage before = screen_when([&](const QImage& s) { return dark_pixels(s, page) > 300; }, 10s);
+  keys({"shift+Tab"});
+  QImage after = screen_when([&](const QImage& s) { return changed_pixels(before, s, tabs) > 10; }, 5s);
+  save_screen(prefix() + "keys_options_tabs");
+  EXPECT_GT(changed_pixels(before, after, tabs), 10) << "Shift+Tab did not reach the page tabs";
+  before = after;
+  keys({"ctrl+Tab"});
+  after = screen_when([&](const QImage& s) { return changed_pixels(before, s, page) > 500; }, 5s);
+  EXPECT_GT(changed_pixels(before, after, page), 500) << "Ctrl+Tab did not change the page";
+  EXPECT_FALSE(wells(after));
+  keys({"ctrl+Next"});
+  after = screen_when(wells, 5s);
+  save_screen(prefix() + "keys_options_links");
+  EXPECT_TRUE(wells(after)) << "Ctrl+Page Down did not reach \"Odnośniki\"";
+  keys({"ctrl+Prior", "ctrl+Prior"});
+  after = screen_when([&](const QImage& s) { return !wells(s) && changed_pixels(before, s, page) > 500; }, 5s);
+  EXPECT_FALSE(wells(after)) << "Ctrl+Page Up did not come back";
+  before = after;
+  keys({"shift+Tab"});
+  after = screen_when([&](const QImage& s) { return changed_pixels(before, s, cancel) > 10; }, 5s);
+  save_screen(prefix() + "keys_options_cancel");
+  EXPECT_GT(changed_pixels(before, after, cancel), 10) << "Shift+Tab from the tabs did not reach \"Anuluj\"";
+  keys({"space"});
+  EXPECT_TRUE(window_gone("Opcje")) << "Space on \"Anuluj\" did not close the sheet";
+  close_without_saving(main_, *program_);
+}
+
+// A new binder named in "Segregatory" (Insert, the name, Enter, "Tak" to the question): the window
+// keeps the keys, and Escape closes it.
+TEST_P(KeyboardRoadsTest, TheBindersWindowKeepsTheKeysAfterANewBinderIsNamed) {
+  ASSERT_TRUE(start());
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  const std::string binders = open_binders_dialog(frame_);
+  ASSERT_FALSE(binders.empty());
+  keys({"Insert"});
+  ASSERT_EQ(xdotool({"type", "--delay", "60", "Podatki"}).exit_code, 0);
+  keys({"Return"});
+  const std::string question = message_box(*program_, 10s);
+  ASSERT_FALSE(question.empty()) << "no question whether to make the binder: " << visible_windows();
+  keys({"Return"});
+  for (int i = 0; i < 50 && !message_boxes().empty(); ++i) usleep(100000);
+  ASSERT_TRUE(message_boxes().empty()) << "the question stays: " << visible_windows();
+  save_screen(prefix() + "keys_binder_named");
+  keys({"Escape"});
+  EXPECT_TRUE(window_gone("Segregatory")) << "Escape after naming a binder did not close the window";
+  close_without_saving(main_, *program_);
+}
+
+// The focus mark a radio button's label carries: a dotted line of at least 40 pixels (every other
+// one dark) in the label's row `dy` below the dialog's top.
+bool dotted_frame(const QImage& screen, const Geometry& dialog, int dy) {
+  for (int y = dialog.y + dy - 9; y <= dialog.y + dy + 9; ++y) {
+    int run = 0;
+    for (int x = dialog.x + 30; x < dialog.x + dialog.width / 2 && run < 40; x += 2) {
+      const bool dark = qGray(screen.pixel(x, y)) < 64 || qGray(screen.pixel(x + 1, y)) < 64;
+      const bool both = qGray(screen.pixel(x, y)) < 64 && qGray(screen.pixel(x + 1, y)) < 64;
+      run = dark && !both ? run + 2 : 0;
+    }
+    if (run >= 40) return true;
+  }
+  return false;
+}
+
+// "Dodaj do wydruku" opens with the keys on the choice ticked ("Cały akt normatywny"), not on the
+// greyed "Zaznaczony fragment"; F1 there shows the help pop-up beside the dialog's control, though
+// the mouse is far away.
+TEST_P(KeyboardRoadsTest, AddToPrintListOpensOnTheTickedChoice) {
+  const std::vector<size_t> acts = whole_acts();
+  ASSERT_FALSE(acts.empty());
+  ASSERT_TRUE(start());
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  ASSERT_NO_FATAL_FAILURE(go_to(acts[0]));
+  focus_sheet(main_);
+  const std::string dialog = bookmarks_item(kAddToPrintList, "Dodaj do wydruku");
+  ASSERT_FALSE(dialog.empty());
+  const Geometry box = geometry_of(dialog);
+  // The rows of the four choices: "Zaznaczony fragment", ..., "Cały akt normatywny".
+  const int selection_row = 50, whole_act_row = 86;
+  const QImage shown = screen_when([&](const QImage& s) { return dotted_frame(s, box, whole_act_row); }, 5s);
+  save_screen(prefix() + "keys_add_to_print_list");
+  EXPECT_TRUE(dotted_frame(shown, box, whole_act_row)) << "no focus mark on \"Cały akt normatywny\"";
+  EXPECT_FALSE(dotted_frame(shown, box, selection_row)) << "the focus mark is on the greyed choice";
+  keys({"Escape"});
+  EXPECT_TRUE(window_gone("Dodaj do wydruku")) << visible_windows();
+
+  // F1 in "Nowa zakładka" with the mouse in the screen's far corner: the pop-up opens beside the
+  // name field, inside the dialog's width, not at the mouse.
+  focus_sheet(main_);
+  keys({"ctrl+b"});
+  const std::string bookmark = window_titled("Nowa zakładka");
+  ASSERT_FALSE(bookmark.empty()) << visible_windows();
+  const Geometry note = geometry_of(bookmark);
+  xdotool({"mousemove", "1010", "750"});
+  usleep(300000);
+  keys({"F1"});
+  auto tip = [](const QImage& s, const QRect& area) { return pixels_of(s, area, 0xFFFFFFDC); };
+  const QRect beside(note.x, note.y + note.height / 2, note.width, note.height), corner(824, 650, 200, 118);
+  const QImage help = screen_when([&](const QImage& s) { return tip(s, beside) + tip(s, corner) > 500; }, 5s);
+  save_screen(prefix() + "keys_help_beside");
+  EXPECT_GT(tip(help, beside), 500) << "no help pop-up beside the field";
+  EXPECT_EQ(tip(help, corner), 0) << "the help pop-up opened at the mouse";
+  keys({"Escape", "Escape"});
+  close_without_saving(main_, *program_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, KeyboardRoadsTest, ::testing::Values("sample", "corpus"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace lumo::test
