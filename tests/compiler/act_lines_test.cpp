@@ -1,6 +1,7 @@
 // How the act reader reads the lines of lists and sentences, each rule on an act written for the
 // tests in the layout it reads (tests/compiler/lines): the closing words of a list, a dash or a
-// number that goes on with a sentence, the letters of points, and the characters of a symbol font.
+// number that goes on with a sentence, the letters of points, the characters of a symbol font, and a
+// style sheet before the act.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -133,6 +134,16 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
            "text Ustawa wchodzi w życie z dniem 1 stycznia 2005 r.",
        },
        {"wyrazy „1/2 kwoty” zastępuje się wyrazami „2 3/4 kwoty”"}},
+      // A style sheet before the act is not its text; the heading after it is the act's heading.
+      {"2003_1188.txt",
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text Ustawa określa zasady pomocy.",
+           "ART  Art. 2.",
+           "text Ustawa wchodzi w życie z dniem 1 stycznia 2014 r.",
+       },
+       {}},
   };
   for (const auto& c : cases) {
     const ActParseResult r = ReadAct(Lines(c.file));
@@ -140,6 +151,10 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
     EXPECT_EQ(Outline(r.act), c.outline) << c.file;
     for (const char* text : c.texts) EXPECT_TRUE(Holds(r.act, text)) << c.file << ": " << text;
   }
+  const ActParseResult marked_up = ReadAct(Lines("2003_1188.txt"));
+  ASSERT_TRUE(marked_up.ok);
+  EXPECT_EQ(marked_up.act.title, Cp("o pomocy przy dochodzeniu opłat"));
+  EXPECT_EQ(marked_up.act.notes, std::vector<std::string>{Cp("Tekst ustawy ustalony ostatecznie po rozpatrzeniu poprawek Senatu")});
   // The article numbers read: "Art. l." is the first.
   const ActParseResult letter_one = ReadAct(Lines("1998_887.txt"));
   ASSERT_TRUE(letter_one.ok);

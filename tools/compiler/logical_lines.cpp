@@ -38,7 +38,9 @@ bool EndsInsideReference(std::string_view text) {
   const std::string_view word = LastBareWord(text);
   for (std::string_view reference : {"poz.", "poz", "ust.", "ust", "art.", "Art.", "pkt", "pkt.", "lit.", "lit", "Nr",
                                      "Nr.", "nr", "par.", "str."})
-    if (word == reference || word.ends_with(std::string("(") + std::string(reference))) return true;
+    if (word == reference ||
+        (word.size() > reference.size() && word.ends_with(reference) && word[word.size() - reference.size() - 1] == '('))
+      return true;
   return word == Words().section_mark;
 }
 
