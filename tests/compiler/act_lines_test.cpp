@@ -10,6 +10,8 @@
 
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_text.h"
+#include "tools/compiler/library_compiler.h"
+#include "tools/compiler/library_plan.h"
 #include "tests/compiler/act_outline.h"
 #include "tests/support/cp1250_text.h"
 
@@ -159,6 +161,28 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
   const ActParseResult letter_one = ReadAct(Lines("1998_887.txt"));
   ASSERT_TRUE(letter_one.ok);
   EXPECT_EQ(letter_one.act.sections[0].blocks[0].article, 1);
+}
+
+// A formula over several lines, its fraction bar a run of dots, keeps its lines apart from its legend;
+// "Indeks wzorów" names each formula by what its symbol stands for, finds the formula an attachment's
+// words introduce, and an attachment of formulas whose formula is no text by its heading.
+TEST(ActLines, FormulasKeepTheirLinesAndAreIndexed) {
+  const std::string dir = std::string(std::getenv("LUMO_SOURCE_DIR")) + "/tests/compiler/formulas";
+  const ActParseResult r = ReadAct(dir + "/2001_501.txt");
+  ASSERT_TRUE(r.ok) << r.message;
+  const std::vector<std::string> outline = Outline(r.act);
+  ASSERT_GE(outline.size(), 5u);
+  EXPECT_EQ(outline[3], "laid                W|Dp   = .................. x M,|       ");
+  EXPECT_TRUE(outline[4].starts_with("text gdzie poszczególne symbole oznaczają: Dp -")) << outline[4];
+
+  CompileReport report;
+  PlanListing listing;
+  PlanLibrary(ReadActs(dir, report), [](const std::string&) { return false; }, &listing);
+  std::vector<std::string> formulas;
+  for (const PlanListing::Entry& entry : listing.entries)
+    if (entry.index == "wzory") formulas.push_back(base::cp1250::to_utf8(entry.text));
+  EXPECT_EQ(formulas, (std::vector<std::string>{"Dp - wysokość przysługującej dotacji podmiotowej", "K - wysokość kary",
+                                                 "WZÓR SŁUŻĄCY DO OBLICZENIA WYSOKOŚCI PREMII KLUBOWEJ"}));
 }
 
 }  // namespace
