@@ -216,6 +216,7 @@ bool Utf8ToCp1250(std::string_view utf8, std::string& out) {
     if (superscript) out += superscript;
     else if (const char subscript = SubscriptForm(c)) out += subscript;
     else if (ClosestForm(c, plain)) out += plain;
+    else if (base::cp1250::from_unicode(c, byte)) out += char(byte);
     else if (IsSymbolFontBullet(c)) {
       // A dash and one blank, however wide the font set the gap after it.
       out += "- ";
@@ -227,7 +228,6 @@ bool Utf8ToCp1250(std::string_view utf8, std::string& out) {
       if (!out.empty() && base::cp1250::is_digit(uint8_t(out.back()))) out += ' ';
       out += fraction;
     }
-    else if (base::cp1250::from_unicode(c, byte)) out += char(byte);
     else if (c == U'\u03BC' && !greek && !(i < utf8.size() && DecodeUtf8(utf8, i, next) && IsGreek(next))) out += '\xB5';
     else if (const std::string_view latin = TransliteratedForm(c); !latin.empty()) out += base::cp1250::from_utf8(latin);
     else out += base::cp1250::kReplacementByte;
