@@ -10,6 +10,7 @@
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_text.h"
 #include "tools/compiler/article_number.h"
+#include "tests/compiler/act_outline.h"
 #include "tests/support/cp1250_text.h"
 
 namespace {
@@ -18,6 +19,7 @@ using namespace compiler;
 
 std::string Source(const std::string& rel) { return std::string(std::getenv("LUMO_SOURCE_DIR")) + "/" + rel; }
 using lumo::test::Cp;
+using lumo::test::Outline;
 
 TEST(ActText, SampleActWithDivisionsAndAttachment) {
   const ActParseResult r = ReadAct(Source("samples/acts/1998_34.txt"));
@@ -409,27 +411,6 @@ TEST(ActText, QuotedPassagesStayInTheAmendingPoint) {
   EXPECT_EQ(closing[0].depth, 1);
   EXPECT_EQ(std::make_pair(last_quoted.text.substr(closing[1].offset), closing[1].depth), std::make_pair(std::string(";"), 0));
   EXPECT_EQ(r.act.in_force.year, 2003);
-}
-
-// An act's outline as the reader builds it: its sections ("== level label / name"), then each block,
-// its kind, depth of quotation and marker's nesting where there are any ("text q1 L2 ..."), each line
-// cut to sixty characters (the lines of a laid-out block apart by '|'), in UTF-8.
-std::vector<std::string> Outline(const Act& act) {
-  static const char* const kinds[] = {"text", "ART ", "tabl", "fig ", "laid"};
-  std::vector<std::string> outline;
-  for (const ActSection& section : act.sections) {
-    const std::string heading = "== " + std::to_string(section.level) + " " + section.label + " / " + section.name;
-    outline.push_back(base::cp1250::to_utf8(heading.substr(0, 60)));
-    for (const ActBlock& block : section.blocks) {
-      std::string line = kinds[int(block.kind)];
-      if (block.quote) line += " q" + std::to_string(block.quote);
-      if (block.level >= 0) line += " L" + std::to_string(block.level);
-      line += " " + block.text;
-      std::replace(line.begin(), line.end(), '\n', '|');
-      outline.push_back(base::cp1250::to_utf8(line.substr(0, 60)));
-    }
-  }
-  return outline;
 }
 
 // The layouts of acts that real journal files take, each in an act written for the tests: amendments

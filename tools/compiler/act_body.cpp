@@ -32,6 +32,7 @@ class BodyReader {
                                : line.kind == LineKind::kTable ? BlockKind::kTableLine
                                                                : BlockKind::kLaidOut;
         expect_name_ = false;
+        settle_closing();
         push({kind, line.text, 0, line.quote});
         return;
       }
@@ -55,42 +56,65 @@ class BodyReader {
     }
     if (line.quote == 0) {
       if (const int level = DivisionOf(text)) {
+        settle_closing();
         start_section(level, 0, text);
         return;
       }
       if (const int number = AttachmentOf(text, attachments_)) {
+        settle_closing();
         ++attachments_;
         start_section(7, number, text);
         return;
       }
       size_t heading = 0;
       if (const int article = ArticleOf(text, heading)) {
-        push({BlockKind::kArticle, std::string(text.substr(0, heading)), article});
+        settle_closing();
+        push({BlockKind::kArticle, ArticleHeading(text.substr(0, heading)), article});
         nesting_ = {};
+        last_ = {};
         const std::string_view rest = Trim(text.substr(heading));
-        if (!rest.empty()) paragraph(rest, 0);
+        if (!rest.empty()) paragraph(rest, 0, line.indent);
         return;
       }
     }
-    paragraph(text, line.quote);
+    paragraph(text, line.quote, line.indent);
   }
+
+  // The end of the body settles what is left open.
+  void finish() { settle_closing(); }
 
  private:
   ActSection& section() { return act_.sections.back(); }
 
   void push(ActBlock block) { section().blocks.push_back(std::move(block)); }
 
+  // "Art. l.", a letter l set for the digit one, is read "Art. 1.".
+  static std::string ArticleHeading(std::string_view heading) {
+    std::string text(heading);
+    if (const size_t l = text.find(" l");
+        l != std::string::npos && (l + 2 == text.size() || text[l + 2] == '.' || text[l + 2] == ' '))
+      text[l + 1] = '1';
+    return text;
+  }
+
   // A paragraph and the level of its marker among those of its article or quotation.
-  void paragraph(std::string_view text, uint8_t quote) {
+  void paragraph(std::string_view text, uint8_t quote, int indent) {
     const int depth = QuoteDepthOfWords(text, quote);
     if (depth >= int(nesting_.size())) {
+      settle_closing();
+      last_ = {};
       push({BlockKind::kText, std::string(text), 0, quote, -1});
       return;
     }
     // A quotation begun afresh nests its markers anew, and so do the quotations within it.
     for (size_t d = size_t(depth) + 1; d < nesting_.size(); ++d) nesting_[d].reset();
     if (depth > quote) nesting_[size_t(depth)].reset();
-    push({BlockKind::kText, std::string(text), 0, quote, nesting_[size_t(depth)].level(MarkerOf(AfterOpeningMarks(text)))});
+    const Marker marker = MarkerOf(AfterOpeningMarks(text));
+    // A dash that follows the closing words of a list is not one: the list goes on, or tirets follow.
+    if (closing_.open && depth == closing_.depth && (marker == closing_.list || marker == Marker::kTiret)) closing_ = {};
+    settle_closing();
+    push({BlockKind::kText, std::string(text), 0, quote, nesting_[size_t(depth)].level(marker)});
+    note_closing(text, marker, depth, indent);
     // A quotation the paragraph opens and leaves open ("otrzymuje brzmienie: "1) wyspy:") begins
     // the list the next quoted paragraphs go on with.
     const std::vector<QuotedRun> runs = QuotedRuns(text, quote);
@@ -104,6 +128,26 @@ class BodyReader {
     for (size_t length = 1; skipped < text.size(); skipped += length)
       if (QuoteMarkAt(text, skipped, length) != QuoteMark::kOpens) break;
     return Trim(text.substr(skipped));
+  }
+
+  // A dash line right after a point or a letter that opens no list of its own (it does not end with a
+  // colon), no further in than the point's marker, may close the list: "4) prowadzenia działalności
+  // gospodarczej" / "- wypłaca się tylko jedno z nich ...". It does unless the list goes on after it.
+  void note_closing(std::string_view text, Marker marker, int depth, int indent) {
+    const size_t block = section().blocks.size() - 1;
+    if (marker == Marker::kTiret && last_.open && last_.depth == depth && last_.section == act_.sections.size() - 1 &&
+        last_.block + 1 == block && !last_.opens_list && indent <= last_.indent + 1)
+      closing_ = {true, act_.sections.size() - 1, block, depth, last_.marker,
+                  nesting_[size_t(depth)].opener_level(last_.marker)};
+    const bool listed = marker == Marker::kPoint || marker == Marker::kLetter;
+    last_ = {listed, act_.sections.size() - 1, block, depth, marker, indent, !text.empty() && text.back() == ':'};
+  }
+
+  // The closing words of a list, once nothing goes on with the list, stand at the level of the unit
+  // that opens it.
+  void settle_closing() {
+    if (closing_.open) act_.sections[closing_.section].blocks[closing_.block].level = closing_.level;
+    closing_ = {};
   }
 
   void start_section(int level, int attachment, std::string_view label) {
@@ -121,6 +165,23 @@ class BodyReader {
   bool expect_name_ = false;
   int attachments_ = 0;
   std::array<MarkerNesting, 4> nesting_;  // by depth of quotation
+  // The last paragraph, where it is a point or a letter.
+  struct Listed {
+    bool open = false;
+    size_t section = 0, block = 0;
+    int depth = 0;
+    Marker marker = Marker::kNone;
+    int indent = 0;
+    bool opens_list = false;
+  } last_;
+  // A dash line that closes a list unless the list goes on.
+  struct Closing {
+    bool open = false;
+    size_t section = 0, block = 0;
+    int depth = 0;
+    Marker list = Marker::kNone;
+    int8_t level = -1;
+  } closing_;
 };
 
 }  // namespace
@@ -128,6 +189,7 @@ class BodyReader {
 void ReadBody(const std::vector<LogicalLine>& lines, Act& act) {
   BodyReader body(act);
   for (const LogicalLine& line : lines) body.line(line);
+  body.finish();
 }
 
 }  // namespace compiler::reading

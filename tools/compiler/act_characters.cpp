@@ -54,6 +54,28 @@ char SubscriptForm(char32_t c) {
   }
 }
 
+// A vulgar fraction written with a slash ("½" is "1/2", "⅔" "2/3"), or empty.
+std::string_view FractionForm(char32_t c) {
+  switch (c) {
+    case U'\u00BC': return "1/4";
+    case U'\u00BD': return "1/2";
+    case U'\u00BE': return "3/4";
+    case U'\u2150': return "1/7";
+    case U'\u2151': return "1/9";
+    case U'\u2152': return "1/10";
+    default: break;
+  }
+  static constexpr std::string_view kFractions[] = {"1/3", "2/3", "1/5", "2/5", "3/5", "4/5", "1/6",
+                                                     "5/6", "1/8", "3/8", "5/8", "7/8"};
+  return c >= U'\u2153' && c <= U'\u215E' ? kFractions[c - U'\u2153'] : std::string_view();
+}
+
+// The bullets that text set in a symbol font carries from the font's private code points (U+F02D
+// the font's dash, U+F0B7 its dot, U+F0A7 its square): a list's dashes.
+bool IsSymbolFontBullet(char32_t c) {
+  return c == U'\uF02D' || c == U'\uF0B7' || c == U'\uF0A7' || c == U'\uF0A8' || c == U'\uF0D8';
+}
+
 bool IsGreek(char32_t c) { return c >= U'\u0386' && c <= U'\u03CE'; }
 
 // Cyrillic and Greek letters in Latin ones, by one fixed table (in UTF-8, the letters of the code
@@ -195,6 +217,17 @@ bool Utf8ToCp1250(std::string_view utf8, std::string& out) {
     else if (const char subscript = SubscriptForm(c)) out += subscript;
     else if (ClosestForm(c, plain)) out += plain;
     else if (base::cp1250::from_unicode(c, byte)) out += char(byte);
+    else if (IsSymbolFontBullet(c)) {
+      // A dash and one blank, however wide the font set the gap after it.
+      out += "- ";
+      while (i < utf8.size() && DecodeUtf8(utf8, i, next) && (next == ' ' || next == '\t' || next == U'\u00A0'))
+        i += DecodeUtf8(utf8, i, next);
+    }
+    else if (const std::string_view fraction = FractionForm(c); !fraction.empty()) {
+      // After a whole number, apart from it: "2½" is "2 1/2".
+      if (!out.empty() && base::cp1250::is_digit(uint8_t(out.back()))) out += ' ';
+      out += fraction;
+    }
     else if (c == U'\u03BC' && !greek && !(i < utf8.size() && DecodeUtf8(utf8, i, next) && IsGreek(next))) out += '\xB5';
     else if (const std::string_view latin = TransliteratedForm(c); !latin.empty()) out += base::cp1250::from_utf8(latin);
     else out += base::cp1250::kReplacementByte;

@@ -71,7 +71,16 @@ int ArticleOf(std::string_view line, size_t& heading_length) {
   if (!c.literal("Art")) return 0;
   const bool dotted = c.literal(".");
   if (!c.blanks() && !dotted) return 0;
-  if (!c.article_number(value)) return 0;
+  if (!c.article_number(value)) {
+    // "Art. l." sets a letter l for the digit one.
+    Cursor one = c;
+    if (!dotted || !one.literal("l")) return 0;
+    Cursor closing = one;
+    closing.blanks();
+    if (!closing.literal(".")) return 0;
+    c = one;
+    value = 1;
+  }
   c.lower_letters();
   bool period = c.literal(".");
   const bool regular = dotted && period;
@@ -100,7 +109,7 @@ bool StartsParagraph(std::string_view line) {
   } else if (c.one_of("-\x96\x97")) {  // a tiret: a hyphen, an en dash or an em dash
     marker = true;
   } else {
-    marker = c.lower_letters() && c.at() <= 2 && c.literal(")");
+    marker = c.point_letters() && c.at() <= 2 && c.literal(")");
   }
   return marker && (c.end() || c.blanks());
 }

@@ -17,6 +17,7 @@
 #include "tools/compiler/cited_titles.h"
 #include "tools/compiler/footnotes.h"
 #include "tools/compiler/logical_lines.h"
+#include "tools/compiler/page_markup.h"
 #include "tools/compiler/quotations.h"
 
 namespace compiler {
@@ -53,6 +54,7 @@ ActParseResult ParseAct(std::string_view utf8, const std::string& file_name) {
   if (!Utf8ToCp1250(utf8, text)) return Refuse(file_name, "not a UTF-8 text file");
   std::vector<std::string_view> lines;
   if (!SplitLines(text, lines)) return Refuse(file_name, "a line is longer than 64 KB");
+  DropPageMarkup(lines);
   std::deque<std::string> made;  // lines joined from two; the lines' views point into it
   JoinBrokenHeadings(lines, made);
 

@@ -74,6 +74,13 @@ class Cursor {
     while (!end() && s_[i_] >= 'a' && s_[i_] <= 'z') ++i_;
     return i_ > from;
   }
+  // The letters of a letter point: Latin lower-case letters and the Polish ones ("ł)", "ż)", "aa)").
+  bool point_letters() {
+    static constexpr std::string_view kPolish = "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF";  // ą ć ę ł ń ó ś ź ż
+    const size_t from = i_;
+    while (!end() && ((s_[i_] >= 'a' && s_[i_] <= 'z') || kPolish.find(s_[i_]) != std::string_view::npos)) ++i_;
+    return i_ > from;
+  }
   // An article's number with its letters or superscript ("12a", "6^2"), as ReadArticleNumber.
   bool article_number(int& value) {
     const size_t to = ReadArticleNumber(s_, i_, value);

@@ -94,10 +94,11 @@ size_t FormulaInParagraph(std::string_view text, size_t& intro_end) {
   return std::string_view::npos;
 }
 
-// The formula's symbol: the word before its '='.
+// The formula's symbol: the word before its '=' (on the line of the '=' where the formula keeps its
+// lines).
 std::string SymbolBefore(std::string_view formula, size_t equals) {
   const std::string_view left = Stripped(formula.substr(0, equals));
-  const size_t blank = left.find_last_of(" \t:");
+  const size_t blank = left.find_last_of(" \t:\n");
   std::string symbol(blank == std::string_view::npos ? left : left.substr(blank + 1));
   return symbol.size() > 20 ? std::string() : symbol;
 }

@@ -406,6 +406,11 @@ class Planner {
       amended_.reset();
       amending_ = false;
     }
+    // An attachment of formulas whose formula the file holds as no text (a picture it lacks) is found
+    // by its heading.
+    bool formula_text = false;
+    for (size_t k = 0; formulas && k < all.size() && !formula_text; ++k) formula_text = FormulaEntry(all, k, true).has_value();
+    if (formulas && !formula_text) placed_keyword("|g", IsFormulaHeading(section.name) ? section.name : all.front().text, true);
     for (auto it = all.begin(); it != all.end(); ++it) {
       const ActBlock& block = *it;
       if (block.kind == BlockKind::kArticle) {
@@ -414,7 +419,9 @@ class Planner {
         amendment_text(block);
       }
       const auto formula_at = [&](std::vector<ActBlock>::const_iterator at) {
-        if ((at->kind == BlockKind::kText || at->kind == BlockKind::kLaidOut) && (!section.attachment || formulas))
+        // An attachment's formula counts where the attachment is one of formulas or its words
+        // introduce the formula ("oblicza się zgodnie z następującym wzorem: K = ...").
+        if (at->kind == BlockKind::kText || at->kind == BlockKind::kLaidOut)
           if (std::optional<std::string> formula = FormulaEntry(all, size_t(at - all.begin()), formulas))
             placed_keyword("|g", *formula);
       };

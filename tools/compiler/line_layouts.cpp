@@ -102,12 +102,14 @@ bool IsFillInLine(std::string_view text) {
 
 bool IsCaptionLine(std::string_view text) { return text.size() >= 3 && text.front() == '(' && text.back() == ')'; }
 
-// A formula's fraction bar ("Dc = --------- x Wp"): a run of three dashes or more.
+// A formula's fraction bar ("Dc = --------- x Wp"): a run of three dashes or more, or of six dots or
+// more ("Dp = .................. x M,").
 bool HasFractionBar(std::string_view text) {
-  size_t run = 0;
+  size_t run = 0, dots = 0;
   for (char ch : text) {
     run = ch == '-' || ch == '_' || ch == kEnDash || ch == kEmDash ? run + 1 : 0;
-    if (run >= 3) return true;
+    dots = ch == '.' ? dots + 1 : ch == kEllipsis ? dots + 3 : 0;
+    if (run >= 3 || dots >= 6) return true;
   }
   return false;
 }

@@ -10,19 +10,89 @@
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_headings.h"
 #include "tools/compiler/act_words.h"
+#include "tools/compiler/paragraph_markers.h"
 #include "tools/compiler/quotations.h"
 
 namespace compiler::reading {
 namespace {
 
+// The last word of a text without the quotation marks that open it ("„§" is "§").
+std::string_view LastBareWord(std::string_view text) {
+  std::string_view word = LastWord(text);
+  while (!word.empty() && kQuotes.find(word.front()) != std::string_view::npos) word.remove_prefix(1);
+  return word;
+}
+
+// The word before the last one.
+std::string_view WordBeforeLast(std::string_view text) {
+  text = Trim(text);
+  text.remove_suffix(LastWord(text).size());
+  return LastWord(Trim(text));
+}
+
+bool StartsWithDigit(std::string_view text) { return !text.empty() && base::cp1250::is_digit(uint8_t(text.front())); }
+
 // A sentence broken inside a reference to a provision or a journal position: "... Nr 29, poz." then
-// "133) w art. 15": the number goes on with it.
+// "133) w art. 15", "lit." then "c)", "„§" then "1.": the marker goes on with it.
 bool EndsInsideReference(std::string_view text) {
-  const std::string_view word = LastWord(text);
-  for (std::string_view reference : {"poz.", "poz", "ust.", "ust", "art.", "Art.", "pkt", "pkt.", "lit.", "Nr", "Nr.",
-                                     "nr", "par.", "str."})
-    if (word == reference || word.ends_with(std::string("(") + std::string(reference))) return true;
+  const std::string_view word = LastBareWord(text);
+  for (std::string_view reference : {"poz.", "poz", "ust.", "ust", "art.", "Art.", "pkt", "pkt.", "lit.", "lit", "Nr",
+                                     "Nr.", "nr", "par.", "str."})
+    if (word == reference ||
+        (word.size() > reference.size() && word.ends_with(reference) && word[word.size() - reference.size() - 1] == '('))
+      return true;
   return word == Words().section_mark;
+}
+
+// A sentence broken after a number it lists or a word that needs its object, before the number the
+// next line opens with: "poz. 708 i" then "711) wprowadza się", "do" then "25. dnia", "art. 282" then
+// "§ 2".
+bool EndsBeforeItsNumber(std::string_view text, std::string_view line) {
+  const std::string_view word = LastBareWord(text);
+  if (StartsWith(line, Words().section_mark)) {
+    const std::string_view before = WordBeforeLast(text);
+    return StartsWithDigit(word) && std::string_view(".;:,)").find(word.back()) == std::string_view::npos &&
+           (before == "art." || before == "Art.");
+  }
+  if (!StartsWithDigit(line)) return false;
+  // After a number and a conjunction (no comma before it, as a list's item has): "ust. 2 i" / "3.";
+  // a point's marker only where journal positions are listed ("poz. 769 i" / "770)").
+  for (std::string_view joining : {"i", "oraz", "lub", "albo"}) {
+    if (word != joining) continue;
+    const std::string_view number = WordBeforeLast(text);
+    if (!StartsWithDigit(number) || number.back() == ',') return false;
+    return MarkerOf(line) != Marker::kPoint || text.substr(text.size() > 48 ? text.size() - 48 : 0).find("poz.") != std::string_view::npos;
+  }
+  // After a preposition, a day ("do" / "25. dnia") or a year ("z" / "1993 r. Nr 108").
+  for (std::string_view preposition : {"do", "od", "po", "przed", "dnia", "z", "ze", "w", "we", "na"}) {
+    if (word != preposition) continue;
+    Cursor c(line);
+    int value = 0;
+    c.number(value, 4);
+    const size_t digits = c.at();
+    c.lower_letters();
+    c.one_of(".)");
+    c.blanks();
+    return digits == 4 || (!c.end() && base::cp1250::is_lower(uint8_t(c.rest().front())));
+  }
+  return false;
+}
+
+// A dash that goes on with the sentence the line before breaks off: a definition ("23) dystrybutorze"
+// / "– należy przez to rozumieć ..."), an act's name after its kind ("o zmianie ustawy" / "–
+// Ordynacja podatkowa"), or the rest of a proper name ("Instytut Uprawy, Nawożenia i
+// Gleboznawstwa" / "– Państwowy Instytut Badawczy").
+bool DashInsideSentence(std::string_view before, std::string_view line) {
+  static const std::string kDefinitions[] = {Cp("należy przez to rozumieć"), Cp("należy rozumieć"), Cp("rozumie się")};
+  static const std::string kActWords[] = {"ustawy", Cp("ustawę"), "ustawie", Cp("ustawą"), "ustawa"};
+  const std::string_view rest = Trim(line.substr(1));
+  if (rest.empty() || std::string_view(".;:,").find(before.back()) != std::string_view::npos) return false;
+  for (const std::string& definition : kDefinitions)
+    if (StartsWith(rest, definition)) return true;
+  if (!base::cp1250::is_upper(uint8_t(rest.front()))) return false;
+  const std::string_view word = LastWord(before);
+  if (std::find(std::begin(kActWords), std::end(kActWords), word) != std::end(kActWords)) return true;
+  return !word.empty() && !StartsWithDash(before) && base::cp1250::is_upper(uint8_t(word.front())) && base::cp1250::is_letter(uint8_t(word.back()));
 }
 
 // A line ending with an act's date ("ustawy z dnia 16 lipca 2004 r."), after which "- Prawo
@@ -45,7 +115,8 @@ bool BeginsParagraph(std::string_view before, bool open_words, std::string_view 
   // A dash in quoted words that run on over the line's end, unless the line before ends a list's
   // item or opens a list.
   if (open_words && StartsWithDash(line) && std::string_view(";:,").find(before.back()) == std::string_view::npos) return false;
-  if (base::cp1250::is_digit(uint8_t(line.front())) && EndsInsideReference(before)) return false;
+  if (!StartsWithDash(line) && (EndsInsideReference(before) || EndsBeforeItsNumber(before, line))) return false;
+  if (StartsWithDash(line) && DashInsideSentence(before, line)) return false;
   if (StartsWithDash(line) && EndsWithActDate(before)) {
     const std::string_view name = Trim(line.substr(1));
     if (!name.empty() && base::cp1250::is_upper(uint8_t(name.front()))) return false;

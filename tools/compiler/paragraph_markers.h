@@ -32,6 +32,14 @@ class MarkerNesting {
     return level;
   }
 
+  // The level of the unit that opens the innermost list of `list` markers (a point's list under "1."
+  // is 0), -1 where the article's (or the quotation's) own text opens it.
+  int8_t opener_level(Marker list) const {
+    for (size_t k = stack_.size(); k-- > 0;)
+      if (stack_[k].first == list) return k > 0 ? stack_[k - 1].second : int8_t(-1);
+    return -1;
+  }
+
  private:
   std::vector<std::pair<Marker, int8_t>> stack_;
 };

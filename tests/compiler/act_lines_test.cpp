@@ -1,0 +1,188 @@
+// How the act reader reads the lines of lists and sentences, each rule on an act written for the
+// tests in the layout it reads (tests/compiler/lines): the closing words of a list, a dash or a
+// number that goes on with a sentence, the letters of points, the characters of a symbol font, and a
+// style sheet before the act.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/base/cp1250.h"
+#include "tools/compiler/act_text.h"
+#include "tools/compiler/library_compiler.h"
+#include "tools/compiler/library_plan.h"
+#include "tests/compiler/act_outline.h"
+#include "tests/support/cp1250_text.h"
+
+namespace {
+
+using namespace compiler;
+using lumo::test::Cp;
+using lumo::test::Outline;
+
+std::string Lines(const std::string& file) {
+  return std::string(std::getenv("LUMO_SOURCE_DIR")) + "/tests/compiler/lines/" + file;
+}
+
+// Whether some block of the act holds `text` whole.
+bool Holds(const Act& act, const char* text) {
+  for (const ActSection& section : act.sections)
+    for (const ActBlock& block : section.blocks)
+      if (block.text.find(Cp(text)) != std::string::npos) return true;
+  return false;
+}
+
+TEST(ActLines, ListsSentencesLettersAndSymbols) {
+  const struct {
+    const char* file;
+    std::vector<std::string> outline;
+    std::vector<const char*> texts;  // each held whole by one block
+  } cases[] = {
+      // The closing words of a list stand at the level of the unit that opens the list (the
+      // paragraph "1." at 0, the article's text with no marker); a dash under a point that goes on
+      // with the point's sentence, further in than its marker, and the tirets of a point ending
+      // with a colon stay the point's.
+      {"1996_301.txt",
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text L0 1. W razie zbiegu prawa do świadczenia byłego sołtys",
+           "text L1 1) emerytury,",
+           "text L1 2) renty rolniczej",
+           "text L0 - wypłaca się tylko jedno z nich, wybrane przez byłe",
+           "text L0 2. Świadczenie wypłaca gmina.",
+           "ART  Art. 2.",
+           "text Kto:",
+           "text L1 1) nie zgłasza zmiany miejsca zamieszkania,",
+           "text L1 2) pobiera świadczenie nienależnie",
+           "text - podlega karze grzywny.",
+           "ART  Art. 3.",
+           "text Świadczenie przysługuje:",
+           "text L1 1) za okres pełnienia funkcji",
+           "text L2 - w wysokości 20 zł za każdy rok,",
+           "text L1 2) za okres pracy w radzie gminy",
+           "text L2 - w wysokości 10 zł za każdy rok.",
+           "ART  Art. 4.",
+           "text Wniosek zawiera:",
+           "text L1 1) dane sołtysa:",
+           "text L2 - imię i nazwisko,",
+           "text L2 - adres zamieszkania,",
+           "text L1 2) okres pełnienia funkcji.",
+           "ART  Art. 5.",
+           "text Ustawa wchodzi w życie z dniem 1 lipca 1996 r.",
+       },
+       {}},
+      // A dash at a line's start inside a sentence: a definition, the rest of an institution's
+      // name, an act's name after "ustawy".
+      {"2004_2301.txt",
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text W ustawie z dnia 5 maja 2002 r. o nawozach ogrodowych (",
+           "text L1 1)    w art. 2:",
+           "text L2 a)    pkt 4 otrzymuje brzmienie: „4)   sprzedawcy – ",
+           "text L2 b)    pkt 7 otrzymuje brzmienie: „7)   badaniach – n",
+           "text L1 2)    w art. 9 ust. 2 otrzymuje brzmienie: „2. Do ko",
+           "ART  Art. 2.",
+           "text Ustawa wchodzi w życie po upływie 14 dni od dnia ogłosz",
+       },
+       {"„4)   sprzedawcy – należy przez to rozumieć przedsiębiorcę",
+        "Instytut Uprawy, Nawożenia i Gleboznawstwa – Państwowy Instytut Badawczy.”;",
+        "o zmianie ustawy – Ordynacja podatkowa.”."}},
+      // A number, a letter point or "§" at a line's start that goes on with a reference or a word
+      // that needs its object; a point after "art. 5 oraz" stays a point.
+      {"2004_2302.txt",
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text W ustawie z dnia 3 czerwca 2001 r. o dopłatach do opału",
+           "text L1 1)    w art. 4 ust. 2 otrzymuje brzmienie: „2. Gmina",
+           "text L1 2)    w art. 6 po wyrazach „art. 12” dodaje się wyra",
+           "text L1 3)    w art. 7 dopłata wynosi:",
+           "text L1 1)    30% kosztu zakupu opału, jeżeli dochód nie prz",
+           "text L1 2)    10% kosztu zakupu opału w pozostałych przypadk",
+           "ART  Art. 2.",
+           "text Ustawa wchodzi w życie z dniem 1 stycznia 2005 r.",
+       },
+       {"poz. 610 i 611) wprowadza się", "wojewodzie do 25. dnia miesiąca", "w ust. 1 lit. c) i d).”;",
+        "„oraz art. 282 § 2 Kodeksu"}},
+      // Letter points with Polish letters and doubled letters, each a point of its own; "Art. l."
+      // is article 1.
+      {"1998_887.txt",
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text Ewidencję prowadzą:",
+           "text L1 k) wojewodowie - w stosunku do klubów wojewódzkich,",
+           "text L1 l) starostowie - w stosunku do klubów powiatowych,",
+           "text L1 ł) wójtowie - w stosunku do klubów gminnych,",
+           "text L1 m) rektorzy - w stosunku do klubów uczelnianych,",
+           "text L1 ż) dyrektorzy szkół - w stosunku do klubów szkolnych",
+           "text L1 aa) związki sportowe - w stosunku do lig.",
+           "ART  Art. 2.",
+           "text Ustawa wchodzi w życie z dniem 1 stycznia 1999 r.",
+       },
+       {}},
+      // Fractions written with a slash; the bullets of a symbol font are tirets, one paragraph each.
+      {"2004_2303.txt",
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text W ustawie z dnia 6 maja 2003 r. o ewidencji miejscowośc",
+           "text L1 - zasadniczy kraju,",
+           "text L1 - pomocniczy gminy.",
+           "ART  Art. 2.",
+           "text Ustawa wchodzi w życie z dniem 1 stycznia 2005 r.",
+       },
+       {"wyrazy „1/2 kwoty” zastępuje się wyrazami „2 3/4 kwoty”"}},
+      // A style sheet before the act is not its text; the heading after it is the act's heading.
+      {"2003_1188.txt",
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text Ustawa określa zasady pomocy.",
+           "ART  Art. 2.",
+           "text Ustawa wchodzi w życie z dniem 1 stycznia 2014 r.",
+       },
+       {}},
+  };
+  for (const auto& c : cases) {
+    const ActParseResult r = ReadAct(Lines(c.file));
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(Outline(r.act), c.outline) << c.file;
+    for (const char* text : c.texts) EXPECT_TRUE(Holds(r.act, text)) << c.file << ": " << text;
+  }
+  const ActParseResult marked_up = ReadAct(Lines("2003_1188.txt"));
+  ASSERT_TRUE(marked_up.ok);
+  EXPECT_EQ(marked_up.act.title, Cp("o pomocy przy dochodzeniu opłat"));
+  EXPECT_EQ(marked_up.act.notes, std::vector<std::string>{Cp("Tekst ustawy ustalony ostatecznie po rozpatrzeniu poprawek Senatu")});
+  // The article numbers read: "Art. l." is the first.
+  const ActParseResult letter_one = ReadAct(Lines("1998_887.txt"));
+  ASSERT_TRUE(letter_one.ok);
+  EXPECT_EQ(letter_one.act.sections[0].blocks[0].article, 1);
+}
+
+// A formula over several lines, its fraction bar a run of dots, keeps its lines apart from its legend;
+// "Indeks wzorów" names each formula by what its symbol stands for, finds the formula an attachment's
+// words introduce, and an attachment of formulas whose formula is no text by its heading.
+TEST(ActLines, FormulasKeepTheirLinesAndAreIndexed) {
+  const std::string dir = std::string(std::getenv("LUMO_SOURCE_DIR")) + "/tests/compiler/formulas";
+  const ActParseResult r = ReadAct(dir + "/2001_501.txt");
+  ASSERT_TRUE(r.ok) << r.message;
+  const std::vector<std::string> outline = Outline(r.act);
+  ASSERT_GE(outline.size(), 5u);
+  EXPECT_EQ(outline[3], "laid                W|Dp   = .................. x M,|       ");
+  EXPECT_TRUE(outline[4].starts_with("text gdzie poszczególne symbole oznaczają: Dp -")) << outline[4];
+
+  CompileReport report;
+  PlanListing listing;
+  PlanLibrary(ReadActs(dir, report), [](const std::string&) { return false; }, &listing);
+  std::vector<std::string> formulas;
+  for (const PlanListing::Entry& entry : listing.entries)
+    if (entry.index == "wzory") formulas.push_back(base::cp1250::to_utf8(entry.text));
+  EXPECT_EQ(formulas, (std::vector<std::string>{"Dp - wysokość przysługującej dotacji podmiotowej", "K - wysokość kary",
+                                                 "WZÓR SŁUŻĄCY DO OBLICZENIA WYSOKOŚCI PREMII KLUBOWEJ"}));
+}
+
+}  // namespace
