@@ -426,6 +426,41 @@ TEST(ActText, FootnotesAndSignaturesCloseTheAct) {
   }
 }
 
+// Quotations the source leaves damaged: one never closed ends at the act's next article (whose
+// heading stands as one of the act's own did, alone on its line), a jump in the act's numbers keeps
+// its later articles, a mark standing for a lost number (`Nr ", poz. "`) closes nothing, and the act's
+// next attachment ends a quotation its first one opened.
+TEST(ActText, QuotationsTheSourceLeavesDamaged) {
+  const struct {
+    const char* file;
+    std::vector<int> articles;
+    int attachments;
+    const char* quoted;  // a paragraph that stays quoted
+  } cases[] = {
+      {"2004_1905.txt", {1, 2, 3, 4, 30}, 0, "Art. 8. Rada parku"},
+      {"2004_1906.txt", {1, 2}, 0, "1. Rower o wartości"},
+      {"2004_1907.txt", {1, 2}, 2, "FLAGA GMINY NADRZECZNEJ"},
+  };
+  for (const auto& c : cases) {
+    const ActParseResult r = ReadAct(Source(std::string("tests/compiler/layouts/") + c.file));
+    ASSERT_TRUE(r.ok) << r.message;
+    std::vector<int> articles;
+    int attachments = 0;
+    const ActBlock* quoted = nullptr;
+    for (const ActSection& section : r.act.sections) {
+      attachments += section.attachment > 0;
+      for (const ActBlock& block : section.blocks) {
+        if (block.kind == BlockKind::kArticle) articles.push_back(block.article);
+        if (block.text.starts_with(Cp(c.quoted))) quoted = &block;
+      }
+    }
+    EXPECT_EQ(articles, c.articles) << c.file;
+    EXPECT_EQ(attachments, c.attachments) << c.file;
+    ASSERT_NE(quoted, nullptr) << c.file;
+    EXPECT_GE(quoted->quote, 1) << c.file;
+  }
+}
+
 // The texts an amendment quotes are text of the point that quotes them, with the articles, divisions
 // and paragraphs they quote, at their depth of quotation; the act's own articles stay its headings.
 TEST(ActText, QuotedPassagesStayInTheAmendingPoint) {
