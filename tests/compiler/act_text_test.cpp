@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -20,6 +22,11 @@ using namespace compiler;
 std::string Source(const std::string& rel) { return std::string(std::getenv("LUMO_SOURCE_DIR")) + "/" + rel; }
 using lumo::test::Cp;
 using lumo::test::Outline;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 TEST(ActText, SampleActWithDivisionsAndAttachment) {
   const ActParseResult r = ReadAct(Source("samples/acts/1998_34.txt"));
@@ -350,6 +357,110 @@ TEST(ActText, LayoutsOfRealActs) {
   EXPECT_TRUE(std::any_of(blocks.begin(), blocks.end(), [](const ActBlock& b) {
     return b.text.starts_with(Cp("2) po art. 5 dodaje się art. 5a w brzmieniu: \"Art. 5a. Gmina może"));
   }));
+}
+
+// Where an act's text ends: its footnotes after a rule line or after the signatures (after the last
+// attachment too), their markers gone from the title and raised in the text; signature blocks with
+// their office over two lines, blank and no-break-space lines, a mark split over lines, a name over
+// two lines and one who signs for another, shown as the office over the name.
+TEST(ActText, FootnotesAndSignaturesCloseTheAct) {
+  const struct {
+    const char* file;
+    const char* title;
+    std::vector<std::pair<const char*, const char*>> signatories;  // office, person
+    std::vector<const char*> footnotes;  // the opening of each text
+    std::vector<const char*> shown;      // the paragraphs after the act's last article, in order
+    const char* marked = nullptr;        // a text whose footnote reference is raised
+  } cases[] = {
+      {"2004_1901.txt", "o zmianie ustawy o gminnych ośrodkach sportu", {},
+       {"Niniejszą ustawą zmienia się ustawę z dnia 17 stycznia 2003 r. o gminnych ośrodkach sportu.",
+        "Zmiany wymienionej ustawy zostały ogłoszone w Dz.U. z 2003 r. Nr 90, poz. 840."},
+       {"Ustawa wchodzi w życie po upływie 14 dni od dnia ogłoszenia."}, "z późn. zm.)\x1F" "2) w art. 2"},
+      {"2004_1902.txt", "o gminnych wypożyczalniach sprzętu", {{"MARSZAŁEK SEJMU", "Nowak Ewa"}},
+       {"Niniejszą ustawą zmienia się ustawę z dnia 8 marca 1990 r. o samorządzie gminnym.",
+        "Zmiany tekstu jednolitego wymienionej ustawy zostały ogłoszone w Dz. U. z 2003 r. Nr 80, poz. 717."},
+       {"Ustawa wchodzi w życie po upływie 30 dni od dnia ogłoszenia.", "MARSZAŁEK SEJMU", "/-/ Ewa Nowak",
+        "Imię i nazwisko wypożyczającego"}},
+      {"2004_1903.txt", "o zmianie ustawy o gminnych parkach", {{"PREZYDENT RZECZYPOSPOLITEJ POLSKIEJ", ""}},
+       {"Niniejsza ustawa w zakresie swojej regulacji wdraża: 1) dyrektywę Rady 92/43/EWG w sprawie ochrony siedlisk; "
+        "2) częściowo dyrektywę Rady 79/409/EWG w sprawie ochrony dzikiego ptactwa.",
+        "Zmiany wymienionej ustawy zostały ogłoszone w Dz. U. z 2004 r. Nr 99, poz. 1001."},
+       {"Ustawa wchodzi w życie z dniem ogłoszenia.", "PREZYDENT RZECZYPOSPOLITEJ POLSKIEJ"}, "o gminnych parkach\x1F" "2) (Dz. U."},
+      {"2004_1904.txt", "o zmianie ustawy o ochronie pszczół", {{"MARSZAŁEK SEJMU", "Kowalski Jan"}},
+       {"Niniejszą ustawą zmienia się ustawę z dnia 14 lutego 2003 r. o ochronie pszczół w gospodarstwach przydomowych."},
+       {"Ustawa wchodzi w życie z dniem ogłoszenia.", "MARSZAŁEK SEJMU", "W/Z", "/-/ Jan Kowalski", "Wicemarszałek Sejmu"}},
+  };
+  for (const auto& c : cases) {
+    const ActParseResult r = ReadAct(Source(std::string("tests/compiler/layouts/") + c.file));
+    ASSERT_TRUE(r.ok) << r.message;
+    const Act& act = r.act;
+    EXPECT_EQ(act.title, Cp(c.title)) << c.file;
+    std::vector<std::pair<std::string, std::string>> signatories, expected;
+    for (const Signatory& s : act.signatories) signatories.emplace_back(s.office, s.person);
+    for (const auto& [office, person] : c.signatories) expected.emplace_back(Cp(office), Cp(person));
+    EXPECT_EQ(signatories, expected) << c.file;
+    std::vector<std::string> footnotes, expected_footnotes;
+    for (const Footnote& f : act.footnotes) footnotes.push_back(f.text);
+    for (const char* f : c.footnotes) expected_footnotes.push_back(Cp(f));
+    EXPECT_EQ(footnotes, expected_footnotes) << c.file;
+    for (size_t k = 0; k < act.footnotes.size(); ++k) EXPECT_EQ(act.footnotes[k].number, std::to_string(k + 1)) << c.file;
+    // The paragraphs from the last article's text on: the signature, then any attachment's text.
+    std::vector<std::string> shown, expected_shown;
+    bool after = false;
+    for (const ActSection& section : act.sections)
+      for (const ActBlock& block : section.blocks) {
+        if (block.kind == BlockKind::kArticle) {
+          shown.clear();
+          after = true;
+        } else if (after) {
+          shown.push_back(block.text);
+          EXPECT_EQ(block.level, -1) << c.file << ": " << block.text;
+        }
+      }
+    for (const char* text : c.shown) expected_shown.push_back(Cp(text));
+    EXPECT_EQ(shown, expected_shown) << c.file;
+    if (c.marked) {
+      bool found = false;
+      for (const ActSection& section : act.sections)
+        for (const ActBlock& block : section.blocks) found = found || block.text.find(Cp(c.marked)) != std::string::npos;
+      EXPECT_TRUE(found) << c.file << ": " << c.marked;
+    }
+  }
+}
+
+// Quotations the source leaves damaged: one never closed ends at the act's next article (whose
+// heading stands as one of the act's own did, alone on its line), a jump in the act's numbers keeps
+// its later articles, a mark standing for a lost number (`Nr ", poz. "`) closes nothing, and the act's
+// next attachment ends a quotation its first one opened.
+TEST(ActText, QuotationsTheSourceLeavesDamaged) {
+  const struct {
+    const char* file;
+    std::vector<int> articles;
+    int attachments;
+    const char* quoted;  // a paragraph that stays quoted
+  } cases[] = {
+      {"2004_1905.txt", {1, 2, 3, 4, 30}, 0, "Art. 8. Rada parku"},
+      {"2004_1906.txt", {1, 2}, 0, "1. Rower o wartości"},
+      {"2004_1907.txt", {1, 2}, 2, "FLAGA GMINY NADRZECZNEJ"},
+  };
+  for (const auto& c : cases) {
+    const ActParseResult r = ReadAct(Source(std::string("tests/compiler/layouts/") + c.file));
+    ASSERT_TRUE(r.ok) << r.message;
+    std::vector<int> articles;
+    int attachments = 0;
+    const ActBlock* quoted = nullptr;
+    for (const ActSection& section : r.act.sections) {
+      attachments += section.attachment > 0;
+      for (const ActBlock& block : section.blocks) {
+        if (block.kind == BlockKind::kArticle) articles.push_back(block.article);
+        if (block.text.starts_with(Cp(c.quoted))) quoted = &block;
+      }
+    }
+    EXPECT_EQ(articles, c.articles) << c.file;
+    EXPECT_EQ(attachments, c.attachments) << c.file;
+    ASSERT_NE(quoted, nullptr) << c.file;
+    EXPECT_GE(quoted->quote, 1) << c.file;
+  }
 }
 
 // The texts an amendment quotes are text of the point that quotes them, with the articles, divisions
@@ -746,6 +857,88 @@ TEST(ActText, SharedCorpus) {
   }
   EXPECT_GT(parsed, 600);
   EXPECT_LE(refused, 1);  // the one file that holds no text of its act
+}
+
+// What holds for every act of both shared folders: the act's own article numbers never go back, and
+// the last article heading of the source before its closing stays its own;
+// no title holds a footnote marker; every footnote's text is out of the act's text; and an act whose
+// source signs a name ("/-/ Jan Nowak", "– / Ewa Kopacz") has its signatories, each with a person.
+TEST(ActText, SharedFoldersOutcomes) {
+  const char* shared = std::getenv("LUMO_SHARED_DIR");
+  if (!shared) GTEST_SKIP() << "no shared folders";
+  int read = 0;
+  for (const char* folder : {"corpus/dzu", "corpus/dzu-later"}) {
+    const std::filesystem::path dir = std::filesystem::path(shared) / folder;
+    if (!std::filesystem::is_directory(dir)) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      if (entry.path().extension() != ".txt") continue;
+      const ActParseResult r = ReadAct(entry.path().string());
+      if (!r.ok) continue;
+      ++read;
+      const Act& act = r.act;
+      const std::string source = base::cp1250::from_utf8(Slurp(entry.path().string()));
+      // The own articles, in order.
+      std::pair<int, int> last{0, 0};
+      int highest = 0;
+      for (const ActSection& section : act.sections) {
+        if (section.attachment) continue;
+        for (const ActBlock& block : section.blocks) {
+          if (block.kind != BlockKind::kArticle) continue;
+          const std::pair<int, int> place{ArticleNumberOf(block.article), ArticleSuffixOf(block.article)};
+          EXPECT_GE(place, last) << act.file_name << ": " << block.text;
+          last = place;
+          highest = std::max(highest, place.first);
+        }
+      }
+      // The source's last "Art. N." opening a line before its closing: its first attachment, its
+      // signatures or the rule line above its footnotes.
+      int last_heading = 0;
+      bool signed_name = false, closed = false;
+      for (size_t at = 0; at < source.size();) {
+        const size_t end = std::min(source.find('\n', at), source.size());
+        std::string_view line(source.data() + at, end - at);
+        at = end + 1;
+        while (!line.empty() && base::cp1250::is_space(uint8_t(line.front()))) line.remove_prefix(1);
+        for (std::string_view mark : {"/-/", "/ - /", "/ \x96 /", "\x96 /", "/\x96/"})
+          signed_name = signed_name || line.starts_with(mark);
+        closed = closed || line.starts_with(Cp("Załącznik")) || line.starts_with(Cp("ZAŁĄCZNIK")) ||
+                 line.starts_with(Cp("MARSZAŁEK")) || line.starts_with("PREZYDENT") || line.starts_with("_____");
+        if (closed || !line.starts_with("Art.")) continue;
+        std::string_view rest = line.substr(4);
+        while (!rest.empty() && base::cp1250::is_space(uint8_t(rest.front()))) rest.remove_prefix(1);
+        int number = 0;
+        size_t digits = 0;
+        while (digits < rest.size() && digits < 4 && base::cp1250::is_digit(uint8_t(rest[digits])))
+          number = number * 10 + (rest[digits++] - '0');
+        if (digits && digits < rest.size() && rest[digits] == '.' && (digits + 1 == rest.size() || rest[digits + 1] == ' '))
+          last_heading = number;
+      }
+      if (last_heading) {
+        EXPECT_GE(highest, last_heading) << act.file_name << ": the act's own last article is lost";
+      }
+      // No marker in the title, the footnotes out of the text.
+      EXPECT_EQ(act.title.find('['), std::string::npos) << act.file_name << ": " << act.title;
+      for (size_t k = 1; k + 1 < act.title.size(); ++k)
+        EXPECT_FALSE(base::cp1250::is_letter(uint8_t(act.title[k - 1])) && base::cp1250::is_digit(uint8_t(act.title[k])))
+            << act.file_name << ": " << act.title;
+      for (const Footnote& footnote : act.footnotes) {
+        const std::string opening = footnote.text.substr(0, 40);
+        for (const ActSection& section : act.sections)
+          for (const ActBlock& block : section.blocks) {
+            EXPECT_EQ(block.text.find("[" + footnote.number + "]"), std::string::npos) << act.file_name << ": " << block.text.substr(0, 200);
+            // A footnote's text standing as a paragraph (an amendment may quote one further on).
+            if (opening.size() >= 30) {
+              EXPECT_GT(block.text.find(opening), 6u) << act.file_name << ": " << opening;
+            }
+          }
+      }
+      if (signed_name) {
+        EXPECT_FALSE(act.signatories.empty()) << act.file_name;
+        for (const Signatory& signatory : act.signatories) EXPECT_FALSE(signatory.person.empty()) << act.file_name << ": " << signatory.office;
+      }
+    }
+  }
+  if (!read) GTEST_SKIP() << "no shared folders";
 }
 
 // The structure of every act of the shared corpus: the act's own article numbers never go back

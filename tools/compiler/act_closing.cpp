@@ -13,64 +13,128 @@
 #include "tools/compiler/signatures.h"
 
 namespace compiler::reading {
+namespace {
 
-void ReadSignaturesAndFootnotes(std::vector<std::string_view>& lines, size_t from, Act& act) {
+// A rule line: at least five underscores or hyphens ("_______________"), alone or with the first
+// footnote's marker at its end ("-----------[1]"): the rule's length, 0 for other lines.
+size_t RuleLength(std::string_view line) {
+  if (line.empty() || (line.front() != '_' && line.front() != '-')) return 0;
+  const size_t length = std::min(line.find_first_not_of(line.front()), line.size());
+  const std::string_view rest = Trim(line.substr(length));
+  return length >= 5 && (rest.empty() || rest.front() == '[') ? length : 0;
+}
+
+// A rule line that ends the act's text: the first footnote's text follows it (after blank lines),
+// "[1] ..." or, where the text refers to footnotes so, "1) ...", or its marker ends the rule.
+bool RuleBeforeFootnotes(const std::vector<std::string_view>& lines, size_t k, bool bare) {
+  const std::string_view line = Trim(lines[k]);
+  const size_t rule = RuleLength(line);
+  if (!rule) return false;
+  int number = 0;
+  size_t length = 0;
+  if (rule < line.size()) return FootnoteOpening(Trim(line.substr(rule)), false, number, length) && number == 1;
+  size_t next = k + 1;
+  while (next < lines.size() && Trim(lines[next]).empty()) ++next;
+  return next < lines.size() && FootnoteOpening(Trim(lines[next]), bare, number, length) && number == 1;
+}
+
+// A footnote's text goes on with the words of one more line, one blank between any two.
+void AppendWords(std::string& text, std::string_view line) {
+  line = Trim(line);
+  if (!line.empty() && !text.empty()) text += ' ';
+  for (char ch : line) {
+    const bool blank = base::cp1250::is_space(uint8_t(ch));
+    if (!blank) text += ch;
+    else if (text.back() != ' ') text += ' ';
+  }
+}
+
+}  // namespace
+
+void ReadSignaturesAndFootnotes(std::vector<std::string_view>& lines, size_t from, Act& act, std::deque<std::string>& made) {
+  // The act's text ends at its first signature, or at the rule line above its footnotes.
   size_t first = from;
-  while (first < lines.size() && !IsOfficeLine(Trim(lines[first]))) ++first;
-  if (first == lines.size()) return;
+  while (first < lines.size() && !IsOfficeLine(Trim(lines[first])) &&
+         !(RuleLength(Trim(lines[first])) && RuleBeforeFootnotes(lines, first, RefersByBareNumbers(act.title, lines, from, first))))
+    ++first;
+  if (first == lines.size()) {
+    act.title = MarkFootnotes(act.title, act.footnotes, true);
+    return;
+  }
   // Whether the text refers to footnotes by a bare number glued to a word ("ustaw1)").
   const bool bare = RefersByBareNumbers(act.title, lines, from, first);
   const size_t bare_tail = bare ? BareFootnoteTail(lines, first) : lines.size();
 
   enum class Role { kBody, kSignature, kFootnote };
   std::vector<Role> roles(lines.size(), Role::kBody);
+  std::vector<std::vector<std::string>> shown(lines.size());  // what a signature block shows, at its first line
   int expected = 1;
   int open = -1;  // the footnote whose text goes on
   bool after_run = true;  // only signatures and footnotes since the first signature
+  bool inner_list = false;  // the open footnote holds a list of its own
   for (size_t k = first; k < lines.size(); ++k) {
-    const std::string_view line = Trim(lines[k]);
+    std::string_view line = Trim(lines[k]);
     if (line.empty()) {
-      open = -1;
+      // A marker alone on its line has its text below, after blank lines too.
+      if (open >= 0 && !act.footnotes[size_t(open)].text.empty()) open = -1;
+      inner_list = false;
       continue;
     }
     if (IsOfficeLine(line)) {
-      // A signature block: the office, "W/Z", the person after "/-/" on that line or the next.
       SignatureBlock block = ReadSignatureBlock(lines, k);
       for (size_t n : block.lines) roles[n] = Role::kSignature;
+      shown[k] = std::move(block.shown);
       act.signatories.push_back(std::move(block.signatory));
       k = block.last;
       open = -1;
       continue;
     }
+    if (const size_t rule = RuleLength(line); rule && (after_run || RuleBeforeFootnotes(lines, k, bare))) {
+      roles[k] = Role::kFootnote;
+      open = -1;
+      line = Trim(line.substr(rule));  // the first footnote's marker at the rule's end
+      if (line.empty()) continue;
+    }
     int number = 0;
     size_t length = 0;
-    if (FootnoteOpening(line, bare && (after_run || k >= bare_tail), number, length) && number == expected) {
-      act.footnotes.push_back({std::to_string(number), std::string(Trim(line.substr(length)))});
+    const bool opens = FootnoteOpening(line, bare && (after_run || k >= bare_tail), number, length);
+    // A footnote's own list ("wdraża:" / "1) dyrektywę ..." / "2) częściowo ...") goes on with it
+    // up to the blank line that ends it.
+    if (opens && open >= 0 && line.front() != '[') {
+      const std::string& text = act.footnotes[size_t(open)].text;
+      inner_list = inner_list || (number == 1 && !text.empty() && text.back() == ':');
+    }
+    // A footnote the source leaves out: the next one opens after a blank line, two numbers on at most.
+    const bool skips = number > expected && number <= expected + 2 && open < 0 && !act.footnotes.empty() && after_run;
+    if (opens && (number == expected || skips) && !(inner_list && line.front() != '[')) {
+      act.footnotes.push_back({std::to_string(number), {}});
+      AppendWords(act.footnotes.back().text, line.substr(length));
       roles[k] = Role::kFootnote;
       open = int(act.footnotes.size()) - 1;
-      ++expected;
+      inner_list = false;
+      expected = number + 1;
       continue;
     }
     if (open >= 0 && !AttachmentOf(line, 0)) {
-      act.footnotes[size_t(open)].text += ' ';
-      act.footnotes[size_t(open)].text += line;
+      AppendWords(act.footnotes[size_t(open)].text, line);
       roles[k] = Role::kFootnote;
       continue;
     }
     open = -1;
     after_run = false;
   }
-  // The body's lines again: each line of a signature block a paragraph of its own (the office over
+  // The body's lines again: each line a signature block shows a paragraph of its own (the office over
   // the name), no footnote.
   std::vector<std::string_view> body(lines.begin(), lines.begin() + std::ptrdiff_t(first));
   for (size_t k = first; k < lines.size(); ++k) {
-    const bool signature = roles[k] == Role::kSignature;
-    if (signature) body.emplace_back();
-    body.push_back(roles[k] == Role::kFootnote ? std::string_view() : lines[k]);
-    if (signature) body.emplace_back();
+    for (std::string& text : shown[k]) {
+      body.emplace_back();
+      body.push_back(made.emplace_back(std::move(text)));
+      body.emplace_back();
+    }
+    body.push_back(roles[k] == Role::kBody ? lines[k] : std::string_view());
   }
   lines.swap(body);
-  if (act.footnotes.empty()) return;
   act.title = MarkFootnotes(act.title, act.footnotes, true);
   act.date_line = MarkFootnotes(act.date_line, act.footnotes, true);
 }

@@ -77,7 +77,7 @@ ActParseResult ParseAct(std::string_view utf8, const std::string& file_name) {
 
   // The body: its closing signatures and footnotes set apart, its lines read as logical lines, their
   // depths of quotation, then its sections and blocks.
-  ReadSignaturesAndFootnotes(lines, opening.i, act);
+  ReadSignaturesAndFootnotes(lines, opening.i, act, made);
   std::vector<LogicalLine> body_lines = ReadLogicalLines({lines.begin() + std::ptrdiff_t(std::min(opening.i, lines.size())), lines.end()});
   MarkQuotations(body_lines);
   ReadBody(body_lines, act);

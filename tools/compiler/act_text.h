@@ -194,7 +194,9 @@ ActParseResult ReadAct(const std::string& path);
 void ShareIssueDates(std::vector<Act>& acts);
 
 // The text with its footnote references carrying kFootnoteMark ("ustaw[1])" -> "ustaw\x1F1)"), or,
-// `drop`, without them.
+// `drop`, without them and without the blank and the commas between them ("o produktach
+// kosmetycznych1), 2), 3)" -> "o produktach kosmetycznych"); a reference in brackets then goes even
+// where the act gives no text for it.
 std::string MarkFootnotes(std::string_view text, const std::vector<Footnote>& footnotes, bool drop);
 
 // Titles of other acts cited with their date and journal address in a CP1250 text ("ustawy z dnia 8

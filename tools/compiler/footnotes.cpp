@@ -39,7 +39,8 @@ bool FootnoteOpening(std::string_view line, bool bare, int& number, size_t& leng
   if (bracket && !c.literal("]")) return false;
   if (!c.literal(")") && !bracket) return false;
   length = c.at();
-  return c.blanks() && !c.end();
+  // The text follows on the line, or, after a marker alone on its line, on the lines below.
+  return c.end() || (c.blanks() && !c.end());
 }
 
 bool RefersByBareNumbers(std::string_view title, const std::vector<std::string_view>& lines, size_t from, size_t to) {
@@ -90,22 +91,44 @@ std::string MarkFootnotes(std::string_view text, const std::vector<Footnote>& fo
   using reading::FootnoteReference;
   std::set<int> numbers;
   for (const Footnote& f : footnotes) numbers.insert(std::atoi(f.number.c_str()));
+  // A reference at `at`: to one of the act's footnotes, or, where references go, any in brackets.
+  const auto reference = [&](size_t at, int& number, size_t& length) {
+    const uint8_t ch = uint8_t(text[at]);
+    return (ch == '[' || base::cp1250::is_digit(ch)) && FootnoteReference(text, at, number, length) &&
+           (numbers.count(number) || (drop && ch == '['));
+  };
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     int number = 0;
     size_t length = 0;
-    const uint8_t ch = uint8_t(text[i]);
-    if ((ch == '[' || base::cp1250::is_digit(ch)) && FootnoteReference(text, i, number, length) && numbers.count(number)) {
-      if (!drop) out += kFootnoteMark + std::to_string(number) + ")";
+    // A reference may stand apart from its word ("ustaw [1])"); it goes with the blanks before it.
+    size_t blank = i;
+    while (blank < text.size() && text[blank] == ' ') ++blank;
+    if (blank > i && blank < text.size() && text[blank] == '[' && reference(blank, number, length)) i = blank;
+    if (reference(i, number, length)) {
+      if (drop) {
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+      } else {
+        out += kFootnoteMark + std::to_string(number) + ")";
+      }
       i += length;
-      // "ustaw1),2)": further references of the same place.
-      while (i + 2 < text.size() && text[i] == ',') {
-        Cursor c(text.substr(i + 1));
+      // "ustaw1),2)", "ustaw[1])[2])", "ustaw1), 2), 3)": further references of the same place.
+      for (;;) {
+        size_t at = i;
+        const bool comma = at < text.size() && text[at] == ',';
+        if (comma) ++at;
+        while (comma && at < text.size() && text[at] == ' ') ++at;
         int next = 0;
-        if (!c.number(next, 2) || !c.literal(")") || !numbers.count(next)) break;
-        if (!drop) out += "," + std::string(1, kFootnoteMark) + std::to_string(next) + ")";
-        i += 1 + c.at();
+        if (at < text.size() && text[at] == '[') {
+          if (!reference(at, next, length)) break;
+        } else {
+          Cursor c(text.substr(at));
+          if (!comma || !c.number(next, 2) || !c.literal(")") || !numbers.count(next)) break;
+          length = c.at();
+        }
+        if (!drop) out += (comma ? "," : "") + std::string(1, kFootnoteMark) + std::to_string(next) + ")";
+        i = at + length;
       }
       continue;
     }

@@ -12,8 +12,8 @@
 
 namespace compiler::reading {
 
-// A footnote's text opening a line: "[1]) ...", "[1] ..." or, `bare`, "1) ...": its number and the
-// marker's length.
+// A footnote's text opening a line: "[1]) ...", "[1] ..." or, `bare`, "1) ...", or the marker alone
+// on its line with the text below: its number and the marker's length.
 bool FootnoteOpening(std::string_view line, bool bare, int& number, size_t& length);
 
 // Whether the text refers to footnotes by a bare number glued to a word ("ustaw1)"): in the title or

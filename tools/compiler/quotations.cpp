@@ -41,8 +41,12 @@ QuoteMark QuoteMarkAt(std::string_view s, size_t i, size_t& length) {
   if (opening_side && !closing_side) return QuoteMark::kOpens;
   if (closing_side && !opening_side) return QuoteMark::kCloses;
   // Between two punctuation marks or blanks: it closes after a mark ("odpowiednio:" zastępuje") or
-  // before a stop; between blanks it is none.
-  if (!base::cp1250::is_space(uint8_t(before)) || closing_stop) return QuoteMark::kCloses;
+  // before a stop; between blanks it is none, and so is one that stands for a number the source lost
+  // (`Nr ", poz. ")`).
+  if (!base::cp1250::is_space(uint8_t(before))) return QuoteMark::kCloses;
+  if ((after == ',' || after == ')') && (s.substr(0, i - 1).ends_with("Nr") || s.substr(0, i - 1).ends_with("poz.")))
+    return QuoteMark::kNone;
+  if (closing_stop) return QuoteMark::kCloses;
   return QuoteMark::kNone;
 }
 
@@ -65,13 +69,13 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
     while (!open.empty() && !open.back()) open.pop_back();
   };
   struct Shape {
-    bool known = false;
     bool alone = false;
     int indent = 0;
   };
-  Shape own;  // of the act's first article
+  std::vector<Shape> own;  // of the act's own articles: alone on their lines or not, where they stand
   int last = 0;              // the act's last article: number and the rank of its letters
   int last_suffix = 0;
+  int attachments = 0;       // the number of the act's last attachment
   std::string_view before;   // the logical line before
   for (LogicalLine& line : lines) {
     if (line.kind == LineKind::kBlank) {
@@ -87,30 +91,41 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
     const int article = line.kind == LineKind::kText && line.role == LogicalLine::Role::kNone ? ArticleOf(text, heading) : 0;
     if (article && !opens_with_mark) {
       const int number = ArticleNumberOf(article), suffix = ArticleSuffixOf(article);
-      const Shape shape{true, Trim(text.substr(heading)).empty(), line.indent};
-      const bool same_place = own.known && own.alone == shape.alone && std::abs(own.indent - shape.indent) <= 2;
+      const Shape shape{Trim(text.substr(heading)).empty(), line.indent};
+      // An act may set its own headings in more than one way ("Art. 1. W ustawie ..." and "Art. 4."
+      // alone): a heading stands at the act's place when it stands as one of its own did.
+      const bool same_place = std::any_of(own.begin(), own.end(), [&](const Shape& o) {
+        return o.alone == shape.alone && std::abs(o.indent - shape.indent) <= 2;
+      });
+      const bool alone_before = std::any_of(own.begin(), own.end(), [](const Shape& o) { return o.alone; });
       const bool next = number == last + 1 || (number == last && suffix > last_suffix);
       bool is_own = false;
       if (!open.empty()) {
         // A heading alone on its line, as the act's first one is, may stand in another column.
-        is_own = next && (same_place || (own.alone && shape.alone));
+        is_own = next && (same_place || (alone_before && shape.alone));
         if (is_own) open.clear();
-      } else if (!own.known) {
-        own = shape;
+      } else if (own.empty()) {
         is_own = true;
       } else {
-        is_own = next || (same_place && number > last && number <= last + 20);
+        is_own = next || (same_place && number > last);
         if (!is_own) open.push_back(true);
       }
       if (is_own) {
+        if (!same_place) own.push_back(shape);
         last = number;
         last_suffix = suffix;
       }
-    } else if (open.empty() && line.kind == LineKind::kText && AttachmentOf(text, 0)) {
-      // An attachment numbers its articles anew.
-      own = {};
-      last = 0;
-      last_suffix = 0;
+    } else if (line.kind == LineKind::kText && !opens_with_mark) {
+      // An attachment numbers its articles anew; the act's next attachment ends a quotation the
+      // source never closed ("„Załącznik nr 3a" over the first, "Załącznik nr 2" after it).
+      const int attachment = AttachmentOf(text, attachments);
+      if (attachment && (open.empty() || (attachments > 0 && attachment == attachments + 1))) {
+        open.clear();
+        own.clear();
+        last = 0;
+        last_suffix = 0;
+        attachments = attachment;
+      }
     }
     line.quote = uint8_t(std::min<size_t>(open.size(), 255));
     if (line.kind != LineKind::kFigure) {

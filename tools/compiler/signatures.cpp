@@ -6,42 +6,71 @@
 #include <vector>
 
 #include "platform/base/cp1250.h"
+#include "tools/compiler/act_headings.h"
 #include "tools/compiler/act_words.h"
 
 namespace compiler::reading {
 namespace {
 
-// "/-/", "/ – /" opening a signature's name: the mark's length, or 0.
-size_t SignedMark(std::string_view line) {
-  Cursor c(line);
-  if (!c.literal("/")) return 0;
-  c.blanks();
-  if (!c.one_of("-\x96")) return 0;
-  c.blanks();
-  return c.literal("/") ? c.at() : 0;
+// Lines of blanks (and no-break spaces) a block may hold between two of its lines.
+constexpr size_t kBlankLines = 6;
+
+// The next line from `after` on that is not blank, at most kBlankLines on; the lines' count when none.
+size_t NextFilled(const std::vector<std::string_view>& lines, size_t after) {
+  for (size_t n = after + 1; n < lines.size() && n <= after + kBlankLines + 1; ++n)
+    if (!Trim(lines[n]).empty()) return n;
+  return lines.size();
 }
 
-// A person's name as a signature writes it ("Jan Kowalski", "Anna Maria Nowak-Lis"), surname first
-// ("Kowalski Jan"); empty for other text.
-std::string PersonName(std::string_view text) {
-  text = Trim(text);
+std::vector<std::string_view> SplitWords(std::string_view text) {
   std::vector<std::string_view> words;
   for (size_t at = 0; at < text.size();) {
     const size_t end = std::min(text.find(' ', at), text.size());
     if (end > at) words.push_back(text.substr(at, end - at));
     at = end + 1;
   }
-  if (words.size() < 2 || words.size() > 4) return {};
-  for (std::string_view word : words) {
-    if (word.size() < 2 || !base::cp1250::is_upper(uint8_t(word.front()))) return {};
-    if (!std::all_of(word.begin() + 1, word.end(), [](char ch) { return ch == '-' || base::cp1250::is_letter(uint8_t(ch)); }))
-      return {};
+  return words;
+}
+
+// A word of a name: a capital, then letters and hyphens ("Kidawa-Błońska"), not all in capitals.
+bool NameWord(std::string_view word) {
+  if (word.size() < 2 || !base::cp1250::is_upper(uint8_t(word.front()))) return false;
+  bool lower = false;
+  for (char ch : word.substr(1)) {
+    if (ch != '-' && !base::cp1250::is_letter(uint8_t(ch))) return false;
+    lower = lower || base::cp1250::is_lower(uint8_t(ch));
   }
-  if (IsOfficeLine(text)) return {};
+  return lower;
+}
+
+// A person's name as a signature writes it ("Jan Kowalski", "Anna Maria Nowak-Lis"), surname first
+// ("Kowalski Jan"); empty for other text.
+std::string PersonName(std::string_view text) {
+  const std::vector<std::string_view> words = SplitWords(Trim(text));
+  if (words.size() < 2 || words.size() > 4 || !std::all_of(words.begin(), words.end(), NameWord)) return {};
   std::string name(words.back());
   for (size_t k = 0; k + 1 < words.size(); ++k) name += ' ' + std::string(words[k]);
   return name;
 }
+
+// The words that go on an office's first line ("SEJMU", "RZECZYPOSPOLITEJ POLSKIEJ"): one to three
+// upper-case words that open no office of their own.
+bool ContinuesOffice(std::string_view line) {
+  const std::vector<std::string_view> words = SplitWords(line);
+  if (words.empty() || words.size() > 3 || IsOfficeLine(line) || AttachmentOf(line, 0)) return false;
+  return std::all_of(line.begin(), line.end(), [](char ch) { return ch == ' ' || base::cp1250::is_upper(uint8_t(ch)); });
+}
+
+// The signing mark before a name ("/-/", "/ – /", "– /" whose first slash is lost, or a part of one
+// split over lines): its length in `text`, and whether there was one.
+size_t SignedMark(std::string_view text, bool& mark) {
+  size_t at = 0;
+  while (at < text.size() && (text[at] == '/' || text[at] == '-' || text[at] == '\x96' || base::cp1250::is_space(uint8_t(text[at])))) ++at;
+  mark = text.substr(0, at).find('/') != std::string_view::npos;
+  return mark ? at : 0;
+}
+
+bool Substitute(std::string_view line) { return line == "W/Z" || line == "w/z"; }
 
 }  // namespace
 
@@ -63,32 +92,64 @@ bool IsOfficeLine(std::string_view line) {
 
 SignatureBlock ReadSignatureBlock(const std::vector<std::string_view>& lines, size_t office) {
   SignatureBlock block;
-  block.signatory = {std::string(Trim(lines[office])), {}};
-  block.lines.push_back(office);
   Signatory& signatory = block.signatory;
+  signatory.office = std::string(Trim(lines[office]));
+  block.lines.push_back(office);
   size_t last = office;
-  for (size_t n = office + 1; n < lines.size() && n <= last + 2; ++n) {
-    const std::string_view next = Trim(lines[n]);
-    if (next.empty()) continue;
-    const size_t mark = SignedMark(next);
-    const bool substitute = next == "W/Z" || next == "w/z";
-    std::string person = mark ? PersonName(next.substr(mark)) : std::string();
-    if (mark && person.empty() && Trim(next.substr(mark)).empty()) {
-      // "/ – /" alone, the name below it.
-      size_t below = n + 1;
-      while (below < lines.size() && Trim(lines[below]).empty() && below <= n + 2) ++below;
-      if (below < lines.size() && !(person = PersonName(lines[below])).empty()) {
-        block.lines.push_back(n);
-        n = below;
-      }
-    } else if (!mark && !substitute && signatory.person.empty()) {
-      person = PersonName(next);
-    }
-    if (!mark && !substitute && person.empty()) break;
-    if (!person.empty()) signatory.person = person;
+  // The office's second line.
+  if (const size_t n = NextFilled(lines, last); n < lines.size() && ContinuesOffice(Trim(lines[n]))) {
+    signatory.office += ' ';
+    signatory.office += Trim(lines[n]);
     block.lines.push_back(n);
     last = n;
-    if (!person.empty()) break;
+  }
+  block.shown.push_back(signatory.office);
+
+  // "W/Z", the mark and the name, the name over at most two lines; the lines go to the block only
+  // once they give a name.
+  bool substitute = false, mark = false;
+  std::string words;  // the mark's and the name's words read so far
+  std::vector<size_t> taken;
+  size_t name_lines = 0;
+  for (size_t n = NextFilled(lines, last); n < lines.size() && taken.size() < 5; n = NextFilled(lines, n)) {
+    const std::string_view line = Trim(lines[n]);
+    if (Substitute(line) && words.empty() && !substitute) {
+      substitute = true;
+      taken.push_back(n);
+      continue;
+    }
+    if (AttachmentOf(line, 0) || IsOfficeLine(line)) break;
+    if (!words.empty()) words += ' ';
+    words += line;
+    taken.push_back(n);
+    const std::string_view name = Trim(std::string_view(words).substr(SignedMark(words, mark)));
+    if (name.empty() && mark) continue;  // "/" or "/ –" alone: the rest of the mark below
+    ++name_lines;
+    if (std::string person = PersonName(name); !person.empty()) {
+      signatory.person = std::move(person);
+      block.lines.insert(block.lines.end(), taken.begin(), taken.end());
+      last = n;
+      if (substitute) block.shown.push_back("W/Z");
+      block.shown.push_back((mark ? "/-/ " : "") + std::string(name));
+      break;
+    }
+    if (name_lines > 1 || SplitWords(name).size() != 1 || !NameWord(name)) break;
+  }
+  // The office of one who signs for another, as written under the name ("Wicemarszałek Sejmu", or
+  // "Wicemarszałek" / "Sejmu").
+  if (substitute && !signatory.person.empty()) {
+    std::string written;
+    for (size_t n = NextFilled(lines, last); n < lines.size() && SplitWords(written).size() < 2; n = NextFilled(lines, n)) {
+      const std::string_view line = Trim(lines[n]);
+      const std::string upper = base::cp1250::to_upper(line);
+      const bool fits = written.empty() ? IsOfficeLine(upper) && !IsOfficeLine(line)
+                                        : SplitWords(line).size() == 1 && NameWord(line) && ContinuesOffice(upper);
+      if (!fits) break;
+      written += (written.empty() ? "" : " ") + std::string(line);
+      block.lines.push_back(n);
+      last = n;
+    }
+    if (!written.empty()) block.shown.push_back(written);
   }
   block.last = last;
   return block;

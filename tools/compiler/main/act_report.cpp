@@ -3,7 +3,8 @@
 // headings/distinct article numbers, parts, attachments, title; UTF-8), or the reason a file is skipped. Two reports of one folder, before and
 // after a change to the act reader, show what the change did to every act.
 // lumokal-act-report FILE.txt: the act's heading fields and notes, then its sections and paragraphs one
-// a line (with the depth of quotation, "q1", and the nesting of the paragraph's marker, "L2").
+// a line (with the depth of quotation, "q1", and the nesting of the paragraph's marker, "L2"), then who
+// signed it ("signed: office / person") and its footnotes ("footnote 1: text").
 // lumokal-act-report --links DIR: every citation the compiler links, one a line, tab-separated: the
 // file, the cited words (line breaks as blanks), the kind ("D. U.", "poz.", "art.", "art. w.") and
 // the target: the target act's file, with " art. N" where the link lands on an article, or "poza
@@ -56,6 +57,10 @@ int ShowAct(const std::string& path) {
       std::printf("  %s%s %s\n", kinds[int(block.kind)], marks.c_str(), Utf8(block.text).c_str());
     }
   }
+  for (const compiler::Signatory& signatory : act.signatories)
+    std::printf("signed: %s / %s\n", Utf8(signatory.office).c_str(), Utf8(signatory.person).c_str());
+  for (const compiler::Footnote& footnote : act.footnotes)
+    std::printf("footnote %s: %s\n", footnote.number.c_str(), Utf8(footnote.text).c_str());
   for (const compiler::ActSection& section : act.sections)
     for (const compiler::ActBlock& block : section.blocks)
       for (const std::string& cited : compiler::FindCitedTitles(block.text)) std::printf("cited: %s\n", Utf8(cited).c_str());
