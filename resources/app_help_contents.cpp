@@ -49,7 +49,10 @@ constexpr res::StringResource kHelpTexts[] = {
      "Wyszukiwanie\n"
      "Narzędzia > Zapytanie (Ctrl+Q) przeszukuje teksty całej Biblioteki; słowa łączą operatory "
      "ORAZ, LUB, NIE, PRZY i DO, a zakres zawężają roczniki, ranga aktu, listy i segregatory. "
-     "Znalezione akty pokazuje zakładka \"Rezultaty\" Nawigatora (F4), a F3 przechodzi w akcie do "
+     "Zapytanie sprawdza się w każdej części aktu osobno: w każdym rozdziale, każdym załączniku i w "
+     "tekście aktu przed jego pierwszym podziałem. Słowa połączone ORAZ muszą więc stać w jednej "
+     "części; akt, który ma je w różnych rozdziałach, nie zostanie znaleziony. "
+     "Znalezione części pokazuje zakładka \"Rezultaty\" Nawigatora (F4), a F3 przechodzi w akcie do "
      "następnego znalezionego słowa. Znajdź w akcie (Ctrl+F) szuka tylko w bieżącym akcie, a "
      "Przejdź do (Ctrl+G) otwiera akt po roczniku, numerze i pozycji."},
     {IDS_HELP_TOPIC_FIRST + 4,

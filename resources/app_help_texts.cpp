@@ -276,7 +276,9 @@ constexpr res::StringResource kHelpTexts[] = {
     {dialog(IDD_QUERY_PAGE),
      "Przeszukiwanie pełnego tekstu wszystkich aktów Biblioteki. Słowa łączą operatory ORAZ, LUB, NIE i PRZY; "
      "zakres można zawęzić do roczników, rangi aktów, osób i stanowisk podpisujących, tytułów albo jednej z "
-     "list. Znalezione akty pokazuje zakładka \"Rezultaty\" Nawigatora."},
+     "list. Zapytanie sprawdza się w każdej części aktu osobno (w rozdziale, w załączniku, w tekście aktu "
+     "przed pierwszym podziałem): słowa połączone ORAZ muszą stać w jednej części. Znalezione części aktów "
+     "pokazuje zakładka \"Rezultaty\" Nawigatora."},
     {control(IDD_QUERY_PAGE, IDC_QUERY_TEXT),
      "Szukane słowa. Lista zawiera poprzednie zapytania. Cudzysłów szuka cytatu, a gwiazdka na końcu słowa "
      "dowolnego zakończenia (na przykład ustaw*)."},

@@ -162,13 +162,17 @@ TEST(Citations, ArticleNumbersWithLettersAndSuperscripts) {
 }
 
 // Where links lead: into the library to the act or its article, outside it to the act's context with
-// its address kept; an own article the act lacks and a differing issue number stay text.
+// its address kept; an own article the act lacks stays text, and so does a differing issue number
+// where two acts of the library share the position.
 TEST(Citations, TargetsInAndOutsideTheLibrary) {
   LinkTargets targets;
   targets.add_act(1993, 11, 50, {1, 2, 3, Article("1a"), Article("6^2")});
   targets.add_context(ActContext(1993, 50));
   targets.add_context(ActContext(1998, 34));  // an act filed by its file name
   targets.add_filed_act(1998, 34);
+  targets.add_act(1994, 3, 7, {});  // and a second act of that address
+  targets.add_second_act(1994, 7);
+  targets.add_context(ActContext(1994, 7));
   const std::set<int> own{1, 2, 5, Article("5a")};
   const CitingAct citing{2000, 15, "", &own, {}};
   const auto hash = [](const std::string& name) { return std::optional<uint32_t>(title::HashContextString(name)); };
@@ -194,8 +198,11 @@ TEST(Citations, TargetsInAndOutsideTheLibrary) {
       {{kArtW, 0, 5, {}, 7}, std::nullopt, ""},
       {{kDU, 0, 5, {1997, 5, 24}, 0}, hash("DU.1997.0024.0000"), "Dz.U. z 1997 r. Nr 5, poz. 24"},
       {{kArt, 0, 5, {1997, 5, 24}, 4}, hash("DU.1997.0024.0000"), "Dz.U. z 1997 r. Nr 5, poz. 24"},
-      // An issue number other than the library's act of that position: the citation stays text.
-      {{kPozNr, 0, 5, {1993, 12, 50}, 0}, std::nullopt, ""},
+      // An issue number other than the library's act of that position: that act all the same, unless
+      // another act has the position too.
+      {{kPozNr, 0, 5, {1993, 12, 50}, 0}, hash("DU.1993.0050.0000"), ""},
+      {{kPozNr, 0, 5, {1994, 4, 7}, 0}, std::nullopt, ""},
+      {{kPozNr, 0, 5, {1994, 3, 7}, 0}, hash("DU.1994.0007.0000"), ""},
       {{kDU, 0, 5, {2012, 0, 1059}, 0}, hash("DU.2012.1059.0000"), "Dz.U. z 2012 r. poz. 1059"},
   };
   for (const auto& c : cases) {
@@ -209,7 +216,7 @@ TEST(Citations, TargetsInAndOutsideTheLibrary) {
     }
   }
   EXPECT_EQ(targets.counts().journal, 3u);
-  EXPECT_EQ(targets.counts().position, 1u);
+  EXPECT_EQ(targets.counts().position, 3u);
   EXPECT_EQ(targets.counts().article, 6u);
   EXPECT_EQ(targets.counts().own_article, 2u);
 }

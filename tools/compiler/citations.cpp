@@ -87,12 +87,14 @@ bool IsMonth(std::string_view word) {
   return false;
 }
 
-// "z 1997 r." (also "z 1997 r.," and "z 1993 Nr ...")
+// "z 1997 r." (also "z 1997 r.,", "z 1993 Nr ...", and with the slips "z 1999 r Nr", "z2007 r.")
 bool ReadYear(Scan& c, int& year) {
   Scan t = c;
-  if (!t.word("z") || !t.blanks() || !t.number(year, 4) || !Plausible(year)) return false;
+  if (!t.lit("z") || cp::is_letter(t.peek())) return false;
   t.blanks();
-  if (t.lit("r.")) {
+  if (!t.number(year, 4) || !Plausible(year)) return false;
+  t.blanks();
+  if (t.lit("r.") || (t.word("r") && t.blanks())) {
     Scan comma = t;
     comma.blanks();
     if (comma.lit(",")) t = comma;
@@ -103,7 +105,7 @@ bool ReadYear(Scan& c, int& year) {
   return true;
 }
 
-// "Nr 89," (the comma may be missing; "nr" as some texts write it)
+// "Nr 89," (the comma may be missing or a period, "Nr 15. poz."; "nr" as some texts write it)
 bool ReadIssue(Scan& c, int& number) {
   Scan t = c;
   if (!t.lit("Nr") && !t.lit("nr")) return false;
@@ -111,7 +113,7 @@ bool ReadIssue(Scan& c, int& number) {
   t.blanks();
   if (!t.number(number, 4)) return false;
   t.blanks();
-  t.lit(",");
+  if (!t.lit(",")) t.lit(".");
   c = t;
   return true;
 }
@@ -130,8 +132,11 @@ bool ReadItem(Scan& c, Item& item) {
   if (ReadYear(t, item.year)) {
     item.has_year = true;
     t.blanks();
-    // "..., z 1996 r. Dz.U. Nr 106, poz. 496"
-    if (ReadJournal(t)) t.blanks();
+  }
+  // "..., z 1996 r. Dz.U. Nr 106, poz. 496", "..., Dz. Nr 7, poz. 2"
+  if (Scan j = t; ReadJournal(j) || (j.lit("Dz.") && j.blanks() && j.s.substr(j.i, 2) == "Nr")) {
+    t = j;
+    t.blanks();
   }
   if (ReadIssue(t, item.number)) {
     item.has_number = true;
@@ -169,23 +174,30 @@ bool ReadHead(Scan& c, Item& item) {
   return true;
 }
 
-// A list's joint: ",", ";", "i", "oraz", "lub", "albo".
+// A list's joint: ",", ";", "i", "oraz", "lub", "albo", also a comma before a word of them (", i",
+// as some texts write it).
 bool ReadJoint(Scan& c, bool semicolon) {
   Scan t = c;
   t.blanks();
+  const auto word_joint = [](Scan& u) {
+    for (std::string_view joint : {"i", "oraz", "lub", "albo"}) {
+      Scan w = u;
+      if (w.word(joint) && w.blanks()) {
+        u = w;
+        return true;
+      }
+    }
+    return false;
+  };
   if (t.lit(",") || (semicolon && t.lit(";"))) {
     t.blanks();
+    word_joint(t);
     c = t;
     return true;
   }
-  for (std::string_view joint : {"i", "oraz", "lub", "albo"}) {
-    Scan u = t;
-    if (u.word(joint) && u.blanks()) {
-      c = u;
-      return true;
-    }
-  }
-  return false;
+  if (!word_joint(t)) return false;
+  c = t;
+  return true;
 }
 
 // A position alone in a list ("poz. 24 i 25"): its number, then the list's end or joint (never a
@@ -201,7 +213,8 @@ bool ReadBarePosition(Scan& c, int& position) {
   }
   const uint8_t next = after.peek();
   if (next == ',' || next == ';' || next == ')' || next == '.' || next == ']') {
-    if (next == '.' && after.i == t.i) return false;  // "24.5"
+    if (next == '.' && after.i == t.i && cp::is_digit(uint8_t(after.i + 1 < after.s.size() ? after.s[after.i + 1] : ' ')))
+      return false;  // "24.5"
     c = t;
     return true;
   }
@@ -210,6 +223,27 @@ bool ReadBarePosition(Scan& c, int& position) {
     if (u.word(joint)) {
       c = t;
       return true;
+    }
+  }
+  return false;
+}
+
+// The words of an address item that cannot be read ("Nr 2, pz. 9", "Nr 5, poz. ..."), up to the
+// list's next joint after which an address stands: short, within the brackets and holding a number.
+bool SkipSlip(Scan& c) {
+  const size_t limit = std::min(c.s.size(), c.i + 30);
+  bool digits = false;
+  for (size_t i = c.i; i < limit; ++i) {
+    const char ch = c.s[i];
+    if (ch == ')' || ch == '(') return false;
+    digits = digits || cp::is_digit(uint8_t(ch));
+    if ((ch == ',' || ch == ';') && digits) {
+      Scan next{c.s, i};
+      Item item;
+      if (ReadJoint(next, true) && ReadItem(next, item)) {
+        c.i = i;
+        return true;
+      }
     }
   }
   return false;
@@ -299,7 +333,13 @@ size_t ReadAddressList(std::string_view text, size_t at, std::vector<Citation>& 
   if (year) out.push_back({LinkKind::kJournal, at, c.i - at, {year, number, head.position}, 0});
   for (;;) {
     Scan t = c;
-    if (!ReadJoint(t, true)) break;
+    if (!ReadJoint(t, true)) {
+      // A joint missing before another issue or year: "poz. 234 z 1982 r. Nr 11, poz. 82".
+      t.blanks();
+      Scan probe = t;
+      Item item;
+      if (!ReadItem(probe, item) || !(item.has_year || item.has_number)) break;
+    }
     const size_t start = t.i;
     Item item;
     int position = 0;
@@ -313,7 +353,10 @@ size_t ReadAddressList(std::string_view text, size_t at, std::vector<Citation>& 
       if (item.has_year || item.has_number) kind = LinkKind::kIssuePosition;
       position = item.position;
     } else if (!ReadBarePosition(t, position)) {
-      break;
+      // An item with a slip that cannot be read loses only itself: the list goes on after it.
+      if (!SkipSlip(t)) break;
+      c = t;
+      continue;
     }
     if (year) out.push_back({kind, start, t.i - start, {year, number, position}, 0});
     c = t;
@@ -332,6 +375,8 @@ bool ReadUnitNumber(Scan& c, bool letters) {
     const size_t from = t.i;
     while (!t.end() && t.i - from < 3 && t.peek() >= 'a' && t.peek() <= 'z') ++t.i;
     if (t.i == from || t.i - from > 2 || cp::is_letter(t.peek())) return false;
+    // "w" before an article is a preposition: "lit. e albo w art. 5".
+    if (Scan u = t; u.blanks() && u.lit("art.")) return false;
   } else {
     return false;
   }
@@ -352,10 +397,15 @@ bool ReadRange(Scan& c) {
   return true;
 }
 
+// The units after an article's number; a further unit may follow a joint ("pkt 3 i ust. 6", "§ 1,
+// § 2 pkt 2").
 void ReadUnits(Scan& c) {
-  for (;;) {
+  for (bool first = true;; first = false) {
     Scan t = c;
-    t.blanks();
+    const bool joint = !first && ReadJoint(t, false);
+    if (!joint) t.blanks();
+    // "i w ust. 5": the unit with its preposition.
+    if (Scan w = t; joint && (w.word("w") || w.word("we")) && w.blanks()) t = w;
     bool letters = false;
     if (t.lit("lit.")) {
       letters = true;
@@ -475,6 +525,29 @@ std::optional<JournalAddress> NamedAct(std::string_view text, size_t from, const
   return scope.names->find(text, c.i, scope.date, dated, length);
 }
 
+// Whether the words at `at` name an act only by another provision that names it: "ustawy, o której
+// mowa w art. 1", "tejże ustawy", "tegoż rozporządzenia".
+bool NamedElsewhere(std::string_view text, size_t at) {
+  static const std::array<std::string, 4> pointers = {cp::from_utf8("tejże"), cp::from_utf8("tegoż"),
+                                                      cp::from_utf8("tychże"), cp::from_utf8("tymże")};
+  Scan c{text, at};
+  const std::string kind = c.next_word();
+  if (std::find(pointers.begin(), pointers.end(), kind) != pointers.end()) return true;
+  if (!NamesAnotherAct(kind)) return false;
+  c.blanks();
+  c.i += kind.size();
+  c.blanks();
+  if (c.lit(",")) c.blanks();
+  static const std::array<std::string, 3> which = {cp::from_utf8("której"), cp::from_utf8("których"),
+                                                   cp::from_utf8("którym")};
+  if (!c.word("o") || !c.blanks()) return false;
+  for (const std::string& word : which) {
+    Scan t = c;
+    if (t.word(word) && t.blanks() && t.word("mowa")) return true;
+  }
+  return false;
+}
+
 // "art. 5", "art. 12 ust. 2 pkt 3", "art. 5-7", "art. 5, 6 i 8", "art. 5 i art. 6", "art. 5 oraz w
 // art. 7" at `at`, appended as links with the target the words after them name; the end of what was
 // read, or `at`.
@@ -494,20 +567,27 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
   for (;;) {
     Scan t = c;
     if (!ReadJoint(t, false)) break;
-    // "art. 5, art. 6 oraz w art. 7": a list goes on with its own preposition (after a single
-    // article the words name another reference: "wymienionej w art. 8 oraz w art. 9a ustawy ...").
-    Scan w = t;
-    const bool preposition = refs.size() > 1 && (w.word("w") || w.word("we")) && w.blanks() && w.s.substr(w.i, 4) == "art.";
-    if (preposition) t = w;
+    // "art. 5, art. 6 oraz w art. 7": a list goes on with its own preposition.
+    if (Scan w = t; (w.word("w") || w.word("we")) && w.blanks() && w.s.substr(w.i, 4) == "art.") t = w;
     const size_t start = t.i;
     if (t.lit("art.")) t.blanks();
-    if (!t.article(article)) break;
+    // A number too long to be an article's ("art. 125128," where a dash was lost) loses only itself.
+    if (Scan digits = t; digits.number(article, 9) && digits.i - t.i > 4) {
+      if (Scan joint = digits; ReadJoint(joint, false)) {
+        c = digits;
+        continue;
+      }
+    }
+    // A number with a bracket after it opens a point of its own ("..., 2) art. 6").
+    if (!t.article(article) || t.peek() == ')') break;
     ReadRange(t);
     ReadUnits(t);
     refs.push_back({start, t.i - start, article});
     c = t;
   }
   const std::string next = c.next_word();
+  // The act the list ends with is named only by another provision: every item stays text.
+  if (NamedElsewhere(text, c.i)) return c.i;
   LinkKind kind = LinkKind::kOwnArticle;
   JournalAddress act;
   if (next == "niniejszej" || next == "niniejszego" || next == "tej" || next == "tego" || !NamesAnotherAct(next)) {

@@ -751,6 +751,7 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
       // An act filed without a journal address is no target of a citation by address.
       if (!act.copy && act.number) targets.add_act(act.year, act.number, act.position, articles, act.file_name);
       if (!act.number) targets.add_filed_act(act.year, act.position);
+      if (act.copy) targets.add_second_act(act.year, act.position);
       targets.add_context(YearContext(act.year));
       targets.add_context(IssueContext(act.year, act.number));
       targets.add_context(ActContext(act.year, act.position) + OwnSuffix(act));

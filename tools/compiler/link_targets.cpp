@@ -15,6 +15,8 @@ void LinkTargets::add_context(const std::string& name) { contexts_.insert(title:
 
 void LinkTargets::add_filed_act(int year, int position) { filed_.insert(title::HashContextString(ActContext(year, position))); }
 
+void LinkTargets::add_second_act(int year, int position) { shared_.emplace(year, position); }
+
 std::optional<uint32_t> LinkTargets::resolve(const Citation& citation, const CitingAct& citing, LinkTarget* target) {
   LinkTarget where;
   uint32_t hash = 0;
@@ -25,10 +27,11 @@ std::optional<uint32_t> LinkTargets::resolve(const Citation& citation, const Cit
   } else {
     const JournalAddress& act = citation.act;
     const auto found = acts_.find({act.year, act.position});
-    // An address whose issue number differs from the library's act of that position names no act of
-    // the library.
+    // An address whose issue number differs from the library's act of that position names it only
+    // when no other act of the library has that position.
     const bool in_library = found != acts_.end() &&
-                            (act.number == 0 || found->second.number == 0 || act.number == found->second.number);
+                            (act.number == 0 || found->second.number == 0 || act.number == found->second.number ||
+                             !shared_.count({act.year, act.position}));
     if (in_library) {
       // Links into an act name its article where the act has it, else the act itself.
       const int article = found->second.articles.count(citation.article) ? citation.article : 0;

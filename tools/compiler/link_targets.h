@@ -2,7 +2,9 @@
 // act's context, or to the cited article's context where the act has that article; a citation of an
 // act outside the library (an article of it too) keeps the context the act would have
 // ("DU.1997.0024.0000"), which the library lacks, and the address the reader names when it is
-// followed. An act filed without a journal address (by its file name) is never the target of a
+// followed. A citation whose issue number differs from that of the library's act of its year and
+// position leads to that act all the same when the library holds no other act of that address (the
+// texts slip in issue numbers more often than in positions). An act filed without a journal address (by its file name) is never the target of a
 // citation by address: such a citation leads outside the library, under a context of its own
 // ("DU.2003.0211.2049" with the issue number) where the act's would be that of the filed act. A
 // citation whose outside context would share its hash with a context of the library stays text: it
@@ -55,6 +57,8 @@ class LinkTargets {
   void add_context(const std::string& name);
   // An act filed by its file name: the context of its year and position is no address's.
   void add_filed_act(int year, int position);
+  // A further act of the year and position of one added: an issue number then tells them apart.
+  void add_second_act(int year, int position);
 
   // The context hash the citation jumps to, counted; none when it stays text. `target` (when given)
   // receives where it leads.
@@ -72,6 +76,7 @@ class LinkTargets {
     std::string file;
   };
   std::map<std::pair<int, int>, Known> acts_;
+  std::set<std::pair<int, int>> shared_;  // addresses of more than one act
   std::unordered_set<uint32_t> contexts_;
   std::unordered_set<uint32_t> filed_;
   std::map<uint32_t, std::string> outside_;

@@ -116,6 +116,14 @@ bool BeginsParagraph(std::string_view before, bool open_words, std::string_view 
   // item or opens a list.
   if (open_words && StartsWithDash(line) && std::string_view(";:,").find(before.back()) == std::string_view::npos) return false;
   if (!StartsWithDash(line) && (EndsInsideReference(before) || EndsBeforeItsNumber(before, line))) return false;
+  // "§ 1-6 oraz w art. 310" after "art. 296, 299": a unit of the list of provisions the line before
+  // breaks off, not a paragraph's marker ("§ 2.").
+  if (StartsWith(line, Words().section_mark) && base::cp1250::is_digit(uint8_t(before.back()))) {
+    Cursor c(line.substr(Words().section_mark.size()));
+    int value = 0;
+    c.blanks();
+    if (c.number(value, 4) && (c.lower_letters(), !c.literal("."))) return false;
+  }
   if (StartsWithDash(line) && DashInsideSentence(before, line)) return false;
   if (StartsWithDash(line) && EndsWithActDate(before)) {
     const std::string_view name = Trim(line.substr(1));

@@ -1,0 +1,353 @@
+// Lists of provisions and address lists as a lawyer follows them, in the links lumokal-act-report
+// --links lists: every item of a list of provisions leads to the act named after the list, or is
+// text with it when that act is named only by another provision; an address whose issue number
+// slipped still leads to the library's act of its position; a slip in an address list costs only
+// its own item. Checked on acts written for the test (tests/compiler/provision_lists) and, when
+// present, on both folders of the shared corpus read as one library.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/temp_folder.h"
+#include "tests/compiler/library_fixture.h"
+
+namespace provision_lists {
+
+using namespace compiler_test;
+
+// A line of the links report: the citing file, the cited words, the kind and the target.
+struct ReportLink {
+  std::string file, words, kind, target;
+};
+
+std::vector<ReportLink> LinksOf(const std::string& dir) {
+  std::vector<ReportLink> links;
+  const std::string command = std::string(LUMOKAL_ACT_REPORT) + " --links '" + dir + "'";
+  FILE* out = ::popen(command.c_str(), "r");
+  EXPECT_NE(out, nullptr);
+  if (!out) return links;
+  std::string line;
+  for (int ch; (ch = std::fgetc(out)) != EOF;) {
+    if (ch != '\n') {
+      line += char(ch);
+      continue;
+    }
+    std::vector<std::string> fields(1);
+    for (char c : line) {
+      if (c == '\t') fields.emplace_back();
+      else fields.back().push_back(c);
+    }
+    if (fields.size() == 4) links.push_back({fields[0], fields[1], fields[2], fields[3]});
+    line.clear();
+  }
+  EXPECT_EQ(::pclose(out), 0);
+  return links;
+}
+
+// The act a target names: the file without the article, or the address outside the library.
+std::string ActOf(const std::string& target) { return target.substr(0, target.find(" art. ")); }
+
+TEST(ProvisionLists, EachItemLeadsToTheActNamedAfterTheList) {
+  const std::vector<ReportLink> links = LinksOf(SourceDir() + "/tests/compiler/provision_lists");
+  const auto targets = [&](const std::string& file, const std::string& words) {
+    std::vector<std::string> found;
+    for (const ReportLink& link : links)
+      if (link.file == file && link.words == words) found.push_back(link.kind + " " + link.target);
+    return found;
+  };
+  using Targets = std::vector<std::string>;
+  const struct {
+    const char* file;
+    const char* words;
+    Targets targets;  // every link of these words in the file, in order; none: the words are text
+  } cases[] = {
+      // A list that the tax ordinance's name ends, quoted in an amendment of another act: every item
+      // is the ordinance's, also after "1a, i 2", "§ 1, § 2" and "i 2 oraz".
+      {"2004_1264.txt", "art. 12", {"art. 1997_926.txt art. 12"}},
+      {"2004_1264.txt", "art. 29 § 1 i 2", {"art. 1997_926.txt art. 29"}},
+      {"2004_1264.txt", "art. 107 § 1, 1a, i 2 pkt 2 i 4", {"art. 1997_926.txt"}},
+      {"2004_1264.txt", "art. 110 § 1, § 2 pkt 2, § 3", {"art. 1997_926.txt"}},
+      {"2004_1264.txt", "art. 118 § 1 i 2", {"art. 1997_926.txt"}},
+      {"2004_1264.txt", "art. 119", {"art. 1997_926.txt"}},
+      // The amendment's own words still name the amended act.
+      {"2004_1264.txt", "art. 31", {"art. 1998_887.txt art. 31"}},
+      {"2004_1264.txt", "art. 107 ust. 2", {"art. 1998_887.txt"}},
+      // A list ended by "Kodeksu karnego", bare numbers and a paragraph on the next line among its items.
+      {"2001_1084.txt", "art. 134", {"art. 1997_553.txt art. 134"}},
+      {"2001_1084.txt", "167", {"art. 1997_553.txt"}},
+      {"2001_1084.txt", "art. 189", {"art. 1997_553.txt"}},
+      {"2001_1084.txt", "299 § 1-6", {"art. 1997_553.txt"}},
+      {"2001_1084.txt", "art. 310 § 1, 2 i 4", {"art. 1997_553.txt"}},
+      // Repealed articles of another act are never the repealing act's own.
+      {"1998_1118.txt", "art. 2 pkt 1 lit. a) i e)", {"art. poza biblioteką: Dz.U. z 1983 r. Nr 31, poz. 145"}},
+      {"1998_1118.txt", "art. 4 ust. 1 pkt 3 i ust. 6", {"art. poza biblioteką: Dz.U. z 1983 r. Nr 31, poz. 145"}},
+      {"1998_1118.txt", "art. 7 ust. 1, ust. 2 pkt 3 i ust. 3", {"art. poza biblioteką: Dz.U. z 1983 r. Nr 31, poz. 145"}},
+      {"1998_1118.txt", "art. 20", {"art. poza biblioteką: Dz.U. z 1983 r. Nr 31, poz. 145"}},
+      // An act named only by another provision: the list is text, the provision that names it a link.
+      {"1998_1118.txt", "art. 5", {}},
+      {"1998_1118.txt", "art. 6 ust. 2", {}},
+      {"1998_1118.txt", "art. 7", {}},
+      {"1998_1118.txt", "art. 1", {"art. w. 1998_1118.txt art. 1"}},
+      {"1998_1118.txt", "art. 8 § 2", {}},
+      {"1998_1118.txt", "art. 9", {}},
+      // Another issue number than the library's act of that position: still that act, its articles too.
+      {"2003_2081.txt", "Dz.U. Nr 106, poz. 1148", {"D. U. 2001_1148.txt"}},
+      {"2003_2081.txt", "art. 96 § 1", {"art. 2001_1148.txt art. 96"}},
+      // Slips in an address list: each item that can be read is a link, the one that cannot only
+      // loses itself.
+      {"2003_2081.txt", "Dz.U. z 1996 r Nr 5, poz. 24", {"D. U. poza biblioteką: Dz.U. z 1996 r. Nr 5, poz. 24"}},
+      {"2003_2081.txt", "Nr 7, poz. 30", {"poz. poza biblioteką: Dz.U. z 1996 r. Nr 7, poz. 30"}},
+      {"2003_2081.txt", "Dz. Nr 8, poz. 40", {"poz. poza biblioteką: Dz.U. z 1996 r. Nr 8, poz. 40"}},
+      {"2003_2081.txt", "Nr 15. poz. 113", {"poz. poza biblioteką: Dz.U. z 1996 r. Nr 15, poz. 113"}},
+      {"2003_2081.txt", "z 1997 r. Nr 42, poz. 273", {"poz. poza biblioteką: Dz.U. z 1997 r. Nr 42, poz. 273"}},
+      {"2003_2081.txt", "z1998 r. Nr 1, poz. 2", {"poz. poza biblioteką: Dz.U. z 1998 r. Nr 1, poz. 2"}},
+      {"2003_2081.txt", "Nr 3, poz. 11", {"poz. poza biblioteką: Dz.U. z 1998 r. Nr 3, poz. 11"}},
+      // The last position before the sentence's end.
+      {"2003_2081.txt", "1529", {"poz. poza biblioteką: Dz.U. z 1999 r. Nr 5, poz. 1529"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(targets(c.file, c.words), c.targets) << c.file << ": " << c.words;
+}
+
+// --- The shared corpus ---------------------------------------------------------------------------
+
+// Text with every run of blanks and line breaks as one blank.
+std::string Squeezed(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+    if (!blank) out += c;
+    else if (!out.empty() && out.back() != ' ') out += ' ';
+  }
+  return out;
+}
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (unsigned char)c >= 0x80; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A list of provisions in a (squeezed) text: from its first "art." to its last item, and the words
+// after it, lower-case as far as ASCII goes.
+struct ProvisionList {
+  size_t begin = 0, end = 0;
+  std::vector<std::pair<size_t, size_t>> items;  // each item's words, "art. 29 § 1 i 2", "167"
+  std::string after;
+};
+
+// The tokens of a list of provisions.
+enum class Token { kNone, kArticle, kUnit, kNumber, kLetter, kJoint };
+
+// The token at `k` of a squeezed text (blanks skipped) and where it ends; `letters` when a letter
+// may be a unit ("lit. a").
+Token TokenAt(const std::string& text, size_t& k, bool letters, size_t& end) {
+  while (k < text.size() && text[k] == ' ') ++k;
+  const auto at = [&](std::string_view s) { return text.compare(k, s.size(), s) == 0; };
+  const auto word_ends = [&](size_t e) { return e >= text.size() || !IsLetter(text[e]); };
+  if (k >= text.size()) return Token::kNone;
+  if (at("art.")) return end = k + 4, Token::kArticle;
+  for (std::string_view unit : {"\xC2\xA7", "ust.", "lit.", "zd."})
+    if (at(unit)) return end = k + unit.size(), Token::kUnit;
+  if (at("pkt") && word_ends(k + 3)) return end = k + 3, Token::kUnit;
+  if (IsDigit(text[k])) {
+    end = k;
+    while (end < text.size() && IsDigit(text[end])) ++end;
+    size_t suffix = end;
+    while (suffix < text.size() && text[suffix] >= 'a' && text[suffix] <= 'z') ++suffix;
+    if (suffix - end <= 2 && word_ends(suffix)) end = suffix;
+    if (text.compare(end, 1, "{") == 0 || text.compare(end, 1, "^") == 0) {
+      ++end;
+      while (end < text.size() && IsDigit(text[end])) ++end;
+      if (text.compare(end, 1, "}") == 0) ++end;
+    }
+    return Token::kNumber;
+  }
+  if (letters && text[k] >= 'a' && text[k] <= 'z' && (word_ends(k + 1) || text[k + 1] == ')') && !(text[k] == 'w' && text.compare(k + 2, 4, "art.") == 0)) {
+    end = k + 1;
+    return Token::kLetter;
+  }
+  for (std::string_view joint : {",", "-", "\xE2\x80\x93", "i", "oraz", "lub", "albo", "w", "we"})
+    if (at(joint) && (!IsLetter(joint[0]) || word_ends(k + joint.size()))) return end = k + joint.size(), Token::kJoint;
+  return Token::kNone;
+}
+
+// The lists of a text, read by their own small grammar: "art." and numbers (with letters or a
+// superscript), the units "§", "ust.", "pkt", "lit." and "zd." with their numbers and letters,
+// joined by ",", "i", "oraz", "lub", "albo", "-" and "w"; a list ends where another word or mark
+// stands, at a number with a bracket after it outside the units (a point of its own) and at two
+// numbers in a row.
+std::vector<ProvisionList> ListsOf(const std::string& text) {
+  std::vector<ProvisionList> lists;
+  for (size_t i = text.find("art."); i != std::string::npos; i = text.find("art.", i)) {
+    if (i > 0 && IsLetter(text[i - 1])) {
+      i += 4;
+      continue;
+    }
+    ProvisionList list{i, i, {}, {}};
+    size_t k = i, end = i;
+    bool units = false, letters = false;
+    Token last = Token::kNone;
+    for (;;) {
+      size_t start = k;
+      const Token token = TokenAt(text, start, letters, end);
+      const bool after_item = last == Token::kNumber || last == Token::kLetter;
+      bool takes = false;
+      switch (token) {
+        case Token::kArticle:
+          takes = last == Token::kNone || last == Token::kJoint;
+          units = letters = false;
+          if (takes) list.items.emplace_back(start, start);
+          break;
+        case Token::kUnit:
+          takes = after_item || last == Token::kJoint;
+          units = true, letters = text.compare(start, 4, "lit.") == 0;
+          break;
+        case Token::kNumber:
+          takes = last == Token::kArticle || last == Token::kUnit || last == Token::kJoint;
+          if (takes && !units && text.compare(end, 1, ")") == 0) takes = false;
+          if (takes && text.compare(end, 1, ")") == 0) ++end;
+          if (takes && !units && last == Token::kJoint) list.items.emplace_back(start, start);
+          break;
+        case Token::kLetter:
+          takes = last == Token::kUnit || last == Token::kJoint;
+          if (takes && text.compare(end, 1, ")") == 0) ++end;
+          break;
+        case Token::kJoint:
+          takes = after_item || (last == Token::kJoint && text.compare(start, 1, ",") != 0);
+          break;
+        case Token::kNone: break;
+      }
+      if (!takes) break;
+      if (token == Token::kNumber || token == Token::kLetter) list.end = list.items.back().second = end;
+      last = token;
+      k = end;
+    }
+    if (list.end > list.begin) {
+      size_t from = list.end;
+      while (from < text.size() && text[from] == ' ') ++from;
+      list.after = text.substr(from, 40);
+      for (char& c : list.after) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      lists.push_back(list);
+    }
+    i = std::max(list.end, i + 4);
+  }
+  return lists;
+}
+
+// Where each link of an act stands in its squeezed text: the links in the report's order, each
+// looked for after the one before (one the text does not show as it stands is left out).
+std::vector<std::pair<size_t, size_t>> Placed(const std::string& text, const std::vector<const ReportLink*>& links) {
+  std::vector<std::pair<size_t, size_t>> placed;  // the offset in the text, the link's index in `links`
+  size_t cursor = 0;
+  for (size_t index = 0; index < links.size(); ++index) {
+    const ReportLink* link = links[index];
+    const std::string words = Squeezed(link->words);
+    size_t found = text.find(words, cursor);
+    // The whole reference: "art. 1" is not the beginning of "art. 17" or of "art. 1 ust. 2" (whose
+    // units a link takes in).
+    const auto whole = [&](size_t at) {
+      if (at > 0 && (IsDigit(text[at - 1]) || IsLetter(text[at - 1]))) return false;
+      size_t after = at + words.size();
+      if (after < text.size() && (IsDigit(text[after]) || IsLetter(text[after]))) return false;
+      while (after < text.size() && text[after] == ' ') ++after;
+      for (std::string_view unit : {"\xC2\xA7", "ust.", "pkt ", "lit.", "-"})
+        if (text.compare(after, unit.size(), unit) == 0) return false;
+      return true;
+    };
+    while (found != std::string::npos && !whole(found)) found = text.find(words, found + 1);
+    if (found == std::string::npos) continue;
+    placed.emplace_back(found, index);
+    cursor = found + 1;
+  }
+  return placed;
+}
+
+// Whether the words after a list name its act only by another provision: "ustawy, o której mowa
+// w art. 1", "tejże ustawy".
+bool NamedElsewhere(const std::string& after) {
+  if (after.starts_with("tej\xC5\xBC" "e ") || after.starts_with("tego\xC5\xBC ")) return true;
+  for (std::string_view kind : {"ustawy", "rozporz\xC4\x85" "dzenia", "kodeksu", "dekretu"}) {
+    if (!after.starts_with(kind)) continue;
+    std::string_view rest = std::string_view(after).substr(kind.size());
+    if (rest.starts_with(",")) rest.remove_prefix(1);
+    return rest.starts_with(" o kt\xC3\xB3rej mowa") || rest.starts_with(" o kt\xC3\xB3rym mowa") ||
+           rest.starts_with(" o kt\xC3\xB3rych mowa");
+  }
+  return false;
+}
+
+TEST(ProvisionLists, NoItemOfTheSharedCorpusLeadsElsewhereThanTheList) {
+  const std::string earlier = SharedCorpus();
+  const std::string later = earlier.empty() ? std::string() : earlier + "-later";
+  if (earlier.empty() || !std::filesystem::is_directory(later)) GTEST_SKIP() << "the shared corpus is absent";
+  // Both folders as one library: a folder of links to their acts.
+  const std::string library = base::temp_folder() + "/provision_lists_library";
+  std::filesystem::create_directories(library);
+  std::map<std::string, std::string> paths;
+  for (const std::string& folder : {earlier, later})
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      std::error_code ec;
+      std::filesystem::create_symlink(entry.path(), library + "/" + name, ec);
+      paths[name] = entry.path().string();
+    }
+  const std::vector<ReportLink> links = LinksOf(library);
+  ASSERT_GT(links.size(), 50000u);
+
+  // The issue's examples as the corpus has them.
+  const char* const expected[] = {
+      "2004_1264.txt\tart. 12\tart.\t1997_926.txt art. 12",
+      "2004_1264.txt\tart. 29 § 1 i 2\tart.\t1997_926.txt art. 29",
+      "2001_1084.txt\tart. 134\tart.\t1997_553.txt art. 134",
+      "1997_555.txt\tart. 339 § 3\tart.\t1997_553.txt art. 339",
+      "2003_2081.txt\tDz.U. Nr 106, poz. 1148\tD. U.\t1997_735.txt",
+  };
+  for (const char* line : expected) {
+    bool found = false;
+    for (const ReportLink& l : links) found = found || l.file + "\t" + l.words + "\t" + l.kind + "\t" + l.target == line;
+    EXPECT_TRUE(found) << line;
+  }
+
+  std::map<std::string, std::vector<const ReportLink*>> by_file;
+  for (const ReportLink& link : links)
+    if (link.kind == "art." || link.kind == "art. w.") by_file[link.file].push_back(&link);
+  size_t lists = 0, faults = 0;
+  for (const auto& [file, act_links] : by_file) {
+    std::ifstream in(paths[file], std::ios::binary);
+    const std::string text = Squeezed(std::string(std::istreambuf_iterator<char>(in), {}));
+    const auto placed = Placed(text, act_links);
+    for (const ProvisionList& list : ListsOf(text)) {
+      // The links that are the list's items word for word, each the link after the one before in
+      // the report (a link placed there by the words it shares with a reference elsewhere is not).
+      std::vector<const ReportLink*> inside;
+      size_t previous = 0;
+      for (const auto& [offset, index] : placed)
+        for (const auto& [begin, end] : list.items)
+          if (offset == begin && Squeezed(act_links[index]->words) == text.substr(begin, end - begin)) {
+            if (!inside.empty() && index != previous + 1) inside.clear();
+            inside.push_back(act_links[index]);
+            previous = index;
+          }
+      const bool named_elsewhere = NamedElsewhere(list.after);
+      if (inside.size() < 2) continue;
+      ++lists;
+      bool fault = named_elsewhere;
+      for (const ReportLink* link : inside) fault = fault || ActOf(link->target) != ActOf(inside.back()->target);
+      if (!fault) continue;
+      if (++faults <= 20) {
+        std::string shown;
+        for (const ReportLink* link : inside) shown += "\n  " + link->words + " -> " + link->target;
+        ADD_FAILURE() << file << ": " << text.substr(list.begin, list.end - list.begin) << " | " << list.after << shown;
+      }
+    }
+  }
+  EXPECT_EQ(faults, 0u) << "of " << lists << " lists";
+  EXPECT_GT(lists, 1000u);
+}
+
+}  // namespace provision_lists
