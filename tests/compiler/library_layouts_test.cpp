@@ -13,6 +13,7 @@
 #include "engine/adt/paragraph_info.h"
 #include "engine/medview/engine_titles.h"
 #include "engine/medview/topic_list.h"
+#include "engine/title/title_tables.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
