@@ -14,11 +14,15 @@
 // An article of another act whose journal address the text does not give links to the act of that
 // title where the library holds one (ActNames: "art. 5 Kodeksu pracy", "art. 3 ustawy - Prawo
 // bankowe", "art. 2 ustawy z dnia 16 października 1991 r. o ochronie przyrody"), and is no link
-// otherwise ("art. 3 ustawy, o której mowa w art. 1"); so is an article amended outside an amending
-// provision ("art. 5 otrzymuje brzmienie", the amended act unknown) and an address whose year cannot
-// be told. Articles listed with "i", "oraz" or a comma ("art. 279 § 1, art. 286 oraz w art. 289
-// Kodeksu karnego") are all of the act the list ends with. A citation's words may run over lines:
-// line breaks are blanks.
+// otherwise ("art. 3 ustawy, o której mowa w art. 1", "art. 5 tejże ustawy"); so is an article
+// amended outside an amending provision ("art. 5 otrzymuje brzmienie", the amended act unknown) and
+// an address whose year cannot be told. A list of provisions runs from its first "art." over items
+// joined by commas, "i", "oraz", "lub", "albo" (", i" too), "w", ranges and the units "§", "ust.",
+// "pkt", "lit." ("art. 12, art. 29 § 1 i 2, art. 110 § 1, § 2 pkt 2 oraz w art. 119 Ordynacji
+// podatkowej"): every item is of the act the list ends with, or text with it. In an address list a
+// slip ("z 1999 r Nr", "Nr 15. poz.", "Dz. Nr", "z2007 r.", a missing comma) is read over, and an
+// item that cannot be read loses only itself. A citation's words may run over lines: line breaks are
+// blanks.
 #pragma once
 
 #include <cstdint>

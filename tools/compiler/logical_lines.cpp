@@ -124,6 +124,11 @@ bool BeginsParagraph(std::string_view before, bool open_words, std::string_view 
     c.blanks();
     if (c.number(value, 4) && (c.lower_letters(), !c.literal("."))) return false;
   }
+  // "- 5 i 7 ustawy" after "art. 2 pkt 3": the range goes on, no tiret opens.
+  if (StartsWithDash(line) && base::cp1250::is_digit(uint8_t(before.back()))) {
+    const std::string_view after = Trim(line.substr(1));
+    if (!after.empty() && base::cp1250::is_digit(uint8_t(after.front()))) return false;
+  }
   if (StartsWithDash(line) && DashInsideSentence(before, line)) return false;
   if (StartsWithDash(line) && EndsWithActDate(before)) {
     const std::string_view name = Trim(line.substr(1));
