@@ -242,6 +242,33 @@ TEST_P(KeyboardRoadsTest, AddToPrintListOpensOnTheTickedChoice) {
   close_without_saving(main_, *program_);
 }
 
+// F1 in the print dialog, with the keys in its printer box and the mouse far away: the box's help
+// shows beside the box.
+TEST_P(KeyboardRoadsTest, F1InThePrintDialogShowsTheHelpOfTheBoxWithTheKeys) {
+  const std::vector<size_t> acts = whole_acts();
+  ASSERT_FALSE(acts.empty());
+  ASSERT_TRUE(start());
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  ASSERT_NO_FATAL_FAILURE(go_to(acts[0]));
+  focus_sheet(main_);
+  keys({"ctrl+p"});
+  const std::string print = window_titled("Drukuj");
+  ASSERT_FALSE(print.empty()) << visible_windows();
+  const Geometry box = geometry_of(print);
+  xdotool({"mousemove", "1010", "750"});
+  usleep(300000);
+  keys({"F1"});
+  auto tip = [](const QImage& s, const QRect& area) { return pixels_of(s, area, 0xFFFFFFDC); };
+  const QRect beside(box.x, box.y, box.width, box.height / 2), corner(824, 650, 200, 118);
+  const QImage help = screen_when([&](const QImage& s) { return tip(s, beside) + tip(s, corner) > 500; }, 5s);
+  save_screen(prefix() + "keys_help_print");
+  EXPECT_GT(tip(help, beside), 500) << "F1 showed no help beside the printer box";
+  EXPECT_EQ(tip(help, corner), 0) << "the help pop-up opened at the mouse";
+  keys({"Escape", "Escape"});
+  EXPECT_TRUE(window_gone("Drukuj")) << visible_windows();
+  close_without_saving(main_, *program_);
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, KeyboardRoadsTest, ::testing::Values("sample", "corpus"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
