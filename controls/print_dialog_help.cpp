@@ -53,7 +53,8 @@ bool AnswerContextMenu(CWnd& dialog, CWnd* pWnd, CPoint screen, bool skip_invisi
 
 bool AnswerHelpInfo(const HELPINFO* info) {
   if (!info || info->iContextType != HELPINFO_WINDOW || info->dwContextId == 0) return false;
-  if (!CWnd::FromHandlePermanent(info->hItemHandle)) return false;
+  // The dialog's own controls are plain windows made from its template: any window asked about.
+  if (!::IsWindow(info->hItemHandle)) return false;
   context_help::show_control_help(info->hItemHandle, UINT(info->iCtrlId), DWORD(info->dwContextId), HELP_WM_HELP);
   return true;
 }

@@ -15,7 +15,7 @@ namespace print_dialog_help {
 // without a context help id.
 bool AnswerContextMenu(CWnd& dialog, CWnd* pWnd, CPoint screen, bool skip_invisible);
 
-// WM_HELP: a request about a framework window that carries a context id asks for its help; false
+// WM_HELP: a request about a window of the dialog that carries a context id asks for its help; false
 // when the framework's own handling should run.
 bool AnswerHelpInfo(const HELPINFO* info);
 

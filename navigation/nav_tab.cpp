@@ -99,6 +99,8 @@ LRESULT CNavTab::OnHelpHitTest(WPARAM, LPARAM lParam) {
 }
 
 void CNavTab::OnSetFocus(CWnd*) {
+  // Only keys the tab really holds go on (a notice sent without them moves nothing).
+  if (::GetFocus() != m_hWnd) return;
   CWnd* keys = GetKeysWindow();
   if (keys && keys->m_hWnd && keys->IsWindowVisible() && keys->IsWindowEnabled()) {
     keys->SetFocus();

@@ -16,6 +16,7 @@
 #include "resources/app_ids.h"
 #include "resources/controls_ids.h"
 #include "resources/program_resources.h"
+#include "resources/resource_ids.h"
 #include "resources/toolkit_ids.h"
 
 namespace resources {
@@ -95,6 +96,11 @@ constexpr res::StringResource kHelpTexts[] = {
     {element(IDC_KEYWORD_RESULTS_LIST),
      "Indeksy.\nAkty hasła wybranego w jednym z indeksów. Dwukrotne kliknięcie lub Enter otwiera akt w "
      "arkuszu."},
+    {kSheetHelp + ID_SEARCH_QUERY_BOX,
+     "Pole zapytania.\nEnter szuka wpisanych słów w akcie pokazanym w arkuszu i wyróżnia je (F3 przechodzi do "
+     "następnego), Shift+Enter szuka ich w całej Bibliotece i pokazuje znalezione akty w zakładce "
+     "\"Rezultaty\" Nawigatora. Adres wpisany w postaci \"DU.1998.0034.0000\" otwiera akt, Esc czyści pole i "
+     "wraca do tekstu. Lista pola pamięta ostatnie zapytania."},
     {element(IDC_NAVIGATOR_BAR),
      "Nawigator.\nListy u dołu okna: Historia (Alt+Z), Zakładki (Alt+B), Indeksy (F8) i Rezultaty (F4). "
      "Kliknięcie zakładki pokazuje jej listę, Ctrl+Tab przechodzi do następnej. Każde z tych poleceń "

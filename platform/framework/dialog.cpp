@@ -114,8 +114,8 @@ void focus_reached(HWND control) {
   }
 }
 
-// Where the keys go when Tab or the dialog's start reaches `control`: for a radio button, the
-// ticked button of its group when that one can take them.
+// Where the keys go when the dialog starts on `control`: for a radio button, the ticked button of
+// its group when that one can take them.
 HWND landing_of(HWND dialog, HWND control) {
   if (!control || !(SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) ||
       SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED) {
@@ -202,7 +202,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
       case VK_TAB: {
         if (code & DLGC_WANTTAB) return FALSE;
         bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-        if (HWND next = GetNextDlgTabItem(dialog, GetFocus(), back)) focus_reached(landing_of(dialog, next));
+        if (HWND next = GetNextDlgTabItem(dialog, GetFocus(), back)) focus_reached(next);
         return TRUE;
       }
       case VK_LEFT:

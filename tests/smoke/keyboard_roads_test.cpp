@@ -72,6 +72,21 @@ class KeyboardRoadsTest : public KeptRoadsTest {
     const std::vector<int> now = highlighted_rows(after, area);
     return !now.empty() && now != rows;
   }
+
+  // F1 with the mouse in the screen's far corner: the help pop-up (its pale yellow) shows in
+  // `beside`, next to the control with the keys, and not at the mouse. The screen is saved as
+  // `picture`.
+  void help_with_the_mouse_away(const QRect& beside, const std::string& picture) {
+    xdotool({"mousemove", "1010", "750"});
+    usleep(300000);
+    keys({"F1"});
+    auto tip = [](const QImage& s, const QRect& area) { return pixels_of(s, area, 0xFFFFFFDC); };
+    const QRect corner(824, 650, 200, 118);
+    const QImage help = screen_when([&](const QImage& s) { return tip(s, beside) + tip(s, corner) > 500; }, 5s);
+    save_screen(prefix() + picture);
+    EXPECT_GT(tip(help, beside), 500) << "F1 showed no help beside the control: " << picture;
+    EXPECT_EQ(tip(help, corner), 0) << "the help pop-up opened at the mouse: " << picture;
+  }
 };
 
 // Alt+Z shows "Historia" with its list holding the keys: Down picks a row, Enter goes back to it;
@@ -229,16 +244,27 @@ TEST_P(KeyboardRoadsTest, AddToPrintListOpensOnTheTickedChoice) {
   const std::string bookmark = window_titled("Nowa zakładka");
   ASSERT_FALSE(bookmark.empty()) << visible_windows();
   const Geometry note = geometry_of(bookmark);
-  xdotool({"mousemove", "1010", "750"});
-  usleep(300000);
-  keys({"F1"});
-  auto tip = [](const QImage& s, const QRect& area) { return pixels_of(s, area, 0xFFFFFFDC); };
-  const QRect beside(note.x, note.y + note.height / 2, note.width, note.height), corner(824, 650, 200, 118);
-  const QImage help = screen_when([&](const QImage& s) { return tip(s, beside) + tip(s, corner) > 500; }, 5s);
-  save_screen(prefix() + "keys_help_beside");
-  EXPECT_GT(tip(help, beside), 500) << "no help pop-up beside the field";
-  EXPECT_EQ(tip(help, corner), 0) << "the help pop-up opened at the mouse";
+  help_with_the_mouse_away(QRect(note.x, note.y + note.height / 2, note.width, note.height), "keys_help_beside");
   keys({"Escape", "Escape"});
+  close_without_saving(main_, *program_);
+}
+
+// F1 in the print dialog, with the keys in its printer box and the mouse far away: the box's help
+// shows beside the box.
+TEST_P(KeyboardRoadsTest, F1InThePrintDialogShowsTheHelpOfTheBoxWithTheKeys) {
+  const std::vector<size_t> acts = whole_acts();
+  ASSERT_FALSE(acts.empty());
+  ASSERT_TRUE(start());
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  ASSERT_NO_FATAL_FAILURE(go_to(acts[0]));
+  focus_sheet(main_);
+  keys({"ctrl+p"});
+  const std::string print = window_titled("Drukuj");
+  ASSERT_FALSE(print.empty()) << visible_windows();
+  const Geometry box = geometry_of(print);
+  help_with_the_mouse_away(QRect(box.x, box.y, box.width, box.height / 2), "keys_help_print");
+  keys({"Escape", "Escape"});
+  EXPECT_TRUE(window_gone("Drukuj")) << visible_windows();
   close_without_saving(main_, *program_);
 }
 
