@@ -391,11 +391,11 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
     UpdateLastHistoryScroll(m_nPosition, medview::MvGetVerticalThumb(m_textPane.GetViewer()));
   }
   const int32_t text_target = m_textPane.GetViewer() ? m_textPane.GetViewer()->target : -1;
-  if (m_textPane.GetViewer() && ((m_pViewer->target == position && text_target == position) ||
-                                 (position == m_lastJump.asked && m_pViewer->target == m_lastJump.shown &&
-                                  text_target == m_lastJump.text))) {
-    // The place is shown already: a jump to a stored place still scrolls to it.
-    if (mode == 2) ScrollTextTo(scroll);
+  // A jump to the position shown has nothing to do, unless it goes to a stored place (mode 2): that
+  // scrolls to the place even in the unit shown.
+  if (mode != 2 && m_textPane.GetViewer() &&
+      ((m_pViewer->target == position && text_target == position) ||
+       (position == m_lastJump.asked && m_pViewer->target == m_lastJump.shown && text_target == m_lastJump.text))) {
     return TRUE;
   }
   if (position == -1) return FALSE;
@@ -707,13 +707,6 @@ void CLumoKALView::ScrollPaneTo(CMvPane& pane, int32_t scroll) {
   const int32_t thumb =
       medview::MvScrollVertical(pane.GetViewer(), &move, nullptr, nullptr, medview::kScrollThumb, scroll, nullptr);
   pane.SetScrollPos(SB_VERT, thumb, TRUE);
-}
-
-void CLumoKALView::ScrollTextTo(int32_t scroll) {
-  if (!m_textPane.GetViewer()) return;
-  ScrollPaneTo(m_textPane, scroll);
-  m_textPane.Layout();
-  m_textPane.Invalidate();
 }
 
 BOOL CLumoKALView::ShowTextTop(int32_t record, int32_t fraction) {

@@ -80,8 +80,6 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   // The line the text pane shows at its top: the topic shown, the record laid out first and how
   // far into it (in 65536ths of its height); FALSE without a text.
   BOOL GetTextTop(int32_t* topic, int32_t* record, int32_t* fraction);
-  // Scrolls the text pane to a stored scroll position.
-  void ScrollTextTo(int32_t scroll);
   BOOL GoToAddress(const CString& address);
   // The context string of a typed address (see shell::view::MakeAddressContext).
   std::string MakeAddressContext(const CString& text, BOOL bIssueOnly) const;

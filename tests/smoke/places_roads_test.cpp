@@ -1,0 +1,326 @@
+// The reader keeps and finds places, walked from outside under a virtual X server on the library of
+// real acts: a bookmark brings back the very line it was made at (from elsewhere and from its
+// unit's top) and two bookmarks of one unit read apart in the list; full screen on and off shows
+// the navigator and the same line again; an article that closes a short unit, gone to by its
+// address, is marked where it cannot come to the top; a two-digit year typed in the tree is the
+// library's year that ends in those digits; the go-to page left open follows the act shown; the
+// binder pane's buttons show their tips. On the sample library: the floating bar of a picture
+// stands clear of the library tree. Screens are saved as PNG files into LUMO_PNG_DIR (or the
+// working folder).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+// The library compiler comes before Qt, whose keyword macros its engine headers would meet.
+#include "tests/smoke/smoke_fixture.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace lumo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class PlacesRoadsTest : public SmokeRoadsTest {
+ protected:
+  void start() {
+    program_ = std::make_unique<ChildProcess>(ChildProcess::Options{
+        {LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
+    ASSERT_TRUE(program_->started());
+    await_main_window(&main_, &frame_);
+  }
+  void TearDown() override {
+    if (program_ && !program_->wait_for(0ms)) close_without_saving(main_, *program_);
+    SmokeRoadsTest::TearDown();
+  }
+
+  QPoint at(int x, int y) const { return QPoint(frame_.x + x, frame_.y + y); }
+  void click(const QPoint& p) { click_at(p.x(), p.y()); }
+
+  // The text of a topic as the plan has it (UTF-8).
+  std::string text_of(size_t topic) const { return base::cp1250::to_utf8(compiler::TopicText(plan_.topics.at(topic))); }
+
+  // An act whose sheet shows its own text, long enough to scroll through several screens, with an
+  // address that can be typed.
+  size_t long_act() const {
+    for (const int32_t a : plan_.act_topics) {
+      const size_t act = size_t(a);
+      if (shown_part(act) == act && !typed_address(heading(act)).empty() && text_of(act).size() > 9000) return act;
+    }
+    return 0;
+  }
+
+  // The act typed into the library tree opens in the current sheet.
+  void open_act(size_t act) {
+    std::string copied;
+    ASSERT_TRUE(go_to(frame_, typed_address(heading(act)).c_str(), shown_heading(act), &copied))
+        << heading(act) << "\n" << copied.substr(0, 300);
+  }
+
+  // An article that closes a short part of an act: its address ("DU.1997.0539.0006"), the topic
+  // and the article's number. Its part holds at least three screens before it and less than
+  // half a screen from it on, so the part ends too soon to bring it to the top.
+  std::tuple<std::string, size_t, int> closing_article() const {
+    for (const compiler::PlannedContext& c : plan_.contexts) {
+      if (c.name.size() != 17 || c.name.ends_with(".0000") || c.record == 0) continue;
+      const titlebuild::TopicSource& part = plan_.topics[c.topic];
+      size_t before = 0, after = 0;
+      for (size_t r = 0; r < part.records.size(); ++r) (r < c.record ? before : after) += part.records[r].text.size();
+      if (before > 2500 && after < 500 && after > 60) return {c.name, c.topic, std::atoi(c.name.c_str() + 13)};
+    }
+    return {};
+  }
+
+  // An act of 2000 or later whose sheet shows its own text: what a user types for it with a
+  // two-digit year ("00 986").
+  std::pair<size_t, std::string> act_of_this_century() const {
+    for (const int32_t a : plan_.act_topics) {
+      const size_t act = size_t(a);
+      const std::string citation = heading(act);
+      const size_t year_at = citation.find(" z 20");
+      const size_t position_at = citation.find("poz. ");
+      if (shown_part(act) != act || year_at == std::string::npos || position_at == std::string::npos) continue;
+      return {act, citation.substr(year_at + 5, 2) + " " + std::to_string(std::atoi(citation.c_str() + position_at + 5))};
+    }
+    return {};
+  }
+
+  // Rows of `area` in which some 60 pixels side by side are at least two thirds black: a
+  // selection's white-on-black block gives one per pixel of its height, a rule or a line of text
+  // hardly any.
+  static int black_block_rows(const QImage& screen, const QRect& area) {
+    constexpr int kWidth = 60;
+    int rows = 0;
+    const QRect inside = area & screen.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      int black = 0, most = 0;
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        black += screen.pixel(x, y) == 0xFF000000 ? 1 : 0;
+        if (x - inside.left() >= kWidth) black -= screen.pixel(x - kWidth, y) == 0xFF000000 ? 1 : 0;
+        most = std::max(most, black);
+      }
+      rows += most >= kWidth * 2 / 3 ? 1 : 0;
+    }
+    return rows;
+  }
+
+  // The clipboard as another program reads it.
+  std::string clipboard() {
+    return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+  }
+
+  // The top of the text pane as the screen shows it (its first lines, without the scroll bar).
+  QImage text_top_picture(const QImage& screen) const {
+    const QRect pane = text_pane(frame_);
+    return screen.copy(QRect(pane.left(), pane.top(), pane.width(), 180));
+  }
+  // Whether the top of the text pane comes to show `picture` within the time given.
+  bool text_comes_to(const QImage& picture, std::chrono::milliseconds limit = 10s) {
+    const QImage shown =
+        screen_when([&](const QImage& screen) { return text_top_picture(screen) == picture; }, limit);
+    return text_top_picture(shown) == picture;
+  }
+  // The screen once it stays as it is (a scroll of the text may go on for a while).
+  QImage settled_screen() {
+    QImage last = screen_now();
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      usleep(400000);
+      QImage now = screen_now();
+      if (now == last) return now;
+      last = now;
+    }
+    return last;
+  }
+
+  // The wheel turned `turns` notches down over the text, which a click into its left margin gave
+  // the keys.
+  void wheel_down(int turns) {
+    const QRect pane = text_pane(frame_);
+    click_at(pane.left() + 6, pane.center().y());
+    for (int i = 0; i < turns; ++i) {
+      xdotool({"click", "5"});
+      usleep(120000);
+    }
+    usleep(500000);
+  }
+
+  // Ctrl+B and "Dodaj" of the "Nowa zakładka" dialog; the name it proposed.
+  std::string add_bookmark() {
+    keys({"ctrl+b"});
+    const std::string dialog = window_titled("Nowa zakładka", 10s);
+    EXPECT_FALSE(dialog.empty()) << "Ctrl+B opened no dialog: " << visible_windows();
+    if (dialog.empty()) return {};
+    save_screen(prefix() + "places_new_bookmark");
+    const std::string name = field_text();
+    keys({"Return"});
+    EXPECT_TRUE(window_gone("Nowa zakładka"));
+    return name;
+  }
+
+  // The navigator's list row `row` (0 the first), double-clicked.
+  void open_row(int row) {
+    const QRect rows = navigator_rows(frame_);
+    const QPoint point(rows.left() + rows.width() / 2, rows.top() + 6 + row * kRowHeight);
+    xdotool({"mousemove", std::to_string(point.x()), std::to_string(point.y())});
+    xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+    usleep(300000);
+  }
+
+  static constexpr int kRowHeight = 17;
+  std::unique_ptr<ChildProcess> program_;
+  std::string main_;
+  Geometry frame_;
+};
+
+TEST_P(PlacesRoadsTest, BookmarksBringBackTheirLinesAndReadApart) {
+  const size_t act = long_act();
+  ASSERT_NE(act, 0u) << "the library holds no long act";
+  start();
+  open_act(act);
+  const QImage top_of_act = text_top_picture(screen_now());
+
+  // The first turns after the act opened may reach the text before it takes them: the wheel turns
+  // until the text has moved.
+  QImage first = top_of_act;
+  for (int attempt = 0; attempt < 3 && first == top_of_act; ++attempt) {
+    wheel_down(12);
+    first = text_top_picture(settled_screen());
+  }
+  ASSERT_NE(first, top_of_act) << "the wheel did not move the text";
+  const std::string first_name = add_bookmark();
+  wheel_down(14);
+  const QImage second = text_top_picture(settled_screen());
+  ASSERT_NE(second, first) << "the wheel did not move the text";
+  const std::string second_name = add_bookmark();
+  // Each name begins with words the place shows, so the two rows of one act read apart.
+  EXPECT_NE(first_name, second_name);
+  const std::string text = text_of(act);
+  EXPECT_NE(text.find(first_name.substr(0, 12)), std::string::npos) << first_name;
+  EXPECT_NE(text.find(second_name.substr(0, 12)), std::string::npos) << second_name;
+
+  // From the act's top each bookmark brings back the text as it stood, and so does the first again
+  // from where the second left the text.
+  keys({"ctrl+Home"});
+  EXPECT_TRUE(text_comes_to(top_of_act)) << "Ctrl+Home";
+  keys({"alt+b"});
+  screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 200; });
+  save_screen(prefix() + "places_bookmarks");
+  open_row(0);
+  EXPECT_TRUE(text_comes_to(first)) << "the first bookmark, from the act's top";
+  open_row(1);
+  EXPECT_TRUE(text_comes_to(second)) << "the second bookmark";
+  save_screen(prefix() + "places_second_bookmark");
+  open_row(0);
+  EXPECT_TRUE(text_comes_to(first)) << "the first bookmark, from the second's place";
+
+  // Full screen on and off: the navigator shows its rows again and the text its line.
+  keys({"F11"});
+  screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) < 50; });
+  save_screen(prefix() + "places_full_screen");
+  keys({"F11"});
+  const QImage back =
+      screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 200; });
+  save_screen(prefix() + "places_full_screen_off");
+  EXPECT_GE(dark_pixels(back, navigator_rows(frame_)), 200) << "the navigator stayed hidden";
+  EXPECT_TRUE(text_comes_to(first)) << "full screen moved the text";
+}
+
+TEST_P(PlacesRoadsTest, AnArticleThePartEndsTooSoonToScrollUpIsMarked) {
+  const auto [address, topic, article] = closing_article();
+  ASSERT_FALSE(address.empty()) << "the library holds no short part ending with an article";
+  start();
+  // The address typed into the toolbar's box, as a link or the go-to page gives it.
+  click(at(228, 32));
+  ASSERT_EQ(xdotool({"type", "--delay", "40", address}).exit_code, 0);
+  keys({"Return"});
+  const QRect pane = text_pane(frame_);
+  // The mark: the article's first words shown selected, white on black.
+  const QImage marked = screen_when([&](const QImage& shown) { return black_block_rows(shown, pane) >= 6; }, 15s);
+  save_screen(prefix() + "places_closing_article");
+  // Escape leaves the box for the text, where Ctrl+C copies what the mark holds.
+  keys({"Escape"});
+  ASSERT_GE(black_block_rows(marked, pane), 6) << address << " shows no mark";
+  keys({"ctrl+c"});
+  usleep(300000);
+  EXPECT_EQ(clipboard().substr(0, 6 + std::to_string(article).size()), "Art. " + std::to_string(article) + ".")
+      << address << " in " << heading(topic);
+}
+
+TEST_P(PlacesRoadsTest, ATwoDigitYearIsTheLibrarysYearAndTheGoToPageFollowsTheActShown) {
+  const size_t first = long_act();
+  const auto [act, typed] = act_of_this_century();
+  ASSERT_NE(first, 0u);
+  ASSERT_FALSE(typed.empty()) << "the library holds no act of 2000 or later";
+  start();
+  open_act(first);
+  // The go-to page opens with the act shown and stays open aside while the tree goes elsewhere.
+  keys({"ctrl+g"});
+  const std::string find = window_titled("Znajdź/Przejdź do");
+  ASSERT_FALSE(find.empty()) << visible_windows();
+  xdotool({"windowmove", find, std::to_string(frame_.x + frame_.width - 260), std::to_string(frame_.y + frame_.height - 150)});
+  usleep(500000);
+  std::string copied;
+  ASSERT_TRUE(go_to(frame_, typed.c_str(), shown_heading(act), &copied)) << typed << " is not " << heading(act) << "\n"
+                                                                          << copied.substr(0, 200);
+  save_screen(prefix() + "places_two_digit_year");
+  const std::string citation = heading(act);
+  const std::string year = citation.substr(citation.find(" z ") + 3, 4);
+  const std::string position = std::to_string(std::atoi(citation.c_str() + citation.find("poz. ") + 5));
+  const Geometry sheet = geometry_of(find);
+  click_at(sheet.x + 313, sheet.y + 95);
+  const std::string year_field = field_text();
+  click_at(sheet.x + 412, sheet.y + 95);
+  const std::string position_field = field_text();
+  save_screen(prefix() + "places_go_to_page");
+  EXPECT_NE(year_field.find(year), std::string::npos) << year_field << " after going to " << citation;
+  std::string digits;
+  for (char c : position_field) digits += std::isdigit(static_cast<unsigned char>(c)) ? std::string(1, c) : std::string();
+  EXPECT_EQ(digits, position) << position_field << " after going to " << citation;
+}
+
+TEST_P(PlacesRoadsTest, TheBinderPaneButtonsShowTheirTips) {
+  start();
+  click(at(153, 538));  // the "Segregator" tab
+  // The pointer comes to rest on the button that opens a binder.
+  xdotool({"mousemove", std::to_string(frame_.x + 66), std::to_string(frame_.y + 77)});
+  usleep(200000);
+  xdotool({"mousemove", std::to_string(frame_.x + 68), std::to_string(frame_.y + 78)});
+  const QRect below(frame_.x + 60, frame_.y + 90, 200, 30);
+  const QImage tip = screen_when([&](const QImage& shown) { return pixels_of(shown, below, 0xFFFFFFE1) >= 400; }, 10s);
+  save_screen(prefix() + "places_binder_tip");
+  EXPECT_GE(pixels_of(tip, below, 0xFFFFFFE1), 400) << "no tip below the binder pane's button";
+}
+
+// The same roads' fixture on the sample library, whose act has a form picture.
+using PlacesSampleRoadsTest = PlacesRoadsTest;
+
+TEST_P(PlacesSampleRoadsTest, TheFormBarOfAPictureStandsClearOfTheLibraryTree) {
+  start();
+  ASSERT_TRUE(open_form_picture(frame_, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"},
+                                "places_picture_link"))
+      << "the picture did not open: " << visible_windows();
+  // The floating bar's caption, in the active caption's colour, shows somewhere on the frame.
+  const QRect whole(frame_.x, frame_.y, frame_.width, frame_.height);
+  const QImage shown = screen_when([&](const QImage& screen) { return pixels_of(screen, whole, 0xFF000080) >= 1500; });
+  save_screen(prefix() + "places_form_bar");
+  ASSERT_GE(pixels_of(shown, whole, 0xFF000080), 1500) << "no \"Formularz\" bar shows";
+  // The library tree's first rows stay in sight.
+  const QRect tree_rows(frame_.x + 8, frame_.y + 95, 250, 110);
+  EXPECT_LT(pixels_of(shown, tree_rows, 0xFF000080), 100) << "the bar lies over the library tree";
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Libraries, PlacesRoadsTest, ::testing::Values("corpus"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(Libraries, PlacesSampleRoadsTest, ::testing::Values("sample"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace lumo::test
