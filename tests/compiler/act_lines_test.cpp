@@ -165,9 +165,11 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
 
 // A formula over several lines, its fraction bar a run of dots, keeps its lines apart from its legend;
 // "Indeks wzorów" names each formula by what its symbol stands for, finds the formula an attachment's
-// words introduce, and an attachment of formulas whose formula is no text by its heading.
-TEST(ActLines, FormulasKeepTheirLinesAndAreIndexed) {
-  const std::string dir = std::string(std::getenv("LUMO_SOURCE_DIR")) + "/tests/compiler/formulas";
+// words introduce, and an attachment of formulas whose formula is no text by its heading. "Indeks
+// tablic" names a table by the short paragraph before it, never by a point the table cuts off (then by
+// its article).
+TEST(ActLines, FormulasAndTablesInTheIndexes) {
+  const std::string dir = std::string(std::getenv("LUMO_SOURCE_DIR")) + "/tests/compiler/indexes";
   const ActParseResult r = ReadAct(dir + "/2001_501.txt");
   ASSERT_TRUE(r.ok) << r.message;
   const std::vector<std::string> outline = Outline(r.act);
@@ -178,11 +180,15 @@ TEST(ActLines, FormulasKeepTheirLinesAndAreIndexed) {
   CompileReport report;
   PlanListing listing;
   PlanLibrary(ReadActs(dir, report), [](const std::string&) { return false; }, &listing);
-  std::vector<std::string> formulas;
-  for (const PlanListing::Entry& entry : listing.entries)
+  std::vector<std::string> formulas, tables;
+  for (const PlanListing::Entry& entry : listing.entries) {
     if (entry.index == "wzory") formulas.push_back(base::cp1250::to_utf8(entry.text));
+    if (entry.index == "tablice") tables.push_back(base::cp1250::to_utf8(entry.text));
+  }
   EXPECT_EQ(formulas, (std::vector<std::string>{"Dp - wysokość przysługującej dotacji podmiotowej", "K - wysokość kary",
                                                  "WZÓR SŁUŻĄCY DO OBLICZENIA WYSOKOŚCI PREMII KLUBOWEJ"}));
+  EXPECT_EQ(tables, (std::vector<std::string>{"o opłatach za korzystanie z boisk - Art. 1",
+                                               "Stawki opłat za korzystanie z hal sportowych"}));
 }
 
 }  // namespace

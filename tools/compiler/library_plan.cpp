@@ -194,6 +194,15 @@ ParagraphStyle BodyStyle(const ActBlock& block, int16_t margin) {
   return {0, 4, int16_t(margin + block.level * kDepthStep + kHang), false, int16_t(-kHang)};
 }
 
+// A short paragraph right before a table that names it: no point of a list ("j) obsługę wypłat
+// ekwiwalentów, o których" is a provision the table cuts off), no introduction (":"), no phrase cut off
+// at a comma.
+bool IsTableHeading(const ActBlock& block) {
+  const std::string& text = block.text;
+  return block.level < 0 && text.size() <= 160 && text.back() != ':' && text.back() != ',' &&
+         text.find("--") == std::string::npos;
+}
+
 struct ActKey {
   int year, position;
   bool operator<(const ActKey& o) const { return std::tie(year, position) < std::tie(o.year, o.position); }
@@ -433,9 +442,7 @@ class Planner {
           (it == all.begin() || std::prev(it)->kind != BlockKind::kTableLine)) {
         const ActBlock* before = it == all.begin() ? nullptr : &*std::prev(it);
         std::string name;
-        if (before && before->kind == BlockKind::kText && before->text.size() <= 160 && before->text.back() != ':' &&
-            before->text.find("--") == std::string::npos)
-          name = before->text;
+        if (before && before->kind == BlockKind::kText && IsTableHeading(*before)) name = before->text;
         else if (!unit.empty())
           name = act.title + " - " + unit.substr(0, unit.find_last_not_of(". ") + 1);
         else
