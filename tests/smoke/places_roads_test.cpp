@@ -120,11 +120,21 @@ class PlacesRoadsTest : public SmokeRoadsTest {
     const QRect pane = text_pane(frame_);
     return screen.copy(QRect(pane.left(), pane.top(), pane.width(), 180));
   }
+  // Whether two pictures of the text's top show the same lines: a blinking caret or the mark of the
+  // keys' place may differ, a line moved by a single pixel changes thousands.
+  static bool same_text(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return false;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return differing <= 400;
+  }
   // Whether the top of the text pane comes to show `picture` within the time given.
   bool text_comes_to(const QImage& picture, std::chrono::milliseconds limit = 10s) {
     const QImage shown =
-        screen_when([&](const QImage& screen) { return text_top_picture(screen) == picture; }, limit);
-    return text_top_picture(shown) == picture;
+        screen_when([&](const QImage& screen) { return same_text(text_top_picture(screen), picture); }, limit);
+    return same_text(text_top_picture(shown), picture);
   }
   // The screen once it stays as it is (a scroll of the text may go on for a while).
   QImage settled_screen() {
@@ -138,15 +148,9 @@ class PlacesRoadsTest : public SmokeRoadsTest {
     return last;
   }
 
-  // The wheel turned `turns` notches down over the text, which a click into its left margin gave
-  // the keys.
-  void wheel_down(int turns) {
-    const QRect pane = text_pane(frame_);
-    click_at(pane.left() + 6, pane.center().y());
-    for (int i = 0; i < turns; ++i) {
-      xdotool({"click", "5"});
-      usleep(120000);
-    }
+  // Page Down `pages` times in the text.
+  void page_down(int pages) {
+    for (int i = 0; i < pages; ++i) keys({"Next"});
     usleep(500000);
   }
 
@@ -184,19 +188,18 @@ TEST_P(PlacesRoadsTest, BookmarksBringBackTheirLinesAndReadApart) {
   start();
   open_act(act);
   const QImage top_of_act = text_top_picture(screen_now());
+  // A click on the act's kind ("USTAWA"), which its whole text shows at its top and which is no
+  // link, gives the text the keys; the tree kept them.
+  const QRect pane = text_pane(frame_);
+  click_at(pane.center().x(), pane.top() + 40);
 
-  // The first turns after the act opened may reach the text before it takes them: the wheel turns
-  // until the text has moved.
-  QImage first = top_of_act;
-  for (int attempt = 0; attempt < 3 && first == top_of_act; ++attempt) {
-    wheel_down(12);
-    first = text_top_picture(settled_screen());
-  }
-  ASSERT_NE(first, top_of_act) << "the wheel did not move the text";
+  page_down(2);
+  const QImage first = text_top_picture(settled_screen());
+  ASSERT_FALSE(same_text(first, top_of_act)) << "Page Down did not move the text";
   const std::string first_name = add_bookmark();
-  wheel_down(14);
+  page_down(2);
   const QImage second = text_top_picture(settled_screen());
-  ASSERT_NE(second, first) << "the wheel did not move the text";
+  ASSERT_FALSE(same_text(second, first)) << "Page Down did not move the text";
   const std::string second_name = add_bookmark();
   // Each name begins with words the place shows, so the two rows of one act read apart.
   EXPECT_NE(first_name, second_name);
