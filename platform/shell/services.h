@@ -12,6 +12,7 @@
 
 #include "platform/base/cstring.h"
 #include "platform/base/file_calls.h"
+#include "platform/base/geometry.h"
 #include "platform/base/win_types.h"
 
 // Help commands.
