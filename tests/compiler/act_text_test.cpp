@@ -461,6 +461,35 @@ TEST(ActText, QuotationsTheSourceLeavesDamaged) {
   }
 }
 
+// A division's name over two lines stays whole; a title ends before a preamble run on from it, at
+// the legislature's words or at the footnote marker that closes the title.
+TEST(ActText, DivisionNamesAndTitlesEndWhereTheyEnd) {
+  const struct {
+    const char* file;
+    const char* title;
+    const char* preamble;  // the act's first paragraph
+    std::vector<const char*> names;
+  } cases[] = {
+      {"2004_1908.txt", "o ustanowieniu Odznaki Gminy Nadrzecznej",
+       "Parlament Rzeczypospolitej Polskiej, pragnąc uhonorować mieszkańców gminy, uchwala niniejszą ustawę.",
+       {"Przepisy ogólne", "Komercjalizacja Przystani Gminnej"}},
+      {"2004_1909.txt", "o Gminnym Instytucie Wolności – Centrum Rozwoju Społeczeństwa Obywatelskiego",
+       "Aktywność mieszkańców gminy wyraża ideały społeczeństwa obywatelskiego.", {}},
+  };
+  for (const auto& c : cases) {
+    const ActParseResult r = ReadAct(Source(std::string("tests/compiler/layouts/") + c.file));
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.act.title, Cp(c.title)) << c.file;
+    ASSERT_FALSE(r.act.sections.front().blocks.empty()) << c.file;
+    EXPECT_EQ(r.act.sections.front().blocks.front().text, Cp(c.preamble)) << c.file;
+    std::vector<std::string> names, expected;
+    for (const ActSection& section : r.act.sections)
+      if (section.level < 7) names.push_back(section.name);
+    for (const char* name : c.names) expected.push_back(Cp(name));
+    EXPECT_EQ(names, expected) << c.file;
+  }
+}
+
 // The texts an amendment quotes are text of the point that quotes them, with the articles, divisions
 // and paragraphs they quote, at their depth of quotation; the act's own articles stay its headings.
 TEST(ActText, QuotedPassagesStayInTheAmendingPoint) {
