@@ -21,6 +21,21 @@ using namespace compiler;
 std::string Source(const std::string& rel) { return std::string(std::getenv("LUMO_SOURCE_DIR")) + "/" + rel; }
 using lumo::test::Cp;
 
+// The act's own article numbers never go back (attachments may number their own): the highest.
+int ExpectOwnArticlesInOrder(const Act& act) {
+  std::pair<int, int> last{0, 0};  // number and the rank of its letters or superscript
+  for (const ActSection& section : act.sections) {
+    if (section.attachment) continue;
+    for (const ActBlock& block : section.blocks) {
+      if (block.kind != BlockKind::kArticle) continue;
+      const std::pair<int, int> place{ArticleNumberOf(block.article), ArticleSuffixOf(block.article)};
+      EXPECT_GE(place, last) << act.file_name << ": " << block.text;
+      last = place;
+    }
+  }
+  return last.first;
+}
+
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -925,19 +940,7 @@ TEST(ActText, SharedFoldersOutcomes) {
       ++read;
       const Act& act = r.act;
       const std::string source = base::cp1250::from_utf8(Slurp(entry.path().string()));
-      // The own articles, in order.
-      std::pair<int, int> last{0, 0};
-      int highest = 0;
-      for (const ActSection& section : act.sections) {
-        if (section.attachment) continue;
-        for (const ActBlock& block : section.blocks) {
-          if (block.kind != BlockKind::kArticle) continue;
-          const std::pair<int, int> place{ArticleNumberOf(block.article), ArticleSuffixOf(block.article)};
-          EXPECT_GE(place, last) << act.file_name << ": " << block.text;
-          last = place;
-          highest = std::max(highest, place.first);
-        }
-      }
+      const int highest = ExpectOwnArticlesInOrder(act);
       // The source's last "Art. N." opening a line before its closing: its first attachment, its
       // signatures or the rule line above its footnotes.
       int last_heading = 0;
@@ -1001,16 +1004,7 @@ TEST(ActText, SharedCorpusStructure) {
     ActParseResult r = ReadAct(entry.path().string());
     if (!r.ok) continue;
     const Act& act = r.act;
-    std::pair<int, int> last{0, 0};  // number and the rank of its letters or superscript
-    for (const ActSection& section : act.sections) {
-      if (section.attachment) continue;
-      for (const ActBlock& block : section.blocks) {
-        if (block.kind != BlockKind::kArticle) continue;
-        const std::pair<int, int> place{ArticleNumberOf(block.article), ArticleSuffixOf(block.article)};
-        EXPECT_GE(place, last) << act.file_name << ": " << block.text;
-        last = place;
-      }
-    }
+    ExpectOwnArticlesInOrder(act);
     for (const char* word : {"Rozdział ", "ROZDZIAŁ ", "DZIAŁ ", "Art. ", "co następuje", "Na podstawie"})
       EXPECT_EQ(act.title.find(Cp(word)), std::string::npos) << act.file_name << ": " << act.title;
     EXPECT_NE(act.title.back(), ':') << act.file_name;
