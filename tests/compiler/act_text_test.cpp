@@ -23,6 +23,21 @@ std::string Source(const std::string& rel) { return std::string(std::getenv("LUM
 using lumo::test::Cp;
 using lumo::test::Outline;
 
+// The act's own article numbers never go back (attachments may number their own): the highest.
+int ExpectOwnArticlesInOrder(const Act& act) {
+  std::pair<int, int> last{0, 0};  // number and the rank of its letters or superscript
+  for (const ActSection& section : act.sections) {
+    if (section.attachment) continue;
+    for (const ActBlock& block : section.blocks) {
+      if (block.kind != BlockKind::kArticle) continue;
+      const std::pair<int, int> place{ArticleNumberOf(block.article), ArticleSuffixOf(block.article)};
+      EXPECT_GE(place, last) << act.file_name << ": " << block.text;
+      last = place;
+    }
+  }
+  return last.first;
+}
+
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -463,6 +478,35 @@ TEST(ActText, QuotationsTheSourceLeavesDamaged) {
   }
 }
 
+// A division's name over two lines stays whole; a title ends before a preamble run on from it, at
+// the legislature's words or at the footnote marker that closes the title.
+TEST(ActText, DivisionNamesAndTitlesEndWhereTheyEnd) {
+  const struct {
+    const char* file;
+    const char* title;
+    const char* preamble;  // the act's first paragraph
+    std::vector<const char*> names;
+  } cases[] = {
+      {"2004_1908.txt", "o ustanowieniu Odznaki Gminy Nadrzecznej",
+       "Parlament Rzeczypospolitej Polskiej, pragnąc uhonorować mieszkańców gminy, uchwala niniejszą ustawę.",
+       {"Przepisy ogólne", "Komercjalizacja Przystani Gminnej"}},
+      {"2004_1909.txt", "o Gminnym Instytucie Wolności – Centrum Rozwoju Społeczeństwa Obywatelskiego",
+       "Aktywność mieszkańców gminy wyraża ideały społeczeństwa obywatelskiego.", {}},
+  };
+  for (const auto& c : cases) {
+    const ActParseResult r = ReadAct(Source(std::string("tests/compiler/layouts/") + c.file));
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.act.title, Cp(c.title)) << c.file;
+    ASSERT_FALSE(r.act.sections.front().blocks.empty()) << c.file;
+    EXPECT_EQ(r.act.sections.front().blocks.front().text, Cp(c.preamble)) << c.file;
+    std::vector<std::string> names, expected;
+    for (const ActSection& section : r.act.sections)
+      if (section.level < 7) names.push_back(section.name);
+    for (const char* name : c.names) expected.push_back(Cp(name));
+    EXPECT_EQ(names, expected) << c.file;
+  }
+}
+
 // The texts an amendment quotes are text of the point that quotes them, with the articles, divisions
 // and paragraphs they quote, at their depth of quotation; the act's own articles stay its headings.
 TEST(ActText, QuotedPassagesStayInTheAmendingPoint) {
@@ -877,19 +921,7 @@ TEST(ActText, SharedFoldersOutcomes) {
       ++read;
       const Act& act = r.act;
       const std::string source = base::cp1250::from_utf8(Slurp(entry.path().string()));
-      // The own articles, in order.
-      std::pair<int, int> last{0, 0};
-      int highest = 0;
-      for (const ActSection& section : act.sections) {
-        if (section.attachment) continue;
-        for (const ActBlock& block : section.blocks) {
-          if (block.kind != BlockKind::kArticle) continue;
-          const std::pair<int, int> place{ArticleNumberOf(block.article), ArticleSuffixOf(block.article)};
-          EXPECT_GE(place, last) << act.file_name << ": " << block.text;
-          last = place;
-          highest = std::max(highest, place.first);
-        }
-      }
+      const int highest = ExpectOwnArticlesInOrder(act);
       // The source's last "Art. N." opening a line before its closing: its first attachment, its
       // signatures or the rule line above its footnotes.
       int last_heading = 0;
@@ -953,16 +985,7 @@ TEST(ActText, SharedCorpusStructure) {
     ActParseResult r = ReadAct(entry.path().string());
     if (!r.ok) continue;
     const Act& act = r.act;
-    std::pair<int, int> last{0, 0};  // number and the rank of its letters or superscript
-    for (const ActSection& section : act.sections) {
-      if (section.attachment) continue;
-      for (const ActBlock& block : section.blocks) {
-        if (block.kind != BlockKind::kArticle) continue;
-        const std::pair<int, int> place{ArticleNumberOf(block.article), ArticleSuffixOf(block.article)};
-        EXPECT_GE(place, last) << act.file_name << ": " << block.text;
-        last = place;
-      }
-    }
+    ExpectOwnArticlesInOrder(act);
     for (const char* word : {"Rozdział ", "ROZDZIAŁ ", "DZIAŁ ", "Art. ", "co następuje", "Na podstawie"})
       EXPECT_EQ(act.title.find(Cp(word)), std::string::npos) << act.file_name << ": " << act.title;
     EXPECT_NE(act.title.back(), ':') << act.file_name;

@@ -247,6 +247,25 @@ bool ReadTitle(OpeningLines& at, Act& act) {
     title_lines.emplace_back(i, act.title.size());
     if (!act.title.empty()) act.title += ' ';
     act.title += Unspaced(line);
+    // A footnote's marker closes the title ("... Obywatelskiego[1])"); a preamble may follow at once.
+    const std::string_view next = i + 1 < lines.size() ? Trim(lines[i + 1]) : std::string_view();
+    if ((line.ends_with("])") || line.ends_with("]")) && !(next.starts_with("[") && next.size() <= 6)) {
+      ++i;
+      break;
+    }
+  }
+  // A preamble run on from the title, as the legislature's words show ("Parlament Rzeczypospolitej
+  // Polskiej, dostrzegając ..., uchwala niniejszą ustawę."), begins at the title's first line that
+  // opens with a capital after a line ending in lower case or a stop.
+  if (act.title.find(Cp(" uchwala ")) != std::string::npos) {
+    for (size_t k = 1; k < title_lines.size(); ++k) {
+      const std::string_view line = Trim(lines[title_lines[k].first]);
+      const std::string_view before = Trim(lines[title_lines[k - 1].first]);
+      if (!base::cp1250::is_upper(uint8_t(line.front())) || before.size() <= 2) continue;
+      i = title_lines[k].first;
+      act.title.resize(title_lines[k].second);
+      break;
+    }
   }
   // Headings are never broken: their soft hyphens go.
   std::erase(act.title, base::cp1250::kSoftHyphen);

@@ -22,7 +22,8 @@
 // / "2", "Załącznik" / "nr 1"), and so is one written in braces ("{Załącznik}"); a division's name may
 // run over up to three lines (the next line continues it when it starts in lower case, when both are
 // upper-case, after a joining word, when it is a proper name centred under the name's first line, or
-// when it is one word before a blank line or a heading), an attachment's label over "do ustawy z
+// when it is one word, or a line at the margin without a stop of its own, before a blank line or a
+// heading), an attachment's label over "do ustawy z
 // dnia ..." lines, over a date, a parenthesis or an act's title it leaves open, or over the lines set
 // apart with it on the right (in braces or not).
 //

@@ -143,18 +143,26 @@ bool BeginsParagraph(std::string_view before, bool open_words, std::string_view 
 // joining word ("... w" / "szczególnych warunkach"), or goes on with a proper name (two words or more
 // in capitals) centred under the name's first line as a heading's lines are (`centred`: "Wykaz osób
 // prawnych" / "Kościoła Starokatolickiego w Rzeczypospolitej Polskiej"; a line of one capital, "Zarząd
-// spółki", is a heading of its own), or (for a division) is one word, the last line before a blank
-// line or a heading ("... oraz Rejestr Incydentów" / "Medycznych").
+// spółki", is a heading of its own), or (for a division) is one word, or (`flush`: the name and the
+// line both at the margin, as later journal files set them) a line without a stop of its own, the
+// last before a blank line or a heading ("... oraz Rejestr Incydentów" / "Medycznych",
+// "Komercjalizacja" / "Poczty Polskiej", "Podatnik akcyzy." / "Właściwość organów podatkowych").
 bool ContinuesName(std::string_view name, int lines, bool division, std::string_view line, std::string_view after,
-                   bool centred) {
-  if (lines >= 3 || name.empty() || name.back() == '.' || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
-  if (base::cp1250::is_lower(uint8_t(line.front())) || (AllUpper(name) && AllUpper(line))) return true;
-  if (centred && base::cp1250::is_letter(uint8_t(line.front())) && std::string_view(".;:").find(line.back()) == std::string_view::npos &&
+                   bool centred, bool flush) {
+  if (lines >= 3 || name.empty() || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
+  // A division's name of two parts, the first closed by a stop ("Podatnik akcyzy." / "Właściwość
+  // organów podatkowych"), goes on only as the last rule below says.
+  if (name.back() == '.' && !(division && flush)) return false;
+  if (name.back() != '.' && (base::cp1250::is_lower(uint8_t(line.front())) || (AllUpper(name) && AllUpper(line)))) return true;
+  if (name.back() != '.' && centred && base::cp1250::is_letter(uint8_t(line.front())) && std::string_view(".;:").find(line.back()) == std::string_view::npos &&
       CapitalWords(line) >= 2)
     return true;
   for (std::string_view joining : {"w", "i", "o", "z", "oraz", "dla", "do", "na", "od", "ze", "we", "lub", "albo", "a", "przy"})
     if (LastWord(name) == joining) return true;
-  if (!division || !base::cp1250::is_letter(uint8_t(line.front())) || line.find(' ') != std::string_view::npos ||
+  // A division's name goes on with a line without a stop of its own right before a blank line or the
+  // next heading ("Komercjalizacja" / "Poczty Polskiej").
+  const bool opens_name = base::cp1250::is_letter(uint8_t(line.front())) || line.front() == '"' || line.front() == '\x84';
+  if (!division || !opens_name || (!flush && line.find(' ') != std::string_view::npos) ||
       std::string_view(".,;:").find(line.back()) != std::string_view::npos)
     return false;
   return after.empty() || IsHeadingLine(after) || StartsParagraph(after);
@@ -285,7 +293,8 @@ class LogicalLineReader {
     // indents apart (lines that merely begin at one margin are not centred).
     const int middle = lines_[k].indent + int(text.size()) / 2;
     const bool centred = name_lines_ > 0 && std::abs(middle - name_middle_) <= 2 && std::abs(lines_[k].indent - name_indent_) > 3;
-    if (name_lines_ > 0 && ContinuesName(out_.back().text, name_lines_, division_, text, after, centred)) {
+    const bool flush = name_indent_ <= 1 && lines_[k].indent <= 1;
+    if (name_lines_ > 0 && ContinuesName(out_.back().text, name_lines_, division_, text, after, centred, flush)) {
       out_.back().text += ' ';
       out_.back().text += text;
       ++name_lines_;
