@@ -43,6 +43,7 @@ class TwoCopiesTest : public FaultRoadsTest {
 
   void ends_cleanly(ChildProcess& program, const std::string& main) {
     const std::optional<int> status = close_without_saving(program, main);
+    if (!status) save_screen("two_copies_not_closed");
     ASSERT_TRUE(status.has_value()) << visible_windows();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
     EXPECT_TRUE(file_bytes(first_work_) == first_bytes_);

@@ -153,11 +153,13 @@ class MenusRoadsTest : public SmokeRoadsTest {
     int blank = 99;
     bool in_rule = false;
     for (int y = area.top() + kFrame; y <= area.bottom() - kFrame; ++y) {
-      int rule = 0, inked = 0, black = 0, greyed = 0, keyed = 0;
+      int rule = 0, inked = 0, black = 0, greyed = 0, keyed = 0, navy = 0, white = 0;
       for (int x = area.left() + kFrame + 1; x < area.right() - kFrame; ++x) {
         const QRgb p = screen.pixel(x, y);
         rule += p == kRule || p == kLight;
+        navy += p == kHighlight;
         if (x < left || x > right || !ink(p)) continue;
+        white += qRed(p) >= 240 && qGreen(p) >= 240 && qBlue(p) >= 240;
         ++inked;
         // Black ink (not the navy of a highlighted row nor its blends with the label's colour).
         black += qGray(p) < 64 && qBlue(p) < 100;
@@ -187,10 +189,10 @@ class MenusRoadsTest : public SmokeRoadsTest {
       }
       blank = 0;
       rows.back().key = rows.back().key || keyed > 0;
-      rows.back().grey = rows.back().grey && black == 0;
+      // A highlighted label is white on the selection's navy (a greyed one stays grey there).
+      rows.back().grey = rows.back().grey && black == 0 && !(navy > 0 && white > 0);
       grey_ink.back() += greyed;
     }
-    // A highlighted label is white on the selection's navy: no black either, and no grey.
     for (size_t i = 0; i < rows.size(); ++i) rows[i].grey = rows[i].grey && !rows[i].separator && grey_ink[i] > 5;
     return rows;
   }
