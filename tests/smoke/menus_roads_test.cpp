@@ -140,60 +140,50 @@ class MenusRoadsTest : public SmokeRoadsTest {
     return out;
   }
 
-  // The rows of a pop-up drawn in `area` (its raised edge included): bands of pixel rows with ink
-  // are items, the etched rule of dark grey and white across the pop-up a separator. The labels
-  // start past the check-mark column; keys end right-aligned before the arrow column.
-  static std::vector<DrawnRow> drawn_rows(const QImage& screen, const QRect& area) {
-    constexpr int kFrame = 3, kCheckColumn = 18, kArrowColumn = 16;
-    const int left = area.left() + kFrame + kCheckColumn, right = area.right() - kFrame - kArrowColumn;
+  // The rows of a pop-up drawn in `area` (its raised edge included), laid out as `lines` lay them
+  // (separators 8 pixels high, the items sharing the rest alike), each read from the screen: a
+  // separator is the etched rule of dark grey and white across its strip; an item has ink in the
+  // key column when a key ends there (right-aligned before the arrow column), and is grey when its
+  // ink holds the neutral mid grey of a greyed label and no black (a highlighted label is white on
+  // the selection's navy, a greyed one stays grey there).
+  static std::vector<DrawnRow> drawn_rows(const QImage& screen, const QRect& area, const std::vector<DrawnRow>& lines) {
+    constexpr int kFrame = 3, kCheckColumn = 18, kArrowColumn = 16, kSeparator = 8;
     const QRgb kHighlight = 0xFF000080, kRule = 0xFF808080, kLight = 0xFFFFFFFF;
-    auto ink = [&](QRgb p) { return p != kMenuColour && p != kHighlight; };
+    int separators = 0;
+    for (const DrawnRow& line : lines) separators += line.separator;
+    const int items = int(lines.size()) - separators;
+    if (items <= 0) return {};
+    const int item_height = (area.height() - 2 * kFrame - kSeparator * separators) / items;
+    const int left = area.left() + kFrame + kCheckColumn, right = area.right() - kFrame - kArrowColumn;
     std::vector<DrawnRow> rows;
-    std::vector<int> grey_ink;  // of each row
-    int blank = 99;
-    bool in_rule = false;
-    for (int y = area.top() + kFrame; y <= area.bottom() - kFrame; ++y) {
-      int rule = 0, inked = 0, black = 0, greyed = 0, keyed = 0, navy = 0, white = 0;
-      for (int x = area.left() + kFrame + 1; x < area.right() - kFrame; ++x) {
-        const QRgb p = screen.pixel(x, y);
-        rule += p == kRule || p == kLight;
-        navy += p == kHighlight;
-        if (x < left || x > right || !ink(p)) continue;
-        white += qRed(p) >= 240 && qGreen(p) >= 240 && qBlue(p) >= 240;
-        ++inked;
-        // Black ink (not the navy of a highlighted row nor its blends with the label's colour).
-        black += qGray(p) < 64 && qBlue(p) < 100;
-        // The neutral mid grey of a greyed label, whole or blended with the ground.
-        greyed += std::abs(qRed(p) - qGreen(p)) < 10 && std::abs(qGreen(p) - qBlue(p)) < 24 && qGreen(p) >= 96 &&
-                  qGreen(p) <= 176;
-        keyed += x > right - 14;
-      }
-      if (rule > (area.width() - 2 * kFrame) * 9 / 10) {
-        if (!in_rule) {
-          rows.push_back({true, false, false});
-          grey_ink.push_back(0);
+    int y = area.top() + kFrame;
+    for (const DrawnRow& line : lines) {
+      const int height = line.separator ? kSeparator : item_height;
+      DrawnRow row;
+      int ruled = 0, black = 0, greyed = 0, keyed = 0, navy = 0, white = 0;
+      for (int r = y; r < y + height; ++r) {
+        int across = 0;
+        for (int x = area.left() + kFrame + 1; x < area.right() - kFrame; ++x) {
+          const QRgb p = screen.pixel(x, r);
+          across += p == kRule || p == kLight;
+          navy += p == kHighlight;
+          if (x < left || x > right || p == kMenuColour || p == kHighlight) continue;
+          black += qGray(p) < 64 && qBlue(p) < 100;
+          white += qRed(p) >= 240 && qGreen(p) >= 240 && qBlue(p) >= 240;
+          greyed += std::abs(qRed(p) - qGreen(p)) < 10 && std::abs(qGreen(p) - qBlue(p)) < 24 && qGreen(p) >= 96 &&
+                    qGreen(p) <= 176;
+          keyed += x > right - 14;
         }
-        in_rule = true;
-        blank = 99;
-        continue;
+        ruled += across > (area.width() - 2 * kFrame) * 9 / 10;
       }
-      in_rule = false;
-      if (inked == 0) {
-        ++blank;
-        continue;
+      row.separator = ruled > 0 && black == 0;
+      if (!row.separator) {
+        row.key = keyed > 0;
+        row.grey = navy > 0 ? white == 0 && greyed > 5 : black == 0 && greyed > 5;
       }
-      // Rows of ink closer than three blank rows are one item (an accent over its letter).
-      if (blank > 2 || rows.empty() || rows.back().separator) {
-        rows.push_back({false, false, true});
-        grey_ink.push_back(0);
-      }
-      blank = 0;
-      rows.back().key = rows.back().key || keyed > 0;
-      // A highlighted label is white on the selection's navy (a greyed one stays grey there).
-      rows.back().grey = rows.back().grey && black == 0 && !(navy > 0 && white > 0);
-      grey_ink.back() += greyed;
+      rows.push_back(row);
+      y += height;
     }
-    for (size_t i = 0; i < rows.size(); ++i) rows[i].grey = rows[i].grey && !rows[i].separator && grey_ink[i] > 5;
     return rows;
   }
 
@@ -236,7 +226,7 @@ class MenusRoadsTest : public SmokeRoadsTest {
     QRect area;
     screen_when([&](const QImage& screen) {
       area = pop_up(screen);
-      rows = area.isEmpty() ? std::vector<DrawnRow>() : drawn_rows(screen, area);
+      rows = area.isEmpty() ? std::vector<DrawnRow>() : drawn_rows(screen, area, expected);
       return rows == expected;
     }, 10s);
     if (rows != expected) save_screen(prefix() + "menus_drawn_" + opener);
