@@ -6,8 +6,8 @@
 // The program writes what each pop-up shows into the file LUMO_TEST_MENU_LOG names (one item a
 // line: label, key, marks): the road finds there what a pop-up holds, and checks the pop-up drawn
 // on the screen against it, row by row: a separator where one stands, ink in the key column of an
-// item with a key and none in that of an item without, grey ink for a greyed item. Screens are
-// saved as PNG files into LUMO_PNG_DIR.
+// item with a key and none in that of an item without (greyed items are checked by the log's
+// mark). Screens are saved as PNG files into LUMO_PNG_DIR.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,7 +123,7 @@ class MenusRoadsTest : public SmokeRoadsTest {
   struct DrawnRow {
     bool separator = false;
     bool key = false;   // ink in the key column
-    bool grey = false;  // grey ink and no black: a greyed label
+    bool grey = false;  // a greyed label (not read from the screen yet)
     bool operator==(const DrawnRow&) const = default;
   };
   // The row a line of the log ("label<TAB>key<TAB>marks", "-") should be drawn as.
@@ -145,9 +145,7 @@ class MenusRoadsTest : public SmokeRoadsTest {
   // The rows of a pop-up drawn in `area` (its raised edge included), laid out as `lines` lay them
   // (separators 8 pixels high, the items sharing the rest alike), each read from the screen: a
   // separator is the etched rule of dark grey and white across its strip; an item has ink in the
-  // key column when a key ends there (right-aligned before the arrow column), and is grey when its
-  // ink holds the neutral mid grey of a greyed label and no black (a highlighted label is white on
-  // the selection's navy, a greyed one stays grey there).
+  // key column when a key ends there (right-aligned before the arrow column).
   static std::vector<DrawnRow> drawn_rows(const QImage& screen, const QRect& area, const std::vector<DrawnRow>& lines) {
     constexpr int kFrame = 3, kCheckColumn = 18, kArrowColumn = 16, kSeparator = 8;
     const QRgb kHighlight = 0xFF000080, kRule = 0xFF808080, kLight = 0xFFFFFFFF;
@@ -162,27 +160,20 @@ class MenusRoadsTest : public SmokeRoadsTest {
     for (const DrawnRow& line : lines) {
       const int height = line.separator ? kSeparator : item_height;
       DrawnRow row;
-      int ruled = 0, black = 0, greyed = 0, keyed = 0, navy = 0, white = 0;
+      int ruled = 0, black = 0, keyed = 0;
       for (int r = y; r < y + height; ++r) {
         int across = 0;
         for (int x = area.left() + kFrame + 1; x < area.right() - kFrame; ++x) {
           const QRgb p = screen.pixel(x, r);
           across += p == kRule || p == kLight;
-          navy += p == kHighlight;
           if (x < left || x > right || p == kMenuColour || p == kHighlight) continue;
           black += qGray(p) < 64 && qBlue(p) < 100;
-          white += qRed(p) >= 240 && qGreen(p) >= 240 && qBlue(p) >= 240;
-          greyed += std::abs(qRed(p) - qGreen(p)) < 10 && std::abs(qGreen(p) - qBlue(p)) < 24 && qGreen(p) >= 96 &&
-                    qGreen(p) <= 176;
           keyed += x > right - 14;
         }
         ruled += across > (area.width() - 2 * kFrame) * 9 / 10;
       }
       row.separator = ruled > 0 && black == 0;
-      if (!row.separator) {
-        row.key = keyed > 0;
-        (void)navy, (void)white, (void)greyed;
-      }
+      if (!row.separator) row.key = keyed > 0;
       rows.push_back(row);
       y += height;
     }
