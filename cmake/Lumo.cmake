@@ -244,6 +244,15 @@ function(lumo_test name)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  lumo_test_cost(${name})
+endfunction()
+
+# The seconds a test program took in a run on two cores (tests/test_costs.cmake) become its COST,
+# so that a fresh clone's CTest, without timings of its own, starts the longest programs first.
+function(lumo_test_cost test)
+  if(DEFINED LUMO_TEST_COST_${test})
+    set_tests_properties(${test} PROPERTIES COST ${LUMO_TEST_COST_${test}})
+  endif()
 endfunction()
 
 # lumo_fuzzer(NAME SOURCES file... LIBS lib... SEEDS dir [MAX_LEN bytes] [SLOW "why"])
@@ -280,6 +289,7 @@ function(lumo_fuzzer name)
     add_test(NAME ${name}_seeds COMMAND ${name}_replay "${ARG_SEEDS}")
     set_tests_properties(${name}_seeds PROPERTIES TIMEOUT 600
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;QT_QPA_PLATFORM=offscreen")
+    lumo_test_cost(${name}_seeds)
   endif()
 endfunction()
 

@@ -67,28 +67,24 @@ class ActStructureRoadsTest : public SmokeTest {
 };
 
 TEST_F(ActStructureRoadsTest, AnAmendmentShowsItsOwnChaptersAndArticlesAndItsQuotedOnesWithinTheQuotingPoint) {
-  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
-  ASSERT_TRUE(program.started());
-  std::string main;
-  Geometry frame;
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
-  const QRect pane = text_pane(frame);
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  const QRect pane = text_pane(frame_);
   std::string copied;
 
   // The act typed by its year and position; then in the tree its rows below it, each opened. Its two
   // chapters follow it, and then no quoted "Rozdział 3a" but the library's next row.
-  ASSERT_TRUE(go_to(frame, "2004 150", "Dz.U. z 2004 r. Nr 20, poz. 150", &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(go_to(frame_, "2004 150", "Dz.U. z 2004 r. Nr 20, poz. 150", &copied)) << copied.substr(0, 300);
   // The tree's last year is 2004, its first issue Nr 20 with the act alone.
   const std::string title = "o zmianie ustawy o ochronie zieleni w miastach\n";
-  focus_tree(frame);
-  copied = opened_row(frame, {"End", "Right", "Down", "Right", "Down"});
+  focus_tree(frame_);
+  copied = opened_row(frame_, {"End", "Right", "Down", "Right", "Down"});
   EXPECT_TRUE(copied.starts_with("Dz.U. z 2004 r. Nr 20, poz. 150\n")) << copied.substr(0, 300);
-  copied = opened_row(frame, {"Right", "Down"});
+  copied = opened_row(frame_, {"Right", "Down"});
   EXPECT_NE(copied.find(title + "Rozdział 1\nZmiany w przepisach obowiązujących\nArt. 1."), std::string::npos) << copied.substr(0, 300);
   save_screen("act_structure_tree_chapter_1");
-  copied = opened_row(frame, {"Down"});
+  copied = opened_row(frame_, {"Down"});
   EXPECT_NE(copied.find(title + "Rozdział 2\nPrzepisy końcowe\nArt. 5."), std::string::npos) << copied.substr(0, 300);
-  copied = opened_row(frame, {"Down"});
+  copied = opened_row(frame_, {"Down"});
   save_screen("act_structure_tree_after");
   EXPECT_TRUE(copied.starts_with("Dz.U. z 2004 r. Nr 33")) << copied.substr(0, 300);
   EXPECT_EQ(copied.find("Rejestr zieleni"), std::string::npos) << copied.substr(0, 300);
@@ -96,8 +92,8 @@ TEST_F(ActStructureRoadsTest, AnAmendmentShowsItsOwnChaptersAndArticlesAndItsQuo
   // "Przejdź do" > "Artykuł" 1: the act's first article at the top, at the text's margin; the
   // articles the amendment quotes stand further in, within its point 2), and the act's own next
   // article at the margin again.
-  ASSERT_NO_FATAL_FAILURE(go_to_article(main, "1", "act_structure_article_1"));
-  const std::string first = top_line(frame);
+  ASSERT_NO_FATAL_FAILURE(go_to_article(main_, "1", "act_structure_article_1"));
+  const std::string first = top_line(frame_);
   EXPECT_TRUE(first.starts_with("Art. 1. W ustawie")) << first;
   const QImage screen = screen_now();
   std::map<std::string, int> left;  // where the lines the road looks for begin
@@ -132,12 +128,12 @@ TEST_F(ActStructureRoadsTest, AnAmendmentShowsItsOwnChaptersAndArticlesAndItsQuo
     const char* top;
   } articles[] = {{"2", "Art. 2. Rada gminy"}, {"1a", "Art. 1a. Przepisy"}, {"2^1", "Art. 2^1. Plan"}};
   for (const auto& a : articles) {
-    ASSERT_NO_FATAL_FAILURE(go_to_article(main, a.typed, std::string("act_structure_article_") + (a.typed[1] == '^' ? "2_1" : a.typed)));
-    const std::string top = top_line(frame);
+    ASSERT_NO_FATAL_FAILURE(go_to_article(main_, a.typed, std::string("act_structure_article_") + (a.typed[1] == '^' ? "2_1" : a.typed)));
+    const std::string top = top_line(frame_);
     EXPECT_TRUE(top.starts_with(a.top)) << a.typed << ": " << top;
   }
 
-  close_without_saving(main, program);
+  close_without_saving(main_, *program_);
 }
 
 }  // namespace

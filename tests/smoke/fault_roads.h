@@ -119,20 +119,10 @@ inline std::vector<uint8_t> work_file(const std::string& title, const std::strin
 
 class FaultRoadsTest : public SmokeTest {
  protected:
-  static constexpr const char* kNewWorkCaption = "LumoKAL - nienazwana praca";
   static constexpr const char* kLibraryPrompt = "LumoKAL - Informacja";
 
   // The main window's caption with the work at `path` open: the program's name and the file's.
   static std::string caption_of(const std::string& path) { return "LumoKAL - " + path.substr(path.rfind('/') + 1); }
-
-  std::unique_ptr<ChildProcess> start_program(const std::string& data, std::vector<std::string> extra = {},
-                                              std::vector<std::string> more_environment = {}) {
-    std::vector<std::string> arguments = {LUMOKAL_PROGRAM, "--data", data};
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    std::vector<std::string> env = environment();
-    env.insert(env.end(), more_environment.begin(), more_environment.end());
-    return std::make_unique<ChildProcess>(ChildProcess::Options{arguments, env, false, -1});
-  }
 
   // The first visible window whose name starts with `prefix` within the time given; or empty
   // once the program has ended.
@@ -160,36 +150,6 @@ class FaultRoadsTest : public SmokeTest {
     xdotool({"type", "--delay", "10", path});
     keys({"Return"});
     return true;
-  }
-
-  // Alt+F4 on the main window, the save question (when one comes) answered with "Nie"; the
-  // program's ending, or nothing when it did not end.
-  std::optional<int> close_without_saving(ChildProcess& program, const std::string& main) {
-    xdotool({"windowfocus", "--sync", main});
-    focus_sheet(main);
-    keys({"alt+F4"});
-    for (int i = 0; i < 100; ++i) {
-      if (std::optional<int> status = program.wait_for(0ms)) return status;
-      const std::vector<std::string> boxes = message_boxes();
-      for (const std::string& box : boxes) {
-        if (message_text(box).find("Czy zapisać zmiany") != std::string::npos) press(box, "Nie");
-      }
-      // On a loaded machine the keys may have reached a floating window that was still closing
-      // (the find sheet, the results list): with no question asked, Alt+F4 goes to the main window again.
-      if (boxes.empty() && i % 25 == 24) {
-        xdotool({"windowfocus", "--sync", main});
-        keys({"alt+F4"});
-      }
-      usleep(200000);
-    }
-    return program.wait_for(0ms);
-  }
-
-  // The status of a program that ended within the time given, as words for messages.
-  static std::string ending(const std::optional<int>& status) {
-    if (!status) return "still runs";
-    if (WIFSIGNALED(*status)) return "killed by signal " + std::to_string(WTERMSIG(*status));
-    return "exit status " + std::to_string(WEXITSTATUS(*status));
   }
 };
 

@@ -35,25 +35,15 @@ class TwoCopiesTest : public FaultRoadsTest {
     put_file(second_work_, second_bytes_);
   }
 
-  // The program that stays shows `work` within the time given; the save question of the work it
-  // had is answered "Nie", other messages with their default button.
+  // The program that stays shows `work`, and no message stands over it; the save question of the
+  // work it had is answered "Nie", other messages with their default button.
   std::string comes_to_show(const std::string& work, ChildProcess& program) {
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (std::chrono::steady_clock::now() < deadline && !program.wait_for(0ms)) {
-      const std::string main = window_titled(caption_of(work), 0ms);
-      if (!main.empty()) return main;
-      for (const std::string& box : message_boxes()) {
-        const std::string text = message_text(box);
-        messages_.push_back(text);
-        press(box, text.find("Czy zapisać zmiany") != std::string::npos ? "Nie" : "");
-      }
-      usleep(200000);
-    }
-    return {};
+    return window_when_settled(caption_of(work), program, &messages_);
   }
 
   void ends_cleanly(ChildProcess& program, const std::string& main) {
     const std::optional<int> status = close_without_saving(program, main);
+    if (!status) save_screen("two_copies_not_closed");
     ASSERT_TRUE(status.has_value()) << visible_windows();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
     EXPECT_TRUE(file_bytes(first_work_) == first_bytes_);

@@ -86,8 +86,7 @@ class KilledNoteSaveTest : public FaultRoadsTest, public ::testing::WithParamInt
   // them.
   QImage screen_without_pointer() {
     xdotool({"mousemove", "1010", "750"});
-    usleep(300000);
-    return screen_now();
+    return screen_settled(QRect(0, 0, 1000, 740));
   }
 
   // "Edycja" on the notes window's toolbar; the caret goes to the end of the note.

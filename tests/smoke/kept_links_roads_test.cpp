@@ -103,28 +103,8 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
   }
 
   // The screen once it stays as it is (a scroll of the text may go on for a while).
-  QImage settled_screen() {
-    QImage last = screen_read();
-    for (int attempt = 0; attempt < 20; ++attempt) {
-      usleep(400000);
-      QImage now = screen_read();
-      if (now == last) return now;
-      last = now;
-    }
-    return last;
-  }
-
-  // The screen as the server has it, read again while the server is writing it.
-  QImage screen_read() {
-    std::string error;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-      QImage screen = read_xwd_screen(folder_ + "/screen/Xvfb_screen0", &error);
-      if (!screen.isNull()) return screen;
-      usleep(100000);
-    }
-    ADD_FAILURE() << error;
-    return {};
-  }
+  QImage settled_screen() { return screen_settled(screen_now().rect()); }
+  QImage screen_read() { return screen_now(); }
 
   // The text pane's picture without what a link at `link` may have drawn around itself (the frame
   // of a link under the pointer).
@@ -160,8 +140,8 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
   QRect rest_until_tip(const QRect& link, const QImage& quiet) {
     xdotool({"mousemove", std::to_string(link.left() + 2), std::to_string(link.center().y())});
     xdotool({"mousemove", std::to_string(link.left() + 3), std::to_string(link.center().y())});
-    usleep(2500000);
-    return tip_strip(quiet, screen_read(), link);
+    return tip_strip(quiet, screen_when([&](const QImage& shown) { return !tip_strip(quiet, shown, link).isEmpty(); }, 10s),
+                     link);
   }
 
   // A click on `link`: true when it opened its target (the page changed, or the library's message
@@ -169,16 +149,20 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
   bool click_opens(const QRect& link, const QImage& before, const QRect& pane) {
     xdotool({"mousemove", std::to_string(link.left() + 3), std::to_string(link.center().y())});
     xdotool({"click", "1"});
-    usleep(900000);
-    const std::vector<std::string> boxes = message_boxes();
+    // The click is handled once the page changes or the library's message comes.
+    std::vector<std::string> boxes;
+    for (const auto deadline = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < deadline;) {
+      if (!(boxes = message_boxes()).empty()) break;
+      if (pane_picture(screen_read(), pane, link) != pane_picture(before, pane, link)) break;
+      usleep(100000);
+    }
     if (!boxes.empty()) {
       const std::string said = message_text(boxes.front());
       xdotool({"windowfocus", "--sync", boxes.front()});
       keys({"Return"});
       window_gone(kMessageCaption, 5s);
       away();
-      usleep(800000);
-      const QImage after = screen_read();
+      const QImage after = screen_settled(pane);
       if (pane_picture(after, pane, link) != pane_picture(before, pane, link)) {
         save_screen(prefix() + "links_moved");
         ADD_FAILURE() << "the page moved: " << said;
@@ -186,10 +170,11 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
       return said.find("nie ma w tej bibliotece.") != std::string::npos;
     }
     away();
-    usleep(300000);
-    const bool opened = pane_picture(screen_read(), pane, link) != pane_picture(before, pane, link);
+    // The target shown whole (a page may go on drawing after its first change) before "Cofnij".
+    const bool opened = pane_picture(screen_settled(pane), pane, link) != pane_picture(before, pane, link);
     keys({"ctrl+z"});
-    usleep(800000);
+    screen_when([&](const QImage& shown) { return pane_picture(shown, pane, link) == pane_picture(before, pane, link); },
+                10s);
     return opened;
   }
 };
@@ -197,8 +182,7 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
 TEST_P(KeptLinksRoadsTest, LinksOpenAtEveryClickTheirTipsStepAsideAndTheSheetKeepsItsLine) {
   const auto [act, article, other_article] = article_with_links();
   ASSERT_NE(act, 0u) << "no article with links";
-  ASSERT_TRUE(start());
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  ASSERT_NO_FATAL_FAILURE(start_reader());
   const QRect pane = text_pane(frame_);
 
   // "art. N" of the act on the go-to page, from the act the library opens with (which has no band
@@ -232,14 +216,15 @@ TEST_P(KeptLinksRoadsTest, LinksOpenAtEveryClickTheirTipsStepAsideAndTheSheetKee
     keys({"Escape"});
     window_gone("Znajdź/Przejdź do", 5s);
     away();
-    usleep(300000);
   };
   ASSERT_NO_FATAL_FAILURE(go_to_article(article, true));
+  const QImage from_elsewhere = screen_settled(pane).copy(pane);
   save_screen(prefix() + "links_article");
-  const QImage from_elsewhere = screen_read().copy(pane);
   ASSERT_NO_FATAL_FAILURE(go_to_article(other_article, false));
+  screen_when([&](const QImage& shown) { return shown.copy(pane) != from_elsewhere; }, 10s);
   ASSERT_NO_FATAL_FAILURE(go_to_article(article, false));
-  EXPECT_EQ(screen_read().copy(pane), from_elsewhere) << "the article stands elsewhere when come to from another act";
+  EXPECT_EQ(screen_when([&](const QImage& shown) { return shown.copy(pane) == from_elsewhere; }).copy(pane), from_elsewhere)
+      << "the article stands elsewhere when come to from another act";
   const std::string top = top_line(frame_);
   EXPECT_TRUE(top.starts_with("Art. " + std::to_string(article) + ".")) << heading(act) << ": " << top;
 
@@ -251,8 +236,7 @@ TEST_P(KeptLinksRoadsTest, LinksOpenAtEveryClickTheirTipsStepAsideAndTheSheetKee
   // Resting on a link low on the page brings its tip, beside the link, never over it; a click then
   // opens the link and the tip goes.
   away();
-  usleep(500000);
-  const QImage quiet = screen_read();
+  const QImage quiet = settled_screen();
   QRect tipped, tip;
   for (auto link = links.rbegin(); link != links.rend() && tip.isEmpty(); ++link) {
     tip = rest_until_tip(*link, quiet);
@@ -263,23 +247,28 @@ TEST_P(KeptLinksRoadsTest, LinksOpenAtEveryClickTheirTipsStepAsideAndTheSheetKee
   ASSERT_FALSE(tip.isEmpty()) << "no link shows a tip";
   EXPECT_FALSE(tip.intersects(tipped)) << "the tip covers its link";
   EXPECT_TRUE(click_opens(tipped, quiet, pane)) << "the click on a link with its tip showing opened nothing";
-  EXPECT_TRUE(tip_strip(quiet, screen_read(), tipped).isEmpty()) << "the tip stayed after the click";
+  EXPECT_TRUE(tip_strip(quiet, screen_when([&](const QImage& shown) { return tip_strip(quiet, shown, tipped).isEmpty(); }, 10s),
+                        tipped)
+                  .isEmpty())
+      << "the tip stayed after the click";
 
   // The pointer leaves the link for another window at once: the tip goes.
   ASSERT_FALSE(rest_until_tip(tipped, quiet).isEmpty()) << "no tip the second time";
   xdotool({"mousemove", std::to_string(frame_.x + 60), std::to_string(frame_.y + frame_.height / 2)});
-  usleep(1500000);
+  const auto no_tip = [&](const QImage& shown) { return tip_strip(quiet, shown, tipped).isEmpty(); };
+  const QImage left = screen_when(no_tip, 10s);
   save_screen(prefix() + "links_tip_left");
-  EXPECT_TRUE(tip_strip(quiet, screen_read(), tipped).isEmpty()) << "the tip stayed when the pointer left";
+  EXPECT_TRUE(no_tip(left)) << "the tip stayed when the pointer left";
 
   // A dialog opened while the tip shows ("Nowa zakładka", Ctrl+B) has no tip over it.
   ASSERT_FALSE(rest_until_tip(tipped, quiet).isEmpty()) << "no tip the third time";
   keys({"ctrl+b"});
   const std::string dialog = window_titled("Nowa zakładka", 10s);
   ASSERT_FALSE(dialog.empty()) << visible_windows();
-  usleep(1500000);
+  window_drawn(dialog);
+  const QImage with_dialog = screen_when(no_tip, 10s);
   save_screen(prefix() + "links_tip_dialog");
-  EXPECT_TRUE(tip_strip(quiet, screen_read(), tipped).isEmpty()) << "the tip is drawn with the dialog";
+  EXPECT_TRUE(no_tip(with_dialog)) << "the tip is drawn with the dialog";
   xdotool({"windowfocus", "--sync", dialog});
   keys({"Escape"});
   EXPECT_TRUE(window_gone("Nowa zakładka"));

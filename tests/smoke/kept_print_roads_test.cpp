@@ -198,8 +198,7 @@ TEST_P(KeptRoadsTest, PrintingPrintsWhatTheSheetAndThePreviewShow) {
     }
   }
   ASSERT_GT(b, 0u) << "no second act";
-  ASSERT_TRUE(start());
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  ASSERT_NO_FATAL_FAILURE(start_reader());
 
   // The whole of one act selected, then another act gone to in the same sheet (Ctrl+G): Ctrl+P
   // offers the current page alone, and prints the act shown.

@@ -49,9 +49,7 @@ class KeptRoadsTest : public SmokeRoadsTest {
   static constexpr int kPrintList = 115;       // "Lista do wydruku..."
 
   bool start(std::vector<std::string> extra = {}) {
-    std::vector<std::string> arguments = {LUMOKAL_PROGRAM, "--data", folder_ + "/library"};
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    program_ = std::make_unique<ChildProcess>(ChildProcess::Options{arguments, environment(), false, -1});
+    program_ = start_program(folder_ + "/library", std::move(extra));
     return program_->started();
   }
 
@@ -91,9 +89,6 @@ class KeptRoadsTest : public SmokeRoadsTest {
 
   std::string pdf_text(const std::string& pdf) { return run_program({"pdftotext", pdf, "-"}, {}, 20s).output; }
 
-  std::unique_ptr<ChildProcess> program_;
-  std::string main_;
-  Geometry frame_;
 };
 
 }  // namespace lumo::test

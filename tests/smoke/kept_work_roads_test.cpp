@@ -34,8 +34,7 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
   const std::string binders = folder_ + "/data/LumoKAL/Segregatory";
   std::filesystem::create_directories(binders);
   for (const char* name : {"Stary.seg", "Zbedny.seg"}) std::ofstream(binders + "/" + name).flush();
-  ASSERT_TRUE(start());
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  ASSERT_NO_FATAL_FAILURE(start_reader());
   auto binders_dialog = [&] { return open_binders_dialog(frame_); };
   std::string dialog = binders_dialog();
   ASSERT_FALSE(dialog.empty());
@@ -63,8 +62,8 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
   ASSERT_TRUE(std::filesystem::exists(binders + "/Zielony.seg")) << "not renamed";
   click_at(box.x + 30, box.y + 59);  // the first row
   away();
+  const QImage at_once = screen_settled(rows).copy(rows);
   save_screen(prefix() + "kept_binders_at_once");
-  const QImage at_once = screen_now().copy(rows);
   xdotool({"windowfocus", "--sync", dialog});
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Segregatory"));
@@ -72,8 +71,9 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
   ASSERT_FALSE(dialog.empty());
   click_at(box.x + 30, box.y + 59);
   away();
+  const QImage again = screen_when([&](const QImage& shown) { return shown.copy(rows) == at_once; }).copy(rows);
   save_screen(prefix() + "kept_binders_again");
-  EXPECT_EQ(screen_now().copy(rows), at_once) << "the list is in another order when opened again";
+  EXPECT_EQ(again, at_once) << "the list is in another order when opened again";
   xdotool({"windowfocus", "--sync", dialog});
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Segregatory"));

@@ -6,8 +6,9 @@
 // is replaced by what is typed; the options' check boxes and the print dialog's radio buttons show
 // which has the keys, and the arrows choose "Bieżącą stronę"; Enter closes the tip of the day; the
 // help mode (Shift+F1) shows the text of the part clicked, and F1 that of an option.
-// The program writes every help text it shows into the file LUMO_TEST_HELP_LOG names; screens are
-// saved as PNG files into LUMO_PNG_DIR (or the working folder).
+// The program writes every help text it shows into the file LUMO_TEST_HELP_LOG names: the road
+// finds there which text was asked for, and checks the pop-up drawn on the screen with as many
+// lines of text. Screens are saved as PNG files into LUMO_PNG_DIR (or the working folder).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -50,49 +51,66 @@ class KeysHelpRoadsTest : public KeptRoadsTest {
  protected:
   std::string help_log() const { return folder_ + "/help.log"; }
 
-  bool start_logging_help() {
-    std::vector<std::string> environment = SmokeTest::environment();
-    environment.push_back("LUMO_TEST_HELP_LOG=" + help_log());
-    program_ = std::make_unique<ChildProcess>(
-        ChildProcess::Options{{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment, false, -1});
-    return program_->started();
-  }
 
-  // The help texts shown so far, each on one line as the user reads it.
-  std::vector<std::string> shown_help() const {
+  // The help texts asked for so far, each as its lines.
+  std::vector<std::vector<std::string>> shown_help() const {
     std::ifstream in(help_log());
-    std::vector<std::string> texts;
-    std::string line, text;
-    while (std::getline(in, line)) {
+    std::vector<std::vector<std::string>> texts(1);
+    for (std::string line; std::getline(in, line);) {
       if (line == ".") {
-        texts.push_back(text);
-        text.clear();
+        texts.emplace_back();
       } else {
-        text += (text.empty() ? "" : " ") + line;
+        texts.back().push_back(line);
       }
     }
+    texts.pop_back();
     return texts;
   }
 
-  // The help text shown after `before` texts, within a few seconds; empty when none came.
-  std::string help_after(size_t before) {
-    for (int i = 0; i < 40; ++i) {
-      const std::vector<std::string> texts = shown_help();
-      if (texts.size() > before) return texts.back();
+  // The lines of text inside `area`: runs of pixel rows that hold ink.
+  static int text_lines(const QImage& screen, const QRect& area) {
+    int lines = 0;
+    bool in_line = false;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      const bool ink = dark_pixels(screen, QRect(area.left() + 2, y, area.width() - 4, 1)) > 0;
+      if (ink && !in_line) ++lines;
+      in_line = ink;
+    }
+    return lines;
+  }
+
+  // The help text asked for after `before` texts (one line, as the user reads it), once the
+  // pop-up is drawn with as many lines; empty when no text was asked for, and a failure when the
+  // pop-up does not show it.
+  std::string help_after(size_t before, const std::string& picture) {
+    std::vector<std::vector<std::string>> texts;
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+         (texts = shown_help()).size() <= before && std::chrono::steady_clock::now() < deadline;) {
       usleep(100000);
     }
-    return {};
+    if (texts.size() <= before) return {};
+    const std::vector<std::string>& lines = texts.back();
+    const auto drawn = [&](const QImage& screen) {
+      const QRect tip = help_pop_up(screen);
+      return !tip.isEmpty() && text_lines(screen, tip) == int(lines.size());
+    };
+    const QImage screen = screen_when(drawn, 10s);
+    save_screen(prefix() + picture);
+    EXPECT_TRUE(drawn(screen)) << "no pop-up of " << lines.size() << " lines drawn for: " << lines.front();
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : " ") + line;
+    return text;
   }
 
   // The help mode from the main window, then a click at `point`; the text shown.
-  std::string help_mode_at(const QPoint& point) {
+  std::string help_mode_at(const QPoint& point, const std::string& picture) {
     const size_t before = shown_help().size();
     xdotool({"windowfocus", "--sync", main_});
     keys({"shift+F1"});
-    usleep(300000);
     click(point);
-    const std::string text = help_after(before);
+    const std::string text = help_after(before, picture);
     keys({"Escape"});
+    screen_when([](const QImage& screen) { return help_pop_up(screen).isEmpty(); }, 10s);
     return text;
   }
 
@@ -108,8 +126,9 @@ class KeysHelpRoadsTest : public KeptRoadsTest {
   void go_to_by_keys(const std::string& citation) {
     xdotool({"windowfocus", "--sync", main_});
     keys({"ctrl+g"});
-    ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << visible_windows();
-    usleep(300000);
+    const std::string find = window_titled("Znajdź/Przejdź do");
+    ASSERT_FALSE(find.empty()) << visible_windows();
+    window_drawn(find);
     xdotool({"type", "--delay", "60", std::to_string(number_after(citation, " z "))});
     keys({"Tab"});
     xdotool({"type", "--delay", "60", std::to_string(number_after(citation, "poz. "))});
@@ -128,14 +147,12 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   ASSERT_GE(acts.size(), 2u) << "the library has no two acts with an issue number";
   std::stable_sort(acts.begin(), acts.end(), [&](size_t a, size_t b) { return text_of(a).size() > text_of(b).size(); });
   const size_t a = acts[0], b = acts[1];
-  ASSERT_TRUE(start_logging_help());
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  ASSERT_NO_FATAL_FAILURE(start_reader({}, {"LUMO_TEST_HELP_LOG=" + help_log()}));
 
   // Ctrl+G takes the year and the position typed at once: the keys are in the page's first field
   // with its text selected, and Tab selects the next field's.
   ASSERT_NO_FATAL_FAILURE(go_to(a));
   keys({"ctrl+space"});  // "Zlokalizuj w Bibliotece": the act's row in the tree
-  usleep(500000);
   go_to_by_keys(heading(b));
   std::string copied;
   keys({"Escape"});
@@ -148,22 +165,25 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   ASSERT_TRUE(focus_tree_selection(frame_)) << "no selected row in the tree";
   keys({"Return"});
   ASSERT_TRUE(sheet_shows(shown_heading(a), &copied)) << heading(a) << "\n" << copied.substr(0, 300);
-  usleep(500000);
   const QRect tree(frame_.x + 10, frame_.y + 112, frame_.width / 3 - 20, frame_.height * 60 / 100);
   const QRect text(frame_.x + frame_.width * 40 / 100, frame_.y + 90, frame_.width * 58 / 100, frame_.height * 45 / 100);
-  QImage before = screen_now();
+  // The copy's selection goes before the text moves: the click into the tree's row left the keys
+  // with the sheet, and the selection shows until the text is clicked; compared from a still screen.
+  QImage before = screen_when([&](const QImage& shown) { return pixels_differing(shown, screen_now(), text) == 0; }, 5s);
+  ASSERT_GT(text_of(a).size(), 3000u) << "the act is too short for Page Down to move it";
   keys({"Next"});
-  usleep(600000);
-  QImage after = screen_now();
+  // The text moved first: the tree is compared once the key has been handled.
+  QImage after = screen_when([&](const QImage& shown) { return pixels_differing(before, shown, text) > 500; });
   save_screen(prefix() + "keys_text_after_tree");
+  EXPECT_GT(pixels_differing(before, after, text), 500) << "the text did not move";
   EXPECT_EQ(pixels_differing(before, after, tree), 0) << "Page Down went to the tree";
-  if (text_of(a).size() > 3000) EXPECT_GT(pixels_differing(before, after, text), 500) << "the text did not move";
 
   // "Przejdź do" > "Dziennik urzędowy" starts with the act's issue number and goes to that issue.
   xdotool({"windowfocus", "--sync", main_});
   keys({"ctrl+g"});
-  ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << visible_windows();
-  usleep(300000);
+  const std::string go_to_sheet = window_titled("Znajdź/Przejdź do");
+  ASSERT_FALSE(go_to_sheet.empty()) << visible_windows();
+  window_drawn(go_to_sheet);
   keys({"shift+Tab", "Down", "Tab", "Tab"});
   save_screen(prefix() + "keys_goto_issue");
   EXPECT_EQ(trimmed(field_text()), std::to_string(number_after(heading(a), " Nr "))) << heading(a);
@@ -179,11 +199,11 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   keys({"ctrl+q"});
   const std::string find = window_titled("Znajdź/Przejdź do");
   ASSERT_FALSE(find.empty()) << visible_windows();
-  usleep(300000);
+  window_drawn(find);
   xdotool({"type", "--delay", "40", "abc"});
+  ASSERT_EQ(field_text(), "abc");
   xdotool({"windowfocus", "--sync", main_});
   keys({"ctrl+q"});
-  usleep(300000);
   xdotool({"type", "--delay", "40", "xyz"});
   EXPECT_EQ(field_text(), "xyz") << "Ctrl+Q kept the old text";
   keys({"Tab", "shift+Tab"});
@@ -196,18 +216,16 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   menu("alt+n", {"Down", "Down", "Down", "Down", "Return"});
   const std::string options = window_titled("Opcje");
   ASSERT_FALSE(options.empty()) << visible_windows();
-  usleep(500000);
-  const Geometry box = geometry_of(options);
+  Geometry box;
+  before = window_drawn(options, &box);
   const QRect page(box.x + 10, box.y + 50, box.width - 20, box.height - 100);
-  before = screen_now();
   keys({"Tab"});
-  usleep(300000);
-  after = screen_now();
+  after = screen_when([&](const QImage& shown) { return pixels_differing(before, shown, page) >= 100; });
   save_screen(prefix() + "keys_options_focus");
   EXPECT_GE(pixels_differing(before, after, page), 100) << "no focus mark moved with Tab";
   size_t shown = shown_help().size();
   keys({"F1"});
-  EXPECT_EQ(help_after(shown),
+  EXPECT_EQ(help_after(shown, "keys_help_option"),
             "Gdy pole jest zaznaczone, przy każdym uruchomieniu programu pokazuje się okno \"Porada dnia\".");
   keys({"Escape", "Escape"});
   ASSERT_TRUE(window_gone("Opcje")) << visible_windows();
@@ -217,13 +235,15 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   keys({"ctrl+a", "ctrl+p"});
   std::string dialog = window_titled("Drukuj");
   ASSERT_FALSE(dialog.empty()) << visible_windows();
-  usleep(500000);
-  EXPECT_TRUE(chosen(screen_now(), geometry_of(dialog), kSelection)) << "the selection is not offered";
+  Geometry print;
+  window_drawn(dialog, &print);
+  EXPECT_TRUE(chosen(screen_when([&](const QImage& s) { return chosen(s, print, kSelection); }, 10s), print, kSelection))
+      << "the selection is not offered";
   keys({"Tab", "Tab", "Down", "Up"});
-  usleep(300000);
+  const QImage range = screen_when([&](const QImage& s) { return chosen(s, print, kCurrentPage); });
   save_screen(prefix() + "keys_print_range");
-  EXPECT_TRUE(chosen(screen_now(), geometry_of(dialog), kCurrentPage)) << "\"Bieżącą stronę\" is not chosen";
-  EXPECT_FALSE(chosen(screen_now(), geometry_of(dialog), kSelection)) << "\"Zaznaczony fragment\" stays chosen";
+  EXPECT_TRUE(chosen(range, print, kCurrentPage)) << "\"Bieżącą stronę\" is not chosen";
+  EXPECT_FALSE(chosen(range, print, kSelection)) << "\"Zaznaczony fragment\" stays chosen";
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Drukuj")) << visible_windows();
 
@@ -237,18 +257,22 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
 
   // The help mode: the sheet's text, the status bar, the sheet tabs and the binder tree each have their own text;
   // F1 in the library tree describes the tree.
-  EXPECT_EQ(help_mode_at(QPoint(text.center().x(), text.bottom())).rfind("Tekst aktu.", 0), 0u);
-  EXPECT_EQ(help_mode_at(QPoint(frame_.x + 100, frame_.y + frame_.height - 8)).rfind("Pasek stanu.", 0), 0u);
+  EXPECT_EQ(help_mode_at(QPoint(text.center().x(), text.bottom()), "keys_help_text").rfind("Tekst aktu.", 0), 0u);
+  EXPECT_EQ(help_mode_at(QPoint(frame_.x + 100, frame_.y + frame_.height - 8), "keys_help_status").rfind("Pasek stanu.", 0),
+            0u);
   // The band of sheet tabs, above the status bar, beside the sheet's tab.
-  EXPECT_EQ(help_mode_at(QPoint(text.center().x(), frame_.y + frame_.height - 33)).rfind("Zakładki arkuszy.", 0), 0u);
+  EXPECT_EQ(help_mode_at(QPoint(text.center().x(), frame_.y + frame_.height - 33), "keys_help_tabs")
+                .rfind("Zakładki arkuszy.", 0),
+            0u);
   ASSERT_TRUE(focus_tree_selection(frame_)) << "no selected row in the tree";
   shown = shown_help().size();
   keys({"F1"});
-  EXPECT_EQ(help_after(shown).rfind("Biblioteka.", 0), 0u);
+  EXPECT_EQ(help_after(shown, "keys_help_tree").rfind("Biblioteka.", 0), 0u);
   keys({"Escape"});
   click(at(153, 538));  // the "Segregator" tab
-  EXPECT_EQ(help_mode_at(QPoint(frame_.x + 100, frame_.y + frame_.height * 3 / 4)).rfind("Segregator.", 0), 0u);
-  save_screen(prefix() + "keys_help_binder");
+  EXPECT_EQ(help_mode_at(QPoint(frame_.x + 100, frame_.y + frame_.height * 3 / 4), "keys_help_binder")
+                .rfind("Segregator.", 0),
+            0u);
   close_without_saving(main_, *program_);
 }
 

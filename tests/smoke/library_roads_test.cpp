@@ -81,13 +81,7 @@ class LibraryRoadsTest : public SmokeRoadsTest {
 TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   if (!program_on_path("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
   // Files the toolkit's dialogs would put in the home folder stay in the test's own.
-  std::vector<std::string> variables = environment();
-  variables.push_back("HOME=" + folder_);
-  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, variables, false, -1});
-  ASSERT_TRUE(program.started());
-  std::string main;
-  Geometry frame;
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
+  ASSERT_NO_FATAL_FAILURE(start_reader({}, {"HOME=" + folder_}));
 
   // The year's place among the library's years, as the "Roczniki" page lists them.
   std::set<int> years;
@@ -99,7 +93,7 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   ASSERT_FALSE(expected.empty());
 
   // Ctrl+Q, the query, then "Zakres" - "Roczniki...": the library's years, 1997 chosen.
-  focus_sheet(main);
+  focus_sheet(main_);
   keys({"ctrl+q"});
   const std::string find = window_titled("Znajdź/Przejdź do");
   ASSERT_FALSE(find.empty()) << "Ctrl+Q opened no find sheet";
@@ -123,28 +117,24 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   xdotool({"mousemove", std::to_string(sheet.x + 418), std::to_string(sheet.y + 69)});
   xdotool({"click", "1"});
   const QImage screen =
-      screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame)) >= 100; });
+      screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; });
   save_screen(prefix() + "year_results");
-  ASSERT_GE(dark_pixels(screen, navigator_rows(frame)), 100) << "the results list shows no rows";
+  ASSERT_GE(dark_pixels(screen, navigator_rows(frame_)), 100) << "the results list shows no rows";
 
   // A click on the title of "DATA" sorts the list ascending, the next descending, the next gives the
   // list its own order back; two quick clicks are two clicks as well.
-  const QRect rows_shown = navigator_rows(frame);
+  const QRect rows_shown = navigator_rows(frame_);
   const QImage own_order = screen.copy(rows_shown);
   const auto click_date_title = [&](int clicks) {
-    xdotool({"mousemove", std::to_string(frame.x + 221), std::to_string(rows_shown.y() - 12)});
+    xdotool({"mousemove", std::to_string(frame_.x + 221), std::to_string(rows_shown.y() - 12)});
     xdotool({"click", "--repeat", std::to_string(clicks), "--delay", "120", "1"});
     // The pointer, which the server draws into the screen, goes off the rows.
-    xdotool({"mousemove", std::to_string(frame.x + frame.width + 60), std::to_string(frame.y + 20)});
+    xdotool({"mousemove", std::to_string(frame_.x + frame_.width + 60), std::to_string(frame_.y + 20)});
     usleep(700000);
   };
+  // The rows once they show the list's own order, or as they stand when they do not come to.
   const auto rows_now = [&] {
-    QImage now;
-    for (int attempt = 0; attempt < 10 && now.isNull(); ++attempt, usleep(100000)) {
-      std::string error;
-      now = read_xwd_screen(folder_ + "/screen/Xvfb_screen0", &error);
-    }
-    return now.copy(rows_shown);
+    return screen_when([&](const QImage& shown) { return shown.copy(rows_shown) == own_order; }, 10s).copy(rows_shown);
   };
   for (int click = 0; click < 3; ++click) click_date_title(1);
   EXPECT_EQ(rows_now(), own_order) << "three clicks on \"DATA\" did not give the list's own order";
@@ -154,7 +144,7 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   EXPECT_EQ(rows_now(), own_order) << "two quick clicks on \"DATA\" counted as one";
 
   // The list printed to a file ("Drukuj listę" of the list's menu), every row read back.
-  const QRect rows = navigator_rows(frame);
+  const QRect rows = navigator_rows(frame_);
   xdotool({"mousemove", std::to_string(rows.x() + rows.width() / 3), std::to_string(rows.y() + 6)});
   xdotool({"click", "1"});
   usleep(300000);
@@ -181,7 +171,7 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   EXPECT_TRUE(window_gone("Zakres"));
 
   keys({"Escape"});
-  close_without_saving(main, program);
+  close_without_saving(main_, *program_);
 }
 
 class CitationRoadsTest : public LibraryRoadsTest {
@@ -271,12 +261,8 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
               base::ERROR_SUCCESS);
     store.close_key(key);
   }
-  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
-  ASSERT_TRUE(program.started());
-  std::string main;
-  Geometry frame;
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
-  const QRect pane = text_pane(frame);
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  const QRect pane = text_pane(frame_);
 
   // Links show in the colours of "Odnośniki"; "Pokaż odsyłacze" (Ctrl+L) takes them away and gives
   // them back.
@@ -291,7 +277,7 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
   QImage screen = screen_when(links_drawn);
   save_screen("links_shown");
   for (QRgb colour : colours) EXPECT_GT(colour_pixels(screen, pane, colour), 20) << std::hex << colour;
-  xdotool({"windowfocus", "--sync", main});
+  xdotool({"windowfocus", "--sync", main_});
   keys({"ctrl+l"});
   screen = screen_when(links_gone);
   save_screen("links_hidden");
@@ -323,13 +309,13 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
   // Resting on that link for more than a second brings its tool tip: the library's topic for an act
   // it does not hold, beside a strip of the link's colour, below the link.
   xdotool({"mousemove", std::to_string(pane.right() - 4), std::to_string(pane.bottom() - 4)});
-  usleep(800000);
-  const QImage quiet = screen_now();
-  const QRect below = QRect(journal_link->x() - 40, journal_link->y() + 12, 480, 90).intersected(quiet.rect());
+  const QRect below = QRect(journal_link->x() - 40, journal_link->y() + 12, 480, 90).intersected(screen_now().rect());
+  const QImage quiet = screen_settled(below);
   xdotool({"mousemove", std::to_string(journal_link->x() + 2), std::to_string(journal_link->y())});
   xdotool({"mousemove", std::to_string(journal_link->x() + 3), std::to_string(journal_link->y())});
-  usleep(2500000);
-  const QImage tipped = screen_now();
+  const int quiet_strip = colour_pixels(quiet, below, kJournalColour);
+  const QImage tipped = screen_when(
+      [&](const QImage& shown) { return colour_pixels(shown, below, kJournalColour) > quiet_strip + 40; });
   save_screen("link_outside_tip");
   EXPECT_GT(colour_pixels(tipped, below, kJournalColour), colour_pixels(quiet, below, kJournalColour) + 40)
       << "no tool tip strip below the link";
@@ -346,11 +332,11 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
   ASSERT_TRUE(own_link);
   click_at(*own_link);
   save_screen("link_own_article");
-  const std::string own_top = top_line(frame);
+  const std::string own_top = top_line(frame_);
   EXPECT_TRUE(own_top.starts_with("Art. " + article_of(own->target) + ".")) << own_top;
 
   // A citation of an act of the library opens it.
-  ASSERT_NO_FATAL_FAILURE(go_to_act(frame, citing));
+  ASSERT_NO_FATAL_FAILURE(go_to_act(frame_, citing));
   const auto cited_link = first_drawn(kJournalColour);
   ASSERT_TRUE(cited_link);
   click_at(*cited_link);
@@ -360,18 +346,18 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
                                                           << copied.substr(0, 300);
 
   // A citation of another act's article opens that act at the article.
-  ASSERT_NO_FATAL_FAILURE(go_to_act(frame, citing_article));
+  ASSERT_NO_FATAL_FAILURE(go_to_act(frame_, citing_article));
   const auto article_link = first_drawn(kArticleColour);
   ASSERT_TRUE(article_link);
   const auto article_run = early_link(citing_article, compiler::LibraryFont::kLinkArticle);
   click_at(*article_link);
   save_screen("link_to_article");
-  const std::string article_top = top_line(frame);
+  const std::string article_top = top_line(frame_);
   EXPECT_TRUE(article_top.starts_with("Art. " + article_of(article_run->target) + "."))
       << heading(citing_article) << ": " << article_top;
   EXPECT_TRUE(sheet_shows(heading(cited_article), &copied)) << copied.substr(0, 300);
 
-  close_without_saving(main, program);
+  close_without_saving(main_, *program_);
 }
 
 // The acts written for the compiler's tests (tests/compiler/citing): an address list whose later
@@ -422,17 +408,13 @@ class CompilerFixtureRoadsTest : public SmokeTest {
 };
 
 TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOutOfTitlesAndOneClickReadiesLista) {
-  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
-  ASSERT_TRUE(program.started());
-  std::string main;
-  Geometry frame;
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
-  const QRect pane = text_pane(frame);
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  const QRect pane = text_pane(frame_);
   std::string copied;
 
   // An address list's last item, "Nr 96, poz. 874", leads outside the library: its message and its
   // tool tip name its own address, not the list's first.
-  ASSERT_TRUE(go_to(frame, "2004 41", "Dz.U. z 2004 r. Nr 6, poz. 41", &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(go_to(frame_, "2004 41", "Dz.U. z 2004 r. Nr 6, poz. 41", &copied)) << copied.substr(0, 300);
   const QRect upper(pane.left(), pane.top(), pane.width(), pane.height() / 2);
   QImage screen = screen_when([&](const QImage& shown) { return first_pixel(shown, upper, kPositionColour).has_value(); });
   // The link's last letters: the rightmost ink of its colour on the lowest line that has some.
@@ -480,25 +462,24 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
   usleep(500000);
 
   // A footnoted title shows no marker; the footnote's text closes the act under its number.
-  ASSERT_TRUE(go_to(frame, "2004 100", "Dz.U. z 2004 r. Nr 19, poz. 100", &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(go_to(frame_, "2004 100", "Dz.U. z 2004 r. Nr 19, poz. 100", &copied)) << copied.substr(0, 300);
   EXPECT_NE(copied.find("o redukcji niektórych obowiązków obywateli i przedsiębiorców\n"), std::string::npos) << copied;
   EXPECT_EQ(copied.find("przedsiębiorców["), std::string::npos) << copied;
   EXPECT_NE(copied.find("1) Niniejszą ustawą zmienia się"), std::string::npos) << copied;
   // A footnote's number in the text ("zwrot2)") stands raised off the line.
-  ASSERT_TRUE(go_to(frame, "2004 102", "zwrot2) utraconych", &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(go_to(frame_, "2004 102", "zwrot2) utraconych", &copied)) << copied.substr(0, 300);
   EXPECT_TRUE(raised_ink(screen_when([&](const QImage& shown) { return raised_ink(shown, pane); }), pane))
       << "no footnote number set above its line";
   save_screen("fixture_raised_footnote");
 
   // "Indeks tablic": a single click on its entry readies "Lista", which lists the entry's act.
-  xdotool({"windowfocus", "--sync", main});
+  xdotool({"windowfocus", "--sync", main_});
   keys({"alt+i", "b"});
   const std::string tables = window_titled("Indeks tablic", 10s);
   ASSERT_FALSE(tables.empty()) << visible_windows();
   const Geometry dialog = geometry_of(tables);
   const QRect show(dialog.x + 8, dialog.y + dialog.height - 30, 70, 24);
-  usleep(500000);
-  const int grey = dark_pixels(screen_now(), show);
+  const int grey = dark_pixels(window_drawn(tables), show);
   click_at(QPoint(dialog.x + dialog.width / 2, dialog.y + 95));
   const int ready =
       dark_pixels(screen_when([&](const QImage& shown) { return dark_pixels(shown, show) > grey + 10; }, 10s), show);
@@ -509,7 +490,7 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
 
   // An act filed by its file name (2003_2049.txt): "Przejdź do" reaches it by the file's position,
   // and the contents page of its issue (the page before it) lists it without an address.
-  xdotool({"windowfocus", "--sync", main});
+  xdotool({"windowfocus", "--sync", main_});
   ASSERT_FALSE(type_go_to_address("Dz.U. z 2003 r. poz. 2049").empty());
   keys({"Return"});
   usleep(1500000);
@@ -517,7 +498,7 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
   EXPECT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
   const std::string filed_heading = "Bez adresu w Dzienniku Ustaw (plik 2003_2049.txt)";
   ASSERT_TRUE(sheet_shows(filed_heading, &copied)) << copied.substr(0, 300);
-  focus_sheet(main);
+  focus_sheet(main_);
   keys({"shift+Prior"});
   ASSERT_TRUE(sheet_shows("Dz.U. z 2003 r. - akty bez numeru dziennika", &copied)) << copied.substr(0, 300);
   save_screen("fixture_issue_without_addresses");
@@ -525,9 +506,9 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
       << copied;
   EXPECT_EQ(copied.find("poz."), std::string::npos) << copied;
   // Type-ahead reaches the act by the same position.
-  ASSERT_TRUE(go_to(frame, "2003 2049", filed_heading, &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(go_to(frame_, "2003 2049", filed_heading, &copied)) << copied.substr(0, 300);
 
-  close_without_saving(main, program);
+  close_without_saving(main_, *program_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, CitationRoadsTest, ::testing::Values("corpus"),

@@ -4,7 +4,10 @@
 // Ctrl+S (its properties first, then the file question) and with "Zapisz jako..." under a second
 // name, and the program started again on each file.
 // The program writes what each pop-up shows into the file LUMO_TEST_MENU_LOG names (one item a
-// line: label, key, marks); screens are saved as PNG files into LUMO_PNG_DIR.
+// line: label, key, marks): the road finds there what a pop-up holds, and checks the pop-up drawn
+// on the screen against it, row by row: a separator where one stands, ink in the key column of an
+// item with a key and none in that of an item without (greyed items are checked by the log's
+// mark). Screens are saved as PNG files into LUMO_PNG_DIR.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,11 +96,10 @@ class MenusRoadsTest : public SmokeRoadsTest {
  protected:
   std::string menu_log() const { return folder_ + "/menus.log"; }
 
-  ChildProcess start(std::vector<std::string> arguments = {}) {
-    std::vector<std::string> environment = SmokeTest::environment();
-    environment.push_back("LUMO_TEST_MENU_LOG=" + menu_log());
-    arguments.insert(arguments.begin(), {LUMOKAL_PROGRAM, "--data", folder_ + "/library"});
-    return ChildProcess({arguments, environment, false, -1});
+  // The program started on the library (with `arguments`) writing its menu log, once its main
+  // window titled `caption` is drawn.
+  void start(std::vector<std::string> arguments = {}, const std::string& caption = kNewWorkCaption) {
+    start_reader(std::move(arguments), {"LUMO_TEST_MENU_LOG=" + menu_log()}, caption);
   }
 
   // The lines of the first pop-up drawn since the log was emptied, each "label<TAB>key<TAB>marks",
@@ -117,14 +119,117 @@ class MenusRoadsTest : public SmokeRoadsTest {
     return {};
   }
 
-  // Opens the menu of `opener` from the sheet and reads it back; the menu closes again.
+  // A row of a pop-up as the screen shows it.
+  struct DrawnRow {
+    bool separator = false;
+    bool key = false;   // ink in the key column
+    bool grey = false;  // a greyed label (not read from the screen yet)
+    bool operator==(const DrawnRow&) const = default;
+  };
+  // The row a line of the log ("label<TAB>key<TAB>marks", "-") should be drawn as.
+  static DrawnRow expected_row(const std::string& line) {
+    if (line == "-") return {true, false, false};
+    const size_t tab = line.find('\t');
+    const size_t second = line.find('\t', tab + 1);
+    const std::string key = tab == std::string::npos ? "" : line.substr(tab + 1, second - tab - 1);
+    // Greyed labels are not told from the screen yet: the grey of a highlighted or antialiased
+    // label is not read reliably; the log's mark is checked where the road needs it.
+    return {false, !key.empty(), false};
+  }
+  static std::string describe(const std::vector<DrawnRow>& rows) {
+    std::string out;
+    for (const DrawnRow& row : rows) out += row.separator ? "[-]" : std::string("[") + (row.key ? "key" : "") + (row.grey ? " grey" : "") + "]";
+    return out;
+  }
+
+  // The rows of a pop-up drawn in `area` (its raised edge included), laid out as `lines` lay them
+  // (separators 8 pixels high, the items sharing the rest alike), each read from the screen: a
+  // separator is the etched rule of dark grey and white across its strip; an item has ink in the
+  // key column when a key ends there (right-aligned before the arrow column).
+  static std::vector<DrawnRow> drawn_rows(const QImage& screen, const QRect& area, const std::vector<DrawnRow>& lines) {
+    constexpr int kFrame = 3, kCheckColumn = 18, kArrowColumn = 16, kSeparator = 8;
+    const QRgb kHighlight = 0xFF000080, kRule = 0xFF808080, kLight = 0xFFFFFFFF;
+    int separators = 0;
+    for (const DrawnRow& line : lines) separators += line.separator;
+    const int items = int(lines.size()) - separators;
+    if (items <= 0) return {};
+    const int item_height = (area.height() - 2 * kFrame - kSeparator * separators) / items;
+    const int left = area.left() + kFrame + kCheckColumn, right = area.right() - kFrame - kArrowColumn;
+    std::vector<DrawnRow> rows;
+    int y = area.top() + kFrame;
+    for (const DrawnRow& line : lines) {
+      const int height = line.separator ? kSeparator : item_height;
+      DrawnRow row;
+      int ruled = 0, black = 0, keyed = 0;
+      for (int r = y; r < y + height; ++r) {
+        int across = 0;
+        for (int x = area.left() + kFrame + 1; x < area.right() - kFrame; ++x) {
+          const QRgb p = screen.pixel(x, r);
+          across += p == kRule || p == kLight;
+          if (x < left || x > right || p == kMenuColour || p == kHighlight) continue;
+          black += qGray(p) < 64 && qBlue(p) < 100;
+          keyed += x > right - 14;
+        }
+        ruled += across > (area.width() - 2 * kFrame) * 9 / 10;
+      }
+      row.separator = ruled > 0 && black == 0;
+      if (!row.separator) row.key = keyed > 0;
+      rows.push_back(row);
+      y += height;
+    }
+    return rows;
+  }
+
+  // The pop-up that hangs below the menu bar, by its raised edge: its right column black with the
+  // shadow's grey left of it from the top down, its bottom row the shadow's grey above black.
+  // Empty when none shows.
+  QRect pop_up(const QImage& screen) const {
+    const QRgb kBlack = 0xFF000000, kShadow = 0xFF808080;
+    const auto edge = [&](int x, int y) { return screen.pixel(x, y) == kBlack && screen.pixel(x - 1, y) == kShadow; };
+    for (int x = frame_.x + 1; x < std::min(frame_.x + frame_.width, screen.width()); ++x) {
+      for (int top = frame_.y + 16; top < frame_.y + 28; ++top) {
+        bool column = true;
+        for (int y = top + 2; y < top + 30 && column; ++y) column = edge(x, y);
+        if (!column) continue;
+        int bottom = top + 2;
+        while (bottom + 1 < screen.height() && edge(x, bottom + 1)) ++bottom;
+        ++bottom;  // the black row under the shadow's
+        int left = x - 1;
+        while (left > 0 && screen.pixel(left - 1, bottom - 1) == kShadow) --left;
+        --left;
+        int first = top;
+        while (screen.pixel(x - 1, first) != kShadow) ++first;
+        return QRect(QPoint(left, first - 1), QPoint(x, bottom));
+      }
+    }
+    return {};
+  }
+
+  // Opens the menu of `opener` from the sheet and reads it back from the log, once it is drawn as
+  // the log says; the menu closes again.
   std::vector<std::string> read_menu(const std::string& main, const std::string& opener) {
     std::filesystem::remove(menu_log());
     xdotool({"windowfocus", "--sync", main});
+    away();
     keys({opener});
     const std::vector<std::string> lines = drawn_menu();
+    std::vector<DrawnRow> expected;
+    for (const std::string& line : lines) expected.push_back(expected_row(line));
+    std::vector<DrawnRow> rows;
+    QRect area;
+    screen_when([&](const QImage& screen) {
+      area = pop_up(screen);
+      rows = area.isEmpty() ? std::vector<DrawnRow>() : drawn_rows(screen, area, expected);
+      return rows == expected;
+    }, 10s);
+    if (rows != expected) save_screen(prefix() + "menus_drawn_" + opener);
+    EXPECT_EQ(describe(rows), describe(expected)) << opener << " is drawn otherwise than its items";
     keys({"Escape", "Escape"});
+    screen_when([&](const QImage& screen) { return pop_up(screen).isEmpty(); }, 10s);
     return lines;
+  }
+  void away() {
+    xdotool({"mousemove", std::to_string(frame_.x + frame_.width + 60), std::to_string(frame_.y + frame_.height + 20)});
   }
 
   // Label and key of a drawn line ("-" stays "-").
@@ -159,13 +264,9 @@ class MenusRoadsTest : public SmokeRoadsTest {
 // sheet greys opening and saving.
 TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtEveryStart) {
   for (const char* when : {"the first start", "the second start"}) {
-    ChildProcess program = start();
-    ASSERT_TRUE(program.started());
-    std::string main;
-    Geometry frame;
-    ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
-    focus_sheet(main);
-    const auto text = check_menus(main, kTextSheetMenus, when);
+    ASSERT_NO_FATAL_FAILURE(start());
+    focus_sheet(main_);
+    const auto text = check_menus(main_, kTextSheetMenus, when);
     ASSERT_FALSE(text.at("alt+p").empty());
     EXPECT_FALSE(grey(text.at("alt+p")[2])) << "\"Zapisz\" is grey in a text sheet";
     keys({"alt+c"});
@@ -173,7 +274,7 @@ TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtEveryStart) {
     save_screen(prefix() + (when[4] == 'f' ? "menus_help_first" : "menus_help_second"));
     keys({"Escape", "Escape"});
 
-    ASSERT_TRUE(open_form_picture(frame, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down",
+    ASSERT_TRUE(open_form_picture(frame_, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down",
                                           "Down", "Return"},
                                   "menus_picture_link"))
         << when << ": the picture did not open: " << visible_windows();
@@ -186,7 +287,7 @@ TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtEveryStart) {
     usleep(500000);
     save_screen(prefix() + (when[4] == 'f' ? "menus_picture_view_first" : "menus_picture_view_second"));
     keys({"Escape", "Escape"});
-    close_without_saving(picture, program);
+    close_without_saving(picture, *program_);
   }
 }
 
@@ -194,20 +295,16 @@ TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtEveryStart) {
 // names the file. "Zapisz jako..." saves it under a second name. Started on either file, the
 // program shows the work with the act its sheet showed.
 TEST_P(MenusRoadsTest, AWorkSavedWithCtrlSAndUnderASecondNameOpensFromBoth) {
-  ChildProcess program = start();
-  ASSERT_TRUE(program.started());
-  std::string main;
-  Geometry frame;
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
+  ASSERT_NO_FATAL_FAILURE(start());
   // The sheet goes to the library's last act, typed as its address in the tree.
   const size_t act = size_t(plan_.act_topics.back());
-  focus_tree(frame);
+  focus_tree(frame_);
   ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(act))}).exit_code, 0);
   keys({"Return"});
   std::string copied;
   ASSERT_TRUE(sheet_shows(shown_heading(act), &copied)) << copied.substr(0, 300);
 
-  focus_sheet(main);
+  focus_sheet(main_);
   keys({"ctrl+s"});
   ASSERT_FALSE(window_titled("Informacja", 10s).empty()) << "Ctrl+S showed no work properties: " << visible_windows();
   keys({"Return"});
@@ -236,21 +333,15 @@ TEST_P(MenusRoadsTest, AWorkSavedWithCtrlSAndUnderASecondNameOpensFromBoth) {
   // Saved: the program ends without a question.
   xdotool({"windowfocus", "--sync", second});
   keys({"alt+F4"});
-  std::optional<int> status = program.wait_for(30s);
+  std::optional<int> status = program_->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the program asked or did not end: " << visible_windows();
 
   for (const char* name : {"pierwsza.lkl", "druga.lkl"}) {
-    ChildProcess again = start({folder_ + "/" + name});
-    ASSERT_TRUE(again.started());
-    const std::string reopened = window_titled(std::string("LumoKAL - ") + name, 60s);
-    ASSERT_FALSE(reopened.empty()) << name << ": " << visible_windows();
-    const Geometry shown = geometry_of(reopened);
-    std::string error;
-    ASSERT_FALSE(screen_when_drawn(shown, &error).isNull()) << error;
-    focus_sheet(reopened);
+    ASSERT_NO_FATAL_FAILURE(start({folder_ + "/" + name}, std::string("LumoKAL - ") + name)) << name;
+    focus_sheet(main_);
     EXPECT_TRUE(sheet_shows(shown_heading(act), &copied)) << name << ": " << copied.substr(0, 300);
     save_screen(prefix() + "menus_reopened_" + std::string(name).substr(0, std::string(name).find('.')));
-    close_without_saving(reopened, again);
+    close_without_saving(main_, *program_);
   }
 }
 

@@ -49,8 +49,8 @@ TEST_F(SmokeTest, TheLibraryPromptOffersItsFolderButton) {
   // A data folder without the library: the program asks where it is.
   const std::string empty = folder_ + "/data/pusty";
   std::filesystem::create_directories(empty);
-  ChildProcess program({{LUMOKAL_PROGRAM, "--data", empty}, environment(), false, -1});
-  ASSERT_TRUE(program.started());
+  std::unique_ptr<ChildProcess> program = start_program(empty);
+  ASSERT_TRUE(program->started());
   const std::string prompt = window_titled("LumoKAL - Informacja", 60s);
   ASSERT_FALSE(prompt.empty()) << "no library prompt: " << visible_windows();
   // The start picture may still stand over the prompt: the prompt comes to the front.
@@ -69,21 +69,17 @@ TEST_F(SmokeTest, TheLibraryPromptOffersItsFolderButton) {
   // "Przerwij" (Escape) ends the program without a library.
   ASSERT_EQ(xdotool({"windowfocus", "--sync", prompt}).exit_code, 0);
   keys({"Escape"});
-  std::optional<int> status = program.wait_for(30s);
+  std::optional<int> status = program->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the program did not end after the prompt was cancelled";
   ASSERT_TRUE(WIFEXITED(*status));
 }
 
 TEST_F(SmokeTest, TheCloseButtonOfADockingWindowHasItsTip) {
-  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
-  ASSERT_TRUE(program.started());
-  std::string window;
-  Geometry frame;
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&window, &frame));
+  ASSERT_NO_FATAL_FAILURE(start_reader());
   // "Spisy" docks at the left under the toolbars: its gripper's buttons are the first row of
   // caption buttons in the window's left half, the close button the rightmost of them. On a busy
   // machine the bars may be laid out a moment after the window first shows.
-  const QRect left_half(frame.x, frame.y + 30, frame.width / 2, frame.height / 3);
+  const QRect left_half(frame_.x, frame_.y + 30, frame_.width / 2, frame_.height / 3);
   const std::vector<QPoint> buttons = caption_buttons(
       screen_when([&](const QImage& shown) { return !caption_buttons(shown, left_half, 11).empty(); }, 10s), left_half, 11);
   if (buttons.empty()) save_screen("parts_no_gripper_buttons");
@@ -101,9 +97,9 @@ TEST_F(SmokeTest, TheCloseButtonOfADockingWindowHasItsTip) {
       tip_pixels(screen_when([&](const QImage& shown) { return tip_pixels(shown, below) > 200; }, 8s), below) > 200;
   save_screen("parts_close_tip");
   EXPECT_TRUE(tip) << "no tip under the close button";
-  ASSERT_EQ(xdotool({"windowfocus", "--sync", window}).exit_code, 0);
+  ASSERT_EQ(xdotool({"windowfocus", "--sync", main_}).exit_code, 0);
   keys({"alt+F4"});
-  program.wait_for(30s);
+  program_->wait_for(30s);
 }
 
 }  // namespace

@@ -32,12 +32,14 @@ class ScreensRoadsTest : public SmokeRoadsTest {
     xdotool({"mousemove", std::to_string(frame.x + frame.width + 60), std::to_string(frame.y + 20)});
     usleep(300000);
   }
+  // The main window resized, its place read again into `frame_`.
+  bool resize(int width, int height) { return resize_window(main_, width, height, &frame_); }
   // An item of the picture sheet's "Widok" menu.
   void view_menu_item(const Geometry& frame, int y) {
     click(frame.x + 68, frame.y + 9);
-    usleep(300000);
+    const QRect item(frame.x + 90, frame.y + y - 3, 40, 6);
+    screen_when([&](const QImage& shown) { return pixels_of(shown, item, kMenuColour) > 0; }, 10s);
     click(frame.x + 108, frame.y + y);
-    usleep(500000);
   }
 
   // The horizontal lines across `area`: runs of rows each dark over a quarter of the area's width.
@@ -54,65 +56,68 @@ class ScreensRoadsTest : public SmokeRoadsTest {
 };
 
 TEST_P(ScreensRoadsTest, APictureRestoredAndMaximisedAMenuInTheRulerModeAndANarrowedWindow) {
-  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
-  ASSERT_TRUE(program.started());
-  std::string main;
-  Geometry frame;
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
-  xdotool({"windowsize", main, "768", "568"});
-  usleep(800000);
-  frame = geometry_of(main);
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  ASSERT_TRUE(resize(768, 568)) << "the window kept its size";
 
   // The form's picture fills its sheet below the floating "Formularz".
-  ASSERT_TRUE(open_form_picture(frame, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down",
+  ASSERT_TRUE(open_form_picture(frame_, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down",
                                         "Return"},
                                 "screens_picture_link"))
       << visible_windows();
-  usleep(800000);
-  away(frame);
-  const QRect sheet(frame.x + frame.width * 40 / 100 + 30, frame.y + 135, frame.width * 58 / 100 - 40, frame.height - 200);
-  const QRect sheets(frame.x + frame.width / 2 + 10, frame.y + 80, frame.width / 2 - 30, frame.height - 150);
-  const QImage maximised = screen_now();
+  away(frame_);
+  const QRect sheet(frame_.x + frame_.width * 40 / 100 + 30, frame_.y + 135, frame_.width * 58 / 100 - 40, frame_.height - 200);
+  const QRect sheets(frame_.x + frame_.width / 2 + 10, frame_.y + 80, frame_.width / 2 - 30, frame_.height - 150);
+  const QImage maximised = screen_when([&](const QImage& shown) { return line_count(shown, sheets) >= 3; });
   save_screen(prefix() + "screens_picture_maximised");
   const int lines = line_count(maximised, sheets);
   ASSERT_GE(lines, 3) << "the form's lines are not on the screen";
 
   // Restored: the sheet stands in a window of its own on the workspace's teal. Its caption's blue,
   // right of "Formularz", ends where the teal begins; the maximise button stands second from there.
-  click(frame.x + frame.width - 27, frame.y + 9);
-  away(frame);
-  const QImage restored = screen_now();
-  save_screen(prefix() + "screens_picture_restored");
+  click(frame_.x + frame_.width - 27, frame_.y + 9);
+  away(frame_);
   auto caption_blue = [](QRgb p) { return qBlue(p) > 100 && qRed(p) < 60 && qGreen(p) + 40 < qBlue(p); };
   auto teal = [](QRgb p) { return qRed(p) < 40 && qGreen(p) > 100 && qGreen(p) + 40 > qBlue(p); };
+  // The restored sheet's caption end and the inside of the sheet, once its window stands on the teal.
   QPoint caption_end(-1, -1);
-  for (int y = frame.y + 70; y < frame.y + frame.height / 2 && caption_end.x() < 0; ++y) {
-    int blue = 0, last = -1;
-    for (int x = frame.x + frame.width / 2 + 10; x < frame.x + frame.width - 10; ++x) {
-      if (caption_blue(restored.pixel(x, y))) {
-        ++blue;
-        last = x;
+  int right = 0;
+  QRect inside;
+  auto restored_sheet = [&](const QImage& shown) {
+    caption_end = QPoint(-1, -1);
+    for (int y = frame_.y + 70; y < frame_.y + frame_.height / 2 && caption_end.x() < 0; ++y) {
+      int blue = 0, last = -1;
+      for (int x = frame_.x + frame_.width / 2 + 10; x < frame_.x + frame_.width - 10; ++x) {
+        if (caption_blue(shown.pixel(x, y))) {
+          ++blue;
+          last = x;
+        }
       }
+      if (blue > 150) caption_end = QPoint(last, y + 7);
     }
-    if (blue > 150) caption_end = QPoint(last, y + 7);
-  }
-  ASSERT_GE(caption_end.x(), 0) << "no restored sheet";
-  int right = caption_end.x(), bottom = caption_end.y();
-  while (right < frame.x + frame.width && !teal(restored.pixel(right, caption_end.y()))) ++right;
-  while (bottom < frame.y + frame.height && !teal(restored.pixel(right - 20, bottom))) ++bottom;
-  const QRect inside(frame.x + frame.width / 2 + 10, caption_end.y() + 40, right - 20 - (frame.x + frame.width / 2),
-                     bottom - 50 - caption_end.y());
+    if (caption_end.x() < 0) return false;
+    right = caption_end.x();
+    int bottom = caption_end.y();
+    while (right < frame_.x + frame_.width && !teal(shown.pixel(right, caption_end.y()))) ++right;
+    while (bottom < frame_.y + frame_.height && !teal(shown.pixel(right - 20, bottom))) ++bottom;
+    inside = QRect(frame_.x + frame_.width / 2 + 10, caption_end.y() + 40, right - 20 - (frame_.x + frame_.width / 2),
+                   bottom - 50 - caption_end.y());
+    return true;
+  };
+  const QImage restored =
+      screen_when([&](const QImage& shown) { return restored_sheet(shown) && line_count(shown, inside) == lines; });
+  save_screen(prefix() + "screens_picture_restored");
+  ASSERT_TRUE(restored_sheet(restored)) << "no restored sheet";
   EXPECT_EQ(line_count(restored, inside), lines) << "the restored sheet shows the picture's lines more than once";
   click(right - 31, caption_end.y());
-  away(frame);
-  const QImage again = screen_now();
+  away(frame_);
+  const QImage again = screen_when([&](const QImage& shown) { return shown.copy(sheet) == maximised.copy(sheet); });
   save_screen(prefix() + "screens_picture_maximised_again");
   EXPECT_EQ(again.copy(sheet), maximised.copy(sheet)) << "maximised again, the sheet shows other than before";
 
   // The ruler mode, the keyboard given to the library tree: a right click on the picture shows its
   // menu at once and takes the cross-hair away.
-  view_menu_item(frame, kRulerModeItem);
-  focus_tree(frame);
+  view_menu_item(frame_, kRulerModeItem);
+  focus_tree(frame_);
   const QPoint middle = sheet.center();
   for (int i = 0; i < 4; ++i) {
     xdotool({"mousemove", std::to_string(middle.x() - 30 + i * 10), std::to_string(middle.y() - 20 + i * 5)});
@@ -122,15 +127,15 @@ TEST_P(ScreensRoadsTest, APictureRestoredAndMaximisedAMenuInTheRulerModeAndANarr
   const QRect below(at.x() + 4, at.y() + 4, 120, 60);
   const int grey_before = pixels_of(screen_now(), below, kMenuColour);
   xdotool({"click", "3"});
-  usleep(600000);
-  const int grey = pixels_of(screen_now(), below, kMenuColour);
+  const auto menu_shown = [&](const QImage& shown) { return pixels_of(shown, below, kMenuColour) > grey_before + 2000; };
+  const QImage ruler_menu = screen_when(menu_shown);
   save_screen(prefix() + "screens_ruler_menu");
-  EXPECT_GT(grey, grey_before + 2000) << "a right click in the ruler mode showed no menu";
+  EXPECT_TRUE(menu_shown(ruler_menu)) << "a right click in the ruler mode showed no menu";
   keys({"Escape"});
-  usleep(300000);
+  screen_when([&](const QImage& shown) { return !menu_shown(shown); });
 
   // "Inne powiększenie...": the value shown is selected, the typed one takes its place.
-  view_menu_item(frame, kZoomOtherItem);
+  view_menu_item(frame_, kZoomOtherItem);
   ASSERT_FALSE(window_titled("Powiększenie", 10s).empty()) << visible_windows();
   ASSERT_EQ(xdotool({"type", "--delay", "60", "150"}).exit_code, 0);
   save_screen(prefix() + "screens_zoom_typed");
@@ -142,11 +147,14 @@ TEST_P(ScreensRoadsTest, APictureRestoredAndMaximisedAMenuInTheRulerModeAndANarr
 
   // The navigator widened far, then the window narrowed to its smallest: the sheets keep their room
   // and the act's text, the navigator gives way and stays.
-  focus_tree(frame);
+  focus_tree(frame_);
   keys({"Home", "Return"});
-  usleep(800000);
-  focus_sheet(main);
-  const std::string shown = first_line(copied_text());
+  focus_sheet(main_);
+  std::string shown;
+  for (const auto deadline = std::chrono::steady_clock::now() + 20s;
+       shown.empty() && std::chrono::steady_clock::now() < deadline;) {
+    shown = first_line(copied_text());
+  }
   ASSERT_FALSE(shown.empty()) << "no sheet to narrow";
   // The tree's right end, where its white below the rows stops.
   auto tree_right = [&](const QImage& screen, const Geometry& g) {
@@ -155,61 +163,66 @@ TEST_P(ScreensRoadsTest, APictureRestoredAndMaximisedAMenuInTheRulerModeAndANarr
     while (x + 1 < screen.width() && screen.pixel(x + 1, y) == kPageColour) ++x;
     return x;
   };
-  const int before = tree_right(screen_now(), frame);
-  const int y = frame.y + frame.height * 3 / 4;
+  const int before = tree_right(screen_now(), frame_);
+  const int y = frame_.y + frame_.height * 3 / 4;
   xdotool({"mousemove", std::to_string(before + 14), std::to_string(y), "mousedown", "1"});
   for (int step = 1; step <= 6; ++step) xdotool({"mousemove", std::to_string(before + 14 + step * 60), std::to_string(y)});
   xdotool({"mouseup", "1"});
-  usleep(800000);
+  const QImage wide = screen_when([&](const QImage& shown) { return tree_right(shown, frame_) >= before + 150; });
   save_screen(prefix() + "screens_navigator_wide");
-  ASSERT_GE(tree_right(screen_now(), frame), before + 150) << "the navigator did not widen";
-  xdotool({"windowsize", main, "640", "480"});
-  usleep(1000000);
-  const Geometry narrow = geometry_of(main);
+  ASSERT_GE(tree_right(wide, frame_), before + 150) << "the navigator did not widen";
+  ASSERT_TRUE(resize(640, 480)) << "the window kept its size";
+  const Geometry narrow = frame_;
   ASSERT_LT(narrow.width, 700);
+  // The navigator gives way, and the sheets take the room it left.
+  const auto given_way = [&](const QImage& shown) {
+    const int navigator = tree_right(shown, narrow) - narrow.x;
+    return navigator >= 120 && navigator <= narrow.width - 240;
+  };
+  const QImage narrowed = screen_when(given_way);
   save_screen(prefix() + "screens_window_narrowed");
-  const int navigator = tree_right(screen_now(), narrow) - narrow.x;
+  const int navigator = tree_right(narrowed, narrow) - narrow.x;
   EXPECT_GE(navigator, 120) << "the navigator went";
   EXPECT_LE(navigator, narrow.width - 240) << "the navigator leaves the sheets no room";
   std::string copied;
-  focus_sheet(main);
+  focus_sheet(main_);
   EXPECT_TRUE(sheet_shows(shown, &copied)) << "no sheet in the narrowed window: " << copied.substr(0, 200);
 
-  close_without_saving(main, program);
+  close_without_saving(main_, *program_);
 }
 
 // The toolbar strip is the same before and while "Paski narzędzi" (Ctrl+D), "Dostosuj" and its
 // "Polecenia" page are open: the greyed "Cofnij", the pushed-in "Pokaż odsyłacze"; the page's
 // buttons show their tips.
 TEST_P(ScreensRoadsTest, TheToolbarsKeepTheirLookWhileTheyAreCustomized) {
-  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
-  ASSERT_TRUE(program.started());
-  std::string main;
-  Geometry frame;
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
-  focus_sheet(main);
-  away(frame);
-  const QRect strip(frame.x, frame.y + 14, frame.width, 36);
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  focus_sheet(main_);
+  away(frame_);
+  const QRect strip(frame_.x, frame_.y + 14, frame_.width, 36);
   const QImage before = screen_now().copy(strip);
   keys({"ctrl+d"});
   const std::string bars = window_titled("Paski narzędzi");
   ASSERT_FALSE(bars.empty()) << visible_windows();
-  usleep(500000);
+  // The dialog drawn first: the strip is compared once the program has handled the key.
+  Geometry dialog;
+  const QImage with_bars = window_drawn(bars, &dialog);
   save_screen(prefix() + "screens_toolbars_dialog");
-  EXPECT_EQ(screen_now().copy(strip), before) << "the toolbars changed their look under \"Paski narzędzi\"";
-  const Geometry dialog = geometry_of(bars);
+  EXPECT_EQ(with_bars.copy(strip), before) << "the toolbars changed their look under \"Paski narzędzi\"";
   click(dialog.x + 331, dialog.y + 121);  // "Dostosuj..."
   const std::string customize = window_titled("Dostosuj");
   ASSERT_FALSE(customize.empty()) << visible_windows();
-  const Geometry sheet = geometry_of(customize);
+  Geometry sheet;
+  const QImage first_page = window_drawn(customize, &sheet);
   click(sheet.x + 124, sheet.y + 37);  // "Polecenia"
-  away(frame);
-  usleep(300000);
+  away(frame_);
+  // The page's own area changes when "Polecenia" comes forward.
+  const QRect page(sheet.x + 10, sheet.y + 50, sheet.width - 20, sheet.height - 100);
+  const QImage commands = screen_changed(first_page, page);
   save_screen(prefix() + "screens_customize_commands");
-  EXPECT_EQ(screen_now().copy(strip), before) << "the toolbars changed their look under \"Dostosuj\"";
+  EXPECT_NE(commands.copy(page), first_page.copy(page)) << "\"Polecenia\" did not come forward";
+  EXPECT_EQ(commands.copy(strip), before) << "the toolbars changed their look under \"Dostosuj\"";
   // In "Widok - tekst" the four alike colour wells are told apart by their tips ("Publikator", ...).
   click(sheet.x + 58, sheet.y + 118);
-  usleep(300000);
   xdotool({"mousemove", std::to_string(sheet.x + 226), std::to_string(sheet.y + 109)});
   xdotool({"mousemove", std::to_string(sheet.x + 228), std::to_string(sheet.y + 110)});
   const QRect below_well(sheet.x + 200, sheet.y + 120, 120, 50);
@@ -218,7 +231,7 @@ TEST_P(ScreensRoadsTest, TheToolbarsKeepTheirLookWhileTheyAreCustomized) {
   if (HasFailure()) save_screen(prefix() + "screens_customize_well_tip");
   keys({"Escape"});
   EXPECT_TRUE(window_gone("Dostosuj")) << visible_windows();
-  close_without_saving(main, program);
+  close_without_saving(main_, *program_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, ScreensRoadsTest, ::testing::Values("sample", "corpus"),

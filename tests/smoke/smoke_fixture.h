@@ -23,8 +23,10 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <span>
 #include <sstream>
 #include <string>
@@ -231,6 +233,39 @@ class SmokeTest : public ::testing::Test {
             "WAYLAND_DISPLAY"};
   }
 
+  // The main window's caption while no work is open.
+  static constexpr const char* kNewWorkCaption = "LumoKAL - nienazwana praca";
+
+  // The program started on the library in `data`, with `extra` arguments after it and
+  // `more_environment` beside the test's own; it runs on while the test walks it.
+  std::unique_ptr<ChildProcess> start_program(const std::string& data, std::vector<std::string> extra = {},
+                                              std::vector<std::string> more_environment = {}) const {
+    std::vector<std::string> arguments = {LUMOKAL_PROGRAM, "--data", data};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    std::vector<std::string> env = environment();
+    env.insert(env.end(), more_environment.begin(), more_environment.end());
+    return std::make_unique<ChildProcess>(ChildProcess::Options{arguments, env, false, -1});
+  }
+
+  // The program started on the test's library (`extra` and `more_environment` as above) into
+  // `program_`, once its main window titled `caption` is drawn: the window in `main_`, its place
+  // in `frame_`.
+  void start_reader(std::vector<std::string> extra = {}, std::vector<std::string> more_environment = {},
+                    const std::string& caption = kNewWorkCaption) {
+    program_ = start_program(folder_ + "/library", std::move(extra), std::move(more_environment));
+    ASSERT_TRUE(program_->started()) << "the program did not start";
+    await_main_window(&main_, &frame_, caption);
+    if (HasFatalFailure()) save_screen("no_main_window");
+    ASSERT_FALSE(HasFatalFailure()) << "the program " << ending(program_->wait_for(0ms));
+  }
+
+  // The status of a program that ended within the time given, as words for messages.
+  static std::string ending(const std::optional<int>& status) {
+    if (!status) return "still runs";
+    if (WIFSIGNALED(*status)) return "killed by signal " + std::to_string(WTERMSIG(*status));
+    return "exit status " + std::to_string(WEXITSTATUS(*status));
+  }
+
   RunResult xdotool(std::vector<std::string> arguments, std::chrono::milliseconds timeout = 10s) {
     arguments.insert(arguments.begin(), "xdotool");
     return run_program(arguments, environment(), timeout);
@@ -342,8 +377,15 @@ class SmokeTest : public ::testing::Test {
     keys({"ctrl+a"});
     xdotool({"type", "--delay", "10", pdf});
     keys({"Return"});
-    for (int i = 0; i < 100 && !std::filesystem::exists(pdf); ++i) usleep(100000);
-    usleep(800000);
+    // Written once the file is there and its size stays the same from one look to the next.
+    std::error_code error;
+    uintmax_t size = 0;
+    for (const auto deadline = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < deadline;) {
+      usleep(200000);
+      const uintmax_t now = std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf, error) : 0;
+      if (now > 0 && now == size) break;
+      size = now;
+    }
     return std::filesystem::exists(pdf);
   }
 
@@ -356,24 +398,84 @@ class SmokeTest : public ::testing::Test {
     return names;
   }
 
+  // The screen as the server has it now, read again while the server is writing it.
   QImage screen_now() {
     std::string error;
-    QImage screen = read_xwd_screen(folder_ + "/screen/Xvfb_screen0", &error);
-    EXPECT_FALSE(screen.isNull()) << error;
-    return screen;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      QImage screen = read_xwd_screen(folder_ + "/screen/Xvfb_screen0", &error);
+      if (!screen.isNull()) return screen;
+      usleep(50000);
+    }
+    ADD_FAILURE() << error;
+    return {};
   }
 
   // The screen once `drawn` holds for it (what a check reads has been painted), or the last one
   // read when `limit` passes first: a check never reads the screen at a fixed moment, which a
   // loaded machine may reach before the program has drawn.
-  QImage screen_when(const std::function<bool(const QImage&)>& drawn, std::chrono::milliseconds limit = 30s) {
+  QImage screen_when(const std::function<bool(const QImage&)>& drawn, std::chrono::milliseconds limit = 30s,
+                     const std::source_location& where = std::source_location::current()) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     QImage screen = screen_now();
-    while (!(!screen.isNull() && drawn(screen)) && std::chrono::steady_clock::now() < deadline) {
+    while (!(!screen.isNull() && drawn(screen))) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        // Said for the one who reads a failure or a slow run: which wait went to its end.
+        std::cerr << "the screen did not come to the state awaited at " << where.file_name() << ":" << where.line()
+                  << " within " << limit.count() << " ms\n";
+        break;
+      }
       usleep(100000);
       screen = screen_now();
     }
     return screen;
+  }
+
+  // The screen once `area` differs from the same area of `before` (the action took effect there), or
+  // the last one read when `limit` passes first.
+  QImage screen_changed(const QImage& before, const QRect& area, std::chrono::milliseconds limit = 30s,
+                        const std::source_location& where = std::source_location::current()) {
+    const QImage old = before.copy(area);
+    return screen_when([&](const QImage& shown) { return shown.copy(area) != old; }, limit, where);
+  }
+
+  // The screen once `area` of it has stopped changing (two reads a moment apart agree): the state to
+  // compare a later drawing with, where nothing says in advance what will be drawn.
+  QImage screen_settled(const QRect& area, std::chrono::milliseconds limit = 10s,
+                        const std::source_location& where = std::source_location::current()) {
+    QImage last = screen_now();
+    return screen_when([&](const QImage& shown) {
+      const bool same = shown.copy(area) == last.copy(area);
+      last = shown;
+      return same;
+    }, limit, where);
+  }
+
+  // `window` resized to `width` x `height`; false when its size did not change within the time
+  // given. Its place afterwards in `geometry` when given.
+  bool resize_window(const std::string& window, int width, int height, Geometry* geometry = nullptr) {
+    const Geometry old = geometry_of(window);
+    xdotool({"windowsize", window, std::to_string(width), std::to_string(height)});
+    Geometry now = old;
+    bool changed = old.width == width && old.height == height;
+    for (const auto deadline = std::chrono::steady_clock::now() + 20s;
+         !changed && std::chrono::steady_clock::now() < deadline;) {
+      usleep(100000);
+      now = geometry_of(window);
+      changed = now.width != old.width || now.height != old.height;
+    }
+    if (geometry) *geometry = now;
+    return changed;
+  }
+
+  // The screen once `window` (a dialog) has been drawn: the face colour of dialogs covers most of
+  // it. The dialog's place in `geometry` when given.
+  QImage window_drawn(const std::string& window, Geometry* geometry = nullptr, std::chrono::milliseconds limit = 30s,
+                      const std::source_location& where = std::source_location::current()) {
+    const Geometry g = geometry_of(window);
+    if (geometry) *geometry = g;
+    const QRect area(g.x, g.y, g.width, g.height);
+    return screen_when([&](const QImage& shown) { return pixels_of(shown, area, kMenuColour) > g.width * g.height / 3; },
+                       limit, where);
   }
 
   // Ctrl+G to the window that has the keyboard, then the year and the position of `citation`
@@ -395,48 +497,64 @@ class SmokeTest : public ::testing::Test {
     EXPECT_EQ(xdotool({"type", "--delay", "60", position}).exit_code, 0);
     return find;
   }
-  // "Nie" of the question whether to save the changed work: the middle one of its three buttons,
-  // which stand at the box's right edge (the box is as wide as its question).
-  void click_no(const std::string& question) {
-    const Geometry box = geometry_of(question);
-    xdotool({"mousemove", std::to_string(box.x + box.width - 138), std::to_string(box.y + 60)});
-    xdotool({"click", "1"});
-  }
-  // Waits for the main window of an unnamed work and for its first drawing: its id and place.
-  void await_main_window(std::string* main, Geometry* frame) {
-    *main = window_titled("LumoKAL - nienazwana praca", 60s);
+  // Waits for the main window (of an unnamed work, or titled `caption`) and for its first drawing:
+  // its id and place.
+  void await_main_window(std::string* main, Geometry* frame, const std::string& caption = kNewWorkCaption) {
+    *main = window_titled(caption, 60s);
     ASSERT_FALSE(main->empty()) << "no main window: " << visible_windows();
     *frame = geometry_of(*main);
     std::string error;
     ASSERT_FALSE(screen_when_drawn(*frame, &error).isNull()) << error;
   }
 
-  // Closes the program with Alt+F4 from its main window, answering "Nie" when it asks whether to
-  // save the work, and checks that it ends.
-  void close_without_saving(const std::string& main, ChildProcess& program) {
+  // Alt+F4 on the main window, every message box on the way answered: the question whether to save
+  // the work with "Nie", any other with its default button, a window that is no message box with
+  // Escape. Alt+F4 goes again when nothing has come for a while (the keys may have reached a
+  // floating window that was still closing). The program's ending, or nothing when it did not end
+  // within `limit`.
+  std::optional<int> close_without_saving(ChildProcess& program, const std::string& main,
+                                          std::chrono::milliseconds limit = 40s) {
     xdotool({"windowfocus", "--sync", main});
     keys({"alt+F4"});
-    // The question, when one comes, is a box far narrower than the main window, which bears the
-    // program's name alone too once its sheets are gone.
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    std::optional<int> status;
-    while (!(status = program.wait_for(0ms)) && std::chrono::steady_clock::now() < deadline) {
-      const std::string question = window_titled("LumoKAL", 0ms);
-      if (!question.empty() && geometry_of(question).width < 640) {
-        click_no(question);
-        usleep(500000);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int quiet = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (std::optional<int> status = program.wait_for(0ms)) return status;
+      const std::vector<std::string> boxes = message_boxes();
+      for (const std::string& box : boxes) answer(box);
+      quiet = boxes.empty() ? quiet + 1 : 0;
+      if (quiet == 25) {
+        xdotool({"windowfocus", "--sync", main});
+        keys({"alt+F4"});
+        quiet = 0;
       }
-      usleep(150000);
+      usleep(200000);
     }
+    return program.wait_for(0ms);
+  }
+  // The same, checking that the program ended of itself.
+  void close_without_saving(const std::string& main, ChildProcess& program) {
+    const std::optional<int> status = close_without_saving(program, main);
     ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
-    EXPECT_TRUE(WIFEXITED(*status));
+    EXPECT_TRUE(WIFEXITED(*status)) << ending(status);
   }
-  // "Tak" of that question, left of "Nie".
-  void click_yes(const std::string& question) {
-    const Geometry box = geometry_of(question);
-    xdotool({"mousemove", std::to_string(box.x + box.width - 224), std::to_string(box.y + 60)});
-    xdotool({"click", "1"});
+  // Answers a message box as the close above does; its copied text (empty for a window that is no
+  // message box).
+  std::string answer(const std::string& box) {
+    const std::string text = message_text(box);
+    const std::vector<std::string> buttons = buttons_of(text);
+    if (buttons.empty()) {
+      xdotool({"windowfocus", "--sync", box});
+      keys({"Escape"});
+      return text;
+    }
+    const bool save_question = text.find("Czy zapisać zmiany") != std::string::npos;
+    press_among(box, buttons, save_question ? "Nie" : "");
+    return text;
   }
+  // "Nie" and "Tak" of the question whether to save the changed work.
+  void click_no(const std::string& question) { press(question, "Nie"); }
+  void click_yes(const std::string& question) { press(question, "Tak"); }
 
   // A click into the library tree below its rows gives it the keyboard (above the navigator, when
   // that shows).
@@ -457,19 +575,24 @@ class SmokeTest : public ::testing::Test {
   // highlight: dark blue while the tree has the keys, grey while it has not. False when no row of
   // the tree shows a highlight.
   bool focus_tree_selection(const Geometry& frame) {
-    const QImage screen = screen_now();
     const int left = frame.x + 50, right = frame.x + frame.width / 3 - 10;
-    for (int y = frame.y + 112; y < frame.y + frame.height - 60; ++y) {
-      int run = 0;
-      for (int x = left; x < right && run < 40; ++x) {
-        const QRgb pixel = screen.pixel(x, y);
-        run = (pixel == 0xFF000080 || pixel == kMenuColour) ? run + 1 : 0;
+    int row = -1;
+    auto selected_row = [&](const QImage& screen) {
+      for (int y = frame.y + 112; y < frame.y + frame.height - 60; ++y) {
+        int run = 0;
+        for (int x = left; x < right && run < 40; ++x) {
+          const QRgb pixel = screen.pixel(x, y);
+          run = (pixel == 0xFF000080 || pixel == kMenuColour) ? run + 1 : 0;
+        }
+        if (run < 40) continue;
+        row = y;
+        return true;
       }
-      if (run < 40) continue;
-      click_at(QPoint(left + 20, y + 4));
-      return true;
-    }
-    return false;
+      return false;
+    };
+    if (!selected_row(screen_when(selected_row, 10s))) return false;
+    click_at(QPoint(left + 20, row + 4));
+    return true;
   }
 
   // The notes window from the developer menu (Alt+R, its last item), or empty when none comes.
@@ -555,8 +678,13 @@ class SmokeTest : public ::testing::Test {
   std::string field_text() {
     run_program({"sh", "-c", "xclip -selection clipboard -i /dev/null >/dev/null 2>&1"}, environment(), 5s);
     keys({"ctrl+a", "ctrl+c"});
-    usleep(200000);
-    return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+    std::string text;
+    for (const auto deadline = std::chrono::steady_clock::now() + 5s;
+         text.empty() && std::chrono::steady_clock::now() < deadline;) {
+      text = run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+      if (text.empty()) usleep(100000);
+    }
+    return text;
   }
 
   // What a user copies from a message box with Ctrl+C: its title, text and buttons between
@@ -592,10 +720,12 @@ class SmokeTest : public ::testing::Test {
 
   // The message boxes on the screen: the program's own, titled with its name alone, and those of
   // its windows, titled otherwise (anything visible that is not the main window, the splash, the
-  // find sheet and its search progress, an index dialog, the library prompt or a file question).
+  // find sheet, its search progress and results, an index dialog, the notes, the library prompt or a
+  // file question).
   std::vector<std::string> message_boxes() {
     static const std::vector<std::string> windows = {"Znajdź/Przejdź do", "Indeks tytułów", "Otwórz", "Zapisz jako",
-                                                     "Segregatory", "SECSplashWnd", "Trwa przeszukiwanie..."};
+                                                     "Segregatory", "SECSplashWnd", "Trwa przeszukiwanie...",
+                                                     "Rezultaty przeszukiwania", "Notatki"};
     std::vector<std::string> boxes;
     for (const auto& [id, name] : named_windows()) {
       const bool program_window = name.rfind("LumoKAL - ", 0) == 0 ||
@@ -620,6 +750,30 @@ class SmokeTest : public ::testing::Test {
     return {};
   }
 
+  // The visible window titled `title` once it shows and no message box has come for two polls in a
+  // row, every box on the way answered as close_without_saving answers them (their texts added to
+  // `messages`): a window that opens from inside a box's loop is not taken while the box stands.
+  // Empty when that does not happen within `limit` or the program ends.
+  std::string window_when_settled(const std::string& title, ChildProcess& program, std::vector<std::string>* messages,
+                                  std::chrono::milliseconds limit = 60s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int quiet = 0;
+    while (std::chrono::steady_clock::now() < deadline && !program.wait_for(0ms)) {
+      const std::vector<std::string> boxes = message_boxes();
+      for (const std::string& box : boxes) {
+        const std::string text = answer(box);
+        if (messages && !text.empty()) messages->push_back(text);
+      }
+      quiet = boxes.empty() ? quiet + 1 : 0;
+      if (quiet >= 2) {
+        const std::string window = window_titled(title, 0ms);
+        if (!window.empty()) return window;
+      }
+      usleep(200000);
+    }
+    return {};
+  }
+
   // The labels of a message box's buttons in the text copied from it.
   static std::vector<std::string> buttons_of(std::string copied) {
     std::vector<std::string> parts;
@@ -637,7 +791,9 @@ class SmokeTest : public ::testing::Test {
   // default). The buttons sit at the box's bottom right in a row of fixed pitch, in the order the
   // copied text names them.
   void press(const std::string& box, const std::string& label = {}) {
-    const std::vector<std::string> buttons = buttons_of(message_text(box));
+    press_among(box, buttons_of(message_text(box)), label);
+  }
+  void press_among(const std::string& box, const std::vector<std::string>& buttons, const std::string& label) {
     const auto found = label.empty() ? buttons.begin() : std::find(buttons.begin(), buttons.end(), label);
     ASSERT_TRUE(found != buttons.end()) << "no button " << label << " among " << testing::PrintToString(buttons);
     const int from_right = int(buttons.end() - found) - 1;
@@ -650,6 +806,10 @@ class SmokeTest : public ::testing::Test {
   std::string folder_;
   std::string display_;
   VirtualScreen screen_;
+  // The program a road started with start_reader, its main window and the window's place.
+  std::unique_ptr<ChildProcess> program_;
+  std::string main_;
+  Geometry frame_;
 };
 
 // The white page of the print preview in a main window placed at `frame`, found from the middle of
@@ -667,6 +827,21 @@ inline QRect preview_page(const QImage& screen, const Geometry& frame) {
   while (screen.pixel(left - 1, top + 2) == kPageColour) --left;
   while (screen.pixel(right + 1, top + 2) == kPageColour) ++right;
   return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The help pop-up on the screen: the box round the runs of its pale yellow at least 40 pixels
+// long (a pale pixel of an icon elsewhere is no part of it), or empty.
+inline QRect help_pop_up(const QImage& screen) {
+  QRect tip;
+  for (int y = 0; y < screen.height(); ++y) {
+    int run = 0;
+    for (int x = 0; x < screen.width(); ++x) {
+      const QRgb p = screen.pixel(x, y);
+      run = qRed(p) >= 245 && qGreen(p) >= 245 && qBlue(p) >= 190 && qBlue(p) <= 235 ? run + 1 : 0;
+      if (run >= 40) tip |= QRect(x - run + 1, y, run, 1);
+    }
+  }
+  return tip.width() > 40 && tip.height() > 10 ? tip : QRect();
 }
 
 // The tabs of the sheets along the bottom of the sheets' area (the navigator hidden).

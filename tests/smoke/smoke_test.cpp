@@ -20,9 +20,8 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST_F(SmokeTest, TheProgramShowsItsMainWindowAndEndsCleanlyOnAltF4) {
-  ChildProcess program(
-      {{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
-  ASSERT_TRUE(program.started());
+  std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
+  ASSERT_TRUE(program->started());
 
   // The caption names the work the program starts with.
   const std::string caption = "LumoKAL - nienazwana praca";
@@ -70,7 +69,7 @@ TEST_F(SmokeTest, TheProgramShowsItsMainWindowAndEndsCleanlyOnAltF4) {
 
   ASSERT_EQ(xdotool({"windowfocus", "--sync", window}).exit_code, 0);
   ASSERT_EQ(xdotool({"key", "--clearmodifiers", "alt+F4"}).exit_code, 0);
-  std::optional<int> status = program.wait_for(30s);
+  std::optional<int> status = program->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the program did not end after Alt+F4";
   ASSERT_TRUE(WIFEXITED(*status)) << "the program ended by signal " << WTERMSIG(*status);
   EXPECT_EQ(WEXITSTATUS(*status), 0);
@@ -81,12 +80,7 @@ TEST_F(SmokeTest, TheProgramShowsItsMainWindowAndEndsCleanlyOnAltF4) {
 // and a second start handing over to the first. The screen after each road is saved as a PNG.
 TEST_F(SmokeTest, TheMainRoadsWalkedWithTheKeyboard) {
   if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
-  const std::vector<std::string> environment_of_test = environment();
-  auto start = [&](std::vector<std::string> extra) {
-    std::vector<std::string> arguments = {LUMOKAL_PROGRAM, "--data", folder_ + "/library"};
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    return std::make_unique<ChildProcess>(ChildProcess::Options{arguments, environment_of_test, false, -1});
-  };
+  auto start = [&](std::vector<std::string> extra) { return start_program(folder_ + "/library", std::move(extra)); };
 
   // Road 1: the start.
   std::unique_ptr<ChildProcess> program = start({});
@@ -105,16 +99,13 @@ TEST_F(SmokeTest, TheMainRoadsWalkedWithTheKeyboard) {
   usleep(300000);
   save_screen("road3_query_typed");
   keys({"Return"});
-  usleep(1500000);
-  save_screen("road3_query_run");
   {
     // The hit is listed in the "Rezultaty" list of the navigator along the bottom, in the row
     // below the column headers (which the find sheet leaves uncovered).
     Geometry frame = parse_geometry(xdotool({"getwindowgeometry", "--shell", main}).output);
-    std::string error;
-    QImage screen = read_xwd_screen(folder_ + "/screen/Xvfb_screen0", &error);
-    ASSERT_FALSE(screen.isNull()) << error;
     const QRect first_row(frame.x + 10, frame.y + frame.height * 79 / 100, frame.width - 20, frame.height / 12);
+    const QImage screen = screen_when([&](const QImage& shown) { return dark_pixels(shown, first_row) >= 100; });
+    save_screen("road3_query_run");
     EXPECT_GE(dark_pixels(screen, first_row), 100) << "the results list shows no rows";
   }
   keys({"Escape"});
@@ -147,10 +138,14 @@ TEST_F(SmokeTest, TheMainRoadsWalkedWithTheKeyboard) {
   keys({"ctrl+a"});
   ASSERT_EQ(xdotool({"type", "--delay", "10", pdf}).exit_code, 0);
   keys({"Return"});
-  for (int i = 0; i < 100 && !std::filesystem::exists(pdf); ++i) usleep(100000);
-  usleep(1000000);
+  // The file is there once the reader of PDF files finds the act's text in it.
+  RunResult text;
+  for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+       text.output.find("bibliotekach gminnych") == std::string::npos && std::chrono::steady_clock::now() < deadline;) {
+    usleep(200000);
+    if (std::filesystem::exists(pdf)) text = run_program({"pdftotext", pdf, "-"}, {}, 20s);
+  }
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  RunResult text = run_program({"pdftotext", pdf, "-"}, {}, 20s);
   EXPECT_NE(text.output.find("bibliotekach gminnych"), std::string::npos) << text.output.substr(0, 400);
   save_screen("road8_printed");
 
@@ -159,9 +154,10 @@ TEST_F(SmokeTest, TheMainRoadsWalkedWithTheKeyboard) {
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
   keys({"alt+F4"});
-  const std::string question = window_titled("LumoKAL", 10s);
+  const std::string question = message_box(*program, 10s);
   ASSERT_FALSE(question.empty()) << "closing the changed work asked nothing";
   save_screen("road9_save_question");
+  EXPECT_NE(message_text(question).find("Czy zapisać zmiany"), std::string::npos) << message_text(question);
   click_no(question);
   std::optional<int> status = program->wait_for(20s);
   if (!status) save_screen("road9_not_closed");
@@ -189,19 +185,7 @@ TEST_F(SmokeTest, TheMainRoadsWalkedWithTheKeyboard) {
 }
 
 TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
-  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
-  ASSERT_TRUE(program.started());
-  const std::string caption = "LumoKAL - nienazwana praca";
-  const std::string main = window_titled(caption, 60s);
-  if (main.empty()) {
-    save_screen(prefix() + "no_main_window");
-    const std::optional<int> ended = program.wait_for(0ms);
-    FAIL() << "no main window; windows: " << visible_windows() << "; the program "
-           << (ended ? "ended with status " + std::to_string(*ended) : std::string("still runs"));
-  }
-  const Geometry frame = geometry_of(main);
-  std::string error;
-  ASSERT_FALSE(screen_when_drawn(frame, &error).isNull()) << error;
+  ASSERT_NO_FATAL_FAILURE(start_reader());
   // After its front topics the catalogue goes on with the first yearbook, its first issue and its
   // first act, which the program shows at the start.
   const size_t yearbook = compiler::kFrontTopics;
@@ -212,7 +196,7 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   const size_t first = *plan_.start_topic;
   ASSERT_EQ(first, yearbook + 2);
   std::string copied;
-  focus_tree(frame);
+  focus_tree(frame_);
   ASSERT_TRUE(sheet_shows(shown_heading(first), &copied)) << heading(first) << "\n" << copied.substr(0, 300);
 
   // Road 2: yearbook, issue and act opened with the arrow keys, the act's divisions shown.
@@ -237,20 +221,20 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   EXPECT_TRUE(sheet_shows(shown_heading(in_first_sheet), &copied))
       << heading(in_first_sheet) << "\n" << copied.substr(0, 300);
   // The act opened has the keys; a click on the tree's row gives them back to the tree.
-  ASSERT_TRUE(focus_tree_selection(frame)) << "no selected row in the tree";
+  ASSERT_TRUE(focus_tree_selection(frame_)) << "no selected row in the tree";
   // Ctrl+Enter opens the next act in a second sheet, whose tab comes beside the first.
   walk.clear();
   if (divided) walk = {"Left", "Left"};
   const size_t in_second_sheet = down_to_next_act(divided ? first : in_first_sheet, walk);
   ASSERT_TRUE(is_act(in_second_sheet)) << in_second_sheet;
   send(walk);
-  const int one_tab = dark_pixels(screen_now(), sheet_tabs(frame));
+  const int one_tab = dark_pixels(screen_settled(sheet_tabs(frame_)), sheet_tabs(frame_));
   keys({"ctrl+Return"});
   EXPECT_TRUE(sheet_shows(shown_heading(in_second_sheet), &copied))
       << heading(in_second_sheet) << "\n" << copied.substr(0, 300);
   const int two_tabs = dark_pixels(
-      screen_when([&](const QImage& shown) { return dark_pixels(shown, sheet_tabs(frame)) > one_tab * 3 / 2; }, 10s),
-      sheet_tabs(frame));
+      screen_when([&](const QImage& shown) { return dark_pixels(shown, sheet_tabs(frame_)) > one_tab * 3 / 2; }, 10s),
+      sheet_tabs(frame_));
   EXPECT_GT(two_tabs, one_tab * 3 / 2) << "no second sheet tab: " << one_tab << " -> " << two_tabs;
   save_screen(prefix() + "road2_second_sheet");
   // Ctrl+F6 brings the first sheet back; going back in its history shows the act it started with.
@@ -261,17 +245,17 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   // Alt+Z shows the history in the navigator: its rows list the places.
   keys({"alt+z"});
   const QImage screen =
-      screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame)) >= 100; }, 10s);
-  EXPECT_GE(dark_pixels(screen, navigator_rows(frame)), 100) << "the history lists no places";
+      screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; }, 10s);
+  EXPECT_GE(dark_pixels(screen, navigator_rows(frame_)), 100) << "the history lists no places";
   save_screen(prefix() + "road2_history");
-  EXPECT_FALSE(window_titled(caption, 0ms).empty()) << "the caption changed: " << visible_windows();
+  EXPECT_FALSE(window_titled(kNewWorkCaption, 0ms).empty()) << "the caption changed: " << visible_windows();
 
   // Road 5: a journal address typed anywhere outside a text field ("98 34") shows in the query box
   // and Enter goes there.
   const size_t last = size_t(plan_.act_topics.back());
   const std::string address = typed_address(heading(last));
   ASSERT_FALSE(address.empty()) << heading(last);
-  focus_tree(frame);
+  focus_tree(frame_);
   ASSERT_EQ(xdotool({"type", "--delay", "80", address}).exit_code, 0);
   usleep(300000);
   save_screen(prefix() + "road5_address_typed");
@@ -287,13 +271,12 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   const std::string titles_window = window_titled("Indeks tytułów");
   ASSERT_FALSE(titles_window.empty()) << "F5 opened no titles index: " << visible_windows();
   ASSERT_EQ(xdotool({"type", "--delay", "50", typed}).exit_code, 0);
-  usleep(500000);
-  save_screen(prefix() + "road4_titles_index");
   // Typing selects the title the text matches or, where it matches none whole, the one before it;
   // the title holding the text is marked yellow: a click takes it (unless it is the selected one).
   {
     const Geometry dialog = geometry_of(titles_window);
-    const QImage screen = screen_now();
+    const QImage screen = screen_settled(QRect(dialog.x, dialog.y, dialog.width, dialog.height));
+    save_screen(prefix() + "road4_titles_index");
     int marked = -1;
     for (int y = dialog.y + dialog.height / 4; y < dialog.y + dialog.height && marked < 0; ++y) {
       const QRgb pixel = screen.pixel(dialog.x + dialog.width / 2, y);
@@ -330,18 +313,18 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
       if (compiler::TopicText(plan_.topics[t]).find(figure) != std::string::npos) holder = t;
     }
     ASSERT_NE(holder, 0u) << "no row of the first act names " << figure;
-    focus_tree(frame);
+    focus_tree(frame_);
     send({"Home", "Down", "Down", "Right"});
     for (int i = 0; i < row; ++i) keys({"Down"});
     keys({"Return"});
     ASSERT_TRUE(sheet_shows(shown_heading(holder), &copied)) << heading(holder) << "\n" << copied.substr(0, 300);
     // The link: the blue text in the sheet, the only blue there once the copy's selection is gone
     // (the row opened again from the tree, which the opened act took the keys from).
-    ASSERT_TRUE(focus_tree_selection(frame)) << "no selected row in the tree";
+    ASSERT_TRUE(focus_tree_selection(frame_)) << "no selected row in the tree";
     keys({"Return"});
     const auto blue_link = [&](const QImage& shown) {
-      for (int y = frame.y + frame.height / 8; y < frame.y + frame.height * 9 / 10; ++y) {
-        for (int x = frame.x + frame.width * 2 / 5; x < frame.x + frame.width * 19 / 20; ++x) {
+      for (int y = frame_.y + frame_.height / 8; y < frame_.y + frame_.height * 9 / 10; ++y) {
+        for (int x = frame_.x + frame_.width * 2 / 5; x < frame_.x + frame_.width * 19 / 20; ++x) {
           const QRgb pixel = shown.pixel(x, y);
           if (qBlue(pixel) > 180 && qRed(pixel) < 60 && qGreen(pixel) < 60) return QPoint(x, y);
         }
@@ -357,17 +340,18 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
     usleep(500000);
     save_screen(prefix() + "road7_picture");
     keys({"ctrl+BackSpace"});
-    EXPECT_FALSE(window_titled(caption).empty()) << "the text did not come back: " << visible_windows();
+    EXPECT_FALSE(window_titled(kNewWorkCaption).empty()) << "the text did not come back: " << visible_windows();
     EXPECT_TRUE(sheet_shows(shown_heading(holder), &copied)) << heading(holder) << "\n" << copied.substr(0, 300);
     save_screen(prefix() + "road7_returned");
   }
 
-  xdotool({"windowfocus", "--sync", main});
+  xdotool({"windowfocus", "--sync", main_});
   keys({"alt+F4"});
-  const std::string question = window_titled("LumoKAL", 10s);
+  const std::string question = message_box(*program_, 10s);
   ASSERT_FALSE(question.empty()) << "closing the changed work asked nothing: " << visible_windows();
+  EXPECT_NE(message_text(question).find("Czy zapisać zmiany"), std::string::npos) << message_text(question);
   click_no(question);
-  std::optional<int> status = program.wait_for(30s);
+  std::optional<int> status = program_->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
   ASSERT_TRUE(WIFEXITED(*status));
   EXPECT_EQ(WEXITSTATUS(*status), 0);

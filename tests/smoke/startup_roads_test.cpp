@@ -42,8 +42,7 @@ bool splash_on_screen(const QImage& screen) {
 class StartupRoadsTest : public SmokeTest {
  protected:
   std::unique_ptr<ChildProcess> start(const std::string& library) {
-    auto program = std::make_unique<ChildProcess>(
-        ChildProcess::Options{{LUMOKAL_PROGRAM, "--data", library}, environment(), false, -1});
+    std::unique_ptr<ChildProcess> program = start_program(library);
     EXPECT_TRUE(program->started());
     return program;
   }
@@ -157,9 +156,9 @@ TEST_F(StartupRoadsTest, TheSplashAndTheTipOfTheDayWhileTheSettingIsOn) {
   keys({"Return"});
   EXPECT_TRUE(window_gone(kTipCaption)) << "the keyboard did not reach the tip of the day; it is with "
                                         << xdotool({"getwindowfocus", "getwindowname"}).output;
-  usleep(500000);
+  const QImage tip_gone = screen_when([&](const QImage& shown) { return shown.copy(panes) == under_tip; });
   save_screen("startup_tip_gone");
-  EXPECT_EQ(screen_now().copy(panes), under_tip) << "the status bar showed other texts while the tip was open";
+  EXPECT_EQ(tip_gone.copy(panes), under_tip) << "the status bar showed other texts while the tip was open";
   end_with_alt_f4(*program, main);
 
   program = start(folder_ + "/library");

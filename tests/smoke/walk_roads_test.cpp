@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,10 +34,32 @@ class WalkRoadsTest : public SmokeRoadsTest {
     return QRect(frame.x + frame.width * 58 / 100, frame.y + frame.height - 17, frame.width * 18 / 100, 12);
   }
 
-  // The act pane as drawn once it has settled.
+  // The window titled `title` that takes the place of `old` (staying on top or not, the main window
+  // is a new window of the X server); empty when none came.
+  std::string window_replacing(const std::string& old, const std::string& title) {
+    for (const auto deadline = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < deadline;) {
+      const std::string now = window_titled(title, 0ms);
+      if (!now.empty() && now != old) return now;
+      usleep(100000);
+    }
+    return {};
+  }
+
+  // The act pane once it shows text, as drawn then.
   QImage act_pane_now(const Geometry& frame) {
-    usleep(500000);
-    return screen_now().copy(act_pane(frame));
+    return screen_when([&](const QImage& shown) { return dark_pixels(shown, act_pane(frame)) > 0; }, 10s)
+        .copy(act_pane(frame));
+  }
+  // The act pane once it differs from `other` (the pane of another act), or once it equals `same`.
+  QImage act_pane_unlike(const Geometry& frame, const QImage& other) {
+    return screen_when([&](const QImage& shown) {
+             const QImage pane = shown.copy(act_pane(frame));
+             return pane != other && dark_pixels(shown, act_pane(frame)) > 0;
+           })
+        .copy(act_pane(frame));
+  }
+  QImage act_pane_as(const Geometry& frame, const QImage& same) {
+    return screen_when([&](const QImage& shown) { return shown.copy(act_pane(frame)) == same; }).copy(act_pane(frame));
   }
 
   void click(int x, int y, const char* button = "1") {
@@ -66,11 +89,7 @@ class WalkRoadsTest : public SmokeRoadsTest {
 };
 
 TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
-  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
-  ASSERT_TRUE(program.started());
-  std::string main;
-  Geometry frame;
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
+  ASSERT_NO_FATAL_FAILURE(start_reader());
   std::string copied;
 
   // The go-to page (Ctrl+G) takes the year whole: an act of 2000 or later is reached by its year
@@ -79,7 +98,7 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   ASSERT_TRUE(late.has_value()) << "the library holds no act of 2000 or later";
   {
     const std::string citation = heading(*late);
-    focus_sheet(main);
+    focus_sheet(main_);
     ASSERT_FALSE(type_go_to_address(citation).empty());
     save_screen(prefix() + "walk_goto_typed");
     keys({"Return"});
@@ -87,15 +106,15 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
     save_screen(prefix() + "walk_goto_gone");
     keys({"Escape"});
     ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
-    focus_sheet(main);
+    focus_sheet(main_);
     EXPECT_TRUE(sheet_shows(citation, &copied)) << citation << ": " << copied.substr(0, 300);
   }
 
   // Two sheets: the first shows the act gone to, a second opened from the tree (Ctrl+Enter) the
   // library's first act or its first part. The status bar's act pane follows the sheet brought
   // forward by Ctrl+F6 and Ctrl+Tab.
-  const QImage late_pane = act_pane_now(frame);
-  focus_tree(frame);
+  const QImage late_pane = act_pane_now(frame_);
+  focus_tree(frame_);
   send({"Home", "Right", "Down", "Right", "Down", "Right", "ctrl+Return"});
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   do {
@@ -103,16 +122,16 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   } while (copied.find(heading(*late)) != std::string::npos && std::chrono::steady_clock::now() < deadline);
   const std::string second = first_line(copied);
   ASSERT_EQ(copied.find(heading(*late)), std::string::npos) << "Ctrl+Enter opened no second sheet";
-  const QImage first_pane = act_pane_now(frame);
+  const QImage first_pane = act_pane_unlike(frame_, late_pane);
   save_screen(prefix() + "walk_second_sheet");
   ASSERT_NE(late_pane, first_pane) << "the act pane shows the same text for both acts";
   keys({"ctrl+F6"});
   EXPECT_TRUE(sheet_shows(shown_heading(*late), &copied)) << copied.substr(0, 300);
-  EXPECT_EQ(act_pane_now(frame), late_pane) << "the act pane still describes the sheet left";
+  EXPECT_EQ(act_pane_as(frame_, late_pane), late_pane) << "the act pane still describes the sheet left";
   save_screen(prefix() + "walk_ctrl_f6");
   keys({"ctrl+Tab"});
   EXPECT_TRUE(sheet_shows(second, &copied)) << "Ctrl+Tab: " << second << "\n" << copied.substr(0, 300);
-  EXPECT_EQ(act_pane_now(frame), first_pane) << "the act pane still describes the sheet left";
+  EXPECT_EQ(act_pane_as(frame_, first_pane), first_pane) << "the act pane still describes the sheet left";
   save_screen(prefix() + "walk_ctrl_tab");
 
   // An act with divisions opened by its address shows the first of its parts that holds text, below
@@ -120,7 +139,7 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   const std::optional<size_t> divided = divided_act();
   ASSERT_TRUE(divided.has_value()) << "the library holds no act with divisions";
   const size_t part = shown_part(*divided);
-  focus_tree(frame);
+  focus_tree(frame_);
   ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(*divided))}).exit_code, 0);
   keys({"Return"});
   EXPECT_TRUE(sheet_shows(heading(part), &copied)) << heading(*divided) << ": no text of " << heading(part) << "\n"
@@ -132,16 +151,16 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   // at once opens its act and lists it in the navigator's "Indeksy".
   const auto [typed, titled] = plain_title_beginning(*divided);
   ASSERT_FALSE(typed.empty()) << "no title with a plain beginning of its own";
-  focus_sheet(main);
+  focus_sheet(main_);
   keys({"F5"});
   ASSERT_FALSE(window_titled("Indeks tytułów").empty()) << "F5 opened no titles index: " << visible_windows();
   ASSERT_EQ(xdotool({"type", "--delay", "50", typed}).exit_code, 0);
-  usleep(500000);
   save_screen(prefix() + "walk_titles_typed");
   keys({"alt+l"});
   if (!window_gone("Indeks tytułów", 3s)) keys({"Escape"});
   EXPECT_TRUE(sheet_shows(shown_heading(titled), &copied)) << typed << ": " << heading(titled) << "\n" << copied.substr(0, 300);
-  EXPECT_GE(dark_pixels(screen_now(), navigator_rows(frame)), 100) << "\"Indeksy\" lists nothing";
+  const auto listed = [&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; };
+  EXPECT_TRUE(listed(screen_when(listed))) << "\"Indeksy\" lists nothing";
   save_screen(prefix() + "walk_titles_listed");
 
   // The find sheet's query field: Ctrl+A selects its own text, not the act behind it; two queries
@@ -149,7 +168,7 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   // the field of the sheet opened again and the toolbar's query box show the query run last.
   const std::string queries[] = {corpus() ? "podatku" : "ustawa", corpus() ? "gmin" : "drzewa",
                                  corpus() ? "podatku" : "ustawa"};
-  focus_sheet(main);
+  focus_sheet(main_);
   keys({"ctrl+q"});
   const std::string find = window_titled("Znajdź/Przejdź do");
   ASSERT_FALSE(find.empty()) << "Ctrl+Q opened no find sheet: " << visible_windows();
@@ -160,19 +179,14 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
     ASSERT_EQ(xdotool({"type", "--delay", "40", query}).exit_code, 0);
     EXPECT_EQ(field_text(), query) << "Ctrl+A in the query field copied more than the query";
     click(sheet.x + 418, sheet.y + 69);
-    QImage screen = screen_now();
-    for (int i = 0; i < 50 && dark_pixels(screen, navigator_rows(frame)) < 100; ++i) {
-      usleep(200000);
-      screen = screen_now();
-    }
-    EXPECT_GE(dark_pixels(screen, navigator_rows(frame)), 100) << query << ": the results list shows no rows";
+    EXPECT_TRUE(listed(screen_when(listed))) << query << ": the results list shows no rows";
   }
   save_screen(prefix() + "walk_second_query");
   click(sheet.x + 198, sheet.y + 71);
   EXPECT_EQ(field_text(), queries[2]) << "the find sheet's query field";
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
-  focus_sheet(main);
+  focus_sheet(main_);
   keys({"ctrl+q"});
   ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << "Ctrl+Q opened no find sheet: " << visible_windows();
   click(sheet.x + 198, sheet.y + 71);
@@ -180,40 +194,39 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   EXPECT_EQ(field_text(), queries[2]) << "the query page opened again shows an older query";
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
-  click(frame.x + 234, frame.y + 32);
+  click(frame_.x + 234, frame_.y + 32);
   EXPECT_EQ(field_text(), queries[2]) << "the toolbar's query box";
   keys({"Escape"});
 
   // An act opened from the results list shows its found words marked from the start, on the hits'
   // pale yellow: the one hit of the sample library, the second row of the real acts' hits (the first
   // is a journal issue).
-  const QRect rows = navigator_rows(frame);
-  const QRect text(frame.x + frame.width * 40 / 100, frame.y + 90, frame.width * 58 / 100, frame.height * 45 / 100);
+  const QRect rows = navigator_rows(frame_);
+  const QRect text(frame_.x + frame_.width * 40 / 100, frame_.y + 90, frame_.width * 58 / 100, frame_.height * 45 / 100);
   click(rows.x() + rows.width() / 3, rows.y() + 6 + (corpus() ? 17 : 0));
   keys({"Return"});
-  int marked = 0;
-  for (int i = 0; i < 30 && marked < 100; ++i) {
-    usleep(200000);
-    marked = pixels_of(screen_now(), text, 0xFFFFFF7F);
-  }
+  const auto marked = [&](const QImage& shown) { return pixels_of(shown, text, 0xFFFFFF7F) >= 100; };
+  const QImage hit = screen_when(marked);
   save_screen(prefix() + "walk_hit_opened");
-  EXPECT_GE(marked, 100) << "the act opened from the results shows no marked words";
+  EXPECT_TRUE(marked(hit)) << "the act opened from the results shows no marked words";
 
   // A right click on a row of the library tree opens its menu there; Escape closes it.
-  focus_tree(frame);
+  focus_tree(frame_);
   keys({"Home"});
-  const QPoint row(frame.x + 76, frame.y + 121);
+  const QPoint row(frame_.x + 76, frame_.y + 121);
   const QRect below(row.x() + 4, row.y() + 4, 100, 40);
   const int before = pixels_of(screen_now(), below, kMenuColour);
   click(row.x(), row.y(), "3");
-  usleep(300000);
+  const auto tree_menu = [&](const QImage& shown) { return pixels_of(shown, below, kMenuColour) > before + 2000; };
+  const QImage with_menu = screen_when(tree_menu);
   save_screen(prefix() + "walk_tree_menu");
-  EXPECT_GT(pixels_of(screen_now(), below, kMenuColour), before + 2000) << "no menu beside the right-clicked row";
+  EXPECT_TRUE(tree_menu(with_menu)) << "no menu beside the right-clicked row";
   keys({"Escape"});
+  screen_when([&](const QImage& shown) { return !tree_menu(shown); }, 10s);
 
   // The "Indeks" menu by keyboard opens the dialog of the item chosen, each in its turn.
   for (const auto& [downs, title] : {std::pair<int, const char*>{1, "Indeks podpisów"}, {2, "Indeks rzeczowy"}}) {
-    focus_sheet(main);
+    focus_sheet(main_);
     keys({"alt+i"});
     for (int i = 0; i < downs; ++i) keys({"Down"});
     keys({"Return"});
@@ -223,35 +236,39 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   }
 
   // Alt+K opens "Zakładki" below its title in the menu bar (the text sheet's, after "Edycja").
-  focus_sheet(main);
+  focus_sheet(main_);
   // The menu opens with its first item ("Historia...") marked in the selection's navy, right below
   // the title; the tree behind has grey rows of its own (its header, the selected row).
   constexpr QRgb kSelection = 0xFF000080;
-  const QRect first_item(frame.x + 165, frame.y + 24, 100, 10);
+  const QRect first_item(frame_.x + 165, frame_.y + 24, 100, 10);
   const int before_menu = pixels_of(screen_now(), first_item, kSelection);
   keys({"alt+k"});
-  usleep(300000);
+  const auto bookmarks_menu = [&](const QImage& shown) {
+    return pixels_of(shown, first_item, kSelection) > before_menu + 600;
+  };
+  const QImage opened = screen_when(bookmarks_menu);
   save_screen(prefix() + "walk_bookmarks_menu");
-  EXPECT_GT(pixels_of(screen_now(), first_item, kSelection), before_menu + 600) << "Alt+K opened no menu";
+  EXPECT_TRUE(bookmarks_menu(opened)) << "Alt+K opened no menu";
   keys({"Escape", "Escape"});
+  screen_when([&](const QImage& shown) { return !bookmarks_menu(shown); }, 10s);
 
   // Resting the mouse on the toolbar's print button shows its tip below it and its prompt in the
   // status bar's message pane.
-  const QPoint print(frame.x + 30, frame.y + 32);
-  const QRect message_pane(frame.x + 4, frame.y + frame.height - 17, frame.width * 30 / 100, 12);
+  const QPoint print(frame_.x + 30, frame_.y + 32);
+  const QRect message_pane(frame_.x + 4, frame_.y + frame_.height - 17, frame_.width * 30 / 100, 12);
   xdotool({"mousemove", std::to_string(print.x()), std::to_string(print.y())});
   usleep(200000);
   xdotool({"mousemove", std::to_string(print.x() + 1), std::to_string(print.y())});
-  bool tip = false;
-  for (int i = 0; i < 50 && !tip; ++i) {
-    usleep(100000);
-    tip = pixels_of(screen_now(), QRect(print.x() - 20, print.y() + 5, 120, 40), 0xFFFFFFE1) > 200;
-  }
+  const auto tip = [&](const QImage& shown) {
+    return pixels_of(shown, QRect(print.x() - 20, print.y() + 5, 120, 40), 0xFFFFFFE1) > 200;
+  };
+  const auto prompt = [&](const QImage& shown) { return dark_pixels(shown, message_pane) > 50; };
+  const QImage tipped = screen_when([&](const QImage& shown) { return tip(shown) && prompt(shown); });
   save_screen(prefix() + "walk_toolbar_tip");
-  EXPECT_TRUE(tip) << "no tip under the print button";
-  EXPECT_GT(dark_pixels(screen_now(), message_pane), 50) << "no prompt in the status bar";
+  EXPECT_TRUE(tip(tipped)) << "no tip under the print button";
+  EXPECT_TRUE(prompt(tipped)) << "no prompt in the status bar";
 
-  close_without_saving(main, program);
+  close_without_saving(main_, *program_);
 }
 
 // The keyboard, the mouse page and a form's picture, walked on the sample library (its act holds
@@ -276,8 +293,8 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
               base::ERROR_SUCCESS);
     store.close_key(key);
   }
-  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
-  ASSERT_TRUE(program.started());
+  std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
+  ASSERT_TRUE(program->started());
   ASSERT_FALSE(window_titled("Porada dnia", 60s).empty()) << "no tip of the day: " << visible_windows();
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Porada dnia")) << visible_windows();
@@ -286,32 +303,33 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
 
   // The text pane has the keys as soon as the tip has gone: in a window too small for the act's
   // first part, Page Down moves its text.
-  xdotool({"windowsize", main, "640", "480"});
-  usleep(800000);
-  Geometry frame = geometry_of(main);
+  Geometry frame;
+  ASSERT_TRUE(resize_window(main, 640, 480, &frame)) << "the window kept its size";
   const QRect text(frame.x + frame.width * 45 / 100, frame.y + 230, frame.width * 50 / 100, frame.height - 290);
-  const QImage before = screen_now().copy(text);
+  const QImage settled = screen_settled(text);
+  const QImage before = settled.copy(text);
   keys({"Next"});
-  usleep(500000);
+  const QImage paged = screen_changed(settled, text);
   save_screen(prefix() + "keys_page_down");
-  EXPECT_NE(screen_now().copy(text), before) << "Page Down after the start moved nothing";
+  EXPECT_NE(paged.copy(text), before) << "Page Down after the start moved nothing";
 
   // Staying on top ("Na wierzchu", F12) the main window is a new window of the X server; the keys
   // still reach the window that has the focus: Ctrl+Q brings the find sheet with the keys in its
   // field.
   keys({"F12"});
-  usleep(300000);
+  const std::string on_top_main = window_replacing(main, kNewWorkCaption);
+  ASSERT_FALSE(on_top_main.empty()) << "no main window on top: " << visible_windows();
   keys({"ctrl+q"});
-  ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << "Ctrl+Q after \"Na wierzchu\": " << visible_windows();
-  usleep(500000);
+  const std::string on_top = window_titled("Znajdź/Przejdź do");
+  ASSERT_FALSE(on_top.empty()) << "Ctrl+Q after \"Na wierzchu\": " << visible_windows();
+  window_drawn(on_top);
   ASSERT_EQ(xdotool({"type", "--delay", "60", "ustaw"}).exit_code, 0);
   save_screen(prefix() + "keys_find_on_top");
   EXPECT_EQ(field_text(), "ustaw") << "the typed query did not reach the find sheet after \"Na wierzchu\"";
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
   keys({"F12"});
-  usleep(500000);
-  main = window_titled("LumoKAL - nienazwana praca");
+  main = window_replacing(on_top_main, kNewWorkCaption);
   ASSERT_FALSE(main.empty()) << visible_windows();
 
   // Ctrl+Q with the find sheet open behind the main window brings it forward, the keys in its field.
@@ -340,34 +358,39 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   }
 
   // The form's picture, from the act's attachment and its link.
-  xdotool({"windowsize", main, "768", "568"});
-  usleep(800000);
-  frame = geometry_of(main);
+  ASSERT_TRUE(resize_window(main, 768, 568, &frame)) << "the window kept its size";
   auto open_picture = [&](std::initializer_list<std::string> tree_keys, const std::string& screen) {
     return open_form_picture(frame, tree_keys, screen);
   };
   ASSERT_TRUE(open_picture({"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"},
                            "picture_link")) << "the picture did not open from its link: " << visible_windows();
-  usleep(800000);
   // The sheet below the floating "Formularz" and right of the vertical ruler; the form's lines
   // (grey where shrunk) counted as ink.
   const QRect sheet(frame.x + frame.width * 40 / 100 + 30, frame.y + 135, frame.width * 58 / 100 - 40, frame.height - 200);
-  auto picture_dark = [&] {
-    const QImage screen = screen_now();
+  auto picture_ink = [&](const QImage& screen) {
     int ink = 0;
     for (int y = sheet.top(); y <= sheet.bottom(); ++y) {
       for (int x = sheet.left(); x <= sheet.right(); ++x) ink += qGray(screen.pixel(x, y)) < 200 ? 1 : 0;
     }
     return ink;
   };
+  // The picture's ink once it has more than `least` (less than `most`), as drawn then.
+  auto picture_dark = [&](int least = 0, int most = INT_MAX) {
+    return picture_ink(screen_when([&](const QImage& shown) {
+      const int ink = picture_ink(shown);
+      return ink > least && ink < most;
+    }));
+  };
+  const int fitted = picture_ink(screen_settled(sheet));
   save_screen(prefix() + "picture_opened");
-  const int fitted = picture_dark();
 
   // Ctrl+C: the picture at its own size, offered as PNG.
   keys({"ctrl+c"});
-  usleep(300000);
-  const std::string targets =
-      run_program({"xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"}, environment(), 5s).output;
+  std::string targets;
+  for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+       targets.find("image/png") == std::string::npos && std::chrono::steady_clock::now() < deadline;) {
+    targets = run_program({"xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"}, environment(), 5s).output;
+  }
   EXPECT_NE(targets.find("image/png"), std::string::npos) << targets;
   const std::string png =
       run_program({"xclip", "-selection", "clipboard", "-o", "-t", "image/png"}, environment(), 5s).output;
@@ -378,28 +401,28 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   const QPoint middle = sheet.center();
   xdotool({"mousemove", std::to_string(middle.x()), std::to_string(middle.y())});
   xdotool({"click", "--repeat", "2", "--delay", "60", "1"});
-  usleep(600000);
+  const int natural = picture_dark(0, fitted / 3);
   save_screen(prefix() + "picture_natural_size");
-  const int natural = picture_dark();
   EXPECT_LT(natural * 3, fitted) << "the double click did not show the natural size";
   EXPECT_GT(natural, 100) << "at natural size the form's lines vanish";
 
   // "Dopasuj do wielkości okna" after another zoom fits the picture to the window again.
   auto view_menu_item = [&](int y) {
     click(frame.x + 68, frame.y + 9);
-    usleep(300000);
+    const QRect item(frame.x + 90, frame.y + y - 3, 40, 6);
+    screen_when([&](const QImage& shown) { return pixels_of(shown, item, kMenuColour) > 0; }, 10s);
     click(frame.x + 108, frame.y + y);
-    usleep(500000);
   };
   constexpr int kNaturalItem = 328, kFitWindowItem = 386, kZoomModeItem = 469, kRulerModeItem = 489;
   view_menu_item(kFitWindowItem);
+  const int fitted_again = picture_dark(natural * 3);
   save_screen(prefix() + "picture_fit_again");
-  EXPECT_GT(picture_dark(), natural * 3) << "fitting to the window after the natural size did nothing";
+  EXPECT_GT(fitted_again, natural * 3) << "fitting to the window after the natural size did nothing";
 
   // The zoom mode: a band dragged round the middle of the small picture zooms to it.
   view_menu_item(kNaturalItem);
+  const int small = picture_dark(0, fitted_again / 3);
   view_menu_item(kZoomModeItem);
-  const int small = picture_dark();
   xdotool({"mousemove", std::to_string(middle.x() - 25), std::to_string(middle.y() - 15)});
   xdotool({"mousedown", "1"});
   for (int i = 1; i <= 5; ++i) {
@@ -408,34 +431,38 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   }
   save_screen(prefix() + "picture_band");
   xdotool({"mouseup", "1"});
-  usleep(600000);
+  const int zoomed = picture_dark(small * 2);
   save_screen(prefix() + "picture_band_zoomed");
-  EXPECT_GT(picture_dark(), small * 2) << "the band zoomed nothing";
+  EXPECT_GT(zoomed, small * 2) << "the band zoomed nothing";
 
   // The ruler mode's cross-hair follows the pointer and goes with the mode, leaving the white
   // ground beside the picture white.
   view_menu_item(kNaturalItem);
+  picture_dark(0, zoomed / 2);
   view_menu_item(kRulerModeItem);
   const QRect ground(sheet.x(), sheet.bottom() - 60, sheet.width(), 50);
   for (int i = 0; i < 6; ++i) {
     xdotool({"mousemove", std::to_string(middle.x() - 100 + i * 30), std::to_string(middle.y() - 60 + i * 25)});
     usleep(150000);
   }
-  usleep(300000);
+  // The cross-hair drawn at the pointer's last place (its lines move with the pointer).
+  const QImage crossed = screen_when([&](const QImage& shown) { return dark_pixels(shown, ground) >= 20; });
+  const QImage still = screen_settled(ground);
   save_screen(prefix() + "picture_cross_hair");
-  EXPECT_LE(dark_pixels(screen_now(), ground), 60) << "more than one line of the cross-hair on the white ground";
-  EXPECT_GE(dark_pixels(screen_now(), ground), 20) << "no cross-hair";
+  EXPECT_LE(dark_pixels(still, ground), 60) << "more than one line of the cross-hair on the white ground";
+  EXPECT_GE(dark_pixels(crossed, ground), 20) << "no cross-hair";
   view_menu_item(kZoomModeItem);
+  const QImage gone = screen_when([&](const QImage& shown) { return dark_pixels(shown, ground) == 0; });
   save_screen(prefix() + "picture_cross_hair_gone");
-  EXPECT_EQ(dark_pixels(screen_now(), ground), 0) << "the cross-hair stayed behind";
+  EXPECT_EQ(dark_pixels(gone, ground), 0) << "the cross-hair stayed behind";
 
   // Closing the picture takes "Formularz" and the closed act's address off the screen.
   EXPECT_FALSE(window_titled("Formularz", 2s).empty()) << "no \"Formularz\" with the picture";
   keys({"ctrl+F4"});
   EXPECT_TRUE(window_gone("Formularz")) << visible_windows();
-  usleep(500000);
+  const QImage closed = screen_when([&](const QImage& shown) { return dark_pixels(shown, act_pane(frame)) == 0; });
   save_screen(prefix() + "picture_closed");
-  EXPECT_EQ(dark_pixels(screen_now(), act_pane(frame)), 0) << "the status bar still names the closed act";
+  EXPECT_EQ(dark_pixels(closed, act_pane(frame)), 0) << "the status bar still names the closed act";
 
   // The next picture brings "Formularz" back, and its close box takes it off the screen at one
   // click, the pointer coming onto the box with the click, also while the picture in the ruler
@@ -446,8 +473,7 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   ASSERT_FALSE(form.empty()) << "no \"Formularz\" with the next picture: " << visible_windows();
   const Geometry toolbar = geometry_of(form);
   const QRect caption(toolbar.x + 4, toolbar.y + 4, toolbar.width - 30, 15);
-  auto caption_pixels = [&] {
-    const QImage screen = screen_now();
+  auto caption_pixels = [&](const QImage& screen) {
     int navy = 0;
     for (int y = caption.top(); y <= caption.bottom(); ++y) {
       for (int x = caption.left(); x <= caption.right(); ++x) {
@@ -462,13 +488,14 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
     xdotool({"mousemove", std::to_string(middle.x() - 40 + i * 20), std::to_string(middle.y() - 20 + i * 10)});
     usleep(150000);
   }
+  const QImage with_form = screen_when([&](const QImage& shown) { return caption_pixels(shown) > 100; });
   save_screen(prefix() + "form_toolbar_shown");
-  EXPECT_GT(caption_pixels(), 100) << "no caption of \"Formularz\" on the screen";
+  EXPECT_GT(caption_pixels(with_form), 100) << "no caption of \"Formularz\" on the screen";
   xdotool({"mousemove", std::to_string(toolbar.x + toolbar.width - 12), std::to_string(toolbar.y + 12), "click", "1"});
   EXPECT_TRUE(window_gone("Formularz")) << "the close box left \"Formularz\": " << visible_windows();
-  usleep(500000);
+  const QImage without_form = screen_when([&](const QImage& shown) { return caption_pixels(shown) == 0; });
   save_screen(prefix() + "form_toolbar_closed");
-  EXPECT_EQ(caption_pixels(), 0) << "\"Formularz\" is still drawn";
+  EXPECT_EQ(caption_pixels(without_form), 0) << "\"Formularz\" is still drawn";
   keys({"ctrl+F4"});
   ASSERT_TRUE(window_gone("LumoKAL - karta.png")) << visible_windows();
 
@@ -488,27 +515,29 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
     return whites;
   };
   const int unmarked = menu_whites();
+  const std::string before_on_top = window_titled("LumoKAL");
   keys({"F12"});
+  const std::string on_top_again = window_replacing(before_on_top, "LumoKAL");
   const int marked = menu_whites();
   keys({"alt+w"});
-  usleep(400000);
   save_screen(prefix() + "keys_view_menu_on_top");
   keys({"Escape", "Escape", "F12"});
   EXPECT_GT(marked, unmarked + 20) << "\"Na wierzchu\" shows no mark";
   // Staying on top or not, the main window is a new window of the X server; with no sheet left its
   // caption is the program's name alone.
-  usleep(500000);
-  main = window_titled("LumoKAL");
+  main = window_replacing(on_top_again, "LumoKAL");
   ASSERT_FALSE(main.empty()) << visible_windows();
 
 
   // The main window bears the program's name alone, as the question does: "Nie" by its key.
   xdotool({"windowfocus", "--sync", main});
   keys({"alt+F4"});
-  usleep(800000);
+  const std::string question = message_box(*program, 20s);
   if (HasFailure()) save_screen(prefix() + "keys_and_picture_end");
+  ASSERT_FALSE(question.empty()) << "closing asked nothing: " << visible_windows();
+  xdotool({"windowfocus", "--sync", question});
   keys({"n"});
-  const std::optional<int> status = program.wait_for(30s);
+  const std::optional<int> status = program->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status));
 }
@@ -519,13 +548,9 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
 // with "Poz." at the tree's right end, and its books' list shows one drop-down button, at its end.
 TEST_P(WalkRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
   if (corpus()) GTEST_SKIP() << "the sample library shows it";
-  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
-  ASSERT_TRUE(program.started());
-  std::string main;
-  Geometry frame;
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
+  ASSERT_NO_FATAL_FAILURE(start_reader());
 
-  focus_sheet(main);
+  focus_sheet(main_);
   keys({"alt+n", "o"});
   const std::string options = window_titled("Opcje");
   ASSERT_FALSE(options.empty()) << "no options dialog: " << visible_windows();
@@ -547,49 +572,59 @@ TEST_P(WalkRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
   }
   xdotool({"mouseup", "1"});
   xdotool({"mousemove", std::to_string(away.x()), std::to_string(away.y())});
-  usleep(300000);
-  const Geometry dragged = geometry_of(options);
+  Geometry dragged = placed;
+  for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+       dragged.x == placed.x && dragged.y == placed.y && std::chrono::steady_clock::now() < deadline;) {
+    usleep(100000);
+    dragged = geometry_of(options);
+  }
   EXPECT_TRUE(dragged.x == placed.x + 40 && dragged.y == placed.y + 32)
       << "dragged by 40,32 the dialog went to " << dragged.x << "," << dragged.y << " from " << placed.x << "," << placed.y;
   save_screen(prefix() + "walk_options_dragged");
   // F1 shows the focused control's help in a pop-up; Escape closes the pop-up alone, the next one
   // the dialog.
   keys({"F1"});
-  usleep(600000);
+  ASSERT_FALSE(help_pop_up(screen_when([](const QImage& shown) { return !help_pop_up(shown).isEmpty(); })).isEmpty())
+      << "F1 showed no help pop-up";
   keys({"Escape"});
-  usleep(600000);
+  EXPECT_TRUE(help_pop_up(screen_when([](const QImage& shown) { return help_pop_up(shown).isEmpty(); })).isEmpty())
+      << "Escape left the help pop-up";
   EXPECT_EQ(window_titled("Opcje", 1s), options) << "Escape on the help pop-up closed the dialog: " << visible_windows();
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Opcje")) << visible_windows();
 
   // The tree's right end, where its white stops, half way down the navigator.
-  auto tree_right = [&frame](const QImage& screen) {
-    const int y = frame.y + frame.height / 2;
-    int x = frame.x + 60;
+  auto tree_right = [this](const QImage& screen) {
+    const int y = frame_.y + frame_.height / 2;
+    int x = frame_.x + 60;
     while (x + 1 < screen.width() && screen.pixel(x + 1, y) == kPageColour) ++x;
     return x;
   };
   const int before = tree_right(screen_now());
   const int splitter = before + 14;
-  xdotool({"mousemove", std::to_string(splitter), std::to_string(frame.y + frame.height / 2), "mousedown", "1"});
-  xdotool({"mousemove", std::to_string(splitter + 50), std::to_string(frame.y + frame.height / 2)});
-  xdotool({"mousemove", std::to_string(splitter + 100), std::to_string(frame.y + frame.height / 2), "mouseup", "1"});
-  usleep(800000);
-  const QImage widened = screen_now();
+  xdotool({"mousemove", std::to_string(splitter), std::to_string(frame_.y + frame_.height / 2), "mousedown", "1"});
+  xdotool({"mousemove", std::to_string(splitter + 50), std::to_string(frame_.y + frame_.height / 2)});
+  xdotool({"mousemove", std::to_string(splitter + 100), std::to_string(frame_.y + frame_.height / 2), "mouseup", "1"});
+  const int header_top = frame_.y + 94, header_bottom = frame_.y + 110;
+  auto header_ink = [&](const QImage& screen, int left, int right) {
+    return dark_pixels(screen, QRect(left, header_top, right - left, header_bottom - header_top));
+  };
+  // Widened, with the headings drawn at the tree's new end: what stayed behind is looked for then.
+  const QImage widened = screen_when([&](const QImage& shown) {
+    const int right = tree_right(shown);
+    return right >= before + 80 && header_ink(shown, right - 52, right - 5) >= 10;
+  });
   save_screen(prefix() + "walk_navigator_widened");
   const int after = tree_right(widened);
   ASSERT_GE(after, before + 80) << "the splitter did not widen the navigator";
-  const int header_top = frame.y + 94, header_bottom = frame.y + 110;
-  auto header = [&](int left, int right) {
-    return dark_pixels(widened, QRect(left, header_top, right - left, header_bottom - header_top));
-  };
+  auto header = [&](int left, int right) { return header_ink(widened, left, right); };
   EXPECT_GE(header(after - 52, after - 5), 10) << "no \"Poz.\" heading at the tree's right end";
   EXPECT_EQ(header(before - 52, before + 30), 0) << "a column heading stayed where the tree ended before";
   // Where the books' list ended before, its field is white now: no button left behind.
-  EXPECT_EQ(dark_pixels(widened, QRect(before - 15, frame.y + 75, 14, 13)), 0)
+  EXPECT_EQ(dark_pixels(widened, QRect(before - 15, frame_.y + 75, 14, 13)), 0)
       << "the list's old drop-down button is still drawn";
 
-  close_without_saving(main, program);
+  close_without_saving(main_, *program_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, WalkRoadsTest, ::testing::Values("sample", "corpus"),

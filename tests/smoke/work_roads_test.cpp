@@ -88,23 +88,19 @@ class WorkRoadsTest : public SmokeRoadsTest {
 
 TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   if (!program_on_path("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
-  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
-  ASSERT_TRUE(program.started());
-  std::string main;
-  Geometry frame;
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
+  ASSERT_NO_FATAL_FAILURE(start_reader());
 
   // "Ustawienia strony..." (Alt+P, I): a left margin typed in is there when the dialog opens
   // again. "Opcje wydruku..." (Alt+P, W) asks for the printer.
   auto open_from_file_menu = [&](const char* letter, const char* title) {
-    xdotool({"windowfocus", "--sync", main});
+    xdotool({"windowfocus", "--sync", main_});
     keys({"alt+p"});
     usleep(400000);
     keys({letter});
     const std::string dialog = window_titled(title, 10s);
     EXPECT_FALSE(dialog.empty()) << title << " did not open: " << visible_windows();
-    xdotool({"mousemove", std::to_string(frame.x + frame.width + 50), std::to_string(frame.y + 50)});
-    usleep(300000);
+    xdotool({"mousemove", std::to_string(frame_.x + frame_.width + 50), std::to_string(frame_.y + 50)});
+    if (!dialog.empty()) window_drawn(dialog);
     return dialog;
   };
   std::string setup = open_from_file_menu("i", "Ustawienia strony");
@@ -112,7 +108,7 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   save_screen(prefix() + "work_page_setup");
   const Geometry setup_box = geometry_of(setup);
   const QRect left_margin(setup_box.x + 187, setup_box.y + 125, 55, 16);
-  const QImage margin_before = screen_now().copy(left_margin);
+  const QImage margin_before = screen_settled(left_margin).copy(left_margin);
   click_at(setup_box.x + 217, setup_box.y + 133);
   keys({"ctrl+a"});
   xdotool({"type", "--delay", "30", "2.5"});
@@ -121,7 +117,9 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   setup = open_from_file_menu("i", "Ustawienia strony");
   ASSERT_FALSE(setup.empty());
   ASSERT_EQ(geometry_of(setup).x, setup_box.x);
-  EXPECT_NE(screen_now().copy(left_margin), margin_before) << "the left margin typed in was not kept";
+  const QImage margin_after =
+      screen_when([&](const QImage& shown) { return shown.copy(left_margin) != margin_before; }).copy(left_margin);
+  EXPECT_NE(margin_after, margin_before) << "the left margin typed in was not kept";
   keys({"Escape"});
   EXPECT_TRUE(window_gone("Ustawienia strony"));
   if (!open_from_file_menu("w", "Opcje wydruku").empty()) {
@@ -134,11 +132,11 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   const auto [act, unit] = divided_act();
   ASSERT_GT(unit, act) << "no divided act with articles";
   std::string copied;
-  focus_tree(frame);
+  focus_tree(frame_);
   ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(act))}).exit_code, 0);
   keys({"Return"});
   ASSERT_TRUE(sheet_shows(heading(act), &copied)) << heading(act) << "\n" << copied.substr(0, 300);
-  focus_sheet(main);
+  focus_sheet(main_);
   // An act that holds only its heading shows its first part below it at once.
   bool shown = shown_part(act) == unit && copied.find(heading(unit) + "\n") != std::string::npos;
   for (size_t step = shown_part(act); step < unit && !shown; ++step) {
@@ -149,25 +147,24 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   save_screen(prefix() + "work_unit");
 
   // Ctrl+A, Ctrl+C: the act's heading above the unit, every line ended with a line feed alone.
-  keys({"ctrl+a", "ctrl+c"});
-  copied = clipboard();
+  copied = field_text();
   EXPECT_EQ(copied.find('\r'), std::string::npos) << "CR LF on the clipboard";
   EXPECT_NE(copied.find(heading(act)), std::string::npos) << copied.substr(0, 300);
   EXPECT_LT(copied.find(heading(act)), copied.find(heading(unit))) << copied.substr(0, 300);
 
   // The unit printed to a PDF: its heading and each line of it once.
   const std::string whole_pdf = folder_ + "/jednostka.pdf";
-  const std::string whole = print_to_pdf(main, whole_pdf, "work_print");
+  const std::string whole = print_to_pdf(main_, whole_pdf, "work_print");
   ASSERT_FALSE(whole.empty()) << "no PDF written: " << visible_windows();
   EXPECT_EQ(Count(whole, heading(unit) + "\n"), 1u) << whole.substr(0, 1500);
   EXPECT_EQ(Count(whole, "Art. "), Count(copied, "Art. ")) << whole.substr(0, 1500);
 
   // A selection of the unit's first lines: "Zaznaczony fragment" is chosen and only it prints.
-  focus_sheet(main);
-  drag(frame.x + frame.width * 45 / 100, frame.y + frame.height * 40 / 100, frame.x + frame.width * 95 / 100,
-       frame.y + frame.height * 44 / 100);
+  focus_sheet(main_);
+  drag(frame_.x + frame_.width * 45 / 100, frame_.y + frame_.height * 40 / 100, frame_.x + frame_.width * 95 / 100,
+       frame_.y + frame_.height * 44 / 100);
   save_screen(prefix() + "work_selected");
-  const std::string part = print_to_pdf(main, folder_ + "/zaznaczenie.pdf", "work_print_selection");
+  const std::string part = print_to_pdf(main_, folder_ + "/zaznaczenie.pdf", "work_print_selection");
   ASSERT_FALSE(part.empty()) << "no PDF of the selection";
   EXPECT_LT(part.size(), whole.size()) << part;
   // The selected lines are the unit's first ones: its heading where the sheet shows the unit below
@@ -176,25 +173,30 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   EXPECT_LT(Count(part, "Art. "), Count(whole, "Art. ")) << part;
 
   // The context menu of a selection: its first item, "Kopiuj", copies it.
-  focus_sheet(main);
-  drag(frame.x + frame.width * 45 / 100, frame.y + frame.height * 40 / 100, frame.x + frame.width * 95 / 100,
-       frame.y + frame.height * 44 / 100);
+  focus_sheet(main_);
+  drag(frame_.x + frame_.width * 45 / 100, frame_.y + frame_.height * 40 / 100, frame_.x + frame_.width * 95 / 100,
+       frame_.y + frame_.height * 44 / 100);
   run_program({"sh", "-c", "printf x | xclip -selection clipboard >/dev/null 2>&1"}, environment(), 5s);
-  const int menu_x = frame.x + frame.width * 60 / 100, menu_y = frame.y + frame.height * 42 / 100;
+  const int menu_x = frame_.x + frame_.width * 60 / 100, menu_y = frame_.y + frame_.height * 42 / 100;
   click_at(menu_x, menu_y, "3");
   save_screen(prefix() + "work_context_menu");
   click_at(menu_x + 30, menu_y + 12);
-  const std::string fragment = clipboard();
+  std::string fragment = clipboard();
+  for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+       fragment == "x" && std::chrono::steady_clock::now() < deadline;) {
+    usleep(100000);
+    fragment = clipboard();
+  }
   EXPECT_NE(fragment, "x") << "the context menu copied nothing";
   EXPECT_FALSE(fragment.empty());
   EXPECT_EQ(fragment.find('\r'), std::string::npos);
 
   // The act information: a click on the act's date opens the calendar options.
-  focus_sheet(main);
+  focus_sheet(main_);
   keys({"alt+space"});
   const std::string info = window_titled("Informacja");
   ASSERT_FALSE(info.empty()) << "Alt+Space showed no act information: " << visible_windows();
-  usleep(500000);
+  window_drawn(info);
   save_screen(prefix() + "work_act_info");
   const Geometry box = geometry_of(info);
   click_at(box.x + 140, box.y + 186);
@@ -209,31 +211,34 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
 
   // The notes from the developer menu (Alt+R, the last item): the first click on "Edycja" starts
   // a note for the shown act, whose address appears beside the buttons; the window stays put.
-  const std::string notes = open_notes(main);
+  const std::string notes = open_notes(main_);
   ASSERT_FALSE(notes.empty()) << "the developer menu opened no notes: " << visible_windows();
-  usleep(500000);
   const Geometry before = geometry_of(notes);
   const QRect act_label(before.x + 120, before.y + 24, 200, 14);
-  EXPECT_LT(dark_pixels(screen_now(), act_label), 10) << "an act is named before editing";
+  // The window drawn whole (its buttons' faces) before its label is read.
+  const QImage notes_shown = screen_when([&](const QImage& shown) {
+    return pixels_of(shown, QRect(before.x, before.y, before.width, 50), kMenuColour) > before.width * 10;
+  });
+  EXPECT_LT(dark_pixels(notes_shown, act_label), 10) << "an act is named before editing";
   click_at(before.x + 13, before.y + 31);
-  usleep(500000);
+  const QImage editing = screen_when([&](const QImage& shown) { return dark_pixels(shown, act_label) >= 30; });
   save_screen(prefix() + "work_notes_edit");
   const Geometry after = geometry_of(notes);
   EXPECT_EQ(std::pair(after.x, after.y), std::pair(before.x, before.y)) << "the notes window moved";
-  EXPECT_GE(dark_pixels(screen_now(), act_label), 30) << "the first click on \"Edycja\" did nothing";
+  EXPECT_GE(dark_pixels(editing, act_label), 30) << "the first click on \"Edycja\" did nothing";
   keys({"Escape"});
   EXPECT_TRUE(window_gone("Notatki"));
 
   // A bookmark, then "Nowy" (Ctrl+N): the work is saved through the question, its properties and
   // the file question; the new work is untitled.
-  xdotool({"windowfocus", "--sync", main});
-  focus_sheet(main);
+  xdotool({"windowfocus", "--sync", main_});
+  focus_sheet(main_);
   keys({"ctrl+b"});
   ASSERT_FALSE(window_titled("Nowa zakładka").empty()) << visible_windows();
   keys({"Return"});
   EXPECT_TRUE(window_gone("Nowa zakładka"));
   keys({"ctrl+n"});
-  const std::string question = window_titled("LumoKAL", 10s);
+  const std::string question = message_box(*program_, 10s);
   ASSERT_FALSE(question.empty()) << "Ctrl+N asked nothing: " << visible_windows();
   save_screen(prefix() + "work_save_question");
   click_yes(question);
@@ -252,13 +257,14 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   ASSERT_TRUE(std::filesystem::exists(work)) << "the work was not saved with its extension";
   // The bookmark tab shows no row of the work that went.
   keys({"alt+b"});
-  usleep(800000);
+  // The navigator drawn for the new work and still: no row comes.
+  const QImage emptied = screen_settled(navigator_rows(frame_));
   save_screen(prefix() + "work_new");
-  EXPECT_LT(dark_pixels(screen_now(), navigator_rows(frame)), 100) << "the new work lists the old bookmark";
+  EXPECT_LT(dark_pixels(emptied, navigator_rows(frame_)), 100) << "the new work lists the old bookmark";
 
   // "Otwórz" (Ctrl+O): the caption names the file once, and the bookmark is listed again.
-  xdotool({"windowfocus", "--sync", main});
-  focus_sheet(main);
+  xdotool({"windowfocus", "--sync", main_});
+  focus_sheet(main_);
   keys({"ctrl+o"});
   const std::string open = window_titled("Otwórz", 10s);
   ASSERT_FALSE(open.empty()) << "Ctrl+O asked for no file: " << visible_windows();
@@ -267,18 +273,15 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   keys({"Return"});
   const std::string reopened = window_titled("LumoKAL - praca drogi.lkl", 20s);
   ASSERT_FALSE(reopened.empty()) << visible_windows();
-  QImage screen = screen_now();
-  for (int i = 0; i < 30 && dark_pixels(screen, navigator_rows(frame)) < 100; ++i) {
-    usleep(100000);
-    screen = screen_now();
-  }
-  EXPECT_GE(dark_pixels(screen, navigator_rows(frame)), 100) << "the reopened work lists no bookmark";
+  const QImage screen =
+      screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; });
+  EXPECT_GE(dark_pixels(screen, navigator_rows(frame_)), 100) << "the reopened work lists no bookmark";
   save_screen(prefix() + "work_reopened");
 
   // "Nowy" again, then the file list of "Plik": its first entry ("1") opens the saved work.
   xdotool({"windowfocus", "--sync", reopened});
   keys({"ctrl+n"});
-  if (const std::string asked = window_titled("LumoKAL", 3s); !asked.empty()) click_no(asked);
+  if (const std::string asked = message_box(*program_, 3s); !asked.empty()) click_no(asked);
   const std::string untitled = window_titled("LumoKAL - nienazwana praca", 10s);
   ASSERT_FALSE(untitled.empty()) << visible_windows();
   keys({"alt+p"});
@@ -290,35 +293,30 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
 
   // Ended and started again: the bars come back as they were left, the navigator at the bottom
   // with them, and every toolbar, gripper and separator at its own place along the row.
-  xdotool({"windowfocus", "--sync", main});
-  xdotool({"mousemove", std::to_string(frame.x + frame.width + 50), std::to_string(frame.y + 50)});
-  usleep(300000);
-  const QImage left = screen_now();
-  keys({"alt+F4"});
-  if (const std::string last = window_titled("LumoKAL", 3s); !last.empty()) click_no(last);
-  std::optional<int> status = program.wait_for(30s);
+  xdotool({"windowfocus", "--sync", main_});
+  xdotool({"mousemove", std::to_string(frame_.x + frame_.width + 50), std::to_string(frame_.y + 50)});
+  const QImage left = screen_settled(QRect(frame_.x, frame_.y, frame_.width, frame_.height));
+  std::optional<int> status = close_without_saving(*program_, main_);
   ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status));
 
-  ChildProcess again({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
-  ASSERT_TRUE(again.started());
+  std::unique_ptr<ChildProcess> again = start_program(folder_ + "/library");
+  ASSERT_TRUE(again->started());
   std::string restarted;
   Geometry restarted_frame;
   ASSERT_NO_FATAL_FAILURE(await_main_window(&restarted, &restarted_frame));
-  usleep(800000);
-  const QImage back = screen_now();
+  const QRect navigator_edge(frame_.x + 2, frame_.y + frame_.height * 72 / 100, 14, frame_.height * 24 / 100);
+  const QImage back =
+      screen_when([&](const QImage& shown) { return shown.copy(navigator_edge) == left.copy(navigator_edge); });
   save_screen(prefix() + "work_restarted");
-  const QRect navigator_edge(frame.x + 2, frame.y + frame.height * 72 / 100, 14, frame.height * 24 / 100);
   EXPECT_EQ(back.copy(navigator_edge), left.copy(navigator_edge)) << "the navigator did not come back";
   // The bookmark tab forward, as it was left, so that the bars' buttons stand alike.
   xdotool({"windowfocus", "--sync", restarted});
   keys({"alt+b"});
-  usleep(800000);
-  EXPECT_EQ(toolbar_lines(screen_now(), frame), toolbar_lines(left, frame)) << "the toolbars moved";
-  xdotool({"windowfocus", "--sync", restarted});
-  keys({"alt+F4"});
-  if (const std::string last = window_titled("LumoKAL", 3s); !last.empty()) click_no(last);
-  status = again.wait_for(30s);
+  const std::vector<int> bars_left = toolbar_lines(left, frame_);
+  const QImage bars = screen_when([&](const QImage& shown) { return toolbar_lines(shown, frame_) == bars_left; });
+  EXPECT_EQ(toolbar_lines(bars, frame_), bars_left) << "the toolbars moved";
+  status = close_without_saving(*again, restarted);
   ASSERT_TRUE(status.has_value()) << "the program started again did not end: " << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status));
 }
@@ -357,57 +355,59 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
   const std::string binders = folder_ + "/data/LumoKAL/Segregatory";
   std::filesystem::create_directories(binders);
   for (const char* name : {"Stary.seg", "Zbedny.seg"}) std::ofstream(binders + "/" + name).flush();
-  ChildProcess program({{LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
-  ASSERT_TRUE(program.started());
-  std::string main;
-  Geometry frame;
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main, &frame));
-  auto at = [&frame](int x, int y) { return QPoint(frame.x + x, frame.y + y); };
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  auto at = [this](int x, int y) { return QPoint(frame_.x + x, frame_.y + y); };
   auto click_on = [&](const QPoint& p) { click_at(p.x(), p.y()); };
   // A menu of the main window by its key, then keys within it.
   auto menu = [&](const char* opener, std::initializer_list<std::string> within) {
-    focus_sheet(main);
+    focus_sheet(main_);
     keys({opener});
     usleep(400000);
     for (const std::string& key : within) keys({key});
   };
   auto away = [&] {
-    xdotool({"mousemove", std::to_string(frame.x + frame.width + 100), std::to_string(frame.y + frame.height + 100)});
+    xdotool({"mousemove", std::to_string(frame_.x + frame_.width + 100), std::to_string(frame_.y + frame_.height + 100)});
     usleep(200000);
   };
 
   // "Plik" at the start: "Otwórz..." with "Ctrl+O" at its right.
   menu("alt+p", {});
+  const QRect open_key(at(130, 44), at(175, 57));
+  const QImage file_menu = screen_when([&](const QImage& shown) { return dark_pixels(shown, open_key) >= 40; });
   save_screen(prefix() + "user_file_menu");
-  EXPECT_GE(dark_pixels(screen_now(), QRect(at(130, 44), at(175, 57))), 40) << "no shortcut beside \"Otwórz...\"";
+  EXPECT_GE(dark_pixels(file_menu, open_key), 40) << "no shortcut beside \"Otwórz...\"";
   keys({"Escape", "Escape"});
 
   // "Okno": "Nowe okno" lists the second sheet under its act's name as the first; once the second
   // sheet shows another act, its row names that act. The rows follow "Nowe okno" and "Zamknij okno".
   const QRect first_row(at(330, 70), at(400, 82)), second_row(at(330, 89), at(400, 101));
   menu("alt+o", {"Return"});
-  usleep(500000);
   menu("alt+o", {});
+  QImage screen = screen_when([&](const QImage& shown) {
+    return dark_pixels(shown, second_row) >= 60 && shown.copy(second_row) == shown.copy(first_row);
+  });
   save_screen(prefix() + "user_window_menu");
-  QImage screen = screen_now();
   EXPECT_GE(dark_pixels(screen, second_row), 60) << "the new sheet's row names no act";
   EXPECT_EQ(screen.copy(second_row), screen.copy(first_row)) << "the new sheet is named otherwise than its act";
   keys({"Escape", "Escape"});
   const size_t other = size_t(plan_.act_topics.back());
-  focus_tree(frame);
+  focus_tree(frame_);
   ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(other))}).exit_code, 0);
   keys({"Return"});
   std::string copied;
   ASSERT_TRUE(sheet_shows(shown_heading(other), &copied)) << copied.substr(0, 300);
   menu("alt+o", {});
+  screen = screen_when([&](const QImage& shown) {
+    return dark_pixels(shown, second_row) >= 60 && dark_pixels(shown, first_row) >= 60 &&
+           shown.copy(second_row) != shown.copy(first_row);
+  });
   save_screen(prefix() + "user_window_menu_other_act");
-  screen = screen_now();
   EXPECT_GE(dark_pixels(screen, second_row), 60);
   EXPECT_NE(screen.copy(second_row), screen.copy(first_row)) << "the list keeps the act the sheet left";
   keys({"Escape", "Escape"});
 
   // "Segregatory" from the binder tab: "Stary" opened and the act added to it from "Zakładki".
-  auto binders_dialog = [&] { return open_binders_dialog(frame); };
+  auto binders_dialog = [&] { return open_binders_dialog(frame_); };
   std::string dialog = binders_dialog();
   ASSERT_FALSE(dialog.empty());
   Geometry box = geometry_of(dialog);
@@ -428,7 +428,7 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
   click_at(box.x + 267, box.y + 152);  // "Zmień nazwę"
   xdotool({"type", "--delay", "40", "Nowy"});
   keys({"Return"});
-  usleep(300000);
+  for (int i = 0; i < 100 && !std::filesystem::exists(binders + "/Nowy.seg"); ++i) usleep(100000);
   EXPECT_TRUE(std::filesystem::exists(binders + "/Nowy.seg")) << "the renamed binder's file keeps its old name";
   EXPECT_FALSE(std::filesystem::exists(binders + "/Stary.seg"));
   click_at(box.x + 30, box.y + 75);   // "Zbedny"
@@ -443,7 +443,9 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
   constexpr QRgb kSelection = 0xFF000080;
   auto navy = [](QRgb pixel) { return pixel == kSelection; };
   const QRect list_rows(box.x + 16, box.y + 52, 195, 32);
-  screen = screen_now();
+  // The binder left selected, drawn: a selected row below it is looked for then.
+  screen = screen_when(
+      [&](const QImage& shown) { return pixels_where(shown, QRect(box.x + 16, box.y + 52, 195, 15), navy) >= 1500; });
   const QImage list_left = screen.copy(list_rows);
   EXPECT_GE(pixels_where(screen, QRect(box.x + 16, box.y + 52, 195, 15), navy), 1500) << "the binder left is not selected";
   EXPECT_EQ(pixels_where(screen, QRect(box.x + 16, box.y + 68, 195, 15), navy), 0) << "a row below the binders is selected";
@@ -454,7 +456,8 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
   dialog = binders_dialog();
   ASSERT_FALSE(dialog.empty());
   away();
-  EXPECT_EQ(screen_now().copy(list_rows), list_left) << "the dialog lists otherwise when opened again";
+  EXPECT_EQ(screen_when([&](const QImage& shown) { return shown.copy(list_rows) == list_left; }).copy(list_rows), list_left)
+      << "the dialog lists otherwise when opened again";
   xdotool({"windowfocus", "--sync", dialog});  // the pointer went away with the keys
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Segregatory"));
@@ -466,9 +469,11 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
     const std::string list = window_titled("Lista do wydruku", 10s);
     EXPECT_FALSE(list.empty()) << "no print list: " << visible_windows();
     if (list.empty()) return -1;
-    const Geometry g = geometry_of(list);
+    Geometry g;
+    window_drawn(list, &g);
     away();
-    const int dark = dark_pixels(screen_now(), QRect(g.x + 5, g.y + 62, g.width - 10, 16));
+    const QRect first_rows(g.x + 5, g.y + 62, g.width - 10, 16);
+    const int dark = dark_pixels(screen_settled(first_rows), first_rows);
     save_screen(prefix() + "user_print_list");
     click_at(g.x + g.width - 14, g.y + 11);  // its close box
     EXPECT_TRUE(window_gone("Lista do wydruku"));
@@ -480,9 +485,9 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
   keys({"Return"});
   ASSERT_TRUE(window_gone("Dodaj do wydruku"));
   EXPECT_GE(print_list_rows(), 40) << "the act added is not listed";
-  focus_sheet(main);
+  focus_sheet(main_);
   keys({"ctrl+n"});
-  const std::string question = window_titled("LumoKAL", 10s);
+  const std::string question = message_box(*program_, 10s);
   ASSERT_FALSE(question.empty()) << "Ctrl+N asked nothing: " << visible_windows();
   click_yes(question);
   ASSERT_FALSE(window_titled("Informacja", 10s).empty()) << visible_windows();
@@ -529,10 +534,11 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
   const Geometry k = geometry_of(keyboard);
   click_at(k.x + 293, k.y + 74);
   away();
+  const QRect shortcut_field(k.x + 203, k.y + 66, 180, 17);
   auto shortcut_width = [&](const char* key) {
+    const QImage before_key = screen_settled(shortcut_field);
     keys({key});
-    usleep(300000);
-    const QImage shown = screen_now();
+    const QImage shown = screen_changed(before_key, shortcut_field, 10s);
     int left = k.x + 400, right = 0;
     for (int y = k.y + 66; y < k.y + 83; ++y) {
       for (int x = k.x + 203; x < k.x + 383; ++x) {
@@ -563,12 +569,12 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
     for (int y = from; y < to; ++y) longest = std::max(longest, dark_run(screen, y, page.left(), page.right()));
     return longest;
   };
-  for (int attempt = 0; attempt < 60; ++attempt) {
-    screen = screen_now();
-    page = preview_page(screen, frame);
-    if (!page.isEmpty() && rule_between(page.top(), page.top() + 40) > page.width() / 2) break;
-    usleep(250000);
-  }
+  screen = screen_when([&](const QImage& shown) {
+    screen = shown;
+    page = preview_page(shown, frame_);
+    return !page.isEmpty() && rule_between(page.top(), page.top() + 40) > page.width() / 2;
+  });
+  page = preview_page(screen, frame_);
   save_screen(prefix() + "user_preview");
   ASSERT_FALSE(page.isEmpty()) << "no page in the preview";
   const int top = page.top(), bottom = page.bottom(), left = page.left(), right = page.right();
@@ -582,31 +588,31 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
   away();
   // The page's breadth along a row through its middle, from its first white pixel to its last,
   // once the larger page is drawn.
-  const int row = frame.y + frame.height / 2;
+  const int row = frame_.y + frame_.height / 2;
   int first = 0, last = 0;
-  for (int attempt = 0; attempt < 40 && last - first <= width * 5 / 4; ++attempt) {
-    usleep(250000);
-    screen = screen_now();
+  screen = screen_when([&](const QImage& shown) {
     first = last = 0;
-    for (int x = frame.x + 15; x < frame.x + frame.width - 40; ++x) {
-      if (screen.pixel(x, row) != kPageColour) continue;
+    for (int x = frame_.x + 15; x < frame_.x + frame_.width - 40; ++x) {
+      if (shown.pixel(x, row) != kPageColour) continue;
       if (first == 0) first = x;
       last = x;
     }
-  }
+    return last - first > width * 5 / 4;
+  });
   save_screen(prefix() + "user_preview_zoomed");
   EXPECT_GT(last - first, width * 5 / 4) << "\"Powiększ\" did not zoom";
   click_on(at(656, 49));  // "Zamknij"
-  usleep(500000);
+  screen_when([&](const QImage& shown) { return preview_page(shown, frame_).isEmpty(); });
 
   // F1 in the sheet: a help text beside the pointer.
-  focus_sheet(main);
+  focus_sheet(main_);
   keys({"F1"});
-  usleep(800000);
-  save_screen(prefix() + "user_help");
-  const QRect help(frame.x + frame.width * 2 / 3 - 20, frame.y + frame.height / 2, 440, 110);
-  screen = screen_now();
+  const QRect help(frame_.x + frame_.width * 2 / 3 - 20, frame_.y + frame_.height / 2, 440, 110);
   auto pale = [](QRgb p) { return qRed(p) >= 245 && qGreen(p) >= 245 && qBlue(p) >= 200 && qBlue(p) <= 235; };
+  screen = screen_when([&](const QImage& shown) {
+    return pixels_where(shown, help, pale) >= 3000 && dark_pixels(shown, help) >= 200;
+  });
+  save_screen(prefix() + "user_help");
   EXPECT_GE(pixels_where(screen, help, pale), 3000) << "F1 showed no help";
   EXPECT_GE(dark_pixels(screen, help), 200) << "the help shows no text";
   away();
@@ -619,7 +625,7 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
   } else {
     // "Wyślij list" stands right above the about box's item, the last.
     menu("alt+c", {"Up", "Up", "Return"});
-    const std::string box = window_titled("LumoKAL", 10s);
+    const std::string box = message_box(*program_, 10s);
     ASSERT_FALSE(box.empty()) << "\"Wyślij list\" said nothing: " << visible_windows();
     save_screen(prefix() + "user_mail");
     EXPECT_NE(message_text(box).find("Nie można wysłać listu: w systemie nie ma programu pocztowego."), std::string::npos);
@@ -628,7 +634,7 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
   }
 
   // The binder is saved under its new name only.
-  close_without_saving(main, program);
+  close_without_saving(main_, *program_);
   EXPECT_GT(std::filesystem::file_size(binders + "/Nowy.seg"), 0u) << "the binder's act was not saved";
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(binders)) files.push_back(entry.path().filename());
