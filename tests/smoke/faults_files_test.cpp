@@ -97,8 +97,9 @@ TEST_F(WorkFileFaultTest, DamagedWorksAreRefusedAndTheOpenWorkStays) {
   EXPECT_TRUE(file_bytes(work_) == saved_) << "the saved work changed";
 }
 
-// A damaged work named at the start: the program says so and ends; the file stays as it was.
-TEST_F(WorkFileFaultTest, ADamagedWorkNamedAtTheStartIsReportedAndTheProgramEnds) {
+// A damaged work named at the start: the program says so and starts with a new work; the file stays
+// as it was.
+TEST_F(WorkFileFaultTest, ADamagedWorkNamedAtTheStartIsReportedAndANewWorkStarts) {
   const DamagedWork d = damaged_works().front();
   const std::string path = folder_ + "/" + d.name;
   put_file(path, d.bytes);
@@ -109,9 +110,11 @@ TEST_F(WorkFileFaultTest, ADamagedWorkNamedAtTheStartIsReportedAndTheProgramEnds
   EXPECT_NE(message_text(box).find("Nie można otworzyć pliku " + path + ".\nPlik jest niepełny lub uszkodzony."),
             std::string::npos);
   press(box);
-  const std::optional<int> status = program->wait_for(30s);
+  const std::string main = window_titled(kNewWorkCaption, 30s);
+  ASSERT_FALSE(main.empty()) << "no new work; the program " << ending(program->wait_for(0ms)) << visible_windows();
+  const std::optional<int> status = close_without_saving(*program, main);
   ASSERT_TRUE(status.has_value()) << visible_windows();
-  EXPECT_TRUE(WIFEXITED(*status)) << ending(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
   EXPECT_TRUE(file_bytes(path) == d.bytes);
 }
 

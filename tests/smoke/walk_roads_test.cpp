@@ -515,21 +515,21 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
     return whites;
   };
   const int unmarked = menu_whites();
-  const std::string before_on_top = window_titled("LumoKAL");
+  const std::string before_on_top = window_titled("LumoKAL - nienazwana praca");
   keys({"F12"});
-  const std::string on_top_again = window_replacing(before_on_top, "LumoKAL");
+  const std::string on_top_again = window_replacing(before_on_top, "LumoKAL - nienazwana praca");
   const int marked = menu_whites();
   keys({"alt+w"});
   save_screen(prefix() + "keys_view_menu_on_top");
   keys({"Escape", "Escape", "F12"});
   EXPECT_GT(marked, unmarked + 20) << "\"Na wierzchu\" shows no mark";
   // Staying on top or not, the main window is a new window of the X server; with no sheet left its
-  // caption is the program's name alone.
-  main = window_replacing(on_top_again, "LumoKAL");
+  // caption still names the work, which stays open.
+  main = window_replacing(on_top_again, "LumoKAL - nienazwana praca");
   ASSERT_FALSE(main.empty()) << visible_windows();
 
 
-  // The main window bears the program's name alone, as the question does: "Nie" by its key.
+  // Closing asks whether to save the work: "Nie" by its key.
   xdotool({"windowfocus", "--sync", main});
   keys({"alt+F4"});
   const std::string question = message_box(*program, 20s);
