@@ -9,8 +9,9 @@
 // A later start may hand over at any moment: while the first still starts, while it asks a
 // question, or while a search polls its queue. Opening a work there would close the library under
 // what runs, so the handed works wait here and the main frame opens them from the program's own
-// loop (HandedWorkMessage), once its window shows and takes input; a search meeting that message
-// stops first, as for the other commands that close the work.
+// loop (HandedWorkMessage), once its window shows and takes input and no question is up (a box
+// the stopped search shows is answered first); a search meeting that message stops first, as for
+// the other commands that close the work.
 #pragma once
 
 #include <memory>

@@ -290,7 +290,10 @@ void CLumoApp::CloseSplash() {
 
 void CLumoApp::EnableModeless(BOOL bEnable) {
   if (!bEnable) CloseSplash();
+  m_nQuestions = bEnable ? std::max(0, m_nQuestions - 1) : m_nQuestions + 1;
   CWinApp::EnableModeless(bEnable);
+  // A work handed over while a question was up waited for it to go.
+  if (bEnable && m_nQuestions == 0 && m_guard.HasHandedWorks()) CInstanceGuard::PostHandedWorks();
 }
 
 void CLumoApp::ShowStartupTip() {

@@ -35,8 +35,11 @@ class CLumoApp : public CWinApp {
   // Extracted pictures (".png", any case) never enter the list.
   void AddToRecentFileList(LPCTSTR lpszPathName) override;
   // A question the program asks while it starts is never hidden under the splash: the splash goes
-  // when the question comes.
+  // when the question comes. When the last question has gone, works handed over meanwhile are
+  // opened from the program's own loop.
   void EnableModeless(BOOL bEnable) override;
+  // A modal question (message box, dialog, file or printer question) is up: its loop runs.
+  BOOL IsAsking() const { return m_nQuestions > 0; }
 
   // Plays a WAVE resource when sounds are on; a sound that cannot play gives a beep.
   void PlaySoundResource(UINT nID);
@@ -144,6 +147,7 @@ class CLumoApp : public CWinApp {
   CUserData m_userData;
   CDocumentData m_docData;
   CInstanceGuard m_guard;
+  int m_nQuestions = 0;
   shell::ContentsIndexReader m_catalog;
   BOOL m_bCatalogOpen = FALSE;
   CLumoKALDocTemplate* m_pTextTemplate = nullptr;

@@ -257,7 +257,9 @@ void CMainFrame::RefillQueryBoxes() {
 
 LRESULT CMainFrame::OnHandedWork(WPARAM, LPARAM) {
   CLumoApp* app = LumoApp();
-  if (!app || !IsWindowVisible() || !IsWindowEnabled()) return 0;
+  // Opening closes the open work and its windows: never from inside a question's loop (its box
+  // would lose its owner), only once the question has gone (EnableModeless posts again).
+  if (!app || !IsWindowVisible() || !IsWindowEnabled() || app->IsAsking()) return 0;
   for (const CString& path : app->GetInstanceGuard().TakeHandedWorks()) app->OpenDocumentFile(path);
   return 0;
 }

@@ -707,6 +707,9 @@ class SmokeTest : public ::testing::Test {
   // starts, far wider than any message).
   static constexpr const char* kMessageCaption = "LumoKAL";
   static constexpr int kWidestMessage = 640;
+  // The search's reports ("Poszukiwanie bez powodzenia.") carry this caption and are short.
+  static constexpr const char* kSearchReportCaption = "Rezultaty przeszukiwania";
+  static constexpr int kTallestSearchReport = 200;
 
   // The visible windows by their names.
   std::vector<std::pair<std::string, std::string>> named_windows() {
@@ -728,8 +731,10 @@ class SmokeTest : public ::testing::Test {
                                                      "Rezultaty przeszukiwania", "Notatki"};
     std::vector<std::string> boxes;
     for (const auto& [id, name] : named_windows()) {
-      const bool program_window = name.rfind("LumoKAL - ", 0) == 0 ||
-                                  std::find(windows.begin(), windows.end(), name) != windows.end();
+      // The search reports under the results list's caption, in a box far lower than the list.
+      const bool search_report = name == kSearchReportCaption && geometry_of(id).height < kTallestSearchReport;
+      const bool program_window = !search_report && (name.rfind("LumoKAL - ", 0) == 0 ||
+                                                     std::find(windows.begin(), windows.end(), name) != windows.end());
       // The main window carries the program's name alone too while it starts, before its work;
       // it is far wider than any message.
       if (!program_window && (name != kMessageCaption || geometry_of(id).width < kWidestMessage)) boxes.push_back(id);
