@@ -506,6 +506,12 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
     SetStatusPane(2, CString(" "));
   }
   FollowInActInfoDialog(frame::MvGetCurrentTopic(m_pViewer));
+  // The first words marked at an earlier jump go with this one: they named the place left.
+  if (m_targetMarked && m_textPane.GetViewer()) {
+    medview::MvClearSelection(m_textPane.GetViewer(), nullptr);
+    m_textPane.Invalidate();
+  }
+  m_targetMarked = false;
   if (mode == 0 && p == position) MarkTargetBelowTop(position);
   ::SetCursor(previous_cursor);
   return TRUE;
@@ -520,7 +526,10 @@ void CLumoKALView::MarkTargetBelowTop(int32_t position) {
   int32_t top = 0;
   if (!medview::MvGetRecordTop(viewer, position, &top) || top <= kTargetTopSlack) return;
   // The unit ends too soon to scroll the place to the top: its first words are selected.
-  if (medview::MvSelectRecordLead(viewer, position)) m_textPane.Invalidate();
+  if (medview::MvSelectRecordLead(viewer, position)) {
+    m_targetMarked = true;
+    m_textPane.Invalidate();
+  }
 }
 
 bool CLumoKALView::IsOwnPane(const CMvPane* pane) const {

@@ -244,6 +244,8 @@ class CLumoKALView : public CFormView, public CSheetPlace {
     int32_t shown = -1;
     int32_t text = -1;
   } m_lastJump;
+  // Whether the text pane's selection is the first words a jump marked.
+  bool m_targetMarked = false;
   std::deque<std::unique_ptr<CMvHistoryItem>> m_history;
   shell::ActDescription m_previous;
   shell::ActDescription m_current;

@@ -59,11 +59,24 @@ TEST_P(ScreensRoadsTest, APictureRestoredAndMaximisedAMenuInTheRulerModeAndANarr
   ASSERT_NO_FATAL_FAILURE(start_reader());
   ASSERT_TRUE(resize(768, 568)) << "the window kept its size";
 
-  // The form's picture fills its sheet below the floating "Formularz".
+  // The form's picture fills its sheet.
   ASSERT_TRUE(open_form_picture(frame_, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down",
                                         "Return"},
                                 "screens_picture_link"))
       << visible_windows();
+  // "Formularz" first floats at the frame's top right, over the restored sheet's caption buttons:
+  // dragged by its caption off the frame, below the window, it leaves the sheets free.
+  const std::string form = window_titled("Formularz");
+  ASSERT_FALSE(form.empty()) << "no \"Formularz\" with the picture: " << visible_windows();
+  const Geometry floated = geometry_of(form);
+  const QPoint grip(floated.x + 30, floated.y + 10), to(frame_.x + 40, frame_.y + frame_.height + 60);
+  xdotool({"mousemove", std::to_string(grip.x()), std::to_string(grip.y()), "mousedown", "1"});
+  xdotool({"mousemove", std::to_string((grip.x() + to.x()) / 2), std::to_string((grip.y() + to.y()) / 2)});
+  xdotool({"mousemove", std::to_string(to.x()), std::to_string(to.y()), "mouseup", "1"});
+  const QRect below_frame(frame_.x, frame_.y + frame_.height + 20, frame_.width, 100);
+  screen_when([&](const QImage& shown) { return pixels_of(shown, below_frame, 0xFF000080) > 1500; }, 10s);
+  const Geometry moved = geometry_of(form);
+  ASSERT_GE(moved.y, frame_.y + frame_.height) << "\"Formularz\" stayed at " << moved.x << "," << moved.y;
   away(frame_);
   const QRect sheet(frame_.x + frame_.width * 40 / 100 + 30, frame_.y + 135, frame_.width * 58 / 100 - 40, frame_.height - 200);
   const QRect sheets(frame_.x + frame_.width / 2 + 10, frame_.y + 80, frame_.width / 2 - 30, frame_.height - 150);
