@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <algorithm>
@@ -225,6 +227,45 @@ PopUpEscapeGuard& escape_guard() {
 }
 }  // namespace
 
+namespace {
+void show_pop_up(const QPoint& at, const QString& text) {
+  QToolTip::showText(at, text);
+  if (QToolTip::isVisible()) escape_guard().watch();
+}
+
+// Holds a pop-up asked for while a mouse button is down until the button is let go.
+class ReleaseWaiter : public QObject {
+ public:
+  void show_after_release(const QPoint& at, const QString& text) {
+    at_ = at;
+    text_ = text;
+    if (!waiting_) qApp->installEventFilter(this);
+    waiting_ = true;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::NonClientAreaMouseButtonRelease) {
+      qApp->removeEventFilter(this);
+      waiting_ = false;
+      // After the release has reached its window.
+      QTimer::singleShot(0, qApp, [at = at_, text = text_] { show_pop_up(at, text); });
+    }
+    return false;
+  }
+
+ private:
+  QPoint at_;
+  QString text_;
+  bool waiting_ = false;
+};
+
+ReleaseWaiter& release_waiter() {
+  static auto* waiter = new ReleaseWaiter;
+  return *waiter;
+}
+}  // namespace
+
 POINT help_popup_point(HWND window, POINT cursor) {
   RECT area{0, 0, 0, 0};
   if (!window || !IsWindow(window) || !GetWindowRect(window, &area)) return cursor;
@@ -241,8 +282,15 @@ bool HelpService::show(const HelpRequest& request) {
   POINT at{0, 0};
   GetCursorPos(&at);
   at = help_popup_point(request.window, at);
-  QToolTip::showText(QPoint(at.x, at.y), QString::fromStdString(base::cp1250::to_utf8(text)));
-  if (QToolTip::isVisible()) escape_guard().watch();
+  const QPoint where(at.x, at.y);
+  const QString shown = QString::fromStdString(base::cp1250::to_utf8(text));
+  // Asked for by a press (the help mode's click), the pop-up shows once the button is let go:
+  // shown at once, the release would close it.
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+    release_waiter().show_after_release(where, shown);
+  } else {
+    show_pop_up(where, shown);
+  }
   return true;
 }
 
