@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -80,7 +81,7 @@ class KeysHelpRoadsTest : public KeptRoadsTest {
   }
 
   // The help text asked for after `before` texts (one line, as the user reads it), once the
-  // pop-up is drawn with as many lines; empty when no text was asked for, and a failure when the
+  // pop-up is drawn with about as many lines; empty when no text was asked for, and a failure when the
   // pop-up does not show it.
   std::string help_after(size_t before, const std::string& picture) {
     std::vector<std::vector<std::string>> texts;
@@ -92,7 +93,9 @@ class KeysHelpRoadsTest : public KeptRoadsTest {
     const std::vector<std::string>& lines = texts.back();
     const auto drawn = [&](const QImage& screen) {
       const QRect tip = help_pop_up(screen);
-      return !tip.isEmpty() && text_lines(screen, tip) == int(lines.size());
+      // A tip of the control under the mouse may stand at the pop-up's edge and add a row of ink:
+      // one line more or less than the text still is its pop-up, none or a different one is not.
+      return !tip.isEmpty() && std::abs(text_lines(screen, tip) - int(lines.size())) <= 1;
     };
     const QImage screen = screen_when(drawn, 10s);
     save_screen(prefix() + picture);
