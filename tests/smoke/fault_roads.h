@@ -153,4 +153,24 @@ class FaultRoadsTest : public SmokeTest {
   }
 };
 
+// Two works beside the library, "pierwsza.lkl" and "druga.lkl", each with its own query: the roads
+// of two starts on one settings folder.
+class TwoWorksRoadsTest : public FaultRoadsTest {
+ protected:
+  void SetUp() override {
+    FaultRoadsTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    if (!program_on_path("xclip")) GTEST_SKIP() << "xclip is not installed (scripts/setup.sh installs it)";
+    first_work_ = folder_ + "/pierwsza.lkl";
+    second_work_ = folder_ + "/druga.lkl";
+    first_bytes_ = work_file("Pierwsza praca", "biblioteki", 2);
+    second_bytes_ = work_file("Druga praca", "drzewa", 2);
+    put_file(first_work_, first_bytes_);
+    put_file(second_work_, second_bytes_);
+  }
+
+  std::string first_work_, second_work_;
+  std::vector<uint8_t> first_bytes_, second_bytes_;
+};
+
 }  // namespace lumo::test

@@ -21,20 +21,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class TwoCopiesTest : public FaultRoadsTest {
+class TwoCopiesTest : public TwoWorksRoadsTest {
  protected:
-  void SetUp() override {
-    FaultRoadsTest::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    if (!program_on_path("xclip")) GTEST_SKIP() << "xclip is not installed (scripts/setup.sh installs it)";
-    first_work_ = folder_ + "/pierwsza.lkl";
-    second_work_ = folder_ + "/druga.lkl";
-    first_bytes_ = work_file("Pierwsza praca", "biblioteki", 2);
-    second_bytes_ = work_file("Druga praca", "drzewa", 2);
-    put_file(first_work_, first_bytes_);
-    put_file(second_work_, second_bytes_);
-  }
-
   // The program that stays shows `work`, and no message stands over it; the save question of the
   // work it had is answered "Nie", other messages with their default button.
   std::string comes_to_show(const std::string& work, ChildProcess& program) {
@@ -50,8 +38,6 @@ class TwoCopiesTest : public FaultRoadsTest {
     EXPECT_TRUE(file_bytes(second_work_) == second_bytes_);
   }
 
-  std::string first_work_, second_work_;
-  std::vector<uint8_t> first_bytes_, second_bytes_;
   std::vector<std::string> messages_;
 };
 

@@ -103,18 +103,8 @@ TEST_P(IndexFaultTest, ADamagedContentsIndexIsToldAndTheLibraryPromptFollows) {
 INSTANTIATE_TEST_SUITE_P(Storage, IndexFaultTest, ::testing::ValuesIn(kIndexFaults),
                          [](const ::testing::TestParamInfo<IndexFault>& info) { return std::string(info.param.name); });
 
-class SettingsFolderTest : public FaultRoadsTest {
+class SettingsFolderTest : public TwoWorksRoadsTest {
  protected:
-  void SetUp() override {
-    FaultRoadsTest::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    if (!program_on_path("xclip")) GTEST_SKIP() << "xclip is not installed (scripts/setup.sh installs it)";
-    first_work_ = folder_ + "/pierwsza.lkl";
-    second_work_ = folder_ + "/druga.lkl";
-    put_file(first_work_, work_file("Pierwsza praca", "biblioteki", 2));
-    put_file(second_work_, work_file("Druga praca", "drzewa", 2));
-  }
-
   std::string config() const { return folder_ + "/config/LumoKAL"; }
 
   // The first message box whose copied text holds `fragment`, within the time given (windows that go
@@ -131,7 +121,6 @@ class SettingsFolderTest : public FaultRoadsTest {
     return {};
   }
 
-  std::string first_work_, second_work_;
 };
 
 // A start from a terminal without a session (no runtime folder) beside a program started with one
