@@ -179,6 +179,25 @@ class LumoAppTest : public AppTest {
   }
 
   int dialogs_ = 0;
+
+  // Ctrl+S pressed with `focus` focused, the file prompt answering `path` and every box answered
+  // with OK; the boxes' captions in the order they came.
+  std::vector<std::string> SaveWithCtrlS(CWnd* focus, const std::string& path) {
+    std::vector<std::string> captions;
+    OnEveryDialog([&captions](HWND h, int) {
+      char caption[64] = {};
+      ::GetWindowText(h, caption, sizeof caption);
+      captions.push_back(utf8(CString(caption)));
+      ::PostMessage(h, WM_COMMAND, IDOK, 0);
+    });
+    win::set_pre_translate_handler([this](MSG& m) { return app_->PreTranslateMessage(&m) != FALSE; });
+    prompts_.files = {path};
+    focus->SetFocus();
+    press_key('S', 0, win::KeyModifiers{.control = true});
+    pump();
+    win::set_pre_translate_handler(nullptr);
+    return captions;
+  }
 };
 
 TEST_F(LumoAppTest, StartsWithTheLibraryTheCommandLineNamesAndEndsThroughExit) {
@@ -893,34 +912,26 @@ TEST_F(LumoAppTest, ZapiszAndZapiszJakoSaveTheWorkUnderTheNamesGiven) {
   ASSERT_NE(frame, nullptr);
   ASSERT_NE(work, nullptr);
   ASSERT_NE(work->GetCurrentTextView(), nullptr);
-  std::vector<std::string> captions;
-  OnEveryDialog([&captions](HWND h, int) {
-    char caption[64] = {};
-    ::GetWindowText(h, caption, sizeof caption);
-    captions.push_back(utf8(CString(caption)));
-    ::PostMessage(h, WM_COMMAND, IDOK, 0);
-  });
-  win::set_pre_translate_handler([this](MSG& m) { return app_->PreTranslateMessage(&m) != FALSE; });
   const std::string first = folder_ + "/pierwsza.lkl", second = folder_ + "/druga.lkl";
-  prompts_.files = {first};
-  work->GetCurrentTextView()->SetFocus();
-  press_key('S', 0, win::KeyModifiers{.control = true});
-  pump();
-  EXPECT_EQ(captions, std::vector<std::string>{"Informacja"});
+  EXPECT_EQ(SaveWithCtrlS(work->GetCurrentTextView(), first), std::vector<std::string>{"Informacja"});
   EXPECT_TRUE(std::filesystem::exists(first));
   EXPECT_EQ(work->GetPathName().str(), first);
   CString title;
   frame->GetWindowText(title);
   EXPECT_EQ(title.str(), "LumoKAL - pierwsza.lkl");
+  int boxes = 0;
+  OnEveryDialog([&boxes](HWND h, int) {
+    ++boxes;
+    ::PostMessage(h, WM_COMMAND, IDOK, 0);
+  });
   prompts_.files = {second};
   frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
   pump();
-  EXPECT_EQ(captions.size(), 1u) << "the properties come before the first save only";
+  EXPECT_EQ(boxes, 0) << "the properties come before the first save only";
   EXPECT_TRUE(std::filesystem::exists(second));
   EXPECT_EQ(work->GetPathName().str(), second);
   frame->GetWindowText(title);
   EXPECT_EQ(title.str(), "LumoKAL - druga.lkl");
-  win::set_pre_translate_handler(nullptr);
   for (const std::string& path : {first, second}) {
     CDocument* opened = app_->OpenDocumentFile(path.c_str());
     ASSERT_NE(opened, nullptr) << path;
@@ -960,21 +971,8 @@ TEST_F(LumoAppTest, WithItsLastSheetClosedTheWorkKeepsItsNameAndItsSave) {
     return texts;
   };
   EXPECT_EQ(file_items(), (std::vector<std::string>{"&Zapisz\tCtrl+S", "Zapisz &jako..."}));
-  std::vector<std::string> captions;
-  OnEveryDialog([&captions](HWND h, int) {
-    char caption[64] = {};
-    ::GetWindowText(h, caption, sizeof caption);
-    captions.push_back(utf8(CString(caption)));
-    ::PostMessage(h, WM_COMMAND, IDOK, 0);
-  });
-  win::set_pre_translate_handler([this](MSG& m) { return app_->PreTranslateMessage(&m) != FALSE; });
   const std::string path = folder_ + "/bez arkusza.lkl";
-  prompts_.files = {path};
-  frame->SetFocus();
-  press_key('S', 0, win::KeyModifiers{.control = true});
-  pump();
-  win::set_pre_translate_handler(nullptr);
-  EXPECT_EQ(captions, std::vector<std::string>{"Informacja"});
+  EXPECT_EQ(SaveWithCtrlS(frame, path), std::vector<std::string>{"Informacja"});
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(work->GetPathName().str(), path);
   frame->GetWindowText(title);
