@@ -86,6 +86,11 @@ TEST(ProvisionLists, EachItemLeadsToTheActNamedAfterTheList) {
       {"2001_1084.txt", "art. 189", {"art. 1997_553.txt"}},
       {"2001_1084.txt", "299 § 1-6", {"art. 1997_553.txt"}},
       {"2001_1084.txt", "art. 310 § 1, 2 i 4", {"art. 1997_553.txt"}},
+      // The code's own articles in a list followed by "na podstawie": links of their own act; "na
+      // końcu" amends an article, whose act is then unknown.
+      {"1997_553.txt", "art. 134 § 2 pkt 2-7", {"art. w. 1997_553.txt art. 134"}},
+      {"1997_553.txt", "art. 135 § 2 pkt 2 i 3", {"art. w. 1997_553.txt art. 135"}},
+      {"1997_553.txt", "art. 135 ust. 4", {}},
       // Repealed articles of another act are never the repealing act's own.
       {"1998_1118.txt", "art. 2 pkt 1 lit. a) i e)", {"art. poza biblioteką: Dz.U. z 1983 r. Nr 31, poz. 145"}},
       {"1998_1118.txt", "art. 4 ust. 1 pkt 3 i ust. 6", {"art. poza biblioteką: Dz.U. z 1983 r. Nr 31, poz. 145"}},
@@ -313,6 +318,7 @@ TEST(ProvisionLists, NoItemOfTheSharedCorpusLeadsElsewhereThanTheList) {
       "2001_1084.txt\tart. 134\tart.\t1997_553.txt art. 134",
       "1997_555.txt\tart. 339 § 3\tart.\t1997_553.txt art. 339",
       "2003_2081.txt\tDz.U. Nr 106, poz. 1148\tD. U.\t1997_735.txt",
+      "1999_930.txt\tart. 22 § 2 pkt 2-7\tart. w.\t1999_930.txt art. 22",
   };
   for (const char* line : expected) {
     bool found = false;

@@ -443,8 +443,10 @@ bool NamesAnotherAct(const std::string& word) {
 }
 
 // Words after an article's number that amend it ("art. 5 otrzymuje brzmienie", "w art. 5 w ust. 1
-// wyrazy ... zastępuje się"): outside an amending provision the act they amend is unknown.
-bool AmendsIt(const std::string& word) {
+// wyrazy ... zastępuje się", "w art. 5 na końcu dodaje się"): outside an amending provision the act
+// they amend is unknown. "na" amends only before "końcu" or "początku": "art. 47 § 2 pkt 2 i 3 na
+// podstawie ..." cites the article.
+bool AmendsIt(std::string_view text, size_t at) {
   static const std::array<std::string, 15> words = [] {
     std::array<std::string, 15> list;
     const char* names[] = {"otrzymuje", "otrzymują", "skreśla", "dodaje", "uchyla", "wyrazy", "wyraz", "po", "w",
@@ -452,9 +454,14 @@ bool AmendsIt(const std::string& word) {
     for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
     return list;
   }();
-  for (const std::string& w : words)
-    if (w == word) return true;
-  return false;
+  Scan c{text, at};
+  const std::string word = c.next_word();
+  if (std::find(words.begin(), words.end(), word) == words.end()) return false;
+  if (word != "na") return true;
+  c.blanks();
+  c.i += word.size();
+  const std::string place = c.next_word();
+  return place == cp::from_utf8("końcu") || place == cp::from_utf8("początku");
 }
 
 // The journal address of the act named after an article, when the text gives it before the next
@@ -594,7 +601,7 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
     if (scope.amended) {
       kind = LinkKind::kArticle;
       act = *scope.amended;
-    } else if (AmendsIt(next) || scope.quoted(at) || scope.amending) {
+    } else if (AmendsIt(text, c.i) || scope.quoted(at) || scope.amending) {
       // An amending provision and the text it quotes speak of the act amended, which is unknown
       // here: never of the citing act.
       return c.i;
