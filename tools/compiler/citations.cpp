@@ -385,14 +385,23 @@ bool ReadUnitNumber(Scan& c, bool letters) {
   return true;
 }
 
-bool ReadRange(Scan& c) {
+// A range's end after a unit's number ("pkt 3-5"); after an article's number (`articles`) the end
+// is an article's number, with its letters or superscript, and the dash right after the first
+// number may have "art." after it ("art. 190{4}-190{6}", "art. 190{10}-art. 190{14}").
+bool ReadRange(Scan& c, bool articles = false) {
   Scan t = c;
+  const bool close = t.peek() == '-' || t.peek() == 0x96;
   t.blanks();
   if (!t.lit("-") && !t.lit("\x96")) return false;
   t.blanks();
   int value = 0;
-  if (!t.number(value, 4)) return false;
-  t.suffix();
+  if (articles) {
+    if (close && t.lit("art.")) t.blanks();
+    if (!t.article(value)) return false;
+  } else {
+    if (!t.number(value, 4)) return false;
+    t.suffix();
+  }
   c = t;
   return true;
 }
@@ -462,6 +471,54 @@ bool AmendsIt(std::string_view text, size_t at) {
   c.i += word.size();
   const std::string place = c.next_word();
   return place == cp::from_utf8("końcu") || place == cp::from_utf8("początku");
+}
+
+// A qualifier of a list's item after which the list goes on ("art. 190{9} z wyłączeniem towarów
+// ..., art. 190{10}", "art. 190{22} - w zakresie towarów ..., art. 190{23}"): "z wyłączeniem", "z
+// wyjątkiem" or "w zakresie" (a dash may stand before), up to the comma before the next "art.",
+// short, inside one sentence and naming no act. `c` moves to that comma.
+bool SkipQualifier(Scan& c) {
+  Scan t = c;
+  t.blanks();
+  if (t.lit("-") || t.lit("\x96")) t.blanks();
+  static const std::array<std::pair<std::string, std::string>, 3> openers = {{
+      {"z", cp::from_utf8("wyłączeniem")}, {"z", cp::from_utf8("wyjątkiem")}, {"w", "zakresie"}}};
+  bool opens = false;
+  for (const auto& [first, second] : openers) {
+    Scan u = t;
+    if (u.word(first) && u.blanks() && u.word(second)) {
+      t = u;
+      opens = true;
+      break;
+    }
+  }
+  if (!opens) return false;
+  const size_t limit = std::min(t.s.size(), t.i + 240);
+  size_t comma = std::string_view::npos;
+  while (t.i < limit) {
+    const uint8_t ch = t.peek();
+    if (cp::is_letter(ch)) {
+      const size_t from = t.i;
+      while (!t.end() && cp::is_letter(t.peek())) ++t.i;
+      const std::string_view word = t.s.substr(from, t.i - from);
+      if (word == "art" && t.peek() == '.') {
+        if (comma == std::string_view::npos) return false;
+        c.i = comma;
+        return true;
+      }
+      if (word == "Dz" || NamesAnotherAct(cp::to_lower(word))) return false;
+      comma = std::string_view::npos;
+      continue;
+    }
+    if (ch == ';' || ch == ':' || ch == '(' || ch == ')' || ch == '"' || ch == 0x84 || ch == 0x94) return false;
+    // A sentence's end: a period before a capital.
+    if (ch == '.' && t.i + 2 < t.s.size() && cp::is_space(uint8_t(t.s[t.i + 1])) && cp::is_upper(uint8_t(t.s[t.i + 2])))
+      return false;
+    if (ch == ',') comma = t.i;
+    else if (!cp::is_space(ch)) comma = std::string_view::npos;
+    ++t.i;
+  }
+  return false;
 }
 
 // The journal address of the act named after an article, when the text gives it before the next
@@ -568,12 +625,12 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
   c.blanks();
   int article = 0;
   if (!c.article(article)) return at;
-  ReadRange(c);
+  ReadRange(c, true);
   ReadUnits(c);
   refs.push_back({at, c.i - at, article});
   for (;;) {
     Scan t = c;
-    if (!ReadJoint(t, false)) break;
+    if (!ReadJoint(t, false) && !(SkipQualifier(t) && ReadJoint(t, false))) break;
     // "art. 5, art. 6 oraz w art. 7": a list goes on with its own preposition.
     if (Scan w = t; (w.word("w") || w.word("we")) && w.blanks() && w.s.substr(w.i, 4) == "art.") t = w;
     const size_t start = t.i;
@@ -587,7 +644,7 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
     }
     // A number with a bracket after it opens a point of its own ("..., 2) art. 6").
     if (!t.article(article) || t.peek() == ')') break;
-    ReadRange(t);
+    ReadRange(t, true);
     ReadUnits(t);
     refs.push_back({start, t.i - start, article});
     c = t;
