@@ -131,9 +131,9 @@ inline std::optional<QPoint> first_pixel(const QImage& screen, const QRect& area
 }
 
 // The links `area` of a screen shows, in the kinds' default colours: one rectangle around each run
-// of a link colour, in reading order; runs of one colour closer than 6 pixels on a line are one link
-// ("art. 31 ust. 3").
-inline std::vector<QRect> link_spots(const QImage& screen, const QRect& area) {
+// of a link colour, in reading order; runs of one colour closer than `gap` pixels on a line are one
+// link ("art. 31 ust. 3"; a wider gap takes in the thin strokes of a short piece, "i 3").
+inline std::vector<QRect> link_spots(const QImage& screen, const QRect& area, int gap = 6) {
   const QRgb colours[] = {kJournalColour, kPositionColour, kArticleColour, kOwnArticleColour};
   std::vector<std::pair<QRect, QRgb>> runs;
   const QRect inside = area & screen.rect();
@@ -143,7 +143,7 @@ inline std::vector<QRect> link_spots(const QImage& screen, const QRect& area) {
       for (QRgb colour : colours) {
         if (!near_colour(pixel, colour)) continue;
         auto run = std::find_if(runs.begin(), runs.end(), [&](const auto& r) {
-          return r.second == colour && y <= r.first.bottom() + 2 && x >= r.first.left() - 6 && x <= r.first.right() + 6;
+          return r.second == colour && y <= r.first.bottom() + 2 && x >= r.first.left() - gap && x <= r.first.right() + gap;
         });
         if (run == runs.end()) {
           runs.push_back({QRect(x, y, 1, 1), colour});
