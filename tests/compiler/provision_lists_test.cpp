@@ -86,6 +86,18 @@ TEST(ProvisionLists, EachItemLeadsToTheActNamedAfterTheList) {
       {"2001_1084.txt", "art. 189", {"art. 1997_553.txt"}},
       {"2001_1084.txt", "299 § 1-6", {"art. 1997_553.txt"}},
       {"2001_1084.txt", "art. 310 § 1, 2 i 4", {"art. 1997_553.txt"}},
+      // A quoted list that goes on past its items' qualifiers ("z wyłączeniem ...", "- w zakresie ...")
+      // to the code's name, with ranges written "art. 160{1}-art. 160{3}" and "148{2}-148{4}".
+      {"2001_1084.txt", "art. 148{2}-148{4}", {"art. 1997_553.txt"}},
+      {"2001_1084.txt", "art. 150", {"art. 1997_553.txt"}},
+      {"2001_1084.txt", "art. 160{1}-art. 160{3}", {"art. 1997_553.txt"}},
+      {"2001_1084.txt", "art. 163", {"art. 1997_553.txt"}},
+      {"2001_1084.txt", "art. 165{1}-art. 165{5}", {"art. 1997_553.txt"}},
+      // The code's own articles in a list followed by "na podstawie": links of their own act; "na
+      // końcu" amends an article, whose act is then unknown.
+      {"1997_553.txt", "art. 134 § 2 pkt 2-7", {"art. w. 1997_553.txt art. 134"}},
+      {"1997_553.txt", "art. 135 § 2 pkt 2 i 3", {"art. w. 1997_553.txt art. 135"}},
+      {"1997_553.txt", "art. 135 ust. 4", {}},
       // Repealed articles of another act are never the repealing act's own.
       {"1998_1118.txt", "art. 2 pkt 1 lit. a) i e)", {"art. poza biblioteką: Dz.U. z 1983 r. Nr 31, poz. 145"}},
       {"1998_1118.txt", "art. 4 ust. 1 pkt 3 i ust. 6", {"art. poza biblioteką: Dz.U. z 1983 r. Nr 31, poz. 145"}},
@@ -313,6 +325,9 @@ TEST(ProvisionLists, NoItemOfTheSharedCorpusLeadsElsewhereThanTheList) {
       "2001_1084.txt\tart. 134\tart.\t1997_553.txt art. 134",
       "1997_555.txt\tart. 339 § 3\tart.\t1997_553.txt art. 339",
       "2003_2081.txt\tDz.U. Nr 106, poz. 1148\tD. U.\t1997_735.txt",
+      "2001_92.txt\tart. 190{9}\tart.\t1997_117.txt",
+      "2001_92.txt\tart. 190{23}-art. 190{41}\tart.\t1997_117.txt",
+      "1999_930.txt\tart. 22 § 2 pkt 2-7\tart. w.\t1999_930.txt art. 22",
   };
   for (const char* line : expected) {
     bool found = false;
@@ -346,9 +361,6 @@ TEST(ProvisionLists, NoItemOfTheSharedCorpusLeadsElsewhereThanTheList) {
       bool fault = named_elsewhere;
       for (const ReportLink* link : inside) fault = fault || ActOf(link->target) != ActOf(inside.back()->target);
       if (!fault) continue;
-      // Still read wrongly: a list of the customs code's articles broken by "z wyłączeniem ..." and
-      // by a range written "art. 190{23}-art. 190{41}" inside a quoted amendment.
-      if (file == "2001_92.txt") continue;
       if (++faults <= 20) {
         std::string shown;
         for (const ReportLink* link : inside) shown += "\n  " + link->words + " -> " + link->target;

@@ -144,6 +144,44 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
                      link);
   }
 
+  // "art. N" of the act `citation` ("Dz.U. z 1999 r. Nr 83, poz. 930") on the go-to page; the
+  // year and position typed too when `whole_address`, else those of the act shown.
+  void go_to_article(const std::string& citation, int number, bool whole_address) {
+    xdotool({"windowfocus", "--sync", main_});
+    keys({"ctrl+g"});
+    const std::string find = window_titled("Znajdź/Przejdź do");
+    ASSERT_FALSE(find.empty()) << visible_windows();
+    const Geometry sheet = geometry_of(find);
+    click_at(sheet.x + 44, sheet.y + 89);  // "Artykuł" in the list of what to go to
+    struct Field {
+      int x;
+      std::string typed;
+    };
+    std::vector<Field> fields = {{212, std::to_string(number)}};
+    if (whole_address) {
+      fields.push_back({313, std::to_string(std::atoi(citation.c_str() + citation.find(" z ") + 3))});
+      fields.push_back({412, std::to_string(std::atoi(citation.c_str() + citation.find("poz. ") + 5))});
+    }
+    for (const Field& field : fields) {
+      click_at(sheet.x + field.x, sheet.y + 96);
+      keys({"Home"});
+      xdotool({"type", "--delay", "60", field.typed});
+    }
+    keys({"Return"});
+    usleep(800000);
+    xdotool({"windowfocus", "--sync", find});
+    keys({"Escape"});
+    window_gone("Znajdź/Przejdź do", 5s);
+    away();
+  }
+
+  // The act whose sheet's first line is `citation`, or 0 when the library lacks it.
+  size_t act_of(const std::string& citation) const {
+    for (const int32_t act : plan_.act_topics)
+      if (heading(size_t(act)) == citation) return size_t(act);
+    return 0;
+  }
+
   // A click on `link`: true when it opened its target (the page changed, or the library's message
   // for an act it does not hold came and was closed), after which the page is brought back.
   bool click_opens(const QRect& link, const QImage& before, const QRect& pane) {
@@ -185,44 +223,16 @@ TEST_P(KeptLinksRoadsTest, LinksOpenAtEveryClickTheirTipsStepAsideAndTheSheetKee
   ASSERT_NO_FATAL_FAILURE(start_reader());
   const QRect pane = text_pane(frame_);
 
-  // "art. N" of the act on the go-to page, from the act the library opens with (which has no band
-  // of its heading): the article's first line stands right under the act's heading, where it
-  // stands when the sheet goes there from another article of the act.
+  // From the act the library opens with (which has no band of its heading), the article's first
+  // line stands right under the act's heading, where it stands when the sheet goes there from
+  // another article of the act.
   const std::string citation = heading(act);
-  const auto go_to_article = [&](int number, bool whole_address) {
-    xdotool({"windowfocus", "--sync", main_});
-    keys({"ctrl+g"});
-    const std::string find = window_titled("Znajdź/Przejdź do");
-    ASSERT_FALSE(find.empty()) << visible_windows();
-    const Geometry sheet = geometry_of(find);
-    click_at(sheet.x + 44, sheet.y + 89);  // "Artykuł" in the list of what to go to
-    struct Field {
-      int x;
-      std::string typed;
-    };
-    std::vector<Field> fields = {{212, std::to_string(number)}};
-    if (whole_address) {
-      fields.push_back({313, std::to_string(std::atoi(citation.c_str() + citation.find(" z ") + 3))});
-      fields.push_back({412, std::to_string(std::atoi(citation.c_str() + citation.find("poz. ") + 5))});
-    }
-    for (const Field& field : fields) {
-      click_at(sheet.x + field.x, sheet.y + 96);
-      keys({"Home"});
-      xdotool({"type", "--delay", "60", field.typed});
-    }
-    keys({"Return"});
-    usleep(800000);
-    xdotool({"windowfocus", "--sync", find});
-    keys({"Escape"});
-    window_gone("Znajdź/Przejdź do", 5s);
-    away();
-  };
-  ASSERT_NO_FATAL_FAILURE(go_to_article(article, true));
+  ASSERT_NO_FATAL_FAILURE(go_to_article(citation, article, true));
   const QImage from_elsewhere = screen_settled(pane).copy(pane);
   save_screen(prefix() + "links_article");
-  ASSERT_NO_FATAL_FAILURE(go_to_article(other_article, false));
+  ASSERT_NO_FATAL_FAILURE(go_to_article(citation, other_article, false));
   screen_when([&](const QImage& shown) { return shown.copy(pane) != from_elsewhere; }, 10s);
-  ASSERT_NO_FATAL_FAILURE(go_to_article(article, false));
+  ASSERT_NO_FATAL_FAILURE(go_to_article(citation, article, false));
   EXPECT_EQ(screen_when([&](const QImage& shown) { return shown.copy(pane) == from_elsewhere; }).copy(pane), from_elsewhere)
       << "the article stands elsewhere when come to from another act";
   const std::string top = top_line(frame_);
@@ -279,6 +289,68 @@ TEST_P(KeptLinksRoadsTest, LinksOpenAtEveryClickTheirTipsStepAsideAndTheSheetKee
   ASSERT_NO_FATAL_FAILURE(go_to(plain));
   walk_links(pane, 4, 1, "links_plain_page");
 
+  close_without_saving(main_, *program_);
+}
+
+// The act's own articles in a list of the code of fiscal offences (Dz.U. z 1999 r. Nr 83, poz.
+// 930), art. 7 § 2: "... wymienionych w art. 22 § 2 pkt 2-7 lub w art. 47 § 2 pkt 2 i 3 na
+// podstawie ...": with "Artykuł wewnętrzny" shown, the list is drawn as links, and each link drawn
+// on the page, a link's part wrapped to the next line too, opens its article at the top; "Cofnij"
+// brings the page back.
+TEST_P(KeptLinksRoadsTest, OwnArticleLinksOfAListAreDrawnAndOpenTheirArticles) {
+  const std::string citation = "Dz.U. z 1999 r. Nr 83, poz. 930";
+  if (act_of(citation) == 0) GTEST_SKIP() << "the library holds no " << citation;
+  ASSERT_NO_FATAL_FAILURE(show_own_article_links());
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  const QRect pane = text_pane(frame_);
+  ASSERT_NO_FATAL_FAILURE(go_to_article(citation, 7, true));
+  const QRect inside = pane.adjusted(0, 0, 0, -8);
+  const auto own_links = [&](const QImage& shown) {
+    std::vector<QRect> own;
+    for (const QRect& link : link_spots(shown, inside))
+      if (colour_pixels(shown, link, kOwnArticleColour) > 0) own.push_back(link);
+    return own;
+  };
+  ASSERT_GE(own_links(screen_when([&](const QImage& shown) { return own_links(shown).size() >= 3; }, 20s)).size(), 3u)
+      << "art. 7 § 2 shows no links to the act's own articles";
+  away();
+  const QImage before = settled_screen();
+  save_screen(prefix() + "own_links_page");
+  // Each link, or each part of one wrapped to the next line, in reading order: the pieces of a
+  // link's words and the thin strokes of a short part ("i 3") taken as one.
+  std::vector<QRect> links = link_spots(before, inside, 14);
+  std::sort(links.begin(), links.end(), [](const QRect& a, const QRect& b) {
+    return std::abs(a.center().y() - b.center().y()) < 10 ? a.left() < b.left() : a.center().y() < b.center().y();
+  });
+  std::vector<std::string> reached;
+  for (const QRect& link : links) {
+    const bool own = colour_pixels(before, link, kOwnArticleColour) > 0;
+    xdotool({"mousemove", std::to_string(link.left() + 3), std::to_string(link.center().y())});
+    xdotool({"click", "1"});
+    away();
+    const QImage after =
+        screen_when([&](const QImage& shown) { return pane_picture(shown, pane, link) != pane_picture(before, pane, link); }, 20s);
+    ASSERT_NE(pane_picture(after, pane, link), pane_picture(before, pane, link))
+        << "the link at " << link.x() << "," << link.y() << " opened nothing";
+    screen_settled(pane);
+    const std::string opened = top_line(frame_);
+    EXPECT_TRUE(opened.starts_with("Art. ")) << "the link at " << link.x() << "," << link.y() << " opened " << opened;
+    if (own) reached.push_back(opened.substr(0, opened.find(' ', 5)));
+    keys({"ctrl+z"});
+    away();
+    const QImage back =
+        screen_when([&](const QImage& shown) { return pane_picture(shown, pane) == pane_picture(before, pane); }, 20s);
+    if (pane_picture(back, pane) != pane_picture(before, pane)) save_screen(prefix() + "own_links_back");
+    ASSERT_EQ(pane_picture(back, pane), pane_picture(before, pane)) << "back from the link at " << link.x() << "," << link.y();
+  }
+  const std::string top = top_line(frame_);
+  EXPECT_TRUE(top.starts_with("Art. 7.")) << top;
+  // The list's first link opens art. 22 and the second art. 47, the part of it on the next line too
+  // (the last piece read).
+  ASSERT_FALSE(reached.empty());
+  EXPECT_EQ(reached.back(), "Art. 47.");
+  reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
+  EXPECT_EQ(reached, (std::vector<std::string>{"Art. 22.", "Art. 47."}));
   close_without_saving(main_, *program_);
 }
 

@@ -249,18 +249,8 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
   const auto [citing_article, cited_article] = act_linking_into_library(compiler::LibraryFont::kLinkArticle, true);
   ASSERT_NE(citing_article, 0u) << "no act cites an article of the library on its first screen";
 
-  // The user has turned the highlight of "art. w." links on (the default leaves them plain text):
-  // the link settings as stored, with that switch on.
-  {
-    base::RegistryStore store(folder_ + "/config/LumoKAL/registry.dat");
-    base::HKEY key = 0;
-    ASSERT_EQ(store.create_key(base::HKEY_LOCAL_MACHINE, "Software\\Fenwar\\LumoKAL", "", key), base::ERROR_SUCCESS);
-    const std::string value = "0,0,1,1,1,0,0,8421504,8421504,0,0,0,0,8388608,8421376,8388736,32896,10789024,1,1,1,1";
-    const auto* bytes = reinterpret_cast<const uint8_t*>(value.c_str());
-    ASSERT_EQ(store.set_value(key, "ColorPreferences", base::REG_SZ, std::span<const uint8_t>(bytes, value.size() + 1)),
-              base::ERROR_SUCCESS);
-    store.close_key(key);
-  }
+  // The user has turned the highlight of "art. w." links on (the default leaves them plain text).
+  ASSERT_NO_FATAL_FAILURE(show_own_article_links());
   ASSERT_NO_FATAL_FAILURE(start_reader());
   const QRect pane = text_pane(frame_);
 

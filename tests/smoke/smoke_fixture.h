@@ -131,9 +131,9 @@ inline std::optional<QPoint> first_pixel(const QImage& screen, const QRect& area
 }
 
 // The links `area` of a screen shows, in the kinds' default colours: one rectangle around each run
-// of a link colour, in reading order; runs of one colour closer than 6 pixels on a line are one link
-// ("art. 31 ust. 3").
-inline std::vector<QRect> link_spots(const QImage& screen, const QRect& area) {
+// of a link colour, in reading order; runs of one colour closer than `gap` pixels on a line are one
+// link ("art. 31 ust. 3"; a wider gap takes in the thin strokes of a short piece, "i 3").
+inline std::vector<QRect> link_spots(const QImage& screen, const QRect& area, int gap = 6) {
   const QRgb colours[] = {kJournalColour, kPositionColour, kArticleColour, kOwnArticleColour};
   std::vector<std::pair<QRect, QRgb>> runs;
   const QRect inside = area & screen.rect();
@@ -143,7 +143,7 @@ inline std::vector<QRect> link_spots(const QImage& screen, const QRect& area) {
       for (QRgb colour : colours) {
         if (!near_colour(pixel, colour)) continue;
         auto run = std::find_if(runs.begin(), runs.end(), [&](const auto& r) {
-          return r.second == colour && y <= r.first.bottom() + 2 && x >= r.first.left() - 6 && x <= r.first.right() + 6;
+          return r.second == colour && y <= r.first.bottom() + 2 && x >= r.first.left() - gap && x <= r.first.right() + gap;
         });
         if (run == runs.end()) {
           runs.push_back({QRect(x, y, 1, 1), colour});
@@ -208,6 +208,22 @@ class SmokeTest : public ::testing::Test {
         std::string("70,8,1,1,0,") + (tip_at_start ? "1" : "0") + ",0,1,1000,8,20,15,18,18";
     const auto* bytes = reinterpret_cast<const uint8_t*>(value.c_str());
     ASSERT_EQ(store.set_value(key, "UserData", base::REG_SZ, std::span<const uint8_t>(bytes, value.size() + 1)),
+              base::ERROR_SUCCESS);
+    store.close_key(key);
+  }
+
+  // The link settings of a user who has switched on "Artykuł wewnętrzny" (the default leaves the
+  // links to the act's own articles plain text), the rest as a new installation has them.
+  void show_own_article_links() {
+    base::RegistryStore store(folder_ + "/config/LumoKAL/registry.dat");
+    base::HKEY key = 0;
+    ASSERT_EQ(store.create_key(base::HKEY_LOCAL_MACHINE, "Software\\Fenwar\\LumoKAL", "", key), base::ERROR_SUCCESS);
+    // Tips (art., art. w., D. U., poz.), tracking, negative links, colours A, B and C, bold (D. U.,
+    // poz., art., art. w.), the colours of the links (D. U., poz., art., art. w.) and of negative
+    // links, shown in colour (D. U., poz., art., art. w.).
+    const std::string value = "0,0,1,1,1,0,0,8421504,8421504,0,0,0,0,8388608,8421376,8388736,32896,10789024,1,1,1,1";
+    const auto* bytes = reinterpret_cast<const uint8_t*>(value.c_str());
+    ASSERT_EQ(store.set_value(key, "ColorPreferences", base::REG_SZ, std::span<const uint8_t>(bytes, value.size() + 1)),
               base::ERROR_SUCCESS);
     store.close_key(key);
   }

@@ -385,14 +385,23 @@ bool ReadUnitNumber(Scan& c, bool letters) {
   return true;
 }
 
-bool ReadRange(Scan& c) {
+// A range's end after a unit's number ("pkt 3-5"); after an article's number (`articles`) the end
+// is an article's number, with its letters or superscript, and the dash right after the first
+// number may have "art." after it ("art. 190{4}-190{6}", "art. 190{10}-art. 190{14}").
+bool ReadRange(Scan& c, bool articles = false) {
   Scan t = c;
+  const bool close = t.peek() == '-' || t.peek() == 0x96;
   t.blanks();
   if (!t.lit("-") && !t.lit("\x96")) return false;
   t.blanks();
   int value = 0;
-  if (!t.number(value, 4)) return false;
-  t.suffix();
+  if (articles) {
+    if (close && t.lit("art.")) t.blanks();
+    if (!t.article(value)) return false;
+  } else {
+    if (!t.number(value, 4)) return false;
+    t.suffix();
+  }
   c = t;
   return true;
 }
@@ -443,8 +452,10 @@ bool NamesAnotherAct(const std::string& word) {
 }
 
 // Words after an article's number that amend it ("art. 5 otrzymuje brzmienie", "w art. 5 w ust. 1
-// wyrazy ... zastępuje się"): outside an amending provision the act they amend is unknown.
-bool AmendsIt(const std::string& word) {
+// wyrazy ... zastępuje się", "w art. 5 na końcu dodaje się"): outside an amending provision the act
+// they amend is unknown. "na" amends only before "końcu" or "początku": "art. 47 § 2 pkt 2 i 3 na
+// podstawie ..." cites the article.
+bool AmendsIt(std::string_view text, size_t at) {
   static const std::array<std::string, 15> words = [] {
     std::array<std::string, 15> list;
     const char* names[] = {"otrzymuje", "otrzymują", "skreśla", "dodaje", "uchyla", "wyrazy", "wyraz", "po", "w",
@@ -452,8 +463,61 @@ bool AmendsIt(const std::string& word) {
     for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
     return list;
   }();
-  for (const std::string& w : words)
-    if (w == word) return true;
+  Scan c{text, at};
+  const std::string word = c.next_word();
+  if (std::find(words.begin(), words.end(), word) == words.end()) return false;
+  if (word != "na") return true;
+  c.blanks();
+  c.i += word.size();
+  const std::string place = c.next_word();
+  return place == cp::from_utf8("końcu") || place == cp::from_utf8("początku");
+}
+
+// A qualifier of a list's item after which the list goes on ("art. 190{9} z wyłączeniem towarów
+// ..., art. 190{10}", "art. 190{22} - w zakresie towarów ..., art. 190{23}"): "z wyłączeniem", "z
+// wyjątkiem" or "w zakresie" (a dash may stand before), up to the comma before the next "art.",
+// short, inside one sentence and naming no act. `c` moves to that comma.
+bool SkipQualifier(Scan& c) {
+  Scan t = c;
+  t.blanks();
+  if (t.lit("-") || t.lit("\x96")) t.blanks();
+  static const std::array<std::pair<std::string, std::string>, 3> openers = {{
+      {"z", cp::from_utf8("wyłączeniem")}, {"z", cp::from_utf8("wyjątkiem")}, {"w", "zakresie"}}};
+  bool opens = false;
+  for (const auto& [first, second] : openers) {
+    Scan u = t;
+    if (u.word(first) && u.blanks() && u.word(second)) {
+      t = u;
+      opens = true;
+      break;
+    }
+  }
+  if (!opens) return false;
+  const size_t limit = std::min(t.s.size(), t.i + 240);
+  size_t comma = std::string_view::npos;
+  while (t.i < limit) {
+    const uint8_t ch = t.peek();
+    if (cp::is_letter(ch)) {
+      const size_t from = t.i;
+      while (!t.end() && cp::is_letter(t.peek())) ++t.i;
+      const std::string_view word = t.s.substr(from, t.i - from);
+      if (word == "art" && t.peek() == '.') {
+        if (comma == std::string_view::npos) return false;
+        c.i = comma;
+        return true;
+      }
+      if (word == "Dz" || NamesAnotherAct(cp::to_lower(word))) return false;
+      comma = std::string_view::npos;
+      continue;
+    }
+    if (ch == ';' || ch == ':' || ch == '(' || ch == ')' || ch == '"' || ch == 0x84 || ch == 0x94) return false;
+    // A sentence's end: a period before a capital.
+    if (ch == '.' && t.i + 2 < t.s.size() && cp::is_space(uint8_t(t.s[t.i + 1])) && cp::is_upper(uint8_t(t.s[t.i + 2])))
+      return false;
+    if (ch == ',') comma = t.i;
+    else if (!cp::is_space(ch)) comma = std::string_view::npos;
+    ++t.i;
+  }
   return false;
 }
 
@@ -561,12 +625,12 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
   c.blanks();
   int article = 0;
   if (!c.article(article)) return at;
-  ReadRange(c);
+  ReadRange(c, true);
   ReadUnits(c);
   refs.push_back({at, c.i - at, article});
   for (;;) {
     Scan t = c;
-    if (!ReadJoint(t, false)) break;
+    if (!ReadJoint(t, false) && !(SkipQualifier(t) && ReadJoint(t, false))) break;
     // "art. 5, art. 6 oraz w art. 7": a list goes on with its own preposition.
     if (Scan w = t; (w.word("w") || w.word("we")) && w.blanks() && w.s.substr(w.i, 4) == "art.") t = w;
     const size_t start = t.i;
@@ -580,7 +644,7 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
     }
     // A number with a bracket after it opens a point of its own ("..., 2) art. 6").
     if (!t.article(article) || t.peek() == ')') break;
-    ReadRange(t);
+    ReadRange(t, true);
     ReadUnits(t);
     refs.push_back({start, t.i - start, article});
     c = t;
@@ -594,7 +658,7 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
     if (scope.amended) {
       kind = LinkKind::kArticle;
       act = *scope.amended;
-    } else if (AmendsIt(next) || scope.quoted(at) || scope.amending) {
+    } else if (AmendsIt(text, c.i) || scope.quoted(at) || scope.amending) {
       // An amending provision and the text it quotes speak of the act amended, which is unknown
       // here: never of the citing act.
       return c.i;

@@ -9,7 +9,8 @@
 //   ...)"; inside an amending provision ("W ustawie z dnia ... (Dz.U. ...) wprowadza się ...", up to the
 //   next article) a bare "art. 5" names the amended act's article too;
 // - an article of the citing act, "art. w." (kind 8): "art. 5", "art. 12 ust. 2 pkt 3", "art. 5 § 2",
-//   "art. 5-7", "art. 5 i 6" (each number its own link), "art. 7 niniejszej ustawy".
+//   "art. 5-7", "art. 190{10}-art. 190{14}", "art. 5 i 6" (each number its own link), "art. 7
+//   niniejszej ustawy".
 //
 // An article of another act whose journal address the text does not give links to the act of that
 // title where the library holds one (ActNames: "art. 5 Kodeksu pracy", "art. 3 ustawy - Prawo
@@ -19,10 +20,11 @@
 // an address whose year cannot be told. A list of provisions runs from its first "art." over items
 // joined by commas, "i", "oraz", "lub", "albo" (", i" too), "w", ranges and the units "§", "ust.",
 // "pkt", "lit." ("art. 12, art. 29 § 1 i 2, art. 110 § 1, § 2 pkt 2 oraz w art. 119 Ordynacji
-// podatkowej"): every item is of the act the list ends with, or text with it. In an address list a
-// slip ("z 1999 r Nr", "Nr 15. poz.", "Dz. Nr", "z2007 r.", a missing comma) is read over, and an
-// item that cannot be read loses only itself. A citation's words may run over lines: line breaks are
-// blanks.
+// podatkowej"), also past an item's qualifier ("art. 9 z wyłączeniem towarów ..., art. 10", "art.
+// 22 - w zakresie ..., art. 23"): every item is of the act the list ends with, or text with it. In
+// an address list a slip ("z 1999 r Nr", "Nr 15. poz.", "Dz. Nr", "z2007 r.", a missing comma) is
+// read over, and an item that cannot be read loses only itself. A citation's words may run over
+// lines: line breaks are blanks.
 #pragma once
 
 #include <cstdint>
