@@ -136,6 +136,31 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
            "text Ustawa wchodzi w życie z dniem 1 stycznia 2005 r.",
        },
        {"wyrazy „1/2 kwoty” zastępuje się wyrazami „2 3/4 kwoty”"}},
+      // Justified prose, its words spread by gaps of two and three blanks, is one paragraph, no table;
+      // a table whose cells go on over lines that begin at a column of the table is a table, the
+      // name in capitals above it (or opening it with its number) the attachment's name.
+      {"2001_628.txt",
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text Opłaty  za  usługi  rzemieślnicze  wykonywane na rzecz ",
+           "ART  Art. 2.",
+           "text Ustawa wchodzi w życie z dniem 1 stycznia 2002 r.",
+           "== 7 Załącznik do ustawy z dnia 27 kwietnia 2001 r. / WYKAZ ",
+           "tabl 1   Usługi      Naprawa maszyn rolniczych        15 zł",
+           "tabl                 i urządzeń zmechanizowanego",
+           "tabl                 sprzętu rolniczego oraz",
+           "tabl                 wyrób części zamiennych",
+           "tabl 2   Usługi      Wyrób i naprawa wag,             20 zł",
+           "tabl                 dorabianie części do wag",
+           "tabl                 oraz wyrób odważników",
+           "tabl                 i innych przyrządów",
+           "== 7 Załącznik nr 2 do ustawy z dnia 27 kwietnia 2001 r. / I",
+           "tabl 1.     Za przegląd wagi o nośności do 100 kg         30",
+           "tabl 2.     Za przegląd wagi o nośności powyżej 100 kg    45",
+           "tabl 3.     Za wystawienie świadectwa                     10",
+       },
+       {"ustalonych   przez   radę   gminy   w   drodze   uchwały podjętej na wniosek wójta."}},
       // A style sheet before the act is not its text; the heading after it is the act's heading.
       {"2003_1188.txt",
        {
@@ -157,6 +182,11 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
   ASSERT_TRUE(marked_up.ok);
   EXPECT_EQ(marked_up.act.title, Cp("o pomocy przy dochodzeniu opłat"));
   EXPECT_EQ(marked_up.act.notes, std::vector<std::string>{Cp("Tekst ustawy ustalony ostatecznie po rozpatrzeniu poprawek Senatu")});
+  const ActParseResult justified = ReadAct(Lines("2001_628.txt"));
+  ASSERT_TRUE(justified.ok);
+  ASSERT_EQ(justified.act.sections.size(), 3u);
+  EXPECT_EQ(justified.act.sections[1].name, Cp("WYKAZ STAWEK OPŁAT ZA USŁUGI RZEMIEŚLNICZE"));
+  EXPECT_EQ(justified.act.sections[2].name, Cp("I.   OPŁATY ZA PRZEGLĄDY I WYSTAWIENIE ŚWIADECTW WAG"));
   // The article numbers read: "Art. l." is the first.
   const ActParseResult letter_one = ReadAct(Lines("1998_887.txt"));
   ASSERT_TRUE(letter_one.ok);

@@ -37,10 +37,33 @@ bool IsMarkerOnly(std::string_view text) {
   return StartsParagraph(std::string(text) + " ") && (text.find(' ') == std::string_view::npos || StartsWith(text, Words().section_mark));
 }
 
+// A line of justified prose ("pochodzące  z  dna  zbiorników  wód  stojących   lub   wód"): long, its
+// words spread to the margin by gaps of two widths side by side and no single blanks, five gaps at
+// least. A table's row keeps single blanks inside its cells, or gaps of widths far apart.
+bool IsJustifiedLine(std::string_view text) {
+  if (text.size() < 60) return false;
+  size_t narrow = text.size(), wide = 0;
+  int gaps = 0;
+  for (size_t k = 1; k < text.size(); ++k) {
+    if (!base::cp1250::is_space(uint8_t(text[k]))) continue;
+    size_t end = k;
+    while (end < text.size() && base::cp1250::is_space(uint8_t(text[end]))) {
+      if (text[end] == '\t') return false;
+      ++end;
+    }
+    narrow = std::min(narrow, end - k);
+    wide = std::max(wide, end - k);
+    ++gaps;
+    k = end;
+  }
+  return gaps >= 5 && narrow >= 2 && wide - narrow <= 1;
+}
+
 // A line laid out in columns: a gap of three blanks or more (or a tab) between its words, other than
 // one right after its paragraph marker ("c)   ust. 7") or before a dash that explains a symbol
-// ("Dp   - wysokość dotacji").
+// ("Dp   - wysokość dotacji"), in a line that is no justified prose.
 bool HasColumnGap(std::string_view text) {
+  if (IsJustifiedLine(text)) return false;
   for (size_t k = 1; k < text.size(); ++k) {
     if (!base::cp1250::is_space(uint8_t(text[k])) || base::cp1250::is_space(uint8_t(text[k - 1]))) continue;
     size_t end = k;
@@ -55,13 +78,32 @@ bool HasColumnGap(std::string_view text) {
   return false;
 }
 
+// A name written in capitals, three words at least, perhaps after its number ("I.   OPŁATY ZA ...").
+bool IsCapitalsName(std::string_view text) {
+  return AllUpper(text) && CapitalWords(text) >= 3 && !HasColumnGap(text.substr(std::min(text.size(), text.find(' '))));
+}
+
+// The columns at which a line's words after its column gaps stand in the source.
+void AddColumnStarts(const SourceLine& line, std::vector<int>& starts) {
+  const std::string_view text = line.text;
+  for (size_t k = 1; k < text.size(); ++k) {
+    if (!base::cp1250::is_space(uint8_t(text[k])) || base::cp1250::is_space(uint8_t(text[k - 1]))) continue;
+    size_t end = k;
+    while (end < text.size() && base::cp1250::is_space(uint8_t(text[end]))) ++end;
+    if (end < text.size() && end - k >= 3) starts.push_back(line.indent + int(end));
+    k = end;
+  }
+}
+
 // A line of running text: long, without column gaps.
 bool IsProseLine(std::string_view text) { return text.size() >= 60 && !HasColumnGap(text); }
 
 // Lines of tables laid out in columns without borders. In a stretch of lines between blank lines (or
-// headings), more than a third of them with column gaps (two at least) and few of running text make a
-// table: from its first line with column gaps (and the short heading lines of its columns just above
-// it) to the end of the stretch.
+// headings), more than a third of them in columns (two at least with column gaps) and few of running
+// text make a table: from its first line with column gaps (and the short heading lines of its columns
+// just above it) to the end of the stretch. A line without gaps that begins where a column of the
+// stretch begins goes on with a cell over several lines ("780     Samoloty" / "        śmigłowce"),
+// and is in columns too.
 void MarkColumnTables(const std::vector<SourceLine>& lines, std::vector<LineKind>& kinds) {
   for (size_t from = 0; from < lines.size();) {
     if (kinds[from] != LineKind::kText || IsHeadingLine(lines[from].text)) {
@@ -80,12 +122,27 @@ void MarkColumnTables(const std::vector<SourceLine>& lines, std::vector<LineKind
       }
     }
     const int count = int(to - from);
-    if (columns >= 2 && columns * 3 > count && prose * 4 <= count) {
+    int in_columns = columns;
+    if (columns >= 2 && columns * 3 <= count) {
+      std::vector<int> starts;
+      for (size_t k = first_column; k < to; ++k)
+        if (HasColumnGap(lines[k].text)) AddColumnStarts(lines[k], starts);
+      for (size_t k = first_column; k < to; ++k)
+        if (!HasColumnGap(lines[k].text) && std::find(starts.begin(), starts.end(), lines[k].indent) != starts.end())
+          ++in_columns;
+    }
+    if (columns >= 2 && in_columns * 3 > count && prose * 4 <= count) {
       size_t start = first_column;
       while (start > from) {
         const std::string_view above = lines[start - 1].text;
         if (IsProseLine(above) || above.back() == ':' || above.back() == '.' || StartsParagraph(above)) break;
+        if (IsCapitalsName(above)) break;  // the name of what the table stands in
         --start;
+      }
+      // A name in capitals opening the stretch ("I.   OPŁATY ZA ..." / "DOKUMENTÓW ...") stays a name.
+      for (bool name = false; start <= first_column + 1 && start + 1 < to; ++start, name = true) {
+        const std::string_view text = lines[start].text;
+        if (!IsCapitalsName(text) && !(name && AllUpper(text) && CapitalWords(text) > 0 && !HasColumnGap(text))) break;
       }
       for (size_t k = start; k < to; ++k) kinds[k] = LineKind::kTable;
     }
