@@ -138,24 +138,28 @@ bool BeginsParagraph(std::string_view before, bool open_words, std::string_view 
 }
 
 // Whether `line` goes on with the name of a division (or an attachment) begun in `name` over
-// `lines` lines, `after` being the line below it: a name runs over three lines at most and never
+// `lines` lines, `after` being the line below it: a name runs over three lines at most (four at the
+// margin, where lines are short: "Deklaracja" / "podatkowa." / "Terminy płatności" / "akcyzy") and never
 // past a full stop; its next line starts in lower case, or is upper case as the name is, or follows a
 // joining word ("... w" / "szczególnych warunkach"), or goes on with a proper name (two words or more
-// in capitals) centred under the name's first line as a heading's lines are (`centred`: "Wykaz osób
-// prawnych" / "Kościoła Starokatolickiego w Rzeczypospolitej Polskiej"; a line of one capital, "Zarząd
-// spółki", is a heading of its own), or (for a division) is one word, or (`flush`: the name and the
-// line both at the margin, as later journal files set them) a line without a stop of its own, the
-// last before a blank line or a heading ("... oraz Rejestr Incydentów" / "Medycznych",
-// "Komercjalizacja" / "Poczty Polskiej", "Podatnik akcyzy." / "Właściwość organów podatkowych").
+// in capitals) or with a phrase of three words or more, the last line before a blank line or a
+// heading, centred under the name's first line as a heading's lines are (`centred`: "Wykaz osób
+// prawnych" / "Kościoła Starokatolickiego w Rzeczypospolitej Polskiej", "Aplikacja ekspercka" /
+// "Uprawnienia i obowiązki eksperta"; a short line of one capital, "Zarząd spółki", is a heading of its
+// own), or (for a division) is one word, or (`flush`: the name and the line both at the margin, as
+// later journal files set them) a line without a stop of its own, the last before a blank line or a
+// heading or before its own last words in lower case ("... oraz Rejestr Incydentów" / "Medycznych",
+// "Komercjalizacja" / "Poczty Polskiej", "Podatnik akcyzy." / "Właściwość organów" / "podatkowych").
 bool ContinuesName(std::string_view name, int lines, bool division, std::string_view line, std::string_view after,
                    bool centred, bool flush) {
-  if (lines >= 3 || name.empty() || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
+  if (lines >= (division && flush ? 4 : 3) || name.empty() || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
   // A division's name of two parts, the first closed by a stop ("Podatnik akcyzy." / "Właściwość
   // organów podatkowych"), goes on only as the last rule below says.
   if (name.back() == '.' && !(division && flush)) return false;
   if (name.back() != '.' && (base::cp1250::is_lower(uint8_t(line.front())) || (AllUpper(name) && AllUpper(line)))) return true;
+  const bool ends_stretch = after.empty() || IsHeadingLine(after);
   if (name.back() != '.' && centred && base::cp1250::is_letter(uint8_t(line.front())) && std::string_view(".;:").find(line.back()) == std::string_view::npos &&
-      CapitalWords(line) >= 2)
+      (CapitalWords(line) >= 2 || (std::count(line.begin(), line.end(), ' ') >= 2 && ends_stretch)))
     return true;
   for (std::string_view joining : {"w", "i", "o", "z", "oraz", "dla", "do", "na", "od", "ze", "we", "lub", "albo", "a", "przy"})
     if (LastWord(name) == joining) return true;
@@ -165,7 +169,10 @@ bool ContinuesName(std::string_view name, int lines, bool division, std::string_
   if (!division || !opens_name || (!flush && line.find(' ') != std::string_view::npos) ||
       std::string_view(".,;:").find(line.back()) != std::string_view::npos)
     return false;
-  return after.empty() || IsHeadingLine(after) || StartsParagraph(after);
+  // The line's last words may stand below it in lower case ("Właściwość organów" / "podatkowych").
+  const bool goes_on_below = after.size() <= 40 && base::cp1250::is_lower(uint8_t(after.front())) &&
+                             std::string_view(".,;:").find(after.back()) == std::string_view::npos;
+  return ends_stretch || StartsParagraph(after) || goes_on_below;
 }
 
 // Whether `line` goes on with an attachment's label (`label` the label so far): "do ustawy z dnia 6
