@@ -161,6 +161,22 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
            "tabl 3.     Za wystawienie świadectwa                     10",
        },
        {"ustalonych   przez   radę   gminy   w   drodze   uchwały podjętej na wniosek wójta."}},
+      // A table given one cell a line, its rows apart by lines of one blank, reads one line a row, a
+      // cell's lines joined; a row whose other cells are empty stays in the table.
+      {"2003_1570.txt",
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text Opłatę portową ustala się od pojemności netto statku we",
+           "tabl Lp.   Pojemność netto statku   Stawka",
+           "tabl 1.   do 1 000 NT   0,5 euro za każde 100 NT",
+           "tabl 2.   od 1 001 do 10 000 NT   0,35 euro za każde 100 NT",
+           "tabl Statki żeglugi przybrzeżnej",
+           "tabl 3.   od 10 001 NT   0,20 euro za każde 100 NT",
+           "ART  Art. 2.",
+           "text Ustawa wchodzi w życie z dniem 1 stycznia 2004 r.",
+       },
+       {}},
       // A style sheet before the act is not its text; the heading after it is the act's heading.
       {"2003_1188.txt",
        {
@@ -197,7 +213,7 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
 // "Indeks wzorów" names each formula by what its symbol stands for, finds the formula an attachment's
 // words introduce, and an attachment of formulas whose formula is no text by its heading. "Indeks
 // tablic" names a table by the short paragraph before it, never by a point the table cuts off (then by
-// its article).
+// its article), and finds a table given one cell a line.
 TEST(ActLines, FormulasAndTablesInTheIndexes) {
   const std::string dir = std::string(std::getenv("LUMO_SOURCE_DIR")) + "/tests/compiler/indexes";
   const ActParseResult r = ReadAct(dir + "/2001_501.txt");
@@ -218,7 +234,8 @@ TEST(ActLines, FormulasAndTablesInTheIndexes) {
   EXPECT_EQ(formulas, (std::vector<std::string>{"Dp - wysokość przysługującej dotacji podmiotowej", "K - wysokość kary",
                                                  "WZÓR SŁUŻĄCY DO OBLICZENIA WYSOKOŚCI PREMII KLUBOWEJ"}));
   EXPECT_EQ(tables, (std::vector<std::string>{"o opłatach za korzystanie z boisk - Art. 1",
-                                               "Stawki opłat za korzystanie z hal sportowych"}));
+                                               "Stawki opłat za korzystanie z hal sportowych",
+                                               "Opłatę kanałową ustala się od pojemności netto statku według stawek określonych w tabeli."}));
 }
 
 }  // namespace

@@ -150,6 +150,85 @@ void MarkColumnTables(const std::vector<SourceLine>& lines, std::vector<LineKind
   }
 }
 
+bool IsFillInLine(std::string_view text);
+
+// Tables given one cell a line, as files made from web pages give them: each cell's lines indented
+// two to five blanks, the cells of a row apart by lines of two or three blanks, the rows apart by lines
+// of one blank ("  Lp." / "  " / "  " / "  Kod CN" / "  " / " " / "  1." ...); any other line ends
+// the table. Three rows of two cells or more, each cell of eight short lines at most, make a table
+// (with the rows of one cell between them, whose other cells are empty); a form's fill-in lines are
+// no cells. The lines of each row get the row's number, below zero (`group`), so that the row reads
+// as one line.
+void MarkCellTables(const std::vector<SourceLine>& lines, std::vector<LineKind>& kinds, std::vector<int>& group) {
+  struct Row {
+    size_t first = 0, end = 0;
+    int cells = 0;
+    bool short_cells = true;
+  };
+  const auto in_region = [&](size_t k) {
+    const int indent = lines[k].indent;
+    return (kinds[k] == LineKind::kBlank && indent >= 1 && indent <= 3) || (kinds[k] == LineKind::kText && indent >= 2 && indent <= 5);
+  };
+  int rows_made = 0;
+  for (size_t k = 0; k < lines.size();) {
+    if (!in_region(k)) {
+      ++k;
+      continue;
+    }
+    std::vector<Row> rows;
+    Row row;
+    int cell_lines = 0;
+    bool in_cell = false;
+    const auto end_row = [&](size_t at) {
+      if (row.cells > 0) {
+        row.end = at;
+        rows.push_back(row);
+      }
+      row = Row();
+      in_cell = false;
+    };
+    size_t end = k;
+    for (; end < lines.size() && in_region(end); ++end) {
+      if (kinds[end] == LineKind::kBlank) {
+        if (lines[end].indent == 1) end_row(end);
+        in_cell = false;
+        continue;
+      }
+      if (!in_cell) {
+        if (row.cells == 0) row.first = end;
+        ++row.cells;
+        cell_lines = 0;
+        in_cell = true;
+      }
+      row.short_cells &= ++cell_lines <= 8 && lines[end].text.size() <= 200 && !IsFillInLine(lines[end].text);
+    }
+    end_row(end);
+    for (size_t r = 0; r < rows.size();) {
+      // A run of rows of short cells, from a row of two cells or more to the last such; rows of one
+      // cell inside it are rows whose other cells are empty.
+      while (r < rows.size() && !(rows[r].cells >= 2 && rows[r].short_cells)) ++r;
+      size_t q = r, full = 0;
+      for (size_t t = r; t < rows.size() && rows[t].short_cells; ++t)
+        if (rows[t].cells >= 2) {
+          q = t + 1;
+          ++full;
+        }
+      if (full >= 3) {
+        for (size_t t = r; t < q; ++t) {
+          ++rows_made;
+          for (size_t g = rows[t].first; g < rows[t].end; ++g)
+            if (kinds[g] == LineKind::kText) {
+              kinds[g] = LineKind::kTable;
+              group[g] = -rows_made;
+            }
+        }
+      }
+      r = std::max(q, r + 1);
+    }
+    k = end;
+  }
+}
+
 // A form's fill-in line ("Ja niżej podpisany(a) ............") and the caption under it
 // ("(imiona i nazwisko)").
 bool IsFillInLine(std::string_view text) {
@@ -246,8 +325,9 @@ LineLayout LayOutLines(const std::vector<SourceLine>& lines) {
     if (kinds[k] == LineKind::kText && IsDrawnTableLine(lines[k - 1].text) && IsDrawnTableLine(lines[k + 1].text) &&
         lines[k].text.find('|') != std::string_view::npos)
       kinds[k] = LineKind::kTable;
-  MarkColumnTables(lines, kinds);
   layout.group.assign(lines.size(), 0);
+  MarkCellTables(lines, kinds, layout.group);
+  MarkColumnTables(lines, kinds);
   MarkLaidOutLines(lines, kinds, layout.group);
   return layout;
 }

@@ -256,12 +256,35 @@ class LogicalLineReader {
   // the blanks their stretch opens with.
   void table_line(size_t k) {
     const std::string_view text = lines_[k].text;
+    if (group_[k] < 0) {
+      table_row(k);
+      return;
+    }
     if (IsDrawnTableLine(text)) {
       out_.push_back({LineKind::kTable, std::string(text), lines_[k].indent});
       return;
     }
     if (k == 0 || kinds_[k - 1] != LineKind::kTable || IsDrawnTableLine(lines_[k - 1].text)) table_indent_ = common_indent(k);
     out_.push_back({LineKind::kTable, std::string(size_t(lines_[k].indent - table_indent_), ' ') + std::string(text), lines_[k].indent});
+  }
+
+  // A row of a table given one cell a line reads as one line at its first cell: a cell's lines apart
+  // by a blank, the cells by three.
+  void table_row(size_t k) {
+    if (group_[k] == row_) return;
+    row_ = group_[k];
+    std::string row;
+    bool gap = false;
+    for (size_t j = k; j < lines_.size() && (kinds_[j] == LineKind::kBlank || group_[j] == row_); ++j) {
+      if (kinds_[j] == LineKind::kBlank) {
+        gap = true;
+        continue;
+      }
+      if (!row.empty()) row += gap ? "   " : " ";
+      row += lines_[j].text;
+      gap = false;
+    }
+    out_.push_back({LineKind::kTable, std::move(row), lines_[k].indent});
   }
 
   // The least indentation of the table lines from `from` on.
@@ -373,6 +396,7 @@ class LogicalLineReader {
   const std::vector<SourceLine>& lines_;
   const std::vector<LineKind>& kinds_;
   const std::vector<int>& group_;
+  int row_ = 0;  // the last row of a table given one cell a line read
   std::vector<LogicalLine> out_;
   bool open_ = false;         // a text paragraph is open for continuation lines
   bool expect_name_ = false;  // after a division or attachment heading, before its name
