@@ -489,7 +489,7 @@ TEST(ActText, DivisionNamesAndTitlesEndWhereTheyEnd) {
   } cases[] = {
       // A centred phrase under a centred name goes on with it; a short line of one capital is a
       // heading of its own.
-      {"1994_196.txt", "o rzecznikach gminnych", nullptr,
+      {"2002_196.txt", "o rzecznikach gminnych", nullptr,
        {"Aplikacja rzecznikowska Uprawnienia i obowiązki rzecznika", "Organy samorządu"}},
       // At the margin, a name's second part after its stop goes on with its last words in lower case.
       {"2002_1690.txt", "o opłacie targowej", nullptr,
