@@ -213,7 +213,8 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
 // "Indeks wzorów" names each formula by what its symbol stands for, finds the formula an attachment's
 // words introduce, and an attachment of formulas whose formula is no text by its heading. "Indeks
 // tablic" names a table by the short paragraph before it, never by a point the table cuts off (then by
-// its article), and finds a table given one cell a line.
+// its article), and finds a table given one cell a line. "Indeks formularzy i rysunków" finds a form
+// named in capitals under a label set one word a line.
 TEST(ActLines, FormulasAndTablesInTheIndexes) {
   const std::string dir = std::string(std::getenv("LUMO_SOURCE_DIR")) + "/tests/compiler/indexes";
   const ActParseResult r = ReadAct(dir + "/2001_501.txt");
@@ -226,11 +227,23 @@ TEST(ActLines, FormulasAndTablesInTheIndexes) {
   CompileReport report;
   PlanListing listing;
   PlanLibrary(ReadActs(dir, report), [](const std::string&) { return false; }, &listing);
-  std::vector<std::string> formulas, tables;
+  std::vector<std::string> formulas, tables, forms;
   for (const PlanListing::Entry& entry : listing.entries) {
     if (entry.index == "wzory") formulas.push_back(base::cp1250::to_utf8(entry.text));
     if (entry.index == "tablice") tables.push_back(base::cp1250::to_utf8(entry.text));
+    if (entry.index == "formularze i rysunki") forms.push_back(base::cp1250::to_utf8(entry.text));
   }
+  // A form whose attachment's label stands one word a line, its name in capitals over four lines.
+  EXPECT_EQ(forms, (std::vector<std::string>{"WNIOSEK O ZWROT UTRACONYCH DOCHODÓW Z TYTUŁU ZWOLNIENIA Z PODATKU OD GRUNTÓW "
+                                              "POD WODAMI PŁYNĄCYMI ORAZ POD SZTUCZNYMI ZBIORNIKAMI WODNYMI"}));
+  // Its fill-in lines, each under its name ending with a colon, keep their lines.
+  const ActParseResult form = ReadAct(dir + "/2004_965.txt");
+  ASSERT_TRUE(form.ok) << form.message;
+  ASSERT_FALSE(form.act.sections.back().blocks.empty());
+  const ActBlock& fill_in = form.act.sections.back().blocks.back();
+  EXPECT_EQ(fill_in.kind, BlockKind::kLaidOut);
+  const std::string dots(42, '.');
+  EXPECT_EQ(fill_in.text, "Nazwa gminy:\n" + dots + "\nNazwa powiatu:\n" + dots);
   EXPECT_EQ(formulas, (std::vector<std::string>{"Dp - wysokość przysługującej dotacji podmiotowej", "K - wysokość kary",
                                                  "WZÓR SŁUŻĄCY DO OBLICZENIA WYSOKOŚCI PREMII KLUBOWEJ"}));
   EXPECT_EQ(tables, (std::vector<std::string>{"o opłatach za korzystanie z boisk - Art. 1",

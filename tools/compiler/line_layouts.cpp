@@ -251,21 +251,32 @@ bool HasFractionBar(std::string_view text) {
 }
 
 // Groups of lines kept as they are laid out: a form's fill-in lines with their captions (two lines at
-// least, a caption among them) and a formula over several lines (a fraction bar with the lines just
+// least, a caption among them; two fill-in lines at least where a colon's line opens the group) and a formula over several lines (a fraction bar with the lines just
 // above and below it, a "=" among them). `group[k]` numbers the group of line k (0: none).
 void MarkLaidOutLines(const std::vector<SourceLine>& lines, std::vector<LineKind>& kinds, std::vector<int>& group) {
   int groups = 0;
   const auto text_line = [&](size_t k) { return kinds[k] == LineKind::kText && !IsHeadingLine(lines[k].text); };
   for (size_t k = 0; k < lines.size(); ++k) {
-    if (!text_line(k) || !(IsFillInLine(lines[k].text) || IsCaptionLine(lines[k].text))) continue;
+    // A short line of a capital ending with a colon right above a fill-in line is its caption too
+    // ("Nazwa gminy:" / "........").
+    const auto captions = [&](size_t g) {
+      const std::string_view text = lines[g].text;
+      return IsCaptionLine(text) || (text.size() <= 40 && text.back() == ':' && base::cp1250::is_upper(uint8_t(text.front())) &&
+                                     !StartsParagraph(text) && g + 1 < lines.size() && text_line(g + 1) &&
+                                     IsFillInLine(lines[g + 1].text));
+    };
+    if (!text_line(k) || !(IsFillInLine(lines[k].text) || captions(k))) continue;
     size_t end = k;
-    bool fill_in = false, caption = false;
-    for (; end < lines.size() && text_line(end) && (IsFillInLine(lines[end].text) || IsCaptionLine(lines[end].text)); ++end) {
+    int fill_in = 0;
+    bool caption = false;
+    for (; end < lines.size() && text_line(end) && (IsFillInLine(lines[end].text) || captions(end)); ++end) {
       const bool is_fill_in = IsFillInLine(lines[end].text);
-      fill_in |= is_fill_in;
+      fill_in += is_fill_in;
       caption |= !is_fill_in;
     }
-    if (fill_in && caption && end - k >= 2) {
+    const bool named = !IsCaptionLine(lines[k].text) && !IsFillInLine(lines[k].text);
+    if (named && fill_in < 2) continue;  // the fill-in line below may still open a group of its own
+    if (fill_in > 0 && caption && end - k >= 2) {
       ++groups;
       for (size_t g = k; g < end; ++g) {
         kinds[g] = LineKind::kLaidOut;

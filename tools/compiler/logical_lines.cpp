@@ -139,7 +139,8 @@ bool BeginsParagraph(std::string_view before, bool open_words, std::string_view 
 
 // Whether `line` goes on with the name of a division (or an attachment) begun in `name` over
 // `lines` lines, `after` being the line below it: a name runs over three lines at most (four at the
-// margin, where lines are short: "Deklaracja" / "podatkowa." / "Terminy płatności" / "akcyzy") and never
+// margin, where lines are short: "Deklaracja" / "podatkowa." / "Terminy płatności" / "akcyzy"; six for
+// an attachment's name in capitals, as a form's is) and never
 // past a full stop; its next line starts in lower case, or is upper case as the name is, or follows a
 // joining word ("... w" / "szczególnych warunkach"), or goes on with a proper name (two words or more
 // in capitals) or with a phrase of three words or more, the last line before a blank line or a
@@ -152,7 +153,8 @@ bool BeginsParagraph(std::string_view before, bool open_words, std::string_view 
 // "Komercjalizacja" / "Poczty Polskiej", "Podatnik akcyzy." / "Właściwość organów" / "podatkowych").
 bool ContinuesName(std::string_view name, int lines, bool division, std::string_view line, std::string_view after,
                    bool centred, bool flush) {
-  if (lines >= (division && flush ? 4 : 3) || name.empty() || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
+  const int most = division && flush ? 4 : !division && AllUpper(name) && AllUpper(line) ? 6 : 3;
+  if (lines >= most || name.empty() || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
   // A division's name of two parts, the first closed by a stop ("Podatnik akcyzy." / "Właściwość
   // organów podatkowych"), goes on only as the last rule below says.
   if (name.back() == '.' && !(division && flush)) return false;
@@ -181,11 +183,17 @@ bool ContinuesName(std::string_view name, int lines, bool division, std::string_
 // run on in lower case ("z dnia 11 grudnia" / "1997 r. o ochronie przed nadmiernym" / "przywozem na
 // polski obszar celny"), or (`aligned`) a line right below it at its indentation, well in from the
 // margin, as the lines of a label set apart on the right are ("{do ustawy z dnia 13 maja 1994 r.}" /
-// "{o stosunku Państwa do Kościoła}" / "{Ewangelicko-Reformowanego w}").
+// "{o stosunku Państwa do Kościoła}" / "{Ewangelicko-Reformowanego w}"), or a line after a label's
+// word that needs the next ("Załącznik" / "do" / "ustawy" / "z" / "dnia 20 lipca 2018 r.").
 bool ContinuesAttachmentLabel(std::string_view label, std::string_view line, bool aligned) {
   if (line.size() > 120) return false;
   for (std::string_view lead : {"do ", "z dnia ", "(Dz", "(poz"})
     if (StartsWith(line, lead)) return true;
+  // A label set one word a line ("Załącznik" / "do" / "ustawy" / "z" / "dnia 20 lipca 2018 r.").
+  for (std::string_view word : {"do", "z"})
+    if (line == word) return true;
+  for (std::string_view word : {"do", "z"})
+    if (label.size() <= 25 && LastWord(label) == word) return true;
   const size_t date = label.rfind("dnia");
   const bool lower = base::cp1250::is_lower(uint8_t(line.front()));
   if (date != std::string_view::npos) {
@@ -338,7 +346,9 @@ class LogicalLineReader {
     const std::string_view text = lines_[k].text;
     const bool aligned = k > 0 && kinds_[k - 1] == LineKind::kText && lines_[k].indent >= 20 &&
                          std::abs(lines_[k].indent - lines_[k - 1].indent) <= 1;
-    if (!expect_name_ || division_ || label_lines_ >= 4 || !ContinuesAttachmentLabel(label_, text, aligned)) return false;
+    // Four lines at most, eight where they are short, as a label set a few words a line is.
+    const bool too_long = label_lines_ >= 8 || (label_lines_ >= 4 && text.size() > 25);
+    if (!expect_name_ || division_ || too_long || !ContinuesAttachmentLabel(label_, text, aligned)) return false;
     out_.push_back({LineKind::kText, std::string(text), lines_[k].indent, 0, LogicalLine::Role::kLabel});
     label_ += ' ';
     label_ += text;
