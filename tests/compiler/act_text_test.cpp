@@ -487,10 +487,11 @@ TEST(ActText, DivisionNamesAndTitlesEndWhereTheyEnd) {
     const char* preamble;  // the act's first paragraph, where it has one before its divisions
     std::vector<const char*> names;
   } cases[] = {
-      // A centred phrase under a centred name goes on with it; a short line of one capital is a
-      // heading of its own.
+      // A centred phrase under a centred name goes on with it (also where both lines begin about
+      // one column); a short line of one capital is a heading of its own.
       {"2002_196.txt", "o rzecznikach gminnych", nullptr,
-       {"Aplikacja rzecznikowska Uprawnienia i obowiązki rzecznika", "Organy samorządu"}},
+       {"Aplikacja rzecznikowska Uprawnienia i obowiązki rzecznika", "Organy samorządu",
+        "Zmiany w przepisach obowiązujących Przepisy przejściowe i końcowe"}},
       // At the margin, a name's second part after its stop goes on with its last words in lower case.
       {"2002_1690.txt", "o opłacie targowej", nullptr,
        {"Przepisy ogólne", "Płatnik opłaty. Właściwość organów gminy", "Deklaracja roczna. Terminy wpłat opłaty"}},

@@ -328,9 +328,12 @@ class LogicalLineReader {
     const std::string_view text = lines_[k].text;
     const std::string_view after = k + 1 < lines_.size() ? lines_[k + 1].text : std::string_view();
     // A line centred as the name's first line is: their middles a column or two apart, their
-    // indents apart (lines that merely begin at one margin are not centred).
+    // indents apart (a column or two will do well in from the margin); lines that merely begin at
+    // one margin are not centred.
     const int middle = lines_[k].indent + int(text.size()) / 2;
-    const bool centred = name_lines_ > 0 && std::abs(middle - name_middle_) <= 2 && std::abs(lines_[k].indent - name_indent_) > 3;
+    const int apart = std::abs(lines_[k].indent - name_indent_);
+    const bool centred = name_lines_ > 0 && std::abs(middle - name_middle_) <= 2 &&
+                         (apart > 3 || (apart > 0 && std::min(lines_[k].indent, name_indent_) >= 10));
     const bool flush = name_indent_ <= 1 && lines_[k].indent <= 1;
     if (name_lines_ > 0 && ContinuesName(out_.back().text, name_lines_, division_, text, after, centred, flush)) {
       out_.back().text += ' ';
