@@ -136,6 +136,47 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
            "text Ustawa wchodzi w życie z dniem 1 stycznia 2005 r.",
        },
        {"wyrazy „1/2 kwoty” zastępuje się wyrazami „2 3/4 kwoty”"}},
+      // Justified prose, its words spread by gaps of two and three blanks, is one paragraph, no table;
+      // a table whose cells go on over lines that begin at a column of the table is a table, the
+      // name in capitals above it (or opening it with its number) the attachment's name.
+      {"2001_628.txt",
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text Opłaty  za  usługi  rzemieślnicze  wykonywane na rzecz ",
+           "ART  Art. 2.",
+           "text Ustawa wchodzi w życie z dniem 1 stycznia 2002 r.",
+           "== 7 Załącznik do ustawy z dnia 27 kwietnia 2001 r. / WYKAZ ",
+           "tabl 1   Usługi      Naprawa maszyn rolniczych        15 zł",
+           "tabl                 i urządzeń zmechanizowanego",
+           "tabl                 sprzętu rolniczego oraz",
+           "tabl                 wyrób części zamiennych",
+           "tabl 2   Usługi      Wyrób i naprawa wag,             20 zł",
+           "tabl                 dorabianie części do wag",
+           "tabl                 oraz wyrób odważników",
+           "tabl                 i innych przyrządów",
+           "== 7 Załącznik nr 2 do ustawy z dnia 27 kwietnia 2001 r. / I",
+           "tabl 1.     Za przegląd wagi o nośności do 100 kg         30",
+           "tabl 2.     Za przegląd wagi o nośności powyżej 100 kg    45",
+           "tabl 3.     Za wystawienie świadectwa                     10",
+       },
+       {"ustalonych   przez   radę   gminy   w   drodze   uchwały podjętej na wniosek wójta."}},
+      // A table given one cell a line, its rows apart by lines of one blank, reads one line a row, a
+      // cell's lines joined; a row whose other cells are empty stays in the table.
+      {"2003_1570.txt",
+       {
+           "== 7  / ",
+           "ART  Art. 1.",
+           "text Opłatę portową ustala się od pojemności netto statku we",
+           "tabl Lp.   Pojemność netto statku   Stawka",
+           "tabl 1.   do 1 000 NT   0,5 euro za każde 100 NT",
+           "tabl 2.   od 1 001 do 10 000 NT   0,35 euro za każde 100 NT",
+           "tabl Statki żeglugi przybrzeżnej",
+           "tabl 3.   od 10 001 NT   0,20 euro za każde 100 NT",
+           "ART  Art. 2.",
+           "text Ustawa wchodzi w życie z dniem 1 stycznia 2004 r.",
+       },
+       {}},
       // A style sheet before the act is not its text; the heading after it is the act's heading.
       {"2003_1188.txt",
        {
@@ -157,6 +198,11 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
   ASSERT_TRUE(marked_up.ok);
   EXPECT_EQ(marked_up.act.title, Cp("o pomocy przy dochodzeniu opłat"));
   EXPECT_EQ(marked_up.act.notes, std::vector<std::string>{Cp("Tekst ustawy ustalony ostatecznie po rozpatrzeniu poprawek Senatu")});
+  const ActParseResult justified = ReadAct(Lines("2001_628.txt"));
+  ASSERT_TRUE(justified.ok);
+  ASSERT_EQ(justified.act.sections.size(), 3u);
+  EXPECT_EQ(justified.act.sections[1].name, Cp("WYKAZ STAWEK OPŁAT ZA USŁUGI RZEMIEŚLNICZE"));
+  EXPECT_EQ(justified.act.sections[2].name, Cp("I.   OPŁATY ZA PRZEGLĄDY I WYSTAWIENIE ŚWIADECTW WAG"));
   // The article numbers read: "Art. l." is the first.
   const ActParseResult letter_one = ReadAct(Lines("1998_887.txt"));
   ASSERT_TRUE(letter_one.ok);
@@ -167,7 +213,8 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
 // "Indeks wzorów" names each formula by what its symbol stands for, finds the formula an attachment's
 // words introduce, and an attachment of formulas whose formula is no text by its heading. "Indeks
 // tablic" names a table by the short paragraph before it, never by a point the table cuts off (then by
-// its article).
+// its article), and finds a table given one cell a line. "Indeks formularzy i rysunków" finds a form
+// named in capitals under a label set one word a line.
 TEST(ActLines, FormulasAndTablesInTheIndexes) {
   const std::string dir = std::string(std::getenv("LUMO_SOURCE_DIR")) + "/tests/compiler/indexes";
   const ActParseResult r = ReadAct(dir + "/2001_501.txt");
@@ -180,15 +227,28 @@ TEST(ActLines, FormulasAndTablesInTheIndexes) {
   CompileReport report;
   PlanListing listing;
   PlanLibrary(ReadActs(dir, report), [](const std::string&) { return false; }, &listing);
-  std::vector<std::string> formulas, tables;
+  std::vector<std::string> formulas, tables, forms;
   for (const PlanListing::Entry& entry : listing.entries) {
     if (entry.index == "wzory") formulas.push_back(base::cp1250::to_utf8(entry.text));
     if (entry.index == "tablice") tables.push_back(base::cp1250::to_utf8(entry.text));
+    if (entry.index == "formularze i rysunki") forms.push_back(base::cp1250::to_utf8(entry.text));
   }
+  // A form whose attachment's label stands one word a line, its name in capitals over four lines.
+  EXPECT_EQ(forms, (std::vector<std::string>{"WNIOSEK O ZWROT UTRACONYCH DOCHODÓW Z TYTUŁU ZWOLNIENIA Z PODATKU OD GRUNTÓW "
+                                              "POD WODAMI PŁYNĄCYMI ORAZ POD SZTUCZNYMI ZBIORNIKAMI WODNYMI"}));
+  // Its fill-in lines, each under its name ending with a colon, keep their lines.
+  const ActParseResult form = ReadAct(dir + "/2004_965.txt");
+  ASSERT_TRUE(form.ok) << form.message;
+  ASSERT_FALSE(form.act.sections.back().blocks.empty());
+  const ActBlock& fill_in = form.act.sections.back().blocks.back();
+  EXPECT_EQ(fill_in.kind, BlockKind::kLaidOut);
+  const std::string dots(42, '.');
+  EXPECT_EQ(fill_in.text, "Nazwa gminy:\n" + dots + "\nNazwa powiatu:\n" + dots);
   EXPECT_EQ(formulas, (std::vector<std::string>{"Dp - wysokość przysługującej dotacji podmiotowej", "K - wysokość kary",
                                                  "WZÓR SŁUŻĄCY DO OBLICZENIA WYSOKOŚCI PREMII KLUBOWEJ"}));
   EXPECT_EQ(tables, (std::vector<std::string>{"o opłatach za korzystanie z boisk - Art. 1",
-                                               "Stawki opłat za korzystanie z hal sportowych"}));
+                                               "Stawki opłat za korzystanie z hal sportowych",
+                                               "Opłatę kanałową ustala się od pojemności netto statku według stawek określonych w tabeli."}));
 }
 
 }  // namespace

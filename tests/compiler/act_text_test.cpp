@@ -484,9 +484,17 @@ TEST(ActText, DivisionNamesAndTitlesEndWhereTheyEnd) {
   const struct {
     const char* file;
     const char* title;
-    const char* preamble;  // the act's first paragraph
+    const char* preamble;  // the act's first paragraph, where it has one before its divisions
     std::vector<const char*> names;
   } cases[] = {
+      // A centred phrase under a centred name goes on with it (also where both lines begin about
+      // one column); a short line of one capital is a heading of its own.
+      {"2002_196.txt", "o rzecznikach gminnych", nullptr,
+       {"Aplikacja rzecznikowska Uprawnienia i obowiązki rzecznika", "Organy samorządu",
+        "Zmiany w przepisach obowiązujących Przepisy przejściowe i końcowe"}},
+      // At the margin, a name's second part after its stop goes on with its last words in lower case.
+      {"2002_1690.txt", "o opłacie targowej", nullptr,
+       {"Przepisy ogólne", "Płatnik opłaty. Właściwość organów gminy", "Deklaracja roczna. Terminy wpłat opłaty"}},
       {"2004_1908.txt", "o ustanowieniu Odznaki Gminy Nadrzecznej",
        "Parlament Rzeczypospolitej Polskiej, pragnąc uhonorować mieszkańców gminy, uchwala niniejszą ustawę.",
        {"Przepisy ogólne", "Komercjalizacja Przystani Gminnej"}},
@@ -497,8 +505,10 @@ TEST(ActText, DivisionNamesAndTitlesEndWhereTheyEnd) {
     const ActParseResult r = ReadAct(Source(std::string("tests/compiler/layouts/") + c.file));
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(r.act.title, Cp(c.title)) << c.file;
-    ASSERT_FALSE(r.act.sections.front().blocks.empty()) << c.file;
-    EXPECT_EQ(r.act.sections.front().blocks.front().text, Cp(c.preamble)) << c.file;
+    if (c.preamble) {
+      ASSERT_FALSE(r.act.sections.front().blocks.empty()) << c.file;
+      EXPECT_EQ(r.act.sections.front().blocks.front().text, Cp(c.preamble)) << c.file;
+    }
     std::vector<std::string> names, expected;
     for (const ActSection& section : r.act.sections)
       if (section.level < 7) names.push_back(section.name);

@@ -37,10 +37,33 @@ bool IsMarkerOnly(std::string_view text) {
   return StartsParagraph(std::string(text) + " ") && (text.find(' ') == std::string_view::npos || StartsWith(text, Words().section_mark));
 }
 
+// A line of justified prose ("pochodzące  z  dna  zbiorników  wód  stojących   lub   wód"): long, its
+// words spread to the margin by gaps of two widths side by side and no single blanks, five gaps at
+// least. A table's row keeps single blanks inside its cells, or gaps of widths far apart.
+bool IsJustifiedLine(std::string_view text) {
+  if (text.size() < 60) return false;
+  size_t narrow = text.size(), wide = 0;
+  int gaps = 0;
+  for (size_t k = 1; k < text.size(); ++k) {
+    if (!base::cp1250::is_space(uint8_t(text[k]))) continue;
+    size_t end = k;
+    while (end < text.size() && base::cp1250::is_space(uint8_t(text[end]))) {
+      if (text[end] == '\t') return false;
+      ++end;
+    }
+    narrow = std::min(narrow, end - k);
+    wide = std::max(wide, end - k);
+    ++gaps;
+    k = end;
+  }
+  return gaps >= 5 && narrow >= 2 && wide - narrow <= 1;
+}
+
 // A line laid out in columns: a gap of three blanks or more (or a tab) between its words, other than
 // one right after its paragraph marker ("c)   ust. 7") or before a dash that explains a symbol
-// ("Dp   - wysokość dotacji").
+// ("Dp   - wysokość dotacji"), in a line that is no justified prose.
 bool HasColumnGap(std::string_view text) {
+  if (IsJustifiedLine(text)) return false;
   for (size_t k = 1; k < text.size(); ++k) {
     if (!base::cp1250::is_space(uint8_t(text[k])) || base::cp1250::is_space(uint8_t(text[k - 1]))) continue;
     size_t end = k;
@@ -55,13 +78,32 @@ bool HasColumnGap(std::string_view text) {
   return false;
 }
 
+// A name written in capitals, three words at least, perhaps after its number ("I.   OPŁATY ZA ...").
+bool IsCapitalsName(std::string_view text) {
+  return AllUpper(text) && CapitalWords(text) >= 3 && !HasColumnGap(text.substr(std::min(text.size(), text.find(' '))));
+}
+
+// The columns at which a line's words after its column gaps stand in the source.
+void AddColumnStarts(const SourceLine& line, std::vector<int>& starts) {
+  const std::string_view text = line.text;
+  for (size_t k = 1; k < text.size(); ++k) {
+    if (!base::cp1250::is_space(uint8_t(text[k])) || base::cp1250::is_space(uint8_t(text[k - 1]))) continue;
+    size_t end = k;
+    while (end < text.size() && base::cp1250::is_space(uint8_t(text[end]))) ++end;
+    if (end < text.size() && end - k >= 3) starts.push_back(line.indent + int(end));
+    k = end;
+  }
+}
+
 // A line of running text: long, without column gaps.
 bool IsProseLine(std::string_view text) { return text.size() >= 60 && !HasColumnGap(text); }
 
 // Lines of tables laid out in columns without borders. In a stretch of lines between blank lines (or
-// headings), more than a third of them with column gaps (two at least) and few of running text make a
-// table: from its first line with column gaps (and the short heading lines of its columns just above
-// it) to the end of the stretch.
+// headings), more than a third of them in columns (two at least with column gaps) and few of running
+// text make a table: from its first line with column gaps (and the short heading lines of its columns
+// just above it) to the end of the stretch. A line without gaps that begins where a column of the
+// stretch begins goes on with a cell over several lines ("780     Samoloty" / "        śmigłowce"),
+// and is in columns too.
 void MarkColumnTables(const std::vector<SourceLine>& lines, std::vector<LineKind>& kinds) {
   for (size_t from = 0; from < lines.size();) {
     if (kinds[from] != LineKind::kText || IsHeadingLine(lines[from].text)) {
@@ -80,16 +122,110 @@ void MarkColumnTables(const std::vector<SourceLine>& lines, std::vector<LineKind
       }
     }
     const int count = int(to - from);
-    if (columns >= 2 && columns * 3 > count && prose * 4 <= count) {
+    int in_columns = columns;
+    if (columns >= 2 && columns * 3 <= count) {
+      std::vector<int> starts;
+      for (size_t k = first_column; k < to; ++k)
+        if (HasColumnGap(lines[k].text)) AddColumnStarts(lines[k], starts);
+      for (size_t k = first_column; k < to; ++k)
+        if (!HasColumnGap(lines[k].text) && std::find(starts.begin(), starts.end(), lines[k].indent) != starts.end())
+          ++in_columns;
+    }
+    if (columns >= 2 && in_columns * 3 > count && prose * 4 <= count) {
       size_t start = first_column;
       while (start > from) {
         const std::string_view above = lines[start - 1].text;
         if (IsProseLine(above) || above.back() == ':' || above.back() == '.' || StartsParagraph(above)) break;
+        if (IsCapitalsName(above)) break;  // the name of what the table stands in
         --start;
+      }
+      // A name in capitals opening the stretch ("I.   OPŁATY ZA ..." / "DOKUMENTÓW ...") stays a name.
+      for (bool name = false; start <= first_column + 1 && start + 1 < to; ++start, name = true) {
+        const std::string_view text = lines[start].text;
+        if (!IsCapitalsName(text) && !(name && AllUpper(text) && CapitalWords(text) > 0 && !HasColumnGap(text))) break;
       }
       for (size_t k = start; k < to; ++k) kinds[k] = LineKind::kTable;
     }
     from = std::max(to, from + 1);
+  }
+}
+
+bool IsFillInLine(std::string_view text);
+
+// Tables given one cell a line, as files made from web pages give them: each cell's lines indented
+// two to five blanks, the cells of a row apart by lines of two or three blanks, the rows apart by lines
+// of one blank ("  Lp." / "  " / "  " / "  Kod CN" / "  " / " " / "  1." ...); any other line ends
+// the table. Three rows of two cells or more, each cell of eight short lines at most, make a table
+// (with the rows of one cell between them, whose other cells are empty); a form's fill-in lines are
+// no cells. The lines of each row get the row's number, below zero (`group`), so that the row reads
+// as one line.
+void MarkCellTables(const std::vector<SourceLine>& lines, std::vector<LineKind>& kinds, std::vector<int>& group) {
+  struct Row {
+    size_t first = 0, end = 0;
+    int cells = 0;
+    bool short_cells = true;
+  };
+  const auto in_region = [&](size_t k) {
+    const int indent = lines[k].indent;
+    return (kinds[k] == LineKind::kBlank && indent >= 1 && indent <= 3) || (kinds[k] == LineKind::kText && indent >= 2 && indent <= 5);
+  };
+  int rows_made = 0;
+  for (size_t k = 0; k < lines.size();) {
+    if (!in_region(k)) {
+      ++k;
+      continue;
+    }
+    std::vector<Row> rows;
+    Row row;
+    int cell_lines = 0;
+    bool in_cell = false;
+    const auto end_row = [&](size_t at) {
+      if (row.cells > 0) {
+        row.end = at;
+        rows.push_back(row);
+      }
+      row = Row();
+      in_cell = false;
+    };
+    size_t end = k;
+    for (; end < lines.size() && in_region(end); ++end) {
+      if (kinds[end] == LineKind::kBlank) {
+        if (lines[end].indent == 1) end_row(end);
+        in_cell = false;
+        continue;
+      }
+      if (!in_cell) {
+        if (row.cells == 0) row.first = end;
+        ++row.cells;
+        cell_lines = 0;
+        in_cell = true;
+      }
+      row.short_cells &= ++cell_lines <= 8 && lines[end].text.size() <= 200 && !IsFillInLine(lines[end].text);
+    }
+    end_row(end);
+    for (size_t r = 0; r < rows.size();) {
+      // A run of rows of short cells, from a row of two cells or more to the last such; rows of one
+      // cell inside it are rows whose other cells are empty.
+      while (r < rows.size() && !(rows[r].cells >= 2 && rows[r].short_cells)) ++r;
+      size_t q = r, full = 0;
+      for (size_t t = r; t < rows.size() && rows[t].short_cells; ++t)
+        if (rows[t].cells >= 2) {
+          q = t + 1;
+          ++full;
+        }
+      if (full >= 3) {
+        for (size_t t = r; t < q; ++t) {
+          ++rows_made;
+          for (size_t g = rows[t].first; g < rows[t].end; ++g)
+            if (kinds[g] == LineKind::kText) {
+              kinds[g] = LineKind::kTable;
+              group[g] = -rows_made;
+            }
+        }
+      }
+      r = std::max(q, r + 1);
+    }
+    k = end;
   }
 }
 
@@ -115,21 +251,32 @@ bool HasFractionBar(std::string_view text) {
 }
 
 // Groups of lines kept as they are laid out: a form's fill-in lines with their captions (two lines at
-// least, a caption among them) and a formula over several lines (a fraction bar with the lines just
+// least, a caption among them; two fill-in lines at least where a colon's line opens the group) and a formula over several lines (a fraction bar with the lines just
 // above and below it, a "=" among them). `group[k]` numbers the group of line k (0: none).
 void MarkLaidOutLines(const std::vector<SourceLine>& lines, std::vector<LineKind>& kinds, std::vector<int>& group) {
   int groups = 0;
   const auto text_line = [&](size_t k) { return kinds[k] == LineKind::kText && !IsHeadingLine(lines[k].text); };
   for (size_t k = 0; k < lines.size(); ++k) {
-    if (!text_line(k) || !(IsFillInLine(lines[k].text) || IsCaptionLine(lines[k].text))) continue;
+    // A short line of a capital ending with a colon right above a fill-in line is its caption too
+    // ("Nazwa gminy:" / "........").
+    const auto captions = [&](size_t g) {
+      const std::string_view text = lines[g].text;
+      return IsCaptionLine(text) || (text.size() <= 40 && text.back() == ':' && base::cp1250::is_upper(uint8_t(text.front())) &&
+                                     !StartsParagraph(text) && g + 1 < lines.size() && text_line(g + 1) &&
+                                     IsFillInLine(lines[g + 1].text));
+    };
+    if (!text_line(k) || !(IsFillInLine(lines[k].text) || captions(k))) continue;
     size_t end = k;
-    bool fill_in = false, caption = false;
-    for (; end < lines.size() && text_line(end) && (IsFillInLine(lines[end].text) || IsCaptionLine(lines[end].text)); ++end) {
+    int fill_in = 0;
+    bool caption = false;
+    for (; end < lines.size() && text_line(end) && (IsFillInLine(lines[end].text) || captions(end)); ++end) {
       const bool is_fill_in = IsFillInLine(lines[end].text);
-      fill_in |= is_fill_in;
+      fill_in += is_fill_in;
       caption |= !is_fill_in;
     }
-    if (fill_in && caption && end - k >= 2) {
+    const bool named = !IsCaptionLine(lines[k].text) && !IsFillInLine(lines[k].text);
+    if (named && fill_in < 2) continue;  // the fill-in line below may still open a group of its own
+    if (fill_in > 0 && caption && end - k >= 2) {
       ++groups;
       for (size_t g = k; g < end; ++g) {
         kinds[g] = LineKind::kLaidOut;
@@ -189,8 +336,9 @@ LineLayout LayOutLines(const std::vector<SourceLine>& lines) {
     if (kinds[k] == LineKind::kText && IsDrawnTableLine(lines[k - 1].text) && IsDrawnTableLine(lines[k + 1].text) &&
         lines[k].text.find('|') != std::string_view::npos)
       kinds[k] = LineKind::kTable;
-  MarkColumnTables(lines, kinds);
   layout.group.assign(lines.size(), 0);
+  MarkCellTables(lines, kinds, layout.group);
+  MarkColumnTables(lines, kinds);
   MarkLaidOutLines(lines, kinds, layout.group);
   return layout;
 }

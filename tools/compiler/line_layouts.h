@@ -23,7 +23,8 @@ enum class LineKind : uint8_t { kBlank, kText, kTable, kLaidOut, kFigure };
 // A line of a table drawn with borders ("+---+", "|", or box characters come through as letters).
 bool IsDrawnTableLine(std::string_view text);
 
-// The kind of each source line, and the group each laid-out line belongs to (0: none).
+// The kind of each source line, and the group each laid-out line belongs to (0: none; below zero:
+// the row of a table given one cell a line).
 struct LineLayout {
   std::vector<LineKind> kinds;
   std::vector<int> group;

@@ -138,24 +138,30 @@ bool BeginsParagraph(std::string_view before, bool open_words, std::string_view 
 }
 
 // Whether `line` goes on with the name of a division (or an attachment) begun in `name` over
-// `lines` lines, `after` being the line below it: a name runs over three lines at most and never
+// `lines` lines, `after` being the line below it: a name runs over three lines at most (four at the
+// margin, where lines are short: "Deklaracja" / "podatkowa." / "Terminy płatności" / "akcyzy"; six for
+// an attachment's name in capitals, as a form's is) and never
 // past a full stop; its next line starts in lower case, or is upper case as the name is, or follows a
 // joining word ("... w" / "szczególnych warunkach"), or goes on with a proper name (two words or more
-// in capitals) centred under the name's first line as a heading's lines are (`centred`: "Wykaz osób
-// prawnych" / "Kościoła Starokatolickiego w Rzeczypospolitej Polskiej"; a line of one capital, "Zarząd
-// spółki", is a heading of its own), or (for a division) is one word, or (`flush`: the name and the
-// line both at the margin, as later journal files set them) a line without a stop of its own, the
-// last before a blank line or a heading ("... oraz Rejestr Incydentów" / "Medycznych",
-// "Komercjalizacja" / "Poczty Polskiej", "Podatnik akcyzy." / "Właściwość organów podatkowych").
+// in capitals) or with a phrase of three words or more, the last line before a blank line or a
+// heading, centred under the name's first line as a heading's lines are (`centred`: "Wykaz osób
+// prawnych" / "Kościoła Starokatolickiego w Rzeczypospolitej Polskiej", "Aplikacja ekspercka" /
+// "Uprawnienia i obowiązki eksperta"; a short line of one capital, "Zarząd spółki", is a heading of its
+// own), or (for a division) is one word, or (`flush`: the name and the line both at the margin, as
+// later journal files set them) a line without a stop of its own, the last before a blank line or a
+// heading or before its own last words in lower case ("... oraz Rejestr Incydentów" / "Medycznych",
+// "Komercjalizacja" / "Poczty Polskiej", "Podatnik akcyzy." / "Właściwość organów" / "podatkowych").
 bool ContinuesName(std::string_view name, int lines, bool division, std::string_view line, std::string_view after,
                    bool centred, bool flush) {
-  if (lines >= 3 || name.empty() || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
+  const int most = division && flush ? 4 : !division && AllUpper(name) && AllUpper(line) ? 6 : 3;
+  if (lines >= most || name.empty() || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
   // A division's name of two parts, the first closed by a stop ("Podatnik akcyzy." / "Właściwość
   // organów podatkowych"), goes on only as the last rule below says.
   if (name.back() == '.' && !(division && flush)) return false;
   if (name.back() != '.' && (base::cp1250::is_lower(uint8_t(line.front())) || (AllUpper(name) && AllUpper(line)))) return true;
+  const bool ends_stretch = after.empty() || IsHeadingLine(after);
   if (name.back() != '.' && centred && base::cp1250::is_letter(uint8_t(line.front())) && std::string_view(".;:").find(line.back()) == std::string_view::npos &&
-      CapitalWords(line) >= 2)
+      (CapitalWords(line) >= 2 || (std::count(line.begin(), line.end(), ' ') >= 2 && ends_stretch)))
     return true;
   for (std::string_view joining : {"w", "i", "o", "z", "oraz", "dla", "do", "na", "od", "ze", "we", "lub", "albo", "a", "przy"})
     if (LastWord(name) == joining) return true;
@@ -165,7 +171,10 @@ bool ContinuesName(std::string_view name, int lines, bool division, std::string_
   if (!division || !opens_name || (!flush && line.find(' ') != std::string_view::npos) ||
       std::string_view(".,;:").find(line.back()) != std::string_view::npos)
     return false;
-  return after.empty() || IsHeadingLine(after) || StartsParagraph(after);
+  // The line's last words may stand below it in lower case ("Właściwość organów" / "podatkowych").
+  const bool goes_on_below = after.size() <= 40 && base::cp1250::is_lower(uint8_t(after.front())) &&
+                             std::string_view(".,;:").find(after.back()) == std::string_view::npos;
+  return ends_stretch || StartsParagraph(after) || goes_on_below;
 }
 
 // Whether `line` goes on with an attachment's label (`label` the label so far): "do ustawy z dnia 6
@@ -174,11 +183,17 @@ bool ContinuesName(std::string_view name, int lines, bool division, std::string_
 // run on in lower case ("z dnia 11 grudnia" / "1997 r. o ochronie przed nadmiernym" / "przywozem na
 // polski obszar celny"), or (`aligned`) a line right below it at its indentation, well in from the
 // margin, as the lines of a label set apart on the right are ("{do ustawy z dnia 13 maja 1994 r.}" /
-// "{o stosunku Państwa do Kościoła}" / "{Ewangelicko-Reformowanego w}").
+// "{o stosunku Państwa do Kościoła}" / "{Ewangelicko-Reformowanego w}"), or a line after a label's
+// word that needs the next ("Załącznik" / "do" / "ustawy" / "z" / "dnia 20 lipca 2018 r.").
 bool ContinuesAttachmentLabel(std::string_view label, std::string_view line, bool aligned) {
   if (line.size() > 120) return false;
   for (std::string_view lead : {"do ", "z dnia ", "(Dz", "(poz"})
     if (StartsWith(line, lead)) return true;
+  // A label set one word a line ("Załącznik" / "do" / "ustawy" / "z" / "dnia 20 lipca 2018 r.").
+  for (std::string_view word : {"do", "z"})
+    if (line == word) return true;
+  for (std::string_view word : {"do", "z"})
+    if (label.size() <= 25 && LastWord(label) == word) return true;
   const size_t date = label.rfind("dnia");
   const bool lower = base::cp1250::is_lower(uint8_t(line.front()));
   if (date != std::string_view::npos) {
@@ -249,12 +264,35 @@ class LogicalLineReader {
   // the blanks their stretch opens with.
   void table_line(size_t k) {
     const std::string_view text = lines_[k].text;
+    if (group_[k] < 0) {
+      table_row(k);
+      return;
+    }
     if (IsDrawnTableLine(text)) {
       out_.push_back({LineKind::kTable, std::string(text), lines_[k].indent});
       return;
     }
     if (k == 0 || kinds_[k - 1] != LineKind::kTable || IsDrawnTableLine(lines_[k - 1].text)) table_indent_ = common_indent(k);
     out_.push_back({LineKind::kTable, std::string(size_t(lines_[k].indent - table_indent_), ' ') + std::string(text), lines_[k].indent});
+  }
+
+  // A row of a table given one cell a line reads as one line at its first cell: a cell's lines apart
+  // by a blank, the cells by three.
+  void table_row(size_t k) {
+    if (group_[k] == row_) return;
+    row_ = group_[k];
+    std::string row;
+    bool gap = false;
+    for (size_t j = k; j < lines_.size() && (kinds_[j] == LineKind::kBlank || group_[j] == row_); ++j) {
+      if (kinds_[j] == LineKind::kBlank) {
+        gap = true;
+        continue;
+      }
+      if (!row.empty()) row += gap ? "   " : " ";
+      row += lines_[j].text;
+      gap = false;
+    }
+    out_.push_back({LineKind::kTable, std::move(row), lines_[k].indent});
   }
 
   // The least indentation of the table lines from `from` on.
@@ -290,9 +328,12 @@ class LogicalLineReader {
     const std::string_view text = lines_[k].text;
     const std::string_view after = k + 1 < lines_.size() ? lines_[k + 1].text : std::string_view();
     // A line centred as the name's first line is: their middles a column or two apart, their
-    // indents apart (lines that merely begin at one margin are not centred).
+    // indents apart (a column or two will do well in from the margin); lines that merely begin at
+    // one margin are not centred.
     const int middle = lines_[k].indent + int(text.size()) / 2;
-    const bool centred = name_lines_ > 0 && std::abs(middle - name_middle_) <= 2 && std::abs(lines_[k].indent - name_indent_) > 3;
+    const int apart = std::abs(lines_[k].indent - name_indent_);
+    const bool centred = name_lines_ > 0 && std::abs(middle - name_middle_) <= 2 &&
+                         (apart > 3 || (apart > 0 && std::min(lines_[k].indent, name_indent_) >= 10));
     const bool flush = name_indent_ <= 1 && lines_[k].indent <= 1;
     if (name_lines_ > 0 && ContinuesName(out_.back().text, name_lines_, division_, text, after, centred, flush)) {
       out_.back().text += ' ';
@@ -308,7 +349,9 @@ class LogicalLineReader {
     const std::string_view text = lines_[k].text;
     const bool aligned = k > 0 && kinds_[k - 1] == LineKind::kText && lines_[k].indent >= 20 &&
                          std::abs(lines_[k].indent - lines_[k - 1].indent) <= 1;
-    if (!expect_name_ || division_ || label_lines_ >= 4 || !ContinuesAttachmentLabel(label_, text, aligned)) return false;
+    // Four lines at most, eight where they are short, as a label set a few words a line is.
+    const bool too_long = label_lines_ >= 8 || (label_lines_ >= 4 && text.size() > 25);
+    if (!expect_name_ || division_ || too_long || !ContinuesAttachmentLabel(label_, text, aligned)) return false;
     out_.push_back({LineKind::kText, std::string(text), lines_[k].indent, 0, LogicalLine::Role::kLabel});
     label_ += ' ';
     label_ += text;
@@ -366,6 +409,7 @@ class LogicalLineReader {
   const std::vector<SourceLine>& lines_;
   const std::vector<LineKind>& kinds_;
   const std::vector<int>& group_;
+  int row_ = 0;  // the last row of a table given one cell a line read
   std::vector<LogicalLine> out_;
   bool open_ = false;         // a text paragraph is open for continuation lines
   bool expect_name_ = false;  // after a division or attachment heading, before its name
