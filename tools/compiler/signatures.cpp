@@ -145,7 +145,8 @@ SignatureBlock ReadSignatureBlock(const std::vector<std::string_view>& lines, si
       const bool fits = written.empty() ? IsOfficeLine(upper) && !IsOfficeLine(line)
                                         : SplitWords(line).size() == 1 && NameWord(line) && ContinuesOffice(upper);
       if (!fits) break;
-      written += (written.empty() ? "" : " ") + std::string(line);
+      if (!written.empty()) written += ' ';
+      written += line;
       block.lines.push_back(n);
       last = n;
     }
