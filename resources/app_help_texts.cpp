@@ -15,6 +15,7 @@
 #include "platform/res/resource_store.h"
 #include "resources/app_ids.h"
 #include "resources/controls_ids.h"
+#include "resources/pictures_ids.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "resources/toolkit_ids.h"
@@ -409,6 +410,26 @@ constexpr res::StringResource kHelpTexts[] = {
      "pasek, \"Zresetuj\" przywraca pasek programu, a \"Dostosuj...\" pozwala przeciągać przyciski na "
      "paski."},
     {dialog(IDD_NEW_TOOLBAR), "Nazwa nowego paska narzędzi; pasek powstaje pusty i przyciski przeciąga się na niego."},
+
+    // --- "Informacja" of the work: its file -----------------------------------------------------------
+    {dialog(IDD_FILE_INFO_PAGE), "o pliku: plik, w którym zapisana jest praca, i jego atrybuty."},
+    {control(IDD_FILE_INFO_PAGE, IDC_FILE_NAME), "Nazwa pliku pracy; praca jeszcze nie zapisana nie ma pliku."},
+    {control(IDD_FILE_INFO_PAGE, IDC_FILE_TYPE), "Rodzaj pliku pracy."},
+    {control(IDD_FILE_INFO_PAGE, IDC_FILE_PLACE), "Folder, w którym leży plik pracy."},
+    {control(IDD_FILE_INFO_PAGE, IDC_FILE_SIZE), "Rozmiar pliku pracy na dysku, w kilobajtach i w bajtach."},
+    {control(IDD_FILE_INFO_PAGE, IDC_FILE_CREATED), "Data i godzina utworzenia pliku pracy."},
+    {control(IDD_FILE_INFO_PAGE, IDC_FILE_MODIFIED), "Data i godzina ostatniego zapisu pliku pracy."},
+    {control(IDD_FILE_INFO_PAGE, IDC_FILE_USED), "Data i godzina ostatniego otwarcia pliku pracy."},
+    {control(IDD_FILE_INFO_PAGE, IDC_FILE_READ_ONLY), "Plik pracy jest tylko do odczytu: zmian pracy nie można w nim zapisać."},
+    {control(IDD_FILE_INFO_PAGE, IDC_FILE_HIDDEN), "Plik pracy jest ukryty: jego nazwa zaczyna się od kropki."},
+
+    // --- Pictures --------------------------------------------------------------------------------------
+    {dialog(IDD_ZOOM_OTHER), "Powiększenie: dowolna skala rysunku, od 25% do 400% jego naturalnej wielkości."},
+    {control(IDD_ZOOM_OTHER, IDC_ZOOM_PERCENT),
+     "Skala rysunku w procentach jego naturalnej wielkości, od 25 do 400. 100 pokazuje rysunek w naturalnej "
+     "wielkości."},
+    {control(IDD_ZOOM_OTHER, IDOK), "Pokazuje rysunek w podanej skali i zamyka okno."},
+    {control(IDD_ZOOM_OTHER, IDCANCEL), "Zamyka okno bez zmiany skali rysunku."},
 
     // --- Binders ---------------------------------------------------------------------------------------
     {dialog(IDD_BOOKMARK_QUICK),

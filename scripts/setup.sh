@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils unrtf locales
   libclang-rt-14-dev lld
-  xvfb xdotool xclip qt6-translations-l10n
+  xvfb xdotool xclip qt6-translations-l10n twm
 )
 
 missing=()

@@ -4,10 +4,10 @@
 #include "platform/framework/data_exchange.h"
 #include "resources/pictures_ids.h"
 
-CZoomotherDlg::CZoomotherDlg(CWnd* pParent) : CDialog(resources::IDD_ZOOM_OTHER, pParent) {}
+CZoomotherDlg::CZoomotherDlg(CWnd* pParent) : CGSDialog(resources::IDD_ZOOM_OTHER, pParent) {}
 
 void CZoomotherDlg::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
+  CGSDialog::DoDataExchange(pDX);
   DDX_Text(pDX, resources::IDC_ZOOM_PERCENT, zoom);
   DDV_MinMaxInt(pDX, zoom, picturezoom::kMinZoom, picturezoom::kMaxZoom);
 }

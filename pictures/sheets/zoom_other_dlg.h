@@ -1,9 +1,10 @@
-// The zoom dialog "Powiększenie": a free zoom percentage from 25 to 400.
+// The zoom dialog "Powiększenie": a free zoom percentage from 25 to 400, with the help of its
+// controls on F1, a right click and the help mode.
 #pragma once
 
-#include "platform/framework/dialog.h"
+#include "controls/base/gs_dialog.h"
 
-class CZoomotherDlg : public CDialog {
+class CZoomotherDlg : public CGSDialog {
  public:
   explicit CZoomotherDlg(CWnd* pParent = nullptr);
 

@@ -1049,9 +1049,16 @@ void button_up(HWND h, POINT pt, WPARAM keys, bool left) {
   notify_click(h, left ? NM_CLICK : NM_RCLICK, pt, UINT(keys));
 }
 
-void mouse_move(HWND h, POINT pt) {
+void mouse_move(HWND h, POINT pt, WPARAM keys) {
   ListView& v = *find_view(h);
   if (!v.pressed || v.press_item < 0) return;
+  // A press whose release went elsewhere (a double click that opened something) is over once the
+  // mouse moves with no button held: moving away then drags nothing.
+  if (!(keys & (MK_LBUTTON | MK_RBUTTON))) {
+    v.pressed = false;
+    if (GetCapture() == h) ReleaseCapture();
+    return;
+  }
   if (std::abs(pt.x - v.press_point.x) < GetSystemMetrics(SM_CXDRAG) && std::abs(pt.y - v.press_point.y) < GetSystemMetrics(SM_CYDRAG)) {
     return;
   }
@@ -1190,7 +1197,7 @@ LRESULT list_view_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       button_up(h, pt, wParam, message == WM_LBUTTONUP);
       return 0;
     case WM_MOUSEMOVE:
-      mouse_move(h, pt);
+      mouse_move(h, pt, wParam);
       return 0;
     case WM_CAPTURECHANGED:
       if (HWND(lParam) != h) v.pressed = false;

@@ -21,8 +21,10 @@ struct Hooks {
   int running = 0;
 };
 
+// Never destroyed, like the windowing layer's other tables: objects destroyed among the program's
+// statics (a program ended by exit() when its display went away) still unhook into it.
 Hooks& hooks() {
-  static Hooks h;
+  static Hooks& h = *new Hooks;
   return h;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/win/input_translation.h"
 
+#include <utility>
+
 #include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_class.h"
@@ -135,6 +137,14 @@ void mouse_input(MouseAction action, MouseButton button, QPoint screen, KeyModif
   }
   MSG m;
   if (route_mouse(action, button, screen, keys, &m)) post_input(m.hwnd, m.message, m.wParam, m.lParam, 0, serial);
+}
+
+void mouse_buttons_held(bool left, bool right, bool middle, QPoint screen, KeyModifiers modifiers) {
+  const std::pair<MouseButton, bool> buttons[] = {
+      {MouseButton::left, left}, {MouseButton::right, right}, {MouseButton::middle, middle}};
+  for (const auto& [button, held] : buttons) {
+    if (!held && GetAsyncKeyState(button_key(button))) mouse_input(MouseAction::release, button, screen, modifiers);
+  }
 }
 
 void mouse_leave_input() { mouse_tracking_left(); }

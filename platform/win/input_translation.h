@@ -26,6 +26,10 @@ struct KeyModifiers {
 };
 
 void mouse_input(MouseAction action, MouseButton button, QPoint screen, KeyModifiers modifiers);
+// The buttons the window system holds down as the mouse moves: a button the layer still holds
+// whose release never reached a window (a double click that opened something elsewhere) is let go
+// there and then, so no window goes on dragging with a button that is up.
+void mouse_buttons_held(bool left, bool right, bool middle, QPoint screen, KeyModifiers modifiers);
 // The mouse left every window of the program.
 void mouse_leave_input();
 // `delta` in the platform's units: 120 per notch, positive away from the user.

@@ -108,6 +108,10 @@ void PlatformWidget::mouseMoveEvent(QMouseEvent* event) {
   win::Window* w = win::find_window(window_);
   if (!w) return;
   const QPoint screen = event->globalPosition().toPoint();
+  const Qt::MouseButtons held = event->buttons();
+  win::mouse_buttons_held(held.testFlag(Qt::LeftButton), held.testFlag(Qt::RightButton),
+                          held.testFlag(Qt::MiddleButton), screen, modifiers_of(event->modifiers()));
+  if (!win::find_window(window_)) return;
   win::mouse_input(win::MouseAction::move, win::MouseButton::none, screen,
                    modifiers_of(event->modifiers()));
 }

@@ -18,8 +18,9 @@ struct Timer {
   bool due = false;
 };
 
+// Never destroyed: objects destroyed among the program's statics may still kill their timers.
 std::vector<std::unique_ptr<Timer>>& timers() {
-  static std::vector<std::unique_ptr<Timer>> t;
+  static auto& t = *new std::vector<std::unique_ptr<Timer>>;
   return t;
 }
 

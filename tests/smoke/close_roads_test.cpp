@@ -4,6 +4,7 @@
 // program ends), with the flat control look on and off, the answers given by clicking the buttons
 // or with the keys (Escape, the letters T and N). What the user sees is read from the screen: the
 // windows by their titles, the question's text as copied from it, the sheet's text as copied.
+// The program also ends cleanly when its display goes away under it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,6 +134,22 @@ INSTANTIATE_TEST_SUITE_P(Looks, CloseRoadsTest,
                          ::testing::Values(CloseCase{"plain_clicks", false, false}, CloseCase{"plain_keys", false, true},
                                            CloseCase{"flat_clicks", true, false}, CloseCase{"flat_keys", true, true}),
                          [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+// The display going away under the running program (its X server ended): the program ends by
+// itself within seconds, and without a memory fault on the way out (a sanitized build reports one
+// with the exit status given here).
+using DisplayGoneRoadsTest = FaultRoadsTest;
+
+TEST_F(DisplayGoneRoadsTest, TheProgramEndsCleanlyWhenItsDisplayGoes) {
+  constexpr int kMemoryFault = 66;
+  ASSERT_NO_FATAL_FAILURE(
+      start_reader({}, {"ASAN_OPTIONS=detect_leaks=0:exitcode=" + std::to_string(kMemoryFault)}));
+  screen_.Stop();
+  const std::optional<int> status = program_->wait_for(30s);
+  ASSERT_TRUE(status.has_value()) << "the program did not end when its display went";
+  EXPECT_FALSE(WIFSIGNALED(*status)) << ending(status);
+  EXPECT_FALSE(WIFEXITED(*status) && WEXITSTATUS(*status) == kMemoryFault) << "a memory fault on the way out";
+}
 
 }  // namespace
 }  // namespace lumo::test

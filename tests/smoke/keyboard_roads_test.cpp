@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,51 @@ class KeyboardRoadsTest : public KeptRoadsTest {
     EXPECT_EQ(changed_pixels(before, after, text()), 0) << key << " moved the text: " << picture;
     const std::vector<int> now = highlighted_rows(after, area);
     return !now.empty() && now != rows;
+  }
+
+  // "Segregatory" opened, Insert, "Podatki", Enter and the question answered with Enter: the
+  // window keeps the keys, so Escape closes it.
+  void name_a_binder_by_keys() {
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+    const std::string binders = open_binders_dialog(frame_);
+    if (binders.empty()) save_screen(prefix() + "keys_no_binders_window");
+    ASSERT_FALSE(binders.empty());
+    keys({"Insert"});
+    ASSERT_EQ(xdotool({"type", "--delay", "60", "Podatki"}).exit_code, 0);
+    keys({"Return"});
+    const std::string question = message_box(*program_, 10s);
+    ASSERT_FALSE(question.empty()) << "no question whether to make the binder: " << visible_windows();
+    keys({"Return"});
+    for (int i = 0; i < 50 && !message_boxes().empty(); ++i) usleep(100000);
+    ASSERT_TRUE(message_boxes().empty()) << "the question stays: " << visible_windows();
+    save_screen(prefix() + "keys_binder_named");
+    keys({"Escape"});
+    EXPECT_TRUE(window_gone("Segregatory")) << "Escape after naming a binder did not close the window";
+    close_without_saving(main_, *program_);
+  }
+
+  // Alt+Z shows "Historia" with the keys three times over: each time Down moves its selection (the
+  // menu bar was left alone), and Alt+Z hides it again.
+  void alt_z_leaves_the_menu_bar() {
+    const std::vector<size_t> acts = whole_acts();
+    ASSERT_GE(acts.size(), 3u);
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+    ASSERT_NO_FATAL_FAILURE(go_to(acts[0]));
+    ASSERT_NO_FATAL_FAILURE(go_to(acts[acts.size() / 2]));
+    ASSERT_NO_FATAL_FAILURE(go_to(acts[1]));
+    for (int round = 0; round < 3; ++round) {
+      focus_sheet(main_);
+      away();
+      menu("alt+z");
+      screen_when([&](const QImage& s) { return dark_pixels(s, navigator()) > 200; }, 10s);
+      EXPECT_TRUE(highlight_moves(round % 2 ? "Up" : "Down", navigator(), "keys_wm_history_" + std::to_string(round)))
+          << "Alt+Z, then an arrow did not move in the history list, round " << round;
+      menu("alt+z");
+      screen_when([&](const QImage& s) { return highlighted_rows(s, navigator()).empty(); }, 10s);
+    }
+    close_without_saving(main_, *program_);
   }
 
   // F1 with the mouse in the screen's far corner: the help pop-up (its pale yellow) shows in
@@ -181,24 +228,7 @@ TEST_P(KeyboardRoadsTest, OptionsChangePagesAndTabReachesTheTabsAndButtons) {
 
 // A new binder named in "Segregatory" (Insert, the name, Enter, "Tak" to the question): the window
 // keeps the keys, and Escape closes it.
-TEST_P(KeyboardRoadsTest, TheBindersWindowKeepsTheKeysAfterANewBinderIsNamed) {
-  ASSERT_TRUE(start());
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
-  const std::string binders = open_binders_dialog(frame_);
-  ASSERT_FALSE(binders.empty());
-  keys({"Insert"});
-  ASSERT_EQ(xdotool({"type", "--delay", "60", "Podatki"}).exit_code, 0);
-  keys({"Return"});
-  const std::string question = message_box(*program_, 10s);
-  ASSERT_FALSE(question.empty()) << "no question whether to make the binder: " << visible_windows();
-  keys({"Return"});
-  for (int i = 0; i < 50 && !message_boxes().empty(); ++i) usleep(100000);
-  ASSERT_TRUE(message_boxes().empty()) << "the question stays: " << visible_windows();
-  save_screen(prefix() + "keys_binder_named");
-  keys({"Escape"});
-  EXPECT_TRUE(window_gone("Segregatory")) << "Escape after naming a binder did not close the window";
-  close_without_saving(main_, *program_);
-}
+TEST_P(KeyboardRoadsTest, TheBindersWindowKeepsTheKeysAfterANewBinderIsNamed) { name_a_binder_by_keys(); }
 
 // The focus mark a radio button's label carries: a dotted line of at least 40 pixels (every other
 // one dark) in the label's row `dy` below the dialog's top.
@@ -267,6 +297,64 @@ TEST_P(KeyboardRoadsTest, F1InThePrintDialogShowsTheHelpOfTheBoxWithTheKeys) {
   EXPECT_TRUE(window_gone("Drukuj")) << visible_windows();
   close_without_saving(main_, *program_);
 }
+
+// A query's results from the find sheet, which stays open with the keys in its query field: F4
+// there hides the shown results (the tab command's toggle), F4 again shows them with the keys in
+// the list, so Down moves its selection.
+TEST_P(KeyboardRoadsTest, TheKeysReachAQuerysResultsFromTheFindSheet) {
+  ASSERT_TRUE(start());
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  xdotool({"windowfocus", "--sync", main_});
+  keys({"ctrl+q"});
+  const std::string find = window_titled("Znajdź/Przejdź do");
+  ASSERT_FALSE(find.empty()) << visible_windows();
+  window_drawn(find);
+  ASSERT_EQ(xdotool({"type", "--delay", "40", "ustawa"}).exit_code, 0);
+  keys({"Return"});
+  const QRect results(frame_.x + 10, frame_.y + frame_.height * 80 / 100, frame_.width - 40, frame_.height / 10);
+  ASSERT_GT(dark_pixels(screen_when([&](const QImage& s) { return dark_pixels(s, results) > 200; }, 20s), results), 200)
+      << "no results shown";
+  const QImage shown = screen_now();
+  keys({"F4"});
+  const QImage hidden = screen_when([&](const QImage& s) { return changed_pixels(shown, s, results) > 1000; }, 10s);
+  keys({"F4"});
+  screen_when([&](const QImage& s) { return changed_pixels(hidden, s, results) > 1000; }, 10s);
+  EXPECT_TRUE(highlight_moves("Down", results, "keys_query_results_down")) << "Down did not move in the results";
+  close_without_saving(main_, *program_);
+}
+
+// The keyboard with a window manager (twm) managing the windows, when one is installed: Alt
+// released after a shortcut leaves the menu bar alone.
+class KeyboardRoadsUnderAWindowManagerTest : public KeyboardRoadsTest {
+ protected:
+  void SetUp() override {
+    if (!program_on_path("twm")) GTEST_SKIP() << "twm is not installed (scripts/setup.sh installs it)";
+    KeyboardRoadsTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    // Fonts every X server has, windows placed where the program puts them, and no title bar or
+    // border of its own, so that a window's place reads the same as without a window manager.
+    const std::string settings = folder_ + "/twmrc";
+    std::ofstream(settings) << "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\n"
+                               "IconFont \"fixed\"\nIconManagerFont \"fixed\"\nUsePPosition \"on\"\n"
+                               "RandomPlacement\nNoGrabServer\nNoTitle\nBorderWidth 0\n";
+    window_manager_ = std::make_unique<ChildProcess>(ChildProcess::Options{{"twm", "-f", settings}, environment(), false, -1});
+    ASSERT_TRUE(window_manager_->started());
+    usleep(800000);
+    ASSERT_FALSE(window_manager_->wait_for(0ms).has_value()) << "twm did not start";
+  }
+  void TearDown() override {
+    KeyboardRoadsTest::TearDown();
+    window_manager_.reset();
+  }
+  std::unique_ptr<ChildProcess> window_manager_;
+};
+
+TEST_P(KeyboardRoadsUnderAWindowManagerTest, AltReleasedAfterAShortcutLeavesTheMenuBarAlone) {
+  alt_z_leaves_the_menu_bar();
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, KeyboardRoadsUnderAWindowManagerTest, ::testing::Values("sample", "corpus"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Libraries, KeyboardRoadsTest, ::testing::Values("sample", "corpus"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

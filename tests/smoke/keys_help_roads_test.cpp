@@ -250,6 +250,29 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Drukuj")) << visible_windows();
 
+  // F1 on the list of "Indeks tytułów" (F5, then Tab past the kind of titles) and on the paper's
+  // "Rozmiar" of "Ustawienia strony", where the keys open: each describes itself.
+  xdotool({"windowfocus", "--sync", main_});
+  keys({"F5"});
+  const std::string titles = window_titled("Indeks tytułów");
+  ASSERT_FALSE(titles.empty()) << visible_windows();
+  window_drawn(titles);
+  keys({"Tab", "Tab"});
+  shown = shown_help().size();
+  keys({"F1"});
+  EXPECT_EQ(help_after(shown, "keys_help_title_list").rfind("Tytuły aktów w porządku alfabetycznym.", 0), 0u);
+  keys({"Escape", "Escape"});
+  ASSERT_TRUE(window_gone("Indeks tytułów")) << visible_windows();
+  menu("alt+p", {"Down", "Down", "Down", "Down", "Down", "Return"});
+  const std::string page_setup = window_titled("Ustawienia strony");
+  ASSERT_FALSE(page_setup.empty()) << visible_windows();
+  window_drawn(page_setup);
+  shown = shown_help().size();
+  keys({"F1"});
+  EXPECT_EQ(help_after(shown, "keys_help_paper_size"), "Rozmiar papieru, na którym drukuje wybrana drukarka.");
+  keys({"Escape", "Escape"});
+  ASSERT_TRUE(window_gone("Ustawienia strony")) << visible_windows();
+
   // The tip of the day closes with Enter.
   menu("alt+c", {"Down", "Return"});
   ASSERT_FALSE(window_titled("Porada dnia").empty()) << visible_windows();
@@ -278,6 +301,53 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
             0u);
   close_without_saving(main_, *program_);
 }
+
+// The same road's help on the sample library, whose act has a picture: "Inne powiększenie..." of
+// the picture sheet opens "Powiększenie" with the keys in its field, and F1 describes the field;
+// the help mode of the work's "Informacja" describes the size of its file.
+class KeysHelpPictureRoadsTest : public KeysHelpRoadsTest {
+ protected:
+  void SetUp() override { SmokeRoadsTest::SetUp(); }
+};
+
+TEST_P(KeysHelpPictureRoadsTest, F1InTheZoomDialogAndTheHelpModeOnTheFilesSizeDescribeThem) {
+  ASSERT_NO_FATAL_FAILURE(start_reader({}, {"LUMO_TEST_HELP_LOG=" + help_log()}));
+  ASSERT_TRUE(open_form_picture(frame_, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"},
+                                "keys_help_picture_link"))
+      << "the picture did not open: " << visible_windows();
+  // "Widok" > "Inne powiększenie...", the last of the picture's zooms.
+  click(at(69, 9));
+  usleep(400000);
+  click(at(124, 424));
+  const std::string zoom = window_titled("Powiększenie");
+  ASSERT_FALSE(zoom.empty()) << visible_windows();
+  window_drawn(zoom);
+  const size_t shown = shown_help().size();
+  keys({"F1"});
+  EXPECT_EQ(help_after(shown, "keys_help_zoom").rfind("Skala rysunku w procentach jego naturalnej wielkości", 0), 0u);
+  keys({"Escape", "Escape"});
+  ASSERT_TRUE(window_gone("Powiększenie")) << visible_windows();
+
+  // "Plik" > "Informacja o pracy...": the help mode of its "?" button on the file's "Rozmiar".
+  click(at(34, 9));
+  usleep(400000);
+  click(at(95, 115));
+  const std::string information = window_titled("Informacja");
+  ASSERT_FALSE(information.empty()) << visible_windows();
+  Geometry box;
+  window_drawn(information, &box);
+  const size_t before = shown_help().size();
+  click_at(box.x + box.width - 31, box.y + 12);  // the caption's "?"
+  usleep(300000);
+  click_at(box.x + 160, box.y + 148);  // the value beside "Rozmiar:"
+  EXPECT_EQ(help_after(before, "keys_help_file_size").rfind("Rozmiar pliku pracy na dysku", 0), 0u);
+  keys({"Escape", "Escape"});
+  ASSERT_TRUE(window_gone("Informacja")) << visible_windows();
+  close_without_saving(main_, *program_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, KeysHelpPictureRoadsTest, ::testing::Values("sample"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Libraries, KeysHelpRoadsTest, ::testing::Values("sample", "corpus"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

@@ -177,6 +177,8 @@ class PlacesRoadsTest : public SmokeRoadsTest {
   }
 
   static constexpr int kRowHeight = 17;
+  // The blue of a selected row in a list that has the keys.
+  static constexpr QRgb kSelectionBlue = 0xFF000080;
   std::unique_ptr<ChildProcess> program_;
   std::string main_;
   Geometry frame_;
@@ -221,6 +223,14 @@ TEST_P(PlacesRoadsTest, BookmarksBringBackTheirLinesAndReadApart) {
   save_screen(prefix() + "places_second_bookmark");
   open_row(0);
   EXPECT_TRUE(text_comes_to(first)) << "the first bookmark, from the second's place";
+  // A click into the text's left margin, right after the list opened the bookmark, gives the text
+  // the keys (the list's row loses its blue) and leaves its place as it is.
+  click_at(pane.left() + 12, pane.center().y());
+  const QImage clicked = screen_when(
+      [&](const QImage& shown) { return pixels_of(shown, navigator_rows(frame_), kSelectionBlue) < 100; });
+  EXPECT_LT(pixels_of(clicked, navigator_rows(frame_), kSelectionBlue), 100) << "the list kept the keys";
+  EXPECT_TRUE(same_text(text_top_picture(settled_screen()), first)) << "a click into the margin moved the text";
+  save_screen(prefix() + "places_margin_click");
 
   // Full screen on and off: the navigator shows its rows again and the text its line.
   keys({"F11"});

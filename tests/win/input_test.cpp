@@ -97,6 +97,27 @@ TEST_F(Input, AltReleasedAfterAShortcutAsksNoMenu) {
       << "Alt's release after Alt+Z asked for the menu";
 }
 
+// A window that took the mouse on a press whose release never reached it (a double click that
+// opened something elsewhere) gets its release on the next move with the button up, and stops
+// holding the mouse; a move with the button held changes nothing.
+TEST_F(Input, AReleaseLostOnTheWayComesWithTheNextMoveWithTheButtonUp) {
+  lumo::test::MessageLog log({WM_LBUTTONDOWN, WM_LBUTTONUP});
+  const QPoint on_edit(10, 10);
+  win::mouse_input(win::MouseAction::press, win::MouseButton::left, on_edit, {});
+  pump();
+  SetCapture(edit);
+  win::mouse_buttons_held(true, false, false, QPoint(100, 60), {});
+  pump();
+  EXPECT_EQ(log.entries().size(), 1u) << "a move with the button held let it go";
+  win::mouse_buttons_held(false, false, false, QPoint(100, 60), {});
+  pump();
+  ASSERT_EQ(log.entries().size(), 2u);
+  EXPECT_EQ(log.entries()[1].message, UINT(WM_LBUTTONUP));
+  EXPECT_EQ(log.entries()[1].hwnd, edit);
+  EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
+  ReleaseCapture();
+}
+
 // Handlers see the keyboard as it was when their message's event happened, even when later
 // input has already arrived.
 short g_control_during_tab = 0;
