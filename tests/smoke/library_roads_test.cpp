@@ -25,6 +25,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <thread>
 
 namespace lumo::test {
 namespace {
@@ -263,7 +264,12 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   };
   ASSERT_TRUE(shows_dates(screen, own_dates)) << "the results list does not show its hits in their own order";
   learn_dates(screen, own_dates);
+  // Single clicks stand further apart than a double click's two (half a second), counted from the
+  // click before: a click seen at once would otherwise pair with the next.
+  auto last_click = std::chrono::steady_clock::now() - 1s;
   const auto click_date_title = [&](int clicks) {
+    std::this_thread::sleep_until(last_click + 700ms);
+    last_click = std::chrono::steady_clock::now();
     const QPoint title = list->title(kDate);
     xdotool({"mousemove", std::to_string(title.x()), std::to_string(title.y())});
     xdotool({"click", "--repeat", std::to_string(clicks), "--delay", "120", "1"});
