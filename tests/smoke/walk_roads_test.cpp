@@ -557,10 +557,27 @@ TEST_P(WalkRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
   const Geometry placed = geometry_of(options);
   const QPoint caption(placed.x + placed.width / 3, placed.y + 10);
   const QPoint away(placed.x + placed.width / 2, std::min(placed.y + placed.height + 60, 760));
+  // After each click a key moves the focus between the first two boxes ("Odtwarzaj dźwięki" and
+  // the next), Tab and Shift+Tab in turn: once the dialog shows the focus mark where the key put it,
+  // the click before the key has been handled as well.
+  // The pointer, which the server draws into the screen, waits off the dialog.
+  const QRect face(placed.x, placed.y, placed.width, placed.height);
+  xdotool({"mousemove", std::to_string(away.x()), std::to_string(away.y())});
+  window_drawn(options);
+  const QImage first_focused = screen_settled(face).copy(face);
+  QImage second_focused;
   for (int i = 0; i < 8; ++i) {
     xdotool({"mousemove", std::to_string(caption.x()), std::to_string(caption.y()), "click", "1"});
     xdotool({"mousemove", std::to_string(away.x()), std::to_string(away.y())});
-    usleep(200000);
+    const bool forward = i % 2 == 0;
+    keys({forward ? "Tab" : "shift+Tab"});
+    if (second_focused.isNull()) {
+      screen_when([&](const QImage& shown) { return shown.copy(face) != first_focused; });
+      second_focused = screen_settled(face).copy(face);
+    }
+    const QImage& expected = forward ? second_focused : first_focused;
+    EXPECT_TRUE(screen_when([&](const QImage& shown) { return shown.copy(face) == expected; }).copy(face) == expected)
+        << "after click " << i + 1 << " on the caption the focus mark did not come to box " << (forward ? 2 : 1);
     const Geometry now = geometry_of(options);
     ASSERT_TRUE(now.x == placed.x && now.y == placed.y)
         << "click " << i + 1 << " on the caption: the dialog went to " << now.x << "," << now.y << " from " << placed.x
