@@ -88,6 +88,10 @@ class WalkRoadsTest : public SmokeRoadsTest {
   }
 };
 
+// The roads that only the sample library shows (the real acts hold no pictures): the library of real
+// acts is not compiled for them at all.
+class WalkSampleRoadsTest : public WalkRoadsTest {};
+
 TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   ASSERT_NO_FATAL_FAILURE(start_reader());
   std::string copied;
@@ -279,8 +283,7 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
 // another zoom, zooms to a dragged band, leaves no cross-hair behind, and takes "Formularz" and its
 // act off the screen when it closes; the next picture's "Formularz" goes at one click on its close
 // box; after "Na wierzchu" the find sheet of Ctrl+Q takes the keys typed.
-TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
-  if (corpus()) GTEST_SKIP() << "the real acts hold no pictures; the sample library walks this road";
+TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   write_user_settings(true);
   {
     // The mouse page's choices as the program keeps them: text sheets "Informacja" (32793),
@@ -546,8 +549,7 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
 // "Opcje" leave it in place while the pointer moves on, and a drag moves it by as much as the
 // pointer went; Escape on a help pop-up over it closes the pop-up, not the dialog. The navigator widened by its splitter gives the tree's "Tytuł" column the room,
 // with "Poz." at the tree's right end, and its books' list shows one drop-down button, at its end.
-TEST_P(WalkRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
-  if (corpus()) GTEST_SKIP() << "the sample library shows it";
+TEST_P(WalkSampleRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
   ASSERT_NO_FATAL_FAILURE(start_reader());
 
   focus_sheet(main_);
@@ -645,6 +647,8 @@ TEST_P(WalkRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, WalkRoadsTest, ::testing::Values("sample", "corpus"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Libraries, WalkSampleRoadsTest, ::testing::Values("sample"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
