@@ -13,18 +13,93 @@
 #include "engine/title/title.h"
 #include "platform/base/os_file.h"
 #include "shell/core/contents_index.h"
+#include "shell/core/contents_reader.h"
 #include "tests/smoke/smoke_fixture.h"
 #include "tests/support/link_runs.h"
 #include "tools/compiler/paragraph_record.h"
 
 #include <QImage>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
 #include <regex>
 #include <set>
+#include <thread>
 
 namespace lumo::test {
 namespace {
 
 using namespace std::chrono_literals;
+
+// A list of the navigator as it is drawn: the column titles along its top, then rows of one height.
+struct DrawnList {
+  int left = 0, right = 0;   // the inside of the list, screen x
+  int titles_middle = 0;     // a line through the middle of the column titles
+  int rows_top = 0;          // the first row's top line
+  int rows_bottom = 0;       // the line below the last line of the list's inside
+  int row_height = 0;        // 0 while fewer than two rows show
+  std::vector<int> columns;  // the left edge of each column
+
+  int whole_rows() const { return row_height ? (rows_bottom - rows_top) / row_height : 0; }
+  // The first `count` rows, every column.
+  QRect rows(int count) const { return QRect(left, rows_top, right - left + 1, count * row_height); }
+  // One cell inside the lines between the columns.
+  QRect cell(int row, size_t column) const {
+    const int end = column + 1 < columns.size() ? columns[column + 1] : right + 1;
+    return QRect(columns[column] + 1, rows_top + row * row_height, end - columns[column] - 2, row_height);
+  }
+  QPoint title(size_t column) const { return QPoint(cell(0, column).center().x(), titles_middle); }
+};
+
+// The list of the navigator's lower half in `frame` as `screen` shows it, when it shows one with
+// column titles: a line under the titles dark across the list, with the white of the rows below it.
+std::optional<DrawnList> drawn_list(const QImage& screen, const Geometry& frame) {
+  const auto white = [&](int x, int y) { return screen.pixel(x, y) == 0xFFFFFFFF; };
+  const auto dark = [&](int x, int y) { return qGray(screen.pixel(x, y)) < 140; };
+  const int from = frame.x + 30, to = std::min(frame.x + frame.width - 40, screen.width() - 1);
+  const auto share = [&](int y, const std::function<bool(int, int)>& is) {
+    int n = 0;
+    for (int x = from; x <= to; ++x) n += is(x, y) ? 1 : 0;
+    return n * 10 >= (to - from + 1) * 9;
+  };
+  DrawnList list;
+  for (int y = frame.y + frame.height / 2; y < std::min(frame.y + frame.height - 40, screen.height() - 4); ++y) {
+    if (share(y, dark) && share(y + 1, white) && share(y + 2, white) && share(y + 3, white)) {
+      list.rows_top = y + 1;
+      break;
+    }
+  }
+  if (!list.rows_top) return std::nullopt;
+  // The titles stand on the buttons' face over the line.
+  list.titles_middle = list.rows_top - 10;
+  if (pixels_of(screen, QRect(from, list.titles_middle, to - from + 1, 1), kMenuColour) * 2 < to - from) return std::nullopt;
+  list.left = from;
+  while (list.left > 0 && white(list.left - 1, list.rows_top)) --list.left;
+  list.right = to;
+  while (list.right + 1 < screen.width() && white(list.right + 1, list.rows_top)) ++list.right;
+  // The rows' inside ends where the white margin left of the rows' numbers does.
+  list.rows_bottom = list.rows_top;
+  while (list.rows_bottom < screen.height() && white(list.left, list.rows_bottom)) ++list.rows_bottom;
+  // A column title begins where the light edge of its button follows the shadow of the one before.
+  for (int x = list.left - 1; x < list.right; ++x)
+    if (qGray(screen.pixel(x, list.titles_middle)) <= 128 && white(x + 1, list.titles_middle)) list.columns.push_back(x + 1);
+  if (list.columns.size() < 2) return std::nullopt;
+  // The row height: from the top of the first row's number to the top of the second's.
+  const QRect numbers(list.columns[0], list.rows_top, list.columns[1] - list.columns[0] - 1, list.rows_bottom - list.rows_top);
+  const auto inked = [&](int y) {
+    for (int x = numbers.left(); x <= numbers.right(); ++x)
+      if (qGray(screen.pixel(x, y)) < 200) return true;
+    return false;
+  };
+  int y = numbers.top();
+  while (y <= numbers.bottom() && !inked(y)) ++y;
+  const int first = y;
+  while (y <= numbers.bottom() && inked(y)) ++y;
+  while (y <= numbers.bottom() && !inked(y)) ++y;
+  if (first <= numbers.bottom() && y <= numbers.bottom()) list.row_height = y - first;
+  return list;
+}
 
 class LibraryRoadsTest : public SmokeRoadsTest {
  protected:
@@ -32,9 +107,11 @@ class LibraryRoadsTest : public SmokeRoadsTest {
   int chosen_year() const { return corpus() ? 1997 : 1999; }
   const char* query() const { return corpus() ? "podatku" : "ustawa"; }
 
-  // The topics a query finds in the whole library that the contents index files under `year`.
-  std::set<int32_t> expected_hits(int year) {
-    std::set<int32_t> hits;
+  // The topics a query finds in the whole library that the contents index files under `year`, in
+  // the order the query gives them when its hits are left unsorted ("sortuj" off, as the query page
+  // starts): the results list's own order.
+  std::vector<int32_t> expected_hits(int year) {
+    std::vector<int32_t> hits;
     const std::string library = folder_ + "/library/" + compiler::kLibraryFileName;
     title::TitleHandle* t = title::TtlOpen(library.c_str(), nullptr, 0, true);
     EXPECT_NE(t, nullptr);
@@ -43,17 +120,37 @@ class LibraryRoadsTest : public SmokeRoadsTest {
     EXPECT_EQ(base::read_file(folder_ + "/library/" + compiler::kContentsFileName, index), base::OsError::None);
     medview::TopicListHandle whole = medview::MvLoadTopicListFile(t, "1992");
     fts::FtsError error{};
-    medview::TopicListHandle found = medview::MvQueryTopicList(t, 0, query(), whole, 0, nullptr, &error);
+    constexpr uint16_t kUnsorted = 512;
+    medview::TopicListHandle found = medview::MvQueryTopicList(t, kUnsorted, query(), whole, 0, nullptr, &error);
     for (int32_t i = 0; found && i < medview::MvGetTopicListCount(found); ++i) {
       const int32_t topic = medview::MvGetTopicListItem(found, i);
       if (size_t(topic + 1) * shell::kContentsRecordSize > index.size()) continue;
       const auto record = shell::DecodeContentsRecord(index.data() + size_t(topic) * shell::kContentsRecordSize);
-      if (shell::ContentsFullYear(record) == year) hits.insert(topic);
+      if (shell::ContentsFullYear(record) == year) hits.push_back(topic);
     }
     medview::MvFreeTopicList(found);
     medview::MvFreeTopicList(whole);
     title::TtlClose(t);
     return hits;
+  }
+
+  // The day (from 1900-01-01) each topic's "DATA" column shows and sorts by, -1 for an empty one:
+  // an act's or act part's date, an issue's or yearbook's publication date, none for an entry
+  // without a number.
+  std::vector<int32_t> dates_of(const std::vector<int32_t>& topics) {
+    shell::ContentsIndexReader index;
+    EXPECT_EQ(index.Open(folder_ + "/library/" + compiler::kContentsFileName), base::OsError::None);
+    std::vector<int32_t> dates;
+    for (int32_t topic : topics) {
+      shell::ActDescription d;
+      index.Describe(topic, d);
+      const bool issue_or_year = d.record.level >= shell::kLevelIssue;
+      const uint16_t day = !d.record.number && d.record.level != shell::kLevelYearbook ? shell::kContentsNoDate
+                           : issue_or_year                                              ? d.publication_date
+                                                                                        : d.act_date;
+      dates.push_back(day == shell::kContentsNoDate ? -1 : int32_t(day));
+    }
+    return dates;
   }
 
   // "Zakres" opened from the query page's scope button on its `entry`-th menu line ("Roczniki..." is
@@ -89,7 +186,7 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
     if (record.starts_with("ROK")) years.insert(std::atoi(record.c_str() + 3));
   ASSERT_TRUE(years.count(chosen_year())) << chosen_year();
   const int row = int(std::distance(years.begin(), years.find(chosen_year())));
-  const std::set<int32_t> expected = expected_hits(chosen_year());
+  const std::vector<int32_t> expected = expected_hits(chosen_year());
   ASSERT_FALSE(expected.empty());
 
   // Ctrl+Q, the query, then "Zakres" - "Roczniki...": the library's years, 1997 chosen.
@@ -113,35 +210,99 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   keys({"Return"});
   ASSERT_TRUE(window_gone("Zakres")) << visible_windows();
 
-  // "Znajdź" runs the query; its hits fill the result list along the bottom.
+  // "Znajdź" runs the query; its hits fill the result list along the bottom, which shows once its
+  // column titles and its first rows are drawn (the navigator comes with it).
   xdotool({"mousemove", std::to_string(sheet.x + 418), std::to_string(sheet.y + 69)});
   xdotool({"click", "1"});
-  const QImage screen =
-      screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; });
+  const auto rows_drawn = [&](const QImage& shown) {
+    const std::optional<DrawnList> list = drawn_list(shown, frame_);
+    if (!list || list->whole_rows() < 1) return false;
+    const int rows = std::min(list->whole_rows(), int(expected.size()));
+    for (int row = 0; row < rows; ++row)
+      if (dark_pixels(shown, list->cell(row, 1)) == 0) return false;
+    return true;
+  };
+  const std::optional<DrawnList> first = drawn_list(screen_when(rows_drawn), frame_);
+  const QImage screen = screen_settled(first ? first->rows(first->whole_rows()) : navigator_rows(frame_));
   save_screen(prefix() + "year_results");
-  ASSERT_GE(dark_pixels(screen, navigator_rows(frame_)), 100) << "the results list shows no rows";
+  const std::optional<DrawnList> list = drawn_list(screen, frame_);
+  ASSERT_TRUE(list && rows_drawn(screen)) << "the results list shows no rows";
+  ASSERT_GE(list->columns.size(), 5u) << "the results list lacks the column \"DATA\"";
 
-  // A click on the title of "DATA" sorts the list ascending, the next descending, the next gives the
-  // list its own order back; two quick clicks are two clicks as well.
-  const QRect rows_shown = navigator_rows(frame_);
+  // A click on the title of "DATA" sorts the list by date ascending, the next descending, the next
+  // gives the list its own order back; two quick clicks are two clicks as well. Each click is seen
+  // in the column's dates: the rows of one date show the same cell, rows of different dates differ,
+  // and a date shown before looks as it did.
+  constexpr size_t kDate = 3;
+  const int shown = std::min(list->whole_rows(), int(expected.size()));
+  ASSERT_GE(shown, 2) << "too few rows to see an order";
+  const QRect rows_shown = list->rows(shown);
   const QImage own_order = screen.copy(rows_shown);
+  std::vector<int32_t> ascending = dates_of(expected);
+  const std::vector<int32_t> own_dates(ascending.begin(), ascending.begin() + shown);
+  std::sort(ascending.begin(), ascending.end());
+  std::vector<int32_t> descending(ascending.rbegin(), ascending.rbegin() + shown);
+  ascending.resize(size_t(shown));
+  ASSERT_NE(ascending, descending) << "the rows shown have one date: no order to see";
+  std::map<int32_t, QImage> cells;  // the cell of each date seen
+  const auto shows_dates = [&](const QImage& shown_screen, const std::vector<int32_t>& dates) {
+    std::vector<QImage> now;
+    for (int row = 0; row < shown; ++row) {
+      now.push_back(shown_screen.copy(list->cell(row, kDate)));
+      if (dates[size_t(row)] >= 0 && dark_pixels(now.back(), now.back().rect()) == 0) return false;
+    }
+    for (size_t row = 0; row < now.size(); ++row) {
+      for (size_t other = row + 1; other < now.size(); ++other)
+        if ((dates[row] == dates[other]) != (now[row] == now[other])) return false;
+      for (const auto& [date, cell] : cells)
+        if ((date == dates[row]) != (cell == now[row])) return false;
+    }
+    return true;
+  };
+  const auto learn_dates = [&](const QImage& shown_screen, const std::vector<int32_t>& dates) {
+    for (int row = 0; row < shown; ++row) cells[dates[size_t(row)]] = shown_screen.copy(list->cell(row, kDate));
+  };
+  ASSERT_TRUE(shows_dates(screen, own_dates)) << "the results list does not show its hits in their own order";
+  learn_dates(screen, own_dates);
+  // Single clicks stand further apart than a double click's two (half a second), counted from the
+  // click before: a click seen at once would otherwise pair with the next.
+  auto last_click = std::chrono::steady_clock::now() - 1s;
   const auto click_date_title = [&](int clicks) {
-    xdotool({"mousemove", std::to_string(frame_.x + 221), std::to_string(rows_shown.y() - 12)});
+    std::this_thread::sleep_until(last_click + 700ms);
+    last_click = std::chrono::steady_clock::now();
+    const QPoint title = list->title(kDate);
+    xdotool({"mousemove", std::to_string(title.x()), std::to_string(title.y())});
     xdotool({"click", "--repeat", std::to_string(clicks), "--delay", "120", "1"});
-    // The pointer, which the server draws into the screen, goes off the rows.
+    // The pointer, which the server draws into the screen, goes off the list.
     xdotool({"mousemove", std::to_string(frame_.x + frame_.width + 60), std::to_string(frame_.y + 20)});
-    usleep(700000);
   };
-  // The rows once they show the list's own order, or as they stand when they do not come to.
-  const auto rows_now = [&] {
-    return screen_when([&](const QImage& shown) { return shown.copy(rows_shown) == own_order; }, 10s).copy(rows_shown);
+  // Whether the rows come to show `dates` (the cells learnt then) or, for no dates, the own order.
+  const auto rows_come_to = [&](const std::vector<int32_t>& dates, const std::source_location& where =
+                                                                        std::source_location::current()) {
+    const QImage now = screen_when(
+        [&](const QImage& shown_screen) {
+          return dates.empty() ? shown_screen.copy(rows_shown) == own_order : shows_dates(shown_screen, dates);
+        },
+        20s, where);
+    if (dates.empty()) return now.copy(rows_shown) == own_order;
+    if (!shows_dates(now, dates)) return false;
+    learn_dates(now, dates);
+    return true;
   };
-  for (int click = 0; click < 3; ++click) click_date_title(1);
-  EXPECT_EQ(rows_now(), own_order) << "three clicks on \"DATA\" did not give the list's own order";
-  click_date_title(2);
+  // When the first rows keep their dates in ascending order, the first click shows no change; the
+  // second then shows that both came.
+  click_date_title(1);
+  EXPECT_TRUE(rows_come_to(ascending)) << "one click on \"DATA\" did not sort the rows by date";
+  save_screen(prefix() + "year_results_ascending");
+  click_date_title(1);
+  EXPECT_TRUE(rows_come_to(descending)) << "a second click on \"DATA\" did not sort the rows by falling date";
   save_screen(prefix() + "year_results_descending");
   click_date_title(1);
-  EXPECT_EQ(rows_now(), own_order) << "two quick clicks on \"DATA\" counted as one";
+  EXPECT_TRUE(rows_come_to({})) << "three clicks on \"DATA\" did not give the list's own order";
+  click_date_title(2);
+  EXPECT_TRUE(rows_come_to(descending)) << "two quick clicks on \"DATA\" counted as one";
+  click_date_title(1);
+  EXPECT_TRUE(rows_come_to({})) << "a click after two quick ones did not give the list's own order";
 
   // The list printed to a file ("Drukuj listę" of the list's menu), every row read back.
   const QRect rows = navigator_rows(frame_);
@@ -469,7 +630,15 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
   ASSERT_FALSE(tables.empty()) << visible_windows();
   const Geometry dialog = geometry_of(tables);
   const QRect show(dialog.x + 8, dialog.y + dialog.height - 30, 70, 24);
-  const int grey = dark_pixels(window_drawn(tables), show);
+  // The dialog is drawn once "Zamknij", beside "Lista", shows its label on the buttons' face (the
+  // list and the edit leave too little face for the dialogs' usual sign).
+  const QRect close_button = show.translated(80, 0);
+  const int grey = dark_pixels(screen_when([&](const QImage& shown) {
+                                 return pixels_of(shown, close_button, kMenuColour) * 2 >
+                                            close_button.width() * close_button.height() &&
+                                        dark_pixels(shown, close_button) >= 30;
+                               }),
+                               show);
   click_at(QPoint(dialog.x + dialog.width / 2, dialog.y + 95));
   const int ready =
       dark_pixels(screen_when([&](const QImage& shown) { return dark_pixels(shown, show) > grey + 10; }, 10s), show);

@@ -6,8 +6,8 @@
 // The program writes what each pop-up shows into the file LUMO_TEST_MENU_LOG names (one item a
 // line: label, key, marks): the road finds there what a pop-up holds, and checks the pop-up drawn
 // on the screen against it, row by row: a separator where one stands, ink in the key column of an
-// item with a key and none in that of an item without (greyed items are checked by the log's
-// mark). Screens are saved as PNG files into LUMO_PNG_DIR.
+// item with a key and none in that of an item without, and the grey ink of a greyed item. Screens
+// are saved as PNG files into LUMO_PNG_DIR.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,7 +123,7 @@ class MenusRoadsTest : public SmokeRoadsTest {
   struct DrawnRow {
     bool separator = false;
     bool key = false;   // ink in the key column
-    bool grey = false;  // a greyed label (not read from the screen yet)
+    bool grey = false;  // a greyed label
     bool operator==(const DrawnRow&) const = default;
   };
   // The row a line of the log ("label<TAB>key<TAB>marks", "-") should be drawn as.
@@ -132,9 +132,8 @@ class MenusRoadsTest : public SmokeRoadsTest {
     const size_t tab = line.find('\t');
     const size_t second = line.find('\t', tab + 1);
     const std::string key = tab == std::string::npos ? "" : line.substr(tab + 1, second - tab - 1);
-    // Greyed labels are not told from the screen yet: the grey of a highlighted or antialiased
-    // label is not read reliably; the log's mark is checked where the road needs it.
-    return {false, !key.empty(), false};
+    const std::string marks = second == std::string::npos ? "" : line.substr(second + 1);
+    return {false, !key.empty(), marks.find("grey") != std::string::npos};
   }
   static std::string describe(const std::vector<DrawnRow>& rows) {
     std::string out;
@@ -145,9 +144,12 @@ class MenusRoadsTest : public SmokeRoadsTest {
   // The rows of a pop-up drawn in `area` (its raised edge included), laid out as `lines` lay them
   // (separators 8 pixels high, the items sharing the rest alike), each read from the screen: a
   // separator is the etched rule of dark grey and white across its strip; an item has ink in the
-  // key column when a key ends there (right-aligned before the arrow column).
+  // key column when a key ends there (right-aligned before the arrow column). An item is greyed when
+  // its text holds no ink of its own colour: no black on the menu's face (a greyed label is mid grey
+  // over a white relief, however its edges blend), no white on the highlight's dark blue (there a
+  // greyed label is mid grey alone). The text is read right of the column of marks and images.
   static std::vector<DrawnRow> drawn_rows(const QImage& screen, const QRect& area, const std::vector<DrawnRow>& lines) {
-    constexpr int kFrame = 3, kCheckColumn = 18, kArrowColumn = 16, kSeparator = 8;
+    constexpr int kFrame = 3, kCheckColumn = 18, kArrowColumn = 16, kSeparator = 8, kTextInset = 6;
     const QRgb kHighlight = 0xFF000080, kRule = 0xFF808080, kLight = 0xFFFFFFFF;
     int separators = 0;
     for (const DrawnRow& line : lines) separators += line.separator;
@@ -160,12 +162,18 @@ class MenusRoadsTest : public SmokeRoadsTest {
     for (const DrawnRow& line : lines) {
       const int height = line.separator ? kSeparator : item_height;
       DrawnRow row;
-      int ruled = 0, black = 0, keyed = 0;
+      int ruled = 0, black = 0, keyed = 0, text = 0, highlight = 0, white = 0, ink = 0;
       for (int r = y; r < y + height; ++r) {
         int across = 0;
         for (int x = area.left() + kFrame + 1; x < area.right() - kFrame; ++x) {
           const QRgb p = screen.pixel(x, r);
           across += p == kRule || p == kLight;
+          if (x >= left + kTextInset && x <= right) {
+            ++text;
+            highlight += p == kHighlight;
+            white += qGray(p) > 200 && p != kMenuColour;
+            ink += p != kMenuColour && p != kHighlight;
+          }
           if (x < left || x > right || p == kMenuColour || p == kHighlight) continue;
           black += qGray(p) < 64 && qBlue(p) < 100;
           keyed += x > right - 14;
@@ -173,7 +181,11 @@ class MenusRoadsTest : public SmokeRoadsTest {
         ruled += across > (area.width() - 2 * kFrame) * 9 / 10;
       }
       row.separator = ruled > 0 && black == 0;
-      if (!row.separator) row.key = keyed > 0;
+      if (!row.separator) {
+        row.key = keyed > 0;
+        const bool highlighted = highlight * 2 > text;
+        row.grey = ink > 0 && (highlighted ? white == 0 : black == 0);
+      }
       rows.push_back(row);
       y += height;
     }
@@ -205,9 +217,15 @@ class MenusRoadsTest : public SmokeRoadsTest {
     return {};
   }
 
+  // A pop-up as the log names its items and as the screen shows its rows.
+  struct SeenMenu {
+    std::vector<std::string> lines;
+    std::vector<DrawnRow> rows;
+  };
+
   // Opens the menu of `opener` from the sheet and reads it back from the log, once it is drawn as
-  // the log says; the menu closes again.
-  std::vector<std::string> read_menu(const std::string& main, const std::string& opener) {
+  // the log says (or as it is drawn after 10 s); the menu closes again.
+  SeenMenu read_menu(const std::string& main, const std::string& opener) {
     std::filesystem::remove(menu_log());
     xdotool({"windowfocus", "--sync", main});
     away();
@@ -226,7 +244,7 @@ class MenusRoadsTest : public SmokeRoadsTest {
     EXPECT_EQ(describe(rows), describe(expected)) << opener << " is drawn otherwise than its items";
     keys({"Escape", "Escape"});
     screen_when([&](const QImage& screen) { return pop_up(screen).isEmpty(); }, 10s);
-    return lines;
+    return {lines, rows};
   }
   void away() {
     xdotool({"mousemove", std::to_string(frame_.x + frame_.width + 60), std::to_string(frame_.y + frame_.height + 20)});
@@ -237,16 +255,15 @@ class MenusRoadsTest : public SmokeRoadsTest {
     const size_t second_tab = line.find('\t', line.find('\t') + 1);
     return second_tab == std::string::npos ? line : line.substr(0, second_tab);
   }
-  static bool grey(const std::string& line) { return line.find("\tgrey") != std::string::npos; }
 
-  // Every menu of the sheet in front, compared with `expected`; the lines drawn by opener.
-  std::map<std::string, std::vector<std::string>> check_menus(const std::string& main,
-                                                             const std::vector<ExpectedMenu>& expected,
-                                                             const std::string& when) {
-    std::map<std::string, std::vector<std::string>> drawn;
+  // Every menu of the sheet in front, compared with `expected`; each pop-up as seen, by opener.
+  std::map<std::string, SeenMenu> check_menus(const std::string& main, const std::vector<ExpectedMenu>& expected,
+                                              const std::string& when) {
+    std::map<std::string, SeenMenu> drawn;
     for (const ExpectedMenu& menu : expected) {
-      const std::vector<std::string> lines = read_menu(main, menu.opener);
-      drawn[menu.opener] = lines;
+      const SeenMenu seen = read_menu(main, menu.opener);
+      const std::vector<std::string>& lines = seen.lines;
+      drawn[menu.opener] = seen;
       std::vector<std::string> items;
       for (size_t i = 0; i < lines.size(); ++i) {
         items.push_back(i < menu.items.size() && menu.items[i] == "*" ? "*" : item_of(lines[i]));
@@ -267,8 +284,8 @@ TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtEveryStart) {
     ASSERT_NO_FATAL_FAILURE(start());
     focus_sheet(main_);
     const auto text = check_menus(main_, kTextSheetMenus, when);
-    ASSERT_FALSE(text.at("alt+p").empty());
-    EXPECT_FALSE(grey(text.at("alt+p")[2])) << "\"Zapisz\" is grey in a text sheet";
+    ASSERT_GE(text.at("alt+p").rows.size(), 3u) << when;
+    EXPECT_FALSE(text.at("alt+p").rows[2].grey) << "\"Zapisz\" is drawn grey in a text sheet";
     keys({"alt+c"});
     usleep(500000);
     save_screen(prefix() + (when[4] == 'f' ? "menus_help_first" : "menus_help_second"));
@@ -280,9 +297,10 @@ TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtEveryStart) {
         << when << ": the picture did not open: " << visible_windows();
     const std::string picture = window_titled("LumoKAL - karta.png");
     const auto drawn = check_menus(picture, kPictureSheetMenus, when);
-    const std::vector<std::string>& file = drawn.at("alt+p");
-    ASSERT_GE(file.size(), 4u) << when;
-    for (size_t i : {1, 2, 3}) EXPECT_TRUE(grey(file[i])) << when << ": " << file[i] << " in a picture sheet";
+    const SeenMenu& file = drawn.at("alt+p");
+    ASSERT_GE(file.rows.size(), 4u) << when;
+    for (size_t i : {1, 2, 3})
+      EXPECT_TRUE(file.rows[i].grey) << when << ": " << file.lines[i] << " is not drawn grey in a picture sheet";
     keys({"alt+w"});
     usleep(500000);
     save_screen(prefix() + (when[4] == 'f' ? "menus_picture_view_first" : "menus_picture_view_second"));

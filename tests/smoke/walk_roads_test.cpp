@@ -88,6 +88,10 @@ class WalkRoadsTest : public SmokeRoadsTest {
   }
 };
 
+// The roads that only the sample library shows (the real acts hold no pictures): the library of real
+// acts is not compiled for them at all.
+class WalkSampleRoadsTest : public WalkRoadsTest {};
+
 TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   ASSERT_NO_FATAL_FAILURE(start_reader());
   std::string copied;
@@ -279,8 +283,7 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
 // another zoom, zooms to a dragged band, leaves no cross-hair behind, and takes "Formularz" and its
 // act off the screen when it closes; the next picture's "Formularz" goes at one click on its close
 // box; after "Na wierzchu" the find sheet of Ctrl+Q takes the keys typed.
-TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
-  if (corpus()) GTEST_SKIP() << "the real acts hold no pictures; the sample library walks this road";
+TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   write_user_settings(true);
   {
     // The mouse page's choices as the program keeps them: text sheets "Informacja" (32793),
@@ -546,8 +549,7 @@ TEST_P(WalkRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
 // "Opcje" leave it in place while the pointer moves on, and a drag moves it by as much as the
 // pointer went; Escape on a help pop-up over it closes the pop-up, not the dialog. The navigator widened by its splitter gives the tree's "Tytuł" column the room,
 // with "Poz." at the tree's right end, and its books' list shows one drop-down button, at its end.
-TEST_P(WalkRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
-  if (corpus()) GTEST_SKIP() << "the sample library shows it";
+TEST_P(WalkSampleRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
   ASSERT_NO_FATAL_FAILURE(start_reader());
 
   focus_sheet(main_);
@@ -557,10 +559,27 @@ TEST_P(WalkRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
   const Geometry placed = geometry_of(options);
   const QPoint caption(placed.x + placed.width / 3, placed.y + 10);
   const QPoint away(placed.x + placed.width / 2, std::min(placed.y + placed.height + 60, 760));
+  // After each click a key moves the focus between the first two boxes ("Odtwarzaj dźwięki" and
+  // the next), Tab and Shift+Tab in turn: once the dialog shows the focus mark where the key put it,
+  // the click before the key has been handled as well.
+  // The pointer, which the server draws into the screen, waits off the dialog.
+  const QRect face(placed.x, placed.y, placed.width, placed.height);
+  xdotool({"mousemove", std::to_string(away.x()), std::to_string(away.y())});
+  window_drawn(options);
+  const QImage first_focused = screen_settled(face).copy(face);
+  QImage second_focused;
   for (int i = 0; i < 8; ++i) {
     xdotool({"mousemove", std::to_string(caption.x()), std::to_string(caption.y()), "click", "1"});
     xdotool({"mousemove", std::to_string(away.x()), std::to_string(away.y())});
-    usleep(200000);
+    const bool forward = i % 2 == 0;
+    keys({forward ? "Tab" : "shift+Tab"});
+    if (second_focused.isNull()) {
+      screen_when([&](const QImage& shown) { return shown.copy(face) != first_focused; });
+      second_focused = screen_settled(face).copy(face);
+    }
+    const QImage& expected = forward ? second_focused : first_focused;
+    EXPECT_TRUE(screen_when([&](const QImage& shown) { return shown.copy(face) == expected; }).copy(face) == expected)
+        << "after click " << i + 1 << " on the caption the focus mark did not come to box " << (forward ? 2 : 1);
     const Geometry now = geometry_of(options);
     ASSERT_TRUE(now.x == placed.x && now.y == placed.y)
         << "click " << i + 1 << " on the caption: the dialog went to " << now.x << "," << now.y << " from " << placed.x
@@ -628,6 +647,8 @@ TEST_P(WalkRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, WalkRoadsTest, ::testing::Values("sample", "corpus"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Libraries, WalkSampleRoadsTest, ::testing::Values("sample"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
