@@ -482,8 +482,10 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   if (!LayoutPanes(nullptr)) return fail();
   UpdateTitleAndStatus();
   // A jump that ends on the position it left (an act that is only a heading, asked for while its
-  // first part is shown) has left nothing to go back to.
-  const bool stayed = m_nPosition == p;
+  // first part is shown) has left nothing to go back to. The place is named by the position the
+  // headers show, not by the part below a heading-only division that the text pane went on to: going
+  // back there shows the division's heading above its part again.
+  const bool stayed = m_nPosition == shown;
   if (m_nPosition != 0 && topic_before != 0 && topic_before != -1 && !stayed) {
     AddToHistory(m_nPosition, topic_before, mode != 2, scroll_left);
     // The entry of the place left is the newest (added now, or taking the new scroll position).
@@ -493,7 +495,7 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
     }
     if (CLumoApp* app = LumoApp()) app->GetDocumentData().m_nOpenedTopics++;
   }
-  m_nPosition = p;
+  m_nPosition = shown;
   m_lastJump = {position, m_pViewer->target, m_textPane.GetViewer() ? m_textPane.GetViewer()->target : -1};
   m_timeShown = CTime::GetCurrentTime();
   if (mode != 1) {

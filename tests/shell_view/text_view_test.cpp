@@ -513,6 +513,20 @@ TEST_F(TextViewTest, AnActWithoutTextOfItsOwnShowsItsFirstPartAndPreviousPageRet
   EXPECT_TRUE(shows(view_->GetActHeaderPane(), "o bibliotekach gminnych i czytelniach"));
   EXPECT_TRUE(shows(view_->GetTopicHeaderPane(), "Przepisy ogólne"));
   EXPECT_TRUE(shows(view_->GetTextPane(), "Art. 1."));
+  // An article of the chapter, as a link opens it: the chapter's topic has no heading band of its
+  // own. "Cofnij" shows the place left as it was, the division's heading drawn above the chapter.
+  const int band_ink = Ink(view_->GetTopicHeaderPane());
+  EXPECT_GT(band_ink, 50);
+  ASSERT_TRUE(view_->GoToAddress(CString("DU.1998.0034.0002")));
+  pump();
+  EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), act + 2);
+  EXPECT_EQ(Ink(view_->GetTopicHeaderPane()), 0);
+  ASSERT_TRUE(view_->GoBack());
+  pump();
+  EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), act + 1);
+  EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetTextPane().GetViewer()), act + 2);
+  EXPECT_TRUE(shows(view_->GetTopicHeaderPane(), "Przepisy ogólne"));
+  EXPECT_EQ(Ink(view_->GetTopicHeaderPane()), band_ink);
   EXPECT_TRUE(view_->HasNextTopic());
   // Next page, then previous page twice: back on the act.
   view_->SendMessage(WM_COMMAND, resources::ID_NEXT_PAGE);

@@ -3,8 +3,9 @@
 // a page opens its target at each of two clicks, and "Cofnij" brings the page back to the very line
 // it showed; a click while a link's tip shows opens the link, the tip never lies over its link, and
 // it goes when the pointer leaves the link and when a dialog opens; going to an article shows the
-// article's first line right under the act's heading. Screens are saved as PNG files into
-// LUMO_PNG_DIR (or the working folder).
+// article's first line right under the act's heading; back on a chapter below a division that is only
+// a heading, the division's heading stands in the band above the chapter again. Screens are saved as
+// PNG files into LUMO_PNG_DIR (or the working folder).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -356,6 +357,55 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksOfAListAreDrawnAndOpenTheirArticles) {
 
 INSTANTIATE_TEST_SUITE_P(Libraries, KeptLinksRoadsTest, ::testing::Values("sample", "corpus"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The code of fiscal offences (Dz.U. z 1999 r. Nr 83, poz. 930) opens on its first title, a heading
+// only; the next page shows the heading of its first division, "DZIAŁ I / Część ogólna", in the band
+// above the division's first chapter. Going elsewhere and "Cofnij" show the band again above the
+// chapter, as it was drawn.
+TEST_P(KeptLinksRoadsTest, CofnijShowsTheDivisionsHeadingAboveItsChapterAgain) {
+  const std::string citation = "Dz.U. z 1999 r. Nr 83, poz. 930";
+  const auto act = std::find_if(plan_.act_topics.begin(), plan_.act_topics.end(),
+                                [&](int32_t topic) { return heading(size_t(topic)) == citation; });
+  if (act == plan_.act_topics.end()) GTEST_SKIP() << "the library holds no " << citation;
+  const std::vector<size_t> others = whole_acts();
+  ASSERT_FALSE(others.empty());
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  const QRect pane = text_pane(frame_);
+  std::string copied;
+  ASSERT_TRUE(SmokeTest::go_to(frame_, typed_address(citation).c_str(), "Część ogólna", &copied)) << copied.substr(0, 300);
+  keys({"shift+Next"});
+  // The band over the chapter: the sheet's headings down to the rule above the chapter's text.
+  const auto chapter_under_band = [](const std::string& text) {
+    const size_t band = text.find("DZIAŁ I\nCzęść ogólna");
+    return band != std::string::npos && text.find("Rozdział 1", band) != std::string::npos &&
+           text.find("Art. 1.", band) != std::string::npos;
+  };
+  const auto sheet_shows_band = [&] {
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
+      if (chapter_under_band(copied = copied_text())) return true;
+      usleep(200000);
+    }
+    return false;
+  };
+  ASSERT_TRUE(sheet_shows_band()) << "the next page shows no band above the chapter:\n" << copied.substr(0, 400);
+  away();
+  const QImage before = settled_screen();
+  const auto band_of = [&](const QImage& screen) {
+    return screen.copy(QRect(pane.left(), pane.top(), pane.width(), text_top(screen, pane) - pane.top()));
+  };
+  const QImage band = band_of(before);
+  save_screen(prefix() + "band_chapter");
+
+  ASSERT_NO_FATAL_FAILURE(go_to(others.front()));
+  keys({"ctrl+z"});
+  away();
+  const QImage after = screen_when([&](const QImage& shown) { return band_of(shown) == band; }, 10s);
+  save_screen(prefix() + "band_back");
+  EXPECT_TRUE(band_of(after) == band) << "back on the chapter, the band above it is drawn otherwise";
+  EXPECT_TRUE(sheet_shows_band()) << "back on the chapter, the sheet shows:\n" << copied.substr(0, 400);
+
+  close_without_saving(main_, *program_);
+}
 
 }  // namespace
 }  // namespace lumo::test
