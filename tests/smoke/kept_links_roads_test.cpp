@@ -364,9 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Libraries, KeptLinksRoadsTest, ::testing::Values("sampl
 // chapter, as it was drawn.
 TEST_P(KeptLinksRoadsTest, CofnijShowsTheDivisionsHeadingAboveItsChapterAgain) {
   const std::string citation = "Dz.U. z 1999 r. Nr 83, poz. 930";
-  const auto act = std::find_if(plan_.act_topics.begin(), plan_.act_topics.end(),
-                                [&](int32_t topic) { return heading(size_t(topic)) == citation; });
-  if (act == plan_.act_topics.end()) GTEST_SKIP() << "the library holds no " << citation;
+  if (act_of(citation) == 0) GTEST_SKIP() << "the library holds no " << citation;
   const std::vector<size_t> others = whole_acts();
   ASSERT_FALSE(others.empty());
   ASSERT_NO_FATAL_FAILURE(start_reader());
