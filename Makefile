@@ -21,9 +21,14 @@ setup:
 
 # Test build: AddressSanitizer and UndefinedBehaviorSanitizer, every test through CTest. Line
 # tables only (-g1): the sanitizers' stack traces keep file and line, and the 170 test programs,
-# each holding most of the application, link in half the time.
+# each holding most of the application, link in half the time. TEST_CC and TEST_CXX name another
+# compiler for a fresh test folder: `make test TEST_CC=clang-16 TEST_CXX=clang++-16` builds the
+# tests in about half the processor time g++ takes.
+TEST_CC   ?=
+TEST_CXX  ?=
 test: setup
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
+	  $(if $(TEST_CXX),-DCMAKE_C_COMPILER=$(TEST_CC) -DCMAKE_CXX_COMPILER=$(TEST_CXX)) \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DLUMO_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600

@@ -33,8 +33,12 @@ option(LUMO_PCH "Precompiled headers for the window layers, the libraries above 
 #              Qt made those slower)
 #   test_gui   GoogleTest, Qt and the framework, for tests of windows and drawing
 #   test       GoogleTest, for the other tests
+#   replay     the framework and window layer without Qt, for the programs that replay the fuzz
+#              targets' seeds (their time goes to reading headers, hardly any to code)
 # Only headers every member may include go in: no group gives Qt to code that does not stand on
-# it. With ccache the compiler launcher allows for them (see the root CMakeLists.txt).
+# it. With ccache the compiler launcher allows for them (see the root CMakeLists.txt). A folder may
+# set up a group of its own the same way (LUMO_PCH_<group>, _LIBS_, _KIND_, and _DEFINES_ for
+# definitions its headers read, _PIC_ for the option below) before its first lumo_precompile.
 set(lumo_std_headers <algorithm> <cstdint> <cstring> <functional> <map> <memory> <optional> <set>
                      <string> <string_view> <utility> <vector>)
 set(lumo_framework_headers
@@ -47,6 +51,13 @@ set(LUMO_PCH_framework ${lumo_std_headers} ${lumo_framework_headers})
 set(LUMO_PCH_test_gui ${lumo_std_headers} <gtest/gtest.h> <QApplication> <QImage>
                       ${lumo_framework_headers} <tests/support/gui_fixture.h>)
 set(LUMO_PCH_test ${lumo_std_headers} <gtest/gtest.h>)
+if(LUMO_GUI)
+  set(LUMO_PCH_replay ${lumo_std_headers} ${lumo_framework_headers})
+  set(LUMO_PCH_LIBS_replay lumo_platform_res)
+  set(LUMO_PCH_PIC_replay ON)
+else()
+  set(LUMO_PCH_replay ${lumo_std_headers})
+endif()
 
 # The libraries a group's headers need, and the kind of target that compiles them (the same kind
 # as the members, so that position-independent code flags match).
@@ -56,13 +67,15 @@ set(LUMO_PCH_LIBS_test GTest::gtest)
 set(LUMO_PCH_KIND_framework library)
 set(LUMO_PCH_KIND_test_gui program)
 set(LUMO_PCH_KIND_test program)
+set(LUMO_PCH_KIND_replay program)
 
 # Code options every target of a group shares with the group's holder. Qt asks the code that uses
 # it to be position-independent like a library (-fPIC) rather than a program; the tests without
 # windows include the tests of libraries that stand on Qt, so all of them and their holder compile
 # that way.
+set(LUMO_PCH_PIC_test ON)
 function(lumo_pch_code_options target group)
-  if(group STREQUAL "test" AND LUMO_GUI)
+  if(LUMO_PCH_PIC_${group} AND LUMO_GUI)
     target_compile_options(${target} PRIVATE -fPIC)
   endif()
 endfunction()
@@ -84,15 +97,22 @@ function(lumo_precompile target group)
       add_library(${holder} STATIC "${stub}")
     endif()
     lumo_target_options(${holder})
-    if(group MATCHES "^test")
+    if(group MATCHES "^(test|replay)")
       lumo_test_code_options(${holder})
     endif()
     if(group STREQUAL "test_gui")
       target_compile_definitions(${holder} PRIVATE QT_NO_KEYWORDS)
     endif()
+    if(LUMO_PCH_DEFINES_${group})
+      target_compile_definitions(${holder} PRIVATE ${LUMO_PCH_DEFINES_${group}})
+    endif()
     lumo_pch_code_options(${holder} ${group})
     target_link_libraries(${holder} PRIVATE ${LUMO_PCH_LIBS_${group}})
     target_precompile_headers(${holder} PRIVATE ${LUMO_PCH_${group}})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # Without the headers' times in it, the compiler cache can keep what is built with it.
+      target_compile_options(${holder} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${holder})
   lumo_pch_code_options(${target} ${group})
@@ -220,10 +240,11 @@ function(lumo_library name)
   endif()
 endfunction()
 
-# lumo_test(NAME SOURCES file... LIBS lib... [GUI])
+# lumo_test(NAME SOURCES file... LIBS lib... [GUI] [PCH group])
 # One GoogleTest program registered with CTest. GUI tests run headless on the offscreen platform.
+# Its precompiled headers are those of the test_gui or test group, or of the group named.
 function(lumo_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "PCH" "SOURCES;LIBS" ${ARGN})
   lumo_batch(sources ${name} ${ARG_SOURCES})
   add_executable(${name} ${sources})
   lumo_target_options(${name})
@@ -233,6 +254,10 @@ function(lumo_test name)
     # Qt's lower-case keywords (signals, slots, emit) are macros that would rename members of the
     # same name (the engine has `slots`) in every file whose test headers bring Qt in first.
     target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
+  endif()
+  if(ARG_PCH)
+    lumo_precompile(${name} ${ARG_PCH})
+  elseif(ARG_GUI)
     lumo_precompile(${name} test_gui)
   else()
     lumo_precompile(${name} test)
@@ -286,6 +311,7 @@ function(lumo_fuzzer name)
     lumo_target_options(${name}_replay)
     lumo_test_code_options(${name}_replay)
     target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS} lumo_fuzz_replay_main)
+    lumo_precompile(${name}_replay replay)
     add_test(NAME ${name}_seeds COMMAND ${name}_replay "${ARG_SEEDS}")
     set_tests_properties(${name}_seeds PROPERTIES TIMEOUT 600
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;QT_QPA_PLATFORM=offscreen")

@@ -9,7 +9,7 @@ packages=(
   libpng-dev libjpeg-dev zlib1g-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils unrtf locales
-  libclang-rt-14-dev lld
+  libclang-rt-14-dev lld clang-16 libclang-rt-16-dev
   xvfb xdotool xclip qt6-translations-l10n twm
 )
 

@@ -85,11 +85,11 @@ TEST_F(Fonts, MetricsAreInDevicePixels) {
   ASSERT_TRUE(GetCharWidth32(dc_, 0, 255, widths));
   EXPECT_GT(widths[0xB9], 0);
   EXPECT_GT(widths[0xA3], 0);
-  EXPECT_EQ(widths[0xBF], widths['z']);
+  EXPECT_EQ(widths[0xBF], widths[int{'z'}]);
   EXPECT_EQ(widths[0x0A], 0);
   SIZE size{};
   GetTextExtentPoint32(dc_, "\xA3\xF3\x64\x9F", 4, &size);  // "Łódź"
-  EXPECT_EQ(size.cx, widths[0xA3] + widths[0xF3] + widths['d'] + widths[0x9F]);
+  EXPECT_EQ(size.cx, widths[0xA3] + widths[0xF3] + widths[int{'d'}] + widths[0x9F]);
 }
 
 TEST_F(Fonts, TextInSubstitutedFontsLandsInItsCell) {

@@ -39,7 +39,7 @@ class ListBoxDragTest : public ListEditingTest {
   // Presses on `from`, moves through `path` (pausing `pause` ms before the last point) and
   // releases there.
   void Drag(POINT from, std::vector<POINT> path, int pause) {
-    when_captured([this, path, pause] {
+    when_captured([path, pause] {
       for (size_t i = 0; i + 1 < path.size(); ++i) mouse_move(path[i]);
       Wait(pause);
       mouse_move(path.back());

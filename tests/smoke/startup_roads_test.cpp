@@ -24,8 +24,6 @@ using namespace std::chrono_literals;
 constexpr const char* kMainCaption = "LumoKAL - nienazwana praca";
 constexpr const char* kTipCaption = "Porada dnia";
 constexpr const char* kPromptCaption = "LumoKAL - Informacja";
-// Message boxes are captioned with the program's name.
-constexpr const char* kMessageCaption = "LumoKAL";
 
 // The splash picture's size; it stands in the middle of the screen.
 constexpr int kSplashWidth = 360, kSplashHeight = 200;

@@ -295,7 +295,7 @@ TEST_F(MDIFrameTest, BarsFloatingInTheMainWindowCascadeAndHideWhenClosed) {
 TEST_F(MDIFrameTest, CascadeStaysInsideASmallClientArea) {
   // A client area 25 pixels high: every frame goes to its top; the cascade starts again at 30
   // once it passes the client's width less 30.
-  CRect window, client;
+  CRect window;
   mdi->GetWindowRect(&window);
   CRect mdiClient;
   ::GetClientRect(mdi->m_hWndMDIClient, &mdiClient);

@@ -558,7 +558,7 @@ TEST_F(TreeWindowTest, PictureOfStateImagesAndOverlays) {
   pump();
   tree.UpdateWindow();
   ASSERT_TRUE(save_surface_png(tree.m_hWnd, png("tree_states.png")));
-  CRect state, icon;
+  CRect icon;
   int row = tree.GetNodeRow(years[0]);
   ASSERT_TRUE(tree.GetItemRect(row, 0, &icon, LVIR_ICON));
   const SECListRow* r = tree.GetRow(row);
