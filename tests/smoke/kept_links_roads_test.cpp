@@ -96,8 +96,11 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
       for (int click = 1; click <= clicks; ++click) {
         EXPECT_TRUE(click_opens(link, before, pane))
             << name << ": click " << click << " on the link at " << link.x() << "," << link.y() << " opened nothing";
-        EXPECT_EQ(pane_picture(screen_read(), pane, link), pane_picture(before, pane, link))
-            << name << ": back from the link at " << link.x() << "," << link.y() << " the page stands elsewhere";
+        if (pane_picture(screen_read(), pane, link) != pane_picture(before, pane, link)) {
+          save_screen(prefix() + name + "_elsewhere");
+          ADD_FAILURE() << name << ": back from the link at " << link.x() << "," << link.y()
+                        << " the page stands elsewhere";
+        }
       }
     }
     return {links, before};
@@ -192,7 +195,13 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
     std::vector<std::string> boxes;
     for (const auto deadline = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < deadline;) {
       if (!(boxes = message_boxes()).empty()) break;
-      if (pane_picture(screen_read(), pane, link) != pane_picture(before, pane, link)) break;
+      if (pane_picture(screen_read(), pane, link) != pane_picture(before, pane, link)) {
+        // The change may be the library's message drawn over the page before its window could be
+        // found: once the screen stays as it is, the message, if one came, is there to be found.
+        screen_settled(pane);
+        boxes = message_boxes();
+        break;
+      }
       usleep(100000);
     }
     if (!boxes.empty()) {
