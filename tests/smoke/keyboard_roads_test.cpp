@@ -97,6 +97,16 @@ class KeyboardRoadsTest : public KeptRoadsTest {
     close_without_saving(main_, *program_);
   }
 
+  // Starts the reader on the library's first whole act, the keys in its sheet.
+  void start_on_an_act() {
+    const std::vector<size_t> acts = whole_acts();
+    ASSERT_FALSE(acts.empty());
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+    ASSERT_NO_FATAL_FAILURE(go_to(acts[0]));
+    focus_sheet(main_);
+  }
+
   // Alt+Z shows "Historia" with the keys three times over: each time Down moves its selection (the
   // menu bar was left alone), and Alt+Z hides it again.
   void alt_z_leaves_the_menu_bar() {
@@ -249,12 +259,7 @@ bool dotted_frame(const QImage& screen, const Geometry& dialog, int dy) {
 // greyed "Zaznaczony fragment"; F1 there shows the help pop-up beside the dialog's control, though
 // the mouse is far away.
 TEST_P(KeyboardRoadsTest, AddToPrintListOpensOnTheTickedChoice) {
-  const std::vector<size_t> acts = whole_acts();
-  ASSERT_FALSE(acts.empty());
-  ASSERT_TRUE(start());
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
-  ASSERT_NO_FATAL_FAILURE(go_to(acts[0]));
-  focus_sheet(main_);
+  ASSERT_NO_FATAL_FAILURE(start_on_an_act());
   const std::string dialog = bookmarks_item(kAddToPrintList, "Dodaj do wydruku");
   ASSERT_FALSE(dialog.empty());
   const Geometry box = geometry_of(dialog);
@@ -282,12 +287,7 @@ TEST_P(KeyboardRoadsTest, AddToPrintListOpensOnTheTickedChoice) {
 // F1 in the print dialog, with the keys in its printer box and the mouse far away: the box's help
 // shows beside the box.
 TEST_P(KeyboardRoadsTest, F1InThePrintDialogShowsTheHelpOfTheBoxWithTheKeys) {
-  const std::vector<size_t> acts = whole_acts();
-  ASSERT_FALSE(acts.empty());
-  ASSERT_TRUE(start());
-  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
-  ASSERT_NO_FATAL_FAILURE(go_to(acts[0]));
-  focus_sheet(main_);
+  ASSERT_NO_FATAL_FAILURE(start_on_an_act());
   keys({"ctrl+p"});
   const std::string print = window_titled("Drukuj");
   ASSERT_FALSE(print.empty()) << visible_windows();
