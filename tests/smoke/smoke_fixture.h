@@ -185,11 +185,40 @@ class SmokeTest : public ::testing::Test {
       ASSERT_EQ(mkdir((folder_ + "/" + sub).c_str(), 0700), 0) << sub;
     }
     write_user_settings(false);
-    // The program starts only with a library: the acts compiled into it.
-    compiler::CompileReport report;
-    std::string error;
-    ASSERT_EQ(compiler::CompileLibrary(acts_folder(), folder_ + "/library", report, error), 0) << error;
+    // The program starts only with a library: the acts compiled into it, or a copy of the library
+    // of real acts that the test run compiled once for every road.
+    if (!copy_compiled_corpus()) {
+      compiler::CompileReport report;
+      std::string error;
+      ASSERT_EQ(compiler::CompileLibrary(acts_folder(), folder_ + "/library", report, error), 0) << error;
+    }
     start_server();
+  }
+
+  // Whether the road's library is the shared corpus and the test run has compiled it already
+  // (LUMO_CORPUS_LIBRARY names the folder): its files are then copied into the road's library
+  // folder, which the road may change or damage at will. Compiling 617 acts takes the better part
+  // of a minute of processor time under the sanitizers; a road run on its own compiles them itself.
+  bool copy_compiled_corpus() {
+    const char* compiled = std::getenv("LUMO_CORPUS_LIBRARY");
+    const std::string corpus = corpus_acts();
+    if (!compiled || corpus.empty() || acts_folder() != corpus) return false;
+    const std::filesystem::path from(compiled);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(from / "LumoKAL.dat", error) ||
+        !std::filesystem::is_regular_file(from / "Index.idx", error)) {
+      return false;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(from, error)) {
+      if (!entry.is_regular_file()) continue;
+      std::filesystem::copy_file(entry.path(), folder_ + "/library/" + entry.path().filename().string(),
+                                 std::filesystem::copy_options::overwrite_existing, error);
+      if (error) {
+        ADD_FAILURE() << "the compiled corpus cannot be copied: " << entry.path() << ": " << error.message();
+        return false;
+      }
+    }
+    return !error;
   }
 
   // The acts the library is compiled from.
