@@ -251,4 +251,26 @@ TEST(ActLines, FormulasAndTablesInTheIndexes) {
                                                "Opłatę kanałową ustala się od pojemności netto statku według stawek określonych w tabeli."}));
 }
 
+// A citation in a cell of a table given one cell a line is a link, as it was when the cell read as a
+// paragraph; the row's text stays the table's line.
+TEST(ActLines, CitationsInTableCellsAreLinks) {
+  const std::string dir = std::string(std::getenv("LUMO_SOURCE_DIR")) + "/tests/compiler/indexes";
+  const std::string row = Cp("4.   statki, o których mowa w art. 2 ustawy z dnia 21 grudnia 2000 r. o żegludze (Dz. U. Nr 5, "
+                             "poz. 43)   bez opłaty");
+  const ActParseResult r = ReadAct(dir + "/2003_1571.txt");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_TRUE(Holds(r.act, base::cp1250::to_utf8(row).c_str()));
+
+  CompileReport report;
+  PlanListing listing;
+  const LibraryPlan plan = PlanLibrary(ReadActs(dir, report), [](const std::string&) { return false; }, &listing);
+  std::vector<std::string> links;
+  for (const PlanListing::Link& link : listing.links)
+    if (link.file == "2003_1571.txt") links.push_back(base::cp1250::to_utf8(link.text));
+  EXPECT_EQ(links, (std::vector<std::string>{"art. 2", "Dz. U. Nr 5, poz. 43"}));
+  bool shown = false;
+  for (const titlebuild::TopicSource& topic : plan.topics) shown = shown || TopicText(topic).find(row + "\n") != std::string::npos;
+  EXPECT_TRUE(shown);
+}
+
 }  // namespace

@@ -105,6 +105,9 @@ struct ActBlock {
   // A text paragraph's stretches in quotation (depth 1 and more; QuotedRuns()), none where it quotes
   // nothing.
   std::vector<QuotedRun> quoted = {};
+  // A table line that is one row of a table given one cell a line: its cells apart by three blanks,
+  // each cell's text as its paragraph would read (its citations are links; `quoted` as a text's).
+  bool cells = false;
 };
 
 // A stretch of the body under one heading: the act's own text before its first division (level 7),

@@ -293,6 +293,7 @@ class LogicalLineReader {
       gap = false;
     }
     out_.push_back({LineKind::kTable, std::move(row), lines_[k].indent});
+    out_.back().cells = true;
   }
 
   // The least indentation of the table lines from `from` on.
