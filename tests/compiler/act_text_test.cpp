@@ -489,8 +489,10 @@ TEST(ActText, DivisionNamesAndTitlesEndWhereTheyEnd) {
   } cases[] = {
       // A centred phrase under a centred name goes on with it (also where both lines begin about
       // one column); a short line of one capital is a heading of its own.
+      // So does a centred name's second part after its stop, the last line before a blank one.
       {"2002_196.txt", "o rzecznikach gminnych", nullptr,
        {"Aplikacja rzecznikowska Uprawnienia i obowiązki rzecznika", "Organy samorządu",
+        "Wybory do organów samorządu rzeczników gminnych. Przepisy szczególne",
         "Zmiany w przepisach obowiązujących Przepisy przejściowe i końcowe"}},
       // At the margin, a name's second part after its stop goes on with its last words in lower case.
       {"2002_1690.txt", "o opłacie targowej", nullptr,

@@ -140,8 +140,8 @@ bool BeginsParagraph(std::string_view before, bool open_words, std::string_view 
 // Whether `line` goes on with the name of a division (or an attachment) begun in `name` over
 // `lines` lines, `after` being the line below it: a name runs over three lines at most (four at the
 // margin, where lines are short: "Deklaracja" / "podatkowa." / "Terminy płatności" / "akcyzy"; six for
-// an attachment's name in capitals, as a form's is) and never
-// past a full stop; its next line starts in lower case, or is upper case as the name is, or follows a
+// an attachment's name in capitals, as a form's is) and past a full stop only into a division name's
+// second part (centred under the first, or at the margin as below); its next line starts in lower case, or is upper case as the name is, or follows a
 // joining word ("... w" / "szczególnych warunkach"), or goes on with a proper name (two words or more
 // in capitals) or with a phrase of three words or more, the last line before a blank line or a
 // heading, centred under the name's first line as a heading's lines are (`centred`: "Wykaz osób
@@ -155,11 +155,17 @@ bool ContinuesName(std::string_view name, int lines, bool division, std::string_
                    bool centred, bool flush) {
   const int most = division && flush ? 4 : !division && AllUpper(name) && AllUpper(line) ? 6 : 3;
   if (lines >= most || name.empty() || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
-  // A division's name of two parts, the first closed by a stop ("Podatnik akcyzy." / "Właściwość
-  // organów podatkowych"), goes on only as the last rule below says.
+  const bool ends_stretch = after.empty() || IsHeadingLine(after);
+  // A centred division's name of two parts, the first closed by a stop, goes on with its second part
+  // centred under it, two words or more without a stop, the last line before a blank line or a
+  // heading ("Zmiany w przepisach obowiązujących." / "Przepisy przejściowe i końcowe").
+  if (name.back() == '.' && division && centred && !flush)
+    return ends_stretch && base::cp1250::is_upper(uint8_t(line.front())) && line.find(' ') != std::string_view::npos &&
+           std::string_view(".,;:").find(line.back()) == std::string_view::npos;
+  // At the margin, such a name ("Podatnik akcyzy." / "Właściwość organów podatkowych") goes on only as
+  // the last rule below says.
   if (name.back() == '.' && !(division && flush)) return false;
   if (name.back() != '.' && (base::cp1250::is_lower(uint8_t(line.front())) || (AllUpper(name) && AllUpper(line)))) return true;
-  const bool ends_stretch = after.empty() || IsHeadingLine(after);
   if (name.back() != '.' && centred && base::cp1250::is_letter(uint8_t(line.front())) && std::string_view(".;:").find(line.back()) == std::string_view::npos &&
       (CapitalWords(line) >= 2 || (std::count(line.begin(), line.end(), ' ') >= 2 && ends_stretch)))
     return true;
