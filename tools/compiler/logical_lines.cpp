@@ -190,7 +190,8 @@ bool ContinuesName(std::string_view name, int lines, bool division, std::string_
 // polski obszar celny"), or (`aligned`) a line right below it at its indentation, well in from the
 // margin, as the lines of a label set apart on the right are ("{do ustawy z dnia 13 maja 1994 r.}" /
 // "{o stosunku Państwa do Kościoła}" / "{Ewangelicko-Reformowanego w}"), or a line after a label's
-// word that needs the next ("Załącznik" / "do" / "ustawy" / "z" / "dnia 20 lipca 2018 r.").
+// word that needs the next ("Załącznik" / "do" / "ustawy" / "z" / "dnia 20 lipca 2018 r.", "Ordynacja
+// wyborcza do" / "Sejmu Rzeczypospolitej").
 bool ContinuesAttachmentLabel(std::string_view label, std::string_view line, bool aligned) {
   if (line.size() > 120) return false;
   for (std::string_view lead : {"do ", "z dnia ", "(Dz", "(poz"})
@@ -199,7 +200,7 @@ bool ContinuesAttachmentLabel(std::string_view label, std::string_view line, boo
   for (std::string_view word : {"do", "z"})
     if (line == word) return true;
   for (std::string_view word : {"do", "z"})
-    if (label.size() <= 25 && LastWord(label) == word) return true;
+    if (LastWord(label) == word) return true;
   const size_t date = label.rfind("dnia");
   const bool lower = base::cp1250::is_lower(uint8_t(line.front()));
   if (date != std::string_view::npos) {
