@@ -4,6 +4,7 @@
 // style sheet before the act.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -224,6 +225,22 @@ TEST(ActLines, FormulasAndTablesInTheIndexes) {
   EXPECT_EQ(outline[3], "laid                W|Dp   = .................. x M,|       ");
   EXPECT_TRUE(outline[4].starts_with("text gdzie poszczególne symbole oznaczają: Dp -")) << outline[4];
 
+  // A quoted attachment's table under a header that opens with "Lp", its numbered rows not under the
+  // header's columns, the lines of one word between them kept; the quotation ends in its last line.
+  const ActParseResult numbered = ReadAct(dir + "/2003_597.txt");
+  ASSERT_TRUE(numbered.ok) << numbered.message;
+  std::vector<std::string> rows;
+  for (const ActBlock& block : numbered.act.sections.front().blocks)
+    if (block.kind == BlockKind::kTableLine) rows.push_back(base::cp1250::to_utf8(block.text.substr(block.text.find_first_not_of(' '))));
+  EXPECT_EQ(rows, (std::vector<std::string>{"Lp      Kod PCN               Nazwa wyrobu", ".", "1.  ex 68 12 70 00  Płyty kauczukowe",
+                                             "2.  ex 68 12 90 80  Uszczelki z płyt", "kauczukowych",
+                                             "3.  ex 70 19 10 00  Włókno szklane", "0", "\";"}));
+  const std::vector<ActBlock>& blocks = numbered.act.sections.front().blocks;
+  const auto after = std::find_if(blocks.rbegin(), blocks.rend(), [](const ActBlock& b) { return b.kind == BlockKind::kTableLine; }).base();
+  ASSERT_NE(after, blocks.end());
+  EXPECT_EQ(after->quote, 0);
+  EXPECT_TRUE(after->text.starts_with("3) w art. 5 ust. 2")) << after->text;
+
   CompileReport report;
   PlanListing listing;
   PlanLibrary(ReadActs(dir, report), [](const std::string&) { return false; }, &listing);
@@ -248,7 +265,30 @@ TEST(ActLines, FormulasAndTablesInTheIndexes) {
                                                  "WZÓR SŁUŻĄCY DO OBLICZENIA WYSOKOŚCI PREMII KLUBOWEJ"}));
   EXPECT_EQ(tables, (std::vector<std::string>{"o opłatach za korzystanie z boisk - Art. 1",
                                                "Stawki opłat za korzystanie z hal sportowych",
+                                               "o zmianie ustawy o wyrobach dopuszczonych do obrotu w gminach - Art. 1",
                                                "Opłatę kanałową ustala się od pojemności netto statku według stawek określonych w tabeli."}));
+}
+
+// A citation in a cell of a table given one cell a line is a link, as it was when the cell read as a
+// paragraph; the row's text stays the table's line.
+TEST(ActLines, CitationsInTableCellsAreLinks) {
+  const std::string dir = std::string(std::getenv("LUMO_SOURCE_DIR")) + "/tests/compiler/indexes";
+  const std::string row = Cp("4.   statki, o których mowa w art. 2 ustawy z dnia 21 grudnia 2000 r. o żegludze (Dz. U. Nr 5, "
+                             "poz. 43)   bez opłaty");
+  const ActParseResult r = ReadAct(dir + "/2003_1571.txt");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_TRUE(Holds(r.act, base::cp1250::to_utf8(row).c_str()));
+
+  CompileReport report;
+  PlanListing listing;
+  const LibraryPlan plan = PlanLibrary(ReadActs(dir, report), [](const std::string&) { return false; }, &listing);
+  std::vector<std::string> links;
+  for (const PlanListing::Link& link : listing.links)
+    if (link.file == "2003_1571.txt") links.push_back(base::cp1250::to_utf8(link.text));
+  EXPECT_EQ(links, (std::vector<std::string>{"art. 2", "Dz. U. Nr 5, poz. 43"}));
+  bool shown = false;
+  for (const titlebuild::TopicSource& topic : plan.topics) shown = shown || TopicText(topic).find(row + "\n") != std::string::npos;
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

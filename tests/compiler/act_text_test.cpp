@@ -489,8 +489,10 @@ TEST(ActText, DivisionNamesAndTitlesEndWhereTheyEnd) {
   } cases[] = {
       // A centred phrase under a centred name goes on with it (also where both lines begin about
       // one column); a short line of one capital is a heading of its own.
+      // So does a centred name's second part after its stop, the last line before a blank one.
       {"2002_196.txt", "o rzecznikach gminnych", nullptr,
        {"Aplikacja rzecznikowska Uprawnienia i obowiązki rzecznika", "Organy samorządu",
+        "Wybory do organów samorządu rzeczników gminnych. Przepisy szczególne",
         "Zmiany w przepisach obowiązujących Przepisy przejściowe i końcowe"}},
       // At the margin, a name's second part after its stop goes on with its last words in lower case.
       {"2002_1690.txt", "o opłacie targowej", nullptr,
@@ -725,6 +727,8 @@ TEST(ActText, LayoutsOfAmendmentsListsHeadingsAndTables) {
            "== 7 Załącznik nr 4 do ustawy z dnia 12 lutego 2002 r. (Dz.U",
            "text L0 1. Data zdarzenia.",
            "text L0 2. Opis zdarzenia.",
+           "== 7 Załącznik nr 5 do ustawy z dnia 12 lutego 2002 r. o pun",
+           "text L0 1. Punkt w Dolnym Polu.",
        },
        {}},
       {"2004_300.txt", "o gminnych radach seniorów", {"Tekst ustawy przyjęty przez Senat bez poprawek"},
@@ -820,8 +824,9 @@ TEST(ActText, EntryIntoForce) {
   }
 }
 
-// An attachment's label over several lines: in braces set apart on the right, and broken inside its
-// date and its journal address; its name is the line after it.
+// An attachment's label over several lines: in braces set apart on the right, broken inside its date
+// and its journal address, and over seven lines, one at the margin ending with a word that needs the
+// next ("... do" / "Rejestru Zdarzeń"); its name is the line after it, or its lines in capitals.
 TEST(ActText, AttachmentLabelsOverSeveralLines) {
   const ActParseResult r = ReadAct(Source("tests/compiler/layouts/2002_300.txt"));
   ASSERT_TRUE(r.ok) << r.message;
@@ -834,6 +839,8 @@ TEST(ActText, AttachmentLabelsOverSeveralLines) {
                           "Załącznik nr 3 do ustawy z dnia 12 lutego 2002 r. o gminnych punktach pomocy Medycznej i "
                           "Rejestrze Zdarzeń / Wykaz punktów pomocy medycznej",
                           "Załącznik nr 4 do ustawy z dnia 12 lutego 2002 r. (Dz.U. Nr 30, poz. 300) / WZÓR ZGŁOSZENIA ZDARZENIA",
+                          "Załącznik nr 5 do ustawy z dnia 12 lutego 2002 r. o punktach pomocy medycznej do Rejestru Zdarzeń "
+                          "Gminnych i do Rejestru Powiatowego / WYKAZ PUNKTÓW POMOCY W POWIECIE NADRZECZNYM",
                       }));
 }
 

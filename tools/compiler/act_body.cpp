@@ -34,6 +34,7 @@ class BodyReader {
         expect_name_ = false;
         settle_closing();
         push({kind, line.text, 0, line.quote});
+        section().blocks.back().cells = line.cells;
         return;
       }
       case LineKind::kText:

@@ -102,6 +102,9 @@ struct ActBlock {
   // "1.", 1 "1)", 2 "a)", 3 "-" under a letter; a step the list above lacks is left out (a tiret right
   // under a point is 2, a letter right under the article's text 1). -1: no marker.
   int8_t level = -1;
+  // A table line that is one row of a table given one cell a line: its cells apart by three blanks,
+  // each cell's text as its paragraph would read (its citations are links; `quoted` as a text's).
+  bool cells = false;
   // A text paragraph's stretches in quotation (depth 1 and more; QuotedRuns()), none where it quotes
   // nothing.
   std::vector<QuotedRun> quoted = {};

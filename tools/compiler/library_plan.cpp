@@ -301,9 +301,10 @@ class Planner {
 
   // A paragraph whose citations are links (citations.h). A `heading` ("Art. 5.") opens its first
   // record in the heading font, run into the text. `runs`: the paragraph's stretches in quotation
-  // (ActBlock::quoted).
+  // (ActBlock::quoted). A table's row of cells (ActBlock::cells) keeps the table's font, and each
+  // cell's citations are looked for in that cell alone.
   void body(std::string_view text, const ParagraphStyle& style, std::string_view heading = {},
-            const std::vector<QuotedRun>& runs = {}) {
+            const std::vector<QuotedRun>& runs = {}, LibraryFont font = LibraryFont::kBody, bool cells = false) {
     CitationScope scope{amended_, amending_, &names_, citing_date_, {}};
     for (std::string_view piece : Pieces(text)) {
       // The quoted stretches of the piece.
@@ -325,7 +326,7 @@ class Planner {
         record = ParagraphRecord(style);
       };
       size_t done = 0;
-      for (const Citation& citation : FindCitations(piece, scope)) {
+      for (const Citation& citation : cells ? CellCitations(piece, scope) : FindCitations(piece, scope)) {
         LinkTarget target;
         const std::optional<uint32_t> hash = targets_.resolve(citation, citing_, listing_ ? &target : nullptr);
         if (!hash) continue;
@@ -333,28 +334,47 @@ class Planner {
           listing_->links.push_back({citing_.file, std::string(piece.substr(citation.offset, citation.length)),
                                      citation.kind, std::move(target)});
         room_for(citation.offset + citation.length - done);
-        if (citation.offset > done) marked_text(record, piece.substr(done, citation.offset - done));
+        if (citation.offset > done) marked_text(record, piece.substr(done, citation.offset - done), font);
         record.jump(piece.substr(citation.offset, citation.length), *hash, LinkFont(citation.kind));
         done = citation.offset + citation.length;
       }
       // A link that ends the paragraph needs no run after it.
       if (done == 0 || done < piece.size()) {
         room_for(piece.size() - done);
-        marked_text(record, piece.substr(done));
+        marked_text(record, piece.substr(done), font);
       }
       add(record);
     }
   }
 
-  // Body text whose footnote references (kFootnoteMark, the number, ')') show raised and smaller.
-  static void marked_text(ParagraphRecord& record, std::string_view text) {
+  // The citations of a table's row, cell by cell (cells apart by three blanks), as offsets of the row.
+  static std::vector<Citation> CellCitations(std::string_view row, const CitationScope& scope) {
+    std::vector<Citation> all;
+    for (size_t from = 0; from < row.size();) {
+      const size_t end = std::min(row.find("   ", from), row.size());
+      CitationScope cell = scope;
+      cell.quotes.clear();
+      for (const auto& [begin, stop] : scope.quotes)
+        if (begin < end && stop > from) cell.quotes.emplace_back(std::max(begin, from) - from, std::min(stop, end) - from);
+      for (Citation citation : FindCitations(row.substr(from, end - from), cell)) {
+        citation.offset += from;
+        all.push_back(citation);
+      }
+      from = row.find_first_not_of(' ', end);
+      if (from == std::string_view::npos) break;
+    }
+    return all;
+  }
+
+  // Text whose footnote references (kFootnoteMark, the number, ')') show raised and smaller.
+  static void marked_text(ParagraphRecord& record, std::string_view text, LibraryFont font = LibraryFont::kBody) {
     for (size_t mark = text.find(kFootnoteMark); mark != std::string_view::npos; mark = text.find(kFootnoteMark)) {
-      if (mark > 0) record.text(LibraryFont::kBody, text.substr(0, mark));
+      if (mark > 0) record.text(font, text.substr(0, mark));
       const size_t end = std::min(text.find(')', mark), text.size() - 1);
       record.text(LibraryFont::kFootnoteMark, text.substr(mark + 1, end - mark));
       text.remove_prefix(end + 1);
     }
-    if (!text.empty()) record.text(LibraryFont::kBody, text);
+    if (!text.empty()) record.text(font, text);
   }
 
   // The act's footnotes at its end, apart from its last part: a short rule, then each under its
@@ -475,8 +495,10 @@ class Planner {
           break;
         }
         case BlockKind::kTableLine:
-          // Table lines are never wrapped: the view scrolls sideways over wide tables.
-          plain(LibraryFont::kTable, block.text, {0, 0, kBodyMargin, true});
+          // Table lines are never wrapped: the view scrolls sideways over wide tables. A row of a
+          // table given one cell a line links its cells' citations, as the cells' paragraphs would.
+          if (block.cells) body(block.text, {0, 0, kBodyMargin, true}, {}, block.quoted, LibraryFont::kTable, true);
+          else plain(LibraryFont::kTable, block.text, {0, 0, kBodyMargin, true});
           break;
         case BlockKind::kLaidOut: {
           // A form's or a formula's lines as they are laid out, one record each, the first a little

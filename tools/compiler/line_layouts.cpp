@@ -150,6 +150,57 @@ void MarkColumnTables(const std::vector<SourceLine>& lines, std::vector<LineKind
   }
 }
 
+// A table's row that opens with its number ("1.  ex 68 12 70 00  Płyty azbestowo-kauczukowe"): the
+// number, a stop or none, two blanks at least, and one more gap of two blanks or more between its
+// cells.
+bool IsNumberedRow(std::string_view text) {
+  size_t k = 0;
+  while (k < text.size() && base::cp1250::is_digit(uint8_t(text[k]))) ++k;
+  if (k == 0 || k > 3) return false;
+  if (k < text.size() && text[k] == '.') ++k;
+  if (k + 2 >= text.size() || !base::cp1250::is_space(uint8_t(text[k])) || !base::cp1250::is_space(uint8_t(text[k + 1])))
+    return false;
+  int gaps = 0;
+  for (size_t at = k; at < text.size();) {
+    if (!base::cp1250::is_space(uint8_t(text[at]))) {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < text.size() && base::cp1250::is_space(uint8_t(text[end]))) ++end;
+    if (end - at >= 2 && end < text.size()) ++gaps;
+    at = end;
+  }
+  return gaps >= 2;
+}
+
+// A table whose header opens with "Lp" and whose rows open with their numbers, set apart by two
+// blanks and not under the header's columns ("Lp      Kod PCN               Nazwa wyrobu" / "." /
+// "1.  ex 68 12 70 00  Płyty azbestowo-kauczukowe" / "0" / ...): the header, three rows at least and
+// the lines of one word between and after them that go on with a cell ("kauczukowych"), up to the
+// first other line.
+void MarkNumberedRowTables(const std::vector<SourceLine>& lines, std::vector<LineKind>& kinds) {
+  const auto goes_on = [&](size_t k) {
+    const std::string_view text = lines[k].text;
+    return text.size() <= 30 && text.find(' ') == std::string_view::npos && !IsHeadingLine(text) && !StartsParagraph(std::string(text) + " ");
+  };
+  for (size_t from = 0; from < lines.size(); ++from) {
+    const std::string_view header = lines[from].text;
+    if (kinds[from] != LineKind::kText || !StartsWith(header, "Lp") || header.size() < 3 ||
+        !(header[2] == '.' || base::cp1250::is_space(uint8_t(header[2]))) || !HasColumnGap(header))
+      continue;
+    size_t to = from + 1;
+    int rows = 0;
+    for (; to < lines.size() && kinds[to] == LineKind::kText; ++to) {
+      if (IsNumberedRow(lines[to].text)) ++rows;
+      else if (!goes_on(to)) break;
+    }
+    if (rows < 3) continue;
+    for (size_t k = from; k < to; ++k) kinds[k] = LineKind::kTable;
+    from = to - 1;
+  }
+}
+
 bool IsFillInLine(std::string_view text);
 
 // Tables given one cell a line, as files made from web pages give them: each cell's lines indented
@@ -339,6 +390,7 @@ LineLayout LayOutLines(const std::vector<SourceLine>& lines) {
   layout.group.assign(lines.size(), 0);
   MarkCellTables(lines, kinds, layout.group);
   MarkColumnTables(lines, kinds);
+  MarkNumberedRowTables(lines, kinds);
   MarkLaidOutLines(lines, kinds, layout.group);
   return layout;
 }

@@ -1,7 +1,7 @@
 // What each source line of an act's body is before it is read: blank, a figure, a line of a table
-// (drawn with borders, or laid out in columns), one of a group of lines kept as laid out (a form's
-// fill-in lines with their captions, a formula over several lines), or running text. Internal to the
-// reader.
+// (drawn with borders, laid out in columns, given one cell a line, or numbered rows under a header
+// opening with "Lp"), one of a group of lines kept as laid out (a form's fill-in lines with their
+// captions, a formula over several lines), or running text. Internal to the reader.
 #pragma once
 
 #include <cstdint>

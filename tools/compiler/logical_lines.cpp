@@ -140,8 +140,8 @@ bool BeginsParagraph(std::string_view before, bool open_words, std::string_view 
 // Whether `line` goes on with the name of a division (or an attachment) begun in `name` over
 // `lines` lines, `after` being the line below it: a name runs over three lines at most (four at the
 // margin, where lines are short: "Deklaracja" / "podatkowa." / "Terminy płatności" / "akcyzy"; six for
-// an attachment's name in capitals, as a form's is) and never
-// past a full stop; its next line starts in lower case, or is upper case as the name is, or follows a
+// an attachment's name in capitals, as a form's is) and past a full stop only into a division name's
+// second part (centred under the first, or at the margin as below); its next line starts in lower case, or is upper case as the name is, or follows a
 // joining word ("... w" / "szczególnych warunkach"), or goes on with a proper name (two words or more
 // in capitals) or with a phrase of three words or more, the last line before a blank line or a
 // heading, centred under the name's first line as a heading's lines are (`centred`: "Wykaz osób
@@ -155,11 +155,17 @@ bool ContinuesName(std::string_view name, int lines, bool division, std::string_
                    bool centred, bool flush) {
   const int most = division && flush ? 4 : !division && AllUpper(name) && AllUpper(line) ? 6 : 3;
   if (lines >= most || name.empty() || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
-  // A division's name of two parts, the first closed by a stop ("Podatnik akcyzy." / "Właściwość
-  // organów podatkowych"), goes on only as the last rule below says.
+  const bool ends_stretch = after.empty() || IsHeadingLine(after);
+  // A centred division's name of two parts, the first closed by a stop, goes on with its second part
+  // centred under it, two words or more without a stop, the last line before a blank line or a
+  // heading ("Zmiany w przepisach obowiązujących." / "Przepisy przejściowe i końcowe").
+  if (name.back() == '.' && division && centred && !flush)
+    return ends_stretch && base::cp1250::is_upper(uint8_t(line.front())) && line.find(' ') != std::string_view::npos &&
+           std::string_view(".,;:").find(line.back()) == std::string_view::npos;
+  // At the margin, such a name ("Podatnik akcyzy." / "Właściwość organów podatkowych") goes on only as
+  // the last rule below says.
   if (name.back() == '.' && !(division && flush)) return false;
   if (name.back() != '.' && (base::cp1250::is_lower(uint8_t(line.front())) || (AllUpper(name) && AllUpper(line)))) return true;
-  const bool ends_stretch = after.empty() || IsHeadingLine(after);
   if (name.back() != '.' && centred && base::cp1250::is_letter(uint8_t(line.front())) && std::string_view(".;:").find(line.back()) == std::string_view::npos &&
       (CapitalWords(line) >= 2 || (std::count(line.begin(), line.end(), ' ') >= 2 && ends_stretch)))
     return true;
@@ -184,7 +190,8 @@ bool ContinuesName(std::string_view name, int lines, bool division, std::string_
 // polski obszar celny"), or (`aligned`) a line right below it at its indentation, well in from the
 // margin, as the lines of a label set apart on the right are ("{do ustawy z dnia 13 maja 1994 r.}" /
 // "{o stosunku Państwa do Kościoła}" / "{Ewangelicko-Reformowanego w}"), or a line after a label's
-// word that needs the next ("Załącznik" / "do" / "ustawy" / "z" / "dnia 20 lipca 2018 r.").
+// word that needs the next ("Załącznik" / "do" / "ustawy" / "z" / "dnia 20 lipca 2018 r.", "Ordynacja
+// wyborcza do" / "Sejmu Rzeczypospolitej").
 bool ContinuesAttachmentLabel(std::string_view label, std::string_view line, bool aligned) {
   if (line.size() > 120) return false;
   for (std::string_view lead : {"do ", "z dnia ", "(Dz", "(poz"})
@@ -193,7 +200,7 @@ bool ContinuesAttachmentLabel(std::string_view label, std::string_view line, boo
   for (std::string_view word : {"do", "z"})
     if (line == word) return true;
   for (std::string_view word : {"do", "z"})
-    if (label.size() <= 25 && LastWord(label) == word) return true;
+    if (LastWord(label) == word) return true;
   const size_t date = label.rfind("dnia");
   const bool lower = base::cp1250::is_lower(uint8_t(line.front()));
   if (date != std::string_view::npos) {
@@ -293,6 +300,7 @@ class LogicalLineReader {
       gap = false;
     }
     out_.push_back({LineKind::kTable, std::move(row), lines_[k].indent});
+    out_.back().cells = true;
   }
 
   // The least indentation of the table lines from `from` on.

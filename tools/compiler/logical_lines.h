@@ -22,6 +22,7 @@ struct LogicalLine {
   // The line's part in the division or attachment heading before it: its name, or the rest of an
   // attachment's label ("Załącznik" / "do ustawy z dnia 6 marca 1997 r.").
   enum class Role : uint8_t { kNone, kName, kLabel } role = Role::kNone;
+  bool cells = false;  // kTable: one row of a table given one cell a line (ActBlock::cells)
 };
 
 // The body's source lines as logical lines (their depth of quotation still 0: quotations.h).

@@ -164,7 +164,7 @@ std::vector<QuotedRun> QuotedStretches(std::string_view text, int quote) {
 void NoteQuotedRuns(Act& act) {
   for (ActSection& section : act.sections)
     for (ActBlock& block : section.blocks)
-      if (block.kind == BlockKind::kText) block.quoted = QuotedStretches(block.text, block.quote);
+      if (block.kind == BlockKind::kText || block.cells) block.quoted = QuotedStretches(block.text, block.quote);
   for (Footnote& footnote : act.footnotes) footnote.quoted = QuotedStretches(footnote.text, 0);
 }
 
