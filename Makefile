@@ -21,17 +21,24 @@ setup:
 
 # Test build: AddressSanitizer and UndefinedBehaviorSanitizer, every test through CTest. Line
 # tables only (-g1): the sanitizers' stack traces keep file and line, and the 170 test programs,
-# each holding most of the application, link in half the time. TEST_CC and TEST_CXX name another
-# compiler for a fresh test folder: `make test TEST_CC=clang-16 TEST_CXX=clang++-16` builds the
-# tests in about half the processor time g++ takes.
+# each holding most of the application, link in half the time. The tests are built with clang 16
+# where it is installed (scripts/setup.sh installs it): it takes about half the processor time g++
+# takes. TEST_CC and TEST_CXX name another compiler: `make test TEST_CC=gcc TEST_CXX=g++`.
+# CTest runs two programs more than there are cores: the roads spend most of their time waiting for
+# the program they drive to draw, and the cores would stand idle meanwhile.
 TEST_CC   ?=
 TEST_CXX  ?=
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 2 )))
 test: setup
-	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
-	  $(if $(TEST_CXX),-DCMAKE_C_COMPILER=$(TEST_CC) -DCMAKE_CXX_COMPILER=$(TEST_CXX)) \
+	@cc='$(TEST_CC)'; cxx='$(TEST_CXX)'; \
+	if [ -z "$$cxx" ] && command -v clang-16 >/dev/null && command -v clang++-16 >/dev/null; then \
+	  cc=clang-16; cxx=clang++-16; \
+	fi; \
+	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
+	  $${cxx:+-DCMAKE_C_COMPILER=$$cc -DCMAKE_CXX_COMPILER=$$cxx} \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DLUMO_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
-	@cd $(TEST_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600
+	@cd $(TEST_DIR) && ctest -j $(TEST_JOBS) --output-on-failure --timeout 600
 
 release: setup
 	@cmake -S . -B $(REL_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DLUMO_TESTS=OFF >/dev/null

@@ -101,10 +101,12 @@ TEST(LibraryStorage, ASecondCompileIntoTheFolderOfARunningOneIsRefused) {
 // of a run still going, and files that are not the container's, stay.
 TEST(LibraryStorage, AKilledRunsTemporaryFilesAreSweptByTheNext) {
   const fs::path root = fs::path(base::temp_folder()).parent_path();
-  // Process ids above the kernel's limit run nowhere.
-  const fs::path killed = root / "lumokal-4194305-s90aaa";
-  const fs::path with_notes = root / "lumokal-4194306-s90bbb";
-  const fs::path running = root / ("lumokal-" + std::to_string(::getppid()) + "-s90ccc");
+  // Process ids above the kernel's limit run nowhere. The suffixes carry this run's own id, so that
+  // two runs of the test at once do not sweep each other's folders.
+  const std::string own = std::to_string(::getpid());
+  const fs::path killed = root / ("lumokal-4194305-s" + own + "a");
+  const fs::path with_notes = root / ("lumokal-4194306-s" + own + "b");
+  const fs::path running = root / ("lumokal-" + std::to_string(::getppid()) + "-s" + own + "c");
   for (const fs::path& folder : {killed, with_notes, running}) {
     fs::remove_all(folder);
     fs::create_directories(folder);
