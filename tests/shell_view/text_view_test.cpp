@@ -412,6 +412,39 @@ TEST_F(TextViewTest, ASmallSheetShowsOneVerticalBarTheTextPanes) {
   gallery::Picture small(view_->GetParentFrame()->m_hWnd, "shell_view_small_sheet", true);
 }
 
+// A text pane wraps its lines, so no width of the sheet draws a horizontal scroll bar under text
+// whose every word fits: not when the act opens, not at any width the sheet is resized to, not after
+// "Cofnij". (The blank after a line's last word counted past the right edge, and a line whose word
+// ended within a blank's width of it made the pane a few pixels too narrow for its text.)
+TEST_F(TextViewTest, AWrappingTextPaneDrawsNoHorizontalScrollBar) {
+  CMvSR& pane = view_->GetTextPane();
+  // Whether a scroll bar is drawn along the bottom edge of what the pane's window shows (its frame
+  // with it): the strip there, left of the middle, mostly of the bars' face.
+  const auto bar_drawn = [&](const std::string& name) {
+    pump();
+    const gallery::Picture shown(pane.m_hWnd, name, true);
+    CRect whole;
+    pane.GetWindowRect(&whole);
+    const CRect strip(2, whole.Height() - 12, whole.Width() / 2, whole.Height() - 2);
+    const int face = shown.count(strip, ::GetSysColor(COLOR_BTNFACE) & 0xFFFFFF) +
+                     shown.count(strip, ::GetSysColor(COLOR_SCROLLBAR) & 0xFFFFFF);
+    return face * 2 > strip.Width() * strip.Height();
+  };
+  // 592 pixels: a width at which a line's last word ends within a blank's width of the pane's edge.
+  view_->GetParentFrame()->MoveWindow(0, 0, 592, 300);
+  ASSERT_TRUE(view_->GoToAddress(CString("98 35")));
+  EXPECT_FALSE(bar_drawn("shell_view_wrapped_opened")) << "on opening";
+  EXPECT_NE(pane.GetStyle() & WS_VSCROLL, 0u) << "the text is longer than the pane";
+  ASSERT_TRUE(view_->GoToAddress(CString("DU.1998.0034.0000")));
+  pump();
+  ASSERT_TRUE(view_->GoBack());
+  EXPECT_FALSE(bar_drawn("shell_view_wrapped_back")) << "after \"Cofnij\"";
+  for (int width = 560; width < 600; ++width) {
+    view_->GetParentFrame()->MoveWindow(0, 0, width, 300);
+    EXPECT_FALSE(bar_drawn("shell_view_wrapped_resized")) << "the sheet " << width << " pixels wide";
+  }
+}
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
  public:
