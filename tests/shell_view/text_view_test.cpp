@@ -104,8 +104,10 @@ IMPLEMENT_DYNCREATE(PictureView, CView)
 
 class TextViewTest : public AppTest {
  protected:
-  // Message boxes are answered OK once the queue is empty.
-  TextViewTest() : AppTest("shell_view_sample", IDOK) {}
+  // Message boxes are answered OK once the queue is empty. `acts`: the folder compiled, the sample
+  // acts when empty.
+  explicit TextViewTest(std::string sample = "shell_view_sample", std::string acts = {})
+      : AppTest(std::move(sample), IDOK, std::move(acts)) {}
 
   void SetUp() override {
     AppTest::SetUp();
@@ -443,6 +445,69 @@ TEST_F(TextViewTest, AWrappingTextPaneDrawsNoHorizontalScrollBar) {
     view_->GetParentFrame()->MoveWindow(0, 0, width, 300);
     EXPECT_FALSE(bar_drawn("shell_view_wrapped_resized")) << "the sheet " << width << " pixels wide";
   }
+}
+
+// A code divided into a title, its division and the division's chapters, written for the test into
+// a folder of its own: the title and the division hold only their headings.
+std::string NestedDivisionsFolder() {
+  const std::string folder = base::temp_folder() + "/nested_divisions_acts";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/1999_930.txt") << "Dz.U. z 1999 r. Nr 83, poz. 930\n\n"
+                                             "                     USTAWA\n"
+                                             "           z dnia 10 września 1999 r.\n\n"
+                                             "              Kodeks karny skarbowy\n\n"
+                                             "                     TYTUŁ I\n"
+                                             "  Przestępstwa skarbowe i wykroczenia skarbowe\n\n"
+                                             "                     DZIAŁ I\n"
+                                             "                  Część ogólna\n\n"
+                                             "                   Rozdział 1\n"
+                                             "                Przepisy wstępne\n\n"
+                                             "                     Art. 1.\n"
+                                             "Odpowiedzialności karnej za przestępstwo skarbowe podlega ten tylko, kto\n"
+                                             "popełnia czyn społecznie szkodliwy.\n\n"
+                                             "                   Rozdział 2\n"
+                                             "                   Wyłączenia\n\n"
+                                             "                     Art. 2.\n"
+                                             "Nie popełnia przestępstwa skarbowego sprawca, który działa w obronie\n"
+                                             "koniecznej.\n";
+  return folder;
+}
+
+class NestedDivisionsViewTest : public TextViewTest {
+ protected:
+  NestedDivisionsViewTest() : TextViewTest("shell_view_nested", NestedDivisionsFolder()) {}
+};
+
+// Opening a code whose title holds only the heading of its division, which holds only its chapters,
+// shows the first chapter's text in the text pane, below the act's heading and the division's band,
+// as a single heading-only level shows; "Cofnij" from another act shows it so again.
+TEST_F(NestedDivisionsViewTest, AnActOfNestedHeadingOnlyDivisionsShowsItsFirstChapter) {
+  const auto text_of = [](CMvPane& pane) {
+    medview::MvSelectAt(pane.GetViewer(), medview::kSelectAll, 0, 0, FALSE, nullptr);
+    const std::vector<uint8_t> copied = medview::MvCopySelectionText(pane.GetViewer(), nullptr);
+    medview::MvClearSelection(pane.GetViewer(), nullptr);
+    return utf8(std::string(copied.begin(), copied.end()));
+  };
+  const auto expect_first_chapter = [&](const char* when) {
+    pump();
+    const std::string text = text_of(view_->GetTextPane());
+    EXPECT_EQ(text.rfind("Rozdział 1", 0), 0u) << when << ": " << text;
+    EXPECT_NE(text.find("Art. 1."), std::string::npos) << when << ": " << text;
+    EXPECT_NE(text_of(view_->GetTopicHeaderPane()).find("DZIAŁ I"), std::string::npos) << when;
+    EXPECT_NE(text_of(view_->GetActHeaderPane()).find("Kodeks karny skarbowy"), std::string::npos) << when;
+    // The text pane draws the chapter's heading and its article, not a heading alone.
+    EXPECT_GT(Ink(view_->GetTextPane()), 2 * Ink(view_->GetTopicHeaderPane())) << when;
+  };
+  ASSERT_TRUE(view_->GoToAddress(CString("99 930")));
+  expect_first_chapter("opened by its address");
+  gallery::Picture opened(view_->GetParentFrame()->m_hWnd, "shell_view_nested_divisions", true);
+  const int32_t title = Topic("DU.1999.0930.0000") + 1;
+  ASSERT_TRUE(view_->JumpToTopicNumber(title, 0, 0));
+  expect_first_chapter("its title opened");
+  ASSERT_TRUE(view_->GoToAddress(CString("DU.1999.0930.0002")));
+  pump();
+  ASSERT_TRUE(view_->GoBack());
+  expect_first_chapter("after \"Cofnij\"");
 }
 
 // Counts the paint events a widget receives.
