@@ -1474,6 +1474,45 @@ TEST_F(TextViewTest, LinkKindsNotHighlightedArePlainText) {
   for (const Kind& kind : kinds) check(kind, true, "all on");
 }
 
+// A link whose kind is not highlighted is drawn as plain text, and the mouse meets plain text there:
+// no link cursor, no jump at a click. Highlighted again, the same click jumps.
+TEST_F(TextViewTest, ALinkDrawnAsPlainTextAnswersTheMouseAsText) {
+  const int32_t citing = Topic("DU.1999.0120.0000");
+  ASSERT_TRUE(view_->JumpToTopicNumber(citing, 0, 0));
+  pump();
+  CMvSR& text = view_->GetTextPane();
+  medview::HotspotTarget link{};
+  POINT at = LinkPoint(text, &link);
+  ASSERT_NE(at.x, -1) << "no link shown";
+  text.ScreenToClient(&at);
+  medview::HotspotInfo info;
+  ASSERT_TRUE(medview::MvHotspotFromPoint(text.GetViewer(), at.x, at.y, &info, &link, nullptr));
+  CUserData& user = app_->GetUserData();
+  int32_t CUserData::*highlight = info.style == 3 ? &CUserData::m_bHighlightDU
+                                  : info.style == 7 ? &CUserData::m_bHighlightArt
+                                  : info.style == 8 ? &CUserData::m_bHighlightArtW
+                                                    : &CUserData::m_bHighlightPoz;
+  const auto click = [&] {
+    text.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    const HCURSOR cursor = ::GetCursor();
+    text.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    text.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    pump();
+    return cursor;
+  };
+  user.*highlight = 0;
+  view_->ApplyLinkStyles(8);
+  const HCURSOR over_plain = click();
+  EXPECT_EQ(ShownAct(view_), citing) << "a link drawn as text jumped";
+  EXPECT_TRUE(over_plain == ::LoadCursor(nullptr, IDC_IBEAM) || over_plain == ::LoadCursor(nullptr, IDC_ARROW));
+  EXPECT_EQ(text.GetTooltip(), nullptr);
+  user.*highlight = 1;
+  view_->ApplyLinkStyles(8);
+  const HCURSOR over_link = click();
+  EXPECT_NE(over_link, over_plain);
+  EXPECT_EQ(ShownAct(view_), text.TargetTopic(link.target)) << "the highlighted link did not jump";
+}
+
 TEST_F(TextViewTest, StylesChangeByIndexOrName) {
   ASSERT_TRUE(view_->GoToAddress(CString("98 35")));
   CMvSR& text = view_->GetTextPane();
