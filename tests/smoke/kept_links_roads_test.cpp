@@ -179,6 +179,26 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
     away();
   }
 
+  // Starts the reader with "Artykuł wewnętrzny" shown, goes to art. 7 of the act `citation` and
+  // waits for its links to the act's own articles: the pieces of them drawn in the text pane
+  // (`pane`), in the colour of their kind; fewer than three when they did not come.
+  std::vector<QRect> own_links_of_article_7(const std::string& citation, QRect& pane) {
+    show_own_article_links();
+    if (!HasFatalFailure()) start_reader();
+    if (HasFatalFailure()) return {};
+    pane = text_pane(frame_);
+    go_to_article(citation, 7, true);
+    if (HasFatalFailure()) return {};
+    const QRect inside = pane.adjusted(0, 0, 0, -8);
+    const auto own_links = [&](const QImage& shown) {
+      std::vector<QRect> own;
+      for (const QRect& link : link_spots(shown, inside))
+        if (colour_pixels(shown, link, kOwnArticleColour) > 0) own.push_back(link);
+      return own;
+    };
+    return own_links(screen_when([&](const QImage& shown) { return own_links(shown).size() >= 3; }, 20s));
+  }
+
   // The act whose sheet's first line is `citation`, or 0 when the library lacks it.
   size_t act_of(const std::string& citation) const {
     for (const int32_t act : plan_.act_topics)
@@ -310,19 +330,9 @@ TEST_P(KeptLinksRoadsTest, LinksOpenAtEveryClickTheirTipsStepAsideAndTheSheetKee
 TEST_P(KeptLinksRoadsTest, OwnArticleLinksOfAListAreDrawnAndOpenTheirArticles) {
   const std::string citation = "Dz.U. z 1999 r. Nr 83, poz. 930";
   if (act_of(citation) == 0) GTEST_SKIP() << "the library holds no " << citation;
-  ASSERT_NO_FATAL_FAILURE(show_own_article_links());
-  ASSERT_NO_FATAL_FAILURE(start_reader());
-  const QRect pane = text_pane(frame_);
-  ASSERT_NO_FATAL_FAILURE(go_to_article(citation, 7, true));
+  QRect pane;
+  ASSERT_GE(own_links_of_article_7(citation, pane).size(), 3u) << "art. 7 § 2 shows no links to the act's own articles";
   const QRect inside = pane.adjusted(0, 0, 0, -8);
-  const auto own_links = [&](const QImage& shown) {
-    std::vector<QRect> own;
-    for (const QRect& link : link_spots(shown, inside))
-      if (colour_pixels(shown, link, kOwnArticleColour) > 0) own.push_back(link);
-    return own;
-  };
-  ASSERT_GE(own_links(screen_when([&](const QImage& shown) { return own_links(shown).size() >= 3; }, 20s)).size(), 3u)
-      << "art. 7 § 2 shows no links to the act's own articles";
   away();
   const QImage before = settled_screen();
   save_screen(prefix() + "own_links_page");
@@ -372,18 +382,8 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksNotDrawnOpenNothing) {
   const std::string citation = "Dz.U. z 1999 r. Nr 83, poz. 930";
   if (act_of(citation) == 0) GTEST_SKIP() << "the library holds no " << citation;
   // Where the links are drawn with the option on.
-  ASSERT_NO_FATAL_FAILURE(show_own_article_links());
-  ASSERT_NO_FATAL_FAILURE(start_reader());
-  const QRect pane = text_pane(frame_);
-  ASSERT_NO_FATAL_FAILURE(go_to_article(citation, 7, true));
-  const QRect inside = pane.adjusted(0, 0, 0, -8);
-  const auto own_links = [&](const QImage& shown) {
-    std::vector<QRect> own;
-    for (const QRect& link : link_spots(shown, inside))
-      if (colour_pixels(shown, link, kOwnArticleColour) > 0) own.push_back(link);
-    return own;
-  };
-  const std::vector<QRect> spots = own_links(screen_when([&](const QImage& shown) { return own_links(shown).size() >= 3; }, 20s));
+  QRect pane;
+  const std::vector<QRect> spots = own_links_of_article_7(citation, pane);
   ASSERT_GE(spots.size(), 3u) << "art. 7 § 2 shows no links to the act's own articles";
   save_screen(prefix() + "own_links_drawn");
   close_without_saving(main_, *program_);
