@@ -187,6 +187,7 @@ class ParagraphLayout {
   Step command(bool& lineEnds, bool& paragraphEnds);
   void layout_line(bool& paragraphEnds);
   void finish_line(bool paragraphEnds);
+  int32_t line_ink_right() const;
 
   medview::Viewer& v_;
   const adt::ParagraphInfo& info_;
@@ -203,6 +204,8 @@ class ParagraphLayout {
   int32_t top_ = 0;
   int32_t leftEdge_ = 0;
   int32_t rightMargin_ = 0;
+  // The right edge of the ink of the lines laid out so far (their ending blanks left out).
+  int32_t linesRight_ = 0;
   bool firstLine_ = true;
   std::vector<SideObject> sides_;
   std::vector<const medview::InsertedObject*> inserts_;  // enabled ones of this record, in order
@@ -664,11 +667,35 @@ void ParagraphLayout::finish_line(bool paragraphEnds) {
       }
     }
   }
+  linesRight_ = std::max(linesRight_, line_ink_right());
   top_ += height;
   if (placed) firstLine_ = false;
   c_.extraHeight = 0;
   c_.lineHasInline = false;
   c_.objects = out_.size();
+}
+
+// The blanks that end a line hang past its end and take no room: a line whose last word reaches the
+// right margin is no wider than the room it was broken for.
+int32_t ParagraphLayout::line_ink_right() const {
+  const LayoutObject* last = nullptr;
+  int32_t right = 0;
+  for (size_t i = lineStart_; i < out_.size(); ++i) {
+    const LayoutObject& o = out_[i];
+    if (!(o.flags & kObjInLine) || IsMarkerKind(o.kind)) continue;
+    last = &o;
+    right = std::max(right, o.right());
+  }
+  if (!last || last->kind != kObjText || clipboard_) return right;
+  int32_t length = last->length;
+  while (length > 0 && run_byte(*last, length - 1) == ' ') --length;
+  if (length == last->length) return right;
+  int32_t ink = last->x + FrMeasureText(v_, text_.data() + last->data, size_t(length), nullptr);
+  for (size_t i = lineStart_; i < out_.size(); ++i) {
+    const LayoutObject& o = out_[i];
+    if (&o != last && (o.flags & kObjInLine) && !IsMarkerKind(o.kind)) ink = std::max(ink, o.right());
+  }
+  return ink;
 }
 
 bool ParagraphLayout::run(RecordExtent& extent) {
@@ -721,9 +748,11 @@ bool ParagraphLayout::run(RecordExtent& extent) {
   int32_t right = 0, bottom = 0;
   for (size_t i = first; i < out_.size(); ++i) {
     if (IsMarkerKind(out_[i].kind)) continue;
-    right = std::max(right, out_[i].right());
+    // Objects in lines count by their lines' ink; side objects by their own edges.
+    if (!(out_[i].flags & kObjInLine)) right = std::max(right, out_[i].right());
     bottom = std::max(bottom, out_[i].bottom());
   }
+  right = std::max(right, linesRight_);
   if (info_.hasBorder) {
     LayoutObject border;
     border.kind = kObjBorder;

@@ -427,6 +427,7 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
       } else {
         frame::MvSetTopic(m_pViewer, p, 0, 0, nullptr);
       }
+      if (!m_bScrollRegion) p = GoDownToLastHeading(p);
     }
   }
 
@@ -517,6 +518,30 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   if (mode == 0 && p == position) MarkTargetBelowTop(position);
   ::SetCursor(previous_cursor);
   return TRUE;
+}
+
+// The main viewer shows a topic that is only a heading. Where the part below it is only a heading
+// too (a title holding only its divisions' headings), the main viewer goes on down to the last heading
+// above the first part with text: the header band shows that heading and the text pane the part
+// below it, as for one heading-only level. Returns the position the main viewer shows.
+int32_t CLumoKALView::GoDownToLastHeading(int32_t position) {
+  title::TitleHandle* title = LibraryTitle();
+  CLumoKALDoc* work = GetWork();
+  if (!title || !work) return position;
+  for (;;) {
+    const int32_t n = frame::MvGetCurrentTopic(m_pViewer);
+    shell::ContentsRecord below;
+    if (!work->ReadCatalogRecord(n + 1, below) || below.parent != n) break;
+    const int32_t first = medview::MvTopicNumberToPosition(title, n + 1);
+    if (first == -1) break;
+    if (frame::MvSetTopic(m_pViewer, first, 1, 0, nullptr) || !frame::MvSetTopic(m_pViewer, first, 0, 0, nullptr)) {
+      // The part below holds text (or cannot be shown): the heading shown stays.
+      frame::MvSetTopic(m_pViewer, position, 0, 0, nullptr);
+      break;
+    }
+    position = first;
+  }
+  return position;
 }
 
 void CLumoKALView::MarkTargetBelowTop(int32_t position) {

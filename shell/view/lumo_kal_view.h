@@ -174,6 +174,8 @@ class CLumoKALView : public CFormView, public CSheetPlace {
  protected:
   // Marks the place at `position` when the text pane could not bring it to its top.
   void MarkTargetBelowTop(int32_t position);
+  // Takes the main viewer from a heading-only topic down to the last heading above text.
+  int32_t GoDownToLastHeading(int32_t position);
   // Sets a pane's vertical thumb to a stored scroll position.
   static void ScrollPaneTo(CMvPane& pane, int32_t scroll);
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);

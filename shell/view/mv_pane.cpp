@@ -266,6 +266,7 @@ BOOL CMvPane::ShowPopup(const RECT& rect, const int32_t* position) {
   if (!m_pViewer) return FALSE;
   if (m_pPopup) return m_pPopup->ShowPopup(rect, position);
   m_pPopup = std::make_unique<CMvPopupPane>(this);
+  m_pPopup->m_plainLinkStyles = m_plainLinkStyles;
   if (!m_pPopup->Show(rect, position)) {
     m_pPopup.reset();
     return FALSE;
@@ -276,6 +277,7 @@ BOOL CMvPane::ShowPopup(const RECT& rect, const int32_t* position) {
 BOOL CMvPane::ShowTooltip(const medview::HotspotTarget& target, int32_t position, int style, const std::string& text) {
   if (!m_pViewer || m_pTooltip) return FALSE;
   auto tooltip = std::make_unique<CMvTooltipPane>(this);
+  tooltip->m_plainLinkStyles = m_plainLinkStyles;
   COLORREF strip = 0x808080;
   if (CLumoApp* app = LumoApp()) {
     const CUserData& user = app->GetUserData();
@@ -425,8 +427,10 @@ void CMvPane::ApplyLinkStyles(BOOL bOn) {
       {7, u.m_crLinkArt, u.m_bBoldArt, u.m_bHighlightArt != 0},
       {8, u.m_crLinkArtW, u.m_bBoldArtW, u.m_bHighlightArtW != 0},
   };
+  m_plainLinkStyles = 0;
   for (const LinkStyle& style : styles) {
     const bool shown = bOn && style.highlighted;
+    if (!shown) m_plainLinkStyles |= 1u << style.index;
     int32_t i = style.index;
     title::LogFontHead f = font;
     f.weight = shown && style.bold ? 700 : 400;
@@ -439,6 +443,19 @@ void CMvPane::ApplyLinkStyles(BOOL bOn) {
   }
   medview::MvDropFonts(m_pViewer);
   medview::MvShowHotspots(m_pViewer, bOn && user && user->m_bNegativeLinks, nullptr);
+}
+
+bool CMvPane::IsPlainLink(const medview::HotspotInfo& info) const {
+  return info.kind == medview::kHotspotText && info.style >= 0 && info.style < 32 &&
+         (m_plainLinkStyles >> info.style & 1u) != 0;
+}
+
+BOOL CMvPane::HotspotAt(int32_t x, int32_t y, medview::HotspotInfo* info, medview::HotspotTarget* target) const {
+  if (!medview::MvHotspotFromPoint(m_pViewer, x, y, info, target, nullptr)) return FALSE;
+  if (!IsPlainLink(*info)) return TRUE;
+  info->flags &= ~medview::kHotspotHit;
+  *target = medview::HotspotTarget{};
+  return FALSE;
 }
 
 void CMvPane::SetHitMarkBrush(HBRUSH brush) {
@@ -577,7 +594,7 @@ void CMvPane::OnMouseMove(UINT nFlags, CPoint point) {
   }
   medview::HotspotInfo info;
   medview::HotspotTarget target;
-  if (medview::MvHotspotFromPoint(m_pViewer, point.x, point.y, &info, &target, nullptr) &&
+  if (HotspotAt(point.x, point.y, &info, &target) &&
       info.kind != medview::kHotspotNothing) {
     SetCursorForKind(info.kind);
     if (info.flags & medview::kHotspotOverText) {
@@ -603,7 +620,7 @@ void CMvPane::OnLButtonDown(UINT, CPoint point) {
   if (!m_pViewer) return;
   medview::HotspotInfo info;
   medview::HotspotTarget target;
-  if (medview::MvHotspotFromPoint(m_pViewer, point.x, point.y, &info, &target, nullptr) &&
+  if (HotspotAt(point.x, point.y, &info, &target) &&
       (info.flags & medview::kHotspotOverText)) {
     m_saved = target;
     SetTimer(kLinkDragTimer, 300);
@@ -627,7 +644,8 @@ void CMvPane::OnLButtonUp(UINT nFlags, CPoint point) {
     Invalidate();
   }
   HotspotLookup hotspot;
-  if (LookUpHotspot(m_pViewer, &point, hotspot) && hotspot.info.kind != medview::kHotspotNothing) {
+  if (LookUpHotspot(m_pViewer, &point, hotspot) && hotspot.info.kind != medview::kHotspotNothing &&
+      !IsPlainLink(hotspot.info)) {
     if (KeepsSelection()) medview::MvClearSelection(m_pViewer, nullptr);
     OnHotspot(point.x, point.y, hotspot.info.kind, hotspot.target, nFlags & ~MK_LBUTTON);
   }
@@ -716,7 +734,7 @@ void CMvPane::OnTimer(UINT_PTR nIDEvent) {
   }
   medview::HotspotInfo info;
   medview::HotspotTarget target;
-  medview::MvHotspotFromPoint(m_pViewer, point.x, point.y, &info, &target, nullptr);
+  HotspotAt(point.x, point.y, &info, &target);
   const int32_t position = medview::MvContextHashToPosition(m_pViewer->title, m_saved.target);
   const CUserData* user = LumoApp() ? &LumoApp()->GetUserData() : nullptr;
   if (::GetTickCount() - m_dwLastLinkMove > kHoverRest && (::GetKeyState(VK_LBUTTON) & 0x8000) == 0) {
@@ -802,7 +820,7 @@ void CMvPane::OnContextMenu(CWnd*, CPoint point) {
   }
   medview::HotspotInfo info;
   medview::HotspotTarget target;
-  const bool on_hotspot = medview::MvHotspotFromPoint(m_pViewer, client.x, client.y, &info, &target, nullptr);
+  const bool on_hotspot = HotspotAt(client.x, client.y, &info, &target);
   const bool over_text = (info.flags & medview::kHotspotOverText) != 0;
   const bool has_place =
       on_hotspot && over_text && medview::MvContextHashToPosition(m_pViewer->title, target.target) != -1;
@@ -839,7 +857,7 @@ int32_t CMvPane::SavedLinkTopic() {
   const POINT point = SavedPoint();
   medview::HotspotInfo info;
   medview::HotspotTarget target;
-  if (!medview::MvHotspotFromPoint(m_pViewer, point.x, point.y, &info, &target, nullptr) ||
+  if (!HotspotAt(point.x, point.y, &info, &target) ||
       info.kind == medview::kHotspotNothing) {
     SetTextCursor(nullptr);
     return -1;
@@ -854,7 +872,7 @@ void CMvPane::OnRunObjectMacro() {
   if (!m_pViewer) return;
   const POINT point = SavedPoint();
   HotspotLookup hotspot;
-  if (LookUpHotspot(m_pViewer, &point, hotspot) && hotspot.target.type == 0) {
+  if (LookUpHotspot(m_pViewer, &point, hotspot) && hotspot.target.type == 0 && !IsPlainLink(hotspot.info)) {
     OnHotspot(point.x, point.y, hotspot.info.kind, hotspot.target, 0);
   }
 }

@@ -139,6 +139,10 @@ class CMvPane : public CWnd {
 
   // The topic of the saved link's target when the link is still under the saved point, else -1.
   int32_t SavedLinkTopic();
+  // The hotspot under a client point as the mouse meets it (MvHotspotFromPoint): a link drawn as
+  // plain text is text to the mouse, with no cursor, tip, click or drag of its own.
+  BOOL HotspotAt(int32_t x, int32_t y, medview::HotspotInfo* info, medview::HotspotTarget* target) const;
+  bool IsPlainLink(const medview::HotspotInfo& info) const;
   BOOL ChangeStyle(int32_t* index, std::string* name, CFont* pFont, BOOL bPaneColours, int nUnderline, BYTE nFlag);
 
   // Jumps to the target of a jump hotspot, in this sheet or (Ctrl) in a new one.
@@ -166,6 +170,9 @@ class CMvPane : public CWnd {
   BOOL m_bHoverFrame = FALSE;
   // Whether the hover timer runs (a rest on a link is being timed, or a tip is being watched).
   BOOL m_bHoverTimer = FALSE;
+  // The link styles (bit n for style index n) drawn as plain text: kinds not highlighted, or every
+  // kind while links are not shown. Pop-ups and tips take their pane's.
+  uint32_t m_plainLinkStyles = 0;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -143,7 +143,7 @@ void CMvNSR::OnLButtonDown(UINT nFlags, CPoint point) {
   if (!m_pViewer) return;
   medview::HotspotInfo info;
   medview::HotspotTarget target;
-  if (medview::MvHotspotFromPoint(m_pViewer, point.x, point.y, &info, &target, nullptr)) {
+  if (HotspotAt(point.x, point.y, &info, &target)) {
     // The pane's press: pop-ups close and a link is kept for its own drag or its jump.
     CMvPane::OnLButtonDown(nFlags, point);
     return;

@@ -378,7 +378,7 @@ void CMvSR::OnLButtonDown(UINT nFlags, CPoint point) {
   }
   medview::HotspotInfo info;
   medview::HotspotTarget target;
-  const bool on_hotspot = medview::MvHotspotFromPoint(m_pViewer, point.x, point.y, &info, &target, nullptr) &&
+  const bool on_hotspot = HotspotAt(point.x, point.y, &info, &target) &&
                           info.kind != medview::kHotspotNothing;
   if (!on_hotspot) {
     medview::MvClearSelection(m_pViewer, nullptr);

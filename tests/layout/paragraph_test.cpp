@@ -69,13 +69,14 @@ std::vector<GoldenCase> Cases() {
        "1 (0,0 97x14) b10 c0..17 f0 'Hello world again '\n"
        "1 (0,14 55x14) b10 c18..26 f0 'and again'\n"
        "51 (55,24 0x0) b0 c27..27\n"
-       "= 97x28 28\n"},
+       // The paragraph is as wide as its lines' ink: the blank that ends a line takes no room.
+       "= 94x28 28\n"},
       {"LongWordOverflowsAlone", TextRecord(Info(), Commands().End(), "a Unbreakableword b|"), 40, 96, 100, 
        "1 (0,0 10x14) b10 c0..1 f0 'a '\n"
        "1 (0,14 99x14) b10 c2..17 f0 'Unbreakableword '\n"
        "1 (0,28 7x14) b10 c18..18 f0 'b'\n"
        "57 (7,38 0x0) b0 c19..19\n"
-       "= 99x42 20\n"},
+       "= 96x42 20\n"},
       {"LineBreakAndExtraHeight",
        TextRecord(Info(), Commands().Byte(0x81).ExtraHeight(6).Byte(0x82).End(), "one|two|three|"), 200, 96, 100,
        "1 (0,0 21x14) b10 c0..2 f0 'one'\n"

@@ -104,8 +104,10 @@ IMPLEMENT_DYNCREATE(PictureView, CView)
 
 class TextViewTest : public AppTest {
  protected:
-  // Message boxes are answered OK once the queue is empty.
-  TextViewTest() : AppTest("shell_view_sample", IDOK) {}
+  // Message boxes are answered OK once the queue is empty. `acts`: the folder compiled, the sample
+  // acts when empty.
+  explicit TextViewTest(std::string sample = "shell_view_sample", std::string acts = {})
+      : AppTest(std::move(sample), IDOK, std::move(acts)) {}
 
   void SetUp() override {
     AppTest::SetUp();
@@ -410,6 +412,102 @@ TEST_F(TextViewTest, ASmallSheetShowsOneVerticalBarTheTextPanes) {
     break;
   }
   gallery::Picture small(view_->GetParentFrame()->m_hWnd, "shell_view_small_sheet", true);
+}
+
+// A text pane wraps its lines, so no width of the sheet draws a horizontal scroll bar under text
+// whose every word fits: not when the act opens, not at any width the sheet is resized to, not after
+// "Cofnij". (The blank after a line's last word counted past the right edge, and a line whose word
+// ended within a blank's width of it made the pane a few pixels too narrow for its text.)
+TEST_F(TextViewTest, AWrappingTextPaneDrawsNoHorizontalScrollBar) {
+  CMvSR& pane = view_->GetTextPane();
+  // Whether a scroll bar is drawn along the bottom edge of what the pane's window shows (its frame
+  // with it): the strip there, left of the middle, mostly of the bars' face.
+  const auto bar_drawn = [&](const std::string& name) {
+    pump();
+    const gallery::Picture shown(pane.m_hWnd, name, true);
+    CRect whole;
+    pane.GetWindowRect(&whole);
+    const CRect strip(2, whole.Height() - 12, whole.Width() / 2, whole.Height() - 2);
+    const int face = shown.count(strip, ::GetSysColor(COLOR_BTNFACE) & 0xFFFFFF) +
+                     shown.count(strip, ::GetSysColor(COLOR_SCROLLBAR) & 0xFFFFFF);
+    return face * 2 > strip.Width() * strip.Height();
+  };
+  // 592 pixels: a width at which a line's last word ends within a blank's width of the pane's edge.
+  view_->GetParentFrame()->MoveWindow(0, 0, 592, 300);
+  ASSERT_TRUE(view_->GoToAddress(CString("98 35")));
+  EXPECT_FALSE(bar_drawn("shell_view_wrapped_opened")) << "on opening";
+  EXPECT_NE(pane.GetStyle() & WS_VSCROLL, 0u) << "the text is longer than the pane";
+  ASSERT_TRUE(view_->GoToAddress(CString("DU.1998.0034.0000")));
+  pump();
+  ASSERT_TRUE(view_->GoBack());
+  EXPECT_FALSE(bar_drawn("shell_view_wrapped_back")) << "after \"Cofnij\"";
+  for (int width = 560; width < 600; ++width) {
+    view_->GetParentFrame()->MoveWindow(0, 0, width, 300);
+    EXPECT_FALSE(bar_drawn("shell_view_wrapped_resized")) << "the sheet " << width << " pixels wide";
+  }
+}
+
+// A code divided into a title, its division and the division's chapters, written for the test into
+// a folder of its own: the title and the division hold only their headings.
+std::string NestedDivisionsFolder() {
+  const std::string folder = base::temp_folder() + "/nested_divisions_acts";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/1999_930.txt") << "Dz.U. z 1999 r. Nr 83, poz. 930\n\n"
+                                             "                     USTAWA\n"
+                                             "           z dnia 10 września 1999 r.\n\n"
+                                             "              Kodeks karny skarbowy\n\n"
+                                             "                     TYTUŁ I\n"
+                                             "  Przestępstwa skarbowe i wykroczenia skarbowe\n\n"
+                                             "                     DZIAŁ I\n"
+                                             "                  Część ogólna\n\n"
+                                             "                   Rozdział 1\n"
+                                             "                Przepisy wstępne\n\n"
+                                             "                     Art. 1.\n"
+                                             "Odpowiedzialności karnej za przestępstwo skarbowe podlega ten tylko, kto\n"
+                                             "popełnia czyn społecznie szkodliwy.\n\n"
+                                             "                   Rozdział 2\n"
+                                             "                   Wyłączenia\n\n"
+                                             "                     Art. 2.\n"
+                                             "Nie popełnia przestępstwa skarbowego sprawca, który działa w obronie\n"
+                                             "koniecznej.\n";
+  return folder;
+}
+
+class NestedDivisionsViewTest : public TextViewTest {
+ protected:
+  NestedDivisionsViewTest() : TextViewTest("shell_view_nested", NestedDivisionsFolder()) {}
+};
+
+// Opening a code whose title holds only the heading of its division, which holds only its chapters,
+// shows the first chapter's text in the text pane, below the act's heading and the division's band,
+// as a single heading-only level shows; "Cofnij" from another act shows it so again.
+TEST_F(NestedDivisionsViewTest, AnActOfNestedHeadingOnlyDivisionsShowsItsFirstChapter) {
+  const auto text_of = [](CMvPane& pane) {
+    medview::MvSelectAt(pane.GetViewer(), medview::kSelectAll, 0, 0, FALSE, nullptr);
+    const std::vector<uint8_t> copied = medview::MvCopySelectionText(pane.GetViewer(), nullptr);
+    medview::MvClearSelection(pane.GetViewer(), nullptr);
+    return utf8(std::string(copied.begin(), copied.end()));
+  };
+  const auto expect_first_chapter = [&](const char* when) {
+    pump();
+    const std::string text = text_of(view_->GetTextPane());
+    EXPECT_EQ(text.rfind("Rozdział 1", 0), 0u) << when << ": " << text;
+    EXPECT_NE(text.find("Art. 1."), std::string::npos) << when << ": " << text;
+    EXPECT_NE(text_of(view_->GetTopicHeaderPane()).find("DZIAŁ I"), std::string::npos) << when;
+    EXPECT_NE(text_of(view_->GetActHeaderPane()).find("Kodeks karny skarbowy"), std::string::npos) << when;
+    // The text pane draws the chapter's heading and its article, not a heading alone.
+    EXPECT_GT(Ink(view_->GetTextPane()), 2 * Ink(view_->GetTopicHeaderPane())) << when;
+  };
+  ASSERT_TRUE(view_->GoToAddress(CString("99 930")));
+  expect_first_chapter("opened by its address");
+  gallery::Picture opened(view_->GetParentFrame()->m_hWnd, "shell_view_nested_divisions", true);
+  const int32_t title = Topic("DU.1999.0930.0000") + 1;
+  ASSERT_TRUE(view_->JumpToTopicNumber(title, 0, 0));
+  expect_first_chapter("its title opened");
+  ASSERT_TRUE(view_->GoToAddress(CString("DU.1999.0930.0002")));
+  pump();
+  ASSERT_TRUE(view_->GoBack());
+  expect_first_chapter("after \"Cofnij\"");
 }
 
 // Counts the paint events a widget receives.
@@ -1374,6 +1472,45 @@ TEST_F(TextViewTest, LinkKindsNotHighlightedArePlainText) {
   for (const Kind& kind : kinds) check(kind, false, "links off");
   text.ApplyLinkStyles(TRUE);
   for (const Kind& kind : kinds) check(kind, true, "all on");
+}
+
+// A link whose kind is not highlighted is drawn as plain text, and the mouse meets plain text there:
+// no link cursor, no jump at a click. Highlighted again, the same click jumps.
+TEST_F(TextViewTest, ALinkDrawnAsPlainTextAnswersTheMouseAsText) {
+  const int32_t citing = Topic("DU.1999.0120.0000");
+  ASSERT_TRUE(view_->JumpToTopicNumber(citing, 0, 0));
+  pump();
+  CMvSR& text = view_->GetTextPane();
+  medview::HotspotTarget link{};
+  POINT at = LinkPoint(text, &link);
+  ASSERT_NE(at.x, -1) << "no link shown";
+  text.ScreenToClient(&at);
+  medview::HotspotInfo info;
+  ASSERT_TRUE(medview::MvHotspotFromPoint(text.GetViewer(), at.x, at.y, &info, &link, nullptr));
+  CUserData& user = app_->GetUserData();
+  int32_t CUserData::*highlight = info.style == 3 ? &CUserData::m_bHighlightDU
+                                  : info.style == 7 ? &CUserData::m_bHighlightArt
+                                  : info.style == 8 ? &CUserData::m_bHighlightArtW
+                                                    : &CUserData::m_bHighlightPoz;
+  const auto click = [&] {
+    text.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    const HCURSOR cursor = ::GetCursor();
+    text.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    text.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    pump();
+    return cursor;
+  };
+  user.*highlight = 0;
+  view_->ApplyLinkStyles(8);
+  const HCURSOR over_plain = click();
+  EXPECT_EQ(ShownAct(view_), citing) << "a link drawn as text jumped";
+  EXPECT_TRUE(over_plain == ::LoadCursor(nullptr, IDC_IBEAM) || over_plain == ::LoadCursor(nullptr, IDC_ARROW));
+  EXPECT_EQ(text.GetTooltip(), nullptr);
+  user.*highlight = 1;
+  view_->ApplyLinkStyles(8);
+  const HCURSOR over_link = click();
+  EXPECT_NE(over_link, over_plain);
+  EXPECT_EQ(ShownAct(view_), text.TargetTopic(link.target)) << "the highlighted link did not jump";
 }
 
 TEST_F(TextViewTest, StylesChangeByIndexOrName) {

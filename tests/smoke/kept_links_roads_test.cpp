@@ -179,6 +179,26 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
     away();
   }
 
+  // Starts the reader with "Artykuł wewnętrzny" shown, goes to art. 7 of the act `citation` and
+  // waits for its links to the act's own articles: the pieces of them drawn in the text pane
+  // (`pane`), in the colour of their kind; fewer than three when they did not come.
+  std::vector<QRect> own_links_of_article_7(const std::string& citation, QRect& pane) {
+    show_own_article_links();
+    if (!HasFatalFailure()) start_reader();
+    if (HasFatalFailure()) return {};
+    pane = text_pane(frame_);
+    go_to_article(citation, 7, true);
+    if (HasFatalFailure()) return {};
+    const QRect inside = pane.adjusted(0, 0, 0, -8);
+    const auto own_links = [&](const QImage& shown) {
+      std::vector<QRect> own;
+      for (const QRect& link : link_spots(shown, inside))
+        if (colour_pixels(shown, link, kOwnArticleColour) > 0) own.push_back(link);
+      return own;
+    };
+    return own_links(screen_when([&](const QImage& shown) { return own_links(shown).size() >= 3; }, 20s));
+  }
+
   // The act whose sheet's first line is `citation`, or 0 when the library lacks it.
   size_t act_of(const std::string& citation) const {
     for (const int32_t act : plan_.act_topics)
@@ -310,19 +330,9 @@ TEST_P(KeptLinksRoadsTest, LinksOpenAtEveryClickTheirTipsStepAsideAndTheSheetKee
 TEST_P(KeptLinksRoadsTest, OwnArticleLinksOfAListAreDrawnAndOpenTheirArticles) {
   const std::string citation = "Dz.U. z 1999 r. Nr 83, poz. 930";
   if (act_of(citation) == 0) GTEST_SKIP() << "the library holds no " << citation;
-  ASSERT_NO_FATAL_FAILURE(show_own_article_links());
-  ASSERT_NO_FATAL_FAILURE(start_reader());
-  const QRect pane = text_pane(frame_);
-  ASSERT_NO_FATAL_FAILURE(go_to_article(citation, 7, true));
+  QRect pane;
+  ASSERT_GE(own_links_of_article_7(citation, pane).size(), 3u) << "art. 7 § 2 shows no links to the act's own articles";
   const QRect inside = pane.adjusted(0, 0, 0, -8);
-  const auto own_links = [&](const QImage& shown) {
-    std::vector<QRect> own;
-    for (const QRect& link : link_spots(shown, inside))
-      if (colour_pixels(shown, link, kOwnArticleColour) > 0) own.push_back(link);
-    return own;
-  };
-  ASSERT_GE(own_links(screen_when([&](const QImage& shown) { return own_links(shown).size() >= 3; }, 20s)).size(), 3u)
-      << "art. 7 § 2 shows no links to the act's own articles";
   away();
   const QImage before = settled_screen();
   save_screen(prefix() + "own_links_page");
@@ -364,13 +374,54 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksOfAListAreDrawnAndOpenTheirArticles) {
   close_without_saving(main_, *program_);
 }
 
+// With "Artykuł wewnętrzny" off, the act's own articles are drawn as plain text, and they are text
+// to the mouse too: a click where art. 7 § 2 of the code of fiscal offences draws its links to
+// art. 22 and art. 47 when the option is on leaves the page where it is. (The top line, selected and
+// copied after each click, tells that the click was handled.)
+TEST_P(KeptLinksRoadsTest, OwnArticleLinksNotDrawnOpenNothing) {
+  const std::string citation = "Dz.U. z 1999 r. Nr 83, poz. 930";
+  if (act_of(citation) == 0) GTEST_SKIP() << "the library holds no " << citation;
+  // Where the links are drawn with the option on.
+  QRect pane;
+  const std::vector<QRect> spots = own_links_of_article_7(citation, pane);
+  ASSERT_GE(spots.size(), 3u) << "art. 7 § 2 shows no links to the act's own articles";
+  save_screen(prefix() + "own_links_drawn");
+  close_without_saving(main_, *program_);
+
+  // The same page with the option off: the same lines, with no link of that kind drawn.
+  ASSERT_NO_FATAL_FAILURE(show_own_article_links(false));
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  ASSERT_NO_FATAL_FAILURE(go_to_article(citation, 7, true));
+  std::string top;
+  for (const auto deadline = std::chrono::steady_clock::now() + 20s;
+       !(top = top_line(frame_)).starts_with("Art. 7.") && std::chrono::steady_clock::now() < deadline;) {
+    usleep(300000);
+  }
+  ASSERT_TRUE(top.starts_with("Art. 7.")) << "the page of art. 7 did not come: " << top;
+  away();
+  const QImage before = settled_screen();
+  save_screen(prefix() + "own_links_plain");
+  for (const QRect& spot : spots) EXPECT_EQ(colour_pixels(before, spot, kOwnArticleColour), 0) << "a link drawn at " << spot.x() << "," << spot.y();
+  for (const QRect& spot : spots) {
+    xdotool({"mousemove", std::to_string(spot.left() + 3), std::to_string(spot.center().y())});
+    xdotool({"click", "1"});
+    top = top_line(frame_);
+    EXPECT_TRUE(top.starts_with("Art. 7.")) << "a click at " << spot.x() << "," << spot.y() << " opened " << top;
+    if (!top.starts_with("Art. 7.")) {
+      save_screen(prefix() + "own_links_opened");
+      keys({"ctrl+z"});
+    }
+  }
+  close_without_saving(main_, *program_);
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, KeptLinksRoadsTest, ::testing::Values("sample", "corpus"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
-// The code of fiscal offences (Dz.U. z 1999 r. Nr 83, poz. 930) opens on its first title, a heading
-// only; the next page shows the heading of its first division, "DZIAŁ I / Część ogólna", in the band
-// above the division's first chapter. Going elsewhere and "Cofnij" show the band again above the
-// chapter, as it was drawn.
+// The code of fiscal offences (Dz.U. z 1999 r. Nr 83, poz. 930) begins with a title and a division
+// that hold only their headings: it opens on the division's first chapter, with the division's
+// heading, "DZIAŁ I / Część ogólna", in the band above it. Going elsewhere and "Cofnij" show the
+// band again above the chapter, as it was drawn.
 TEST_P(KeptLinksRoadsTest, CofnijShowsTheDivisionsHeadingAboveItsChapterAgain) {
   const std::string citation = "Dz.U. z 1999 r. Nr 83, poz. 930";
   if (act_of(citation) == 0) GTEST_SKIP() << "the library holds no " << citation;
@@ -380,7 +431,6 @@ TEST_P(KeptLinksRoadsTest, CofnijShowsTheDivisionsHeadingAboveItsChapterAgain) {
   const QRect pane = text_pane(frame_);
   std::string copied;
   ASSERT_TRUE(SmokeTest::go_to(frame_, typed_address(citation).c_str(), "Część ogólna", &copied)) << copied.substr(0, 300);
-  keys({"shift+Next"});
   // The band over the chapter: the sheet's headings down to the rule above the chapter's text.
   const auto chapter_under_band = [](const std::string& text) {
     const size_t band = text.find("DZIAŁ I\nCzęść ogólna");
@@ -394,7 +444,7 @@ TEST_P(KeptLinksRoadsTest, CofnijShowsTheDivisionsHeadingAboveItsChapterAgain) {
     }
     return false;
   };
-  ASSERT_TRUE(sheet_shows_band()) << "the next page shows no band above the chapter:\n" << copied.substr(0, 400);
+  ASSERT_TRUE(sheet_shows_band()) << "the act opens with no band above its first chapter:\n" << copied.substr(0, 400);
   away();
   const QImage before = settled_screen();
   const auto band_of = [&](const QImage& screen) {

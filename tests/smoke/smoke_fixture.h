@@ -243,14 +243,16 @@ class SmokeTest : public ::testing::Test {
 
   // The link settings of a user who has switched on "Artykuł wewnętrzny" (the default leaves the
   // links to the act's own articles plain text), the rest as a new installation has them.
-  void show_own_article_links() {
+  // `shown` false stores the same settings with "Artykuł wewnętrzny" off.
+  void show_own_article_links(bool shown = true) {
     base::RegistryStore store(folder_ + "/config/LumoKAL/registry.dat");
     base::HKEY key = 0;
     ASSERT_EQ(store.create_key(base::HKEY_LOCAL_MACHINE, "Software\\Fenwar\\LumoKAL", "", key), base::ERROR_SUCCESS);
     // Tips (art., art. w., D. U., poz.), tracking, negative links, colours A, B and C, bold (D. U.,
     // poz., art., art. w.), the colours of the links (D. U., poz., art., art. w.) and of negative
     // links, shown in colour (D. U., poz., art., art. w.).
-    const std::string value = "0,0,1,1,1,0,0,8421504,8421504,0,0,0,0,8388608,8421376,8388736,32896,10789024,1,1,1,1";
+    const std::string value = std::string("0,0,1,1,1,0,0,8421504,8421504,0,0,0,0,8388608,8421376,8388736,32896,10789024,1,1,1,") +
+                              (shown ? "1" : "0");
     const auto* bytes = reinterpret_cast<const uint8_t*>(value.c_str());
     ASSERT_EQ(store.set_value(key, "ColorPreferences", base::REG_SZ, std::span<const uint8_t>(bytes, value.size() + 1)),
               base::ERROR_SUCCESS);
