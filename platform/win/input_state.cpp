@@ -209,6 +209,14 @@ HWND SetActiveWindow(HWND h) {
 }
 
 HWND GetActiveWindow() { return IsWindow(win::state().active) ? win::state().active : nullptr; }
+
+HWND GetLastActivePopup(HWND h) {
+  HWND active = GetActiveWindow();
+  for (HWND up = active ? GetWindow(active, GW_OWNER) : nullptr; up; up = GetWindow(up, GW_OWNER)) {
+    if (up == h) return active;
+  }
+  return h;
+}
 BOOL SetForegroundWindow(HWND h) { return SetActiveWindow(h) != nullptr || GetActiveWindow() == h; }
 HWND GetForegroundWindow() { return GetActiveWindow(); }
 

@@ -160,6 +160,9 @@ HWND SetFocus(HWND h);
 HWND GetFocus();
 HWND SetActiveWindow(HWND h);
 HWND GetActiveWindow();
+// The window owned by `h` (directly or through the windows it owns) that is active, where one is:
+// the dialog a question about `h` stands over. Otherwise `h`.
+HWND GetLastActivePopup(HWND h);
 BOOL SetForegroundWindow(HWND h);
 HWND GetForegroundWindow();
 HWND SetCapture(HWND h);
