@@ -144,6 +144,10 @@ HWND SetFocus(HWND h) {
     if (s.focus == h) return old;
   }
   HWND previous = s.focus;
+  // The keys leaving a top-level window: it keeps where they were, for when it is activated again.
+  if (HWND from = previous ? GetAncestorTopLevel(previous) : nullptr; from && from != previous) {
+    if (win::Window* w = find_window(from); w && (!h || GetAncestorTopLevel(h) != from)) w->focus_left = previous;
+  }
   s.focus = h;
   if (IsWindow(previous)) SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(h), 0);
   if (s.focus == h && IsWindow(h)) {
@@ -209,6 +213,11 @@ HWND SetActiveWindow(HWND h) {
 }
 
 HWND GetActiveWindow() { return IsWindow(win::state().active) ? win::state().active : nullptr; }
+
+HWND win::focus_left_in(HWND top) {
+  win::Window* w = find_window(top);
+  return w ? w->focus_left : nullptr;
+}
 
 HWND GetLastActivePopup(HWND h) {
   HWND active = GetActiveWindow();

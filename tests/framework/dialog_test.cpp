@@ -95,17 +95,19 @@ TEST_F(DialogTest, ModalDialogValidatesBeforeItCloses) {
 
 // A question asked while a dialog is up (the framework's message box, which names no owner)
 // stands over that dialog: the dialog waits disabled for the answer, then is the active window
-// again with the keys.
+// again with the keys in the control that had them.
 TEST_F(DialogTest, AQuestionAskedInADialogGivesTheDialogTheKeysBack) {
   ValueDialog dialog(frame);
   std::vector<bool> enabled_while_asked;
   bool active_after = false, keys_after = false;
   dialog.script = [&](ValueDialog& d) {
+    const HWND name = d.GetDlgItem(IDC_TEST_NAME)->m_hWnd;
+    ::SetFocus(name);
     prompter.answers = {IDYES};
     prompter.on_message = [&](const std::string&) { enabled_while_asked.push_back(d.IsWindowEnabled() != FALSE); };
     EXPECT_EQ(AfxMessageBox(cp("Utworzyć nowy segregator?"), MB_YESNO | MB_ICONQUESTION), IDYES);
     active_after = GetActiveWindow() == d.m_hWnd;
-    keys_after = GetFocus() == d.m_hWnd || IsChild(d.m_hWnd, GetFocus());
+    keys_after = GetFocus() == name;
     d.PostMessage(WM_COMMAND, IDCANCEL);
   };
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);

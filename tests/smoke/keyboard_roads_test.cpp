@@ -76,7 +76,7 @@ class KeyboardRoadsTest : public KeptRoadsTest {
   }
 
   // "Segregatory" opened, Insert, "Podatki", Enter and the question answered with Enter: the
-  // window keeps the keys, so Escape closes it.
+  // window keeps the keys, so Tab moves its focus mark and Escape closes it.
   void name_a_binder_by_keys() {
     ASSERT_TRUE(start());
     ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
@@ -93,8 +93,15 @@ class KeyboardRoadsTest : public KeptRoadsTest {
     ASSERT_TRUE(message_boxes().empty()) << "the question stays: " << visible_windows();
     const Geometry box = geometry_of(binders);
     const QRect drawn(box.x, box.y, box.width, box.height);
-    const QImage named = screen_when([&](const QImage& s) { return dark_pixels(s, drawn) > 200; }, 5s);
+    QImage named = screen_when([&](const QImage& s) { return dark_pixels(s, drawn) > 200; }, 5s);
     save_screen(prefix() + "keys_binder_named");
+    // Tab from the list puts the focus mark on the first of the buttons down the right side.
+    const QRect buttons(box.x + box.width * 2 / 3, box.y + 24, box.width / 3 - 4, box.height - 30);
+    keys({"Tab"});
+    const QImage tabbed = screen_when([&](const QImage& s) { return changed_pixels(named, s, buttons) > 10; }, 5s);
+    save_screen(prefix() + "keys_binder_tab");
+    EXPECT_GT(changed_pixels(named, tabbed, buttons), 10) << "Tab after naming a binder moved no focus mark";
+    named = tabbed;
     keys({"Escape"});
     // The window's place no longer shows it: what lay under it is drawn there again.
     const QImage closed = screen_when([&](const QImage& s) {
@@ -247,7 +254,7 @@ TEST_P(KeyboardRoadsTest, OptionsChangePagesAndTabReachesTheTabsAndButtons) {
 }
 
 // A new binder named in "Segregatory" (Insert, the name, Enter, "Tak" to the question): the window
-// keeps the keys, and Escape closes it.
+// keeps the keys, so Tab moves its focus mark and Escape closes it.
 TEST_P(KeyboardRoadsTest, TheBindersWindowKeepsTheKeysAfterANewBinderIsNamed) { name_a_binder_by_keys(); }
 
 // The focus mark a radio button's label carries: a dotted line of at least 40 pixels (every other
@@ -365,7 +372,8 @@ TEST_P(KeyboardRoadsUnderAWindowManagerTest, AltReleasedAfterAShortcutLeavesTheM
 }
 
 // Naming a new binder with twm managing the windows: when the question closes, the binders' window
-// has the keys again (twm gives them to no one by itself), so Escape closes it.
+// has the keys again (twm gives them to no one by itself), so Tab moves its focus mark and Escape
+// closes it.
 TEST_P(KeyboardRoadsUnderAWindowManagerTest, TheBindersWindowKeepsTheKeysAfterANewBinderIsNamed) {
   name_a_binder_by_keys();
 }
