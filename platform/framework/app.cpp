@@ -248,7 +248,9 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, 
 }
 
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT) {
-  HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+  // The question stands over the dialog the user is in, when one is up: that dialog waits for the
+  // answer and gets the keyboard back afterwards.
+  HWND owner = m_pMainWnd && m_pMainWnd->m_hWnd ? GetLastActivePopup(m_pMainWnd->m_hWnd) : nullptr;
   int saved = m_nWaitCursorCount;
   if (saved) ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
   int answer = MessageBox(owner, lpszPrompt, m_pszAppName, nType);

@@ -49,6 +49,19 @@ LRESULT dialog_default_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) 
         SetFocus(next);
       }
       return 0;
+    case WM_ACTIVATE:
+      // Activated again (after a question asked over it, or from another window), the dialog gives
+      // the keys back to the control that had them, or to its first tab stop when that one went.
+      if (HWND left = win::focus_left_in(h); left && LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+        if (!IsChild(h, left) || !IsWindowVisible(left) || !IsWindowEnabled(left)) {
+          left = GetNextDlgTabItem(h, nullptr, FALSE);
+        }
+        if (left) {
+          SetFocus(left);
+          return 0;
+        }
+      }
+      return DefWindowProc(h, message, wParam, lParam);
     case WM_CLOSE:
       // Closing a dialog is pressing its Cancel button.
       PostMessage(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);

@@ -144,6 +144,10 @@ HWND SetFocus(HWND h) {
     if (s.focus == h) return old;
   }
   HWND previous = s.focus;
+  // The keys leaving a top-level window: it keeps where they were, for when it is activated again.
+  if (HWND from = previous ? GetAncestorTopLevel(previous) : nullptr; from && from != previous) {
+    if (win::Window* w = find_window(from); w && (!h || GetAncestorTopLevel(h) != from)) w->focus_left = previous;
+  }
   s.focus = h;
   if (IsWindow(previous)) SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(h), 0);
   if (s.focus == h && IsWindow(h)) {
@@ -209,6 +213,19 @@ HWND SetActiveWindow(HWND h) {
 }
 
 HWND GetActiveWindow() { return IsWindow(win::state().active) ? win::state().active : nullptr; }
+
+HWND win::focus_left_in(HWND top) {
+  win::Window* w = find_window(top);
+  return w ? w->focus_left : nullptr;
+}
+
+HWND GetLastActivePopup(HWND h) {
+  HWND active = GetActiveWindow();
+  for (HWND up = active ? GetWindow(active, GW_OWNER) : nullptr; up; up = GetWindow(up, GW_OWNER)) {
+    if (up == h) return active;
+  }
+  return h;
+}
 BOOL SetForegroundWindow(HWND h) { return SetActiveWindow(h) != nullptr || GetActiveWindow() == h; }
 HWND GetForegroundWindow() { return GetActiveWindow(); }
 

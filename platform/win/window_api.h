@@ -160,6 +160,15 @@ HWND SetFocus(HWND h);
 HWND GetFocus();
 HWND SetActiveWindow(HWND h);
 HWND GetActiveWindow();
+// The window owned by `h` (directly or through the windows it owns) that is active, where one is:
+// the dialog a question about `h` stands over. Otherwise `h`.
+HWND GetLastActivePopup(HWND h);
+namespace win {
+// The window inside the top-level window `top` that had the keys when they last left it (another
+// window took them, or `top` was disabled or hidden); null while they never did. It may be gone or
+// greyed since. A dialog activated again gives the keys back there.
+HWND focus_left_in(HWND top);
+}  // namespace win
 BOOL SetForegroundWindow(HWND h);
 HWND GetForegroundWindow();
 HWND SetCapture(HWND h);

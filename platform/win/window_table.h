@@ -59,6 +59,7 @@ struct Window {
   bool frame_pending = false;
   bool redraw_enabled = true;
   bool nc_active = false;  // caption drawn as active (WM_NCACTIVATE)
+  HWND focus_left = nullptr;  // a top-level window: the window inside it that had the keys last
   ScrollBarState scroll[2];  // SB_HORZ, SB_VERT
   std::vector<std::unique_ptr<ControlState>> control_states;  // see control_state.h
 

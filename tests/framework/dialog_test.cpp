@@ -93,6 +93,30 @@ TEST_F(DialogTest, ModalDialogValidatesBeforeItCloses) {
   EXPECT_EQ(dialog.m_hWnd, nullptr);
 }
 
+// A question asked while a dialog is up (the framework's message box, which names no owner)
+// stands over that dialog: the dialog waits disabled for the answer, then is the active window
+// again with the keys in the control that had them.
+TEST_F(DialogTest, AQuestionAskedInADialogGivesTheDialogTheKeysBack) {
+  ValueDialog dialog(frame);
+  std::vector<bool> enabled_while_asked;
+  bool active_after = false, keys_after = false;
+  dialog.script = [&](ValueDialog& d) {
+    const HWND name = d.GetDlgItem(IDC_TEST_NAME)->m_hWnd;
+    ::SetFocus(name);
+    prompter.answers = {IDYES};
+    prompter.on_message = [&](const std::string&) { enabled_while_asked.push_back(d.IsWindowEnabled() != FALSE); };
+    EXPECT_EQ(AfxMessageBox(cp("Utworzyć nowy segregator?"), MB_YESNO | MB_ICONQUESTION), IDYES);
+    active_after = GetActiveWindow() == d.m_hWnd;
+    keys_after = GetFocus() == name;
+    d.PostMessage(WM_COMMAND, IDCANCEL);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(enabled_while_asked, std::vector<bool>{false});
+  EXPECT_TRUE(active_after);
+  EXPECT_TRUE(keys_after);
+  EXPECT_TRUE(frame->IsWindowEnabled());
+}
+
 TEST_F(DialogTest, NotANumberIsRefusedAndCancelKeepsTheMembers) {
   ValueDialog dialog(frame);
   dialog.on_init = [](ValueDialog& d) {

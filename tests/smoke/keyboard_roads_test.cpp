@@ -76,7 +76,7 @@ class KeyboardRoadsTest : public KeptRoadsTest {
   }
 
   // "Segregatory" opened, Insert, "Podatki", Enter and the question answered with Enter: the
-  // window keeps the keys, so Escape closes it.
+  // window keeps the keys, so Tab moves its focus mark and Escape closes it.
   void name_a_binder_by_keys() {
     ASSERT_TRUE(start());
     ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
@@ -91,8 +91,25 @@ class KeyboardRoadsTest : public KeptRoadsTest {
     keys({"Return"});
     for (int i = 0; i < 50 && !message_boxes().empty(); ++i) usleep(100000);
     ASSERT_TRUE(message_boxes().empty()) << "the question stays: " << visible_windows();
+    const Geometry box = geometry_of(binders);
+    const QRect drawn(box.x, box.y, box.width, box.height);
+    QImage named = screen_when([&](const QImage& s) { return dark_pixels(s, drawn) > 200; }, 5s);
     save_screen(prefix() + "keys_binder_named");
+    // Tab from the list puts the focus mark on the first of the buttons down the right side.
+    const QRect buttons(box.x + box.width * 2 / 3, box.y + 24, box.width / 3 - 4, box.height - 30);
+    keys({"Tab"});
+    const QImage tabbed = screen_when([&](const QImage& s) { return changed_pixels(named, s, buttons) > 10; }, 5s);
+    save_screen(prefix() + "keys_binder_tab");
+    EXPECT_GT(changed_pixels(named, tabbed, buttons), 10) << "Tab after naming a binder moved no focus mark";
+    named = tabbed;
     keys({"Escape"});
+    // The window's place no longer shows it: what lay under it is drawn there again.
+    const QImage closed = screen_when([&](const QImage& s) {
+      return changed_pixels(named, s, drawn) > drawn.width() * drawn.height() / 2;
+    }, 10s);
+    save_screen(prefix() + "keys_binder_escape");
+    EXPECT_GT(changed_pixels(named, closed, drawn), drawn.width() * drawn.height() / 2)
+        << "Escape after naming a binder did not close the window";
     EXPECT_TRUE(window_gone("Segregatory")) << "Escape after naming a binder did not close the window";
     close_without_saving(main_, *program_);
   }
@@ -237,7 +254,7 @@ TEST_P(KeyboardRoadsTest, OptionsChangePagesAndTabReachesTheTabsAndButtons) {
 }
 
 // A new binder named in "Segregatory" (Insert, the name, Enter, "Tak" to the question): the window
-// keeps the keys, and Escape closes it.
+// keeps the keys, so Tab moves its focus mark and Escape closes it.
 TEST_P(KeyboardRoadsTest, TheBindersWindowKeepsTheKeysAfterANewBinderIsNamed) { name_a_binder_by_keys(); }
 
 // The focus mark a radio button's label carries: a dotted line of at least 40 pixels (every other
@@ -324,7 +341,8 @@ TEST_P(KeyboardRoadsTest, TheKeysReachAQuerysResultsFromTheFindSheet) {
 }
 
 // The keyboard with a window manager (twm) managing the windows, when one is installed: Alt
-// released after a shortcut leaves the menu bar alone.
+// released after a shortcut leaves the menu bar alone; a dialog has the keys again after a
+// question asked in it closes.
 class KeyboardRoadsUnderAWindowManagerTest : public KeyboardRoadsTest {
  protected:
   void SetUp() override {
@@ -351,6 +369,13 @@ class KeyboardRoadsUnderAWindowManagerTest : public KeyboardRoadsTest {
 
 TEST_P(KeyboardRoadsUnderAWindowManagerTest, AltReleasedAfterAShortcutLeavesTheMenuBarAlone) {
   alt_z_leaves_the_menu_bar();
+}
+
+// Naming a new binder with twm managing the windows: when the question closes, the binders' window
+// has the keys again (twm gives them to no one by itself), so Tab moves its focus mark and Escape
+// closes it.
+TEST_P(KeyboardRoadsUnderAWindowManagerTest, TheBindersWindowKeepsTheKeysAfterANewBinderIsNamed) {
+  name_a_binder_by_keys();
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, KeyboardRoadsUnderAWindowManagerTest, ::testing::Values("sample", "corpus"),

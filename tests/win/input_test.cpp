@@ -210,6 +210,27 @@ TEST_F(Input, TheOwnerOfAnActiveWindowThatGoesGetsTheKeyboardBack) {
   EnableWindow(top, TRUE);
 }
 
+// The window a question about `top` stands over: the active window `top` owns, directly or
+// through another owned window; `top` itself while it or a window it does not own is active.
+TEST_F(Input, TheLastActivePopupIsTheActiveWindowTheTopOwns) {
+  HWND dialog = CreateWindowEx(0, "InputWnd", "", WS_POPUP | WS_VISIBLE, 20, 20, 80, 40, top, nullptr, nullptr);
+  HWND inner = CreateWindowEx(0, "InputWnd", "", WS_POPUP | WS_VISIBLE, 30, 30, 60, 30, dialog, nullptr, nullptr);
+  HWND other = CreateWindowEx(0, "InputWnd", "", WS_POPUP | WS_VISIBLE, 300, 20, 80, 40, nullptr, nullptr, nullptr);
+  const struct {
+    HWND active;
+    HWND expected;
+  } cases[] = {{top, top}, {dialog, dialog}, {inner, inner}, {other, top}};
+  for (const auto& c : cases) {
+    SetActiveWindow(c.active);
+    EXPECT_EQ(GetLastActivePopup(top), c.expected);
+  }
+  SetActiveWindow(inner);
+  EXPECT_EQ(GetLastActivePopup(dialog), inner);
+  DestroyWindow(other);
+  DestroyWindow(inner);
+  DestroyWindow(dialog);
+}
+
 TEST_F(Input, TimersArriveOnceDueAndStopWhenKilled) {
   lumo::test::MessageLog log({WM_TIMER});
   ASSERT_EQ(SetTimer(edit, 57346, 20, nullptr), 57346u);
