@@ -240,6 +240,17 @@ function(lumo_library name)
   endif()
 endfunction()
 
+# What every test program runs with under the sanitizers: leaks are not checked (the toolkit keeps
+# its own for the process's life), and a clang build names the lines of its stack traces through
+# an LLVM symbolizer, which its runtime does not find on its own.
+set(LUMO_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=0")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  find_program(LUMO_SYMBOLIZER NAMES llvm-symbolizer llvm-symbolizer-16 llvm-symbolizer-14)
+  if(LUMO_SYMBOLIZER)
+    list(APPEND LUMO_SANITIZER_ENV "ASAN_SYMBOLIZER_PATH=${LUMO_SYMBOLIZER}")
+  endif()
+endif()
+
 # lumo_test(NAME SOURCES file... LIBS lib... [GUI] [PCH group])
 # One GoogleTest program registered with CTest. GUI tests run headless on the offscreen platform.
 # Its precompiled headers are those of the test_gui or test group, or of the group named.
@@ -263,8 +274,7 @@ function(lumo_test name)
     lumo_precompile(${name} test)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set(env "LUMO_SOURCE_DIR=${LUMO_ROOT}" "LUMO_SHARED_DIR=${LUMO_ROOT}/../shared"
-          "ASAN_OPTIONS=detect_leaks=0")
+  set(env "LUMO_SOURCE_DIR=${LUMO_ROOT}" "LUMO_SHARED_DIR=${LUMO_ROOT}/../shared" ${LUMO_SANITIZER_ENV})
   if(ARG_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
@@ -314,7 +324,7 @@ function(lumo_fuzzer name)
     lumo_precompile(${name}_replay replay)
     add_test(NAME ${name}_seeds COMMAND ${name}_replay "${ARG_SEEDS}")
     set_tests_properties(${name}_seeds PROPERTIES TIMEOUT 600
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;QT_QPA_PLATFORM=offscreen")
+      ENVIRONMENT "${LUMO_SANITIZER_ENV};QT_QPA_PLATFORM=offscreen")
     lumo_test_cost(${name}_seeds)
   endif()
 endfunction()

@@ -13,14 +13,16 @@
 namespace title {
 namespace {
 
-// Open titles, newest first. Adding and removing entries is serialised by the lock.
+// Open titles, newest first. Adding and removing entries is serialised by the lock. The registry
+// is never destroyed: a title may be closed by the destructor of another static while the process
+// ends (the application's documents), whatever order the statics go in.
 struct Registry {
   std::mutex lock;
   std::list<std::unique_ptr<TitleHandle>> titles;
 };
 
 Registry& registry() {
-  static Registry r;
+  static Registry& r = *new Registry;
   return r;
 }
 

@@ -21,31 +21,20 @@ struct Slot {
   std::unique_ptr<ObjectData> data;
 };
 
-// The one table of the process. Contexts are taken apart before the slots go, because taking a
-// context apart releases its selections through this table.
+// The one table of the process. It is never destroyed: objects are deleted through it by the
+// destructors of other statics (the application's own among them) while the process ends, in an
+// order that differs from one compiler to the next, and when the display goes away under the
+// program the process ends from inside the toolkit.
 class Table {
  public:
-  ~Table() {
-    std::vector<std::unique_ptr<ObjectData>> contexts;
-    {
-      std::lock_guard lock(mutex);
-      for (auto& slot : slots)
-        if (slot->data && std::holds_alternative<DcObject>(*slot->data))
-          contexts.push_back(std::move(slot->data));
-    }
-    contexts.clear();
-    closing = true;
-  }
-
   std::mutex mutex;
   std::vector<std::unique_ptr<Slot>> slots;
   std::vector<uint32_t> free_slots;
   std::array<void*, kDefaultBitmapIndex + 1> stock{};
-  bool closing = false;
 };
 
 Table& table() {
-  static Table t;
+  static Table& t = *new Table;
   return t;
 }
 
@@ -205,7 +194,6 @@ void hold_object(const void* handle) {
 void release_object(const void* handle) {
   if (!handle) return;
   Table& t = table();
-  if (t.closing) return;
   std::unique_ptr<ObjectData> doomed;  // destroyed after the lock is let go
   std::lock_guard lock(t.mutex);
   Slot* slot = slot_of(t, handle);
