@@ -35,6 +35,7 @@
 
 #include "tests/smoke/child_process.h"
 #include "tests/smoke/virtual_screen.h"
+#include "tests/smoke/x_windows.h"
 #include "tests/smoke/xwd_image.h"
 
 namespace lumo::test {
@@ -45,28 +46,6 @@ using namespace std::chrono_literals;
 constexpr QRgb kMenuColour = 0xFFC0C0C0;
 // The first sheet's page, which covers the MDI client from the start.
 constexpr QRgb kPageColour = 0xFFFFFFFF;
-
-struct Geometry {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-// "X=32\nY=32\nWIDTH=768\n..." as xdotool's --shell form prints it.
-inline Geometry parse_geometry(const std::string& shell) {
-  Geometry g;
-  std::istringstream lines(shell);
-  std::string line;
-  while (std::getline(lines, line)) {
-    size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    std::string name = line.substr(0, eq);
-    int value = std::atoi(line.c_str() + eq + 1);
-    if (name == "X") g.x = value;
-    if (name == "Y") g.y = value;
-    if (name == "WIDTH") g.width = value;
-    if (name == "HEIGHT") g.height = value;
-  }
-  return g;
-}
 
 // Pixels dark enough to be text or lines in `area` of the screen (screen coordinates).
 inline int dark_pixels(const QImage& screen, const QRect& area) {
@@ -260,6 +239,7 @@ class SmokeTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    x_windows_.close();  // before its server goes
     screen_.Stop();  // the server always goes, whatever the test did
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
@@ -318,6 +298,12 @@ class SmokeTest : public ::testing::Test {
     return run_program(arguments, environment(), timeout);
   }
 
+  // The questions about the test's server's windows (which are shown, their names and places).
+  XWindows& x_windows() {
+    x_windows_.use(display_);
+    return x_windows_;
+  }
+
   // The screen once the frame's client area shows the first sheet's page, or the last one read
   // when that does not happen within the time given.
   QImage screen_when_drawn(const Geometry& frame, std::string* error) {
@@ -338,14 +324,17 @@ class SmokeTest : public ::testing::Test {
   std::string window_titled(const std::string& title, std::chrono::milliseconds timeout = 20s) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
-      RunResult found = xdotool({"search", "--onlyvisible", "--name", title});
-      for (const std::string& id : lines_of(found.output)) {
-        RunResult name = xdotool({"getwindowname", id});
-        if (name.exit_code == 0 && lines_of(name.output) == std::vector<std::string>{title}) return id;
-      }
+      const std::vector<std::string> found = x_windows().visible_windows_named(title);
+      if (!found.empty()) return found.front();
       usleep(100000);
     } while (std::chrono::steady_clock::now() < deadline);
     return {};
+  }
+
+  // The name of the window that has the keyboard (empty when none has it), for checks and messages.
+  std::string focused_window_name() {
+    const std::string window = x_windows().focused_window();
+    return window.empty() ? std::string() : x_windows().window_name(window).value_or(std::string());
   }
 
   // Whether a visible window of that exact title stays away for the time given.
@@ -377,16 +366,14 @@ class SmokeTest : public ::testing::Test {
 
   // A click into the middle of the first sheet gives it the keyboard.
   void focus_sheet(const std::string& window) {
-    RunResult geometry_text = xdotool({"getwindowgeometry", "--shell", window});
-    Geometry frame = parse_geometry(geometry_text.output);
+    const Geometry frame = geometry_of(window);
     xdotool({"mousemove", std::to_string(frame.x + frame.width * 2 / 3), std::to_string(frame.y + frame.height / 2)});
     xdotool({"click", "1"});
     usleep(300000);
   }
 
-  Geometry geometry_of(const std::string& window) {
-    return parse_geometry(xdotool({"getwindowgeometry", "--shell", window}).output);
-  }
+  // A window's place (all zero when the window is gone).
+  Geometry geometry_of(const std::string& window) { return x_windows().geometry(window).value_or(Geometry{}); }
 
   void click_at(int x, int y, const char* button = "1") {
     xdotool({"mousemove", std::to_string(x), std::to_string(y)});
@@ -439,9 +426,7 @@ class SmokeTest : public ::testing::Test {
   // The names of every visible window, for messages.
   std::string visible_windows() {
     std::string names;
-    for (const std::string& id : lines_of(xdotool({"search", "--onlyvisible", "--name", "."}).output)) {
-      names += xdotool({"getwindowname", id}).output;
-    }
+    for (const auto& [id, name] : x_windows().visible_windows()) names += name + "\n";
     return names;
   }
 
@@ -759,14 +744,7 @@ class SmokeTest : public ::testing::Test {
   static constexpr int kTallestSearchReport = 200;
 
   // The visible windows by their names.
-  std::vector<std::pair<std::string, std::string>> named_windows() {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const std::string& id : lines_of(xdotool({"search", "--onlyvisible", "--name", "."}).output)) {
-      const std::vector<std::string> name = lines_of(xdotool({"getwindowname", id}).output);
-      if (!name.empty()) out.emplace_back(id, name.front());
-    }
-    return out;
-  }
+  std::vector<std::pair<std::string, std::string>> named_windows() { return x_windows().visible_windows(); }
 
   // The message boxes on the screen: the program's own, titled with its name alone, and those of
   // its windows, titled otherwise (anything visible that is not the main window, the splash, the
@@ -858,6 +836,7 @@ class SmokeTest : public ::testing::Test {
   std::string folder_;
   std::string display_;
   VirtualScreen screen_;
+  XWindows x_windows_;
   // The program a road started with start_reader, its main window and the window's place.
   std::unique_ptr<ChildProcess> program_;
   std::string main_;

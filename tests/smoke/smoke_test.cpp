@@ -25,19 +25,12 @@ TEST_F(SmokeTest, TheProgramShowsItsMainWindowAndEndsCleanlyOnAltF4) {
 
   // The caption names the work the program starts with.
   const std::string caption = "LumoKAL - nienazwana praca";
-  RunResult found = xdotool({"search", "--sync", "--onlyvisible", "--name", "^" + caption + "$"}, 60s);
-  ASSERT_EQ(found.exit_code, 0) << "no window named " << caption << " appeared";
-  // xdotool matches names without regard to case: the title itself is compared here.
-  std::string window;
-  for (const std::string& id : lines_of(found.output)) {
-    RunResult name = xdotool({"getwindowname", id});
-    if (name.exit_code == 0 && lines_of(name.output) == std::vector<std::string>{caption}) window = id;
-  }
-  ASSERT_FALSE(window.empty()) << "no visible window is titled exactly " << caption << ": " << found.output;
+  const std::string window = window_titled(caption, 60s);
+  ASSERT_FALSE(window.empty()) << "no visible window is titled exactly " << caption << ": " << visible_windows();
 
-  RunResult geometry_text = xdotool({"getwindowgeometry", "--shell", window});
-  ASSERT_EQ(geometry_text.exit_code, 0);
-  Geometry frame = parse_geometry(geometry_text.output);
+  const std::optional<Geometry> place = x_windows().geometry(window);
+  ASSERT_TRUE(place.has_value()) << "the window " << window << " went";
+  Geometry frame = *place;
   ASSERT_GT(frame.width, 200);
   ASSERT_GT(frame.height, 150);
 
@@ -102,7 +95,7 @@ TEST_F(SmokeTest, TheMainRoadsWalkedWithTheKeyboard) {
   {
     // The hit is listed in the "Rezultaty" list of the navigator along the bottom, in the row
     // below the column headers (which the find sheet leaves uncovered).
-    Geometry frame = parse_geometry(xdotool({"getwindowgeometry", "--shell", main}).output);
+    Geometry frame = geometry_of(main);
     const QRect first_row(frame.x + 10, frame.y + frame.height * 79 / 100, frame.width - 20, frame.height / 12);
     const QImage screen = screen_when([&](const QImage& shown) { return dark_pixels(shown, first_row) >= 100; });
     save_screen("road3_query_run");
@@ -118,7 +111,7 @@ TEST_F(SmokeTest, TheMainRoadsWalkedWithTheKeyboard) {
   ASSERT_FALSE(print.empty()) << "Ctrl+P showed no print dialog";
   save_screen("road8_print_dialog");
   // "Drukuj do pliku" sits below the printer's name.
-  Geometry dialog = parse_geometry(xdotool({"getwindowgeometry", "--shell", print}).output);
+  Geometry dialog = geometry_of(print);
   xdotool({"mousemove", std::to_string(dialog.x + 30), std::to_string(dialog.y + 79)});
   xdotool({"click", "1"});
   usleep(300000);

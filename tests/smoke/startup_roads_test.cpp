@@ -153,7 +153,7 @@ TEST_F(StartupRoadsTest, TheSplashAndTheTipOfTheDayWhileTheSettingIsOn) {
   save_screen("startup_tip_unticked");
   keys({"Return"});
   EXPECT_TRUE(window_gone(kTipCaption)) << "the keyboard did not reach the tip of the day; it is with "
-                                        << xdotool({"getwindowfocus", "getwindowname"}).output;
+                                        << focused_window_name();
   const QImage tip_gone = screen_when([&](const QImage& shown) { return shown.copy(panes) == under_tip; });
   save_screen("startup_tip_gone");
   EXPECT_EQ(tip_gone.copy(panes), under_tip) << "the status bar showed other texts while the tip was open";
@@ -188,11 +188,11 @@ TEST_F(StartupRoadsTest, ADamagedLibraryIsToldAndThePromptComesAboveTheSplash) {
   EXPECT_FALSE(splash_on_screen(screen_now())) << "the splash covers the prompt";
   // The prompt has the keyboard, wherever the mouse is: Escape ("Przerwij") ends the program.
   xdotool({"mousemove", "0", "0"});
-  EXPECT_EQ(lines_of(xdotool({"getwindowfocus", "getwindowname"}).output), std::vector<std::string>{kPromptCaption});
+  EXPECT_EQ(focused_window_name(), kPromptCaption);
   keys({"Escape"});
   std::optional<int> status = program->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the keyboard did not reach the prompt; it is with "
-                                  << xdotool({"getwindowfocus", "getwindowname"}).output;
+                                  << focused_window_name();
   EXPECT_TRUE(WIFEXITED(*status)) << "the program ended by signal " << WTERMSIG(*status);
 }
 

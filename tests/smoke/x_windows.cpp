@@ -1,0 +1,215 @@
+#include "tests/smoke/x_windows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdlib>
+
+namespace lumo::test {
+namespace {
+
+// Windows come and go between two questions (one listed by its parent is gone when its attributes
+// are asked for): every protocol error is counted and the question that met it answers "none".
+int x_errors = 0;
+int count_error(Display*, XErrorEvent*) {
+  ++x_errors;
+  return 0;
+}
+
+// A server that has gone away (a road stops it on purpose) leaves the connection dead instead of
+// ending the test program.
+int quiet_io_error(Display*) { return 0; }
+void mark_dead(Display*, void* dead) { *static_cast<bool*>(dead) = true; }
+
+std::optional<Window> window_of(const std::string& id) {
+  if (id.empty()) return std::nullopt;
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(id.c_str(), &end, 10);
+  if (*end != '\0' || value == 0) return std::nullopt;
+  return Window(value);
+}
+
+}  // namespace
+
+struct XWindows::Connection {
+  Display* display = nullptr;
+  bool dead = false;
+  Atom net_wm_name = 0;
+  Atom utf8_string = 0;
+
+  bool usable() const { return display && !dead; }
+
+  // A text property's bytes, or nothing when the window lacks it (or is gone).
+  std::optional<std::string> text_property(Window window, Atom property, Atom type) {
+    const int errors = x_errors;
+    Atom actual_type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, window, property, 0, 1 << 16, False, type, &actual_type, &format,
+                                          &items, &after, &data);
+    std::optional<std::string> text;
+    if (status == Success && x_errors == errors && data && items > 0 && format == 8) {
+      text = std::string(reinterpret_cast<const char*>(data), items);
+    }
+    if (data) XFree(data);
+    return text;
+  }
+
+  // The name a window manager shows: the UTF-8 _NET_WM_NAME, else WM_NAME; up to its first NUL.
+  std::string name_of(Window window) {
+    std::optional<std::string> name = text_property(window, net_wm_name, utf8_string);
+    if (!name) name = text_property(window, XA_WM_NAME, AnyPropertyType);
+    std::string text = name.value_or(std::string());
+    return text.substr(0, text.find('\0'));
+  }
+
+  std::optional<XWindowAttributes> attributes(Window window) {
+    const int errors = x_errors;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || x_errors != errors) return std::nullopt;
+    return attributes;
+  }
+
+  // The children of `window`, bottom of the stack first; with its parent in `parent`.
+  std::vector<Window> children(Window window, Window* parent = nullptr) {
+    const int errors = x_errors;
+    Window root = 0, up = 0, *list = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> out;
+    if (XQueryTree(display, window, &root, &up, &list, &count) && x_errors == errors) out.assign(list, list + count);
+    if (list) XFree(list);
+    if (parent) *parent = up;
+    return out;
+  }
+
+  // The shown windows below `window`: first its own children, then theirs, level by level down
+  // each child in turn.
+  void collect_visible(Window window, std::vector<Window>& out) {
+    const std::vector<Window> below = children(window);
+    for (Window child : below) {
+      const std::optional<XWindowAttributes> a = attributes(child);
+      if (a && a->map_state == IsViewable) out.push_back(child);
+    }
+    for (Window child : below) collect_visible(child, out);
+  }
+
+  std::vector<Window> visible() {
+    std::vector<Window> out;
+    for (int screen = 0; screen < ScreenCount(display); ++screen) collect_visible(RootWindow(display, screen), out);
+    return out;
+  }
+};
+
+XWindows::~XWindows() { close(); }
+
+void XWindows::use(const std::string& display) {
+  if (display != display_) close();
+  display_ = display;
+}
+
+void XWindows::close() {
+  if (!open_) return;
+  // A dead connection's server is gone: closing then only frees it.
+  XCloseDisplay(open_->display);
+  delete open_;
+  open_ = nullptr;
+}
+
+XWindows::Connection* XWindows::connection() {
+  if (open_ && open_->dead) close();
+  if (open_) return open_;
+  if (display_.empty()) return nullptr;
+  static const bool handlers = [] {
+    XSetErrorHandler(count_error);
+    XSetIOErrorHandler(quiet_io_error);
+    return true;
+  }();
+  (void)handlers;
+  Display* display = XOpenDisplay(display_.c_str());
+  if (!display) return nullptr;
+  open_ = new Connection;
+  open_->display = display;
+  XSetIOErrorExitHandler(display, mark_dead, &open_->dead);
+  open_->net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
+  open_->utf8_string = XInternAtom(display, "UTF8_STRING", False);
+  return open_->usable() ? open_ : nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> XWindows::visible_windows() {
+  std::vector<std::pair<std::string, std::string>> out;
+  Connection* c = connection();
+  if (!c) return out;
+  for (Window window : c->visible()) {
+    std::string name = c->name_of(window);
+    if (!c->usable()) return {};
+    if (!name.empty()) out.emplace_back(std::to_string(window), std::move(name));
+  }
+  return out;
+}
+
+std::vector<std::string> XWindows::visible_windows_named(const std::string& title) {
+  std::vector<std::string> out;
+  for (const auto& [id, name] : visible_windows()) {
+    if (name == title) out.push_back(id);
+  }
+  return out;
+}
+
+std::optional<std::string> XWindows::window_name(const std::string& id) {
+  Connection* c = connection();
+  const std::optional<Window> window = window_of(id);
+  if (!c || !window || !c->attributes(*window)) return std::nullopt;
+  std::string name = c->name_of(*window);
+  if (!c->usable()) return std::nullopt;
+  return name;
+}
+
+std::optional<Geometry> XWindows::geometry(const std::string& id) {
+  Connection* c = connection();
+  const std::optional<Window> window = window_of(id);
+  if (!c || !window) return std::nullopt;
+  const std::optional<XWindowAttributes> a = c->attributes(*window);
+  if (!a) return std::nullopt;
+  // A child of the root has its place in its attributes; a window inside another one (a window
+  // manager's frame) has its origin carried over to the root's coordinates.
+  Window parent = 0;
+  c->children(*window, &parent);
+  Geometry g{a->x, a->y, a->width, a->height};
+  if (parent != a->root) {
+    Window child = 0;
+    const int errors = x_errors;
+    if (!XTranslateCoordinates(c->display, *window, a->root, 0, 0, &g.x, &g.y, &child) || x_errors != errors) {
+      return std::nullopt;
+    }
+  }
+  if (!c->usable()) return std::nullopt;
+  return g;
+}
+
+std::string XWindows::focused_window() {
+  Connection* c = connection();
+  if (!c) return {};
+  Window window = 0;
+  int revert = 0;
+  XGetInputFocus(c->display, &window, &revert);
+  // Up from the focused window to the first that has a class hint: the top-level window a program
+  // made, not a part inside it.
+  while (c->usable() && window != None && window != PointerRoot) {
+    const int errors = x_errors;
+    XClassHint hint{};
+    if (XGetClassHint(c->display, window, &hint) && x_errors == errors) {
+      if (hint.res_name) XFree(hint.res_name);
+      if (hint.res_class) XFree(hint.res_class);
+      return std::to_string(window);
+    }
+    Window parent = 0;
+    c->children(window, &parent);
+    if (x_errors != errors && parent == 0) return {};
+    window = parent;
+  }
+  return {};
+}
+
+}  // namespace lumo::test

@@ -1,0 +1,53 @@
+// Questions a road asks an X server about its windows (which are shown, their names, places and
+// which one has the keyboard), answered over one connection the road keeps open: a poll then costs
+// a few round trips instead of starting a program. Windows are named by their ids in decimal, as
+// the input tool the roads drive the program with takes them.
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lumo::test {
+
+// A window's place on the screen: its inside's top left corner in screen coordinates and its
+// inside's size.
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+class XWindows {
+ public:
+  XWindows() = default;
+  XWindows(const XWindows&) = delete;
+  XWindows& operator=(const XWindows&) = delete;
+  ~XWindows();
+
+  // Points the questions at `display` (":7"); the connection opens at the first question and opens
+  // again when the display changes or its server went away since.
+  void use(const std::string& display);
+  // Closes the connection (before its server stops).
+  void close();
+
+  // The windows shown on the screen (mapped, with every ancestor mapped) that carry a name: id and
+  // name in UTF-8, parents' children before grandchildren, in stacking order from the bottom.
+  std::vector<std::pair<std::string, std::string>> visible_windows();
+  // The ids of the shown windows named exactly `title`.
+  std::vector<std::string> visible_windows_named(const std::string& title);
+  // A window's name (empty when it has none), or nothing when there is no such window.
+  std::optional<std::string> window_name(const std::string& id);
+  // A window's place, or nothing when there is no such window.
+  std::optional<Geometry> geometry(const std::string& id);
+  // The top-level window that has the keyboard focus (the focused window, or its nearest ancestor
+  // that has a class hint), or empty when no window has it.
+  std::string focused_window();
+
+ private:
+  struct Connection;
+  Connection* connection();
+
+  std::string display_;
+  Connection* open_ = nullptr;
+};
+
+}  // namespace lumo::test
