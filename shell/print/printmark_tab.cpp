@@ -71,9 +71,11 @@ void CPrintmarkTab::AddRows(const shell::ActDescription& d, int mode) {
     const int32_t act = d.records[shell::kLevelAct];
     if (act < 0) return;
     added.push_back(act);
-    // The act's units follow it in the index; the index's end ends them too.
+    // The act's units (levels 1 to 6) follow it in the index; the index's end ends them too, and
+    // so does an empty record (the topics after the library's last act have no entry of their own).
     shell::ContentsRecord next;
-    for (int32_t n = act + 1; work->ReadCatalogRecord(n, next) && next.level < shell::kLevelAct; ++n) {
+    for (int32_t n = act + 1; work->ReadCatalogRecord(n, next) && next.level >= 1 && next.level < shell::kLevelAct;
+         ++n) {
       added.push_back(n);
     }
   }

@@ -943,6 +943,26 @@ TEST_F(PrintListTest, TheWholeActAddsOneItemAndARowForTheActAndEachUnit) {
   tab_->ShowWindow(SW_HIDE);
 }
 
+// The library's last act is followed in the index by the empty records of the topics after it:
+// the whole act lists the act and its units only, every row under the act's own address.
+TEST_F(PrintListTest, TheLastActOfTheLibraryListsNoRowsForTheEmptyRecordsAfterIt) {
+  int32_t last = -1;
+  int32_t empty_after = 0;
+  shell::ContentsRecord r;
+  for (int32_t n = 0; work_->ReadCatalogRecord(n, r); ++n) {
+    if (r.level == shell::kLevelAct && !r.attachment) last = n, empty_after = 0;
+    if (r.level == 0 && last >= 0) ++empty_after;
+  }
+  ASSERT_GE(last, 0);
+  ASSERT_GT(empty_after, 0) << "the sample library ends without empty records";
+  ASSERT_TRUE(navcmd::AddRecordToPrintList(last));
+  const std::vector<std::string> addresses = Column(1);
+  ASSERT_FALSE(addresses.empty());
+  for (const std::string& address : addresses) EXPECT_EQ(address, addresses.front());
+  EXPECT_EQ(addresses.front().find("1900"), std::string::npos) << addresses.front();
+  EXPECT_EQ(tab_->PlacesToPrint().size(), 1u);
+}
+
 // Enter presses "Dodaj", the dialog's default button; the place is added and the work, which keeps
 // its print list, has changed.
 TEST_F(PrintListTest, EnterAddsThePlaceAndChangesTheWork) {
