@@ -469,8 +469,11 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
     const std::string list = window_titled("Lista do wydruku", 10s);
     EXPECT_FALSE(list.empty()) << "no print list: " << visible_windows();
     if (list.empty()) return -1;
-    Geometry g;
-    window_drawn(list, &g);
+    // Drawn once its column header shows: the window is mostly its white list, which the dialogs'
+    // test for the face colour would wait for in vain.
+    const Geometry g = geometry_of(list);
+    const QRect header(g.x + 5, g.y + 44, g.width - 10, 10);
+    screen_when([&](const QImage& shown) { return pixels_of(shown, header, kMenuColour) > header.width() * header.height() * 2 / 3; });
     away();
     const QRect first_rows(g.x + 5, g.y + 62, g.width - 10, 16);
     const int dark = dark_pixels(screen_settled(first_rows), first_rows);
