@@ -604,8 +604,12 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
   });
   save_screen(prefix() + "user_preview_zoomed");
   EXPECT_GT(last - first, width * 5 / 4) << "\"Powiększ\" did not zoom";
+  // Closed once the preview's own toolbar has given way to the frame's (its left part, away from
+  // the button the pointer goes to).
+  const QRect toolbar(frame_.x + 40, frame_.y + 40, 400, 18);
+  const QImage with_preview = screen_now();
   click_on(at(656, 49));  // "Zamknij"
-  screen_when([&](const QImage& shown) { return preview_page(shown, frame_).isEmpty(); });
+  screen_changed(with_preview, toolbar);
 
   // F1 in the sheet: a help text beside the pointer.
   focus_sheet(main_);
