@@ -112,6 +112,10 @@ function(lumo_precompile target group)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
       # Without the headers' times in it, the compiler cache can keep what is built with it.
       target_compile_options(${holder} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    else()
+      # g++ tells a header from a copy of it that another folder compiled by where it was read: a
+      # precompiled header taken from the compiler cache includes its headers a second time.
+      set_target_properties(${holder} PROPERTIES CXX_COMPILER_LAUNCHER "")
     endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${holder})
@@ -241,9 +245,12 @@ function(lumo_library name)
 endfunction()
 
 # What every test program runs with under the sanitizers: leaks are not checked (the toolkit keeps
-# its own for the process's life), and a clang build names the lines of its stack traces through
-# an LLVM symbolizer, which its runtime does not find on its own.
-set(LUMO_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=0")
+# its own for the process's life); freed memory waits in a quarantine of 32 MB before it is used
+# again, not 256 (the program drawing a window allocates and frees pictures of megabytes, and fresh
+# pages for each cost the roads a third of their processor time in the kernel); and a clang build
+# names the lines of its stack traces through an LLVM symbolizer, which its runtime does not find
+# on its own.
+set(LUMO_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=32")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   find_program(LUMO_SYMBOLIZER NAMES llvm-symbolizer llvm-symbolizer-16 llvm-symbolizer-14)
   if(LUMO_SYMBOLIZER)
