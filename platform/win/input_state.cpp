@@ -24,6 +24,8 @@ struct InputState {
   // The window the desktop was last asked to activate, until it reports it active, and when.
   HWND asked = nullptr;
   DWORD asked_at = 0;
+  // The window the desktop has just reported active, while the layer follows the report.
+  HWND following = nullptr;
 };
 
 InputState& state() {
@@ -103,6 +105,14 @@ bool desktop_activation_outdated(HWND top) {
 }
 QPoint cursor_pos() { return state().cursor; }
 
+void follow_desktop_activation(HWND top) {
+  InputState& s = state();
+  const HWND before = s.following;
+  s.following = top;
+  SetActiveWindow(top);
+  s.following = before;
+}
+
 void forget_window(HWND h) {
   forget_mouse_tracking(h);
   InputState& s = state();
@@ -172,6 +182,8 @@ bool owned_by(HWND top, HWND other) {
 void activate_on_desktop(HWND top) {
   win::Window* w = find_window(top);
   if (!w || !w->widget || !w->widget->isVisible() || !win::desktop_manages_windows()) return;
+  // The desktop has made it active already.
+  if (top == win::state().following) return;
   w->widget->raise();
   auto& order = win::top_level_order();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {

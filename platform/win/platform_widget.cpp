@@ -206,7 +206,11 @@ void PlatformWidget::changeEvent(QEvent* event) {
     if (GetActiveWindow() != target) {
       // The locks may have changed while another program had the keyboard.
       win::refresh_lock_keys();
-      SetActiveWindow(target);
+      if (target == window_) {
+        win::follow_desktop_activation(target);
+      } else {
+        SetActiveWindow(target);
+      }
     }
     // The desktop's keyboard goes to the dialog as well.
     win::Window* dialog = target != window_ ? win::find_window(target) : nullptr;

@@ -101,6 +101,11 @@ void ask_desktop_to_activate(HWND top);
 // window last asked for, or any report once no request waits, is followed.
 constexpr DWORD kDesktopAnswerMs = 1000;
 bool desktop_activation_outdated(HWND top);
+// The desktop made `top` active: the layer's activation follows, without asking the desktop again
+// for the window it has just activated. Answering each report with a request would keep two
+// requests that cross on their way (the program handing a floating frame's activation to its
+// owner while the desktop still activates the frame) asking each other back for ever.
+void follow_desktop_activation(HWND top);
 // Cursor position in screen coordinates as last seen in input.
 void set_cursor_pos(QPoint screen);
 QPoint cursor_pos();

@@ -17,9 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Menu items of the picture sheet's "Widok", below the frame's top.
-constexpr int kZoomOtherItem = 424, kRulerModeItem = 489;
-
 class ScreensRoadsTest : public SmokeRoadsTest {
  protected:
   void SetUp() override {
@@ -34,13 +31,6 @@ class ScreensRoadsTest : public SmokeRoadsTest {
   }
   // The main window resized, its place read again into `frame_`.
   bool resize(int width, int height) { return resize_window(main_, width, height, &frame_); }
-  // An item of the picture sheet's "Widok" menu.
-  void view_menu_item(const Geometry& frame, int y) {
-    click(frame.x + 68, frame.y + 9);
-    const QRect item(frame.x + 90, frame.y + y - 3, 40, 6);
-    screen_when([&](const QImage& shown) { return pixels_of(shown, item, kMenuColour) > 0; }, 10s);
-    click(frame.x + 108, frame.y + y);
-  }
 
   // The horizontal lines across `area`: runs of rows each dark over a quarter of the area's width.
   static int line_count(const QImage& screen, const QRect& area) {
@@ -129,7 +119,7 @@ TEST_P(ScreensRoadsTest, APictureRestoredAndMaximisedAMenuInTheRulerModeAndANarr
 
   // The ruler mode, the keyboard given to the library tree: a right click on the picture shows its
   // menu at once and takes the cross-hair away.
-  view_menu_item(frame_, kRulerModeItem);
+  ASSERT_TRUE(picture_view_menu_item(frame_, kPictureRulerModeItem)) << "no \"Widok\" menu";
   focus_tree(frame_);
   const QPoint middle = sheet.center();
   for (int i = 0; i < 4; ++i) {
@@ -148,7 +138,7 @@ TEST_P(ScreensRoadsTest, APictureRestoredAndMaximisedAMenuInTheRulerModeAndANarr
   screen_when([&](const QImage& shown) { return !menu_shown(shown); });
 
   // "Inne powiększenie...": the value shown is selected, the typed one takes its place.
-  view_menu_item(frame_, kZoomOtherItem);
+  ASSERT_TRUE(picture_view_menu_item(frame_, kPictureZoomOtherItem)) << "no \"Widok\" menu";
   ASSERT_FALSE(window_titled("Powiększenie", 10s).empty()) << visible_windows();
   ASSERT_EQ(xdotool({"type", "--delay", "60", "150"}).exit_code, 0);
   save_screen(prefix() + "screens_zoom_typed");
@@ -207,6 +197,36 @@ TEST_P(ScreensRoadsTest, APictureRestoredAndMaximisedAMenuInTheRulerModeAndANarr
 // The toolbar strip is the same before and while "Paski narzędzi" (Ctrl+D), "Dostosuj" and its
 // "Polecenia" page are open: the greyed "Cofnij", the pushed-in "Pokaż odsyłacze"; the page's
 // buttons show their tips.
+// The keyboard sent back and forth between "Formularz" and the main window faster than the program
+// answers: the program gives it back to the main window and settles there, and a menu opened then
+// is drawn. The desktop's reports and the program's own requests once chased each other for ever:
+// the main window was raised again and again, over the menus, which opened unseen.
+TEST_P(ScreensRoadsTest, AMenuIsDrawnAfterTheKeyboardWasSentBackAndForthQuickly) {
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  ASSERT_TRUE(resize(768, 568)) << "the window kept its size";
+  ASSERT_TRUE(open_form_picture(frame_, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down",
+                                        "Return"},
+                                "sent_back_and_forth_link"))
+      << visible_windows();
+  const std::string form = window_titled("Formularz");
+  ASSERT_FALSE(form.empty()) << "no \"Formularz\" with the picture: " << visible_windows();
+  std::vector<std::string> back_and_forth;
+  for (int i = 0; i < 8; ++i) {
+    for (const std::string& window : {form, main_}) {
+      back_and_forth.push_back("windowfocus");
+      back_and_forth.push_back(window);
+    }
+  }
+  for (int round = 0; round < 3; ++round) ASSERT_EQ(xdotool(back_and_forth).exit_code, 0);
+  // The floating frame hands the keyboard on to the main window.
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (x_windows().focused_window() != main_ && std::chrono::steady_clock::now() < deadline) usleep(100000);
+  ASSERT_EQ(x_windows().focused_window(), main_) << "the keyboard stayed with " << focused_window_name();
+  ASSERT_TRUE(picture_view_menu_item(frame_, kPictureRulerModeItem))
+      << "the \"Widok\" menu was not drawn after the keyboard went back and forth";
+  save_screen(prefix() + "sent_back_and_forth_ruler");
+}
+
 TEST_P(ScreensRoadsTest, TheToolbarsKeepTheirLookWhileTheyAreCustomized) {
   ASSERT_NO_FATAL_FAILURE(start_reader());
   focus_sheet(main_);

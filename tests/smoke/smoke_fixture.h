@@ -360,8 +360,13 @@ class SmokeTest : public ::testing::Test {
     std::string error;
     QImage screen = read_xwd_screen(folder_ + "/screen/Xvfb_screen0", &error);
     ASSERT_FALSE(screen.isNull()) << error;
+    screen.save(png_path(name));
+  }
+
+  // Where the roads' pictures go: the folder LUMO_PNG_DIR names, else the working folder.
+  static QString png_path(const std::string& name) {
     const char* dir = std::getenv("LUMO_PNG_DIR");
-    screen.save(QString::fromStdString((dir ? std::string(dir) : std::string(".")) + "/" + name + ".png"));
+    return QString::fromStdString((dir ? std::string(dir) : std::string(".")) + "/" + name + ".png");
   }
 
   // A click into the middle of the first sheet gives it the keyboard.
@@ -454,6 +459,9 @@ class SmokeTest : public ::testing::Test {
         // Said for the one who reads a failure or a slow run: which wait went to its end.
         std::cerr << "the screen did not come to the state awaited at " << where.file_name() << ":" << where.line()
                   << " within " << limit.count() << " ms\n";
+        // The last screen read is kept beside the roads' pictures: what the wait saw instead.
+        screen.save(png_path("waited_" + std::filesystem::path(where.file_name()).stem().string() + "_" +
+                             std::to_string(where.line())));
         break;
       }
       usleep(100000);
@@ -983,6 +991,21 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
   // The sample library's form picture ("karta.png") from its link: the tree walked with
   // `tree_keys` to the act's attachment, then a click on the link's blue; whether the picture's
   // sheet came. The screen with the link is saved as `screen`.
+  // Items of the picture sheet's "Widok" menu, below the main window's top.
+  static constexpr int kPictureNaturalItem = 328, kPictureFitWindowItem = 386, kPictureZoomOtherItem = 424,
+                       kPictureZoomModeItem = 469, kPictureRulerModeItem = 489;
+
+  // The item of the picture sheet's "Widok" menu at `y` below the main window's top, chosen once
+  // the menu is drawn; false, with nothing chosen, when the menu is not drawn.
+  bool picture_view_menu_item(const Geometry& frame, int y) {
+    click_at(frame.x + 68, frame.y + 9);
+    const QRect item(frame.x + 90, frame.y + y - 3, 40, 6);
+    const auto drawn = [&](const QImage& shown) { return pixels_of(shown, item, kMenuColour) > 0; };
+    if (!drawn(screen_when(drawn, 10s))) return false;
+    click_at(frame.x + 108, frame.y + y);
+    return true;
+  }
+
   bool open_form_picture(const Geometry& frame, std::initializer_list<std::string> tree_keys, const std::string& screen) {
     focus_tree(frame);
     send(tree_keys);

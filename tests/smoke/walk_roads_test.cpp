@@ -410,22 +410,15 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   EXPECT_GT(natural, 100) << "at natural size the form's lines vanish";
 
   // "Dopasuj do wielkości okna" after another zoom fits the picture to the window again.
-  auto view_menu_item = [&](int y) {
-    click(frame.x + 68, frame.y + 9);
-    const QRect item(frame.x + 90, frame.y + y - 3, 40, 6);
-    screen_when([&](const QImage& shown) { return pixels_of(shown, item, kMenuColour) > 0; }, 10s);
-    click(frame.x + 108, frame.y + y);
-  };
-  constexpr int kNaturalItem = 328, kFitWindowItem = 386, kZoomModeItem = 469, kRulerModeItem = 489;
-  view_menu_item(kFitWindowItem);
+  ASSERT_TRUE(picture_view_menu_item(frame, kPictureFitWindowItem)) << "no \"Widok\" menu";
   const int fitted_again = picture_dark(natural * 3);
   save_screen(prefix() + "picture_fit_again");
   EXPECT_GT(fitted_again, natural * 3) << "fitting to the window after the natural size did nothing";
 
   // The zoom mode: a band dragged round the middle of the small picture zooms to it.
-  view_menu_item(kNaturalItem);
+  ASSERT_TRUE(picture_view_menu_item(frame, kPictureNaturalItem)) << "no \"Widok\" menu";
   const int small = picture_dark(0, fitted_again / 3);
-  view_menu_item(kZoomModeItem);
+  ASSERT_TRUE(picture_view_menu_item(frame, kPictureZoomModeItem)) << "no \"Widok\" menu";
   xdotool({"mousemove", std::to_string(middle.x() - 25), std::to_string(middle.y() - 15)});
   xdotool({"mousedown", "1"});
   for (int i = 1; i <= 5; ++i) {
@@ -440,9 +433,9 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
 
   // The ruler mode's cross-hair follows the pointer and goes with the mode, leaving the white
   // ground beside the picture white.
-  view_menu_item(kNaturalItem);
+  ASSERT_TRUE(picture_view_menu_item(frame, kPictureNaturalItem)) << "no \"Widok\" menu";
   picture_dark(0, zoomed / 2);
-  view_menu_item(kRulerModeItem);
+  ASSERT_TRUE(picture_view_menu_item(frame, kPictureRulerModeItem)) << "no \"Widok\" menu";
   const QRect ground(sheet.x(), sheet.bottom() - 60, sheet.width(), 50);
   for (int i = 0; i < 6; ++i) {
     xdotool({"mousemove", std::to_string(middle.x() - 100 + i * 30), std::to_string(middle.y() - 60 + i * 25)});
@@ -454,7 +447,7 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   save_screen(prefix() + "picture_cross_hair");
   EXPECT_LE(dark_pixels(still, ground), 60) << "more than one line of the cross-hair on the white ground";
   EXPECT_GE(dark_pixels(crossed, ground), 20) << "no cross-hair";
-  view_menu_item(kZoomModeItem);
+  ASSERT_TRUE(picture_view_menu_item(frame, kPictureZoomModeItem)) << "no \"Widok\" menu";
   const QImage gone = screen_when([&](const QImage& shown) { return dark_pixels(shown, ground) == 0; });
   save_screen(prefix() + "picture_cross_hair_gone");
   EXPECT_EQ(dark_pixels(gone, ground), 0) << "the cross-hair stayed behind";
@@ -486,7 +479,7 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
     }
     return navy;
   };
-  view_menu_item(kRulerModeItem);
+  ASSERT_TRUE(picture_view_menu_item(frame, kPictureRulerModeItem)) << "no \"Widok\" menu";
   for (int i = 0; i < 3; ++i) {
     xdotool({"mousemove", std::to_string(middle.x() - 40 + i * 20), std::to_string(middle.y() - 20 + i * 10)});
     usleep(150000);
