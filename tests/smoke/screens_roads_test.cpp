@@ -3,7 +3,8 @@
 // click in its ruler mode brings the picture's menu while the keyboard was elsewhere, "Inne
 // powiększenie..." opens with its value ready to be typed over; a main window narrowed below a wide
 // navigator keeps its sheets; the toolbars keep their greyed and pushed-in buttons while
-// "Paski narzędzi" and "Dostosuj" are open. Screens are saved as PNGs in the test's output folder.
+// "Paski narzędzi" and "Dostosuj" are open; a menu is drawn after the keyboard went back and forth
+// between "Formularz" and the main window. Screens are saved as PNGs in the test's output folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
