@@ -107,13 +107,18 @@ TEST(LibraryStorage, AKilledRunsTemporaryFilesAreSweptByTheNext) {
   const fs::path killed = root / ("lumokal-4194305-s" + own + "a");
   const fs::path with_notes = root / ("lumokal-4194306-s" + own + "b");
   const fs::path running = root / ("lumokal-" + std::to_string(::getppid()) + "-s" + own + "c");
+  // Any run of the compiler beside this test sweeps these folders too: each is filled under a name
+  // no sweep takes and then renamed, so that no sweep finds it half made.
   for (const fs::path& folder : {killed, with_notes, running}) {
+    const fs::path making = root / ("making-" + folder.filename().string());
     fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::ofstream(folder / "TOPIC12") << std::string(1 << 20, 'x');
-    std::ofstream(folder / "dir3") << "y";
+    fs::remove_all(making);
+    fs::create_directories(making);
+    std::ofstream(making / "TOPIC12") << std::string(1 << 20, 'x');
+    std::ofstream(making / "dir3") << "y";
+    if (folder == with_notes) std::ofstream(making / "notatki.txt") << "z";
+    fs::rename(making, folder);
   }
-  std::ofstream(with_notes / "notatki.txt") << "z";
   compiler::CompileReport report;
   std::string error;
   const std::string out = base::temp_folder() + "/swept_library";
