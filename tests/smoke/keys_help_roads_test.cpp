@@ -312,8 +312,7 @@ class KeysHelpPictureRoadsTest : public KeysHelpRoadsTest {
 
 TEST_P(KeysHelpPictureRoadsTest, F1InTheZoomDialogAndTheHelpModeOnTheFilesSizeDescribeThem) {
   ASSERT_NO_FATAL_FAILURE(start_reader({}, {"LUMO_TEST_HELP_LOG=" + help_log()}));
-  ASSERT_TRUE(open_form_picture(frame_, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"},
-                                "keys_help_picture_link"))
+  ASSERT_TRUE(open_sample_form_picture(frame_, "keys_help_picture_link"))
       << "the picture did not open: " << visible_windows();
   // "Widok" > "Inne powiększenie...", the last of the picture's zooms.
   click(at(69, 9));

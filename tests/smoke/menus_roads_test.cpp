@@ -291,9 +291,7 @@ TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtEveryStart) {
     save_screen(prefix() + (when[4] == 'f' ? "menus_help_first" : "menus_help_second"));
     keys({"Escape", "Escape"});
 
-    ASSERT_TRUE(open_form_picture(frame_, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down",
-                                          "Down", "Return"},
-                                  "menus_picture_link"))
+    ASSERT_TRUE(open_sample_form_picture(frame_, "menus_picture_link"))
         << when << ": the picture did not open: " << visible_windows();
     const std::string picture = window_titled("LumoKAL - karta.png");
     const auto drawn = check_menus(picture, kPictureSheetMenus, when);

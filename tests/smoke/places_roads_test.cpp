@@ -315,8 +315,7 @@ using PlacesSampleRoadsTest = PlacesRoadsTest;
 
 TEST_P(PlacesSampleRoadsTest, TheFormBarOfAPictureStandsClearOfTheLibraryTree) {
   start();
-  ASSERT_TRUE(open_form_picture(frame_, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"},
-                                "places_picture_link"))
+  ASSERT_TRUE(open_sample_form_picture(frame_, "places_picture_link"))
       << "the picture did not open: " << visible_windows();
   // The floating bar's caption, in the active caption's colour, shows somewhere on the frame.
   const QRect whole(frame_.x, frame_.y, frame_.width, frame_.height);

@@ -33,6 +33,17 @@ class ScreensRoadsTest : public SmokeRoadsTest {
   // The main window resized, its place read again into `frame_`.
   bool resize(int width, int height) { return resize_window(main_, width, height, &frame_); }
 
+  // The reader started on the sample library, its window resized to 768 x 568, and the form's
+  // picture opened from its link; `form_` is the picture's floating "Formularz".
+  void open_the_form(const std::string& screen) {
+    ASSERT_NO_FATAL_FAILURE(start_reader());
+    ASSERT_TRUE(resize(768, 568)) << "the window kept its size";
+    ASSERT_TRUE(open_sample_form_picture(frame_, screen)) << visible_windows();
+    form_ = window_titled("Formularz");
+    ASSERT_FALSE(form_.empty()) << "no \"Formularz\" with the picture: " << visible_windows();
+  }
+  std::string form_;
+
   // The horizontal lines across `area`: runs of rows each dark over a quarter of the area's width.
   static int line_count(const QImage& screen, const QRect& area) {
     int lines = 0;
@@ -47,26 +58,18 @@ class ScreensRoadsTest : public SmokeRoadsTest {
 };
 
 TEST_P(ScreensRoadsTest, APictureRestoredAndMaximisedAMenuInTheRulerModeAndANarrowedWindow) {
-  ASSERT_NO_FATAL_FAILURE(start_reader());
-  ASSERT_TRUE(resize(768, 568)) << "the window kept its size";
-
   // The form's picture fills its sheet.
-  ASSERT_TRUE(open_form_picture(frame_, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down",
-                                        "Return"},
-                                "screens_picture_link"))
-      << visible_windows();
+  ASSERT_NO_FATAL_FAILURE(open_the_form("screens_picture_link"));
   // "Formularz" first floats at the frame's top right, over the restored sheet's caption buttons:
   // dragged by its caption off the frame, below the window, it leaves the sheets free.
-  const std::string form = window_titled("Formularz");
-  ASSERT_FALSE(form.empty()) << "no \"Formularz\" with the picture: " << visible_windows();
-  const Geometry floated = geometry_of(form);
+  const Geometry floated = geometry_of(form_);
   const QPoint grip(floated.x + 30, floated.y + 10), to(frame_.x + 40, frame_.y + frame_.height + 60);
   xdotool({"mousemove", std::to_string(grip.x()), std::to_string(grip.y()), "mousedown", "1"});
   xdotool({"mousemove", std::to_string((grip.x() + to.x()) / 2), std::to_string((grip.y() + to.y()) / 2)});
   xdotool({"mousemove", std::to_string(to.x()), std::to_string(to.y()), "mouseup", "1"});
   const QRect below_frame(frame_.x, frame_.y + frame_.height + 20, frame_.width, 100);
   screen_when([&](const QImage& shown) { return pixels_of(shown, below_frame, 0xFF000080) > 1500; }, 10s);
-  const Geometry moved = geometry_of(form);
+  const Geometry moved = geometry_of(form_);
   ASSERT_GE(moved.y, frame_.y + frame_.height) << "\"Formularz\" stayed at " << moved.x << "," << moved.y;
   away(frame_);
   const QRect sheet(frame_.x + frame_.width * 40 / 100 + 30, frame_.y + 135, frame_.width * 58 / 100 - 40, frame_.height - 200);
@@ -195,25 +198,15 @@ TEST_P(ScreensRoadsTest, APictureRestoredAndMaximisedAMenuInTheRulerModeAndANarr
   close_without_saving(main_, *program_);
 }
 
-// The toolbar strip is the same before and while "Paski narzędzi" (Ctrl+D), "Dostosuj" and its
-// "Polecenia" page are open: the greyed "Cofnij", the pushed-in "Pokaż odsyłacze"; the page's
-// buttons show their tips.
 // The keyboard sent back and forth between "Formularz" and the main window faster than the program
 // answers: the program gives it back to the main window and settles there, and a menu opened then
 // is drawn. The desktop's reports and the program's own requests once chased each other for ever:
 // the main window was raised again and again, over the menus, which opened unseen.
 TEST_P(ScreensRoadsTest, AMenuIsDrawnAfterTheKeyboardWasSentBackAndForthQuickly) {
-  ASSERT_NO_FATAL_FAILURE(start_reader());
-  ASSERT_TRUE(resize(768, 568)) << "the window kept its size";
-  ASSERT_TRUE(open_form_picture(frame_, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down",
-                                        "Return"},
-                                "sent_back_and_forth_link"))
-      << visible_windows();
-  const std::string form = window_titled("Formularz");
-  ASSERT_FALSE(form.empty()) << "no \"Formularz\" with the picture: " << visible_windows();
+  ASSERT_NO_FATAL_FAILURE(open_the_form("sent_back_and_forth_link"));
   std::vector<std::string> back_and_forth;
   for (int i = 0; i < 8; ++i) {
-    for (const std::string& window : {form, main_}) {
+    for (const std::string& window : {form_, main_}) {
       back_and_forth.push_back("windowfocus");
       back_and_forth.push_back(window);
     }
@@ -228,6 +221,9 @@ TEST_P(ScreensRoadsTest, AMenuIsDrawnAfterTheKeyboardWasSentBackAndForthQuickly)
   save_screen(prefix() + "sent_back_and_forth_ruler");
 }
 
+// The toolbar strip is the same before and while "Paski narzędzi" (Ctrl+D), "Dostosuj" and its
+// "Polecenia" page are open: the greyed "Cofnij", the pushed-in "Pokaż odsyłacze"; the page's
+// buttons show their tips.
 TEST_P(ScreensRoadsTest, TheToolbarsKeepTheirLookWhileTheyAreCustomized) {
   ASSERT_NO_FATAL_FAILURE(start_reader());
   focus_sheet(main_);

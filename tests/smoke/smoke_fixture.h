@@ -1006,6 +1006,12 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
     return true;
   }
 
+  // The sample library's form (1998 poz. 34, its attachment 1), reached from the library tree's top.
+  bool open_sample_form_picture(const Geometry& frame, const std::string& screen) {
+    return open_form_picture(frame, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"},
+                             screen);
+  }
+
   bool open_form_picture(const Geometry& frame, std::initializer_list<std::string> tree_keys, const std::string& screen) {
     focus_tree(frame);
     send(tree_keys);

@@ -362,11 +362,8 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
 
   // The form's picture, from the act's attachment and its link.
   ASSERT_TRUE(resize_window(main, 768, 568, &frame)) << "the window kept its size";
-  auto open_picture = [&](std::initializer_list<std::string> tree_keys, const std::string& screen) {
-    return open_form_picture(frame, tree_keys, screen);
-  };
-  ASSERT_TRUE(open_picture({"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"},
-                           "picture_link")) << "the picture did not open from its link: " << visible_windows();
+  ASSERT_TRUE(open_sample_form_picture(frame, "picture_link"))
+      << "the picture did not open from its link: " << visible_windows();
   // The sheet below the floating "Formularz" and right of the vertical ruler; the form's lines
   // (grey where shrunk) counted as ink.
   const QRect sheet(frame.x + frame.width * 40 / 100 + 30, frame.y + 135, frame.width * 58 / 100 - 40, frame.height - 200);
@@ -463,7 +460,7 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   // The next picture brings "Formularz" back, and its close box takes it off the screen at one
   // click, the pointer coming onto the box with the click, also while the picture in the ruler
   // mode holds the mouse below the toolbar.
-  ASSERT_TRUE(open_picture({"Home", "Down", "Down", "Down", "Down", "Down", "Down", "Return"}, "picture_link_again"))
+  ASSERT_TRUE(open_form_picture(frame, {"Home", "Down", "Down", "Down", "Down", "Down", "Down", "Return"}, "picture_link_again"))
       << visible_windows();
   const std::string form = window_titled("Formularz");
   ASSERT_FALSE(form.empty()) << "no \"Formularz\" with the next picture: " << visible_windows();
