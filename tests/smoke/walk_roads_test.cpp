@@ -556,18 +556,20 @@ TEST_P(WalkSampleRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
   const QRect face(placed.x, placed.y, placed.width, placed.height);
   xdotool({"mousemove", std::to_string(away.x()), std::to_string(away.y())});
   window_drawn(options);
-  const QImage first_focused = screen_settled(face).copy(face);
-  QImage second_focused;
+  // Each box's look is taken the first time a key brings the mark there, once the face has changed
+  // and settled: the dialog as first drawn may still lack a part that a slow machine draws later.
+  QImage focused[2] = {screen_settled(face).copy(face), QImage()};
   for (int i = 0; i < 8; ++i) {
     xdotool({"mousemove", std::to_string(caption.x()), std::to_string(caption.y()), "click", "1"});
     xdotool({"mousemove", std::to_string(away.x()), std::to_string(away.y())});
     const bool forward = i % 2 == 0;
     keys({forward ? "Tab" : "shift+Tab"});
-    if (second_focused.isNull()) {
-      screen_when([&](const QImage& shown) { return shown.copy(face) != first_focused; });
-      second_focused = screen_settled(face).copy(face);
+    const int box = forward ? 1 : 0;
+    if (i < 2) {
+      screen_when([&](const QImage& shown) { return shown.copy(face) != focused[1 - box]; });
+      focused[box] = screen_settled(face).copy(face);
     }
-    const QImage& expected = forward ? second_focused : first_focused;
+    const QImage& expected = focused[box];
     EXPECT_TRUE(screen_when([&](const QImage& shown) { return shown.copy(face) == expected; }).copy(face) == expected)
         << "after click " << i + 1 << " on the caption the focus mark did not come to box " << (forward ? 2 : 1);
     const Geometry now = geometry_of(options);
