@@ -28,6 +28,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,16 +82,25 @@ class ActNames {
   size_t max_words_ = 0;
 };
 
+// The act one of the citing act's own provisions names, for "ustawy, o której mowa w art. 2 ust.
+// 1" (`paragraph` 0 when the words name the article alone): none when it names no act, or more than
+// one.
+using ProvisionAct = std::function<std::optional<JournalAddress>(int article, int paragraph)>;
+
 // What a text's citations refer to beyond their own words: the act an amending provision amends
 // (whose articles a bare "art. N" names), the library's acts by title and the citing act's date.
 // Inside a quoted passage of an amendment (`quotes`: its stretches, as offsets of the text), an
 // article without another act's name is the amended act's, and no link when that act is unknown.
+// `before` holds the provision's text before this one (its earlier paragraphs): "art. 5 tej ustawy"
+// is of the act named last before it there or in the text.
 struct CitationScope {
   std::optional<JournalAddress> amended;
   bool amending = false;  // inside an amending provision (its act unknown when `amended` is empty)
   const ActNames* names = nullptr;
   int date = 0;  // YYYYMMDD of the citing act, 0 unknown
   std::vector<std::pair<size_t, size_t>> quotes;  // [begin, end) stretches of quoted text
+  std::string_view before;
+  ProvisionAct provision;  // none: no act is told by the provision that names it
   bool quoted(size_t at) const {
     for (const auto& [begin, end] : quotes)
       if (at >= begin && at < end) return true;
@@ -114,6 +124,14 @@ struct Amendment {
 Amendment AmendmentOf(std::string_view text, const CitationScope& scope);
 // The act a provision amends when the text opens one and gives its address.
 std::optional<JournalAddress> AmendedAct(std::string_view text);
+
+// The act a paragraph of a provision names: the act it amends when it opens an amendment, else the
+// act of its journal addresses where they are all of one act (outside the text it quotes).
+struct NamedActs {
+  bool amends = false;
+  std::vector<JournalAddress> acts;  // each once
+};
+NamedActs ActsNamedBy(std::string_view text, const CitationScope& scope);
 
 // The address as the journal writes it: "Dz.U. z 1997 r. Nr 5, poz. 24", "Dz.U. z 2012 r. poz. 5".
 std::string AddressText(const JournalAddress& address);
