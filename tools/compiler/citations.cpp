@@ -504,12 +504,18 @@ bool ReadLostUnit(Scan& c) {
   return true;
 }
 
+bool SkipQualifier(Scan& c, bool units);
+
 // The units after an article's number; a further unit may follow a joint ("pkt 3 i ust. 6", "§ 1,
 // § 2 pkt 2").
 void ReadUnits(Scan& c) {
   for (bool first = true;; first = false) {
     Scan t = c;
-    const bool joint = !first && ReadJoint(t, false);
+    bool joint = !first && ReadJoint(t, false);
+    if (Scan q = c; !first && !joint && SkipQualifier(q, true) && ReadJoint(q, false)) {
+      t = q;
+      joint = true;
+    }
     if (!joint) t.blanks();
     // "i w ust. 5": the unit with its preposition.
     if (Scan w = t; joint && (w.word("w") || w.word("we")) && w.blanks()) t = w;
@@ -565,12 +571,15 @@ bool AmendsIt(std::string_view text, size_t at) {
 
 // A qualifier of a list's item after which the list goes on ("art. 190{9} z wyłączeniem towarów
 // ..., art. 190{10}", "art. 190{22} - w zakresie towarów ..., art. 190{23}"): "z wyłączeniem", "z
-// wyjątkiem" or "w zakresie" (a dash may stand before), up to the comma before the next "art.",
-// short, inside one sentence and naming no act. `c` moves to that comma.
-bool SkipQualifier(Scan& c) {
+// wyjątkiem" or "w zakresie" (a dash or "wyłącznie" may stand before), up to the comma before the
+// next "art." (with `units`, before the next "lit.", "pkt" or "ust." of the item too: "lit. c
+// wyłącznie w zakresie buraków cukrowych, lit. f"), short, inside one sentence and naming no act.
+// `c` moves to that comma.
+bool SkipQualifier(Scan& c, bool units) {
   Scan t = c;
   t.blanks();
   if (t.lit("-") || t.lit("\x96")) t.blanks();
+  if (Scan only = t; only.word(cp::from_utf8("wyłącznie")) && only.blanks()) t = only;
   static const std::array<std::pair<std::string, std::string>, 3> openers = {{
       {"z", cp::from_utf8("wyłączeniem")}, {"z", cp::from_utf8("wyjątkiem")}, {"w", "zakresie"}}};
   bool opens = false;
@@ -591,7 +600,8 @@ bool SkipQualifier(Scan& c) {
       const size_t from = t.i;
       while (!t.end() && cp::is_letter(t.peek())) ++t.i;
       const std::string_view word = t.s.substr(from, t.i - from);
-      if (word == "art" && t.peek() == '.') {
+      const bool unit = units && ((word == "lit" && t.peek() == '.') || (word == "ust" && t.peek() == '.') || word == "pkt");
+      if ((word == "art" && t.peek() == '.') || unit) {
         if (comma == std::string_view::npos) return false;
         c.i = comma;
         return true;
@@ -672,6 +682,18 @@ std::optional<JournalAddress> NamedAct(std::string_view text, size_t from, const
           c = d;
         }
       }
+    }
+    // A date the text left unfilled ("ustawy z dnia ........... o finansach publicznych", "z dnia
+    // ... 2001 r."): the title alone names the act.
+    if (Scan p = c; !dated && p.word("z") && p.blanks() && p.word("dnia") && p.blanks() && (p.peek() == '.' || p.peek() == 0x85)) {
+      while (!p.end() && (p.peek() == '.' || p.peek() == 0x85 || cp::is_space(p.peek()))) ++p.i;
+      int year = 0;
+      if (p.number(year, 4)) {
+        p.blanks();
+        if (!p.lit("r.")) return std::nullopt;
+        p.blanks();
+      }
+      c = p;
     }
     if (c.lit("-") || c.lit("\x96")) c.blanks();
   }
@@ -940,7 +962,7 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
   refs.push_back({at, c.i - at, article});
   for (;;) {
     Scan t = c;
-    const bool joint = ReadJoint(t, false) || (SkipQualifier(t) && ReadJoint(t, false));
+    const bool joint = ReadJoint(t, false) || (SkipQualifier(t, false) && ReadJoint(t, false));
     if (!joint) {
       t = c;
       t.blanks();

@@ -14,17 +14,28 @@
 //
 // An article of another act whose journal address the text does not give links to the act of that
 // title where the library holds one (ActNames: "art. 5 Kodeksu pracy", "art. 3 ustawy - Prawo
-// bankowe", "art. 2 ustawy z dnia 16 października 1991 r. o ochronie przyrody"), and is no link
-// otherwise ("art. 3 ustawy, o której mowa w art. 1", "art. 5 tejże ustawy"); so is an article
-// amended outside an amending provision ("art. 5 otrzymuje brzmienie", the amended act unknown) and
-// an address whose year cannot be told. A list of provisions runs from its first "art." over items
-// joined by commas, "i", "oraz", "lub", "albo" (", i" too), "w", ranges and the units "§", "ust.",
-// "pkt", "lit." ("art. 12, art. 29 § 1 i 2, art. 110 § 1, § 2 pkt 2 oraz w art. 119 Ordynacji
-// podatkowej"), also past an item's qualifier ("art. 9 z wyłączeniem towarów ..., art. 10", "art.
-// 22 - w zakresie ..., art. 23"): every item is of the act the list ends with, or text with it. In
-// an address list a slip ("z 1999 r Nr", "Nr 15. poz.", "Dz. Nr", "z2007 r.", a missing comma) is
-// read over, and an item that cannot be read loses only itself. A citation's words may run over
-// lines: line breaks are blanks.
+// bankowe", "art. 2 ustawy z dnia 16 października 1991 r. o ochronie przyrody", also with a date
+// the text left unfilled: "ustawy z dnia ...... o finansach publicznych"), or to the act one of the
+// citing act's articles names ("art. 3 ustawy, o której mowa w art. 1", "ustawy wymienionej w art.
+// 2", "ustawy zmienianej w art. 4 ust. 2": CitationScope::provision), and is no link otherwise
+// ("art. 5 tejże ustawy"); nor is an article of an act of the European Union ("dyrektywy
+// 2001/83/WE", "rozporządzenia (UE) nr 1308/2013"), an article amended outside an amending
+// provision ("art. 5 otrzymuje brzmienie", the amended act unknown) or an address whose year cannot
+// be told. "art. 5 tej ustawy", "tego kodeksu", "tej Konwencji" are of the act of that kind named
+// last before them in the text or the provision (CitationScope::before), and no link where the
+// words naming it tell no act ("w Kodeksie morskim"); the amended or the citing act only where no
+// act of that kind is named before. A list of provisions runs from its first "art." over items
+// joined by commas, "i", "oraz", "lub", "albo" (", i" too), "w", "a także", ranges and the units
+// "§", "ust.", "pkt", "lit." ("art. 12, art. 29 § 1 i 2, art. 110 § 1, § 2 pkt 2 oraz w art. 119
+// Ordynacji podatkowej", "lit. a-c"), also past an item's qualifier ("art. 9 z wyłączeniem towarów
+// ..., art. 10", "art. 22 - w zakresie ..., art. 23", "lit. c wyłącznie w zakresie ..., lit. f"),
+// a paragraph's number whose "§" the source lost ("art. 135  1 i 2"), a number too long to be an
+// article's ("art. 50519a"), a comma before the act's name ("art. 3 ust. 1, ustawy z dnia ...") and
+// a slip before it ("art. 33.1 Konwencji"): every item is of the act the list ends with, or text
+// with it. In an address list a slip ("z 1999 r Nr", "Nr 15. poz.", "Dz. Nr", "z2007 r.", a missing
+// comma) is read over, a range of positions ("poz. 751-753") is its first position, and an item
+// that cannot be read loses only itself. A citation's words may run over lines: line breaks are
+// blanks.
 #pragma once
 
 #include <cstdint>
@@ -111,7 +122,7 @@ struct CitationScope {
 // The citations of a CP1250 text, in order and never overlapping.
 std::vector<Citation> FindCitations(std::string_view text, const CitationScope& scope);
 inline std::vector<Citation> FindCitations(std::string_view text, const std::optional<JournalAddress>& amended = {}) {
-  return FindCitations(text, CitationScope{amended, amended.has_value(), nullptr, 0, {}});
+  return FindCitations(text, CitationScope{amended, amended.has_value(), nullptr, 0, {}, {}, {}});
 }
 
 // Whether a text opens an amending provision ("W ustawie z dnia ... (Dz.U. ...)", "1) w

@@ -306,7 +306,7 @@ class Planner {
   // cell's citations are looked for in that cell alone.
   void body(std::string_view text, const ParagraphStyle& style, std::string_view heading = {},
             const std::vector<QuotedRun>& runs = {}, LibraryFont font = LibraryFont::kBody, bool cells = false) {
-    CitationScope scope{amended_, amending_, &names_, citing_date_, {}};
+    CitationScope scope{amended_, amending_, &names_, citing_date_, {}, {}, {}};
     if (provisions_) scope.provision = [this](int article, int paragraph) { return provisions_->find(article, paragraph); };
     for (std::string_view piece : Pieces(text)) {
       scope.before = provision_text_;
@@ -427,7 +427,7 @@ class Planner {
       provision_text_.clear();
     }
     // An amending provision whose act cannot be told links no bare article.
-    if (const Amendment amendment = AmendmentOf(block.text, {{}, false, &names_, citing_date_, {}}); amendment.opens) {
+    if (const Amendment amendment = AmendmentOf(block.text, {{}, false, &names_, citing_date_, {}, {}, {}}); amendment.opens) {
       amended_ = amendment.act;
       amending_ = true;
     }
