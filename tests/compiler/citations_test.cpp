@@ -122,6 +122,116 @@ TEST(Citations, AmendingProvisions) {
             (std::vector<Link>{{kArt, "art. 4 ust. 1", act, 4}, {kArt, "art. 7", act, 7}, {kArt, "art. 8", act, 8}}));
 }
 
+// Lists the sources damaged or wrote loosely still end with the act they name: a paragraph number
+// whose "§" was lost, a comma before the act's name, "a także art." between items, a range of
+// letters, a qualifier between a unit's items; and address lists with a lost "U." or a range of
+// positions.
+TEST(Citations, ListsTheSourcesWroteLoosely) {
+  const JournalAddress wykroczenia{1971, 12, 116}, drogi{1997, 123, 780}, celne{1994, 71, 312}, emerytury{2013, 0, 666};
+  const struct {
+    const char* text;
+    std::vector<Link> links;  // words in UTF-8
+  } cases[] = {
+      {"przepisy art. 21  4, art. 128a  2 i art. 135  1 i 2 Kodeksu postępowania w sprawach o wykroczenia "
+       "(Dz.U. z 1971 r. Nr 12, poz. 116)",
+       {{kArt, "art. 21  4", wykroczenia, 21},
+        {kArt, "art. 128a  2", wykroczenia, Article("128a")},
+        {kArt, "art. 135  1 i 2", wykroczenia, 135},
+        {kDU, "Dz.U. z 1971 r. Nr 12, poz. 116", wykroczenia}}},
+      // A number after an article that is no paragraph's: a point of its own, a date.
+      {"w art. 5 2) i art. 7 12 grudnia", {{kArtW, "art. 5", {}, 5}, {kArtW, "art. 7", {}, 7}}},
+      {"na podstawie art. 3 ust. 1, ustawy z dnia 29 sierpnia 1997 r. o finansowaniu dróg publicznych (Dz.U. Nr 123, poz. 780).",
+       {{kArt, "art. 3 ust. 1", drogi, 3}, {kDU, "Dz.U. Nr 123, poz. 780", drogi}}},
+      // A comma before words that name no act ends the list.
+      {"z zastrzeżeniem art. 9 ust. 1, umowy o wspólnym programie", {{kArtW, "art. 9 ust. 1", {}, 9}}},
+      {"na podstawie art. 12, 14 ust. 1 pkt 1-5, art. 17 ust. 1 pkt 1 oraz ust. 2, a także art. 20 ust. 1 ustawy z dnia 28 grudnia "
+       "1989 r. - Prawo celne (Dz.U. z 1994 r. Nr 71, poz. 312),",
+       {{kArt, "art. 12", celne, 12},
+        {kArt, "14 ust. 1 pkt 1-5", celne, 14},
+        {kArt, "art. 17 ust. 1 pkt 1 oraz ust. 2", celne, 17},
+        {kArt, "art. 20 ust. 1", celne, 20},
+        {kDU, "Dz.U. z 1994 r. Nr 71, poz. 312", celne}}},
+      {"o których mowa w art. 2 pkt 1 lit. a–c ustawy z dnia 10 grudnia 1993 r. o zaopatrzeniu emerytalnym "
+       "żołnierzy (Dz. U. z 2013 r. poz. 666)",
+       {{kArt, "art. 2 pkt 1 lit. a–c", emerytury, 2}, {kDU, "Dz. U. z 2013 r. poz. 666", emerytury}}},
+      // A dash after a letter that opens words about it is no range.
+      {"o którym mowa w art. 4 pkt 1 lit. a) - w części dotyczącej", {{kArtW, "art. 4 pkt 1 lit. a)", {}, 4}}},
+      // An address list whose journal lost its "U.", and a range of positions: the list goes on.
+      {"W ustawie z dnia 6 czerwca 1971 r. Kodeks wykroczeń (Dz. Nr 12, poz. 114, z 1981 r. Nr 24, poz. 124)",
+       {{kDU, "Dz. Nr 12, poz. 114", {1971, 12, 114}}, {kPozNr, "z 1981 r. Nr 24, poz. 124", {1981, 24, 124}}}},
+      {"(Dz.U. z 1997 r. Nr 117, poz. 751-753, Nr 121, poz. 769 i Nr 139, poz. 932 - 934, Nr 140, poz. 939)",
+       {{kDU, "Dz.U. z 1997 r. Nr 117, poz. 751-753", {1997, 117, 751}},
+        {kPozNr, "Nr 121, poz. 769", {1997, 121, 769}},
+        {kPozNr, "Nr 139, poz. 932 - 934", {1997, 139, 932}},
+        {kPozNr, "Nr 140, poz. 939", {1997, 140, 939}}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Link> expected = c.links;
+    for (Link& l : expected) l.words = Cp(l.words.c_str());
+    EXPECT_EQ(Links(Cp(c.text)), expected) << c.text;
+  }
+}
+
+// "art. 5 tej ustawy", "tego kodeksu" and their kin are of the act of that kind named last before
+// them, in the text or earlier in the provision; where the words that name it tell no act the
+// library can name, the list is text. Acts of the European Union and conventions without an
+// address are text inside amendments too; "ustawy, o której mowa w art. 2" is the act the citing
+// act's art. 2 names.
+TEST(Citations, ActsNamedBeforeOrElsewhere) {
+  const JournalAddress amended{2008, 45, 271}, emerytury{1998, 162, 1118}, konwencja{1986, 14, 79};
+  const auto links = [](const char* text, CitationScope scope, const char* before = "") {
+    const std::string cp = Cp(text), earlier = Cp(before);
+    scope.before = earlier;
+    std::vector<Link> found;
+    for (const Citation& c : FindCitations(cp, scope)) found.push_back({c.kind, cp.substr(c.offset, c.length), c.act, c.article});
+    return found;
+  };
+  const auto words = [](std::vector<Link> list) {
+    for (Link& l : list) l.words = Cp(l.words.c_str());
+    return list;
+  };
+  const CitationScope amending{amended, true, nullptr, 0, {}, {}, {}};
+  // In an amendment the act named before the words, not the amended act.
+  EXPECT_EQ(links("1) waloryzacja, o której mowa w art. 88 tej ustawy, obejmuje", amending,
+                  "Emerytury podlegają waloryzacji w ustawie z dnia 17 grudnia 1998 r. o emeryturach i rentach "
+                  "(Dz.U. Nr 162, poz. 1118), z tym że:"),
+            words({{kArt, "art. 88", emerytury, 88}}));
+  EXPECT_EQ(links("zgodnie z art. 10, 11 i 15 tej Konwencji.", {},
+                  "stosuje się postanowienia Konwencji o utworzeniu Funduszu (Dz.U. z 1986 r. Nr 14, poz. 79)."),
+            words({{kArt, "art. 10", konwencja, 10}, {kArt, "11", konwencja, 11}, {kArt, "15", konwencja, 15}}));
+  // Named by words that tell no act of the library: text, in an amendment and outside one.
+  for (const CitationScope& scope : {amending, CitationScope{}}) {
+    EXPECT_EQ(links("w Kodeksie rodzinnym i opiekuńczym, zgodnie z art. 8 § 2 tego Kodeksu.", scope), std::vector<Link>{});
+    EXPECT_EQ(links("o której mowa w art. 27 ust. 1 dyrektywy 2001/83/WE Parlamentu Europejskiego", scope), std::vector<Link>{});
+    EXPECT_EQ(links("w art. 1 ust. 2 lit. a, lit. c wyłącznie w zakresie buraków, lit. f rozporządzenia nr 1308/2013", scope),
+              std::vector<Link>{});
+    EXPECT_EQ(links("ochrony przewidzianej w art. 33.1 Konwencji Genewskiej, art. 1 A Konwencji Genewskiej", scope),
+              std::vector<Link>{});
+  }
+  // No act of that kind named before: as before, the citing act's or the amended act's.
+  EXPECT_EQ(links("w art. 5 tej ustawy", {}), words({{kArtW, "art. 5", {}, 5}}));
+  EXPECT_EQ(links("w art. 5 tej ustawy", amending), words({{kArt, "art. 5", amended, 5}}));
+
+  // The act the citing act's provisions name; the provision's own words link to it.
+  CitationScope own;
+  own.provision = [](int article, int paragraph) -> std::optional<JournalAddress> {
+    if (article == 1) return JournalAddress{1997, 56, 357};
+    if (article == 4 && paragraph == 2) return JournalAddress{1990, 16, 95};
+    return std::nullopt;
+  };
+  EXPECT_EQ(links("o których mowa w art. 9b ust. 4 ustawy wymienionej w art. 1 oraz w art. 7 ustawy, o której mowa w art. "
+                  "4 ust. 2, a także art. 3 ustawy, o której mowa w art. 2.",
+                  own),
+            words({{kArt, "art. 9b ust. 4", {1997, 56, 357}, Article("9b")},
+                   {kArtW, "art. 1", {}, 1},
+                   {kArt, "art. 7", {1990, 16, 95}, 7},
+                   {kArtW, "art. 4 ust. 2", {}, 4},
+                   {kArtW, "art. 2", {}, 2}}));
+  // In an amendment "art. 2" is the amended act's: the list is text.
+  EXPECT_EQ(links("przepisy art. 151 § 2, art. 50519a, art. 62612 § 1 oraz art. 7592 ustawy zmienianej w art. 2", amending),
+            words({{kArt, "art. 2", amended, 2}}));
+}
+
 // Each article's number with its letters or superscript is an article of its own, in the order the
 // articles follow one another.
 TEST(Citations, ArticleNumbersWithLettersAndSuperscripts) {

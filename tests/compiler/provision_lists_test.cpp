@@ -1,6 +1,7 @@
 // Lists of provisions and address lists as a lawyer follows them, in the links lumokal-act-report
-// --links lists: every item of a list of provisions leads to the act named after the list, or is
-// text with it when that act is named only by another provision; an address whose issue number
+// --links lists: every item of a list of provisions leads to the act named after the list (named
+// before it by "tej ustawy", or by a provision of the citing act that names it: "ustawy, o której
+// mowa w art. 1"), or is text with it when the library cannot tell that act; an address whose issue number
 // slipped still leads to the library's act of its position; a slip in an address list costs only
 // its own item. Checked on acts written for the test (tests/compiler/provision_lists) and, when
 // present, on both folders of the shared corpus read as one library.
@@ -124,6 +125,29 @@ TEST(ProvisionLists, EachItemLeadsToTheActNamedAfterTheList) {
       {"2003_2081.txt", "Nr 3, poz. 11", {"poz. poza biblioteką: Dz.U. z 1998 r. Nr 3, poz. 11"}},
       // The last position before the sentence's end.
       {"2003_2081.txt", "1529", {"poz. poza biblioteką: Dz.U. z 1999 r. Nr 5, poz. 1529"}},
+      // "tej ustawy" in a quoted amendment is the act named in the paragraph before it, not the
+      // amended act; a directive and a convention without an address are text there.
+      {"2002_1500.txt", "art. 12", {"art. 1997_926.txt art. 12"}},
+      {"2002_1500.txt", "art. 26", {"art. 1997_926.txt art. 26"}},
+      {"2002_1500.txt", "art. 29", {"art. 1997_926.txt art. 29"}},
+      {"2002_1500.txt", "art. 27 ust. 1", {}},
+      {"2002_1500.txt", "art. 33", {}},
+      // "ustawy wymienionej w art. 1": the act art. 1 amends; "ustawy, o której mowa w art. 3",
+      // whose art. 3 names no act: text. The provisions that name them are the act's own.
+      {"2002_1500.txt", "art. 2", {"art. 1998_1118.txt art. 2", "art. w. 2002_1500.txt art. 2"}},
+      {"2002_1500.txt", "3", {"art. 1998_1118.txt art. 3"}},
+      {"2002_1500.txt", "art. 1", {"art. w. 2002_1500.txt art. 1"}},
+      {"2002_1500.txt", "art. 4", {"art. 1998_1118.txt art. 4"}},
+      {"2002_1500.txt", "art. 3", {"art. 1998_1118.txt art. 3", "art. w. 2002_1500.txt art. 3"}},
+      // "tego kodeksu" after "Kodeksu karnego", a paragraph whose "§" was lost, a comma before the
+      // code's name.
+      {"2002_1500.txt", "art. 134", {"art. 1997_553.txt art. 134"}},
+      {"2002_1500.txt", "art. 135  2", {"art. 1997_553.txt art. 135"}},
+      {"2002_1500.txt", "art. 136", {"art. 1997_553.txt art. 136"}},
+      // An address list whose journal lost its "U.", a range of positions inside it.
+      {"2002_1500.txt", "Dz. Nr 12, poz. 114", {"D. U. poza biblioteką: Dz.U. z 1971 r. Nr 12, poz. 114"}},
+      {"2002_1500.txt", "z 1997 r. Nr 117, poz. 751-753", {"poz. poza biblioteką: Dz.U. z 1997 r. Nr 117, poz. 751"}},
+      {"2002_1500.txt", "Nr 121, poz. 769", {"poz. poza biblioteką: Dz.U. z 1997 r. Nr 121, poz. 769"}},
   };
   for (const auto& c : cases) EXPECT_EQ(targets(c.file, c.words), c.targets) << c.file << ": " << c.words;
 }
@@ -286,17 +310,35 @@ std::vector<std::pair<size_t, size_t>> Placed(const std::string& text, const std
   return placed;
 }
 
-// Whether the words after a list name its act only by another provision: "ustawy, o której mowa
-// w art. 1", "tejże ustawy".
+// Whether the words after a list name its act only by pointing back at it: "tejże ustawy". (A list
+// before "ustawy, o której mowa w art. 1" leads where that provision names an act, and its items
+// then lead there all.)
 bool NamedElsewhere(const std::string& after) {
-  if (after.starts_with("tej\xC5\xBC" "e ") || after.starts_with("tego\xC5\xBC ")) return true;
-  for (std::string_view kind : {"ustawy", "rozporz\xC4\x85" "dzenia", "kodeksu", "dekretu"}) {
-    if (!after.starts_with(kind)) continue;
-    std::string_view rest = std::string_view(after).substr(kind.size());
-    if (rest.starts_with(",")) rest.remove_prefix(1);
-    return rest.starts_with(" o kt\xC3\xB3rej mowa") || rest.starts_with(" o kt\xC3\xB3rym mowa") ||
-           rest.starts_with(" o kt\xC3\xB3rych mowa");
+  return after.starts_with("tej\xC5\xBC" "e ") || after.starts_with("tego\xC5\xBC ");
+}
+
+// Whether the (squeezed) text before `at` names an act by one of the citing act's provisions,
+// whose number stands at `at`: "ustawy, o której mowa w ", "ustawy wymienionej w ", "ustawy
+// zmienianej w ".
+bool OpensWithProvisionNamingAnAct(const std::string& text, size_t at) {
+  std::string before = text.substr(at > 60 ? at - 60 : 0, at > 60 ? 60 : at);
+  for (char& c : before) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (!before.ends_with(" w ")) return false;
+  before.resize(before.size() - 3);
+  bool form = false;
+  for (std::string_view words : {"o kt\xC3\xB3rej mowa", "o kt\xC3\xB3rym mowa", "o kt\xC3\xB3rych mowa"})
+    form = form || before.ends_with(words);
+  if (form) {
+    before.resize(before.size() - std::string_view("o kt\xC3\xB3rej mowa").size());
+  } else {
+    const size_t blank = before.rfind(' ');
+    const std::string word = before.substr(blank == std::string::npos ? 0 : blank + 1);
+    if (!word.starts_with("wymienion") && !word.starts_with("zmienian") && !word.starts_with("zmienion")) return false;
+    before.resize(blank == std::string::npos ? 0 : blank + 1);
   }
+  while (!before.empty() && (before.back() == ' ' || before.back() == ',')) before.pop_back();
+  for (std::string_view kind : {"ustawy", "rozporz\xC4\x85" "dzenia", "kodeksu", "dekretu", "konwencji"})
+    if (before.ends_with(kind)) return true;
   return false;
 }
 
@@ -328,12 +370,53 @@ TEST(ProvisionLists, NoItemOfTheSharedCorpusLeadsElsewhereThanTheList) {
       "2001_92.txt\tart. 190{9}\tart.\t1997_117.txt",
       "2001_92.txt\tart. 190{23}-art. 190{41}\tart.\t1997_117.txt",
       "1999_930.txt\tart. 22 § 2 pkt 2-7\tart. w.\t1999_930.txt art. 22",
+      // "tego kodeksu", "tej ustawy", "tej Konwencji": the act of that kind named last before them.
+      "1997_555.txt\tart. 317 § 2\tart.\t1997_553.txt art. 317",
+      "2003_1187.txt\tart. 73 § 1 pkt 1\tart.\t1997_926.txt art. 73",
+      "2003_498.txt\tart. 88\tart.\t1998_1118.txt art. 88",
+      "2004_2405.txt\tart. 128a\tart.\t1998_1118.txt",
+      "2001_1545.txt\tart. 10\tart.\tpoza biblioteką: Dz.U. z 1986 r. Nr 14, poz. 79",
+      // Lists whose items lost their "§", with a comma or "a także" before the act's name, with a
+      // range of letters.
+      "1997_349.txt\tart. 135  1 i 2\tart.\tpoza biblioteką: Dz.U. z 1971 r. Nr 12, poz. 116",
+      "1994_419.txt\tart. 317  1\tart.\t1997_553.txt art. 317",
+      "1997_44.txt\tart. 3 ust. 1\tart.\t1997_780.txt art. 3",
+      "1994_670.txt\tart. 12\tart.\tpoza biblioteką: Dz.U. z 1994 r. Nr 71, poz. 312",
+      "2004_2405.txt\tart. 2 pkt 1 lit. a–c\tart.\tpoza biblioteką: Dz.U. z 2013 r. poz. 666",
+      // "ustawy wymienionej w art. 1", "ustawy zmienianej w art. 2": the act that article amends.
+      "2000_239.txt\tart. 9b ust. 4 pkt 2-4\tart.\tpoza biblioteką: Dz.U. z 1997 r. Nr 56, poz. 357",
+      "2001_1378.txt\tart. 41b ust. 1\tart.\tpoza biblioteką: Dz.U. z 2008 r. Nr 50, poz. 291",
+      "1997_734.txt\tart. 10 ust. 2-4\tart.\tpoza biblioteką: Dz.U. z 1992 r. Nr 85, poz. 428",
+      // An address list without its "U.", and one that goes on past a range of positions.
+      "1996_459.txt\tDz. Nr 12, poz. 114\tD. U.\tpoza biblioteką: Dz.U. z 1971 r. Nr 12, poz. 114",
+      "2001_1149.txt\tNr 122, poz. 1314\tpoz.\t2000_1314.txt",
+      "2001_1149.txt\t1319\tpoz.\t2000_1319.txt",
   };
-  for (const char* line : expected) {
-    bool found = false;
-    for (const ReportLink& l : links) found = found || l.file + "\t" + l.words + "\t" + l.kind + "\t" + l.target == line;
-    EXPECT_TRUE(found) << line;
-  }
+  const auto has = [&](const char* line) {
+    for (const ReportLink& l : links)
+      if (l.file + "\t" + l.words + "\t" + l.kind + "\t" + l.target == line) return true;
+    return false;
+  };
+  for (const char* line : expected) EXPECT_TRUE(has(line)) << line;
+  // Citations that stay text: of an act the library cannot name (a regulation or a directive of
+  // the European Union, a convention without an address, a code it does not hold) named before
+  // them or after them, also inside an amendment; of an act named only by a provision of another act.
+  const char* const absent[] = {
+      "1997_555.txt\tart. 317 § 2\tart. w.\t1997_555.txt art. 317",
+      "2003_1187.txt\tart. 73 § 1 pkt 1\tart. w.\t2003_1187.txt art. 73",
+      "2004_102.txt\tart. 84–89\tart.\tpoza biblioteką: Dz.U. z 2009 r. Nr 84, poz. 700",
+      "2003_498.txt\tart. 88\tart.\tpoza biblioteką: Dz.U. z 2002 r. Nr 11, poz. 108",
+      "2001_1545.txt\tart. 10\tart. w.\t2001_1545.txt art. 10",
+      "2004_623.txt\tart. 11 ust. 3\tart. w.\t2004_623.txt art. 11",
+      "2003_1692.txt\tart. 27 ust. 1\tart.\tpoza biblioteką: Dz.U. z 2008 r. Nr 45, poz. 271",
+      "2001_475.txt\tart. 33\tart.\t1997_739.txt art. 33",
+      "2003_1652.txt\tart. 1 ust. 2 lit. a, lit. c\tart.\tpoza biblioteką: Dz.U. z 2017 r. poz. 1006",
+      "1997_349.txt\tart. 5-9\tart. w.\t1997_349.txt art. 5",
+      "2001_18.txt\tart. 23\tart. w.\t2001_18.txt art. 23",
+      "1997_593.txt\tart. 14 ust. 3 pkt 2-4\tart. w.\t1997_593.txt art. 14",
+      "2003_1611.txt\tart. 151 § 2\tart.\tpoza biblioteką: Dz.U. z 2015 r. poz. 1311",
+  };
+  for (const char* line : absent) EXPECT_FALSE(has(line)) << line;
 
   std::map<std::string, std::vector<const ReportLink*>> by_file;
   for (const ReportLink& link : links)
@@ -348,8 +431,13 @@ TEST(ProvisionLists, NoItemOfTheSharedCorpusLeadsElsewhereThanTheList) {
       // the report (a link placed there by the words it shares with a reference elsewhere is not).
       std::vector<const ReportLink*> inside;
       size_t previous = 0;
+      // A list that opens with the provision naming the act of the words before it ("ustawy
+      // wymienionej w art. 3 oraz w art. 117 ustawy ...") goes on only after that provision.
+      const auto items = OpensWithProvisionNamingAnAct(text, list.begin)
+                             ? std::vector<std::pair<size_t, size_t>>(list.items.begin() + 1, list.items.end())
+                             : list.items;
       for (const auto& [offset, index] : placed)
-        for (const auto& [begin, end] : list.items)
+        for (const auto& [begin, end] : items)
           if (offset == begin && Squeezed(act_links[index]->words) == text.substr(begin, end - begin)) {
             if (!inside.empty() && index != previous + 1) inside.clear();
             inside.push_back(act_links[index]);

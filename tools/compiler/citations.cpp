@@ -118,6 +118,17 @@ bool ReadIssue(Scan& c, int& number) {
   return true;
 }
 
+// The end of a range of positions ("poz. 751-753", "poz. 932 - 934"): the range is read as its first
+// position's item, and the list goes on after it.
+void ReadPositionRange(Scan& c, int first) {
+  Scan t = c;
+  t.blanks();
+  if (!t.lit("-") && !t.lit("\x96")) return;
+  t.blanks();
+  int last = 0;
+  if (t.number(last, 5) && last > first) c = t;
+}
+
 // One address of a list: ["z 1997 r."] ["Nr 5,"] "poz. 24".
 struct Item {
   int year = 0, number = 0, position = 0;
@@ -147,6 +158,7 @@ bool ReadItem(Scan& c, Item& item) {
   if (!t.lit(".") && !cp::is_space(t.peek())) return false;
   t.blanks();
   if (!t.number(item.position, 5)) return false;
+  ReadPositionRange(t, item.position);
   c = t;
   return true;
 }
@@ -164,10 +176,15 @@ bool ReadJournal(Scan& c) {
   return true;
 }
 
-// The journal's name followed by the first address of the list.
+// The journal's name followed by the first address of the list; "Dz. Nr 12, poz. 114" (the "U."
+// lost) too.
 bool ReadHead(Scan& c, Item& item) {
   Scan t = c;
-  if (!ReadJournal(t)) return false;
+  if (!ReadJournal(t)) {
+    if (!t.lit("Dz.")) return false;
+    t.blanks();
+    if (t.s.substr(t.i, 2) != "Nr") return false;
+  }
   t.blanks();
   if (!ReadItem(t, item)) return false;
   c = t;
@@ -205,6 +222,7 @@ bool ReadJoint(Scan& c, bool semicolon) {
 bool ReadBarePosition(Scan& c, int& position) {
   Scan t = c;
   if (!t.number(position, 5)) return false;
+  ReadPositionRange(t, position);
   Scan after = t;
   after.blanks();
   if (after.end()) {
@@ -406,12 +424,98 @@ bool ReadRange(Scan& c, bool articles = false) {
   return true;
 }
 
+bool NamesAnotherAct(const std::string& word);
+
+// A range of letters after a unit's letter ("lit. a-c", "lit. a)-c)", "lit. e – g oraz"). With blanks
+// around its dash the range goes on only to a mark, a joint or an act's name ("lit. a) - w części
+// dotyczącej" is the letter and the words about it).
+bool ReadLetterRange(Scan& c) {
+  Scan t = c;
+  bool spaced = t.blanks();
+  if (!t.lit("-") && !t.lit("\x96")) return false;
+  spaced = t.blanks() || spaced;
+  if (!ReadUnitNumber(t, true)) return false;
+  if (spaced) {
+    Scan after = t;
+    after.blanks();
+    const std::string word = after.next_word();
+    const bool goes_on = std::string_view(",;.)").find(char(after.peek())) != std::string_view::npos ||
+                         word == "i" || word == "oraz" || word == "lub" || word == "albo" || word == "pkt" ||
+                         word == "ust" || word == "tej" || word == "tego" || NamesAnotherAct(word);
+    if (!goes_on || after.end()) return false;
+  }
+  c = t;
+  return true;
+}
+
+// A unit's further numbers or letters: ranges and items after joints ("1 i 2", "3-5, 7", "a-c").
+void ReadUnitList(Scan& c, bool letters) {
+  for (;;) {
+    Scan u = c;
+    if (ReadRange(u) || (letters && ReadLetterRange(u))) {
+      c = u;
+      continue;
+    }
+    if (!ReadJoint(u, false) || !ReadUnitNumber(u, letters)) break;
+    c = u;
+  }
+}
+
+// Words after which a number of one or two digits right after an article's number is the number of
+// its paragraph whose "§" the source lost ("art. 135  1 i 2 Kodeksu", "w art. 108 1 wyrazy").
+bool GoesOnAfterLostUnit(const std::string& word) {
+  static const std::array<std::string, 17> words = [] {
+    std::array<std::string, 17> list;
+    const char* names[] = {"i", "oraz", "lub", "albo", "pkt", "ust", "lit", "tej", "tego", "niniejszej",
+                           "niniejszego", "otrzymuje", "otrzymują", "wyrazy", "wyraz", "skreśla", "dodaje"};
+    for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
+    return list;
+  }();
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+bool NamesAnotherAct(const std::string& word);
+bool IsNamedInGenitive(const std::string& word);
+
+// The number of a paragraph right after an article's number whose "§" (or the article's
+// superscript) the source lost, with its own list: "art. 135  1 i 2 Kodeksu postępowania w sprawach
+// o wykroczenia", "art. 317  1, art. 318", "art. 23 1 Kodeksu pracy". One or two digits, not a
+// point's number ("1)"), a year's or an amount's: a mark of the list, a joint, a unit or the name of
+// an act follows it.
+bool ReadLostUnit(Scan& c) {
+  Scan t = c;
+  if (!t.blanks()) return false;
+  int value = 0;
+  if (!t.number(value, 2)) return false;
+  t.suffix();
+  const uint8_t next = t.peek();
+  if (next == ')' || next == '.' || next == '%' || next == '/' || cp::is_letter(next)) return false;
+  Scan after = t;
+  after.blanks();
+  const uint8_t mark = after.peek();
+  bool goes_on = mark == ',' || mark == ';' || mark == '-' || mark == 0x96 || mark == 0xA7;
+  if (!goes_on) {
+    const std::string word = after.next_word();
+    goes_on = GoesOnAfterLostUnit(word) || NamesAnotherAct(word) || IsNamedInGenitive(word);
+  }
+  if (!goes_on) return false;
+  ReadUnitList(t, false);
+  c = t;
+  return true;
+}
+
+bool SkipQualifier(Scan& c, bool units);
+
 // The units after an article's number; a further unit may follow a joint ("pkt 3 i ust. 6", "§ 1,
 // § 2 pkt 2").
 void ReadUnits(Scan& c) {
   for (bool first = true;; first = false) {
     Scan t = c;
-    const bool joint = !first && ReadJoint(t, false);
+    bool joint = !first && ReadJoint(t, false);
+    if (Scan q = c; !first && !joint && SkipQualifier(q, true) && ReadJoint(q, false)) {
+      t = q;
+      joint = true;
+    }
     if (!joint) t.blanks();
     // "i w ust. 5": the unit with its preposition.
     if (Scan w = t; joint && (w.word("w") || w.word("we")) && w.blanks()) t = w;
@@ -424,15 +528,7 @@ void ReadUnits(Scan& c) {
     t.blanks();
     if (!ReadUnitNumber(t, letters)) return;
     c = t;
-    for (;;) {
-      Scan u = c;
-      if (ReadRange(u)) {
-        c = u;
-        continue;
-      }
-      if (!ReadJoint(u, false) || !ReadUnitNumber(u, letters)) break;
-      c = u;
-    }
+    ReadUnitList(c, letters);
   }
 }
 
@@ -475,12 +571,15 @@ bool AmendsIt(std::string_view text, size_t at) {
 
 // A qualifier of a list's item after which the list goes on ("art. 190{9} z wyłączeniem towarów
 // ..., art. 190{10}", "art. 190{22} - w zakresie towarów ..., art. 190{23}"): "z wyłączeniem", "z
-// wyjątkiem" or "w zakresie" (a dash may stand before), up to the comma before the next "art.",
-// short, inside one sentence and naming no act. `c` moves to that comma.
-bool SkipQualifier(Scan& c) {
+// wyjątkiem" or "w zakresie" (a dash or "wyłącznie" may stand before), up to the comma before the
+// next "art." (with `units`, before the next "lit.", "pkt" or "ust." of the item too: "lit. c
+// wyłącznie w zakresie buraków cukrowych, lit. f"), short, inside one sentence and naming no act.
+// `c` moves to that comma.
+bool SkipQualifier(Scan& c, bool units) {
   Scan t = c;
   t.blanks();
   if (t.lit("-") || t.lit("\x96")) t.blanks();
+  if (Scan only = t; only.word(cp::from_utf8("wyłącznie")) && only.blanks()) t = only;
   static const std::array<std::pair<std::string, std::string>, 3> openers = {{
       {"z", cp::from_utf8("wyłączeniem")}, {"z", cp::from_utf8("wyjątkiem")}, {"w", "zakresie"}}};
   bool opens = false;
@@ -501,7 +600,8 @@ bool SkipQualifier(Scan& c) {
       const size_t from = t.i;
       while (!t.end() && cp::is_letter(t.peek())) ++t.i;
       const std::string_view word = t.s.substr(from, t.i - from);
-      if (word == "art" && t.peek() == '.') {
+      const bool unit = units && ((word == "lit" && t.peek() == '.') || (word == "ust" && t.peek() == '.') || word == "pkt");
+      if ((word == "art" && t.peek() == '.') || unit) {
         if (comma == std::string_view::npos) return false;
         c.i = comma;
         return true;
@@ -583,33 +683,264 @@ std::optional<JournalAddress> NamedAct(std::string_view text, size_t from, const
         }
       }
     }
+    // A date the text left unfilled ("ustawy z dnia ........... o finansach publicznych", "z dnia
+    // ... 2001 r."): the title alone names the act.
+    if (Scan p = c; !dated && p.word("z") && p.blanks() && p.word("dnia") && p.blanks() && (p.peek() == '.' || p.peek() == 0x85)) {
+      while (!p.end() && (p.peek() == '.' || p.peek() == 0x85 || cp::is_space(p.peek()))) ++p.i;
+      int year = 0;
+      if (p.number(year, 4)) {
+        p.blanks();
+        if (!p.lit("r.")) return std::nullopt;
+        p.blanks();
+      }
+      c = p;
+    }
     if (c.lit("-") || c.lit("\x96")) c.blanks();
   }
   size_t length = 0;
   return scope.names->find(text, c.i, scope.date, dated, length);
 }
 
-// Whether the words at `at` name an act only by another provision that names it: "ustawy, o której
-// mowa w art. 1", "tejże ustawy", "tegoż rozporządzenia".
-bool NamedElsewhere(std::string_view text, size_t at) {
-  static const std::array<std::string, 4> pointers = {cp::from_utf8("tejże"), cp::from_utf8("tegoż"),
-                                                      cp::from_utf8("tychże"), cp::from_utf8("tymże")};
+// A word as the text has it, lower-case, without the marks around it; `from` and `to` receive where
+// its letters begin and end.
+std::string LettersOf(std::string_view text, size_t start, size_t end, size_t& from, size_t& to) {
+  from = start;
+  to = end;
+  while (from < to && !cp::is_letter(uint8_t(text[from]))) ++from;
+  while (to > from && !cp::is_letter(uint8_t(text[to - 1]))) --to;
+  return cp::to_lower(text.substr(from, to - from));
+}
+
+bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
+  for (const char* w : words)
+    if (word == cp::from_utf8(w)) return true;
+  return false;
+}
+
+// An act of the European Union or a treaty of it named at `at`, which the library never holds:
+// "dyrektywy 2001/83/WE", "rozporządzenia Parlamentu Europejskiego i Rady (UE) nr 1308/2013",
+// "rozporządzenia nr 1223/2009", "decyzji Rady", "Traktatu ustanawiającego Wspólnotę Europejską".
+bool IsUnionAct(std::string_view text, size_t at) {
   Scan c{text, at};
   const std::string kind = c.next_word();
-  if (std::find(pointers.begin(), pointers.end(), kind) != pointers.end()) return true;
-  if (!NamesAnotherAct(kind)) return false;
+  if (OneOf(kind, {"dyrektywy", "dyrektyw"})) return true;
   c.blanks();
   c.i += kind.size();
+  // The words after the kind, up to a date, an address or the clause's end.
+  const size_t end = std::min(text.size(), c.i + 120);
+  std::string_view words = text.substr(c.i, end - c.i);
+  for (std::string_view stop : {"z dnia", "(Dz.", ";", " art."}) words = words.substr(0, std::min(words.size(), words.find(stop)));
+  const std::string next = c.next_word();
+  if (OneOf(kind, {"traktatu"}))
+    return OneOf(next, {"ustanawiającego", "o", "akcesyjnego", "lizbońskiego", "nicejskiego"}) &&
+           (next != "o" || words.find("Unii") != std::string_view::npos || words.find("funkcjonowaniu") != std::string_view::npos);
+  if (!OneOf(kind, {"rozporządzenia", "decyzji", "rozporządzeń", "decyzja"})) return false;
+  for (std::string_view mark : {"(WE)", "(UE)", "(EWG)", "(EU)", "(Euratom)", "Europejskiego", "Rady (", "Komisji (",
+                                "Wspólnot", "Unii"})
+    if (words.find(mark) != std::string_view::npos) return true;
+  // "rozporządzenia nr 1223/2009", "rozporządzenia Komisji nr 651/2014"
+  Scan n{words, 0};
+  n.blanks();
+  if (n.lit("Rady") || n.lit("Komisji")) n.blanks();
+  int value = 0;
+  return n.word("nr") && n.blanks() && n.number(value, 5) && n.lit("/");
+}
+
+// Whether the words after the kind of act that ends at `end` (begun at `at`) tell that it names one
+// act, whatever the library holds: a date ("ustawy z dnia ..."), a title ("ustawy o ...", "ustawy -
+// Prawo ...", "rozporządzenia w sprawie ..."), a name ("Konwencji Genewskiej", "Kodeksu morskiego"),
+// an address.
+bool NamesOneAct(std::string_view text, size_t at, size_t end) {
+  // A capital in the kind's word within a sentence ("Konwencji", "Kodeksu").
+  size_t before = at;
+  while (before > 0 && cp::is_space(uint8_t(text[before - 1]))) --before;
+  const bool opens_sentence = before == 0 || std::string_view(".:\"\x84;").find(text[before - 1]) != std::string_view::npos;
+  if (cp::is_upper(uint8_t(text[at])) && !opens_sentence) return true;
+  Scan c{text, end};
+  c.blanks();
+  if (c.lit("(") || c.lit("-") || c.lit("\x96")) return true;
+  if (cp::is_upper(c.peek())) return true;
+  const std::string next = c.next_word();
+  Scan d = c;
+  d.i += next.size();
+  const std::string after = d.next_word();
+  if (next == "z") return after == "dnia" || (d.blanks(), cp::is_digit(d.peek()));
+  if (next == "o") return !OneOf(after, {"której", "którym", "których"});
+  if (next == "w") return after == "sprawie";
+  if (next == "nr") return true;
+  // A code or an ordinance with its adjective: "kodeksu morskiego", "ordynacji podatkowej".
+  const std::string kind = cp::to_lower(text.substr(at, end - at));
+  if (kind.starts_with("kodeks") || kind.starts_with("ordynacj"))
+    return next.size() > 3 && (next.ends_with("ego") || next.ends_with("ej") || next.ends_with("ym") || next.ends_with("y"));
+  return false;
+}
+
+// Words that name an act only by another provision, after the act's kind (at `end`): ", o której
+// mowa w art. 2", "wymienionej w art. 1", "zmienianej w art. 3 ust. 1". `form` is set where they do;
+// `act` receives the act the citing act's provision names (scope.provision), outside amendments and
+// the text they quote, where it is one.
+struct Referred {
+  bool form = false;
+  std::optional<JournalAddress> act;
+  size_t at = 0, end = 0;  // the words of the provision that names the act ("art. 2 ust. 1"), if any
+  int article = 0;
+};
+
+Referred ReferredAfter(std::string_view text, size_t end, const CitationScope& scope, bool own) {
+  Referred referred;
+  Scan c{text, end};
   c.blanks();
   if (c.lit(",")) c.blanks();
-  static const std::array<std::string, 3> which = {cp::from_utf8("której"), cp::from_utf8("których"),
-                                                   cp::from_utf8("którym")};
-  if (!c.word("o") || !c.blanks()) return false;
-  for (const std::string& word : which) {
-    Scan t = c;
-    if (t.word(word) && t.blanks() && t.word("mowa")) return true;
+  const std::string first = c.next_word();
+  if (first == "o") {
+    c.i += first.size();
+    c.blanks();
+    if (!OneOf(c.next_word(), {"której", "którym", "których"})) return referred;
+    c.i += c.next_word().size();
+    c.blanks();
+    if (!c.word("mowa")) return referred;
+  } else if (first.starts_with(cp::from_utf8("wymienion")) || first.starts_with(cp::from_utf8("zmienian")) ||
+             first.starts_with(cp::from_utf8("zmienion"))) {
+    c.i += first.size();
+  } else {
+    return referred;
   }
-  return false;
+  referred.form = true;
+  c.blanks();
+  if (!c.word("w") || !c.blanks()) return referred;
+  const size_t at = c.i;
+  if (!c.lit("art.")) return referred;
+  c.blanks();
+  int article = 0, paragraph = 0;
+  if (!c.article(article)) return referred;
+  if (Scan u = c; u.blanks(), u.lit("ust.") || u.lit("\xA7")) {
+    u.blanks();
+    u.number(paragraph, 3);
+  }
+  ReadUnits(c);
+  referred.at = at;
+  referred.end = c.i;
+  referred.article = article;
+  if (own && scope.provision) referred.act = scope.provision(article, paragraph);
+  return referred;
+}
+
+// The pointers that name an act again ("tejże ustawy"): never a link.
+bool IsPointer(const std::string& word) { return OneOf(word, {"tejże", "tegoż", "tychże", "tymże"}); }
+
+// The forms of the kinds of act that "tej ustawy", "tego kodeksu" and their kin name back, by the
+// genitive those words write.
+const std::vector<std::string>* FormsOfKind(const std::string& genitive) {
+  static const std::vector<std::vector<std::string>> kinds = [] {
+    const std::vector<std::vector<const char*>> words = {
+        {"ustawy", "ustawa", "ustawie", "ustawę", "ustawą"},
+        {"kodeksu", "kodeks", "kodeksie", "kodeksem"},
+        {"konwencji", "konwencja", "konwencję", "konwencją"},
+        {"rozporządzenia", "rozporządzenie", "rozporządzeniu", "rozporządzeniem"},
+        {"dekretu", "dekret", "dekrecie", "dekretem"},
+        {"umowy", "umowa", "umowie", "umowę", "umową"},
+        {"ordynacji", "ordynacja", "ordynację", "ordynacją"},
+        {"dyrektywy", "dyrektywa", "dyrektywie", "dyrektywę", "dyrektywą"},
+        {"traktatu", "traktat", "traktacie", "traktatem"},
+        {"protokołu", "protokół", "protokole", "protokołem"},
+        {"porozumienia", "porozumienie", "porozumieniu", "porozumieniem"},
+        {"układu", "układ", "układzie", "układem"},
+        {"statutu", "statut", "statucie", "statutem"},
+        {"regulaminu", "regulamin", "regulaminie", "regulaminem"},
+        {"uchwały", "uchwała", "uchwale", "uchwałę", "uchwałą"},
+        {"zarządzenia", "zarządzenie", "zarządzeniu", "zarządzeniem"},
+        {"obwieszczenia", "obwieszczenie", "obwieszczeniu", "obwieszczeniem"},
+        {"konstytucji", "konstytucja", "konstytucję", "konstytucją"},
+    };
+    std::vector<std::vector<std::string>> list;
+    for (const auto& forms : words) {
+      list.emplace_back();
+      for (const char* form : forms) list.back().push_back(cp::from_utf8(form));
+    }
+    return list;
+  }();
+  for (const std::vector<std::string>& forms : kinds)
+    if (forms.front() == genitive) return &forms;
+  return nullptr;
+}
+
+// What a text names as an act at a kind's word (`at` to `end`, `limit` where the words that may
+// name it end): `found` where the words name one act, `act` its address where the text gives it
+// or the library holds it by that title.
+struct Naming {
+  bool found = false;
+  std::optional<JournalAddress> act;
+};
+
+Naming NamingAt(std::string_view text, size_t at, size_t end, const CitationScope& scope, bool own) {
+  size_t start = 0, from = 0, to = 0;
+  const std::string before = WordBefore(text, at, start);
+  const std::string word = LettersOf(text, start, start + before.size(), from, to);
+  // "tej ustawy" names back itself; "niniejszej ustawy" the citing act.
+  if (OneOf(word, {"tej", "tego", "tejże", "tegoż", "niniejszej", "niniejszego", "niniejszą", "niniejszym", "tą",
+                   "tę", "tym", "tymże", "ta", "ten", "tych", "tymi"}))
+    return {};
+  if (IsUnionAct(text, at)) return {true, {}};
+  if (const Referred referred = ReferredAfter(text, end, scope, own); referred.form) return {true, referred.act};
+  if (std::optional<JournalAddress> act = AddressAfter(text, end)) return {true, act};
+  if (std::optional<JournalAddress> act = NamedAct(text, at, scope)) return {true, act};
+  if (NamesOneAct(text, at, end)) return {true, {}};
+  return {};
+}
+
+// The act that "tej ustawy" (of the kind whose forms are `forms`) names: the one named last before
+// `at` in the text, else in the provision's text before it (scope.before). Not `found` where neither
+// names one.
+Naming NamedBack(std::string_view text, size_t at, const std::vector<std::string>& forms, const CitationScope& scope) {
+  const std::string_view parts[] = {text.substr(0, at), scope.before};
+  for (size_t k = 0; k < 2; ++k) {
+    const std::string_view part = parts[k];
+    for (size_t end = part.size(); end > 0;) {
+      size_t start = 0, from = 0, to = 0;
+      const std::string raw = WordBefore(part, end, start);
+      if (raw.empty()) break;
+      const std::string word = LettersOf(part, start, start + raw.size(), from, to);
+      if (std::find(forms.begin(), forms.end(), word) != forms.end())
+        if (Naming naming = NamingAt(part, from, to, scope, !scope.amending && (k == 1 || !scope.quoted(from))); naming.found)
+          return naming;
+      end = start;
+    }
+  }
+  return {};
+}
+
+// Where the name of the act a list ends with begins: right after the list, after a comma before
+// it ("art. 3 ust. 1, ustawy z dnia ...", "art. 291 § 1, Kodeksu karnego") or after a slip of the
+// last item ("art. 33.1 Konwencji Genewskiej", "art. 1 A Konwencji", "art. 1F Konwencji").
+size_t NameAfterList(std::string_view text, size_t end, const CitationScope& scope) {
+  Scan c{text, end};
+  Scan k = c;
+  k.blanks();
+  if (k.lit(",")) {
+    k.blanks();
+    const std::string kind = k.next_word();
+    const size_t to = k.i + kind.size();
+    // Only the kinds of the acts a list names; "art. 9 ust. 1, umowy o ..." names a contract.
+    if (!OneOf(kind, {"ustawy", "kodeksu", "rozporządzenia", "dekretu", "ordynacji"})) return end;
+    Scan d{text, to};
+    d.blanks();
+    const bool dated = d.word("z") && d.blanks() && d.word("dnia");
+    Scan dash{text, to};
+    dash.blanks();
+    if (dated || dash.lit("-") || dash.lit("\x96") || ReferredAfter(text, to, scope, false).form || NamedAct(text, k.i, scope))
+      return k.i;
+    return end;
+  }
+  int value = 0;
+  k = c;
+  if (!(k.lit(".") && k.number(value, 2))) {
+    k = c;
+    k.blanks();
+    const uint8_t after = k.i + 1 < text.size() ? uint8_t(text[k.i + 1]) : ' ';
+    if (!cp::is_upper(k.peek()) || cp::is_letter(after)) return end;
+    ++k.i;
+  }
+  return NamesAnotherAct(k.next_word()) ? k.i : end;
 }
 
 // "art. 5", "art. 12 ust. 2 pkt 3", "art. 5-7", "art. 5, 6 i 8", "art. 5 i art. 6", "art. 5 oraz w
@@ -626,17 +957,33 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
   int article = 0;
   if (!c.article(article)) return at;
   ReadRange(c, true);
+  ReadLostUnit(c);
   ReadUnits(c);
   refs.push_back({at, c.i - at, article});
   for (;;) {
     Scan t = c;
-    if (!ReadJoint(t, false) && !(SkipQualifier(t) && ReadJoint(t, false))) break;
-    // "art. 5, art. 6 oraz w art. 7": a list goes on with its own preposition.
-    if (Scan w = t; (w.word("w") || w.word("we")) && w.blanks() && w.s.substr(w.i, 4) == "art.") t = w;
+    const bool joint = ReadJoint(t, false) || (SkipQualifier(t, false) && ReadJoint(t, false));
+    if (!joint) {
+      t = c;
+      t.blanks();
+    }
+    // ", a także art. 20", "a także w art. 7": the list goes on with the next article.
+    if (Scan also = t; also.word("a") && also.blanks() && also.word(cp::from_utf8("także")) && also.blanks()) {
+      if (Scan w = also; (w.word("w") || w.word("we") || w.word("z")) && w.blanks()) also = w;
+      if (also.s.substr(also.i, 4) != "art.") break;
+      t = also;
+    } else if (!joint) {
+      break;
+    }
+    // "art. 5, art. 6 oraz w art. 7", "albo z art. 9": a list goes on with its own preposition.
+    if (Scan w = t; (w.word("w") || w.word("we") || w.word("z")) && w.blanks() && w.s.substr(w.i, 4) == "art.") t = w;
     const size_t start = t.i;
     if (t.lit("art.")) t.blanks();
-    // A number too long to be an article's ("art. 125128," where a dash was lost) loses only itself.
+    // A number too long to be an article's ("art. 125128," where a dash was lost, "art. 50519a,"
+    // where a superscript was) loses only itself.
     if (Scan digits = t; digits.number(article, 9) && digits.i - t.i > 4) {
+      digits.suffix();
+      ReadUnits(digits);
       if (Scan joint = digits; ReadJoint(joint, false)) {
         c = digits;
         continue;
@@ -645,16 +992,51 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
     // A number with a bracket after it opens a point of its own ("..., 2) art. 6").
     if (!t.article(article) || t.peek() == ')') break;
     ReadRange(t, true);
+    ReadLostUnit(t);
     ReadUnits(t);
     refs.push_back({start, t.i - start, article});
     c = t;
   }
-  const std::string next = c.next_word();
-  // The act the list ends with is named only by another provision: every item stays text.
-  if (NamedElsewhere(text, c.i)) return c.i;
+  const size_t name = NameAfterList(text, c.i, scope);
+  Scan n{text, name};
+  const std::string next = n.next_word();
+  n.blanks();
+  const size_t kind_end = n.i + next.size();
   LinkKind kind = LinkKind::kOwnArticle;
   JournalAddress act;
-  if (next == "niniejszej" || next == "niniejszego" || next == "tej" || next == "tego" || !NamesAnotherAct(next)) {
+  const bool own = !scope.quoted(at) && !scope.amending;
+  // An act of the European Union, or one named only by another provision ("ustawy, o której mowa w
+  // art. 1", "tejże ustawy"): the list leads where that provision names an act of the library or
+  // with its address, and is text otherwise.
+  if (IsUnionAct(text, name) || IsPointer(next)) return c.i;
+  if (NamesAnotherAct(next)) {
+    if (const Referred referred = ReferredAfter(text, kind_end, scope, own); referred.form) {
+      if (referred.act)
+        for (const Ref& ref : refs) out.push_back({LinkKind::kArticle, ref.offset, ref.length, *referred.act, ref.article});
+      if (!referred.end) return c.i;
+      // The provision that names the act is the citing act's (in an amendment the amended act's)
+      // and no item of a list after it ("ustawy wymienionej w art. 3 oraz w art. 117 ustawy ...").
+      const Citation provision{LinkKind::kOwnArticle, referred.at, referred.end - referred.at, {}, referred.article};
+      if (own) out.push_back(provision);
+      else if (scope.amended) out.push_back({LinkKind::kArticle, provision.offset, provision.length, *scope.amended, provision.article});
+      return referred.end;
+    }
+  }
+  // "tej ustawy", "tego kodeksu", "tej Konwencji": the act of that kind named last before the list;
+  // text where the words that name it do not tell which act it is.
+  std::optional<Naming> back;
+  if (next == "tej" || next == "tego") {
+    Scan k = n;
+    k.i += next.size();
+    if (const std::vector<std::string>* forms = FormsOfKind(k.next_word())) {
+      if (Naming naming = NamedBack(text, at, *forms, scope); naming.found) back = naming;
+    }
+  }
+  if (back) {
+    if (!back->act) return c.i;
+    kind = LinkKind::kArticle;
+    act = *back->act;
+  } else if (next == "niniejszej" || next == "niniejszego" || next == "tej" || next == "tego" || !NamesAnotherAct(next)) {
     if (scope.amended) {
       kind = LinkKind::kArticle;
       act = *scope.amended;
@@ -668,12 +1050,12 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
     // it. A code named in the genitive is that code: an address counts only right after its name.
     std::optional<JournalAddress> cited;
     if (IsNamedInGenitive(next)) {
-      cited = NamedAct(text, c.i, scope);
-      const size_t dz = text.find("Dz.", c.i);
-      if (!cited && dz != std::string_view::npos && dz <= c.i + 80) cited = AddressAfter(text, c.i);
+      cited = NamedAct(text, name, scope);
+      const size_t dz = text.find("Dz.", name);
+      if (!cited && dz != std::string_view::npos && dz <= name + 80) cited = AddressAfter(text, name);
     } else {
-      cited = AddressAfter(text, c.i);
-      if (!cited) cited = NamedAct(text, c.i, scope);
+      cited = AddressAfter(text, name);
+      if (!cited) cited = NamedAct(text, name, scope);
     }
     if (!cited) return c.i;
     kind = LinkKind::kArticle;
@@ -853,6 +1235,25 @@ Amendment AmendmentOf(std::string_view text, const CitationScope& scope) {
 }
 
 std::optional<JournalAddress> AmendedAct(std::string_view text) { return AmendmentOf(text, {}).act; }
+
+NamedActs ActsNamedBy(std::string_view text, const CitationScope& scope) {
+  NamedActs named;
+  if (const Amendment amendment = AmendmentOf(text, scope); amendment.opens && amendment.act) {
+    named.amends = true;
+    named.acts.push_back(*amendment.act);
+    return named;
+  }
+  // The addresses that open the lists of its own words.
+  for (size_t dz = text.find("Dz."); dz != std::string_view::npos; dz = text.find("Dz.", dz + 3)) {
+    if (scope.quoted(dz)) continue;
+    std::vector<Citation> list;
+    ReadAddressList(text, dz, list);
+    if (list.empty() || list.front().kind != LinkKind::kJournal) continue;
+    if (std::find(named.acts.begin(), named.acts.end(), list.front().act) == named.acts.end())
+      named.acts.push_back(list.front().act);
+  }
+  return named;
+}
 
 std::string AddressText(const JournalAddress& address) {
   char buffer[80];

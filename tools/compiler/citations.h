@@ -14,20 +14,32 @@
 //
 // An article of another act whose journal address the text does not give links to the act of that
 // title where the library holds one (ActNames: "art. 5 Kodeksu pracy", "art. 3 ustawy - Prawo
-// bankowe", "art. 2 ustawy z dnia 16 października 1991 r. o ochronie przyrody"), and is no link
-// otherwise ("art. 3 ustawy, o której mowa w art. 1", "art. 5 tejże ustawy"); so is an article
-// amended outside an amending provision ("art. 5 otrzymuje brzmienie", the amended act unknown) and
-// an address whose year cannot be told. A list of provisions runs from its first "art." over items
-// joined by commas, "i", "oraz", "lub", "albo" (", i" too), "w", ranges and the units "§", "ust.",
-// "pkt", "lit." ("art. 12, art. 29 § 1 i 2, art. 110 § 1, § 2 pkt 2 oraz w art. 119 Ordynacji
-// podatkowej"), also past an item's qualifier ("art. 9 z wyłączeniem towarów ..., art. 10", "art.
-// 22 - w zakresie ..., art. 23"): every item is of the act the list ends with, or text with it. In
-// an address list a slip ("z 1999 r Nr", "Nr 15. poz.", "Dz. Nr", "z2007 r.", a missing comma) is
-// read over, and an item that cannot be read loses only itself. A citation's words may run over
-// lines: line breaks are blanks.
+// bankowe", "art. 2 ustawy z dnia 16 października 1991 r. o ochronie przyrody", also with a date
+// the text left unfilled: "ustawy z dnia ...... o finansach publicznych"), or to the act one of the
+// citing act's articles names ("art. 3 ustawy, o której mowa w art. 1", "ustawy wymienionej w art.
+// 2", "ustawy zmienianej w art. 4 ust. 2": CitationScope::provision), and is no link otherwise
+// ("art. 5 tejże ustawy"); nor is an article of an act of the European Union ("dyrektywy
+// 2001/83/WE", "rozporządzenia (UE) nr 1308/2013"), an article amended outside an amending
+// provision ("art. 5 otrzymuje brzmienie", the amended act unknown) or an address whose year cannot
+// be told. "art. 5 tej ustawy", "tego kodeksu", "tej Konwencji" are of the act of that kind named
+// last before them in the text or the provision (CitationScope::before), and no link where the
+// words naming it tell no act ("w Kodeksie morskim"); the amended or the citing act only where no
+// act of that kind is named before. A list of provisions runs from its first "art." over items
+// joined by commas, "i", "oraz", "lub", "albo" (", i" too), "w", "a także", ranges and the units
+// "§", "ust.", "pkt", "lit." ("art. 12, art. 29 § 1 i 2, art. 110 § 1, § 2 pkt 2 oraz w art. 119
+// Ordynacji podatkowej", "lit. a-c"), also past an item's qualifier ("art. 9 z wyłączeniem towarów
+// ..., art. 10", "art. 22 - w zakresie ..., art. 23", "lit. c wyłącznie w zakresie ..., lit. f"),
+// a paragraph's number whose "§" the source lost ("art. 135  1 i 2"), a number too long to be an
+// article's ("art. 50519a"), a comma before the act's name ("art. 3 ust. 1, ustawy z dnia ...") and
+// a slip before it ("art. 33.1 Konwencji"): every item is of the act the list ends with, or text
+// with it. In an address list a slip ("z 1999 r Nr", "Nr 15. poz.", "Dz. Nr", "z2007 r.", a missing
+// comma) is read over, a range of positions ("poz. 751-753") is its first position, and an item
+// that cannot be read loses only itself. A citation's words may run over lines: line breaks are
+// blanks.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,16 +93,25 @@ class ActNames {
   size_t max_words_ = 0;
 };
 
+// The act one of the citing act's own provisions names, for "ustawy, o której mowa w art. 2 ust.
+// 1" (`paragraph` 0 when the words name the article alone): none when it names no act, or more than
+// one.
+using ProvisionAct = std::function<std::optional<JournalAddress>(int article, int paragraph)>;
+
 // What a text's citations refer to beyond their own words: the act an amending provision amends
 // (whose articles a bare "art. N" names), the library's acts by title and the citing act's date.
 // Inside a quoted passage of an amendment (`quotes`: its stretches, as offsets of the text), an
 // article without another act's name is the amended act's, and no link when that act is unknown.
+// `before` holds the provision's text before this one (its earlier paragraphs): "art. 5 tej ustawy"
+// is of the act named last before it there or in the text.
 struct CitationScope {
   std::optional<JournalAddress> amended;
   bool amending = false;  // inside an amending provision (its act unknown when `amended` is empty)
   const ActNames* names = nullptr;
   int date = 0;  // YYYYMMDD of the citing act, 0 unknown
   std::vector<std::pair<size_t, size_t>> quotes;  // [begin, end) stretches of quoted text
+  std::string_view before;
+  ProvisionAct provision;  // none: no act is told by the provision that names it
   bool quoted(size_t at) const {
     for (const auto& [begin, end] : quotes)
       if (at >= begin && at < end) return true;
@@ -101,7 +122,7 @@ struct CitationScope {
 // The citations of a CP1250 text, in order and never overlapping.
 std::vector<Citation> FindCitations(std::string_view text, const CitationScope& scope);
 inline std::vector<Citation> FindCitations(std::string_view text, const std::optional<JournalAddress>& amended = {}) {
-  return FindCitations(text, CitationScope{amended, amended.has_value(), nullptr, 0, {}});
+  return FindCitations(text, CitationScope{amended, amended.has_value(), nullptr, 0, {}, {}, {}});
 }
 
 // Whether a text opens an amending provision ("W ustawie z dnia ... (Dz.U. ...)", "1) w
@@ -114,6 +135,14 @@ struct Amendment {
 Amendment AmendmentOf(std::string_view text, const CitationScope& scope);
 // The act a provision amends when the text opens one and gives its address.
 std::optional<JournalAddress> AmendedAct(std::string_view text);
+
+// The act a paragraph of a provision names: the act it amends when it opens an amendment, else the
+// act of its journal addresses where they are all of one act (outside the text it quotes).
+struct NamedActs {
+  bool amends = false;
+  std::vector<JournalAddress> acts;  // each once
+};
+NamedActs ActsNamedBy(std::string_view text, const CitationScope& scope);
 
 // The address as the journal writes it: "Dz.U. z 1997 r. Nr 5, poz. 24", "Dz.U. z 2012 r. poz. 5".
 std::string AddressText(const JournalAddress& address);

@@ -16,6 +16,7 @@
 #include "shell/core/contents_reader.h"
 #include "tools/compiler/article_number.h"
 #include "tools/compiler/citations.h"
+#include "tools/compiler/provision_acts.h"
 #include "tools/compiler/index_entries.h"
 #include "tools/compiler/paragraph_record.h"
 
@@ -305,8 +306,10 @@ class Planner {
   // cell's citations are looked for in that cell alone.
   void body(std::string_view text, const ParagraphStyle& style, std::string_view heading = {},
             const std::vector<QuotedRun>& runs = {}, LibraryFont font = LibraryFont::kBody, bool cells = false) {
-    CitationScope scope{amended_, amending_, &names_, citing_date_, {}};
+    CitationScope scope{amended_, amending_, &names_, citing_date_, {}, {}, {}};
+    if (provisions_) scope.provision = [this](int article, int paragraph) { return provisions_->find(article, paragraph); };
     for (std::string_view piece : Pieces(text)) {
+      scope.before = provision_text_;
       // The quoted stretches of the piece.
       const size_t from = size_t(piece.data() - text.data());
       scope.quotes.clear();
@@ -344,6 +347,7 @@ class Planner {
         marked_text(record, piece.substr(done), font);
       }
       add(record);
+      provision_text_.append(piece).push_back(' ');
     }
   }
 
@@ -381,6 +385,7 @@ class Planner {
   // number, their citations linked.
   void footnotes(const Act& act) {
     if (act.footnotes.empty()) return;
+    provision_text_.clear();
     plain(LibraryFont::kBody, "______________________________", {0, 16, kBodyMargin, true});
     for (const Footnote& footnote : act.footnotes) {
       // The footnote's quoted stretches, after its number.
@@ -412,15 +417,17 @@ class Planner {
     amended_.reset();
     amending_ = false;
     seen_article_ = true;
+    provision_text_.clear();
   }
   void amendment_text(const ActBlock& block) {
     if (QuoteDepthOfWords(block.text, block.quote) > 0) return;
     if (!seen_article_ && block.text.starts_with("\xA7")) {
       amended_.reset();
       amending_ = false;
+      provision_text_.clear();
     }
     // An amending provision whose act cannot be told links no bare article.
-    if (const Amendment amendment = AmendmentOf(block.text, {{}, false, &names_, citing_date_, {}}); amendment.opens) {
+    if (const Amendment amendment = AmendmentOf(block.text, {{}, false, &names_, citing_date_, {}, {}, {}}); amendment.opens) {
       amended_ = amendment.act;
       amending_ = true;
     }
@@ -434,6 +441,7 @@ class Planner {
     if (section.attachment) {
       amended_.reset();
       amending_ = false;
+      provision_text_.clear();
     }
     // An attachment of formulas whose formula the file holds as no text (a picture it lacks) is found
     // by its heading.
@@ -537,6 +545,8 @@ class Planner {
     amended_.reset();
     amending_ = false;
     seen_article_ = false;
+    provision_text_.clear();
+    provisions_.emplace(act, &names_, citing_date_);
     owner(act.year, RankOf(act));
     const std::string yy = std::to_string(act.year);
     const std::string address = "<D:" + yy + "." + std::to_string(act.position) + ">";
@@ -615,6 +625,7 @@ class Planner {
                                 act.sections[s + 1].level < section.level;
       heading_only_when(!section.attachment && section.blocks.empty() && opens_a_part);
     }
+    provisions_.reset();
   }
 
  private:
@@ -630,6 +641,8 @@ class Planner {
   std::optional<JournalAddress> amended_;  // the act the provision being laid out amends
   bool amending_ = false;                  // the provision amends an act (`amended_` when known)
   bool seen_article_ = false;
+  std::string provision_text_;                 // the provision's paragraphs laid out so far
+  std::optional<ProvisionActs> provisions_;    // the acts the act's own provisions name
   // Where the text of the last paragraph at each depth of quotation runs: a paragraph quoted by it
   // runs from there.
   std::array<int16_t, 4> text_margins_{kBodyMargin, kBodyMargin, kBodyMargin, kBodyMargin};

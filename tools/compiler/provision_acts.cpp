@@ -1,0 +1,74 @@
+#include "tools/compiler/provision_acts.h"
+
+#include "platform/base/cp1250.h"
+
+namespace compiler {
+namespace {
+
+// The number of the paragraph a text opens ("2. ...", "§ 2. ..."), 0 for none.
+int ParagraphNumber(std::string_view text) {
+  namespace cp = base::cp1250;
+  size_t i = 0;
+  while (i < text.size() && cp::is_space(uint8_t(text[i]))) ++i;
+  if (i < text.size() && text[i] == '\xA7') {
+    ++i;
+    while (i < text.size() && cp::is_space(uint8_t(text[i]))) ++i;
+  }
+  int number = 0;
+  size_t digits = 0;
+  for (; i < text.size() && cp::is_digit(uint8_t(text[i])) && digits < 3; ++i, ++digits) number = number * 10 + (text[i] - '0');
+  while (i < text.size() && text[i] >= 'a' && text[i] <= 'z') ++i;
+  return digits && i < text.size() && text[i] == '.' ? number : 0;
+}
+
+}  // namespace
+
+void ProvisionActs::read() const {
+  read_ = true;
+  // Each unit's acts: the act its paragraph amends stands for the whole unit.
+  struct Named {
+    std::optional<JournalAddress> amended;
+    std::vector<JournalAddress> acts;
+    void add(const NamedActs& named) {
+      if (named.amends && !amended && acts.empty()) amended = named.acts.front();
+      for (const JournalAddress& act : named.acts)
+        if (std::find(acts.begin(), acts.end(), act) == acts.end()) acts.push_back(act);
+    }
+    std::optional<JournalAddress> one() const {
+      if (amended) return amended;
+      if (acts.size() == 1) return acts.front();
+      return std::nullopt;
+    }
+  };
+  std::map<std::pair<int, int>, Named> units;
+  for (const ActSection& section : act_->sections) {
+    if (section.attachment) continue;
+    int article = 0, paragraph = 0;
+    for (const ActBlock& block : section.blocks) {
+      if (block.kind == BlockKind::kArticle) {
+        article = block.article;
+        paragraph = 0;
+        continue;
+      }
+      if (!article || block.kind != BlockKind::kText || QuoteDepthOfWords(block.text, block.quote) > 0) continue;
+      if (const int number = ParagraphNumber(block.text)) paragraph = number;
+      CitationScope scope{{}, false, names_, date_, {}, {}, {}};
+      for (const QuotedRun& run : block.quoted)
+        if (run.depth > 0) scope.quotes.emplace_back(run.offset, run.offset + run.length);
+      const NamedActs named = ActsNamedBy(block.text, scope);
+      units[{article, 0}].add(named);
+      if (paragraph) units[{article, paragraph}].add(named);
+    }
+  }
+  for (const auto& [unit, named] : units) acts_[unit] = named.one();
+}
+
+std::optional<JournalAddress> ProvisionActs::find(int article, int paragraph) const {
+  if (!read_) read();
+  if (paragraph)
+    if (const auto it = acts_.find({article, paragraph}); it != acts_.end() && it->second) return it->second;
+  const auto it = acts_.find({article, 0});
+  return it == acts_.end() ? std::nullopt : it->second;
+}
+
+}  // namespace compiler
