@@ -462,18 +462,19 @@ TEST_F(TwoCopiesTest, ASettingsFolderThatTakesNoFileStopsNoStartAndKeepsOneProgr
     return std::make_unique<ChildProcess>(ChildProcess::Options{command, environment(), false, -1});
   };
   std::unique_ptr<ChildProcess> first = start(first_work_);
-  const std::string main = comes_to_show(first_work_, *first);
+  const std::string box = message_box(*first, 90s);
+  ASSERT_FALSE(box.empty()) << "the start said nothing: " << visible_windows() << "; " << ending(first->wait_for(0ms));
+  const std::string said = message_text(box);
   save_screen("instance_settings_folder_refused");
-  ASSERT_FALSE(main.empty()) << "the reader did not start: " << visible_windows() << "; messages "
-                             << testing::PrintToString(messages_) << "; " << ending(first->wait_for(0ms));
-  ASSERT_EQ(messages_.size(), 1u) << testing::PrintToString(messages_);
-  EXPECT_NE(messages_[0].find("Nie można zapisywać w folderze ustawień programu " + settings() +
-                              ".\nBrak dostępu: plik lub folder jest tylko do odczytu albo brak do niego uprawnień.\n"
-                              "Program działa, ale zmienione ustawienia nie zostaną zachowane."),
+  EXPECT_NE(said.find("Nie można zapisywać w folderze ustawień programu " + settings() +
+                      ".\nBrak dostępu: plik lub folder jest tylko do odczytu albo brak do niego uprawnień.\n"
+                      "Program działa, ale zmienione ustawienia nie zostaną zachowane."),
             std::string::npos)
-      << messages_[0];
-  EXPECT_EQ(messages_[0].find("Nie można uruchomić"), std::string::npos) << messages_[0];
-  messages_.clear();
+      << said;
+  press(box);
+  const std::string main = comes_to_show(first_work_, *first);
+  ASSERT_FALSE(main.empty()) << "the reader did not start: " << visible_windows() << "; " << ending(first->wait_for(0ms));
+  EXPECT_TRUE(messages_.empty()) << "the start said more: " << testing::PrintToString(messages_);
   std::unique_ptr<ChildProcess> second = start(second_work_);
   ASSERT_NO_FATAL_FAILURE(hands_over(*second));
   const std::string shown = comes_to_show(second_work_, *first);
