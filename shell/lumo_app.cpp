@@ -216,9 +216,9 @@ BOOL CLumoApp::InitInstance() {
   // The settings are read only now that this program holds its place: a start that waited for an
   // ending program reads what that program stored at its end, and writes back nothing older.
   m_bOwnsSettings = TRUE;
+  m_userData.Load();
   // The profile is written once, when the program ends.
   m_profileHeld = std::make_unique<base::Profile::DeferSaves>(base::Profile::app());
-  m_userData.Load();
 
   BeginWaitCursor();
   if (m_userData.m_bHoverLook) {

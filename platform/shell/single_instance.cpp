@@ -322,11 +322,16 @@ SingleInstance::Start SingleInstance::start(const std::vector<std::string>& argu
     answer.clear();
     QLocalSocket* s = socket.get();
     QObject::connect(s, &QLocalSocket::connected, s, [s, &message] { s->write(message.data(), qint64(message.size())); });
-    QObject::connect(s, &QLocalSocket::readyRead, s, [&, s] {
-      answer += s->readAll().toStdString();
+    // The answer may come with the end of the connection: what is left to read is read first.
+    const auto read_answer = [&, s] {
+      if (s->bytesAvailable() > 0) answer += s->readAll().toStdString();
       if (answer == "1") finish(Start::HandedOver, Failure::None);
+    };
+    QObject::connect(s, &QLocalSocket::readyRead, s, read_answer);
+    QObject::connect(s, &QLocalSocket::disconnected, s, [&, read_answer] {
+      read_answer();
+      connection_over = true;
     });
-    QObject::connect(s, &QLocalSocket::disconnected, s, [&] { connection_over = true; });
     QObject::connect(s, &QLocalSocket::errorOccurred, s, [&] { connection_over = true; });
     s->connectToServer(QString::fromStdString(path));
   };

@@ -93,6 +93,17 @@ class TwoCopiesTest : public TwoWorksRoadsTest {
     return program.wait_for(0ms);
   }
 
+  // The program on the first work, each of whose writes of registry.dat is held `pause_ms` twice
+  // (a slow disk: it takes that long to end), once its main window shows (in `main`).
+  std::unique_ptr<ChildProcess> start_slow_to_end(int pause_ms, std::string& main) {
+    std::unique_ptr<ChildProcess> program =
+        start_program(folder_ + "/library", {first_work_},
+                      {"LUMO_TEST_SAVE_PAUSE_MS=" + std::to_string(pause_ms), "LUMO_TEST_SAVE_PAUSE_NAME=registry.dat"});
+    main = window_titled(caption_of(first_work_), 90s);
+    EXPECT_FALSE(main.empty()) << visible_windows();
+    return program;
+  }
+
   // The settings folder and the file the fixture stored in it.
   std::string settings() const { return folder_ + "/config/LumoKAL"; }
 
@@ -181,10 +192,9 @@ TEST_F(TwoCopiesTest, ADifferentTemporaryFolderIsStillTheSameProgram) {
 // A start while the first program saves at its end ("Zakończ") waits for it to end and then
 // starts with its own work, which it shows.
 TEST_F(TwoCopiesTest, AStartWhileTheFirstSavesAtItsEndOpensItsWorkOnceTheFirstHasEnded) {
-  std::unique_ptr<ChildProcess> first = start_program(
-      folder_ + "/library", {first_work_}, {"LUMO_TEST_SAVE_PAUSE_MS=1500", "LUMO_TEST_SAVE_PAUSE_NAME=registry.dat"});
-  const std::string main = window_titled(caption_of(first_work_), 90s);
-  ASSERT_FALSE(main.empty()) << visible_windows();
+  std::string main;
+  std::unique_ptr<ChildProcess> first = start_slow_to_end(1500, main);
+  ASSERT_FALSE(main.empty());
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
   // The settings are written as the program ends, the write held twice 1.5 s: the first takes
@@ -262,10 +272,9 @@ TEST_F(TwoCopiesTest, AStartWhoseFirstNeitherAnswersNorEndsSaysSoAfterHalfAMinut
 // show them ticked.
 TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWaitedForIt) {
   const std::string registry = settings() + "/registry.dat";
-  std::unique_ptr<ChildProcess> first = start_program(
-      folder_ + "/library", {first_work_}, {"LUMO_TEST_SAVE_PAUSE_MS=1500", "LUMO_TEST_SAVE_PAUSE_NAME=registry.dat"});
-  const std::string main = window_titled(caption_of(first_work_), 90s);
-  ASSERT_FALSE(main.empty()) << visible_windows();
+  std::string main;
+  std::unique_ptr<ChildProcess> first = start_slow_to_end(1500, main);
+  ASSERT_FALSE(main.empty());
   // "Narzędzia", "Opcje...": the first box ("Odtwarzaj dźwięki") has the keys; Tab goes down the
   // column and on to "Gładkie skrolowanie", the ninth.
   const auto open_options = [&](const std::string& window) {
@@ -330,10 +339,9 @@ TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWai
 // that the first has not ended yet, the waiting start takes no processor to speak of, and
 // "Anuluj" ends it at once, without a word and with status 1; the first ends as it would.
 TEST_F(TwoCopiesTest, AnulujWhileTheFirstEndsStopsTheStartAtOnceAndQuietly) {
-  std::unique_ptr<ChildProcess> first = start_program(
-      folder_ + "/library", {first_work_}, {"LUMO_TEST_SAVE_PAUSE_MS=10000", "LUMO_TEST_SAVE_PAUSE_NAME=registry.dat"});
-  const std::string main = window_titled(caption_of(first_work_), 90s);
-  ASSERT_FALSE(main.empty()) << visible_windows();
+  std::string main;
+  std::unique_ptr<ChildProcess> first = start_slow_to_end(10000, main);
+  ASSERT_FALSE(main.empty());
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
   keys({"alt+F4"});
