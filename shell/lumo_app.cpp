@@ -218,7 +218,7 @@ BOOL CLumoApp::InitInstance() {
   m_bOwnsSettings = TRUE;
   m_userData.Load();
   // The profile is written once, when the program ends.
-  m_profileHeld = std::make_unique<base::Profile::DeferSaves>(base::Profile::app());
+  base::Profile::app().hold_saves();
 
   BeginWaitCursor();
   if (m_userData.m_bHoverLook) {
@@ -338,7 +338,7 @@ int CLumoApp::ExitInstance() {
   // The recent works are the last of the settings the framework stores.
   const int code = CWinApp::ExitInstance();
   ReleaseSettingsSaves();
-  m_profileHeld.reset();
+  base::Profile::app().release_saves();
   // What cannot be stored is told by a program that opened, and only when its start has not said
   // so already.
   if (m_bStarted && !m_bSettingsRefusalTold) ReportUnsavedSettings();

@@ -163,8 +163,6 @@ class CLumoApp : public CWinApp {
   std::map<UINT, CString> m_makerAddresses;
   // While the program closes (HoldSettingsSaves).
   std::unique_ptr<base::RegistryStore::DeferSaves> m_registryHeld;
-  // While the program runs.
-  std::unique_ptr<base::Profile::DeferSaves> m_profileHeld;
   // This process holds the program's place: it read the settings and stores them at its end.
   BOOL m_bOwnsSettings = FALSE;
   // The start came to its end, the main window shown.
