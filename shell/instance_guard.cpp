@@ -5,7 +5,6 @@
 #include "platform/base/config_folder.h"
 #include "platform/base/cp1250.h"
 #include "platform/framework/app.h"
-#include "platform/framework/document.h"
 #include "platform/framework/prompter.h"
 #include "platform/res/resource_store.h"
 #include "platform/shell/single_instance.h"
@@ -17,21 +16,43 @@
 
 namespace {
 // How long a later start waits for the first to take its work or to end, in milliseconds, before
-// it says that it waits (it then waits as long as the first lives, or until the user gives up).
+// it says that it waits (it then waits as long as the first is ending, until the user gives up, or
+// until the first has neither answered nor begun to end for SingleInstance::kAnswerWait).
 constexpr int kQuietWait = 3000;
 
 CString Polish(const std::string& text) { return CString(base::cp1250::from_utf8(text)); }
 
-// Why a start cannot go on, in the user's words.
-std::string StartFailureText(const shell::SingleInstance& instance) {
+// What the waiting note says while the first program does what it does.
+CString WaitingText(shell::SingleInstance::Holder holder) {
+  if (holder == shell::SingleInstance::Holder::Ending) {
+    return Polish("Program LumoKAL uruchomiony wcześniej z tym samym folderem ustawień jeszcze się nie zakończył.\n\n"
+                  "Czekam na jego zamknięcie. Praca zostanie otwarta, gdy się zakończy.");
+  }
+  return Polish("Program LumoKAL uruchomiony wcześniej z tym samym folderem ustawień nie odpowiada.\n\n"
+                "Czekam, aż przejmie pracę albo się zakończy.");
+}
+
+// Why a start cannot go on, in the user's words; empty when the user chose to stop it.
+std::string StartFailureText(const shell::SingleInstance& instance, const CString& work) {
   const std::string lead = "Nie można uruchomić programu LumoKAL.\n\n";
   switch (instance.failure()) {
-    case shell::SingleInstance::Failure::NoLock:
-      return lead + "Nie można założyć blokady przed drugim uruchomieniem w folderze " + instance.folder() + ". " +
-             framework::file_error_reason(instance.error());
+    case shell::SingleInstance::Failure::Cancelled:
+      return {};
+    case shell::SingleInstance::Failure::NoSocket: {
+      const std::string socket = instance.holder_detail();
+      // A socket's name holds at most 107 bytes.
+      const std::string cause = socket.size() > 107 ? " (ta ścieżka jest za długa na nazwę gniazda)" : "";
+      const std::string open = work.IsEmpty() ? std::string("Przejdź do niego")
+                                              : "Otwórz w nim pracę " + base::cp1250::to_utf8(work.str()) +
+                                                    " poleceniem Plik, Otwórz";
+      return lead + "Program LumoKAL uruchomiony wcześniej z tym samym folderem ustawień działa, ale nie może "
+                    "przejmować pracy od kolejnych uruchomień: nie udało się utworzyć jego gniazda " +
+             (socket.empty() ? std::string() : socket + cause) + ".\n" + open + " albo zakończ go i uruchom program ponownie.";
+    }
     default:
-      return lead + "Program jest już uruchomiony z tym samym folderem ustawień, ale nie przyjął pracy i nie "
-                    "zakończył się. Zakończ go i uruchom program ponownie.";
+      return lead + "Program LumoKAL uruchomiony wcześniej z tym samym folderem ustawień nie odpowiada: przez " +
+             std::to_string(shell::SingleInstance::kAnswerWait / 1000) +
+             " sekund nie przejął pracy i nie zaczął się kończyć. Zakończ go i uruchom program ponownie.";
   }
 }
 }  // namespace
@@ -62,6 +83,7 @@ BOOL CInstanceGuard::RegisterMainClass(UINT nIDString, const CString& work) {
   CString name;
   AfxLoadString(nIDString, name);
   m_strClassName = name.SpanExcluding("\n") + CString(" Class");
+  m_bHandedOver = FALSE;
 
   // One settings folder has one program: the guard is keyed to it.
   auto instance = std::make_unique<shell::SingleInstance>(m_strClassName.str() + m_scope, base::config_folder());
@@ -71,14 +93,14 @@ BOOL CInstanceGuard::RegisterMainClass(UINT nIDString, const CString& work) {
   // start waits for it (saying so after a few seconds, and the user may give up) and then takes
   // its place.
   std::unique_ptr<shell::WaitNote> note;
-  const auto waiting = [&note](int64_t waited) {
+  shell::SingleInstance* waiter = instance.get();
+  const auto waiting = [&note, waiter](int64_t waited, shell::SingleInstance::Holder holder) {
     if (waited < kQuietWait) return true;
     if (!note) {
-      note = std::make_unique<shell::WaitNote>(
-          Polish("Program LumoKAL uruchomiony wcześniej z tym samym folderem ustawień jeszcze się nie zakończył.\n\n"
-                 "Czekam na jego zamknięcie. Praca zostanie otwarta, gdy się zakończy."));
+      note = std::make_unique<shell::WaitNote>(WaitingText(holder), [waiter] { waiter->stop_waiting(); });
+    } else {
+      note->set_text(WaitingText(holder));
     }
-    note->pump(200);
     return !note->cancelled();
   };
   const auto start = instance->start(arguments, [this](const std::vector<std::string>& handed) {
@@ -88,9 +110,15 @@ BOOL CInstanceGuard::RegisterMainClass(UINT nIDString, const CString& work) {
     PostHandedWorks();
   }, kQuietWait, waiting);
   note.reset();
-  if (start == shell::SingleInstance::Start::HandedOver) return FALSE;
+  if (start == shell::SingleInstance::Start::HandedOver) {
+    m_bHandedOver = TRUE;
+    return FALSE;
+  }
   if (start == shell::SingleInstance::Start::Failed) {
-    AfxMessageBox(Polish(StartFailureText(*instance)), MB_OK | MB_ICONERROR);
+    // The user's own "Anuluj" ends the start without a word.
+    if (const std::string text = StartFailureText(*instance, work); !text.empty()) {
+      AfxMessageBox(Polish(text), MB_OK | MB_ICONERROR);
+    }
     return FALSE;
   }
   m_instance = std::move(instance);

@@ -3,8 +3,10 @@
 // work it was asked to open to the first over the local socket and ends, and the first brings its
 // window forward and opens it. While the first ends (from the moment its main window starts to
 // close) it takes no work: a later start waits for it to end, as long as it lives (saying after a
-// few seconds that it waits, with "Anuluj" to give up), and then starts with its own work. A start
-// that can neither take the lock nor hand over its work says why and ends.
+// few seconds that it waits, with "Anuluj" to give up quietly), and then starts with its own work.
+// A start that can hand over its work to no one (the first has no socket, or neither answers nor
+// ends for half a minute) says why and ends. A settings folder that takes no lock (no write
+// permission, a read-only file system) keeps no one from starting (shell/single_instance.h).
 //
 // A later start may hand over at any moment: while the first still starts, while it asks a
 // question, or while a search polls its queue. Opening a work there would close the library under
@@ -34,9 +36,11 @@ class CInstanceGuard {
 
   // The class name is the first line of string `nIDString` followed by " Class". TRUE for the
   // first start (the class is then registered); FALSE for a later one, after handing `work`
-  // (empty: none) to the first, or when the lock can be neither taken nor its holder reached, or
-  // the class cannot be registered (after saying so).
+  // (empty: none) to the first (HasHandedOver), or when the user gave up waiting, or when the
+  // holder of the lock could not be reached or the class cannot be registered (after saying so).
   BOOL RegisterMainClass(UINT nIDString, const CString& work = CString());
+  // Whether the last RegisterMainClass handed its work to the program already running.
+  BOOL HasHandedOver() const { return m_bHandedOver; }
   const CString& GetClassName() const { return m_strClassName; }
   // Keeps separate sets of programs apart (test runs); empty by default.
   void SetScope(const std::string& scope) { m_scope = scope; }
@@ -58,6 +62,7 @@ class CInstanceGuard {
   std::string m_scope;
   std::unique_ptr<shell::SingleInstance> m_instance;
   std::vector<CString> m_handed;
+  BOOL m_bHandedOver = FALSE;
 };
 
 // Posted to the main window when handed works wait (see above).

@@ -25,6 +25,7 @@
 #include "pictures/sheets/lumo_bmp_doc.h"
 #include "pictures/sheets/lumo_bmp_view.h"
 #include "platform/base/cfile.h"
+#include "platform/base/config_folder.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/damaged_files.h"
 #include "platform/base/data_folder.h"
@@ -198,7 +199,6 @@ BOOL CLumoApp::CreateMainFrame() {
 }
 
 BOOL CLumoApp::InitInstance() {
-  m_userData.Load();
   if (!CheckCommonControlsVersion()) return FALSE;
   m_cmdInfo.Parse(m_arguments);
   // The first program may run in another folder: a work is handed over by its full path.
@@ -208,7 +208,17 @@ BOOL CLumoApp::InitInstance() {
     const std::filesystem::path full = std::filesystem::absolute(base::os_path(handed), error);
     if (!error) handed = CString(base::cp1250::from_utf8(full.string()));
   }
-  if (!m_guard.RegisterMainClass(resources::IDS_APP_NAME, handed)) return FALSE;
+  if (!m_guard.RegisterMainClass(resources::IDS_APP_NAME, handed)) {
+    // Its work went to the program already running: this start did all it had to.
+    if (m_guard.HasHandedOver()) m_nFailedStartCode = 0;
+    return FALSE;
+  }
+  // The settings are read only now that this program holds its place: a start that waited for an
+  // ending program reads what that program stored at its end, and writes back nothing older.
+  m_bOwnsSettings = TRUE;
+  m_userData.Load();
+  // The profile is written once, when the program ends.
+  base::Profile::app().hold_saves();
 
   BeginWaitCursor();
   if (m_userData.m_bHoverLook) {
@@ -277,6 +287,8 @@ BOOL CLumoApp::InitInstance() {
   }
   CloseSplash();
   ReportDamagedFiles();
+  ReportRefusedSettingsFolder();
+  m_bStarted = TRUE;
   ShowStartupTip();
   // Works later starts handed over while this one started.
   if (m_guard.HasHandedWorks()) CInstanceGuard::PostHandedWorks();
@@ -312,7 +324,7 @@ int CLumoApp::ExitInstance() {
   // Later starts wait for this one to end rather than hand it work it would not open.
   m_guard.StopTaking();
   m_pWave.reset();
-  m_userData.Save();
+  if (m_bOwnsSettings) m_userData.Save();
   CloseCatalogFile();
   media::MciTerm(m_hInstance);
   imagewnd::ImgTerm(m_hInstance);
@@ -320,22 +332,24 @@ int CLumoApp::ExitInstance() {
   if (m_bSkinned) GetCoolControlsManager().Uninstall();
   m_bSkinned = FALSE;
   TitleNamePool::RemoveAll();
+  // A start that ended before it held its place (its work went to the running program, or the
+  // user stopped waiting) read no settings and writes none.
+  if (!m_bOwnsSettings) return 0;
   // The recent works are the last of the settings the framework stores.
   const int code = CWinApp::ExitInstance();
   ReleaseSettingsSaves();
-  ReportUnsavedSettings();
+  base::Profile::app().release_saves();
+  // What cannot be stored is told by a program that opened, and only when its start has not said
+  // so already.
+  if (m_bStarted && !m_bSettingsRefusalTold) ReportUnsavedSettings();
   return code;
 }
 
 void CLumoApp::HoldSettingsSaves() {
   if (!m_registryHeld) m_registryHeld = std::make_unique<base::RegistryStore::DeferSaves>(base::RegistryStore::user());
-  if (!m_profileHeld) m_profileHeld = std::make_unique<base::Profile::DeferSaves>(base::Profile::app());
 }
 
-void CLumoApp::ReleaseSettingsSaves() {
-  m_registryHeld.reset();
-  m_profileHeld.reset();
-}
+void CLumoApp::ReleaseSettingsSaves() { m_registryHeld.reset(); }
 
 // --- Works -----------------------------------------------------------------------------------------
 
@@ -481,6 +495,24 @@ void CLumoApp::ReportDamagedFiles() {
                      "niego odczytać, wróciły do domyślnych.",
                      file.path, file.kept_as);
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+void CLumoApp::ReportRefusedSettingsFolder() {
+  m_bSettingsRefusalTold = FALSE;
+  std::vector<std::string> folders;
+  for (const std::string& path : {base::RegistryStore::user().path(), base::Profile::app().path()}) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  }
+  for (const std::string& folder : folders) {
+    const base::OsError error = base::check_folder_takes_files(folder);
+    if (error == base::OsError::None) continue;
+    AfxMessageBox(Filled("Nie można zapisywać w folderze ustawień programu %1.\n%2\nProgram działa, ale zmienione "
+                         "ustawienia nie zostaną zachowane.",
+                         folder, framework::file_error_reason(error)),
+                  MB_OK | MB_ICONEXCLAMATION);
+    m_bSettingsRefusalTold = TRUE;
   }
 }
 

@@ -87,8 +87,12 @@ class CLumoApp : public CWinApp {
   static void ReportDamagedFiles();
   // Tells the user, with the cause, when the settings or the layout could not be stored.
   static void ReportUnsavedSettings();
-  // From the close on, the settings files are written once, when the program ends (or when the
-  // close is cancelled), not once for every value the close stores.
+  // Tells the user once, at the start, when the settings' folder takes no new file (no write
+  // permission, a read-only file system, no room): the program runs, and its end says no more.
+  void ReportRefusedSettingsFolder();
+  // The profile is written once, when the program ends. From the close on, the settings store is
+  // written once too, when the program ends (or when the close is cancelled), not once for every
+  // value the close stores.
   void HoldSettingsSaves();
   void ReleaseSettingsSaves();
 
@@ -159,7 +163,12 @@ class CLumoApp : public CWinApp {
   std::map<UINT, CString> m_makerAddresses;
   // While the program closes (HoldSettingsSaves).
   std::unique_ptr<base::RegistryStore::DeferSaves> m_registryHeld;
-  std::unique_ptr<base::Profile::DeferSaves> m_profileHeld;
+  // This process holds the program's place: it read the settings and stores them at its end.
+  BOOL m_bOwnsSettings = FALSE;
+  // The start came to its end, the main window shown.
+  BOOL m_bStarted = FALSE;
+  // The start said that the settings' folder takes no new file.
+  BOOL m_bSettingsRefusalTold = FALSE;
 };
 
 // The application object, or null while none exists.

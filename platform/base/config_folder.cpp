@@ -53,4 +53,11 @@ OsError make_folders(const std::string& folder) {
   return S_ISDIR(st.st_mode) ? OsError::None : OsError::Invalid;
 }
 
+OsError check_folder_takes_files(const std::string& folder) {
+  if (const OsError made = make_folders(folder); made != OsError::None) return made;
+  OsFile probe;
+  const OsError error = probe.open_unnamed(folder);
+  return error == OsError::Invalid ? OsError::None : error;
+}
+
 }  // namespace base

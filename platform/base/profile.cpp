@@ -90,7 +90,7 @@ OsError Profile::Save() {
 
 bool Profile::changed() {
   dirty_ = true;
-  return defer_depth_ > 0 || Save() == OsError::None;
+  return defer_depth_ > 0 || held_ || Save() == OsError::None;
 }
 
 int Profile::GetProfileInt(const char* section, const char* entry, int default_value) const {

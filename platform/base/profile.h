@@ -9,7 +9,8 @@
 //
 // Every write saves the whole file at once through a temporary file and a rename, so a crash
 // leaves the old profile or the new one, never a mix. A DeferSaves scope holds the saves back and
-// saves once when it ends (for callers that write many keys together). A file that exists but
+// saves once when it ends (for callers that write many keys together); hold_saves holds them until
+// release_saves. A file that exists but
 // cannot be read (no permission, larger than kMaxFileSize) or is read-only is never overwritten:
 // reads give the defaults (or what the file holds) and saves fail; changes hold in memory.
 //
@@ -71,11 +72,20 @@ class Profile {
   // Saves the profile when it has unsaved changes.
   OsError Save();
 
+  // Holds every save back until release_saves, past the DeferSaves scopes in between: a program
+  // that writes its profile once, at its end. Save() still saves; a profile that ends held saves
+  // what it has. (A flag and not a scope: nothing refers to the profile after it has gone.)
+  void hold_saves() { held_ = true; }
+  OsError release_saves() {
+    held_ = false;
+    return defer_depth_ > 0 ? OsError::None : Save();
+  }
+
   class DeferSaves {
    public:
     explicit DeferSaves(Profile& p) : p_(p) { ++p_.defer_depth_; }
     ~DeferSaves() {
-      if (--p_.defer_depth_ == 0) p_.Save();
+      if (--p_.defer_depth_ == 0 && !p_.held_) p_.Save();
     }
     DeferSaves(const DeferSaves&) = delete;
     DeferSaves& operator=(const DeferSaves&) = delete;
@@ -93,6 +103,7 @@ class Profile {
   OsError load_error_ = OsError::None;
   OsError save_error_ = OsError::None;
   bool dirty_ = false;
+  bool held_ = false;
   int defer_depth_ = 0;
 };
 

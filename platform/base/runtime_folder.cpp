@@ -20,12 +20,19 @@ OsError check_private_folder(const std::string& folder) {
   return OsError::None;
 }
 
-OsError runtime_folder(std::string& folder) {
+std::string shared_runtime_folder() {
+  std::string folder;
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
     folder.assign(runtime);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (check_private_folder(folder) == OsError::None) return OsError::None;
+    if (check_private_folder(folder) != OsError::None) folder.clear();
   }
+  return folder;
+}
+
+OsError runtime_folder(std::string& folder) {
+  folder = shared_runtime_folder();
+  if (!folder.empty()) return OsError::None;
   folder = temp_folder();
   return folder.empty() ? OsError::Access : OsError::None;
 }

@@ -15,6 +15,10 @@ namespace base {
 // that is no folder (a link included); the failure of looking at it otherwise (NotFound).
 OsError check_private_folder(const std::string& folder);
 
+// $XDG_RUNTIME_DIR without a trailing slash when it is set and private to the user (every start of
+// the user's session finds it); empty otherwise.
+std::string shared_runtime_folder();
+
 // The folder, without a trailing slash, in `folder`. None, or Access when not even the private
 // temporary folder can be made.
 OsError runtime_folder(std::string& folder);

@@ -4,7 +4,8 @@
 //
 // One object of a CWinApp-derived class exists while the program runs; AfxGetApp finds it.
 // lumo_main (or a test) calls InitInstance, then Run, which runs the loop until WM_QUIT and
-// returns ExitInstance's code.
+// returns ExitInstance's code; a start that InitInstance ends still gets ExitInstance, and the
+// process ends with m_nFailedStartCode.
 #pragma once
 
 #include <memory>
@@ -85,6 +86,9 @@ class CWinApp : public CCmdTarget {
   CDocManager* m_pDocManager = nullptr;
   CRecentFileList* m_pRecentFileList = nullptr;
   int m_nWaitCursorCount = 0;
+  // The exit status of a start that InitInstance ends (returns FALSE): 1, unless InitInstance
+  // says the start did all it had to (0, a start that handed its work to a running copy).
+  int m_nFailedStartCode = 1;
 
   // Keeps the program's arguments (argv[1..], local 8-bit text) for ParseCommandLine.
   void SetCommandLine(int argc, char** argv);

@@ -54,6 +54,7 @@ int lumo_main(int argc, char** argv) {
   } else {
     if (app->m_pMainWnd && app->m_pMainWnd->m_hWnd) app->m_pMainWnd->DestroyWindow();
     app->ExitInstance();
+    code = app->m_nFailedStartCode;
   }
   destroy_remaining_windows();
   return code;

@@ -6,17 +6,22 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLocalSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "platform/base/byte_io.h"
 #include "platform/base/config_folder.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/runtime_folder.h"
+#include "platform/base/temp_folder.h"
 #include "platform/framework/app.h"
 
 namespace shell {
@@ -45,12 +50,18 @@ std::string key_folder(const std::string& key) {
   return text;
 }
 
+// What a holder that takes no work writes in its lock file.
+constexpr const char* kEndingLine = "ending";
+constexpr const char* kNoSocketLine = "nosocket";
+// How often a start that waits looks at the lock, in milliseconds.
+constexpr int kTurnMs = 200;
+
 }  // namespace
 
 SingleInstance::SingleInstance(std::string name, const std::string& key) : name_(std::move(name)) {
   lock_folder_ = key_folder(key.empty() ? base::config_folder() : key);
   lock_path_ = lock_folder_ + "/" + name_ + ".lock";
-  folder_error_ = base::runtime_folder(folder_);
+  base::runtime_folder(folder_);
   server_name_ = folder_ + "/" + name_ + "-" + key_digest(lock_folder_);
 }
 
@@ -88,46 +99,62 @@ bool SingleInstance::decode(const std::string& bytes, std::vector<std::string>& 
   return r.ok() && r.remaining() == 0;
 }
 
-bool SingleInstance::acquire(Handler handler) {
-  if (lock_fd_ >= 0) return true;
-  if ((error_ = folder_error_) != base::OsError::None ||
-      (error_ = base::make_folders(lock_folder_)) != base::OsError::None) {
-    failure_ = Failure::NoLock;
-    return false;
-  }
+SingleInstance::Take SingleInstance::take_lock(const std::string& folder, const std::string& path,
+                                               base::OsError& error) {
+  if ((error = base::make_folders(folder)) != base::OsError::None) return Take::Failed;
   for (int attempt = 0; attempt < 10; ++attempt) {
-    const int fd = ::open(lock_path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
-      error_ = base::os_error_from_errno(errno);
-      failure_ = Failure::NoLock;
-      return false;
+      error = base::os_error_from_errno(errno);
+      return Take::Failed;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;
       ::close(fd);
-      error_ = err == EWOULDBLOCK ? base::OsError::None : base::os_error_from_errno(err);
-      failure_ = err == EWOULDBLOCK ? Failure::Busy : Failure::NoLock;
-      return false;
+      if (err == EWOULDBLOCK) return Take::Busy;
+      error = base::os_error_from_errno(err);
+      return Take::Failed;
     }
     // The holder before removes the file as it ends: the lock counts only on the file that still
     // has the name.
     struct stat held {}, named {};
-    if (::fstat(fd, &held) == 0 && ::lstat(lock_path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+    if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino) {
       lock_fd_ = fd;
-      break;
+      return Take::Taken;
     }
     ::close(fd);
   }
-  if (lock_fd_ < 0) {
-    error_ = base::OsError::Io;
-    failure_ = Failure::NoLock;
+  error = base::OsError::Io;
+  return Take::Failed;
+}
+
+bool SingleInstance::acquire(Handler handler) {
+  if (lock_fd_ >= 0 || unguarded_) return true;
+  base::OsError error = base::OsError::None;
+  lock_path_ = lock_folder_ + "/" + name_ + ".lock";
+  Take taken = take_lock(lock_folder_, lock_path_, error);
+  key_error_ = taken == Take::Failed ? error : base::OsError::None;
+  if (taken == Take::Failed) {
+    // A key folder that takes no new file: the lock lies in the runtime folder every start of the
+    // user shares, named after the key folder; without one, nowhere.
+    if (const std::string shared = base::shared_runtime_folder(); !shared.empty()) {
+      lock_path_ = shared + "/" + name_ + "-" + key_digest(lock_folder_) + ".lock";
+      taken = take_lock(shared, lock_path_, error);
+    }
+    if (taken == Take::Failed) {
+      unguarded_ = true;
+      lock_path_.clear();
+    }
+  }
+  if (taken == Take::Busy) {
+    failure_ = Failure::Busy;
     return false;
   }
   failure_ = Failure::None;
-  error_ = base::OsError::None;
   handler_ = std::move(handler);
-  listen();
+  // Unguarded, no later start could find the socket.
+  if (!unguarded_) listen();
   return true;
 }
 
@@ -138,33 +165,65 @@ void SingleInstance::release_lock() {
   lock_fd_ = -1;
 }
 
-void SingleInstance::tell_socket(const std::string& socket) const {
+void SingleInstance::tell(const std::string& line) const {
   if (lock_fd_ < 0) return;
-  const std::string line = socket.empty() ? std::string() : socket + "\n";
-  if (::ftruncate(lock_fd_, 0) != 0) return;
-  if (!line.empty()) (void)!::pwrite(lock_fd_, line.data(), line.size(), 0);
+  // The new line goes over the old one before the file is cut to it: a reader meanwhile finds one
+  // of the two whole lines first.
+  const std::string text = line + "\n";
+  if (::pwrite(lock_fd_, text.data(), text.size(), 0) == ssize_t(text.size())) (void)!::ftruncate(lock_fd_, off_t(text.size()));
 }
 
-std::string SingleInstance::holder_socket() const {
-  const int fd = ::open(lock_path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return {};
+SingleInstance::Holder SingleInstance::holder_state(std::string& detail) const {
+  detail.clear();
+  const int fd = lock_path_.empty() ? -1 : ::open(lock_path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return Holder::Starting;
   char buffer[4096];
   const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
   ::close(fd);
-  if (n <= 0) return {};
+  if (n <= 0) return Holder::Starting;
   const std::string text(buffer, size_t(n));
   const size_t end = text.find('\n');
-  if (end == std::string::npos || end == 0 || text[0] != '/') return {};
-  return text.substr(0, end);
+  if (end == std::string::npos) return Holder::Starting;
+  const std::string line = text.substr(0, end);
+  if (line.size() > 1 && line[0] == '/') {
+    detail = line;
+    return Holder::Listening;
+  }
+  if (line == kEndingLine) return Holder::Ending;
+  if (line.rfind(kNoSocketLine, 0) == 0) {
+    detail = line.substr(std::min(line.size(), std::strlen(kNoSocketLine) + 1));
+    return Holder::Deaf;
+  }
+  return Holder::Starting;
 }
 
 bool SingleInstance::listen() {
-  // A socket left by a process that died would stop listen; only the holder of the lock gets here.
-  QLocalServer::removeServer(QString::fromStdString(server_name_));
+  // The runtime folder first; where no socket can be made there (a path too long for a socket's
+  // name, a full folder) the private temporary folder, whose path is the later start's to read.
+  std::string tried;
+  for (const std::string& folder : {folder_, base::temp_folder()}) {
+    if (folder.empty()) continue;
+    const std::string name = folder + "/" + name_ + "-" + key_digest(lock_folder_);
+    if (name == tried) continue;
+    tried = name;
+    if (listen_at(name)) return true;
+  }
+  tell(std::string(kNoSocketLine) + " " + tried);
+  return false;
+}
+
+bool SingleInstance::listen_at(const std::string& name) {
+  // A socket left by a process that died would stop listen; only the holder of the lock gets here,
+  // and the name is its own.
+  QLocalServer::removeServer(QString::fromStdString(name));
   server_ = std::make_unique<QLocalServer>();
   server_->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_->listen(QString::fromStdString(server_name_))) return false;
-  tell_socket(server_name_);
+  if (!server_->listen(QString::fromStdString(name))) {
+    server_.reset();
+    return false;
+  }
+  server_name_ = name;
+  tell(name);
   QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
       auto buffer = std::make_shared<std::string>();
@@ -193,18 +252,23 @@ void SingleInstance::stop_listening() {
   // Closing removes the socket's name; starts that connected but were not answered are cut off and
   // wait for the lock.
   server_.reset();
-  tell_socket({});
+  tell(kEndingLine);
 }
 
 void SingleInstance::listen_again() {
   if (lock_fd_ >= 0 && !is_listening()) listen();
 }
 
+namespace {
+// Work is never handed to a socket in a folder others may write.
+bool private_socket(const std::string& socket) {
+  return !socket.empty() && base::check_private_folder(socket.substr(0, socket.rfind('/'))) == base::OsError::None;
+}
+}  // namespace
+
 bool SingleInstance::hand_over_once(const std::vector<std::string>& arguments, int timeout_ms) const {
-  // Work is never handed to a socket in a folder others may write.
-  const std::string holder = holder_socket();
-  if (holder.empty() || base::check_private_folder(holder.substr(0, holder.rfind('/'))) != base::OsError::None)
-    return false;
+  std::string holder;
+  if (holder_state(holder) != Holder::Listening || !private_socket(holder)) return false;
   QLocalSocket socket;
   socket.connectToServer(QString::fromStdString(holder));
   if (!socket.waitForConnected(std::max(timeout_ms, 0))) return false;
@@ -232,21 +296,91 @@ bool SingleInstance::hand_over(const std::vector<std::string>& arguments, int ti
 }
 
 SingleInstance::Start SingleInstance::start(const std::vector<std::string>& arguments, Handler handler, int wait_ms,
-                                            Waiting waiting) {
+                                            Waiting waiting, int answer_ms) {
+  if (acquire(handler)) return Start::First;
+  QEventLoop loop;
   QElapsedTimer clock;
   clock.start();
-  for (;;) {
-    if (acquire(handler)) return Start::First;
-    if (failure_ != Failure::Busy) return Start::Failed;
-    const qint64 waited = clock.elapsed();
-    if (waiting ? !waiting(waited) : waited >= wait_ms) break;
-    // Each try waits for an answer a bounded time, so that a waiting start stays responsive.
-    const qint64 left = waiting ? 3000 : std::min<qint64>(wait_ms - waited, 3000);
-    if (hand_over_once(arguments, int(std::max<qint64>(left, 100)))) return Start::HandedOver;
-    QThread::msleep(100);
-  }
-  failure_ = Failure::NoAnswer;
-  return Start::Failed;
+  std::optional<Start> result;
+  const auto finish = [&](Start start, Failure failure) {
+    if (result) return;
+    result = start;
+    failure_ = failure;
+    loop.quit();
+  };
+  stop_wait_ = [&] { finish(Start::Failed, Failure::Cancelled); };
+
+  // One connection to the holder at a time, kept until it answers or goes: the same work is never
+  // sent twice to a holder that is slow to read it.
+  const std::string message = encode(arguments);
+  std::unique_ptr<QLocalSocket> socket;
+  bool connection_over = false;
+  std::string answer;
+  const auto connect_to = [&](const std::string& path) {
+    socket = std::make_unique<QLocalSocket>();
+    connection_over = false;
+    answer.clear();
+    QLocalSocket* s = socket.get();
+    QObject::connect(s, &QLocalSocket::connected, s, [s, &message] { s->write(message.data(), qint64(message.size())); });
+    // The answer may come with the end of the connection: what is left to read is read first.
+    const auto read_answer = [&, s] {
+      if (s->bytesAvailable() > 0) answer += s->readAll().toStdString();
+      if (answer == "1") finish(Start::HandedOver, Failure::None);
+    };
+    QObject::connect(s, &QLocalSocket::readyRead, s, read_answer);
+    QObject::connect(s, &QLocalSocket::disconnected, s, [&, read_answer] {
+      read_answer();
+      connection_over = true;
+    });
+    QObject::connect(s, &QLocalSocket::errorOccurred, s, [&] { connection_over = true; });
+    s->connectToServer(QString::fromStdString(path));
+  };
+
+  // Since when the holder has neither ended nor answered (-1: it ends).
+  int64_t unanswered_since = -1;
+  const auto turn = [&] {
+    if (result) return;
+    if (acquire(handler)) {
+      finish(Start::First, Failure::None);
+      return;
+    }
+    if (connection_over) socket.reset();
+    std::string detail;
+    const Holder holder = holder_state(detail);
+    const int64_t waited = clock.elapsed();
+    if (holder == Holder::Deaf) {
+      holder_detail_ = detail;
+      finish(Start::Failed, Failure::NoSocket);
+      return;
+    }
+    if (holder == Holder::Ending) {
+      unanswered_since = -1;
+    } else if (unanswered_since < 0) {
+      unanswered_since = waited;
+    }
+    if (holder == Holder::Listening && !socket && private_socket(detail)) connect_to(detail);
+    if (!waiting) {
+      if (waited >= wait_ms) finish(Start::Failed, Failure::NoAnswer);
+    } else if (!waiting(waited, holder)) {
+      finish(Start::Failed, Failure::Cancelled);
+    } else if (unanswered_since >= 0 && waited - unanswered_since >= answer_ms) {
+      finish(Start::Failed, Failure::NoAnswer);
+    }
+  };
+  QTimer timer;
+  timer.setInterval(kTurnMs);
+  QObject::connect(&timer, &QTimer::timeout, &loop, turn);
+  timer.start();
+  turn();
+  if (!result) loop.exec();
+  timer.stop();
+  stop_wait_ = nullptr;
+  socket.reset();
+  return *result;
+}
+
+void SingleInstance::stop_waiting() {
+  if (stop_wait_) stop_wait_();
 }
 
 std::vector<CString> on_second_start(CWinApp& app, const std::vector<std::string>& arguments) {

@@ -6,12 +6,20 @@
 // whatever its environment (with or without a runtime folder, whatever temporary folder it was
 // given). The lock file lies in the key folder itself, which is the user's own, so every start
 // finds it; the lock is an advisory lock on the open file: it goes with the process that holds it,
-// however it ends. The holder writes into the lock file where its socket lies (runtime_folder.h):
-// a later start reads it there, and hands over only to a socket in a folder private to the user.
+// however it ends. A key folder that takes no new file (no write permission, a read-only file
+// system, no room) holds no lock: the lock then lies in the user's shared runtime folder
+// ($XDG_RUNTIME_DIR), named after the key folder, and without one the program runs unguarded.
 //
-// A first program that is ending stops listening (stop_listening) before it saves: a later start
-// then finds the lock held and no one to hand over to, and waits for the lock instead, so that its
-// work is never handed to a program that will not open it.
+// The holder writes into the lock file what it does, one line: the full path of its socket while
+// it takes work (in the runtime folder, runtime_folder.h, or, where no socket can be made there,
+// in its private temporary folder); "ending" once it ends and takes no more work; "nosocket" and
+// the path it last tried when no socket could be made at all. A later start reads it there and
+// hands over only to a socket in a folder private to the user; it waits for an ending holder (so
+// that its work is never handed to a program that will not open it), and gives up at once on a
+// holder without a socket, or after a time on one that does not answer.
+//
+// The waiting runs the thread's event loop: it wakes a few times a second and for the socket, and
+// uses no processor in between.
 //
 // Bytes on the socket: DWORD count, then per argument DWORD length and the UTF-8 bytes (all
 // little-endian). A message larger than kMaxMessage is refused.
@@ -33,6 +41,8 @@ namespace shell {
 class SingleInstance {
  public:
   static constexpr size_t kMaxMessage = 64 * 1024;
+  // How long a start that waits gives a holder that does not end to take its work.
+  static constexpr int kAnswerWait = 30000;
 
   using Handler = std::function<void(const std::vector<std::string>& arguments)>;
 
@@ -44,26 +54,40 @@ class SingleInstance {
   // Why a start could not go on.
   enum class Failure {
     None,
-    Busy,      // another process holds the lock
-    NoLock,    // the lock file cannot be made or locked (folder(), error())
-    NoAnswer,  // the holder of the lock neither took the work nor ended in the time given
+    Busy,       // another process holds the lock
+    NoAnswer,   // the holder of the lock neither took the work nor ended in the time given
+    NoSocket,   // the holder runs but can take no work: it has no socket (holder_detail())
+    Cancelled,  // the start gave up waiting (its Waiting said so, or stop_waiting)
   };
 
-  // True when this process is the first: it then holds the lock and listens; the handler gets
-  // the arguments of every later start. False with failure() Busy or why the lock cannot be taken.
+  // What the holder of the lock does, as its lock file says.
+  enum class Holder {
+    Starting,   // nothing said yet (it has just taken the lock)
+    Listening,  // it takes work on its socket
+    Ending,     // it ends and takes no more work
+    Deaf,       // it runs without a socket: none could be made
+  };
+
+  // True when this process is the first: it then holds the lock (or runs unguarded) and listens;
+  // the handler gets the arguments of every later start. False with failure() Busy.
   bool acquire(Handler handler);
   // Hands the arguments (UTF-8) to the first process; true when it took them. A refused connection
   // (the first still starting) is tried again until the time is up.
   bool hand_over(const std::vector<std::string>& arguments, int timeout_ms = 3000) const;
 
   enum class Start { First, HandedOver, Failed };
-  // Called between the tries of a start that waits, with the time waited so far; false gives up.
-  using Waiting = std::function<bool(int64_t waited_ms)>;
+  // Called on each turn of a start that waits (a few times a second), with the time waited so far
+  // and what the holder does; false gives up (Cancelled).
+  using Waiting = std::function<bool(int64_t waited_ms, Holder holder)>;
   // The whole start of a process: takes the lock, or hands `arguments` to its holder; while the
-  // holder does not listen (it is starting or ending) the lock is tried again. Without `waiting`
-  // the start gives up when `wait_ms` has passed; with it, it waits as long as the holder lives
-  // (holds the lock) and `waiting` goes on (Failed, NoAnswer when it gives up).
-  Start start(const std::vector<std::string>& arguments, Handler handler, int wait_ms, Waiting waiting = nullptr);
+  // holder does not take them (it is starting or ending) the lock is tried again. A holder without
+  // a socket ends the start at once (NoSocket). Without `waiting` the start gives up when `wait_ms`
+  // has passed (NoAnswer); with it, it waits as long as an ending holder lives and `waiting` goes
+  // on, and `answer_ms` for a holder that neither ends nor answers (NoAnswer).
+  Start start(const std::vector<std::string>& arguments, Handler handler, int wait_ms, Waiting waiting = nullptr,
+              int answer_ms = kAnswerWait);
+  // Ends the wait of a running start at once (Cancelled): for a button of the waiting note.
+  void stop_waiting();
 
   // The first process stops taking later starts (they wait for its lock), and takes them again.
   void stop_listening();
@@ -71,39 +95,53 @@ class SingleInstance {
   bool is_listening() const { return server_ && server_->isListening(); }
 
   Failure failure() const { return failure_; }
-  base::OsError error() const { return error_; }
-  // The folder of the lock (the key folder), the lock file, and the full path of this process's
-  // socket.
+  // Whether this process holds the lock (false for a later start, and for a first that runs
+  // unguarded because no folder takes its lock).
+  bool guarded() const { return lock_fd_ >= 0; }
+  // Why the key folder holds no lock (None when it does, or when it was not tried).
+  base::OsError key_error() const { return key_error_; }
+  // The key folder, the lock file in use, and the full path of this process's socket.
   const std::string& folder() const { return lock_folder_; }
   const std::string& lock_path() const { return lock_path_; }
   const std::string& server_name() const { return server_name_; }
+  // For NoSocket: the socket path the holder last tried.
+  const std::string& holder_detail() const { return holder_detail_; }
 
   // Decodes one message; false for malformed bytes.
   static bool decode(const std::string& bytes, std::vector<std::string>& arguments);
   static std::string encode(const std::vector<std::string>& arguments);
 
  private:
+  enum class Take { Taken, Busy, Failed };
+  // Takes the lock of `path`, made in `folder`; why it failed in `error`.
+  Take take_lock(const std::string& folder, const std::string& path, base::OsError& error);
   // One try: connects once, and false at once when no one listens or the listener goes away
   // without an answer.
   bool hand_over_once(const std::vector<std::string>& arguments, int timeout_ms) const;
+  // Listens in the runtime folder, else in the private temporary folder; says which in the lock
+  // file, or that there is none.
   bool listen();
+  bool listen_at(const std::string& name);
   void release_lock();
-  // Writes where this process listens into the lock file (empty: it does not).
-  void tell_socket(const std::string& socket) const;
-  // The socket the holder of the lock listens on, as its lock file says; empty when none.
-  std::string holder_socket() const;
+  // Writes the holder's line into the lock file.
+  void tell(const std::string& line) const;
+  // What the holder does, as its lock file says: its socket (Listening) or the path it tried
+  // (Deaf) in `detail`.
+  Holder holder_state(std::string& detail) const;
 
   std::string name_;
   std::string lock_folder_;
   std::string lock_path_;
   std::string folder_;
   std::string server_name_;
+  std::string holder_detail_;
   int lock_fd_ = -1;
+  bool unguarded_ = false;
   Handler handler_;
   std::unique_ptr<QLocalServer> server_;
   Failure failure_ = Failure::None;
-  base::OsError error_ = base::OsError::None;
-  base::OsError folder_error_ = base::OsError::None;
+  base::OsError key_error_ = base::OsError::None;
+  std::function<void()> stop_wait_;
 };
 
 // What the first process does at a later start: brings its main window forward (restored when

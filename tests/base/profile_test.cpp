@@ -359,6 +359,26 @@ TEST_F(ProfileTest, DeferredSavesWriteOnceAtTheEnd) {
   EXPECT_EQ(Profile(path_).GetProfileInt("LumoKAL-Bar1", "Bar#49", 0), 49);
 }
 
+// A held profile writes nothing, past the deferred scopes in between, until it is released; one
+// that ends held saves what it has.
+TEST_F(ProfileTest, AHeldProfileWritesOnceWhenReleasedOrWhenItEnds) {
+  {
+    Profile p(path_);
+    p.hold_saves();
+    p.WriteProfileString("Main", "AppDir", "/program/");
+    {
+      Profile::DeferSaves defer(p);
+      p.WriteProfileInt("Recent File List", "File1", 1);
+    }
+    EXPECT_FALSE(base::file_exists(path_));
+    EXPECT_EQ(p.release_saves(), OsError::None);
+    EXPECT_EQ(Profile(path_).GetProfileInt("Recent File List", "File1", 0), 1);
+    p.hold_saves();
+    p.WriteProfileInt("Recent File List", "File1", 2);
+  }
+  EXPECT_EQ(Profile(path_).GetProfileInt("Recent File List", "File1", 0), 2);
+}
+
 TEST_F(ProfileTest, MissingFoldersAreCreatedOnSave) {
   std::string nested = folder_ + "/a/b/LumoKAL.ini";
   Profile p(nested);

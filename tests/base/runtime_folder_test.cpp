@@ -1,5 +1,6 @@
 // The private runtime folder: only a folder of the user's own that no one else may write is used,
 // $XDG_RUNTIME_DIR first, and a link never stands in for one.
+#include "platform/base/config_folder.h"
 #include "platform/base/runtime_folder.h"
 #include "platform/base/temp_folder.h"
 
@@ -87,6 +88,28 @@ TEST_F(RuntimeFolderTest, TheRuntimeFolderIsTakenFromTheEnvironmentAndChecked) {
   EXPECT_EQ(base::check_private_folder(found), base::OsError::None);
   const std::string fixed = "/tmp/lumokal-" + std::to_string(getuid());
   EXPECT_NE(found, fixed);
+  // The shared runtime folder is the environment's private one only.
+  EXPECT_EQ(base::shared_runtime_folder(), "");
+  setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+  EXPECT_EQ(base::shared_runtime_folder(), folder_);
+}
+
+// Whether a folder takes new files is found without leaving one: a folder made on the way does, a
+// folder that cannot be made (a file in its way) does not, nor one without write permission (as a
+// user other than root, who writes anywhere).
+TEST_F(RuntimeFolderTest, AFolderThatTakesNoFileIsFoundWithoutLeavingOne) {
+  EXPECT_EQ(base::check_folder_takes_files(folder_ + "/new/settings"), base::OsError::None);
+  EXPECT_TRUE(std::filesystem::is_empty(folder_ + "/new/settings"));
+  FILE* file = std::fopen((folder_ + "/file").c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  EXPECT_NE(base::check_folder_takes_files(folder_ + "/file/settings"), base::OsError::None);
+  if (getuid() != 0) {
+    const std::string closed = folder_ + "/closed";
+    ASSERT_EQ(mkdir(closed.c_str(), 0555), 0);
+    EXPECT_EQ(base::check_folder_takes_files(closed), base::OsError::Access);
+    ASSERT_EQ(chmod(closed.c_str(), 0700), 0);
+  }
 }
 
 }  // namespace

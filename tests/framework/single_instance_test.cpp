@@ -4,11 +4,14 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -291,7 +294,7 @@ TEST_F(SingleInstanceTest, AFolderSomeoneElseMadeInTmpStopsNoStart) {
 }
 
 // While the holder lives, a start that is told to wait goes on waiting past its time, and takes
-// the holder's place once it ends; a start whose waiting gives up is told NoAnswer.
+// the holder's place once it ends; a start whose waiting gives up is Cancelled.
 TEST_F(SingleInstanceTest, AStartWaitsAsLongAsTheHolderLives) {
   if (std::getenv(kChildEnv)) GTEST_SKIP();
   const std::string key = temp_path("settings_long");
@@ -302,16 +305,22 @@ TEST_F(SingleInstanceTest, AStartWaitsAsLongAsTheHolderLives) {
 
   shell::SingleInstance giving_up(name, key);
   int asked = 0;
-  EXPECT_EQ(giving_up.start({"/tmp/a.lkl"}, nullptr, 100, [&](int64_t) { return ++asked < 3; }),
+  shell::SingleInstance::Holder seen = shell::SingleInstance::Holder::Starting;
+  EXPECT_EQ(giving_up.start({"/tmp/a.lkl"}, nullptr, 100,
+                            [&](int64_t, shell::SingleInstance::Holder holder) {
+                              seen = holder;
+                              return ++asked < 3;
+                            }),
             shell::SingleInstance::Start::Failed);
-  EXPECT_EQ(giving_up.failure(), shell::SingleInstance::Failure::NoAnswer);
+  EXPECT_EQ(giving_up.failure(), shell::SingleInstance::Failure::Cancelled);
   EXPECT_EQ(asked, 3);
+  EXPECT_EQ(seen, shell::SingleInstance::Holder::Ending);
 
   shell::SingleInstance second(name, key);
   shell::SingleInstance::Start started = shell::SingleInstance::Start::Failed;
   int64_t longest = 0;
   std::thread waiting([&] {
-    started = second.start({"/tmp/b.lkl"}, nullptr, 100, [&](int64_t waited) {
+    started = second.start({"/tmp/b.lkl"}, nullptr, 100, [&](int64_t waited, shell::SingleInstance::Holder) {
       longest = waited;
       return true;
     });
@@ -322,6 +331,163 @@ TEST_F(SingleInstanceTest, AStartWaitsAsLongAsTheHolderLives) {
   waiting.join();
   EXPECT_EQ(started, shell::SingleInstance::Start::First);
   EXPECT_GE(longest, 1000);
+}
+
+// The processor time the calling thread has used, in milliseconds.
+int64_t thread_cpu_ms() {
+  timespec used{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+  return int64_t(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+}
+
+// A start waiting for an ending holder sleeps between its looks at the lock (a few milliseconds of
+// processor time in two seconds), and stop_waiting ends it at once, Cancelled.
+TEST_F(SingleInstanceTest, AWaitingStartUsesNoProcessorAndStopsAtOnce) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const std::string key = temp_path("settings_idle");
+  const std::string name = instance_name() + "i";
+  shell::SingleInstance first(name, key);
+  ASSERT_TRUE(first.acquire([](const std::vector<std::string>&) {}));
+  first.stop_listening();
+  shell::SingleInstance second(name, key);
+  std::atomic<int64_t> cpu{-1}, stopped_after{-1};
+  std::atomic<bool> waited_two_seconds{false};
+  shell::SingleInstance::Start started = shell::SingleInstance::Start::First;
+  std::thread waiting([&] {
+    const int64_t cpu_before = thread_cpu_ms();
+    QElapsedTimer clock;
+    clock.start();
+    started = second.start({"/tmp/i.lkl"}, nullptr, 100, [&](int64_t waited, shell::SingleInstance::Holder) {
+      if (waited >= 2000 && !waited_two_seconds) {
+        cpu = thread_cpu_ms() - cpu_before;
+        waited_two_seconds = true;
+        // "Anuluj" in the note: the wait ends within this turn of the loop.
+        QTimer::singleShot(0, [&] {
+          clock.restart();
+          second.stop_waiting();
+        });
+      }
+      return true;
+    });
+    stopped_after = clock.elapsed();
+  });
+  waiting.join();
+  EXPECT_EQ(started, shell::SingleInstance::Start::Failed);
+  EXPECT_EQ(second.failure(), shell::SingleInstance::Failure::Cancelled);
+  EXPECT_GE(cpu.load(), 0);
+  EXPECT_LT(cpu.load(), 200) << "processor milliseconds in two seconds of waiting";
+  EXPECT_LT(stopped_after.load(), 100);
+}
+
+// A holder that listens but never answers (its loop does not run): a start that waits gives up
+// after the answer time with NoAnswer, having sent its work once.
+TEST_F(SingleInstanceTest, AHolderThatNeverAnswersEndsTheWaitWithNoAnswer) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const std::string key = temp_path("settings_deaf_loop");
+  const std::string name = instance_name() + "n";
+  std::vector<std::vector<std::string>> received;
+  shell::SingleInstance first(name, key);
+  ASSERT_TRUE(first.acquire([&](const std::vector<std::string>& args) { received.push_back(args); }));
+  ASSERT_TRUE(first.is_listening());
+  shell::SingleInstance second(name, key);
+  shell::SingleInstance::Start started = shell::SingleInstance::Start::First;
+  std::thread waiting([&] {
+    started = second.start({"/tmp/n.lkl"}, nullptr, 100,
+                           [](int64_t, shell::SingleInstance::Holder holder) {
+                             return holder == shell::SingleInstance::Holder::Listening;
+                           },
+                           800);
+  });
+  waiting.join();
+  EXPECT_EQ(started, shell::SingleInstance::Start::Failed);
+  EXPECT_EQ(second.failure(), shell::SingleInstance::Failure::NoAnswer);
+  // The work waited in the socket, once.
+  QElapsedTimer clock;
+  clock.start();
+  while (received.empty() && clock.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_LE(received.size(), 1u);
+}
+
+// A holder that could make no socket says so in its lock file: a later start ends at once with
+// NoSocket and the path the holder tried, instead of waiting.
+TEST_F(SingleInstanceTest, AHolderWithoutASocketEndsALaterStartAtOnce) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const std::string key = temp_path("settings_nosocket");
+  const std::string name = instance_name() + "s";
+  shell::SingleInstance first(name, key);
+  ASSERT_TRUE(first.acquire([](const std::vector<std::string>&) {}));
+  // What listen writes when neither the runtime folder nor the temporary folder takes a socket.
+  const std::string tried = "/" + std::string(120, 'd') + "/" + name;
+  {
+    std::ofstream lock(first.lock_path(), std::ios::trunc);
+    lock << "nosocket " << tried << "\n";
+  }
+  shell::SingleInstance second(name, key);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(second.start({"/tmp/s.lkl"}, nullptr, 20000, [](int64_t, shell::SingleInstance::Holder) { return true; }),
+            shell::SingleInstance::Start::Failed);
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_EQ(second.failure(), shell::SingleInstance::Failure::NoSocket);
+  EXPECT_EQ(second.holder_detail(), tried);
+}
+
+// A runtime folder whose path is too long for a socket's name: the holder listens in its private
+// temporary folder instead and says so in the lock, and a later start hands its work over there.
+TEST_F(SingleInstanceTest, ARuntimeFolderTooLongForASocketIsPassedForTheTemporaryFolder) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  std::string runtime = temp_path("runtime");
+  while (runtime.size() < 120) runtime += "/dlugi_folder_uruchomieniowy";
+  ASSERT_TRUE(std::filesystem::create_directories(runtime));
+  for (std::filesystem::path at = runtime; at.string().size() > temp_path("").size(); at = at.parent_path()) {
+    ASSERT_EQ(chmod(at.c_str(), 0700), 0);
+  }
+  const ScopedVariable variable("XDG_RUNTIME_DIR", runtime);
+  const std::string key = temp_path("settings_long_runtime");
+  const std::string name = instance_name() + "r";
+  std::vector<std::vector<std::string>> received;
+  shell::SingleInstance first(name, key);
+  ASSERT_TRUE(first.acquire([&](const std::vector<std::string>& args) { received.push_back(args); }));
+  EXPECT_TRUE(first.is_listening());
+  EXPECT_EQ(first.server_name().rfind(base::temp_folder() + "/", 0), 0u) << first.server_name();
+  shell::SingleInstance second(name, key);
+  EXPECT_EQ(start_beside(second, "/tmp/r.lkl"), shell::SingleInstance::Start::HandedOver);
+  EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/tmp/r.lkl"}}));
+}
+
+// A key folder that takes no lock (here one that cannot be made: a file stands in its way) keeps
+// no one from starting: the lock goes to the shared runtime folder, where a later start finds it
+// busy; without a runtime folder each start runs unguarded.
+TEST_F(SingleInstanceTest, AKeyFolderThatTakesNoLockMovesItToTheRuntimeFolderOrGoesWithout) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const std::string blocker = temp_path("plik");
+  { std::ofstream(blocker) << "x"; }
+  const std::string key = blocker + "/LumoKAL";
+  const std::string runtime = temp_path("runtime_lock");
+  ASSERT_TRUE(std::filesystem::create_directories(runtime));
+  ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+  const std::string name = instance_name() + "o";
+  {
+    const ScopedVariable variable("XDG_RUNTIME_DIR", runtime);
+    shell::SingleInstance first(name, key);
+    ASSERT_TRUE(first.acquire([](const std::vector<std::string>&) {}));
+    EXPECT_TRUE(first.guarded());
+    EXPECT_NE(first.key_error(), base::OsError::None);
+    EXPECT_EQ(first.lock_path().rfind(runtime + "/" + name + "-", 0), 0u) << first.lock_path();
+    shell::SingleInstance second(name, key);
+    EXPECT_FALSE(second.acquire([](const std::vector<std::string>&) {}));
+    EXPECT_EQ(second.failure(), shell::SingleInstance::Failure::Busy);
+    EXPECT_EQ(second.lock_path(), first.lock_path());
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(runtime)) << "the lock stayed";
+  const ScopedVariable variable("XDG_RUNTIME_DIR", "");
+  unsetenv("XDG_RUNTIME_DIR");
+  shell::SingleInstance first(name, key);
+  shell::SingleInstance second(name, key);
+  EXPECT_TRUE(first.acquire([](const std::vector<std::string>&) {}));
+  EXPECT_TRUE(second.acquire([](const std::vector<std::string>&) {}));
+  EXPECT_FALSE(first.guarded());
+  EXPECT_FALSE(first.is_listening());
 }
 
 TEST(SingleInstanceMessage, MalformedBytesAreRefused) {

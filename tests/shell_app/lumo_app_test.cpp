@@ -1299,7 +1299,8 @@ TEST_F(LumoAppTest, SettingsThatCannotBeStoredAtTheEndAreToldWithTheCause) {
     {
       std::optional<FullDisk> disk;
       if (full) disk.emplace();
-      EXPECT_FALSE(base::Profile::app().WriteProfileInt("Test", "Przebieg", full ? 2 : 1));
+      // The profile is written once, at the end: the value is taken now, and its write fails then.
+      EXPECT_TRUE(base::Profile::app().WriteProfileInt("Test", "Przebieg", full ? 2 : 1));
       app_->GetUserData().Save();
       CLumoApp::ReportUnsavedSettings();
     }

@@ -6,6 +6,7 @@
 // byte for byte.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,6 +153,87 @@ TEST_F(WorkFileFaultTest, ADamagedWorkingCopyOfABinderIsReportedAndTheBinderKept
   EXPECT_TRUE(file_bytes(binders + "/Ustawy.seg").empty()) << "the binder changed";
   EXPECT_TRUE(file_bytes(binders + "/Ustawy.se_.corrupt-1") == copy) << "the working copy was not kept whole";
   EXPECT_FALSE(std::filesystem::exists(binders + "/Ustawy.se_")) << "offered again at every start";
+}
+
+// --- The profile written once -----------------------------------------------------------------
+
+// Counts the saves of one file of a folder as they happen: each replacement of the file by a
+// rename (how the program saves) and each write into the file itself.
+class FileSaves {
+ public:
+  FileSaves(const std::string& folder, std::string name) : name_(std::move(name)) {
+    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+  }
+  ~FileSaves() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool watching() const { return fd_ >= 0; }
+  // The saves seen so far.
+  int count() {
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0 && name_ == event->name) ++count_;
+        at += ssize_t(sizeof(inotify_event) + event->len);
+      }
+    }
+    return count_;
+  }
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+  int count_ = 0;
+};
+
+// LumoKAL.ini is written once, as the program ends: not while it starts, not when "Zapisz" puts a
+// work among the recent ones, and once at an end that saves the changed work first. The file then
+// names the saved work first among the recent ones.
+TEST_F(WorkFileFaultTest, TheProfileIsWrittenOnceWhenTheProgramEnds) {
+  const std::string settings = folder_ + "/config/LumoKAL";
+  FileSaves saves(settings, "LumoKAL.ini");
+  ASSERT_TRUE(saves.watching());
+  std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
+  const std::string main = window_titled(kNewWorkCaption, 60s);
+  ASSERT_FALSE(main.empty()) << visible_windows() << "; " << ending(program->wait_for(0ms));
+  EXPECT_EQ(saves.count(), 0) << "written while the program started";
+  // An act opened changes the new work; "Zapisz" asks what it is and where, and the work goes to a
+  // file and among the recent ones.
+  const std::string saved = folder_ + "/zapisana.lkl";
+  focus_tree(geometry_of(main));
+  keys({"Home", "Right", "Down", "Right", "Down", "Return"});
+  xdotool({"windowfocus", "--sync", main});
+  focus_sheet(main);
+  keys({"ctrl+s"});
+  // An unnamed work is described first ("Informacja"), then its file asked for.
+  ASSERT_FALSE(window_titled("Informacja", 20s).empty()) << visible_windows();
+  keys({"Return"});
+  ASSERT_FALSE(window_titled("Zapisz jako", 20s).empty()) << visible_windows();
+  usleep(500000);
+  keys({"ctrl+a"});
+  xdotool({"type", "--delay", "10", saved});
+  keys({"Return"});
+  const std::string named = window_titled(caption_of(saved), 20s);
+  ASSERT_FALSE(named.empty()) << "the work was not saved: " << visible_windows();
+  EXPECT_EQ(saves.count(), 0) << "written when the work was saved";
+  // Another act changes the work again; the end asks to save it, "Tak".
+  focus_tree(geometry_of(named));
+  keys({"Home", "Right", "Down", "Right", "Down", "Down", "Return"});
+  xdotool({"windowfocus", "--sync", named});
+  focus_sheet(named);
+  keys({"alt+F4"});
+  const std::string question = message_box(*program, 20s);
+  ASSERT_FALSE(question.empty()) << "the end did not ask to save the changed work: " << visible_windows();
+  press(question, "Tak");
+  const std::optional<int> status = program->wait_for(30s);
+  ASSERT_TRUE(status.has_value()) << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
+  EXPECT_EQ(saves.count(), 1) << "LumoKAL.ini was not written exactly once";
+  const std::vector<uint8_t> bytes = file_bytes(settings + "/LumoKAL.ini");
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("[Recent File List]\nFile1=" + saved + "\n"), std::string::npos) << text;
 }
 
 // --- Saving refused by the disk -------------------------------------------------------------

@@ -1,9 +1,12 @@
 // Two copies of the real program: started at the same moment with different works, a second start
 // handing over its work while the first is busy in a long search, or given another temporary
 // folder. One program stays; it ends up showing the handed work (after asking about the changes of
-// its own), the other ends cleanly, neither crashes, and the works on disk stay as they were. A
-// start while the first saves at its end opens its work once the first has gone; a start that can
-// neither take the lock nor hand over says so in Polish; a runtime folder others may write is not used.
+// its own), the other ends cleanly with status 0, neither crashes, and the works on disk stay as
+// they were. A start while the first saves at its end opens its work once the first has gone, and
+// what the first stored outlives it; "Anuluj" in its waiting note ends it at once and quietly, and
+// the wait takes no processor; a first that neither answers nor ends is told after half a minute. A
+// runtime folder others may write is not used, one too long for a socket is passed over, and a
+// settings folder that takes no file stops no start.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,15 +14,46 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/base/registry_store.h"
 #include "tests/smoke/fault_roads.h"
 
 namespace lumo::test {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The processor time a process has used, in clock ticks (user and system), from /proc; -1 once it
+// has gone.
+long cpu_ticks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t name_end = stat.rfind(')');
+  if (name_end == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(name_end + 2));
+  std::vector<std::string> values;
+  for (std::string field; fields >> field;) values.push_back(field);
+  // After the name: state, then 10 more fields before utime and stime.
+  return values.size() > 12 ? std::stol(values[11]) + std::stol(values[12]) : -1;
+}
+
+// The numbers of one of the settings' strings in registry.dat, as the program stored them.
+std::vector<int> stored_numbers(const std::string& registry, const char* value) {
+  base::RegistryStore store(registry);
+  base::HKEY key = 0;
+  if (store.open_key(base::HKEY_LOCAL_MACHINE, "Software\\Fenwar\\LumoKAL", key) != base::ERROR_SUCCESS) return {};
+  char text[512] = {};
+  uint32_t size = sizeof text - 1;
+  if (store.query_value(key, value, nullptr, reinterpret_cast<uint8_t*>(text), &size) != base::ERROR_SUCCESS) return {};
+  std::vector<int> numbers;
+  std::istringstream in(text);
+  for (std::string number; std::getline(in, number, ',');) numbers.push_back(std::atoi(number.c_str()));
+  return numbers;
+}
 
 class TwoCopiesTest : public TwoWorksRoadsTest {
  protected:
@@ -38,6 +72,41 @@ class TwoCopiesTest : public TwoWorksRoadsTest {
     EXPECT_TRUE(file_bytes(second_work_) == second_bytes_);
   }
 
+  // A start that hands its work over ends by itself with status 0.
+  void hands_over(ChildProcess& start) {
+    const std::optional<int> end = start.wait_for(40s);
+    ASSERT_TRUE(end.has_value()) << "the later start did not end: " << visible_windows();
+    EXPECT_TRUE(WIFEXITED(*end) && WEXITSTATUS(*end) == 0) << ending(end);
+  }
+
+  // The texts of the message boxes that come while the program ends after Alt+F4 (each answered as
+  // close_without_saving answers it), and its ending.
+  std::optional<int> close_telling(ChildProcess& program, const std::string& main, std::vector<std::string>& told) {
+    xdotool({"windowfocus", "--sync", main});
+    keys({"alt+F4"});
+    const auto deadline = std::chrono::steady_clock::now() + 40s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (std::optional<int> status = program.wait_for(0ms)) return status;
+      for (const std::string& box : message_boxes()) told.push_back(answer(box));
+      usleep(200000);
+    }
+    return program.wait_for(0ms);
+  }
+
+  // The program on the first work, each of whose writes of registry.dat is held `pause_ms` twice
+  // (a slow disk: it takes that long to end), once its main window shows (in `main`).
+  std::unique_ptr<ChildProcess> start_slow_to_end(int pause_ms, std::string& main) {
+    std::unique_ptr<ChildProcess> program =
+        start_program(folder_ + "/library", {first_work_},
+                      {"LUMO_TEST_SAVE_PAUSE_MS=" + std::to_string(pause_ms), "LUMO_TEST_SAVE_PAUSE_NAME=registry.dat"});
+    main = window_titled(caption_of(first_work_), 90s);
+    EXPECT_FALSE(main.empty()) << visible_windows();
+    return program;
+  }
+
+  // The settings folder and the file the fixture stored in it.
+  std::string settings() const { return folder_ + "/config/LumoKAL"; }
+
   std::vector<std::string> messages_;
 };
 
@@ -54,7 +123,7 @@ TEST_F(TwoCopiesTest, StartedAtOnceWithDifferentWorksOneProgramShowsTheLaterWork
   ASSERT_TRUE(a_end || b_end) << "neither start ended: " << visible_windows();
   ASSERT_FALSE(a_end && b_end) << "both ended";
   std::optional<int> ended = a_end ? a_end : b_end;
-  EXPECT_TRUE(WIFEXITED(*ended)) << ending(ended);
+  EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0) << ending(ended);
   ChildProcess& stays = a_end ? *b : *a;
   const std::string handed = a_end ? first_work_ : second_work_;
   const std::string main = comes_to_show(handed, stays);
@@ -79,9 +148,7 @@ TEST_F(TwoCopiesTest, AWorkHandedOverDuringALongSearchOpensOnceTheSearchStops) {
   save_screen("handed_during_search_before");
 
   std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
-  const std::optional<int> second_end = second->wait_for(40s);
-  ASSERT_TRUE(second_end.has_value()) << "the second start did not end: " << visible_windows();
-  EXPECT_TRUE(WIFEXITED(*second_end)) << ending(second_end);
+  ASSERT_NO_FATAL_FAILURE(hands_over(*second));
   const std::string shown = comes_to_show(second_work_, *first);
   save_screen("handed_during_search_after");
   ASSERT_FALSE(shown.empty()) << "the handed work did not open: " << visible_windows() << "; messages "
@@ -114,7 +181,7 @@ TEST_F(TwoCopiesTest, ADifferentTemporaryFolderIsStillTheSameProgram) {
       start_program(folder_ + "/library", {second_work_}, {"TMPDIR=" + other_temp});
   const std::optional<int> second_end = second->wait_for(40s);
   ASSERT_TRUE(second_end.has_value()) << "a second program runs on the same settings: " << visible_windows();
-  EXPECT_TRUE(WIFEXITED(*second_end)) << ending(second_end);
+  EXPECT_TRUE(WIFEXITED(*second_end) && WEXITSTATUS(*second_end) == 0) << ending(second_end);
   const std::string shown = comes_to_show(second_work_, *first);
   save_screen("two_copies_other_temporary_folder");
   ASSERT_FALSE(shown.empty()) << "the handed work did not open: " << visible_windows() << "; messages "
@@ -125,10 +192,9 @@ TEST_F(TwoCopiesTest, ADifferentTemporaryFolderIsStillTheSameProgram) {
 // A start while the first program saves at its end ("Zakończ") waits for it to end and then
 // starts with its own work, which it shows.
 TEST_F(TwoCopiesTest, AStartWhileTheFirstSavesAtItsEndOpensItsWorkOnceTheFirstHasEnded) {
-  std::unique_ptr<ChildProcess> first = start_program(
-      folder_ + "/library", {first_work_}, {"LUMO_TEST_SAVE_PAUSE_MS=1500", "LUMO_TEST_SAVE_PAUSE_NAME=registry.dat"});
-  const std::string main = window_titled(caption_of(first_work_), 90s);
-  ASSERT_FALSE(main.empty()) << visible_windows();
+  std::string main;
+  std::unique_ptr<ChildProcess> first = start_slow_to_end(1500, main);
+  ASSERT_FALSE(main.empty());
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
   // The settings are written as the program ends, the write held twice 1.5 s: the first takes
@@ -168,8 +234,9 @@ TEST_F(TwoCopiesTest, ARuntimeFolderOthersMayWriteIsNotUsed) {
 }
 
 // A first program that neither takes the work nor ends (it is stopped): the later start says that
-// it waits, and once the user gives up ("Anuluj") says in Polish why it does not start.
-TEST_F(TwoCopiesTest, AStartThatCanNeitherTakeTheLockNorHandOverSaysSo) {
+// the first does not answer, and, left to wait, says in Polish after half a minute why it does not
+// start, and ends with status 1.
+TEST_F(TwoCopiesTest, AStartWhoseFirstNeitherAnswersNorEndsSaysSoAfterHalfAMinute) {
   std::unique_ptr<ChildProcess> first = start_program(folder_ + "/library", {first_work_});
   const std::string main = window_titled(caption_of(first_work_), 60s);
   ASSERT_FALSE(main.empty()) << visible_windows();
@@ -177,10 +244,10 @@ TEST_F(TwoCopiesTest, AStartThatCanNeitherTakeTheLockNorHandOverSaysSo) {
   std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
   const std::string note = message_box(*second, 90s);
   const std::string note_text = note.empty() ? std::string() : message_text(note);
-  EXPECT_NE(note_text.find("Czekam na jego zamknięcie"), std::string::npos) << note_text;
-  if (!note.empty()) press(note);
+  EXPECT_NE(note_text.find("nie odpowiada.\n\nCzekam, aż przejmie pracę albo się zakończy."), std::string::npos)
+      << note_text;
   std::string box;
-  for (int i = 0; i < 150 && (box.empty() || box == note); ++i, usleep(200000)) {
+  for (int i = 0; i < 300 && (box.empty() || box == note); ++i, usleep(200000)) {
     const std::vector<std::string> boxes = message_boxes();
     box = boxes.empty() ? std::string() : boxes.front();
   }
@@ -191,11 +258,247 @@ TEST_F(TwoCopiesTest, AStartThatCanNeitherTakeTheLockNorHandOverSaysSo) {
   ASSERT_EQ(kill(first->pid(), SIGCONT), 0);
   ASSERT_FALSE(box.empty()) << "no message; the second " << ending(second_end) << "; " << visible_windows();
   EXPECT_NE(text.find("Nie można uruchomić programu LumoKAL"), std::string::npos) << text;
-  EXPECT_NE(text.find("nie przyjął pracy"), std::string::npos) << text;
+  EXPECT_NE(text.find("nie odpowiada: przez 30 sekund nie przejął pracy i nie zaczął się kończyć"), std::string::npos)
+      << text;
   EXPECT_FALSE(reads_english(text)) << text;
   ASSERT_TRUE(second_end.has_value()) << visible_windows();
-  EXPECT_TRUE(WIFEXITED(*second_end)) << ending(second_end);
+  EXPECT_TRUE(WIFEXITED(*second_end) && WEXITSTATUS(*second_end) == 1) << ending(second_end);
   ends_cleanly(*first, main);
+}
+
+// "Odtwarzaj dźwięki" and "Gładkie skrolowanie" ticked in "Opcje", then Zakończ on a slow disk
+// (each write of the settings held 1.5 s), and a second start 0.3 s later: it waits, opens its
+// work, and its own Zakończ, nothing touched, keeps both options on in registry.dat; its "Opcje"
+// show them ticked.
+TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWaitedForIt) {
+  const std::string registry = settings() + "/registry.dat";
+  std::string main;
+  std::unique_ptr<ChildProcess> first = start_slow_to_end(1500, main);
+  ASSERT_FALSE(main.empty());
+  // "Narzędzia", "Opcje...": the first box ("Odtwarzaj dźwięki") has the keys; Tab goes down the
+  // column and on to "Gładkie skrolowanie", the ninth.
+  const auto open_options = [&](const std::string& window) {
+    xdotool({"windowfocus", "--sync", window});
+    focus_sheet(window);
+    keys({"alt+n", "Down", "Down", "Down", "Down", "Return"});
+    return window_titled("Opcje", 20s);
+  };
+  std::string options = open_options(main);
+  ASSERT_FALSE(options.empty()) << visible_windows();
+  const Geometry box = geometry_of(options);
+  const QRect inside(box.x, box.y, box.width, box.height);
+  // The dialog drawn, and then still: the boxes as the first shows them before the keys.
+  screen_when([&](const QImage& s) { return dark_pixels(s, inside) > 300; }, 10s);
+  const QImage unticked = screen_settled(inside).copy(inside);
+  keys({"space", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space", "shift+Tab", "shift+Tab",
+        "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"});
+  screen_when([&](const QImage& s) { return changed_pixels(unticked, s.copy(inside), unticked.rect()) > 20; }, 10s);
+  const QImage ticked = screen_settled(inside).copy(inside);
+  save_screen("settings_outlive_ticked");
+  keys({"Return"});
+  ASSERT_TRUE(window_gone("Opcje")) << visible_windows();
+  xdotool({"windowfocus", "--sync", main});
+  keys({"alt+F4"});
+  usleep(300000);
+  ASSERT_FALSE(first->wait_for(0ms).has_value()) << "the first ended before the second start";
+  std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
+  const std::optional<int> first_end = first->wait_for(60s);
+  ASSERT_TRUE(first_end.has_value()) << "the first did not end: " << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*first_end) && WEXITSTATUS(*first_end) == 0) << ending(first_end);
+  const std::vector<int> stored_user = stored_numbers(registry, "UserData");
+  const std::vector<int> stored_print = stored_numbers(registry, "PrnPreferences");
+  ASSERT_GE(stored_user.size(), 5u);
+  ASSERT_GE(stored_print.size(), 6u);
+  EXPECT_EQ(stored_user[4], 1) << "the first did not store the sounds";
+  EXPECT_EQ(stored_print[5], 1) << "the first did not store smooth scrolling";
+  const std::string shown = comes_to_show(second_work_, *second);
+  ASSERT_FALSE(shown.empty()) << "the second start did not come up with its work: " << visible_windows()
+                              << "; messages " << testing::PrintToString(messages_);
+  // What the second shows in "Opcje" is what the first left: the boxes ticked.
+  options = open_options(shown);
+  ASSERT_FALSE(options.empty()) << visible_windows();
+  const Geometry again = geometry_of(options);
+  const QRect second_inside(again.x, again.y, again.width, again.height);
+  screen_when([&](const QImage& s) { return dark_pixels(s, second_inside) > 300; }, 10s);
+  const QImage seen = screen_settled(second_inside).copy(second_inside);
+  save_screen("settings_outlive_second_options");
+  EXPECT_EQ(again.width, box.width);
+  EXPECT_EQ(again.height, box.height);
+  const QRect all(0, 0, box.width, box.height);
+  EXPECT_LT(changed_pixels(ticked, seen, all), changed_pixels(unticked, seen, all))
+      << "the second program's options look as the first's before the boxes were ticked";
+  xdotool({"windowfocus", "--sync", options});
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Opcje")) << visible_windows();
+  ends_cleanly(*second, shown);
+  EXPECT_EQ(stored_numbers(registry, "UserData"), stored_user);
+  EXPECT_EQ(stored_numbers(registry, "PrnPreferences"), stored_print);
+}
+
+// A second start while the first ends slowly (each write of the settings held 10 s): the note says
+// that the first has not ended yet, the waiting start takes no processor to speak of, and
+// "Anuluj" ends it at once, without a word and with status 1; the first ends as it would.
+TEST_F(TwoCopiesTest, AnulujWhileTheFirstEndsStopsTheStartAtOnceAndQuietly) {
+  std::string main;
+  std::unique_ptr<ChildProcess> first = start_slow_to_end(10000, main);
+  ASSERT_FALSE(main.empty());
+  xdotool({"windowfocus", "--sync", main});
+  focus_sheet(main);
+  keys({"alt+F4"});
+  ASSERT_TRUE(window_gone(caption_of(first_work_), 20s)) << "the first did not begin to end";
+  std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
+  const std::string note = message_box(*second, 30s);
+  ASSERT_FALSE(note.empty()) << "the second start says nothing: " << visible_windows() << "; "
+                             << ending(second->wait_for(0ms));
+  const std::string text = message_text(note);
+  EXPECT_NE(text.find("jeszcze się nie zakończył.\n\nCzekam na jego zamknięcie."), std::string::npos) << text;
+  save_screen("instance_waiting_note");
+  // Three seconds of waiting, in clock ticks of the processor.
+  const long ticks_per_second = sysconf(_SC_CLK_TCK);
+  const long before = cpu_ticks(second->pid());
+  usleep(3000000);
+  const long after = cpu_ticks(second->pid());
+  ASSERT_GE(before, 0);
+  ASSERT_GE(after, before);
+  EXPECT_LE(after - before, 3 * ticks_per_second * 3 / 100) << "the waiting start used more than 3 % of a core";
+  ASSERT_FALSE(first->wait_for(0ms).has_value()) << "the first ended before Anuluj";
+  const std::vector<std::string> buttons = buttons_of(text);
+  const auto pressed = std::chrono::steady_clock::now();
+  press_among(note, buttons, "Anuluj");
+  const std::optional<int> second_end = second->wait_for(10s);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
+  save_screen("instance_waiting_cancelled");
+  ASSERT_TRUE(second_end.has_value()) << "Anuluj did not end the start: " << visible_windows();
+  EXPECT_LT(took.count(), 1500) << "Anuluj took this long to end the start";
+  EXPECT_TRUE(WIFEXITED(*second_end) && WEXITSTATUS(*second_end) == 1) << ending(second_end);
+  EXPECT_TRUE(message_boxes().empty()) << "something was said after Anuluj: " << visible_windows();
+  const std::optional<int> first_end = first->wait_for(60s);
+  ASSERT_TRUE(first_end.has_value()) << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*first_end) && WEXITSTATUS(*first_end) == 0) << ending(first_end);
+  EXPECT_TRUE(file_bytes(first_work_) == first_bytes_);
+  EXPECT_TRUE(file_bytes(second_work_) == second_bytes_);
+}
+
+// A runtime folder whose path is too long for a socket's name: the first listens in its private
+// temporary folder instead, and a later start hands its work over there. With the temporary folder
+// as long, the first can take no work: a later start says so at once, naming the socket's path,
+// and ends with status 1.
+TEST_F(TwoCopiesTest, ARuntimeFolderTooLongForASocketIsPassedOverOrToldAtOnce) {
+  std::string runtime = folder_ + "/runtime";
+  while (runtime.size() < 130) runtime += "/folder_uruchomieniowy";
+  std::string temporary = folder_ + "/tmp";
+  while (temporary.size() < 130) temporary += "/folder_tymczasowy";
+  for (const std::string& path : {runtime, temporary}) {
+    std::filesystem::create_directories(path);
+    for (std::filesystem::path at = path; at.string().size() > folder_.size(); at = at.parent_path()) {
+      ASSERT_EQ(chmod(at.c_str(), 0700), 0);
+    }
+  }
+  {
+    std::unique_ptr<ChildProcess> first =
+        start_program(folder_ + "/library", {first_work_}, {"XDG_RUNTIME_DIR=" + runtime});
+    const std::string main = window_titled(caption_of(first_work_), 60s);
+    ASSERT_FALSE(main.empty()) << visible_windows() << "; " << ending(first->wait_for(0ms));
+    std::unique_ptr<ChildProcess> second =
+        start_program(folder_ + "/library", {second_work_}, {"XDG_RUNTIME_DIR=" + runtime});
+    ASSERT_NO_FATAL_FAILURE(hands_over(*second));
+    const std::string shown = comes_to_show(second_work_, *first);
+    save_screen("instance_long_runtime_folder");
+    ASSERT_FALSE(shown.empty()) << "the handed work did not open: " << visible_windows() << "; messages "
+                                << testing::PrintToString(messages_);
+    EXPECT_TRUE(messages_.empty()) << testing::PrintToString(messages_);
+    ends_cleanly(*first, shown);
+  }
+  const std::vector<std::string> both = {"XDG_RUNTIME_DIR=" + runtime, "TMPDIR=" + temporary};
+  std::unique_ptr<ChildProcess> first = start_program(folder_ + "/library", {first_work_}, both);
+  const std::string main = window_titled(caption_of(first_work_), 60s);
+  ASSERT_FALSE(main.empty()) << visible_windows() << "; " << ending(first->wait_for(0ms));
+  std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_}, both);
+  const auto started = std::chrono::steady_clock::now();
+  const std::string box = message_box(*second, 30s);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  save_screen("instance_no_socket");
+  ASSERT_FALSE(box.empty()) << "the later start said nothing: " << visible_windows() << "; "
+                            << ending(second->wait_for(0ms));
+  const std::string text = message_text(box);
+  EXPECT_LT(took.count(), 15000) << "the later start waited before it said why";
+  EXPECT_NE(text.find("Nie można uruchomić programu LumoKAL.\n\nProgram LumoKAL uruchomiony wcześniej z tym samym "
+                      "folderem ustawień działa, ale nie może przejmować pracy od kolejnych uruchomień: nie udało się "
+                      "utworzyć jego gniazda " + temporary + "/lumokal-"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("(ta ścieżka jest za długa na nazwę gniazda).\nOtwórz w nim pracę " + second_work_ +
+                      " poleceniem Plik, Otwórz albo zakończ go i uruchom program ponownie."),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Czekam"), std::string::npos) << text;
+  press(box);
+  const std::optional<int> second_end = second->wait_for(20s);
+  ASSERT_TRUE(second_end.has_value()) << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*second_end) && WEXITSTATUS(*second_end) == 1) << ending(second_end);
+  ends_cleanly(*first, main);
+}
+
+// A settings folder the program cannot write (mode 0555, the program run as a user other than
+// root, who writes anywhere): the reader starts and says once, at its start, that its settings will
+// not be kept; a second start still hands its work over (the lock lies in the runtime folder), and
+// the end says nothing more. The settings folder keeps its bytes, and no lock is left anywhere.
+TEST_F(TwoCopiesTest, ASettingsFolderThatTakesNoFileStopsNoStartAndKeepsOneProgram) {
+  std::vector<std::string> as_user;
+  if (getuid() == 0) {
+    if (!program_on_path("setpriv")) GTEST_SKIP() << "setpriv is not installed; root writes into any folder";
+    as_user = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    if (run_program({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--", "test", "-x", LUMOKAL_PROGRAM},
+                    environment(), 10s)
+            .exit_code != 0) {
+      GTEST_SKIP() << "another user cannot run " << LUMOKAL_PROGRAM;
+    }
+    ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_)) {
+      if (entry.path().string().rfind(folder_ + "/screen", 0) == 0) continue;
+      ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
+    }
+  }
+  ASSERT_EQ(chmod(settings().c_str(), 0555), 0);
+  const std::vector<uint8_t> stored = file_bytes(settings() + "/registry.dat");
+  ASSERT_FALSE(stored.empty());
+  const auto start = [&](const std::string& work) {
+    std::vector<std::string> command = as_user;
+    for (const std::string& argument : {std::string(LUMOKAL_PROGRAM), std::string("--data"), folder_ + "/library", work}) {
+      command.push_back(argument);
+    }
+    return std::make_unique<ChildProcess>(ChildProcess::Options{command, environment(), false, -1});
+  };
+  std::unique_ptr<ChildProcess> first = start(first_work_);
+  const std::string box = message_box(*first, 90s);
+  ASSERT_FALSE(box.empty()) << "the start said nothing: " << visible_windows() << "; " << ending(first->wait_for(0ms));
+  const std::string said = message_text(box);
+  save_screen("instance_settings_folder_refused");
+  EXPECT_NE(said.find("Nie można zapisywać w folderze ustawień programu " + settings() +
+                      ".\nBrak dostępu: plik lub folder jest tylko do odczytu albo brak do niego uprawnień.\n"
+                      "Program działa, ale zmienione ustawienia nie zostaną zachowane."),
+            std::string::npos)
+      << said;
+  press(box);
+  const std::string main = comes_to_show(first_work_, *first);
+  ASSERT_FALSE(main.empty()) << "the reader did not start: " << visible_windows() << "; " << ending(first->wait_for(0ms));
+  EXPECT_TRUE(messages_.empty()) << "the start said more: " << testing::PrintToString(messages_);
+  std::unique_ptr<ChildProcess> second = start(second_work_);
+  ASSERT_NO_FATAL_FAILURE(hands_over(*second));
+  const std::string shown = comes_to_show(second_work_, *first);
+  ASSERT_FALSE(shown.empty()) << "the handed work did not open: " << visible_windows();
+  EXPECT_TRUE(messages_.empty()) << testing::PrintToString(messages_);
+  std::vector<std::string> told;
+  const std::optional<int> status = close_telling(*first, shown, told);
+  ASSERT_TRUE(status.has_value()) << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
+  EXPECT_TRUE(told.empty()) << "the end said more: " << testing::PrintToString(told);
+  EXPECT_TRUE(file_bytes(settings() + "/registry.dat") == stored);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(settings())) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"registry.dat"});
+  EXPECT_TRUE(std::filesystem::is_empty(folder_ + "/runtime")) << "a lock or socket stayed";
+  chmod(settings().c_str(), 0700);
 }
 
 }  // namespace

@@ -22,16 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How many pixels of `area` differ between two screens.
-int changed_pixels(const QImage& a, const QImage& b, const QRect& area) {
-  int count = 0;
-  const QRect inside = area & a.rect() & b.rect();
-  for (int y = inside.top(); y <= inside.bottom(); ++y) {
-    for (int x = inside.left(); x <= inside.right(); ++x) count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-  }
-  return count;
-}
-
 // The rows of `area` that carry a selection's highlight: a run of 40 pixels of the selection's dark
 // blue (or the grey of a selection without the keys, with `grey`).
 std::vector<int> highlighted_rows(const QImage& screen, const QRect& area, bool grey = false) {

@@ -57,6 +57,16 @@ inline int dark_pixels(const QImage& screen, const QRect& area) {
   return count;
 }
 
+// How many pixels of `area` differ between two screens.
+inline int changed_pixels(const QImage& a, const QImage& b, const QRect& area) {
+  int count = 0;
+  const QRect inside = area & a.rect() & b.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  }
+  return count;
+}
+
 // The text pane of the first sheet (the library tree to its left, its scroll bar to its right).
 inline QRect text_pane(const Geometry& frame) {
   return QRect(frame.x + frame.width * 37 / 100, frame.y + frame.height * 11 / 100, frame.width * 58 / 100,
