@@ -1,6 +1,7 @@
 #include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <grp.h>
