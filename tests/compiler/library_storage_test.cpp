@@ -164,12 +164,13 @@ TEST(LibraryStorage, AFullDiskIsToldWithItsCauseAndLeavesNothing) {
   }
 }
 
-// A temporary folder that fills while the topics are stored (a memory file system of a few pages as
+// A temporary folder that fills while the topics are stored (a memory file system of one page as
 // $TMPDIR, in a namespace): the run fails with status 1, names the temporary folder the file was in
 // and says that the disk is full; the library in the output folder stays as it was, whole.
 TEST(LibraryStorage, AFullTemporaryFolderIsNamedWithItsCause) {
   if (RunShell("unshare -Urm true > /dev/null 2>&1") != 0) GTEST_SKIP() << "no namespaces to mount a small file system in";
-  const std::string out = base::temp_folder() + "/kept_library";
+  const std::string out = base::temp_folder() + "/full_temp_library";
+  fs::remove_all(out);
   compiler::CompileReport report;
   std::string error;
   ASSERT_EQ(compiler::CompileLibrary(Sample(), out, report, error), 0) << error;
@@ -179,7 +180,7 @@ TEST(LibraryStorage, AFullTemporaryFolderIsNamedWithItsCause) {
   const std::string temp = base::temp_folder() + "/small_temp";
   const std::string log = base::temp_folder() + "/small_temp.log";
   fs::create_directories(temp);
-  const std::string command = "unshare -Urm sh -c 'mount -t tmpfs -o size=8192 tmpfs \"$1\" || exit 99; TMPDIR=\"$1\" "
+  const std::string command = "unshare -Urm sh -c 'mount -t tmpfs -o size=4096 tmpfs \"$1\" || exit 99; TMPDIR=\"$1\" "
                               "\"$2\" --acts \"$3\" --out \"$4\" > \"$5\" 2>&1' sh " + temp + " " + LUMOKAL_COMPILE +
                               " " + Sample() + " " + out + " " + log;
   EXPECT_EQ(RunShell(command), 1) << ReadText(log);
