@@ -286,7 +286,35 @@ function(lumo_test name)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  lumo_test_skips(${name})
   lumo_test_cost(${name})
+endfunction()
+
+# A GoogleTest program with a test that skipped (GTEST_SKIP: a program, a folder or a device the
+# machine lacks) shows as skipped in CTest's summary, not as passed: a green run cannot hide a test
+# that never ran. The program's own closing count is read ("[  SKIPPED ] 2 tests."); a failure
+# still fails. The skipped tests and their reasons are in the program's output.
+set(LUMO_GTEST_SKIPPED "\\[  SKIPPED \\] [0-9]+ tests?[.,]")
+function(lumo_test_skips test)
+  set_tests_properties(${test} PROPERTIES SKIP_REGULAR_EXPRESSION "${LUMO_GTEST_SKIPPED}")
+endfunction()
+
+# lumo_test_split(NAME PART PATTERN [LAUNCHER command...] [ENVIRONMENT VAR=value...])
+# The tests of program NAME that the GoogleTest filter PATTERN names run as a CTest test of their
+# own, NAME_PART, and no longer in NAME: tests that skip by the kind of machine (an audio device or
+# none) then show as skipped alone, and the rest of the program as passed. LAUNCHER runs the part
+# through another program (a virtual X server's), with ENVIRONMENT added to the program's own.
+function(lumo_test_split name part pattern)
+  cmake_parse_arguments(ARG "" "" "LAUNCHER;ENVIRONMENT" ${ARGN})
+  get_test_property(${name} ENVIRONMENT env)
+  get_test_property(${name} TIMEOUT timeout)
+  add_test(NAME ${name}_${part} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}> --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};GTEST_FILTER=-${pattern}")
+  set_tests_properties(${name}_${part} PROPERTIES ENVIRONMENT "${env};GTEST_FILTER=${pattern}" TIMEOUT ${timeout})
+  if(ARG_ENVIRONMENT)
+    set_property(TEST ${name}_${part} APPEND PROPERTY ENVIRONMENT ${ARG_ENVIRONMENT})
+  endif()
+  lumo_test_skips(${name}_${part})
 endfunction()
 
 # The seconds a test program took in a run on two cores (tests/test_costs.cmake) become its COST,

@@ -7,6 +7,7 @@
 
 #include "engine/medview/group_file.h"
 #include "engine/medview/topic_list.h"
+#include "platform/base/config_folder.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/data_folder.h"
 #include "platform/base/os_file.h"
@@ -122,9 +123,8 @@ std::string BinderFolder() {
   const std::string data = base::data_folder(&error);
   if (error != base::OsError::None) return {};
   const std::string folder = data + "/" + kFolderName;
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  return fs::is_directory(folder, ec) ? folder : std::string();
+  // The user's own, as the data folder is.
+  return base::make_folders(folder) == base::OsError::None ? folder : std::string();
 }
 
 std::string FallbackFolder() {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds and tests with.
+# Installs the Debian packages the project builds and tests with, the programs the tests run among
+# them (a test whose program is missing shows as skipped in CTest's summary).
 # Quick when everything is present: dpkg-query first, apt-get only for what is missing.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
   fonts-liberation2 poppler-utils unrtf locales
   libclang-rt-14-dev lld clang-16 libclang-rt-16-dev
   xvfb xdotool xclip qt6-translations-l10n twm
+  strace xdg-user-dirs util-linux
 )
 
 missing=()

@@ -134,6 +134,9 @@ std::string CNoteRecordset::GetDefaultDBName() { return base::data_folder() + "/
 BOOL CNoteRecordset::Open(const std::string& path, std::string* error) {
   Close();
   const std::string name = path.empty() ? GetDefaultDBName() : path;
+  // A new database is the user's alone (the database engine would make it readable to everyone);
+  // its journals take the database's mode. An existing file keeps what it has.
+  if (base::OsFile made; made.open(name, base::OpenMode::CreateExclusive) == base::OsError::None) made.close();
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
       sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {

@@ -1,6 +1,6 @@
 // Selecting text: hit tests of client points, words, sentences and paragraphs of laid-out records,
 // and the viewer's selection entry points. The selection is kept as character positions in records
-// (engine/frame/view_marks.h) and shown by inverting the objects it covers.
+// (engine/medview/view_marks.h) and shown by inverting the objects it covers.
 #pragma once
 
 #include <cstdint>

@@ -32,7 +32,7 @@ struct LayoutShape;
 
 namespace medview {
 
-// Selection and search-hit marks of a viewer (engine/frame/view_marks.h).
+// Selection and search-hit marks of a viewer (engine/medview/view_marks.h).
 struct ViewMarks;
 
 using GetDCProc = HDC (*)(HWND window);

@@ -1,7 +1,7 @@
 // The play bar's logic: the play range with its marks and sections, the polling that follows the
 // device, the end-of-play notification, scanning, previous/next, repeat, section play and the
 // sound switch. Plain code over the device record; the buttons, the thumb and the menu are kept as
-// plain state here, and the play-bar window shows them (play_bar_window.cpp).
+// plain state here, and the play-bar window shows them (media_window.cpp).
 #pragma once
 
 #include <cstdint>

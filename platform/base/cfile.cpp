@@ -56,7 +56,7 @@ int CFileException::CauseOf(base::OsError error) {
     case base::OsError::NoSpace: return diskFull;
     case base::OsError::TooManyOpen: return tooManyOpenFiles;
     case base::OsError::Invalid: return badPath;
-    case base::OsError::Io: return hardIO;
+    case base::OsError::Io: case base::OsError::Loop: return hardIO;
   }
   return genericException;
 }

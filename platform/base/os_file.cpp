@@ -37,10 +37,11 @@ const char* os_error_text(OsError e) {
     case OsError::NotFound: return "file not found";
     case OsError::Access: return "access denied";
     case OsError::Exists: return "file exists";
-    case OsError::NoSpace: return "disk full";
+    case OsError::NoSpace: return "the disk is full";
     case OsError::TooManyOpen: return "too many open files";
     case OsError::Invalid: return "invalid request";
     case OsError::Io: return "input/output error";
+    case OsError::Loop: return "symbolic links lead back to themselves";
   }
   return "unknown error";
 }
@@ -327,6 +328,9 @@ OsError sync_folder(const std::string& folder) {
 OsError write_file_atomic(const std::string& path, std::span<const uint8_t> data) {
   // Through a link the file it points to is saved, and the link stays.
   const std::string target = link_target(path);
+  // A chain that ends in no file (links that lead back to themselves) has nothing to save into;
+  // the links stay.
+  if (struct stat st; ::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return OsError::Loop;
   if (is_read_only(target)) return OsError::Access;
   std::string tmp;
   OsFile f;
@@ -337,11 +341,16 @@ OsError write_file_atomic(const std::string& path, std::span<const uint8_t> data
     if (e != OsError::Exists || attempt > 100) return e;
   }
   // The new file keeps what the old one was: its mode, and its group where the user may set it
-  // (the owner is the saving user's, as only the administrator may give a file away).
+  // (the owner is the saving user's, as only the administrator may give a file away). A group that
+  // cannot be kept (the user is not in it) takes none of its rights: they were given to that group,
+  // not to the user's own, which the new file has.
   struct stat old_status;
   if (::stat(target.c_str(), &old_status) == 0 && S_ISREG(old_status.st_mode)) {
+    mode_t mode = old_status.st_mode & 07777;
     if (old_status.st_gid != ::getegid()) (void)::fchown(f.fd(), uid_t(-1), old_status.st_gid);
-    (void)::fchmod(f.fd(), old_status.st_mode & 07777);
+    struct stat new_status;
+    if (::fstat(f.fd(), &new_status) != 0 || new_status.st_gid != old_status.st_gid) mode &= ~mode_t(S_IRWXG | S_ISGID);
+    (void)::fchmod(f.fd(), mode);
   }
   const size_t half = data.size() / 2;
   OsError e = f.write(data.data(), half);

@@ -22,6 +22,7 @@ enum class OsError : uint8_t {
   TooManyOpen,  // out of descriptors
   Invalid,      // bad argument, a folder where a file was expected, bad seek
   Io,           // any other failure of the device
+  Loop,         // a save's symbolic links lead back to themselves (or form a chain too long to follow)
 };
 
 OsError os_error_from_errno(int err);
@@ -85,9 +86,11 @@ OsError read_file(const std::string& path, std::vector<uint8_t>& out, uint64_t l
 // Writes through a temporary name in the same folder, syncs, renames over `path`, then syncs the
 // folder: a crash or a power cut leaves either the old file or the new one, never a half-written
 // file, and a save told as done stays done. The new file keeps the old one's mode and (where the
-// user may set it) its group; a `path` that is a symbolic link saves the file the link points to
-// and the link stays. Temporaries that killed writers left beside it are removed after a
-// successful save. A read-only file is never replaced: Access, and it stays as it was.
+// user may set it) its group; where the group cannot be kept, the new file gives its own group no
+// rights. A `path` that is a symbolic link saves the file the link points to and the link stays;
+// links that lead back to themselves are refused (Loop) and stay as they were. Temporaries that
+// killed writers left beside it are removed after a successful save. A read-only file is never
+// replaced: Access, and it stays as it was.
 OsError write_file_atomic(const std::string& path, std::span<const uint8_t> data);
 // The file a chain of symbolic links starting at `path` ends in (`path` itself when it is none).
 std::string link_target(const std::string& path);

@@ -43,6 +43,9 @@ const char* file_error_reason(base::OsError e) {
     case base::OsError::TooManyOpen: return "Otwartych jest zbyt wiele plików.";
     case base::OsError::Invalid: return "Nieprawidłowa nazwa pliku lub folderu.";
     case base::OsError::Io: return "Błąd odczytu lub zapisu na dysku.";
+    case base::OsError::Loop:
+      return "Dowiązanie symboliczne o tej nazwie prowadzi w pętli z powrotem do siebie, a nie do pliku; pozostało "
+             "bez zmian.";
   }
   return "Błąd odczytu lub zapisu na dysku.";
 }

@@ -1,10 +1,13 @@
 #include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
 
+#include <cstdlib>
 #include <filesystem>
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -245,6 +248,77 @@ TEST(OsFile, AtomicWriteThroughALinkWritesTheFileItPointsTo) {
   ASSERT_EQ(::chmod(real.c_str(), 0444), 0);
   EXPECT_EQ(base::write_file_atomic((root / "Skrot.txt").string(), new_bytes), base::OsError::Access);
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(root / "Skrot.txt")));
+}
+
+// Links that lead back to themselves (a -> b -> a, and a link to itself) are no file to save into:
+// the save is refused as such and the links stay as they were, with nothing beside them.
+TEST(OsFile, AtomicWriteOntoLinksThatLoopIsRefusedAndKeepsThem) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(base::temp_folder()) / "loop";
+  fs::create_directories(root);
+  fs::create_symlink("b.lkl", root / "a.lkl");
+  fs::create_symlink("a.lkl", root / "b.lkl");
+  fs::create_symlink("sam.lkl", root / "sam.lkl");
+  const uint8_t bytes[] = {1, 2};
+  for (const char* name : {"a.lkl", "b.lkl", "sam.lkl"})
+    EXPECT_EQ(base::write_file_atomic((root / name).string(), bytes), base::OsError::Loop) << name;
+  EXPECT_EQ(fs::read_symlink(root / "a.lkl"), "b.lkl");
+  EXPECT_EQ(fs::read_symlink(root / "b.lkl"), "a.lkl");
+  EXPECT_EQ(fs::read_symlink(root / "sam.lkl"), "sam.lkl");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 3);
+}
+
+// A save by a user outside the file's group (a 0660 file of another group, the user's own): the
+// group cannot be kept, so the new file, of the user's own group, gives that group no rights; a
+// user in the group keeps it and its rights. Both saves are told as done and write the new bytes.
+// Made for real by a second user, which only the administrator can be: a child process takes
+// another user's and group's ids.
+TEST(OsFile, AtomicWriteThatCannotKeepTheGroupGivesTheNewGroupNoRights) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user cannot be made: the test must run as the administrator";
+  constexpr uid_t kUser = 4711;
+  constexpr gid_t kOwnGroup = 4711, kSharedGroup = 4321;
+  // Outside the private temporary folder, which only this user may enter.
+  std::string made = (std::filesystem::path(base::temp_folder()).parent_path() / "lumokal-group-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(made.data()), nullptr);
+  const std::string folder = made;
+  ASSERT_EQ(::chown(folder.c_str(), kUser, kOwnGroup), 0);
+  struct Case {
+    const char* name;
+    bool member;
+    mode_t mode;
+    gid_t group;
+  };
+  for (const Case& c : {Case{"obca.txt", false, 0600, kOwnGroup}, Case{"wspolna.txt", true, 0660, kSharedGroup}}) {
+    const std::string path = folder + "/" + c.name;
+    const uint8_t old_bytes[] = {1}, new_bytes[] = {2, 3};
+    ASSERT_EQ(base::write_file_atomic(path, old_bytes), base::OsError::None);
+    ASSERT_EQ(::chown(path.c_str(), kUser, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const gid_t groups[] = {kSharedGroup};
+      if (::setgroups(c.member ? 1 : 0, groups) != 0 || ::setresgid(kOwnGroup, kOwnGroup, kOwnGroup) != 0 ||
+          ::setresuid(kUser, kUser, kUser) != 0) {
+        ::_exit(100);
+      }
+      ::_exit(int(base::write_file_atomic(path, new_bytes)));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    ASSERT_NE(WEXITSTATUS(status), 100) << "the second user's ids could not be taken";
+    EXPECT_EQ(base::OsError(WEXITSTATUS(status)), base::OsError::None) << c.name;
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kUser) << c.name;
+    EXPECT_EQ(st.st_gid, c.group) << c.name;
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
+    std::vector<uint8_t> back;
+    ASSERT_EQ(base::read_file(path, back), base::OsError::None);
+    EXPECT_EQ(back, std::vector<uint8_t>({2, 3})) << c.name;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(OsFile, AFolderSyncTellsAMissingFolder) {

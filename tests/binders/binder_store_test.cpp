@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "engine/medview/topic_list.h"
 #include "navigation/binder_store.h"
 #include "platform/base/cp1250.h"
+#include "platform/base/data_folder.h"
 #include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
 #include "tests/binders/binder_fixture.h"
@@ -79,6 +81,25 @@ TEST(BinderNames, RefusesNamesThatLeaveTheFolderOrHideFiles) {
   EXPECT_FALSE(binders::IsValidName(std::string(binders::kMaxNameLength + 1, 'a')));
   EXPECT_EQ(binders::TrimName("  Akty \t"), "Akty");
   EXPECT_EQ(binders::TrimName(" \t "), "");
+}
+
+// The "Segregatory" folder made in the data folder is the user's alone (0700) under the usual mask
+// that leaves folders open to everyone, and so is a binder made in it (0600).
+TEST_F(BinderStore, TheBindersFolderAndANewBinderAreTheUsersAlone) {
+  const std::string data = binders_test::FreshFolder("binders_data");
+  base::set_data_folder(data);
+  const mode_t mask = ::umask(022);
+  const std::string folder = binders::BinderFolder();
+  EXPECT_EQ(folder, data + "/" + binders::kFolderName);
+  EXPECT_EQ(binders::CreateBinder(folder, Cp("Podatki")), BinderError::None);
+  ::umask(mask);
+  base::set_data_folder("");
+  struct stat st {};
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  ASSERT_EQ(::stat(binders::BinderPath(folder, Cp("Podatki")).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 TEST_F(BinderStore, CreateRefusesDuplicatesAndBadNamesAndListsInOrder) {

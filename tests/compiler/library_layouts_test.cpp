@@ -425,6 +425,28 @@ TEST(LibraryLayouts, CompilerExitStatus) {
   EXPECT_NE(errors.find("warning: 1996_400.txt: the file holds no text of the act"), std::string::npos) << errors;
   EXPECT_TRUE(errors.starts_with("1996_402.txt: no title line")) << errors;
   EXPECT_EQ(errors.find("warning: 1996_402.txt"), std::string::npos) << errors;
+  // A wrong command line: 2, with the usage.
+  const std::string usage_log = out + "/usage.txt";
+  const int usage = std::system((std::string(LUMOKAL_COMPILE) + " --acts " + acts + " 2> " + usage_log).c_str());
+  EXPECT_TRUE(WIFEXITED(usage) && WEXITSTATUS(usage) == 2);
+  std::vector<uint8_t> usage_text;
+  base::read_file(usage_log, usage_text);
+  EXPECT_EQ(std::string(usage_text.begin(), usage_text.end()), "usage: lumokal-compile --acts DIR --out DIR\n");
+  // A run that fails after the title took its name (a folder holds the index's): 1, and the message
+  // says where the index waits.
+  const std::string index = out + "/" + compiler::kContentsFileName;
+  std::filesystem::remove(index);
+  std::filesystem::create_directories(index + "/taken");
+  EXPECT_EQ(run(&errors), 1) << errors;
+  EXPECT_NE(errors.find("lumokal-compile: the library cannot be written to " + out + ": " + compiler::kContentsFileName +
+                        " stays under " + index + ".tmp"),
+            std::string::npos)
+      << errors;
+  EXPECT_TRUE(std::filesystem::is_regular_file(index + ".tmp"));
+  // Once the folder is gone, the next run puts a whole library in place: 0.
+  std::filesystem::remove_all(index);
+  EXPECT_EQ(run(&errors), 0) << errors;
+  EXPECT_TRUE(std::filesystem::is_regular_file(index));
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST(LibraryStorage, AFullDiskIsToldWithItsCauseAndLeavesNothing) {
   for (const Case& c : {Case{"title", title_pages - 1, "the library cannot be written to " + out + "/" +
                                                            compiler::kLibraryFileName + ".tmp: the disk is full"},
                         Case{"index", title_pages, "the library cannot be written to " + out + "/" +
-                                                       compiler::kContentsFileName + ".tmp: disk full"}}) {
+                                                       compiler::kContentsFileName + ".tmp: the disk is full"}}) {
     const std::string log = base::temp_folder() + "/full_" + c.name + ".log";
     const std::string listing = base::temp_folder() + "/full_" + c.name + ".list";
     const std::string command = "unshare -Urm sh -c 'mount -t tmpfs -o size=" + std::to_string(c.pages * 4096) +
@@ -162,6 +162,40 @@ TEST(LibraryStorage, AFullDiskIsToldWithItsCauseAndLeavesNothing) {
     EXPECT_NE(ReadText(log).find(c.said), std::string::npos) << c.name << ": " << ReadText(log);
     EXPECT_EQ(ReadText(listing), "") << c.name;
   }
+}
+
+// A temporary folder that fills while the topics are stored (a memory file system of one page as
+// $TMPDIR, in a namespace): the run fails with status 1, names the temporary folder the file was in
+// and says that the disk is full; the library in the output folder stays as it was, whole.
+TEST(LibraryStorage, AFullTemporaryFolderIsNamedWithItsCause) {
+  if (RunShell("unshare -Urm true > /dev/null 2>&1") != 0) GTEST_SKIP() << "no namespaces to mount a small file system in";
+  const std::string out = base::temp_folder() + "/full_temp_library";
+  fs::remove_all(out);
+  compiler::CompileReport report;
+  std::string error;
+  ASSERT_EQ(compiler::CompileLibrary(Sample(), out, report, error), 0) << error;
+  std::vector<uint8_t> title, index;
+  ASSERT_EQ(base::read_file(out + "/" + compiler::kLibraryFileName, title), base::OsError::None);
+  ASSERT_EQ(base::read_file(out + "/" + compiler::kContentsFileName, index), base::OsError::None);
+  const std::string temp = base::temp_folder() + "/small_temp";
+  const std::string log = base::temp_folder() + "/small_temp.log";
+  fs::create_directories(temp);
+  const std::string command = "unshare -Urm sh -c 'mount -t tmpfs -o size=4096 tmpfs \"$1\" || exit 99; TMPDIR=\"$1\" "
+                              "\"$2\" --acts \"$3\" --out \"$4\" > \"$5\" 2>&1' sh " + temp + " " + LUMOKAL_COMPILE +
+                              " " + Sample() + " " + out + " " + log;
+  EXPECT_EQ(RunShell(command), 1) << ReadText(log);
+  const std::string said = ReadText(log);
+  const std::string start = "lumokal-compile: the topics cannot be stored: a temporary file cannot be written to " + temp +
+                            "/lumokal-";
+  const size_t at = said.find(start);
+  ASSERT_NE(at, std::string::npos) << said;
+  EXPECT_EQ(said.find(": the disk is full;", at + start.size()), said.find(':', at + start.size())) << said;
+  EXPECT_EQ(Names(out), (std::vector<std::string>{compiler::kContentsFileName, compiler::kLibraryFileName}));
+  std::vector<uint8_t> title_after, index_after;
+  ASSERT_EQ(base::read_file(out + "/" + compiler::kLibraryFileName, title_after), base::OsError::None);
+  ASSERT_EQ(base::read_file(out + "/" + compiler::kContentsFileName, index_after), base::OsError::None);
+  EXPECT_TRUE(title_after == title);
+  EXPECT_TRUE(index_after == index);
 }
 
 // The title and the index are on the disk before either takes its name, and the folder is synced

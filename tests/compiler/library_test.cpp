@@ -1,6 +1,7 @@
 // The compiled library read back through the engine: every topic's text, titles, contexts, figures,
 // stored groups and the contents index tree, for the sample acts and (when present) the shared corpus.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -960,6 +961,29 @@ TEST(Library, AMissingOutputFolderIsMade) {
   EXPECT_TRUE(std::filesystem::is_regular_file(out + "/" + compiler::kLibraryFileName));
   EXPECT_TRUE(std::filesystem::is_regular_file(out + "/" + compiler::kContentsFileName));
   std::filesystem::remove_all(base::temp_folder() + "/new_library_parent");
+}
+
+// scripts/build-library.sh (make library): without a built compiler it says so and ends with status
+// 1, making nothing; with one it compiles the folder, 0.
+TEST(Library, TheLibraryScriptFailsWithoutTheCompiler) {
+  const std::string root = base::temp_folder() + "/library_script";
+  std::filesystem::remove_all(root);
+  const std::string log = root + ".log";
+  const std::string built = std::filesystem::path(LUMOKAL_COMPILE).parent_path().parent_path().parent_path().string();
+  auto run = [&](const std::string& build) {
+    const std::string command = "bash " + SourceDir() + "/scripts/build-library.sh " + build + " " + SourceDir() +
+                                "/samples/acts " + root + "/library > " + log + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::vector<uint8_t> said;
+  EXPECT_EQ(run(root + "/no_build"), 1);
+  base::read_file(log, said);
+  EXPECT_NE(std::string(said.begin(), said.end()).find("The library compiler is not built yet"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(root + "/library"));
+  EXPECT_EQ(run(built), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(root + "/library/" + compiler::kLibraryFileName));
+  std::filesystem::remove_all(root);
 }
 
 // A run stopped between its two renames left the new title beside the old index: the next run

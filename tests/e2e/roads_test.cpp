@@ -765,9 +765,12 @@ TEST_P(RoadsTest, ABinderIsFilledAndItsWorkingCopyRecoveredAfterACrash) {
   tab->CloseBinder();
 }
 
+// Road 7, on the sample library, which holds a picture (the shared corpus holds none).
+class PictureRoadsTest : public RoadsTest {};
+
 // Road 7: a picture link opens a picture sheet in the act's place; zoom, copy, print, return.
-TEST_P(RoadsTest, APictureOpensZoomsCopiesPrintsAndGivesTheActBack) {
-  if (Plan().figures.empty()) GTEST_SKIP() << "the library holds no picture";
+TEST_P(PictureRoadsTest, APictureOpensZoomsCopiesPrintsAndGivesTheActBack) {
+  ASSERT_FALSE(Plan().figures.empty()) << "the library holds no picture";
   const std::string figure = *Plan().figures.begin();
   // The act naming the picture.
   int32_t act = -1;
@@ -1031,6 +1034,8 @@ TEST_P(RoadsTest, ASavedWorkComesBackAndASecondStartHandsItsFileToTheFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Libraries, RoadsTest,
                          ::testing::Values(Library{"sample", false}, Library{"corpus", true}),
+                         [](const ::testing::TestParamInfo<Library>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Libraries, PictureRoadsTest, ::testing::Values(Library{"sample", false}),
                          [](const ::testing::TestParamInfo<Library>& info) { return std::string(info.param.name); });
 
 }  // namespace

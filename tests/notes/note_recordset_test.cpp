@@ -2,6 +2,7 @@
 // programs (other column types, damaged files) read without harm.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,32 @@ TEST_F(NotesTest, TheDefaultDatabaseLivesInTheDataFolderAndGetsItsTable) {
   EXPECT_EQ(notes.m_date.GetStatus(), COleDateTime::null);
   // With no record there is nothing to delete.
   EXPECT_FALSE(notes.Delete());
+}
+
+// A new database holds the user's notes: it is the user's alone (0600) under the usual mask that
+// leaves files readable to everyone, and so are its journals while a note is stored; a database
+// the user shared keeps its mode.
+TEST_F(NotesTest, ANewDatabaseIsTheUsersAlone) {
+  const mode_t mask = ::umask(022);
+  auto mode_of = [](const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+  };
+  {
+    CNoteRecordset notes;
+    ASSERT_TRUE(notes.Open());
+    EXPECT_EQ(mode_of(folder_ / "notatki.db"), 0600u);
+    EXPECT_TRUE(notes.AddNew(Note("pierwsza")));
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+      EXPECT_EQ(mode_of(entry.path()), 0600u) << entry.path();
+  }
+  ASSERT_EQ(::chmod((folder_ / "notatki.db").c_str(), 0640), 0);
+  {
+    CNoteRecordset notes;
+    ASSERT_TRUE(notes.Open());
+    EXPECT_EQ(mode_of(folder_ / "notatki.db"), 0640u);
+  }
+  ::umask(mask);
 }
 
 TEST_F(NotesTest, NotesAreAddedListedInIdOrderAndDeleted) {

@@ -1355,6 +1355,41 @@ TEST_F(LumoAppTest, ZapiszOnAReadOnlyWorkSaysWhyBeforeAskingWhere) {
   ::chmod(path.c_str(), 0644);
 }
 
+// "Zapisz jako" onto a name whose links lead back to themselves (a.lkl -> b.lkl -> a.lkl): the save
+// says so in Polish, nothing is written, and both links stay as they were; the work keeps its name
+// and its changes.
+TEST_F(LumoAppTest, ZapiszJakoOntoLinksThatLoopSaysSoAndKeepsTheLinks) {
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(StartWithLibrary());
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  ASSERT_NE(work, nullptr);
+  OnEveryDialog([](HWND h, int) { ::PostMessage(h, WM_COMMAND, IDOK, 0); });
+  const std::string folder = folder_ + "/petla", first = folder + "/a.lkl", second = folder + "/b.lkl";
+  fs::create_directories(folder);
+  fs::create_symlink("b.lkl", first);
+  fs::create_symlink("a.lkl", second);
+  const std::string own = folder_ + "/wlasna.lkl";
+  ASSERT_TRUE(work->DoSave(own.c_str()));
+  work->SetModifiedFlag(TRUE);
+  for (const std::string& chosen : {first, second}) {
+    prompts_.asked.clear();
+    prompts_.files = {chosen};
+    app_->GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+    pump();
+    ASSERT_EQ(prompts_.asked.size(), 1u) << chosen;
+    EXPECT_EQ(prompts_.asked[0], "Nie można zapisać pliku " + chosen +
+                                     ".\nDowiązanie symboliczne o tej nazwie prowadzi w pętli z powrotem do siebie, "
+                                     "a nie do pliku; pozostało bez zmian.");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(first)));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(second)));
+    EXPECT_EQ(fs::read_symlink(first), "b.lkl");
+    EXPECT_EQ(fs::read_symlink(second), "a.lkl");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "a file was left";
+    EXPECT_EQ(work->GetPathName().str(), own);
+    EXPECT_TRUE(work->IsModified());
+  }
+}
+
 // Half-written temporaries that saves of programs no longer running left beside the settings, the
 // user's data, the binders and the work go when the program starts and when the work opens; those
 // of a program still running and of other files stay.

@@ -79,7 +79,7 @@ inline void flip_bytes(std::vector<uint8_t>& bytes, const ByteSpan& span, std::i
 inline bool reads_english(const std::string& text) {
   std::string lower;
   for (char c : text) lower += char(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* word : {"error", "file", "cannot", "failed", "unexpected", "denied", "invalid", "disk full"}) {
+  for (const char* word : {"error", "file", "cannot", "failed", "unexpected", "denied", "invalid", "disk full", "disk is full"}) {
     if (lower.find(word) != std::string::npos) return true;
   }
   return false;

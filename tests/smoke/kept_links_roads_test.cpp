@@ -415,7 +415,7 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksNotDrawnOpenNothing) {
   close_without_saving(main_, *program_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, KeptLinksRoadsTest, ::testing::Values("sample", "corpus"),
+INSTANTIATE_TEST_SUITE_P(Libraries, KeptLinksRoadsTest, ::testing::ValuesIn(real_acts_or_sample()),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // The code of fiscal offences (Dz.U. z 1999 r. Nr 83, poz. 930) begins with a title and a division

@@ -337,7 +337,7 @@ TEST_P(KeptRoadsTest, PrintingPrintsWhatTheSheetAndThePreviewShow) {
   close_without_saving(main_, *program_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, KeptRoadsTest, ::testing::Values("sample", "corpus"),
+INSTANTIATE_TEST_SUITE_P(Libraries, KeptRoadsTest, ::testing::ValuesIn(real_acts_or_sample()),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -15,13 +15,9 @@
 
 namespace lumo::test {
 
+// Walked once, on the library of real acts (real_acts_or_sample()).
 class KeptRoadsTest : public SmokeRoadsTest {
  protected:
-  void SetUp() override {
-    if (!corpus() && !corpus_acts().empty()) GTEST_SKIP() << "walked on the library of real acts";
-    SmokeRoadsTest::SetUp();
-  }
-
   QPoint at(int x, int y) const { return QPoint(frame_.x + x, frame_.y + y); }
   void click(const QPoint& p) { click_at(p.x(), p.y()); }
   void away() {

@@ -183,7 +183,7 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
   close_without_saving(main_, *program_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, KeptRoadsTest, ::testing::Values("sample", "corpus"),
+INSTANTIATE_TEST_SUITE_P(Libraries, KeptRoadsTest, ::testing::ValuesIn(real_acts_or_sample()),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -368,10 +368,10 @@ TEST_P(KeyboardRoadsUnderAWindowManagerTest, TheBindersWindowKeepsTheKeysAfterAN
   name_a_binder_by_keys();
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, KeyboardRoadsUnderAWindowManagerTest, ::testing::Values("sample", "corpus"),
+INSTANTIATE_TEST_SUITE_P(Libraries, KeyboardRoadsUnderAWindowManagerTest, ::testing::ValuesIn(real_acts_or_sample()),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
-INSTANTIATE_TEST_SUITE_P(Libraries, KeyboardRoadsTest, ::testing::Values("sample", "corpus"),
+INSTANTIATE_TEST_SUITE_P(Libraries, KeyboardRoadsTest, ::testing::ValuesIn(real_acts_or_sample()),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -305,19 +305,14 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
 // The same road's help on the sample library, whose act has a picture: "Inne powiększenie..." of
 // the picture sheet opens "Powiększenie" with the keys in its field, and F1 describes the field;
 // the help mode of the work's "Informacja" describes the size of its file.
-class KeysHelpPictureRoadsTest : public KeysHelpRoadsTest {
- protected:
-  void SetUp() override { SmokeRoadsTest::SetUp(); }
-};
+class KeysHelpPictureRoadsTest : public KeysHelpRoadsTest {};
 
 TEST_P(KeysHelpPictureRoadsTest, F1InTheZoomDialogAndTheHelpModeOnTheFilesSizeDescribeThem) {
   ASSERT_NO_FATAL_FAILURE(start_reader({}, {"LUMO_TEST_HELP_LOG=" + help_log()}));
   ASSERT_TRUE(open_sample_form_picture(frame_, "keys_help_picture_link"))
       << "the picture did not open: " << visible_windows();
   // "Widok" > "Inne powiększenie...", the last of the picture's zooms.
-  click(at(69, 9));
-  usleep(400000);
-  click(at(124, 424));
+  ASSERT_TRUE(picture_view_menu_item(frame_, kPictureZoomOtherItem)) << "no \"Widok\" menu";
   const std::string zoom = window_titled("Powiększenie");
   ASSERT_FALSE(zoom.empty()) << visible_windows();
   window_drawn(zoom);
@@ -328,9 +323,7 @@ TEST_P(KeysHelpPictureRoadsTest, F1InTheZoomDialogAndTheHelpModeOnTheFilesSizeDe
   ASSERT_TRUE(window_gone("Powiększenie")) << visible_windows();
 
   // "Plik" > "Informacja o pracy...": the help mode of its "?" button on the file's "Rozmiar".
-  click(at(34, 9));
-  usleep(400000);
-  click(at(95, 115));
+  ASSERT_TRUE(menu_item(frame_, {34, 9}, {95, 115})) << "no \"Plik\" menu";
   const std::string information = window_titled("Informacja");
   ASSERT_FALSE(information.empty()) << visible_windows();
   Geometry box;
@@ -348,7 +341,7 @@ TEST_P(KeysHelpPictureRoadsTest, F1InTheZoomDialogAndTheHelpModeOnTheFilesSizeDe
 INSTANTIATE_TEST_SUITE_P(Libraries, KeysHelpPictureRoadsTest, ::testing::Values("sample"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
-INSTANTIATE_TEST_SUITE_P(Libraries, KeysHelpRoadsTest, ::testing::Values("sample", "corpus"),
+INSTANTIATE_TEST_SUITE_P(Libraries, KeysHelpRoadsTest, ::testing::ValuesIn(real_acts_or_sample()),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -20,11 +20,6 @@ using namespace std::chrono_literals;
 
 class ScreensRoadsTest : public SmokeRoadsTest {
  protected:
-  void SetUp() override {
-    if (corpus()) GTEST_SKIP() << "the sample library, which holds a picture, walks these roads";
-    SmokeRoadsTest::SetUp();
-  }
-
   void click(int x, int y, const char* button = "1") { click_at(x, y, button); }
   void away(const Geometry& frame) {
     xdotool({"mousemove", std::to_string(frame.x + frame.width + 60), std::to_string(frame.y + 20)});
@@ -264,7 +259,8 @@ TEST_P(ScreensRoadsTest, TheToolbarsKeepTheirLookWhileTheyAreCustomized) {
   close_without_saving(main_, *program_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, ScreensRoadsTest, ::testing::Values("sample", "corpus"),
+// The sample library, which holds a picture, walks these roads.
+INSTANTIATE_TEST_SUITE_P(Libraries, ScreensRoadsTest, ::testing::Values("sample"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

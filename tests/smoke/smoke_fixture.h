@@ -906,6 +906,13 @@ inline QRect navigator_rows(const Geometry& frame) {
 
 inline std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+// The libraries a road walked once runs on: the library of real acts, or, where the shared corpus is
+// absent, the sample library in its stead (the road on real acts then skips, saying so).
+inline std::vector<const char*> real_acts_or_sample() {
+  if (!corpus_acts().empty()) return {"corpus"};
+  return {"sample", "corpus"};
+}
+
 // The roads of the library tree, of going to a journal address by typing it, of the titles index
 // and of a picture link, walked with keys and clicks on the sample library and on the library of real acts; what
 // the sheets show is read as a user gets it, by copying it. The expectations come from the
@@ -1007,12 +1014,30 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
 
   // The item of the picture sheet's "Widok" menu at `y` below the main window's top, chosen once
   // the menu is drawn; false, with nothing chosen, when the menu is not drawn.
-  bool picture_view_menu_item(const Geometry& frame, int y) {
-    click_at(frame.x + 68, frame.y + 9);
-    const QRect item(frame.x + 90, frame.y + y - 3, 40, 6);
-    const auto drawn = [&](const QImage& shown) { return pixels_of(shown, item, kMenuColour) > 0; };
+  bool picture_view_menu_item(const Geometry& frame, int y) { return menu_item(frame, {68, 9}, {108, y}); }
+
+  // The item at `item` of the menu whose title is at `title` (both from the main window's top
+  // left), chosen once the menu is drawn over the item's place (its colour there, where the screen
+  // showed something else before the title's click); false, with nothing chosen, when it is not.
+  bool menu_item(const Geometry& frame, QPoint title, QPoint item) {
+    const QRect place(frame.x + item.x() - 18, frame.y + item.y() - 3, 40, 6);
+    const QImage before = screen_now().copy(place);
+    click_at(frame.x + title.x(), frame.y + title.y());
+    const auto drawn = [&](const QImage& shown) {
+      return pixels_of(shown, place, kMenuColour) > 0 && shown.copy(place) != before;
+    };
     if (!drawn(screen_when(drawn, 10s))) return false;
-    click_at(frame.x + 108, frame.y + y);
+    click_at(frame.x + item.x(), frame.y + item.y());
+    return true;
+  }
+
+  // Whether the keyboard comes to the top-level window `window` within the time given.
+  bool keyboard_with(const std::string& window, std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (x_windows().focused_window() != window) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      usleep(50000);
+    }
     return true;
   }
 
@@ -1022,24 +1047,35 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
                              screen);
   }
 
+  // The attachment is taken as drawn once its part of the sheet has changed from what it showed
+  // before the keys and stands still with a link's blue in it; a sheet that showed the attachment
+  // already does not change, and is taken once it has stood with its link for a few seconds.
   bool open_form_picture(const Geometry& frame, std::initializer_list<std::string> tree_keys, const std::string& screen) {
+    const QRect sheet(frame.x + frame.width * 2 / 5, frame.y + 100, frame.width * 3 / 5 - 30, frame.height * 2 / 3 - 100);
+    const QImage before = screen_now().copy(sheet);
     focus_tree(frame);
     send(tree_keys);
-    usleep(1500000);
-    save_screen(prefix() + screen);
+    const auto sent = std::chrono::steady_clock::now();
+    QImage last;
     QPoint link(-1, -1);
-    const QImage shown = screen_now();
-    for (int y = frame.y + 100; y < frame.y + frame.height * 2 / 3 && link.x() < 0; ++y) {
-      for (int x = frame.x + frame.width * 2 / 5; x < frame.x + frame.width - 30 && link.x() < 0; ++x) {
-        const QRgb pixel = shown.pixel(x, y);
-        if (qBlue(pixel) > 180 && qRed(pixel) < 60 && qGreen(pixel) < 60) link = QPoint(x, y);
+    screen_when([&](const QImage& shown) {
+      const QImage part = shown.copy(sheet);
+      const bool still = part == last;
+      last = part;
+      link = QPoint(-1, -1);
+      for (int y = 0; y < part.height() && link.x() < 0; ++y) {
+        for (int x = 0; x < part.width() && link.x() < 0; ++x) {
+          const QRgb pixel = part.pixel(x, y);
+          if (qBlue(pixel) > 180 && qRed(pixel) < 60 && qGreen(pixel) < 60) link = QPoint(sheet.x() + x, sheet.y() + y);
+        }
       }
-    }
+      return still && link.x() >= 0 && (part != before || std::chrono::steady_clock::now() - sent > 3s);
+    });
+    save_screen(prefix() + screen);
     if (link.x() < 0) return false;
     xdotool({"mousemove", std::to_string(link.x() + 2), std::to_string(link.y() + 3)});
     xdotool({"click", "1"});
-    usleep(300000);
-    return !window_titled("LumoKAL - karta.png").empty();
+    return !window_titled("LumoKAL - karta.png", 20s).empty();
   }
 
   compiler::LibraryPlan plan_;

@@ -340,9 +340,9 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   const std::string find = window_titled("Znajdź/Przejdź do");
   ASSERT_FALSE(find.empty()) << visible_windows();
   click(frame.x + frame.width * 3 / 4, frame.y + frame.height - 80);
-  usleep(500000);
+  ASSERT_TRUE(keyboard_with(main)) << "the click in the text left the keyboard with " << focused_window_name();
   keys({"ctrl+q"});
-  usleep(500000);
+  ASSERT_TRUE(keyboard_with(find)) << "Ctrl+Q left the keyboard with " << focused_window_name();
   ASSERT_EQ(xdotool({"type", "--delay", "60", "gmin"}).exit_code, 0);
   save_screen(prefix() + "keys_find_again");
   EXPECT_EQ(field_text(), "gmin") << "the typed query did not reach the find sheet's field";

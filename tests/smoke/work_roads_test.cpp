@@ -350,8 +350,9 @@ int dark_run(const QImage& screen, int y, int left, int right) {
 // selected; the print list comes back with the saved work; the page set-up takes "2,5" cm; the
 // shortcut field takes F8 alone; the preview shows the page with its header, text and footer and
 // "Powiększ" zooms; F1 shows a help text; "Wyślij list" without a mail program says so in Polish.
-TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
-  if (!corpus() && !corpus_acts().empty()) GTEST_SKIP() << "walked on the library of real acts";
+class WorkRoadsOnceTest : public WorkRoadsTest {};
+
+TEST_P(WorkRoadsOnceTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
   const std::string binders = folder_ + "/data/LumoKAL/Segregatory";
   std::filesystem::create_directories(binders);
   for (const char* name : {"Stary.seg", "Zbedny.seg"}) std::ofstream(binders + "/" + name).flush();
@@ -649,6 +650,8 @@ TEST_P(WorkRoadsTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, WorkRoadsTest, ::testing::Values("sample", "corpus"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Libraries, WorkRoadsOnceTest, ::testing::ValuesIn(real_acts_or_sample()),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

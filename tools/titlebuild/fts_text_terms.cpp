@@ -8,6 +8,7 @@
 #include "engine/fts/breakers/word_breakers.h"
 #include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
+#include "tools/titlebuild/title_builder.h"
 
 namespace titlebuild {
 // The collector's parts (named, as the collector's state holds them).
@@ -142,8 +143,8 @@ class RunReader {
       const size_t n = size_t(std::min<uint64_t>(kRunBuffer, run_.size - offset_));
       if (n == 0) throw std::runtime_error("a run of the full-text index ends early");
       buffer_.resize(n);
-      if (run_.file.read_at(offset_, buffer_.data(), n) != base::OsError::None)
-        throw std::runtime_error("a run of the full-text index cannot be read back");
+      if (const base::OsError e = run_.file.read_at(offset_, buffer_.data(), n); e != base::OsError::None)
+        throw TempFileFailure("a run of the full-text index cannot be read back from", e);
       offset_ += n;
       at_ = 0;
     }
@@ -206,12 +207,12 @@ struct CollectorState : FtsTermStream {
   // Writes the held terms as a run and lets them go.
   void spill() {
     Run run;
-    if (base::create_unnamed_temp_file(run.file) != base::OsError::None)
-      throw std::runtime_error("no temporary file for the full-text index can be made");
+    if (const base::OsError e = base::create_unnamed_temp_file(run.file); e != base::OsError::None)
+      throw TempFileFailure("no temporary file for the full-text index can be made in", e);
     std::vector<uint8_t> bytes;
     const auto flush = [&] {
-      if (run.file.write(bytes.data(), bytes.size()) != base::OsError::None)
-        throw std::runtime_error("a run of the full-text index cannot be written");
+      if (const base::OsError e = run.file.write(bytes.data(), bytes.size()); e != base::OsError::None)
+        throw TempFileFailure("a run of the full-text index cannot be written to", e);
       run.size += bytes.size();
       bytes.clear();
     };

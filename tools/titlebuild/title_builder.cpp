@@ -12,21 +12,26 @@ void VectorSink::overwrite(uint64_t offset, const uint8_t* data, size_t size) {
   std::copy(data, data + size, bytes_.begin() + int64_t(offset));
 }
 
+std::runtime_error TempFileFailure(const std::string& what, base::OsError cause) {
+  const std::string& folder = base::temp_folder();
+  return std::runtime_error(what + " " + (folder.empty() ? std::string("the temporary folder") : folder) + ": " +
+                            base::os_error_text(cause));
+}
+
 // A file in the temporary folder, without a name: it goes when the builder lets it go.
 class TitleBuilder::TempSink : public ByteSink {
  public:
   TempSink() {
-    if (base::create_unnamed_temp_file(file_) != base::OsError::None)
-      throw std::runtime_error("no temporary file can be made");
+    if (const base::OsError e = base::create_unnamed_temp_file(file_); e != base::OsError::None)
+      throw TempFileFailure("no temporary file can be made in", e);
   }
   void append(const uint8_t* data, size_t size) override {
-    if (size && file_.write_at(size_, data, size) != base::OsError::None)
-      throw std::runtime_error("a temporary file cannot be written");
+    if (size) write(size_, data, size);
     size_ += size;
   }
   void overwrite(uint64_t offset, const uint8_t* data, size_t size) override {
-    if (offset + size > size_ || (size && file_.write_at(offset, data, size) != base::OsError::None))
-      throw std::runtime_error("a temporary file cannot be written");
+    if (offset + size > size_) throw std::runtime_error("a temporary file is written past its end");
+    if (size) write(offset, data, size);
   }
   uint64_t size() const override { return size_; }
   // Bytes [offset, offset + size) into `out`; false when they cannot be read.
@@ -35,6 +40,11 @@ class TitleBuilder::TempSink : public ByteSink {
   }
 
  private:
+  void write(uint64_t offset, const uint8_t* data, size_t size) {
+    if (const base::OsError e = file_.write_at(offset, data, size); e != base::OsError::None)
+      throw TempFileFailure("a temporary file cannot be written to", e);
+  }
+
   base::OsFile file_;
   uint64_t size_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ class VectorSink : public ByteSink {
  private:
   std::vector<uint8_t>& bytes_;
 };
+
+// The failure of a file the builder keeps in the private temporary folder, for a message: `what`
+// (ending in "in" or "to"), the folder and the cause ("a temporary file cannot be written to
+// /tmp/lumokal-12-ab: the disk is full"). Such files have no name of their own.
+std::runtime_error TempFileFailure(const std::string& what, base::OsError cause);
 
 class TitleBuilder {
  public:

@@ -18,7 +18,7 @@ struct FtsHit {
 
 using FtsHits = std::vector<FtsHit>;  // ascending topic order while evaluating
 
-// The spill files of a hit list written out of memory (hit_spill.h); closing deletes them.
+// The spill files of a hit list written out of memory (hit_list_access.cpp); closing deletes them.
 struct FtsHitSpill;
 struct FtsHitSpillCloser {
   void operator()(FtsHitSpill* spill) const;

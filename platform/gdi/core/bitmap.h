@@ -3,7 +3,7 @@
 // Every raster surface (memory bitmap, window surface) holds 32-bit pixels 0xFFRRGGBB, rows top
 // down; the top byte is always 0xFF so the same memory can be shown as an opaque image. A
 // monochrome bitmap holds only black and white pixels in the same form and reports one bit per
-// pixel; colour conversions into and out of it follow the platform's rules (bit_transfer.h).
+// pixel; colour conversions into and out of it follow the platform's rules (raster_device.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The records, handle types and constants that drawing code is written against.
 //
-// Handles are opaque numbers carried in pointer-sized types (see gdi_object_table.h): code can
+// Handles are opaque numbers carried in pointer-sized types (see gdi_objects.h): code can
 // compare them with null and pass any drawing object where a generic object handle is taken, and
 // a handle kept past its object's deletion is recognised as stale instead of reaching freed
 // memory. Numeric values are the platform's where stored files or callers depend on them (mapping

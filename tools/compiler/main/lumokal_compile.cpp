@@ -1,9 +1,11 @@
 // lumokal-compile --acts DIR --out DIR: compiles a folder of acts into LumoKAL.dat and Index.idx.
 // Skipped files (each named with the reason) and warnings go to the error output, then one summary
-// line; the exit status is 0 when the library was written (from the files that could be read), 1
-// when nothing was written, 2 for a wrong command line.
+// line. The exit status is 0 when the new library is in place (from the files that could be read),
+// 2 for a wrong command line, and 1 for a run that failed, however it failed: the error output says
+// why, and what the folder then holds (the library it had, unless the message says otherwise).
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "tools/compiler/library_compiler.h"
@@ -20,7 +22,14 @@ int main(int argc, char** argv) {
   }
   compiler::CompileReport report;
   std::string error;
-  const int result = compiler::CompileLibrary(acts, out, report, error);
+  int result = 1;
+  try {
+    result = compiler::CompileLibrary(acts, out, report, error);
+  } catch (const std::exception& e) {
+    // Whatever failed on the way (memory, the file system) is a failed run too, told as one.
+    error = std::string("the run failed: ") + e.what();
+    result = 1;
+  }
   for (const std::string& message : report.messages) std::fprintf(stderr, "%s\n", message.c_str());
   for (const std::string& warning : report.warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
   if (result != 0) {
