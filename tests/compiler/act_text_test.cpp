@@ -375,7 +375,8 @@ TEST(ActText, LayoutsOfRealActs) {
 }
 
 // Where an act's text ends: its footnotes after a rule line or after the signatures (after the last
-// attachment too), their markers gone from the title and raised in the text; signature blocks with
+// attachment too), written in brackets or bare, the next number in either form going on with the
+// footnotes, their markers gone from the title and raised in the text; signature blocks with
 // their office over two lines, blank and no-break-space lines, a mark split over lines, a name over
 // two lines and one who signs for another, shown as the office over the name.
 TEST(ActText, FootnotesAndSignaturesCloseTheAct) {
@@ -401,6 +402,12 @@ TEST(ActText, FootnotesAndSignaturesCloseTheAct) {
         "2) częściowo dyrektywę Rady 79/409/EWG w sprawie ochrony dzikiego ptactwa.",
         "Zmiany wymienionej ustawy zostały ogłoszone w Dz. U. z 2004 r. Nr 99, poz. 1001."},
        {"Ustawa wchodzi w życie z dniem ogłoszenia.", "PREZYDENT RZECZYPOSPOLITEJ POLSKIEJ"}, "o gminnych parkach\x1F" "2) (Dz. U."},
+      {"2004_1921.txt", "o zmianie niektórych ustaw o targowiskach gminnych", {{"MARSZAŁEK SEJMU", "Wiśniewska Anna"}},
+       {"Niniejszą ustawą zmienia się ustawy: ustawę z dnia 5 marca 2002 r. o targowiskach gminnych i ustawę z dnia 7 maja "
+        "2003 r. o opłacie targowej.",
+        "Zmiany wymienionej ustawy zostały ogłoszone w Dz. U. z 2003 r. Nr 10, poz. 100.",
+        "Zmiany wymienionej ustawy zostały ogłoszone w Dz. U. z 2004 r. Nr 30, poz. 300."},
+       {"Ustawa wchodzi w życie z dniem ogłoszenia.", "MARSZAŁEK SEJMU", "/-/ Anna Wiśniewska"}, "poz. 500\x1F" "3)) w art. 4"},
       {"2004_1904.txt", "o zmianie ustawy o ochronie pszczół", {{"MARSZAŁEK SEJMU", "Kowalski Jan"}},
        {"Niniejszą ustawą zmienia się ustawę z dnia 14 lutego 2003 r. o ochronie pszczół w gospodarstwach przydomowych."},
        {"Ustawa wchodzi w życie z dniem ogłoszenia.", "MARSZAŁEK SEJMU", "W/Z", "/-/ Jan Kowalski", "Wicemarszałek Sejmu"}},
@@ -920,10 +927,80 @@ TEST(ActText, SharedCorpus) {
   EXPECT_LE(refused, 1);  // the one file that holds no text of its act
 }
 
+// A paragraph of a named act of the shared folders as a lawyer reads it: the first paragraph that
+// opens with `words` (UTF-8) stands at `level`, or, with kHolds, some paragraph holds `words` whole.
+struct NamedOutcome {
+  const char* file;
+  const char* words;
+  int level;
+};
+constexpr int kHolds = -2;
+const NamedOutcome kNamedOutcomes[] = {
+    // Closing words without a dash stand at the level of the unit that opens the list: the fine covers
+    // the whole of ust. 1, the delegation's condition its whole ust. 4, though the list goes on.
+    {"1996_460.txt", "podlega karze grzywny do 5000 złotych.", 0},
+    {"2001_1207.txt", "uwzględniając wiedzę i praktykę w zakresie zarządzania", 0},
+    // Closing words after a dash, whatever its indent: under "Kto:" (the article's own text), under the
+    // delegations' paragraphs, and in a quoted article.
+    {"2001_471.txt", "- podlega karze grzywny.", -1},
+    {"2001_1438.txt", "- mając na względzie potrzebę zapewnienia kontroli przemieszczania", 0},
+    {"2001_1438.txt", "- mając na względzie zapewnienie przestrzegania warunków weterynaryjnych", 0},
+    {"2001_1438.txt", "- mając na względzie ochronę zdrowia ludzi i zwierząt oraz ujednolicenie", 0},
+    {"2002_1689.txt", "– uwzględniając zasadę jednokrotnego opodatkowania", 0},
+    {"2002_1689.txt", "– uwzględniając konieczność skutecznego funkcjonowania zwolnień", 0},
+    {"2002_1689.txt", "– uwzględniając specyfikę obrotu wyrobami akcyzowymi", 0},
+    {"2002_1689.txt", "– uwzględniając konieczność usprawnienia przemieszczania", 0},
+    {"1996_602.txt", "- podlega karze grzywny.", -1},
+    // A dash at a line's start within one sentence goes on with it.
+    {"2001_1084.txt", "czynności operacyjno - rozpoznawczych w danej sprawie.", kHolds},
+    {"1995_713.txt", "i terenach nie wchodzących w skład obwodów łowieckich - wojewodowie.", kHolds},
+    {"2001_1368.txt", "a przy równych cenach - temu, czyja należność jest większa.", kHolds},
+    {"1995_446.txt", "natomiast zezwoleń tymczasowych - 3 lata od dnia wydania zezwolenia.", kHolds},
+    // A number or a "§" alone with the end of a sentence goes on with it.
+    {"2001_811.txt", "Jeżeli sprawca działa nieumyślnie, podlega karze pozbawienia wolności do lat 3.", kHolds},
+    {"1997_553.txt", "skutek określony w art. 156 lub 157 § 1.", kHolds},
+    {"1997_604.txt", "w ustawie budżetowej na rok 1998.", kHolds},
+    {"2000_1186.txt", "określone w rozdziale 4.", kHolds},
+    {"1998_602.txt", "wynosiłaby mniej niż 3.", kHolds},
+    {"2001_1545.txt", "przez kapitana obowiązku określonego w § 1.", kHolds},
+    {"2001_92.txt", "zwolnienia od cła, o którym mowa w § 1.", kHolds},
+};
+
+void ExpectNamedOutcomes(const Act& act) {
+  for (const NamedOutcome& named : kNamedOutcomes) {
+    if (act.file_name != named.file) continue;
+    const std::string words = Cp(named.words);
+    const ActBlock* found = nullptr;
+    for (const ActSection& section : act.sections)
+      for (const ActBlock& block : section.blocks)
+        if (!found && (named.level == kHolds ? block.text.find(words) != std::string::npos : block.text.starts_with(words))) found = &block;
+    ASSERT_NE(found, nullptr) << named.file << ": " << named.words;
+    if (named.level != kHolds) {
+      EXPECT_EQ(found->level, named.level) << named.file << ": " << named.words;
+    }
+  }
+}
+
+// The paragraph at `k` is nothing but a number with the stop that ends a sentence ("3.", "§ 1.",
+// "1998.") between one whose sentence is left open and the next unit (a marker's paragraph, an
+// article, the section's end), not a marker whose text a table's lines give below it.
+bool LoneNumberAfterOpenSentence(const std::vector<ActBlock>& blocks, size_t k) {
+  const std::string& before = blocks[k - 1].text;
+  if (before.empty() || std::string_view(".,;:").find(before.back()) != std::string_view::npos) return false;
+  if (k + 1 < blocks.size() && blocks[k + 1].kind != BlockKind::kArticle && blocks[k + 1].level < 0) return false;
+  std::string_view rest(blocks[k].text);
+  if (rest.starts_with(Cp("§"))) rest = rest.substr(Cp("§").size());
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  size_t digits = 0;
+  while (digits < rest.size() && base::cp1250::is_digit(uint8_t(rest[digits]))) ++digits;
+  return digits > 0 && rest.substr(digits) == ".";
+}
+
 // What holds for every act of both shared folders: the act's own article numbers never go back, and
 // the last article heading of the source before its closing stays its own;
-// no title holds a footnote marker; every footnote's text is out of the act's text; and an act whose
-// source signs a name ("/-/ Jan Nowak", "– / Ewa Kopacz") has its signatories, each with a person.
+// no title holds a footnote marker; every footnote's text is out of the act's text; an act whose
+// source signs a name ("/-/ Jan Nowak", "– / Ewa Kopacz") has its signatories, each with a person; no
+// paragraph is a number alone that ends the sentence before it; and the named acts read as above.
 TEST(ActText, SharedFoldersOutcomes) {
   const char* shared = std::getenv("LUMO_SHARED_DIR");
   if (!shared) GTEST_SKIP() << "no shared folders";
@@ -985,6 +1062,11 @@ TEST(ActText, SharedFoldersOutcomes) {
         EXPECT_FALSE(act.signatories.empty()) << act.file_name;
         for (const Signatory& signatory : act.signatories) EXPECT_FALSE(signatory.person.empty()) << act.file_name << ": " << signatory.office;
       }
+      for (const ActSection& section : act.sections)
+        for (size_t k = 1; k < section.blocks.size(); ++k)
+          EXPECT_FALSE(LoneNumberAfterOpenSentence(section.blocks, k))
+              << act.file_name << ": " << section.blocks[k - 1].text.substr(0, 200) << " / " << section.blocks[k].text;
+      ExpectNamedOutcomes(act);
     }
   }
   if (!read) GTEST_SKIP() << "no shared folders";

@@ -131,23 +131,41 @@ class BodyReader {
     return Trim(text.substr(skipped));
   }
 
-  // A dash line right after a point or a letter that opens no list of its own (it does not end with a
-  // colon), no further in than the point's marker, may close the list: "4) prowadzenia działalności
-  // gospodarczej" / "- wypłaca się tylko jedno z nich ...". It does unless the list goes on after it.
+  // The closing words of a list, right after its last item when that item opens no list of its own
+  // (it does not end with a colon): words that close a list ("6) ... w przewidzianym terminie," /
+  // "podlega karze grzywny do 5000 złotych."), with a dash before them at any indent ("3) ... objętych
+  // kontrolą" / "     - podlega karze grzywny."), or a dash line after a point or a letter no further
+  // in than its marker ("4) prowadzenia działalności gospodarczej" / "- wypłaca się tylko jedno z
+  // nich ...").
   void note_closing(std::string_view text, Marker marker, int depth, int indent) {
     const size_t block = section().blocks.size() - 1;
-    if (marker == Marker::kTiret && last_.open && last_.depth == depth && last_.section == act_.sections.size() - 1 &&
-        last_.block + 1 == block && !last_.opens_list && indent <= last_.indent + 1)
-      closing_ = {true, act_.sections.size() - 1, block, depth, last_.marker,
-                  nesting_[size_t(depth)].opener_level(last_.marker)};
-    const bool listed = marker == Marker::kPoint || marker == Marker::kLetter;
-    last_ = {listed, act_.sections.size() - 1, block, depth, marker, indent, !text.empty() && text.back() == ':'};
+    const std::string_view words = AfterOpeningMarks(text);
+    const bool follows = last_.marker != Marker::kNone && last_.depth == depth && last_.section == act_.sections.size() - 1 &&
+                         last_.block + 1 == block && !last_.opens_list;
+    const bool after_point = last_.marker == Marker::kPoint || last_.marker == Marker::kLetter;
+    const bool dash_words = marker == Marker::kTiret && OpensWithClosingWords(Trim(words.substr(1)));
+    const bool words_close = (marker == Marker::kNone && (after_point || last_.marker == Marker::kTiret) && OpensWithClosingWords(words)) ||
+                             (dash_words && after_point);
+    // Words after a dash line that closed the list go on with its closing words, at their level.
+    const int8_t opener = last_.closed ? last_.level : nesting_[size_t(depth)].opener_level(last_.marker);
+    // Closing words are the opening unit's, even where its list goes on after them ("2) ...," /
+    // "uwzględniając ...," / "3) ..."); a dash alone, no further in than the point's marker, closes the
+    // list unless it goes on.
+    if (follows && words_close)
+      section().blocks.back().level = opener;
+    else if (follows && marker == Marker::kTiret && after_point && indent <= last_.indent + 1)
+      closing_ = {true, act_.sections.size() - 1, block, depth, last_.marker, opener};
+    last_ = {act_.sections.size() - 1, block, depth, marker, indent, !text.empty() && text.back() == ':'};
   }
 
   // The closing words of a list, once nothing goes on with the list, stand at the level of the unit
   // that opens it.
   void settle_closing() {
     if (closing_.open) act_.sections[closing_.section].blocks[closing_.block].level = closing_.level;
+    if (closing_.open && last_.section == closing_.section && last_.block == closing_.block) {
+      last_.closed = true;
+      last_.level = closing_.level;
+    }
     closing_ = {};
   }
 
@@ -166,14 +184,15 @@ class BodyReader {
   bool expect_name_ = false;
   int attachments_ = 0;
   std::array<MarkerNesting, 4> nesting_;  // by depth of quotation
-  // The last paragraph, where it is a point or a letter.
+  // The last paragraph and its marker.
   struct Listed {
-    bool open = false;
     size_t section = 0, block = 0;
     int depth = 0;
     Marker marker = Marker::kNone;
     int indent = 0;
     bool opens_list = false;
+    bool closed = false;  // a dash line that closed the list before it, at `level`
+    int8_t level = -1;
   } last_;
   // A dash line that closes a list unless the list goes on.
   struct Closing {

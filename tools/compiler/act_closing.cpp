@@ -97,10 +97,14 @@ void ReadSignaturesAndFootnotes(std::vector<std::string_view>& lines, size_t fro
     }
     int number = 0;
     size_t length = 0;
-    const bool opens = FootnoteOpening(line, bare && (after_run || k >= bare_tail), number, length);
+    // A footnote opens with its marker in brackets, or bare where the text refers to footnotes so; once
+    // the footnotes have begun, the next number opens the next one in any form ("[10]) ..." / "11) ...").
+    const bool marked = FootnoteOpening(line, true, number, length);
+    const bool opens = marked && (line.front() == '[' || (bare && (after_run || k >= bare_tail)) ||
+                                  (after_run && !act.footnotes.empty() && number == expected));
     // A footnote's own list ("wdraża:" / "1) dyrektywę ..." / "2) częściowo ...") goes on with it
     // up to the blank line that ends it.
-    if (opens && open >= 0 && line.front() != '[') {
+    if (marked && open >= 0 && line.front() != '[') {
       const std::string& text = act.footnotes[size_t(open)].text;
       inner_list = inner_list || (number == 1 && !text.empty() && text.back() == ':');
     }

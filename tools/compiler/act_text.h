@@ -29,15 +29,20 @@
 //
 // The body is read in two steps. First its lines become logical lines: the lines of one paragraph
 // joined (a line opening with a number goes on with a sentence broken inside a reference, "... Nr 29,
-// poz." / "133) w art. 15"; one opening with a dash goes on with the name of an act whose date ends
-// the line before, or with quoted words), the lines of a table (drawn, or laid out in columns), a
+// poz." / "133) w art. 15", and so does a number alone that ends a sentence left open, "do lat" /
+// "3."; one opening with a dash opens a tiret only in a list, after a colon, a list's item or with
+// another dash line below it, and otherwise goes on with its sentence, "... wypłaca" / "-
+// wojewodowie.", as with the name of an act whose date ends the line before, or with quoted words;
+// the words that close a list after its last point, "podlega karze grzywny.", "uwzględniając ...",
+// open a paragraph of their own), the lines of a table (drawn, or laid out in columns), a
 // form or a formula over several lines kept as they are, each line marked with the depth of quotation
 // it begins at. Then the logical lines become sections and blocks: the articles, divisions and
 // attachments an amendment quotes are text of the point that quotes them, never the act's own
 // headings; the act's own articles keep the place of its first one and go on from its number, so a
 // heading that does not is quoted even without its quotation mark, and one that does ends a
 // quotation never closed. Paragraph markers nest by their lists ("a)" under "1)", tirets under "a)",
-// written with a hyphen or an en dash), whatever the source's indentation.
+// written with a hyphen or an en dash), whatever the source's indentation; a list's closing words,
+// with a dash or without, stand at the level of the unit that opens the list.
 //
 // Dates the text gives besides the act's own: the journal issue's publication date, where a line
 // before the kind says it ("Warszawa, dnia 30 kwietnia 2003 r.", the issue's dateline, or "ogłoszono
@@ -127,7 +132,8 @@ struct ActDate {
 };
 
 // A footnote of the act: its number ("1") and its text, which the journal prints after the
-// signatures ("[1]) Niniejszą ustawą zmienia się ...", "[1] ...", "1) ..."). The places that refer
+// signatures ("[1]) Niniejszą ustawą zmienia się ...", "[1] ...", "1) ..."; once they have begun, the
+// next number opens the next footnote in any of these forms). The places that refer
 // to it carry kFootnoteMark, the number and ')' in the text ("przedsiębiorców\x1F1)").
 struct Footnote {
   std::string number;

@@ -16,12 +16,14 @@
 namespace compiler::reading {
 namespace {
 
-// The last word of a text without the quotation marks that open it ("„§" is "§").
-std::string_view LastBareWord(std::string_view text) {
-  std::string_view word = LastWord(text);
-  while (!word.empty() && kQuotes.find(word.front()) != std::string_view::npos) word.remove_prefix(1);
-  return word;
+// A text without the quotation marks that open it.
+std::string_view AfterQuotes(std::string_view text) {
+  while (!text.empty() && kQuotes.find(text.front()) != std::string_view::npos) text.remove_prefix(1);
+  return text;
 }
+
+// The last word of a text without the quotation marks that open it ("„§" is "§").
+std::string_view LastBareWord(std::string_view text) { return AfterQuotes(LastWord(text)); }
 
 // The word before the last one.
 std::string_view WordBeforeLast(std::string_view text) {
@@ -95,6 +97,38 @@ bool DashInsideSentence(std::string_view before, std::string_view line) {
   return !word.empty() && !StartsWithDash(before) && base::cp1250::is_upper(uint8_t(word.front())) && base::cp1250::is_letter(uint8_t(word.back()));
 }
 
+// A line holding nothing but a number ("3.", "1998.", "1-2."), a "§" and its number ("§ 1.") or a
+// letter ("d)."), and the stop that ends a sentence, with the quotation marks or the punctuation that
+// may close it ("4.";").
+bool IsLoneNumber(std::string_view line) {
+  Cursor c(line);
+  int value = 0;
+  if (c.literal(Words().section_mark)) c.blanks();
+  if (c.number(value, 4)) {
+    c.lower_letters();
+    if (c.literal("-") && !c.number(value, 4)) return false;
+    c.literal(")");
+  } else if (!c.point_letters() || !c.literal(")")) {
+    return false;
+  }
+  if (!c.literal(".")) return false;
+  const std::string_view rest = c.rest();
+  return std::all_of(rest.begin(), rest.end(), [](char ch) { return std::string_view(".,;\"\x94'").find(ch) != std::string_view::npos; });
+}
+
+// A paragraph that opens a list: it ends with a colon, or with a colon and the dotted line a form
+// leaves to fill in ("(nazwa, siedziba spółki): ..........").
+bool OpensList(std::string_view paragraph) {
+  if (paragraph.ends_with("...")) paragraph = Trim(paragraph.substr(0, paragraph.find_last_not_of(". \x85_") + 1));
+  return !paragraph.empty() && paragraph.back() == ':';
+}
+
+// A paragraph that is an item of a list: a point, a letter or a tiret.
+bool IsListItem(std::string_view paragraph) {
+  const Marker marker = MarkerOf(AfterQuotes(paragraph));
+  return marker == Marker::kPoint || marker == Marker::kLetter || marker == Marker::kTiret;
+}
+
 // A line ending with an act's date ("ustawy z dnia 16 lipca 2004 r."), after which "- Prawo
 // telekomunikacyjne" goes on with the act's name.
 bool EndsWithActDate(std::string_view text) {
@@ -105,20 +139,31 @@ bool EndsWithActDate(std::string_view text) {
 }
 
 // Whether `line` opens a paragraph of its own after `before`, the paragraph so far: it opens with a
-// marker, unless it goes on with a reference `before` breaks off ("poz." / "133) w art. 15") or with
-// the name of an act `before` gives the date of ("- Prawo telekomunikacyjne"), or it is a dash within
-// words `before` quotes ("wyrazy "a jeżeli" / "- także organowi"", `before` not ending with a
-// semicolon, a colon or a comma).
-bool BeginsParagraph(std::string_view before, bool open_words, std::string_view line) {
+// marker, unless it goes on with a reference `before` breaks off ("poz." / "133) w art. 15"), with a
+// number that ends its sentence ("do lat" / "3."), or with the name of an act `before` gives the date
+// of ("- Prawo telekomunikacyjne"), or it is a dash within words `before` quotes ("wyrazy "a jeżeli" /
+// "- także organowi"", `before` not ending with a semicolon, a colon or a comma) or within a sentence
+// outside a list (`dash_below`: another dash line follows it, as a list's next item).
+bool BeginsParagraph(std::string_view before, bool open_words, std::string_view line, bool dash_below) {
   if (!StartsParagraph(line)) return false;
   if (before.empty()) return true;
+  // A dash opens a tiret only in a list: after a paragraph that opens one (ends with a colon) or is a
+  // list's item itself (a point's closing words may follow it); elsewhere it goes on with the sentence
+  // ("... czynności operacyjno" / "- rozpoznawczych w danej sprawie.", "... wypłaca" / "- wojewodowie."),
+  // unless a dash line follows at its margin, as the items of a list without its colon do.
+  if (StartsWithDash(line) && !dash_below && !OpensList(before) && !IsListItem(before)) return false;
   // A dash in quoted words that run on over the line's end, unless the line before ends a list's
   // item or opens a list.
   if (open_words && StartsWithDash(line) && std::string_view(";:,").find(before.back()) == std::string_view::npos) return false;
   if (!StartsWithDash(line) && (EndsInsideReference(before) || EndsBeforeItsNumber(before, line))) return false;
-  // "§ 1-6 oraz w art. 310" after "art. 296, 299": a unit of the list of provisions the line before
-  // breaks off, not a paragraph's marker ("§ 2.").
-  if (StartsWith(line, Words().section_mark) && base::cp1250::is_digit(uint8_t(before.back()))) {
+  // The line before breaks off its sentence (no stop ends it) before a line that is no unit of its own:
+  // "§ 1-6 oraz w art. 310" after "art. 296, 299", "§ 2 oraz ust. 3" after "w art. 5 w" (a "§" whose
+  // number no full stop follows is no paragraph's marker: "§ 2."), or the sentence's last number
+  // alone with its stop, whatever word before needs it ("do lat" / "3.", "w rozdziale" / "4.", "na
+  // rok" / "1998.", "art. 15" / "§ 1.", "lit. b), c) i" / "d).").
+  const bool breaks_off = std::string_view(".,;:").find(before.back()) == std::string_view::npos;
+  if (breaks_off && IsLoneNumber(line)) return false;
+  if (StartsWith(line, Words().section_mark) && breaks_off) {
     Cursor c(line.substr(Words().section_mark.size()));
     int value = 0;
     c.blanks();
@@ -217,6 +262,9 @@ bool ContinuesAttachmentLabel(std::string_view label, std::string_view line, boo
 // heading waits for its name and the rest of its label, and a name may go on over further lines.
 class LogicalLineReader {
  public:
+  // The lines one item of a list of tirets runs over at most.
+  static constexpr size_t kDashItemLines = 3;
+
   LogicalLineReader(const std::vector<SourceLine>& lines, const LineLayout& layout)
       : lines_(lines), kinds_(layout.kinds), group_(layout.group) {
     out_.reserve(lines.size() / 2 + 1);
@@ -399,7 +447,8 @@ class LogicalLineReader {
     const std::string_view text = lines_[k].text;
     size_t heading = 0;
     const bool article = ArticleOf(text, heading) != 0;
-    if (open_ && !article && !BeginsParagraph(out_.back().text, quoted_words_ > 0, text)) {
+    const bool dash_below = StartsWithDash(text) && dash_item_follows(k);
+    if (open_ && !article && !closes_list(k) && !BeginsParagraph(out_.back().text, quoted_words_ > 0, text, dash_below)) {
       // A word broken at a soft hyphen is joined whole.
       if (out_.back().text.back() != base::cp1250::kSoftHyphen) out_.back().text += ' ';
       const size_t from = out_.back().text.size();
@@ -412,6 +461,39 @@ class LogicalLineReader {
     CountQuotedWords(out_.back().text, 0, quoted_words_);
     // An article's heading alone on its line is followed by a paragraph of its own.
     open_ = !article || !Trim(text.substr(heading)).empty();
+  }
+
+  // Whether the line at `k` holds the closing words of the list whose item is the open paragraph
+  // ("6) ... w przewidzianym terminie," / "podlega karze grzywny do 5000 złotych."): they stand at the
+  // item's margin or further out; a penalty there closes the list after an item that ends with its
+  // comma or semicolon, after its own lines set in from its marker, or out from the marker.
+  bool closes_list(size_t k) const {
+    const std::string_view text = lines_[k].text;
+    const bool guideline = OpensWithGuideline(text);
+    if (!guideline && !OpensWithPenalty(text)) return false;
+    const LogicalLine& item = out_.back();
+    const int indent = lines_[k].indent;
+    // The unit the words go on from: the provision a quotation left open quotes ("7) art. 64 otrzymuje
+    // brzmienie: „Art. 64. § 1. Kto ...," / "podlega karze" goes on with its sentence); a dash alone on
+    // its line takes the words below it.
+    std::string_view unit = item.text;
+    const std::vector<QuotedRun> runs = QuotedRuns(unit, 0);
+    if (!runs.empty() && runs.back().depth > 0) unit = AfterQuotes(unit.substr(runs.back().offset));
+    if (!IsListItem(unit) || OpensList(unit) || indent > item.indent || (StartsWithDash(unit) && Trim(unit).size() == 1)) return false;
+    // A one-line item of a list set in from the margin ("   3) znaczenia oznaczeń" / "   podlega karze
+    // grzywny.").
+    const bool one_line = item.indent > 0 && item.text.size() == lines_[k - 1].text.size();
+    return guideline || one_line || indent < item.indent || lines_[k - 1].indent > item.indent || unit.back() == ',' ||
+           unit.back() == ';';
+  }
+
+  // Whether the line after the dash line at `k` and its own lines (up to a dash item's length) opens
+  // with a dash at its margin, as the next item of a list of tirets does.
+  bool dash_item_follows(size_t k) const {
+    size_t next = k + 1;
+    while (next < lines_.size() && next - k <= kDashItemLines && kinds_[next] == LineKind::kText && IsPlainLine(lines_[next].text))
+      ++next;
+    return next < lines_.size() && kinds_[next] == LineKind::kText && StartsWithDash(lines_[next].text) && lines_[next].indent == lines_[k].indent;
   }
 
   const std::vector<SourceLine>& lines_;

@@ -1,6 +1,7 @@
 #include "tools/compiler/paragraph_markers.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,5 +23,35 @@ Marker MarkerOf(std::string_view text) {
   }
   return c.point_letters() && c.at() <= 2 && c.literal(")") && (c.end() || c.blanks()) ? Marker::kLetter : Marker::kNone;
 }
+
+namespace {
+
+std::vector<std::string> CpWords(std::initializer_list<const char*> utf8) {
+  std::vector<std::string> words;
+  for (const char* word : utf8) words.push_back(Cp(word));
+  return words;
+}
+
+// Whether `text` opens with one of `words`, a whole word.
+bool OpensWithOneOf(std::string_view text, const std::vector<std::string>& words) {
+  return std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+    return StartsWith(text, word) && (text.size() == word.size() || !base::cp1250::is_letter(uint8_t(text[word.size()])));
+  });
+}
+
+}  // namespace
+
+bool OpensWithPenalty(std::string_view text) {
+  static const std::vector<std::string> kWords = CpWords({"podlega", "podlegają"});
+  return OpensWithOneOf(text, kWords);
+}
+
+bool OpensWithGuideline(std::string_view text) {
+  static const std::vector<std::string> kWords = CpWords({"uwzględniając", "mając na uwadze", "mając na względzie", "mając na celu",
+                                                          "biorąc pod uwagę", "kierując się", "dostosowując"});
+  return OpensWithOneOf(text, kWords);
+}
+
+bool OpensWithClosingWords(std::string_view text) { return OpensWithPenalty(text) || OpensWithGuideline(text); }
 
 }  // namespace compiler::reading

@@ -15,6 +15,14 @@ enum class Marker : uint8_t { kNone, kParagraph, kPoint, kLetter, kTiret };
 // The marker `text` opens with ("§ 2." and "3." a paragraph, "4)" a point, "b)" a letter, "- " a tiret).
 Marker MarkerOf(std::string_view text);
 
+// Whether `text` opens with words that close a list and belong to the unit that opens it: a penalty
+// ("podlega karze grzywny.", "podlegają ...") or what a delegation is to weigh, which never goes on
+// with a point's words without a comma ("uwzględniając ...", "mając na uwadze", "mając na względzie",
+// "mając na celu", "biorąc pod uwagę", "kierując się", "dostosowując ...").
+bool OpensWithPenalty(std::string_view text);
+bool OpensWithGuideline(std::string_view text);
+bool OpensWithClosingWords(std::string_view text);
+
 // The nesting of paragraph markers within one article (or one quotation): letters under a point,
 // tirets under a letter, whatever the source's indentation. A marker's level is its own (0 "1.", 1
 // "1)", 2 "a)", 3 "-") unless the list above it lacks a step (a tiret right under a point is 2).
