@@ -262,6 +262,9 @@ class SmokeTest : public ::testing::Test {
 
   // The main window's caption while no work is open.
   static constexpr const char* kNewWorkCaption = "LumoKAL - nienazwana praca";
+  // The main window's caption while the sample library's form picture is the active sheet of an
+  // unnamed work: the work keeps its name, the picture follows it.
+  static constexpr const char* kFormPictureCaption = "LumoKAL - nienazwana praca - karta.png";
 
   // The program started on the library in `data`, with `extra` arguments after it and
   // `more_environment` beside the test's own; it runs on while the test walks it.
@@ -1029,7 +1032,7 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
     xdotool({"mousemove", std::to_string(link.x() + 2), std::to_string(link.y() + 3)});
     xdotool({"click", "1"});
     usleep(300000);
-    return !window_titled("LumoKAL - karta.png").empty();
+    return !window_titled(kFormPictureCaption).empty();
   }
 
   compiler::LibraryPlan plan_;
