@@ -966,7 +966,8 @@ void CGTFSheet::CloseOpen() {
   g_open_sheet->DestroyWindow();
   // The hits a query of the sheet listed are where the user goes on: their list takes the keys
   // once the main window has them back.
-  if (CSearchresTab* tab = hits ? ResultsTab() : nullptr; tab && tab->GetList().m_hWnd && tab->GetList().GetItemCount() > 0) {
+  CSearchresTab* tab = hits ? ResultsTab() : nullptr;
+  if (tab && tab->GetList().m_hWnd && tab->GetList().GetItemCount() > 0) {
     if (tab->GetSelectedRow() < 0) tab->SelectRow(0);
     tab->TakeKeysLater();
   }

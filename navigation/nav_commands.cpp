@@ -99,7 +99,8 @@ void LocateInLibrary(int32_t topic) {
 void ForgetWorkLists() {
   // The binder open in "Spisy" was the work's: the next work starts without one, or opens its own.
   CIndexWnd* lists = FindIndexWnd();
-  if (CCustomTab* binder = lists ? lists->GetBinderTab() : nullptr; binder && binder->IsBinderOpen()) binder->CloseBinder();
+  CCustomTab* binder = lists ? lists->GetBinderTab() : nullptr;
+  if (binder && binder->IsBinderOpen()) binder->CloseBinder();
   COutputWnd* nav = FindOutputWnd();
   if (!nav) return;
   // Without a work the bookmark tab fills no rows.

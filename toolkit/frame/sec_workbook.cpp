@@ -187,7 +187,9 @@ int SECWorkbook::WidestLabelTab() {
   CClientDC dc(this);
   HGDIOBJ old = dc.SelectObject(m_hTabFont ? HGDIOBJ(m_hTabFont) : ::GetStockObject(DEFAULT_GUI_FONT));
   int widest = 0;
-  for (SECWorksheet* sheet : m_sheets) widest = std::max(widest, int(dc.GetTextExtent(GetSheetLabel(sheet)).cx) + beside);
+  for (SECWorksheet* sheet : m_sheets) {
+    widest = std::max(widest, int(dc.GetTextExtent(GetSheetLabel(sheet)).cx) + beside);
+  }
   dc.SelectObject(old);
   return widest;
 }
