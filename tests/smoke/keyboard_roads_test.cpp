@@ -141,16 +141,23 @@ class KeyboardRoadsTest : public KeptRoadsTest {
         << "no results shown";
     keys({"Escape"});
     ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
-    // The list's first row starts where its column headers (the buttons' face) end.
+    // The list's first row starts under its column headers: ten rows and more of the buttons' face
+    // (taken right of the headers' words), at most two rows of their edge, then a row of white or
+    // of the selection's blue (five pixels down and more, which no edge line is).
     auto first_row_top = [&](const QImage& s) {
-      const int x = frame_.x + frame_.width / 2;
-      bool header = false;
-      for (int y = frame_.y + frame_.height * 74 / 100; y < frame_.y + frame_.height * 90 / 100; ++y) {
+      const int x = frame_.x + frame_.width - 60;
+      int face_rows = 0, edge_rows = 0;
+      for (int y = frame_.y + frame_.height * 70 / 100; y < frame_.y + frame_.height * 90 / 100; ++y) {
         const QRgb pixel = s.pixel(x, y);
+        bool row = pixel == 0xFFFFFFFF || pixel == 0xFF000080;
+        for (int below = 1; below < 5 && row; ++below) row = s.pixel(x, y + below) == pixel;
         if (pixel == kMenuColour) {
-          header = true;
-        } else if (header && (pixel == 0xFFFFFFFF || pixel == 0xFF000080)) {
+          face_rows = edge_rows > 2 ? 1 : face_rows + 1;
+          edge_rows = 0;
+        } else if (row && face_rows >= 10 && edge_rows <= 2) {
           return y;
+        } else {
+          ++edge_rows;
         }
       }
       return -1;

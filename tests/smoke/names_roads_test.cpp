@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -25,8 +26,8 @@ using namespace std::chrono_literals;
 // The shadow grey of the window layer's 3-D edges.
 constexpr QRgb kShadowColour = 0xFF808080;
 
-// Whether `column` of `area` is drawn in `colour` down the whole area but for two pixels.
-bool line_down(const QImage& screen, const QRect& area, int column, const std::function<bool(int x, int y)>& drawn) {
+// Whether `drawn` holds for `column` down the whole of `area` but for two pixels.
+bool line_down(const QRect& area, int column, const std::function<bool(int x, int y)>& drawn) {
   int count = 0;
   for (int y = area.top(); y <= area.bottom(); ++y) count += drawn(column, y) ? 1 : 0;
   return count >= area.height() - 2;
@@ -40,10 +41,10 @@ std::vector<QImage> tab_labels(const QImage& screen, const QRect& band) {
   const QRect area = band & screen.rect();
   std::vector<int> starts, ends;
   for (int x = area.left() + 1; x <= area.right(); ++x) {
-    if (line_down(screen, area, x, [&](int cx, int y) { return screen.pixel(cx, y) == 0xFFFFFFFF; })) {
+    if (line_down(area, x, [&](int cx, int y) { return screen.pixel(cx, y) == 0xFFFFFFFF; })) {
       starts.push_back(x);
     }
-    if (line_down(screen, area, x, [&](int cx, int y) {
+    if (line_down(area, x, [&](int cx, int y) {
           return qGray(screen.pixel(cx, y)) < 32 && screen.pixel(cx - 1, y) == kShadowColour;
         })) {
       ends.push_back(x);
@@ -51,11 +52,13 @@ std::vector<QImage> tab_labels(const QImage& screen, const QRect& band) {
   }
   std::vector<QImage> labels;
   for (size_t i = 0; i < starts.size(); ++i) {
-    int end = i + 1 < starts.size() ? starts[i + 1] : area.right();
+    // Up to the next tab's white line (a raised tab covers this one's edge), or short of this
+    // tab's own grey and black edge.
+    int last = i + 1 < starts.size() ? starts[i + 1] - 1 : area.right();
     for (int e : ends) {
-      if (e > starts[i] && e < end) end = e;
+      if (e > starts[i] && e - 2 < last) last = e - 2;
     }
-    const QRect text(QPoint(starts[i] + 20, area.top()), QPoint(end - 3, area.bottom()));
+    const QRect text(QPoint(starts[i] + 20, area.top()), QPoint(last, area.bottom()));
     if (text.width() < 20) continue;  // the band's own edge left of the tabs
     QRect ink;
     for (int y = text.top(); y <= text.bottom(); ++y) {
