@@ -422,6 +422,12 @@ class KeyboardRoadsUnderAWindowManagerTest : public KeyboardRoadsTest {
   std::unique_ptr<ChildProcess> window_manager_;
 };
 
+// The same query and Escape with twm managing the windows: the results list has the keys at its
+// first row once the sheet has gone.
+TEST_P(KeyboardRoadsUnderAWindowManagerTest, EscapeAfterAQueryLeavesTheKeysWithTheResultsFirstRow) {
+  escape_after_a_query();
+}
+
 TEST_P(KeyboardRoadsUnderAWindowManagerTest, AltReleasedAfterAShortcutLeavesTheMenuBarAlone) {
   alt_z_leaves_the_menu_bar();
 }
@@ -431,12 +437,6 @@ TEST_P(KeyboardRoadsUnderAWindowManagerTest, AltReleasedAfterAShortcutLeavesTheM
 // closes it.
 TEST_P(KeyboardRoadsUnderAWindowManagerTest, TheBindersWindowKeepsTheKeysAfterANewBinderIsNamed) {
   name_a_binder_by_keys();
-}
-
-// The same query and Escape with twm managing the windows: the results list has the keys at its
-// first row once the sheet has gone.
-TEST_P(KeyboardRoadsUnderAWindowManagerTest, EscapeAfterAQueryLeavesTheKeysWithTheResultsFirstRow) {
-  escape_after_a_query();
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, KeyboardRoadsUnderAWindowManagerTest, ::testing::Values("sample", "corpus"),
