@@ -272,6 +272,7 @@ BOOL CGTFQueryPage::RunQuery() {
   m_comboText.GetWindowText(state.current_text);
   RememberQuery(state.current_text);
   ShowResults(m_bNewList);
+  m_bShownHits = TRUE;
   // The shown list belongs to the work from now on.
   m_pResultList = nullptr;
   m_pHits = nullptr;
@@ -960,7 +961,16 @@ CGTFSheet* CGTFSheet::Open(CWnd* pParent, int page) {
 }
 
 void CGTFSheet::CloseOpen() {
-  if (g_open_sheet && g_open_sheet->m_hWnd && !g_searching) g_open_sheet->DestroyWindow();
+  if (!g_open_sheet || !g_open_sheet->m_hWnd || g_searching) return;
+  const bool hits = g_open_sheet->m_pageQuery.HasShownHits();
+  g_open_sheet->DestroyWindow();
+  // The hits a query of the sheet listed are where the user goes on: their list takes the keys
+  // once the main window has them back.
+  CSearchresTab* tab = hits ? ResultsTab() : nullptr;
+  if (tab && tab->GetList().m_hWnd && tab->GetList().GetItemCount() > 0) {
+    if (tab->GetSelectedRow() < 0) tab->SelectRow(0);
+    tab->TakeKeysLater();
+  }
 }
 
 void CGTFSheet::RefreshQueryScopes() {

@@ -52,6 +52,8 @@ class CGTFQueryPage : public CGSPropertyPage {
   void RefillQueryHistory();
   // Writes `text` into the text combo and enables "Znajdź" for it.
   void SetQueryText(const CString& text);
+  // Whether a query of this page has shown its hits in "Rezultaty".
+  BOOL HasShownHits() const { return m_bShownHits; }
 
   // --- Scope ---
   void FillScopeList();
@@ -116,6 +118,7 @@ class CGTFQueryPage : public CGSPropertyPage {
   medview::TopicListHandle m_pResultList = nullptr;
   fts::HitHighlightHandle m_pHits = nullptr;
   BOOL m_bAbortNotice = FALSE;
+  BOOL m_bShownHits = FALSE;
   // all, acts, parts, sections, books, subsections, chapters, titles
   BOOL m_bHeadings[8] = {};
 
@@ -220,7 +223,8 @@ class CGTFSheet : public CGSPropertySheet {
   // Creates the sheet on first use (owned by `pParent`), shows it and selects page `page`; the
   // open sheet, or null when it cannot be made.
   static CGTFSheet* Open(CWnd* pParent, int page);
-  // Closes the open sheet (its place is stored).
+  // Closes the open sheet (its place is stored). When a query of it has shown hits, the list of
+  // "Rezultaty" takes the keys, a row chosen (the first when none was).
   static void CloseOpen();
   // The open sheet's query page refills its list scopes.
   static void RefreshQueryScopes();

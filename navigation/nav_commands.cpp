@@ -5,6 +5,7 @@
 #include "engine/medview/engine_titles.h"
 #include "engine/medview/topic_list.h"
 #include "navigation/bookmark_tab.h"
+#include "navigation/custom_tab.h"
 #include "navigation/du_tab.h"
 #include "navigation/keyword_hits.h"
 #include "navigation/keywordsres_tab.h"
@@ -96,6 +97,10 @@ void LocateInLibrary(int32_t topic) {
 }
 
 void ForgetWorkLists() {
+  // The binder open in "Spisy" was the work's: the next work starts without one, or opens its own.
+  CIndexWnd* lists = FindIndexWnd();
+  CCustomTab* binder = lists ? lists->GetBinderTab() : nullptr;
+  if (binder && binder->IsBinderOpen()) binder->CloseBinder();
   COutputWnd* nav = FindOutputWnd();
   if (!nav) return;
   // Without a work the bookmark tab fills no rows.

@@ -53,8 +53,8 @@ CString OpenBinderName();
 // Opens the binder a work was saved with when another one is open or none; one that no longer
 // exists is named to the user, and no binder stays open.
 void ReopenBinder(const CString& name);
-// Empties the lists that show the work's own rows (bookmarks, print list, search results) once
-// the work has gone.
+// Empties the lists that show the work's own rows (bookmarks, print list, search results) and
+// closes its binder once the work has gone.
 void ForgetWorkLists();
 // Puts the record (not the active sheet's act) on the work's print list; false without a work
 // or an open title.

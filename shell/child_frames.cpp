@@ -80,9 +80,9 @@ int PlaceOf(CMainFrame* main, CFrameWnd* sheet) {
   return main && main->FindSheet(sheet, index) ? index : -1;
 }
 
-// The sheet's tab shows its caption: a new caption is drawn at once.
+// The sheet's tab shows its caption: a new caption is drawn at once, the tabs as wide as it needs.
 void RedrawTab(SECWorksheet* sheet) {
-  if (SECWorkbook* book = sheet->GetWorkbook()) book->InvalidateSheetTab(sheet, FALSE);
+  if (SECWorkbook* book = sheet->GetWorkbook()) book->SheetLabelChanged(sheet);
 }
 
 }  // namespace

@@ -624,12 +624,17 @@ void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const {
 }
 
 void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
-  SECWorkbook::OnUpdateFrameTitle(bAddToTitle);
   CLumoKALDoc* work = GetWorkDocument();
-  if (!bAddToTitle || !(m_frameStyle & FWS_ADDTOTITLE) || GetActiveDocument() || !work || work->GetTitle().IsEmpty()) {
+  if (!bAddToTitle || !(m_frameStyle & FWS_ADDTOTITLE) || !work || work->GetTitle().IsEmpty()) {
+    SECWorkbook::OnUpdateFrameTitle(bAddToTitle);
     return;
   }
-  const CString title = m_strTitle + " - " + work->GetTitle();
+  // The title names the work whatever sheet is active, with no sheet too; a picture sheet's
+  // picture follows the work's name.
+  CString title = m_strTitle + " - " + work->GetTitle();
+  if (CDocument* shown = GetActiveDocument(); shown && shown != work && !shown->GetTitle().IsEmpty()) {
+    title += " - " + shown->GetTitle();
+  }
   CString current;
   GetWindowText(current);
   if (current != title) SetWindowText(title);

@@ -170,8 +170,9 @@ class CMainFrame : public SECWorkbook {
 
   // --- Framework ---
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-  // The work outlives its sheets: with no sheet open the window still names the open work, and
-  // "Zapisz" and "Zapisz jako..." (menu and keys) still save it.
+  // The work outlives its sheets: the window names the open work whatever sheet is active ("LumoKAL
+  // - nienazwana praca", a picture sheet's picture after it) and with no sheet open, and "Zapisz"
+  // and "Zapisz jako..." (menu and keys) still save it.
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   void GetMessageString(UINT nID, CString& rMessage) const override;

@@ -4,7 +4,8 @@
 // selection and not the text; "Opcje" changes pages with Ctrl+Tab and Ctrl+Page Down and Tab
 // reaches its tabs; after a new binder is named the binders' window keeps the keys; "Dodaj do
 // wydruku" opens with the keys on the choice ticked; a help pop-up asked for with F1 opens beside
-// the control that has the keys. Screens are saved as PNG files into LUMO_PNG_DIR (or the working
+// the control that has the keys; a query's results have the keys at their first row once the find
+// sheet that ran it closes with Escape. Screens are saved as PNG files into LUMO_PNG_DIR (or the working
 // folder).
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -112,6 +113,55 @@ class KeyboardRoadsTest : public KeptRoadsTest {
     ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
     ASSERT_NO_FATAL_FAILURE(go_to(acts[0]));
     focus_sheet(main_);
+  }
+
+  // A query run from "Znajdź w bazie" with an act shown, then Escape: the sheet closes and the
+  // list of "Rezultaty" has the keys with its first row chosen, so Down moves the selection to the
+  // second row while the text stays.
+  void escape_after_a_query() {
+    ASSERT_NO_FATAL_FAILURE(start_on_an_act());
+    keys({"ctrl+q"});
+    const std::string find = window_titled("Znajdź/Przejdź do");
+    ASSERT_FALSE(find.empty()) << visible_windows();
+    window_drawn(find);
+    ASSERT_EQ(xdotool({"type", "--delay", "40", corpus() ? "podatku" : "ustawa"}).exit_code, 0);
+    keys({"Return"});
+    const QRect results(frame_.x + 10, frame_.y + frame_.height * 80 / 100, frame_.width - 40, frame_.height / 10);
+    ASSERT_GT(dark_pixels(screen_when([&](const QImage& s) { return dark_pixels(s, results) > 200; }, 20s), results), 200)
+        << "no results shown";
+    keys({"Escape"});
+    ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+    // The list's first row starts under its column headers: ten rows and more of the buttons' face
+    // (taken right of the headers' words), at most two rows of their edge, then a row of white or
+    // of the selection's blue (five pixels down and more, which no edge line is).
+    auto first_row_top = [&](const QImage& s) {
+      const int x = frame_.x + frame_.width - 60;
+      int face_rows = 0, edge_rows = 0;
+      for (int y = frame_.y + frame_.height * 70 / 100; y < frame_.y + frame_.height * 90 / 100; ++y) {
+        const QRgb pixel = s.pixel(x, y);
+        bool row = pixel == 0xFFFFFFFF || pixel == 0xFF000080;
+        for (int below = 1; below < 5 && row; ++below) row = s.pixel(x, y + below) == pixel;
+        if (pixel == kMenuColour) {
+          face_rows = edge_rows > 2 ? 1 : face_rows + 1;
+          edge_rows = 0;
+        } else if (row && face_rows >= 10 && edge_rows <= 2) {
+          return y;
+        } else {
+          ++edge_rows;
+        }
+      }
+      return -1;
+    };
+    const QImage chosen = screen_when([&](const QImage& s) { return !highlighted_rows(s, results).empty(); }, 10s);
+    save_screen(prefix() + "keys_query_escape");
+    const int top = first_row_top(chosen);
+    ASSERT_GT(top, 0) << "no list under the column headers";
+    const QRect from_the_top(results.left(), top, results.width(), results.height());
+    const std::vector<int> rows = highlighted_rows(chosen, from_the_top);
+    ASSERT_FALSE(rows.empty()) << "no row of \"Rezultaty\" is chosen with the keys after Escape";
+    EXPECT_LE(rows.front(), top + 1) << "the chosen row is not the first";
+    EXPECT_TRUE(highlight_moves("Down", results, "keys_query_escape_down")) << "Down did not move in the results";
+    close_without_saving(main_, *program_);
   }
 
   // Alt+Z shows "Historia" with the keys three times over: each time Down moves its selection (the
@@ -330,6 +380,11 @@ TEST_P(KeyboardRoadsTest, TheKeysReachAQuerysResultsFromTheFindSheet) {
   close_without_saving(main_, *program_);
 }
 
+// A query run from "Znajdź w bazie" with an act shown, then Escape: the sheet closes and the list
+// of "Rezultaty" has the keys with its first row chosen, so Down moves the selection to the second
+// row while the text stays.
+TEST_P(KeyboardRoadsTest, EscapeAfterAQueryLeavesTheKeysWithTheResultsFirstRow) { escape_after_a_query(); }
+
 // The keyboard with a window manager (twm) managing the windows, when one is installed: Alt
 // released after a shortcut leaves the menu bar alone; a dialog has the keys again after a
 // question asked in it closes.
@@ -356,6 +411,12 @@ class KeyboardRoadsUnderAWindowManagerTest : public KeyboardRoadsTest {
   }
   std::unique_ptr<ChildProcess> window_manager_;
 };
+
+// The same query and Escape with twm managing the windows: the results list has the keys at its
+// first row once the sheet has gone.
+TEST_P(KeyboardRoadsUnderAWindowManagerTest, EscapeAfterAQueryLeavesTheKeysWithTheResultsFirstRow) {
+  escape_after_a_query();
+}
 
 TEST_P(KeyboardRoadsUnderAWindowManagerTest, AltReleasedAfterAShortcutLeavesTheMenuBarAlone) {
   alt_z_leaves_the_menu_bar();

@@ -293,7 +293,7 @@ TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtEveryStart) {
 
     ASSERT_TRUE(open_sample_form_picture(frame_, "menus_picture_link"))
         << when << ": the picture did not open: " << visible_windows();
-    const std::string picture = window_titled("LumoKAL - karta.png");
+    const std::string picture = window_titled(kFormPictureCaption);
     const auto drawn = check_menus(picture, kPictureSheetMenus, when);
     const SeenMenu& file = drawn.at("alt+p");
     ASSERT_GE(file.rows.size(), 4u) << when;

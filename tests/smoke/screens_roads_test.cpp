@@ -145,7 +145,7 @@ TEST_P(ScreensRoadsTest, APictureRestoredAndMaximisedAMenuInTheRulerModeAndANarr
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Powiększenie")) << visible_windows();
   keys({"ctrl+F4"});
-  ASSERT_TRUE(window_gone("LumoKAL - karta.png")) << visible_windows();
+  ASSERT_TRUE(window_gone(kFormPictureCaption)) << visible_windows();
 
   // The navigator widened far, then the window narrowed to its smallest: the sheets keep their room
   // and the act's text, the navigator gives way and stays.

@@ -272,6 +272,9 @@ class SmokeTest : public ::testing::Test {
 
   // The main window's caption while no work is open.
   static constexpr const char* kNewWorkCaption = "LumoKAL - nienazwana praca";
+  // The main window's caption while the sample library's form picture is the active sheet of an
+  // unnamed work: the work keeps its name, the picture follows it.
+  static constexpr const char* kFormPictureCaption = "LumoKAL - nienazwana praca - karta.png";
 
   // The program started on the library in `data`, with `extra` arguments after it and
   // `more_environment` beside the test's own; it runs on while the test walks it.
@@ -1075,7 +1078,7 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
     if (link.x() < 0) return false;
     xdotool({"mousemove", std::to_string(link.x() + 2), std::to_string(link.y() + 3)});
     xdotool({"click", "1"});
-    return !window_titled("LumoKAL - karta.png", 20s).empty();
+    return !window_titled(kFormPictureCaption, 20s).empty();
   }
 
   compiler::LibraryPlan plan_;

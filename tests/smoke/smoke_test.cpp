@@ -329,7 +329,7 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
     save_screen(prefix() + "road7_link");
     xdotool({"mousemove", std::to_string(link.x() + 2), std::to_string(link.y() + 3)});
     xdotool({"click", "1"});
-    EXPECT_FALSE(window_titled("LumoKAL - " + figure).empty()) << "the picture did not open: " << visible_windows();
+    EXPECT_FALSE(window_titled(std::string(kNewWorkCaption) + " - " + figure).empty()) << "the picture did not open: " << visible_windows();
     usleep(500000);
     save_screen(prefix() + "road7_picture");
     keys({"ctrl+BackSpace"});

@@ -490,7 +490,7 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   save_screen(prefix() + "form_toolbar_closed");
   EXPECT_EQ(caption_pixels(without_form), 0) << "\"Formularz\" is still drawn";
   keys({"ctrl+F4"});
-  ASSERT_TRUE(window_gone("LumoKAL - karta.png")) << visible_windows();
+  ASSERT_TRUE(window_gone(kFormPictureCaption)) << visible_windows();
 
   // "Na wierzchu" (F12) is marked in "Widok": its picture in a sunken box on a dithered ground.
   const QRect marks(frame.x + 40, frame.y + 15, 40, 200);

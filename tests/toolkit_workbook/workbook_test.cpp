@@ -1,6 +1,7 @@
 // The workbook: tab geometry as plain numbers, and a headless workbook with sheets labelled in
 // Polish: clicking a tab activates its sheet, moves renumber, hidden sheets take no place, long
-// labels end in dots and have tips, the mode switches the margins, and the background name.
+// labels widen the tabs while the band has room and end in dots with a tip once it has none, the
+// mode switches the margins, and the background name.
 #include <QImage>
 
 #include "platform/shell/services.h"
@@ -15,17 +16,21 @@ namespace {
 
 TEST(WorkbookGeometry, TabWidthByClientWidthAndSheets) {
   struct Case {
-    int width, sheets, current, expected;
+    int width, sheets, current, widest, expected;
   } cases[] = {
-      {500, 3, 100, 90},  // 168 is above the maximum
-      {500, 7, 100, 72},  // 505 / 7
-      {500, 0, 100, 100},  // no sheet: the width stays
-      {500, 0, 72, 72},
-      {30, 4, 90, 8},
-      {-5, 2, 90, 0},
+      {500, 3, 100, 0, 90},  // 168 is above the maximum
+      {500, 3, 100, 60, 90},  // every label fits the maximum
+      {500, 3, 100, 120, 120},  // the longest label shows whole
+      {500, 3, 100, 200, 168},  // 505 / 3: the share of the client
+      {500, 7, 100, 0, 72},  // 505 / 7
+      {500, 7, 100, 120, 72},
+      {500, 0, 100, 120, 100},  // no sheet: the width stays
+      {500, 0, 72, 0, 72},
+      {30, 4, 90, 0, 8},
+      {-5, 2, 90, 0, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(workbook::TabWidth(c.width, c.sheets, c.current), c.expected) << c.width << " " << c.sheets;
+    EXPECT_EQ(workbook::TabWidth(c.width, c.sheets, c.current, c.widest), c.expected) << c.width << " " << c.sheets;
   }
 }
 
@@ -129,7 +134,10 @@ TEST_F(WorkbookTest, ThreeSheetsClickActivatesMoveRenumbersHiddenTakesNoPlace) {
   SECWorksheet* b = add_sheet("Kodeks pracy");
   SECWorksheet* c = add_sheet("Rozporządzenie w sprawie źródeł ciepła");
   ASSERT_EQ(book->GetSheetCount(), 3);
-  EXPECT_EQ(book->GetTabWidth(), 90);
+  // The tabs are as wide as the longest label needs.
+  const int width = book->GetTabWidth();
+  EXPECT_GT(width, 90);
+  for (SECWorksheet* sheet : {a, b, c}) EXPECT_TRUE(book->LabelFitsTab(sheet));
   EXPECT_EQ(book->MDIGetActive(), c);
   save("workbook_three_sheets.png");
 
@@ -154,14 +162,14 @@ TEST_F(WorkbookTest, ThreeSheetsClickActivatesMoveRenumbersHiddenTakesNoPlace) {
   ASSERT_TRUE(book->GetTabPolygon(a, raised));
   ASSERT_TRUE(book->GetTabPolygon(b, flat));
   EXPECT_EQ(raised[0].x, client_in_frame().left - 2);
-  EXPECT_EQ(flat[0].x, client_in_frame().left + 90);
+  EXPECT_EQ(flat[0].x, client_in_frame().left + width);
 
   // A hidden sheet takes no place: the ones after it move left by one tab.
   b->ShowWindow(SW_HIDE);
   pump();
   workbook::TabPoints moved;
   ASSERT_TRUE(book->GetTabPolygon(c, moved));
-  EXPECT_EQ(moved[0].x, client_in_frame().left + 90);
+  EXPECT_EQ(moved[0].x, client_in_frame().left + width);
   b->ShowWindow(SW_SHOW);
   pump();
 
@@ -181,7 +189,9 @@ TEST_F(WorkbookTest, ThreeSheetsClickActivatesMoveRenumbersHiddenTakesNoPlace) {
 
 TEST_F(WorkbookTest, LongLabelsEndInDotsAndShowTheirTextAsTip) {
   SECWorksheet* short_one = add_sheet("Kodeks");
-  SECWorksheet* long_one = add_sheet("Ustawa o zmianie ustawy o podatku dochodowym od osób fizycznych");
+  SECWorksheet* long_one =
+      add_sheet("Ustawa o zmianie ustawy o podatku dochodowym od osób fizycznych, ustawy o podatku dochodowym od osób "
+                "prawnych oraz o zmianie niektórych innych ustaw");
   pump();
   EXPECT_TRUE(book->LabelFitsTab(short_one));
   EXPECT_FALSE(book->LabelFitsTab(long_one));
@@ -195,6 +205,36 @@ TEST_F(WorkbookTest, LongLabelsEndInDotsAndShowTheirTextAsTip) {
   EXPECT_EQ(CString(info.lpszText), long_one->GetLabel());
   EXPECT_NE(book->GetTabTips(), nullptr);
   save("workbook_long_label.png");
+}
+
+// Labels that fit the narrowest tabs keep them 90 pixels wide; a longer one widens every tab to show
+// it whole while the sheets' share of the band allows, and they narrow again when it goes or
+// shortens. With more sheets than the band holds at that width, each takes its share.
+TEST_F(WorkbookTest, TabsWidenToShowTheirLongestLabelWhileTheBandHasRoom) {
+  SECWorksheet* short_one = add_sheet("Kodeks");
+  EXPECT_EQ(book->GetTabWidth(), 90);
+  SECWorksheet* longer = add_sheet("1997 r. poz 1234 - Prawo o ruchu drogowym");
+  EXPECT_GT(book->GetTabWidth(), 90);
+  EXPECT_TRUE(book->LabelFitsTab(short_one));
+  EXPECT_TRUE(book->LabelFitsTab(longer));
+  save("workbook_wide_tabs.png");
+  longer->SetLabel(cp("1997 r."));
+  book->SheetLabelChanged(longer);
+  EXPECT_EQ(book->GetTabWidth(), 90);
+  longer->SetLabel(cp("1997 r. poz 1234 - Prawo o ruchu drogowym"));
+  book->SheetLabelChanged(longer);
+  const int wide = book->GetTabWidth();
+  EXPECT_GT(wide, 90);
+  std::vector<SECWorksheet*> more;
+  while ((client_in_frame().Width() + 5) / (book->GetSheetCount() + 1) >= wide) {
+    more.push_back(add_sheet("1997 r. poz 1235 - Prawo o ruchu drogowym"));
+  }
+  more.push_back(add_sheet("1997 r. poz 1236 - Prawo o ruchu drogowym"));
+  EXPECT_EQ(book->GetTabWidth(), (client_in_frame().Width() + 5) / book->GetSheetCount());
+  EXPECT_FALSE(book->LabelFitsTab(longer));
+  for (SECWorksheet* sheet : more) sheet->DestroyWindow();
+  pump();
+  EXPECT_EQ(book->GetTabWidth(), wide);
 }
 
 TEST_F(WorkbookTest, LastSheetGoneKeepsTheWidthAndTheBandIsPainted) {

@@ -14,9 +14,9 @@
 
 namespace workbook {
 
-int TabWidth(int clientWidth, int sheets, int current) {
+int TabWidth(int clientWidth, int sheets, int current, int widest) {
   if (sheets <= 0) return current;
-  return std::min(kMaxTabWidth, (clientWidth + 5) / sheets);
+  return std::min(std::max(kMaxTabWidth, widest), (clientWidth + 5) / sheets);
 }
 
 TabPoints TabPolygon(int left, int top, int width, int place, bool raised) {
@@ -170,7 +170,38 @@ LRESULT SECWorkbook::OnHelpHitTest(WPARAM, LPARAM lParam) {
 }
 
 void SECWorkbook::CalcTabWidth() {
-  m_nTabWidth = workbook::TabWidth(ClientRectInFrame().Width(), int(m_sheets.size()), m_nTabWidth);
+  m_nTabWidth = workbook::TabWidth(ClientRectInFrame().Width(), int(m_sheets.size()), m_nTabWidth, WidestLabelTab());
+}
+
+int SECWorkbook::WidestLabelTab() {
+  if (!m_hWnd || m_sheets.empty()) return 0;
+  // What a tab keeps beside its label (room for an icon too, as a label's fit is measured): the
+  // text rectangle of a tab of any width is that much narrower than the tab.
+  constexpr int kAnyWidth = 100;
+  const workbook::TabPoints points = workbook::TabPolygon(0, 0, kAnyWidth, 0, false);
+  CRect text;
+  GetTabTextRect(points.data(), workbook::kIconSize, text);
+  // A few pixels more keep the label clear of a raised neighbour, which covers the tab's edge.
+  constexpr int kClear = 4;
+  const int beside = kAnyWidth - text.Width() + kClear;
+  CClientDC dc(this);
+  HGDIOBJ old = dc.SelectObject(m_hTabFont ? HGDIOBJ(m_hTabFont) : ::GetStockObject(DEFAULT_GUI_FONT));
+  int widest = 0;
+  for (SECWorksheet* sheet : m_sheets) {
+    widest = std::max(widest, int(dc.GetTextExtent(GetSheetLabel(sheet)).cx) + beside);
+  }
+  dc.SelectObject(old);
+  return widest;
+}
+
+void SECWorkbook::SheetLabelChanged(SECWorksheet* pSheet) {
+  const int width = m_nTabWidth;
+  CalcTabWidth();
+  if (width != m_nTabWidth) {
+    InvalidateTabBand();
+  } else {
+    InvalidateSheetTab(pSheet, FALSE);
+  }
 }
 
 BOOL SECWorkbook::FindSheet(CFrameWnd* pSheet, int& nIndex) const {
@@ -583,7 +614,7 @@ void SECWorksheet::OnShowWindow(BOOL, UINT) {
 
 void SECWorksheet::OnUpdateFrameTitle(BOOL bAddToTitle) {
   SECMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
-  if (SECWorkbook* book = GetWorkbook()) book->InvalidateSheetTab(this, FALSE);
+  if (SECWorkbook* book = GetWorkbook()) book->SheetLabelChanged(this);
 }
 
 void SECWorksheet::OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hMenuAlt) {

@@ -43,9 +43,10 @@ constexpr RECT kMargins{13, 13, 13, 33};
 
 using TabPoints = std::array<POINT, 7>;
 
-// The tab width for `sheets` sheets over an MDI client `clientWidth` wide: (width + 5) / sheets,
-// at most kMaxTabWidth; with no sheet the width stays `current`.
-int TabWidth(int clientWidth, int sheets, int current);
+// The tab width for `sheets` sheets over an MDI client `clientWidth` wide: kMaxTabWidth, or wider
+// up to `widest` (the width the longest label needs to show whole), but never more than the
+// sheets' share of the client, (width + 5) / sheets; with no sheet the width stays `current`.
+int TabWidth(int clientWidth, int sheets, int current, int widest = 0);
 // The tab of the sheet at tab place `place` (hidden sheets take none), hanging from y `top` (the
 // client's bottom plus 4) with the band starting at x `left`; a raised tab is 4 pixels wider and
 // 2 taller.
@@ -81,6 +82,9 @@ class SECWorkbook : public SECMDIFrameWnd {
   virtual void AddSheet(SECWorksheet* pSheet);
   virtual BOOL RemoveSheet(SECWorksheet* pSheet);
   virtual BOOL LabelFitsTab(SECWorksheet* pSheet);
+  // A sheet's label changed: the tabs widen or narrow to it (the whole band is drawn again), or
+  // only its own tab is.
+  void SheetLabelChanged(SECWorksheet* pSheet);
   // The sheet's tab; FALSE for no sheet or one not in this workbook.
   virtual BOOL GetTabPolygon(SECWorksheet* pSheet, workbook::TabPoints& points) const;
   virtual CString GetSheetLabel(SECWorksheet* pSheet) const;
@@ -129,6 +133,9 @@ class SECWorkbook : public SECMDIFrameWnd {
   virtual std::unique_ptr<SECWorkbookClient> NewWorkbookClient();
   // The tab place of a sheet: its index less the hidden sheets before it.
   int TabPlace(const SECWorksheet* pSheet) const;
+  // The tab width the longest label needs to show whole, in the tab font; 0 without a window or
+  // sheets.
+  int WidestLabelTab();
   // The MDI client's window rectangle in this frame's client coordinates.
   CRect ClientRectInFrame() const;
   bool IsSheetRaised(const SECWorksheet* pSheet) const;
