@@ -228,7 +228,7 @@ void CMainFrame::EndTypeAhead() {
 void CMainFrame::GoToTypedAddress() {
   const std::string typed = m_strTypeAhead;
   EndTypeAhead();
-  if (CLumoKALDoc* work = GetWorkDocument(); work && !typed.empty()) work->GoToAddress(CString(typed));
+  if (CLumoKALDoc* work = GetWorkDocument(); work && !typed.empty()) work->GoToAddressOrSay(CString(typed));
 }
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
@@ -305,7 +305,7 @@ LRESULT CMainFrame::OnToolBarWndNotify(WPARAM wParam, LPARAM lParam) {
         std::string address = text.str();
         address[2] = '.';
         EndTypeAhead();
-        if (CLumoKALDoc* work = GetWorkDocument()) work->GoToAddress(CString(address));
+        if (CLumoKALDoc* work = GetWorkDocument()) work->GoToAddressOrSay(CString(address));
         break;
       }
       CLumoKALDoc* work = GetWorkDocument();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/medview/viewer.h"
 #include "engine/medview/viewer_scroll.h"
@@ -51,6 +52,15 @@ bool FrAddressToPoint(medview::Viewer& viewer, int32_t address, POINT* point);
 // out) answers true, the region ends in that direction or a damaged chain of records brings back a
 // view already shown; returns `found`'s last answer.
 bool FrScrollTowards(medview::Viewer& viewer, uint32_t address, const std::function<bool()>& found);
+// The tops of the rows the band shows (pixels below the layout rectangle's top), in order: in each
+// record, the runs of text, pictures and windows whose heights overlap; the record's top for one
+// that shows none of them.
+std::vector<int32_t> FrRowTops(const medview::Viewer& viewer);
+// Brings a whole row to the window's top: first the row the top edge cuts (or the first below the
+// edge), then row by row up or down while `off` (how far the place shown lies from the one wanted:
+// negative above it, positive below) comes nearer to 0, ending on the row where it is least. The
+// band stops at the region's ends as always.
+void FrComeToRow(medview::Viewer& viewer, const std::function<int64_t()>& off, medview::TitleErrorCode* error);
 // Visible height of the tallest text object cut by the rectangle's top (bottom) edge.
 int32_t FrTopCut(const medview::Viewer& viewer);
 int32_t FrBottomCut(const medview::Viewer& viewer);
