@@ -247,33 +247,33 @@ void FrComeToRow(Viewer& v, const std::function<int64_t()>& off, TitleErrorCode*
   // A row further than a window's worth of rows from the estimate is not looked for.
   constexpr int kMostRows = 4096;
   for (int step = 0; now != 0 && step < kMostRows; ++step) {
-    int32_t moved = 0;
     if (now < 0) {
-      // Down: the next row's top comes to the window's top.
+      // Above the place: the next row's top comes to the window's top.
       const std::vector<int32_t> tops = FrRowTops(v);
       auto next = std::upper_bound(tops.begin(), tops.end(), 0);
-      if (next == tops.end()) break;
-      moved = move(-*next);
-    } else {
-      // Up: the row above the one at the top comes to the top; where it is not laid out, the band
-      // first comes down until the record before shows.
-      for (int tries = 0; tries < 2; ++tries) {
-        const std::vector<int32_t> tops = FrRowTops(v);
-        auto current = std::lower_bound(tops.begin(), tops.end(), moved);
-        if (current != tops.begin()) {
-          moved += move(-*(current - 1));
-          break;
-        }
-        const int32_t down = move(std::max(1, 1 - v.frames.front().y));
-        if (down == 0) break;
-        moved += down;
-      }
+      if (next == tops.end() || move(-*next) == 0) return;
+      now = off();
+      continue;
     }
-    if (moved == 0) break;
+    // Below the place: the row above the one at the top comes to the top; where it is not laid out,
+    // the band first comes down until the record before shows.
+    int32_t moved = 0;
+    for (int tries = 0; tries < 2; ++tries) {
+      const std::vector<int32_t> tops = FrRowTops(v);
+      auto current = std::lower_bound(tops.begin(), tops.end(), moved);
+      if (current != tops.begin()) {
+        moved += move(-*(current - 1));
+        break;
+      }
+      const int32_t down = move(std::max(1, 1 - v.frames.front().y));
+      if (down == 0) break;
+      moved += down;
+    }
+    if (moved == 0) return;
     const int64_t then = off();
-    if ((then < 0) != (now < 0) || then == 0) {
-      // Passed the place (or came to it): the nearer of the two rows stays.
-      if (std::llabs(then) > std::llabs(now)) move(-moved);
+    // Passed the place: the row below was the first at or after it.
+    if (then < 0) {
+      move(-moved);
       return;
     }
     now = then;

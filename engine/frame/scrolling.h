@@ -56,10 +56,10 @@ bool FrScrollTowards(medview::Viewer& viewer, uint32_t address, const std::funct
 // record, the runs of text, pictures and windows whose heights overlap; the record's top for one
 // that shows none of them.
 std::vector<int32_t> FrRowTops(const medview::Viewer& viewer);
-// Brings a whole row to the window's top: first the row the top edge cuts (or the first below the
-// edge), then row by row up or down while `off` (how far the place shown lies from the one wanted:
-// negative above it, positive below) comes nearer to 0, ending on the row where it is least. The
-// band stops at the region's ends as always.
+// Brings a whole row to the window's top: the first row at or after a place, the one that stood
+// whole at the top when the place was taken. `off` tells how far the row at the top lies from the
+// place (negative above it, 0 on it, positive below it); the walk goes row by row from the row the
+// top edge cuts. The band stops at the region's ends as always.
 void FrComeToRow(medview::Viewer& viewer, const std::function<int64_t()>& off, medview::TitleErrorCode* error);
 // Visible height of the tallest text object cut by the rectangle's top (bottom) edge.
 int32_t FrTopCut(const medview::Viewer& viewer);

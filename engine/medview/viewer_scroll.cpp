@@ -72,8 +72,8 @@ int32_t MvScrollToPlace(ViewerHandle viewer, int32_t thumb, TitleErrorCode* erro
   HeldDC dc(v);
   v.pendingCode = 0;
   TitleErrorCode result = 0;
-  // The scroll bar's thumb of the place lands near it; the rows around are then weighed by their own
-  // place thumbs.
+  // The scroll bar's thumb of the place lands near it; the rows around are then told apart by their
+  // own place thumbs.
   const int64_t shown = std::max<int64_t>(frame::FrEstimateShown(v).regionBytes, 1);
   const int64_t bar = int64_t(thumb) * WholeRegion(v).regionBytes / shown;
   frame::FrSetThumb(v, int32_t(std::clamp<int64_t>(bar, 1, kThumbEnd)), true, &result);

@@ -33,9 +33,9 @@ int32_t MvGetVerticalThumb(ViewerHandle viewer);
 // bar's thumb spans the region less one window, and is 0x7FFF wherever its end shows). -1 without a
 // layout.
 int32_t MvGetPlaceThumb(ViewerHandle viewer);
-// Comes back to a place MvGetPlaceThumb gave: the row of text whose own place thumb lies nearest
-// `thumb` comes whole to the window's top, in a window of any height (near the region's end the band
-// keeps its bottom at the window's bottom). 0 and 0x7FFF are the region's top and end. Returns the
+// Comes back to a place MvGetPlaceThumb gave: the first row of text whose own place thumb is at or
+// after `thumb` (the first row that stood whole at the top then) comes to the window's top, in a
+// window of any height (near the region's end the band keeps its bottom at the window's bottom). 0 and 0x7FFF are the region's top and end. Returns the
 // scroll bar's thumb afterwards, -1 on error (as MvScrollVertical).
 int32_t MvScrollToPlace(ViewerHandle viewer, int32_t thumb, TitleErrorCode* error);
 int32_t MvGetHorizontalThumb(ViewerHandle viewer);

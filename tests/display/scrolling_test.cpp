@@ -253,8 +253,8 @@ TEST(Scrolling, RowsAreTheRunsOfTextOfEachRecord) {
 }
 
 // A place's thumb brings back the row that stood at the top, in a window of the height it was taken
-// at and in a lower or higher one; between two rows, one of them. The topic is laid out anew from its
-// top before each return, as a sheet does.
+// at and in a lower or higher one; a place that cut a row brings back the first whole row below it.
+// The topic is laid out anew from its top before each return, as a sheet does.
 TEST(Scrolling, APlaceThumbBringsBackItsRowAtAnyHeight) {
   PackedTopic topic(Paragraphs(60), 200);
   medview::Viewer& v = topic.viewer();
@@ -286,13 +286,17 @@ TEST(Scrolling, APlaceThumbBringsBackItsRowAtAnyHeight) {
       if (!frame::FrEndShown(v)) EXPECT_EQ(TopRow(v), row);
     }
     if (between) {
-      // Halfway into the row above: it or the row below comes whole to the top.
-      topic.LayOutFromTop(200);
-      frame::FrScrollBy(v, 0, -(step * 5 + (above + below) / 2), &applied, nullptr);
-      const int32_t midway = medview::MvGetPlaceThumb(&v);
-      topic.LayOutFromTop(200);
-      medview::MvScrollToPlace(&v, midway, nullptr);
-      EXPECT_NE(TopRow(v).second, -1) << "no row whole at the top";
+      // Some way into the row above: the row below, the first whole one then, comes to the top.
+      for (const int32_t into : {1, (below - above) / 2, below - above - 1}) {
+        topic.LayOutFromTop(200);
+        frame::FrScrollBy(v, 0, -(step * 5 + above + into), &applied, nullptr);
+        const int32_t cut = medview::MvGetPlaceThumb(&v);
+        for (const int32_t height : {200, 120}) {
+          topic.LayOutFromTop(height);
+          medview::MvScrollToPlace(&v, cut, nullptr);
+          EXPECT_EQ(TopRow(v), row) << "step " << step << ", " << into << " pixels into the row above, height " << height;
+        }
+      }
     }
     ++places;
   }
