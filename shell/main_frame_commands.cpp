@@ -228,7 +228,9 @@ void CMainFrame::EndTypeAhead() {
 void CMainFrame::GoToTypedAddress() {
   const std::string typed = m_strTypeAhead;
   EndTypeAhead();
-  if (CLumoKALDoc* work = GetWorkDocument(); work && !typed.empty()) work->GoToAddressOrSay(CString(typed));
+  // Separators alone (a blank that pressed a button) name no address: nothing is gone to or said.
+  if (typed.find_first_of("0123456789") == std::string::npos) return;
+  if (CLumoKALDoc* work = GetWorkDocument()) work->GoToAddressOrSay(CString(typed));
 }
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
