@@ -1,7 +1,6 @@
 #include "engine/frame/scrolling.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <tuple>
 
@@ -244,7 +243,7 @@ void FrComeToRow(Viewer& v, const std::function<int64_t()>& off, TitleErrorCode*
   };
   align();
   int64_t now = off();
-  // A row further than a window's worth of rows from the estimate is not looked for.
+  // A bound on the rows walked from the estimate, for a chain of records that never ends.
   constexpr int kMostRows = 4096;
   for (int step = 0; now != 0 && step < kMostRows; ++step) {
     if (now < 0) {
