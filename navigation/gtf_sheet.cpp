@@ -840,13 +840,11 @@ BOOL CGTFGotoPage::OnGoTo() {
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
   if (!work) return FALSE;
   const int entry = std::max(0, m_listKind.GetCurSel());
-  if (work->GoToAddress(CString(CurrentAddress()))) return TRUE;
-  if (entry != findrules::kGotoArticle) return FALSE;
-  if (work->GoToAddress(CString(findrules::GotoActAddress(FieldData(m_editYear), FieldData(m_editPosition))))) {
-    return TRUE;
-  }
-  PlaySearchWarning();
-  return FALSE;
+  const CString address(CurrentAddress());
+  if (entry != findrules::kGotoArticle) return work->GoToAddressOrSay(address);
+  // An article the act lacks leads to the act; an act the library lacks is told.
+  if (work->GoToAddress(address)) return TRUE;
+  return work->GoToAddressOrSay(CString(findrules::GotoActAddress(FieldData(m_editYear), FieldData(m_editPosition))));
 }
 
 void CGTFGotoPage::OnGoButton() { OnGoTo(); }

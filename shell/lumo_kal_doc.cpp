@@ -38,6 +38,7 @@
 #include "shell/lumo_app.h"
 #include "shell/print/printmark_tab.h"
 #include "shell/view/lumo_kal_view.h"
+#include "shell/view/view_rules.h"
 
 namespace {
 
@@ -474,6 +475,18 @@ BOOL CLumoKALDoc::GoToAddress(const CString& address) {
   ActivateSheetOf(view);
   if (made && !made->AttachTitle(g_title, GetPathName())) return FALSE;
   return view->GoToAddress(address);
+}
+
+BOOL CLumoKALDoc::GoToAddressOrSay(const CString& address) {
+  if (GoToAddress(address)) return TRUE;
+  if (CLumoApp* app = LumoApp()) app->PlaySoundResource(resources::IDR_WAVE_WARNING);
+  // A jump that failed at an address the library holds is no missing act.
+  CLumoKALView* view = g_views_attached ? GetCurrentTextView() : nullptr;
+  if (view && view->FindAddress(address) == -1) {
+    const std::string context = view->MakeAddressContext(address, FALSE);
+    AfxMessageBox(shell::view::AbsentAddressSentence(context).c_str(), MB_OK | MB_ICONINFORMATION);
+  }
+  return FALSE;
 }
 
 BOOL CLumoKALDoc::GoToStartTopic() {

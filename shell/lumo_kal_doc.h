@@ -94,6 +94,9 @@ class CLumoKALDoc : public CDocument {
   BOOL ShowTopicAtPosition(int32_t position, int mode, int32_t scroll);
   // The current sheet (a new one with Ctrl or without any) goes to a typed journal address.
   BOOL GoToAddress(const CString& address);
+  // As GoToAddress; a failure plays the warning sound, and where the library holds nothing at the
+  // address a message says so in the words a link to an act outside the library uses.
+  BOOL GoToAddressOrSay(const CString& address);
   BOOL GoToStartTopic();
   // Command "Nowe okno": the current sheet's topic in a new sheet.
   void OpenNewSheet();

@@ -228,7 +228,9 @@ void CMainFrame::EndTypeAhead() {
 void CMainFrame::GoToTypedAddress() {
   const std::string typed = m_strTypeAhead;
   EndTypeAhead();
-  if (CLumoKALDoc* work = GetWorkDocument(); work && !typed.empty()) work->GoToAddress(CString(typed));
+  // Separators alone (a blank that pressed a button) name no address: nothing is gone to or said.
+  if (typed.find_first_of("0123456789") == std::string::npos) return;
+  if (CLumoKALDoc* work = GetWorkDocument()) work->GoToAddressOrSay(CString(typed));
 }
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
@@ -305,7 +307,7 @@ LRESULT CMainFrame::OnToolBarWndNotify(WPARAM wParam, LPARAM lParam) {
         std::string address = text.str();
         address[2] = '.';
         EndTypeAhead();
-        if (CLumoKALDoc* work = GetWorkDocument()) work->GoToAddress(CString(address));
+        if (CLumoKALDoc* work = GetWorkDocument()) work->GoToAddressOrSay(CString(address));
         break;
       }
       CLumoKALDoc* work = GetWorkDocument();

@@ -79,7 +79,9 @@ CMvHistoryItem::CMvHistoryItem(medview::ViewerHandle viewer, title::TitleHandle*
   if (!viewer) return;
   m_nTopic = frame::MvGetCurrentTopic(viewer);
   m_nPosition = medview::MvTopicNumberToPosition(title, m_nTopic);
-  SetScrollPos(medview::MvGetVerticalThumb(viewer));
+  // The thumb of the line at the top, also where the text's end shows: a window of another height
+  // comes back to the line, not to the end.
+  SetScrollPos(medview::MvGetPlaceThumb(viewer));
   frame::MvGetTopicPosition(viewer, &m_nTopRecord, nullptr, &m_nTopFraction);
 }
 

@@ -199,6 +199,86 @@ bool FrSetThumb(Viewer& v, int32_t thumb, bool vertical, TitleErrorCode* error) 
   return true;
 }
 
+std::vector<int32_t> FrRowTops(const Viewer& v) {
+  std::vector<int32_t> tops;
+  for (const LayoutFrame& f : v.frames) {
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    for (const LayoutObject& o : f.objects) {
+      if ((o.kind == kObjText || o.kind == kObjPicture || o.kind == kObjWindow) && o.height > 0) {
+        spans.emplace_back(o.y, o.bottom());
+      }
+    }
+    if (spans.empty()) {
+      if (f.height > 0) tops.push_back(f.y);
+      continue;
+    }
+    std::sort(spans.begin(), spans.end());
+    int32_t bottom = INT32_MIN;
+    for (const auto& [top, end] : spans) {
+      if (top >= bottom) tops.push_back(f.y + top);
+      bottom = std::max(bottom, end);
+    }
+  }
+  std::sort(tops.begin(), tops.end());
+  return tops;
+}
+
+void FrComeToRow(Viewer& v, const std::function<int64_t()>& off, TitleErrorCode* error) {
+  medview::SetErrorCode(error, medview::kViewOk);
+  // Moves the band; the pixels it moved.
+  auto move = [&](int32_t delta) {
+    POINT applied{};
+    TitleErrorCode code = 0;
+    FrScrollBy(v, 0, delta, &applied, &code);
+    if (code != 0 && code != medview::kViewLayoutStopped) medview::SetErrorCode(error, code);
+    return int32_t(applied.y);
+  };
+  // The row the window's top edge cuts, or the first below it, whole at the top.
+  auto align = [&] {
+    const std::vector<int32_t> tops = FrRowTops(v);
+    if (tops.empty()) return 0;
+    auto at = std::upper_bound(tops.begin(), tops.end(), 0);
+    const int32_t top = at == tops.begin() ? *at : *(at - 1);
+    return top == 0 ? 0 : move(-top);
+  };
+  align();
+  int64_t now = off();
+  // A bound on the rows walked from the estimate, for a chain of records that never ends.
+  constexpr int kMostRows = 4096;
+  for (int step = 0; now != 0 && step < kMostRows; ++step) {
+    if (now < 0) {
+      // Above the place: the next row's top comes to the window's top.
+      const std::vector<int32_t> tops = FrRowTops(v);
+      auto next = std::upper_bound(tops.begin(), tops.end(), 0);
+      if (next == tops.end() || move(-*next) == 0) return;
+      now = off();
+      continue;
+    }
+    // Below the place: the row above the one at the top comes to the top; where it is not laid out,
+    // the band first comes down until the record before shows.
+    int32_t moved = 0;
+    for (int tries = 0; tries < 2; ++tries) {
+      const std::vector<int32_t> tops = FrRowTops(v);
+      auto current = std::lower_bound(tops.begin(), tops.end(), moved);
+      if (current != tops.begin()) {
+        moved += move(-*(current - 1));
+        break;
+      }
+      const int32_t down = move(std::max(1, 1 - v.frames.front().y));
+      if (down == 0) break;
+      moved += down;
+    }
+    if (moved == 0) return;
+    const int64_t then = off();
+    // Passed the place: the row below was the first at or after it.
+    if (then < 0) {
+      move(-moved);
+      return;
+    }
+    now = then;
+  }
+}
+
 int32_t FrTopCut(const Viewer& v) {
   int32_t cut = 0;
   for (const LayoutFrame& f : v.frames) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/medview/viewer.h"
 #include "engine/medview/viewer_scroll.h"
@@ -51,6 +52,15 @@ bool FrAddressToPoint(medview::Viewer& viewer, int32_t address, POINT* point);
 // out) answers true, the region ends in that direction or a damaged chain of records brings back a
 // view already shown; returns `found`'s last answer.
 bool FrScrollTowards(medview::Viewer& viewer, uint32_t address, const std::function<bool()>& found);
+// The tops of the rows the band shows (pixels below the layout rectangle's top), in order: in each
+// record, the runs of text, pictures and windows whose heights overlap; the record's top for one
+// that shows none of them.
+std::vector<int32_t> FrRowTops(const medview::Viewer& viewer);
+// Brings a whole row to the window's top: the first row at or after a place, the one that stood
+// whole at the top when the place was taken. `off` tells how far the row at the top lies from the
+// place (negative above it, 0 on it, positive below it); the walk goes row by row from the row the
+// top edge cuts. The band stops at the region's ends as always.
+void FrComeToRow(medview::Viewer& viewer, const std::function<int64_t()>& off, medview::TitleErrorCode* error);
 // Visible height of the tallest text object cut by the rectangle's top (bottom) edge.
 int32_t FrTopCut(const medview::Viewer& viewer);
 int32_t FrBottomCut(const medview::Viewer& viewer);

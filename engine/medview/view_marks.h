@@ -1,6 +1,6 @@
-// What a viewer shows over its laid-out text: the selection and the search-hit marks. Both are kept
-// as state (character positions and the installed hit list), never as pixels, so every paint and
-// every new layout shows them again.
+// What a viewer shows over its laid-out text: the selection, the mark of a place gone to and the
+// search-hit marks. All are kept as state (character positions and the installed hit list), never
+// as pixels, so every paint and every new layout shows them again.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +43,10 @@ struct SelectionRange {
 struct ViewMarks {
   SelectionRange selection;
   bool hasSelection = false;
+  // The place a jump went to, drawn as the selection is but no selection: copying, printing and the
+  // keys pass it over; the user's next selection takes its place.
+  TextPoint placeFirst, placeLast;
+  bool hasPlace = false;
   const fts::TopicHitList* hitList = nullptr;  // owned by the caller
   HBRUSH markBrush = nullptr;
   int32_t markRop = 7;

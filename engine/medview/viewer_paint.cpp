@@ -25,6 +25,9 @@ BOOL MvPaint(ViewerHandle viewer, HDC hdc, const RECT* clip, TitleErrorCode* err
     viewer->marks->selection.ordered(first, last);
     frame::FrInvertRange(*viewer, first, last, true);
   }
+  if (const ViewMarks* marks = viewer->marks.get(); marks && marks->hasPlace) {
+    frame::FrInvertRange(*viewer, marks->placeFirst, marks->placeLast, true);
+  }
   MvRestoreCallerDC(viewer, previous);
   return TRUE;
 }

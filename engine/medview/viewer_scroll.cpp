@@ -15,22 +15,73 @@ uint64_t MvGetScrollRanges(ViewerHandle viewer) {
   return h | v << 32;
 }
 
-int32_t MvGetVerticalThumb(ViewerHandle viewer) {
-  if (!viewer || !MvLaidOut(*viewer)) return -1;
-  Viewer& v = *viewer;
-  if (!v.canScrollV || frame::FrTopShown(v)) return 0;
-  if (frame::FrEndShown(v)) return kThumbEnd;
+namespace {
+
+// How far the band's top lies into the region, in bytes: the records before the head, and of the
+// head the share its pixels above the window's top take.
+int64_t TopDistance(const Viewer& v, const frame::RegionEstimate& e) {
   int32_t start = 0, end = 0;
   frame::FrShownRegion(v, start, end);
-  frame::RegionEstimate e = frame::FrEstimateShown(v);
   const frame::LayoutFrame& head = v.frames.front();
   int64_t above = std::max<int64_t>(-int64_t(head.y), 0);
   int64_t h = int64_t(head.storedSize) * above / std::max(head.height, 1);
   int32_t inBlock = head.position & 0x3FFF;
   if (e.bytesPerBlock > 0 && h + inBlock > e.bytesPerBlock) h = e.bytesPerBlock - inBlock;
-  int64_t distance = h + inBlock - (start & 0x3FFF) +
-                     int64_t(e.bytesPerBlock) * ((head.position >> 14) - (start >> 14));
-  return frame::FrThumbFromDistance(distance, e.regionBytes);
+  return h + inBlock - (start & 0x3FFF) + int64_t(e.bytesPerBlock) * ((head.position >> 14) - (start >> 14));
+}
+
+// The region's bytes as a whole: the scale of a place's thumb, which the window's height leaves
+// as it is (the scroll bar's thumb spans the region less one window).
+frame::RegionEstimate WholeRegion(const Viewer& v) {
+  int32_t start = 0, end = 0;
+  frame::FrShownRegion(v, start, end);
+  return frame::FrEstimateRegion(start, end, v.chunk.topicLength, 0);
+}
+
+int32_t PlaceThumbOf(const Viewer& v) {
+  const frame::RegionEstimate whole = WholeRegion(v);
+  return frame::FrThumbFromDistance(TopDistance(v, whole), whole.regionBytes);
+}
+
+}  // namespace
+
+int32_t MvGetVerticalThumb(ViewerHandle viewer) {
+  if (!viewer || !MvLaidOut(*viewer)) return -1;
+  Viewer& v = *viewer;
+  if (!v.canScrollV || frame::FrTopShown(v)) return 0;
+  if (frame::FrEndShown(v)) return kThumbEnd;
+  const frame::RegionEstimate e = frame::FrEstimateShown(v);
+  return frame::FrThumbFromDistance(TopDistance(v, e), e.regionBytes);
+}
+
+int32_t MvGetPlaceThumb(ViewerHandle viewer) {
+  if (!viewer || !MvLaidOut(*viewer)) return -1;
+  Viewer& v = *viewer;
+  if (!v.canScrollV || frame::FrTopShown(v)) return 0;
+  return PlaceThumbOf(v);
+}
+
+int32_t MvScrollToPlace(ViewerHandle viewer, int32_t thumb, TitleErrorCode* error) {
+  if (thumb <= 0 || thumb >= kThumbEnd || !viewer || !MvLaidOut(*viewer) || !viewer->canScrollV) {
+    return MvScrollVertical(viewer, nullptr, nullptr, nullptr, kScrollThumb, thumb, error);
+  }
+  SetErrorCode(error, kViewOk);
+  Viewer& v = *viewer;
+  ViewerBusy busy(viewer);
+  if (!busy.entered(error)) return -1;
+  HeldDC dc(v);
+  v.pendingCode = 0;
+  TitleErrorCode result = 0;
+  // The scroll bar's thumb of the place lands near it; the rows around are then told apart by their
+  // own place thumbs.
+  const int64_t shown = std::max<int64_t>(frame::FrEstimateShown(v).regionBytes, 1);
+  const int64_t bar = int64_t(thumb) * WholeRegion(v).regionBytes / shown;
+  frame::FrSetThumb(v, int32_t(std::clamp<int64_t>(bar, 1, kThumbEnd)), true, &result);
+  if (result == 0) frame::FrComeToRow(v, [&] { return int64_t(PlaceThumbOf(v)) - thumb; }, &result);
+  if (result == 0) result = v.pendingCode;
+  SetErrorCode(error, result);
+  if (result == 0 || result == kViewLayoutStopped) return MvGetVerticalThumb(viewer);
+  return -1;
 }
 
 int32_t MvGetHorizontalThumb(ViewerHandle viewer) {

@@ -77,10 +77,20 @@ void ModeSpan(const LayoutFrame& frame, int32_t mode, int32_t at, int32_t* first
   }
 }
 
-// Replaces the selection, inverting only what changes on screen.
+// Takes the mark of a place off the screen and out of the marks (within a held device context).
+void DropPlaceMark(Viewer& viewer) {
+  ViewMarks& marks = MvMarks(viewer);
+  if (!marks.hasPlace) return;
+  frame::FrInvertRange(viewer, marks.placeFirst, marks.placeLast, false);
+  marks.hasPlace = false;
+}
+
+// Replaces the selection, inverting only what changes on screen. A selection the user makes takes
+// the place of a place's mark.
 void ChangeSelection(Viewer& viewer, const SelectionRange& range) {
   ViewMarks& marks = MvMarks(viewer);
   HeldDC dc(viewer);
+  DropPlaceMark(viewer);
   ShowSelection(viewer, false);
   marks.selection = range;
   marks.hasSelection = true;
@@ -261,8 +271,10 @@ BOOL MvGetRecordTop(ViewerHandle viewer, int32_t position, int32_t* top) {
   return FALSE;
 }
 
-BOOL MvSelectRecordLead(ViewerHandle viewer, int32_t position) {
+BOOL MvMarkRecordLead(ViewerHandle viewer, int32_t position) {
   if (!viewer || !MvLaidOut(*viewer)) return FALSE;
+  ViewerBusy busy(viewer);
+  if (!busy.entered()) return FALSE;
   for (const LayoutFrame& frame : viewer->frames) {
     if (frame.renderOnly || frame.position != position) continue;
     const std::vector<int> chars = frame::FrFrameChars(frame);
@@ -279,9 +291,21 @@ BOOL MvSelectRecordLead(ViewerHandle viewer, int32_t position) {
         break;
       }
     }
-    return MvSetSelection(viewer, position, int32_t(first), position, int32_t(end)) == kViewOk;
+    ViewMarks& marks = MvMarks(*viewer);
+    marks.placeFirst = {position, int32_t(first)};
+    marks.placeLast = {position, int32_t(end)};
+    marks.hasPlace = true;
+    return TRUE;
   }
   return FALSE;
 }
+
+BOOL MvClearPlaceMark(ViewerHandle viewer) {
+  if (!MvHasPlaceMark(viewer)) return FALSE;
+  viewer->marks->hasPlace = false;
+  return TRUE;
+}
+
+BOOL MvHasPlaceMark(ViewerHandle viewer) { return viewer && viewer->marks && viewer->marks->hasPlace; }
 
 }  // namespace medview

@@ -26,9 +26,14 @@ void MvGetSelectionRects(ViewerHandle viewer, RECT* start, RECT* end);
 // The top of the record laid out at `position`, from the top of the layout rectangle; FALSE when no
 // record of that position is laid out.
 BOOL MvGetRecordTop(ViewerHandle viewer, int32_t position, int32_t* top);
-// Selects the lead of the record laid out at `position`, so that the eye finds it: up to the second
-// full stop among its first 16 characters ("Art. 6."), else its first word. FALSE when no record of
-// that position is laid out or it holds no text.
-BOOL MvSelectRecordLead(ViewerHandle viewer, int32_t position);
+// Marks the lead of the record laid out at `position`, so that the eye finds it: up to the second
+// full stop among its first 16 characters ("Art. 6."), else its first word. The mark looks like a
+// selection and is none: the selection stays as it was, and the next selection made (by mouse, keys
+// or select all) removes the mark. The caller repaints. FALSE when no record of that position is laid
+// out or it holds no text.
+BOOL MvMarkRecordLead(ViewerHandle viewer, int32_t position);
+// Removes the mark of a place (the caller repaints); FALSE when there was none.
+BOOL MvClearPlaceMark(ViewerHandle viewer);
+BOOL MvHasPlaceMark(ViewerHandle viewer);
 
 }  // namespace medview

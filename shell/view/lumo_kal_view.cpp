@@ -388,7 +388,7 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
     pane->ForgetHoveredLink();
   }
   if (mode != 2 && m_textPane.GetViewer()) {
-    UpdateLastHistoryScroll(m_nPosition, medview::MvGetVerticalThumb(m_textPane.GetViewer()));
+    UpdateLastHistoryScroll(m_nPosition, medview::MvGetPlaceThumb(m_textPane.GetViewer()));
   }
   const int32_t text_target = m_textPane.GetViewer() ? m_textPane.GetViewer()->target : -1;
   // A jump to the position shown has nothing to do, unless it goes to a stored place (mode 2): that
@@ -446,7 +446,7 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
     if (pane->GetViewer()) medview::MvSetHitList(pane->GetViewer(), nullptr, TRUE, nullptr);
     BOOL went;
     if (pane->ShowsScrollingRegion()) {
-      scroll_left = pane->GetViewer() ? medview::MvGetVerticalThumb(pane->GetViewer()) : 0;
+      scroll_left = pane->GetViewer() ? medview::MvGetPlaceThumb(pane->GetViewer()) : 0;
       if (!m_bScrollRegion) {
         const int32_t next = medview::MvTopicNumberToPosition(title, frame::MvGetCurrentTopic(m_pViewer) + 1);
         if (next != -1) p = next;
@@ -455,9 +455,8 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
       if (went) {
         pane->Layout();
         CMvSR* text = &m_textPane == pane ? &m_textPane : nullptr;
-        if (mode == 2) {
-          ScrollPaneTo(*pane, scroll);
-        } else {
+        // A stored place (mode 2) is scrolled to once the panes have their sizes, below.
+        if (mode != 2) {
           pane->SetScrollPos(SB_VERT, medview::MvGetVerticalThumb(pane->GetViewer()), TRUE);
           pane->SetScrollPos(SB_HORZ, medview::MvGetHorizontalThumb(pane->GetViewer()), TRUE);
           const CLumoApp* app = LumoApp();
@@ -481,6 +480,9 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
 
   if (g_in_act.owner) FreeQueryResults();
   if (!LayoutPanes(nullptr)) return fail();
+  // The place's thumb was taken with the text pane at its size then: it comes back at the size the
+  // headers of the topic shown leave it.
+  if (mode == 2) ScrollTextToPlace(scroll);
   UpdateTitleAndStatus();
   // A jump that ends on the position it left (an act that is only a heading, asked for while its
   // first part is shown) has left nothing to go back to. The place is named by the position the
@@ -510,11 +512,7 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   }
   FollowInActInfoDialog(frame::MvGetCurrentTopic(m_pViewer));
   // The first words marked at an earlier jump go with this one: they named the place left.
-  if (m_targetMarked && m_textPane.GetViewer()) {
-    medview::MvClearSelection(m_textPane.GetViewer(), nullptr);
-    m_textPane.Invalidate();
-  }
-  m_targetMarked = false;
+  if (medview::MvClearPlaceMark(m_textPane.GetViewer())) m_textPane.Invalidate();
   if (mode == 0 && p == position) MarkTargetBelowTop(position);
   ::SetCursor(previous_cursor);
   return TRUE;
@@ -552,11 +550,9 @@ void CLumoKALView::MarkTargetBelowTop(int32_t position) {
   if (position == medview::MvTopicNumberToPosition(title, m_textPane.GetCurrentTopic())) return;
   int32_t top = 0;
   if (!medview::MvGetRecordTop(viewer, position, &top) || top <= kTargetTopSlack) return;
-  // The unit ends too soon to scroll the place to the top: its first words are selected.
-  if (medview::MvSelectRecordLead(viewer, position)) {
-    m_targetMarked = true;
-    m_textPane.Invalidate();
-  }
+  // The unit ends too soon to scroll the place to the top: its first words are marked (drawn as a
+  // selection is, but none: copying and printing take what the user selects).
+  if (medview::MvMarkRecordLead(viewer, position)) m_textPane.Invalidate();
 }
 
 bool CLumoKALView::IsOwnPane(const CMvPane* pane) const {
@@ -737,12 +733,12 @@ BOOL CLumoKALView::GetTextTop(int32_t* topic, int32_t* record, int32_t* fraction
   return *record >= 0;
 }
 
-void CLumoKALView::ScrollPaneTo(CMvPane& pane, int32_t scroll) {
-  if (!pane.GetViewer()) return;
-  POINT move{0, 0};
-  const int32_t thumb =
-      medview::MvScrollVertical(pane.GetViewer(), &move, nullptr, nullptr, medview::kScrollThumb, scroll, nullptr);
-  pane.SetScrollPos(SB_VERT, thumb, TRUE);
+void CLumoKALView::ScrollTextToPlace(int32_t scroll) {
+  medview::ViewerHandle viewer = m_textPane.GetViewer();
+  if (!viewer) return;
+  const int32_t thumb = medview::MvScrollToPlace(viewer, scroll, nullptr);
+  if (thumb >= 0) m_textPane.SetScrollPos(SB_VERT, thumb, TRUE);
+  m_textPane.Invalidate();
 }
 
 BOOL CLumoKALView::ShowTextTop(int32_t record, int32_t fraction) {
@@ -831,17 +827,17 @@ std::string CLumoKALView::MakeAddressContext(const CString& text, BOOL bIssueOnl
   return shell::view::MakeAddressContext(text.str(), bIssueOnly, defaults);
 }
 
-BOOL CLumoKALView::GoToAddress(const CString& address) {
+int32_t CLumoKALView::FindAddress(const CString& address) const {
   title::TitleHandle* title = LibraryTitle();
-  if (!title || !m_pViewer) return FALSE;
-  std::string context = MakeAddressContext(address, FALSE);
-  int32_t position = medview::MvContextStringToPosition(title, context.c_str());
-  if (position == -1) {
-    context = MakeAddressContext(address, TRUE);
-    position = medview::MvContextStringToPosition(title, context.c_str());
-    if (position == -1) return FALSE;
-  }
-  return JumpTo(position, 0, 0);
+  if (!title || !m_pViewer) return -1;
+  const int32_t position = medview::MvContextStringToPosition(title, MakeAddressContext(address, FALSE).c_str());
+  if (position != -1) return position;
+  return medview::MvContextStringToPosition(title, MakeAddressContext(address, TRUE).c_str());
+}
+
+BOOL CLumoKALView::GoToAddress(const CString& address) {
+  const int32_t position = FindAddress(address);
+  return position != -1 && JumpTo(position, 0, 0);
 }
 
 // --- Pages --------------------------------------------------------------------------------------

@@ -81,6 +81,9 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   // far into it (in 65536ths of its height); FALSE without a text.
   BOOL GetTextTop(int32_t* topic, int32_t* record, int32_t* fraction);
   BOOL GoToAddress(const CString& address);
+  // The position a typed address leads to: its place, else the act or issue it names; -1 when the
+  // library holds neither.
+  int32_t FindAddress(const CString& address) const;
   // The context string of a typed address (see shell::view::MakeAddressContext).
   std::string MakeAddressContext(const CString& text, BOOL bIssueOnly) const;
   CString GetTopicTitleByNumber(int32_t topic);
@@ -176,8 +179,9 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   void MarkTargetBelowTop(int32_t position);
   // Takes the main viewer from a heading-only topic down to the last heading above text.
   int32_t GoDownToLastHeading(int32_t position);
-  // Sets a pane's vertical thumb to a stored scroll position.
-  static void ScrollPaneTo(CMvPane& pane, int32_t scroll);
+  // Brings the text pane to a stored place: the row whose thumb lies nearest the stored one
+  // (CMvHistoryItem::m_nScrollPos) comes whole to its top.
+  void ScrollTextToPlace(int32_t scroll);
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
@@ -246,8 +250,6 @@ class CLumoKALView : public CFormView, public CSheetPlace {
     int32_t shown = -1;
     int32_t text = -1;
   } m_lastJump;
-  // Whether the text pane's selection is the first words a jump marked.
-  bool m_targetMarked = false;
   std::deque<std::unique_ptr<CMvHistoryItem>> m_history;
   shell::ActDescription m_previous;
   shell::ActDescription m_current;

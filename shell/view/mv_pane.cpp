@@ -71,7 +71,7 @@ std::string OutsideLinkAddress(title::TitleHandle* title, uint32_t hash) {
 std::string OutsideActSentence(title::TitleHandle* title, uint32_t hash) {
   const std::string address = OutsideLinkAddress(title, hash);
   if (address.empty()) return {};
-  return base::cp1250::from_utf8("Aktu ") + address + base::cp1250::from_utf8(" nie ma w tej bibliotece.");
+  return shell::view::AbsentActSentence(address);
 }
 
 // The message of a link to an act the library does not hold, naming the act's address where the

@@ -76,6 +76,35 @@ std::string MakeAddressContext(std::string_view text, bool issue_only, const Add
   return context;
 }
 
+std::string AbsentActSentence(std::string_view citation) {
+  return "Aktu " + std::string(citation) + " nie ma w tej bibliotece.";
+}
+
+std::string AbsentAddressSentence(std::string_view context) {
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  std::vector<std::string_view> parts;
+  for (size_t from = 0;;) {
+    const size_t dot = context.find('.', from);
+    parts.push_back(context.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from));
+    if (dot == std::string_view::npos) break;
+    from = dot + 1;
+  }
+  if (parts.size() >= 3 && parts.size() <= 4 && parts[0] == "DU" && digits(parts[1])) {
+    const std::string year(parts[1]);
+    const std::string_view second = parts[2];
+    const int number = digits(second) ? std::atoi(std::string(second).c_str()) : 0;
+    if (second.size() == 4 && number > 0) return AbsentActSentence(Format("Dz.U. z %s r. poz. %d", year.c_str(), number));
+    if (parts.size() == 3 && second.size() == 3 && number > 0) {
+      return Format("Dziennika Ustaw z %s r. Nr %d nie ma w tej bibliotece.", year.c_str(), number);
+    }
+    if (second == "0000") return Format("Rocznika %s nie ma w tej bibliotece.", year.c_str());
+    if (parts.size() == 3 && second == "SK_") return Format("Skorowidza rocznika %s nie ma w tej bibliotece.", year.c_str());
+  }
+  return "Adresu " + std::string(context) + " nie ma w tej bibliotece.";
+}
+
 std::string JournalNumberText(std::string_view issue_text) {
   const size_t hash = issue_text.find('#');
   if (hash == std::string_view::npos) return {};

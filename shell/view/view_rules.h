@@ -32,6 +32,15 @@ struct AddressDefaults {
 // position is "0000".
 std::string MakeAddressContext(std::string_view text, bool issue_only, const AddressDefaults& defaults);
 
+// The sentence of an act the library does not hold, named by its citation ("Dz.U. z 1997 r. Nr 88,
+// poz. 554"): "Aktu Dz.U. z 1997 r. Nr 88, poz. 554 nie ma w tej bibliotece." (CP1250).
+std::string AbsentActSentence(std::string_view citation);
+// The sentence for a context string of a journal address the library does not hold: an act
+// ("DU.2000.0696.0000", also with an article: "Aktu Dz.U. z 2000 r. poz. 696 nie ma w tej
+// bibliotece."), a journal issue ("DU.1997.012"), a yearbook ("DU.1997.0000.0000") or its index
+// ("DU.1997.SK_"); any other text names the address as it stands (CP1250).
+std::string AbsentAddressSentence(std::string_view context);
+
 // --- Sheet title and status bar ---------------------------------------------------------------
 // The journal number part of an issue's text: from the first blank after the "#" up to and
 // including the blank after it. Empty when there is no "#", no blank after it, or no second blank.

@@ -2,8 +2,12 @@
 // band always covering the window, and scrolling an address to the top.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/frame/scrolling.h"
 #include "engine/frame/topic_layout.h"
+#include "engine/medview/viewer_scroll.h"
 #include "tests/display/display_topic.h"
 
 namespace display_test {
@@ -150,6 +154,181 @@ TEST(Scrolling, AChainLeadingBackEndsTheBandThere) {
     for (size_t i = 1; i < v.frames.size(); ++i) EXPECT_LT(v.frames[i - 1].position, v.frames[i].position);
     EXPECT_EQ(v.pendingCode, medview::kViewLayoutStopped);
   }
+}
+
+// Paragraphs of one to four rows in a window 300 pixels wide.
+std::vector<Bytes> Paragraphs(int count) {
+  std::vector<Bytes> records;
+  for (int i = 0; i < count; ++i) {
+    std::string text = "akapit " + std::to_string(i);
+    for (int word = 0; word < (i % 4) * 9; ++word) text += " słowo" + std::to_string(word);
+    records.push_back(Paragraph(text + "|"));
+  }
+  return records;
+}
+
+// Records at the byte offsets a title's block gives them, each starting where the one before ends,
+// so that positions and record sizes agree as thumbs reckon them (one block, the first record at
+// 10).
+class PackedSource : public frame::RecordSource {
+ public:
+  static constexpr int32_t kFirst = 10;
+  explicit PackedSource(std::vector<Bytes> records) : records_(std::move(records)) {
+    int32_t at = kFirst;
+    for (const Bytes& r : records_) {
+      starts_.push_back(at);
+      at += int32_t(r.size());
+    }
+    length_ = at - kFirst;
+  }
+  uint16_t load(int32_t position, frame::SourceRecord& out) override {
+    const auto at = std::find(starts_.begin(), starts_.end(), position);
+    if (at == starts_.end()) return 1011;
+    const size_t i = size_t(at - starts_.begin());
+    out.position = position;
+    out.previous = i > 0 ? starts_[i - 1] : 0;
+    out.next = i + 1 < starts_.size() ? starts_[i + 1] : -1;
+    out.charBase = 0;
+    out.storedSize = int32_t(records_[i].size());
+    out.topicHeader = false;
+    out.bytes = records_[i];
+    return 0;
+  }
+  uint16_t chunk(int32_t position, fcmanage::TopicChunk& chunk) override {
+    if (position < 0 || position > starts_.back()) return 1005;
+    chunk = fcmanage::TopicChunk{};
+    chunk.values[2] = 1;
+    chunk.values[3] = -1;
+    chunk.values[4] = kFirst;
+    chunk.values[5] = starts_.back();
+    chunk.topicLength = length_;
+    chunk.recordPosition = position;
+    return 0;
+  }
+
+ private:
+  std::vector<Bytes> records_;
+  std::vector<int32_t> starts_;
+  int32_t length_ = 0;
+};
+
+// A topic of packed records laid out in a window 300 pixels wide and `height` high.
+struct PackedTopic {
+  PackedTopic(std::vector<Bytes> records, int32_t height) {
+    frame::MvSetRecordSource(&viewer(), std::make_shared<PackedSource>(std::move(records)));
+    LayOutFromTop(height);
+  }
+  medview::Viewer& viewer() { return t.viewer(); }
+  // The topic laid out anew from its top, as a sheet shows a topic before it goes to a stored place.
+  void LayOutFromTop(int32_t height) {
+    frame::MvSetTopic(&viewer(), PackedSource::kFirst, 1, 0, nullptr);
+    RECT window{0, 0, 300, height};
+    ASSERT_TRUE(frame::MvLayoutTopic(&viewer(), &window, nullptr));
+  }
+  layout_test::TestViewer t;
+};
+
+// The row at the window's top: its record and its top inside the record; the record alone (-1)
+// when no row begins at the window's top.
+std::pair<int32_t, int32_t> TopRow(const medview::Viewer& v) {
+  for (const frame::LayoutFrame& f : v.frames) {
+    for (const int32_t top : frame::FrRowTops(v)) {
+      if (top == 0 && f.y <= 0 && f.y + f.height > 0) return {f.position, -f.y};
+    }
+  }
+  return {v.frames.empty() ? -1 : v.frames.front().position, -1};
+}
+
+TEST(Scrolling, RowsAreTheRunsOfTextOfEachRecord) {
+  DisplayTopic topic(Paragraphs(8), RECT{0, 0, 300, 400});
+  const medview::Viewer& v = topic.viewer();
+  const std::vector<int32_t> tops = frame::FrRowTops(v);
+  ASSERT_GE(tops.size(), v.frames.size() + 3) << "paragraphs of several rows";
+  EXPECT_EQ(tops.front(), v.frames.front().y + v.frames.front().objects.front().y);
+  for (size_t i = 1; i < tops.size(); ++i) EXPECT_GT(tops[i], tops[i - 1]);
+  for (const frame::LayoutFrame& f : v.frames) {
+    const int32_t own = int32_t(std::count_if(tops.begin(), tops.end(), [&](int32_t t) { return t >= f.y && t < f.y + f.height; }));
+    EXPECT_GE(own, 1) << f.position;
+  }
+}
+
+// A place's thumb brings back the row that stood at the top, in a window of the height it was taken
+// at and in a lower or higher one; a place that cut a row brings back the first whole row below it.
+// The topic is laid out anew from its top before each return, as a sheet does.
+TEST(Scrolling, APlaceThumbBringsBackItsRowAtAnyHeight) {
+  PackedTopic topic(Paragraphs(60), 200);
+  medview::Viewer& v = topic.viewer();
+  int places = 0;
+  for (int step = 1; step < 400; step += 7) {
+    topic.LayOutFromTop(200);
+    POINT applied{};
+    frame::FrScrollBy(v, 0, -step * 5, &applied, nullptr);
+    if (frame::FrEndShown(v)) break;
+    // A place where a row stands whole at the top, and one between two rows.
+    const std::vector<int32_t> tops = frame::FrRowTops(v);
+    const auto next = std::upper_bound(tops.begin(), tops.end(), 0);
+    ASSERT_NE(next, tops.end());
+    const int32_t below = *next;
+    const int32_t above = next == tops.begin() ? below : *(next - 1);
+    const bool between = above < 0;
+    frame::FrScrollBy(v, 0, -below, &applied, nullptr);
+    const std::pair<int32_t, int32_t> row = TopRow(v);
+    ASSERT_NE(row.second, -1);
+    const int32_t thumb = medview::MvGetPlaceThumb(&v);
+    ASSERT_GT(thumb, 0);
+    ASSERT_LT(thumb, 0x7FFF);
+    for (const int32_t height : {200, 120, 320}) {
+      SCOPED_TRACE("step " + std::to_string(step) + ", height " + std::to_string(height));
+      topic.LayOutFromTop(height);
+      medview::TitleErrorCode error = 99;
+      EXPECT_GE(medview::MvScrollToPlace(&v, thumb, &error), 0);
+      EXPECT_EQ(error, 0);
+      if (!frame::FrEndShown(v)) EXPECT_EQ(TopRow(v), row);
+    }
+    if (between) {
+      // Some way into the row above: the row below, the first whole one then, comes to the top.
+      for (const int32_t into : {1, (below - above) / 2, below - above - 1}) {
+        topic.LayOutFromTop(200);
+        frame::FrScrollBy(v, 0, -(step * 5 + above + into), &applied, nullptr);
+        const int32_t cut = medview::MvGetPlaceThumb(&v);
+        for (const int32_t height : {200, 120}) {
+          topic.LayOutFromTop(height);
+          medview::MvScrollToPlace(&v, cut, nullptr);
+          EXPECT_EQ(TopRow(v), row) << "step " << step << ", " << into << " pixels into the row above, height " << height;
+        }
+      }
+    }
+    ++places;
+  }
+  EXPECT_GT(places, 20);
+}
+
+// At the region's end the place thumb still names the row at the top (the scroll bar's thumb is the
+// end's): a lower window shows that row at its top, one of the same height the very same view, and
+// 0x7FFF, which earlier places kept at the end, the end.
+TEST(Scrolling, APlaceAtTheEndKeepsItsRow) {
+  PackedTopic topic(Paragraphs(30), 200);
+  medview::Viewer& v = topic.viewer();
+  ASSERT_EQ(medview::MvScrollVertical(&v, nullptr, nullptr, nullptr, medview::kScrollBottom, 0, nullptr), 0x7FFF);
+  const int32_t thumb = medview::MvGetPlaceThumb(&v);
+  EXPECT_GT(thumb, 0);
+  EXPECT_LT(thumb, 0x7FFF);
+  const int32_t head = v.frames.front().position, head_y = v.frames.front().y;
+  topic.LayOutFromTop(200);
+  EXPECT_EQ(medview::MvScrollToPlace(&v, thumb, nullptr), 0x7FFF);
+  EXPECT_EQ(v.frames.front().position, head);
+  EXPECT_EQ(v.frames.front().y, head_y);
+  // In a lower window, a row of the record at the top (or the next row, in the record after it)
+  // stands whole at the top.
+  const int32_t after = v.frames.size() > 1 ? v.frames[1].position : head;
+  topic.LayOutFromTop(120);
+  medview::MvScrollToPlace(&v, thumb, nullptr);
+  EXPECT_NE(TopRow(v).second, -1) << "no row whole at the top";
+  EXPECT_GE(v.frames.front().position, head);
+  EXPECT_LE(v.frames.front().position, after);
+  topic.LayOutFromTop(120);
+  EXPECT_EQ(medview::MvScrollToPlace(&v, 0x7FFF, nullptr), 0x7FFF);
+  EXPECT_TRUE(frame::FrEndShown(v));
 }
 
 }  // namespace

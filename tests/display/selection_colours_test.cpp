@@ -5,6 +5,7 @@
 
 #include "engine/frame/painting.h"
 #include "engine/frame/selection.h"
+#include "engine/medview/viewer_selection.h"
 #include "tests/display/display_topic.h"
 
 namespace display_test {
@@ -65,6 +66,46 @@ TEST(SelectionColours, SelectedTextIsFilledAndRedrawnAndClearingPaintsItAsBefore
   EXPECT_EQ(CountWith(painted, "text ", "FFFF00"), 0u);
   EXPECT_EQ(CountWith(painted, "fill ", "000080"), 0u);
   EXPECT_EQ(CountWith(painted, "fill " + clip, "rop=55"), 1u);
+}
+
+// The mark of a place gone to ("Art. 6." of an article its part ends too soon to bring to the top)
+// is drawn inverted as a selection is, and is none: the viewer has no selection to copy or print,
+// layouts keep the mark, and the user's first selection takes its place on the screen too.
+TEST(SelectionColours, APlaceMarkShowsAsASelectionAndIsNone) {
+  DisplayTopic topic({Paragraph("Art. 6. Zbiory bibliotek|")});
+  medview::Viewer& v = topic.viewer();
+  const int32_t at = MemoryRecordSource::PositionOf(0);
+  ASSERT_TRUE(medview::MvMarkRecordLead(&v, at));
+  EXPECT_TRUE(medview::MvHasPlaceMark(&v));
+  EXPECT_FALSE(medview::MvHasSelection(&v));
+  const std::vector<RECT> rects = frame::FrRangeRects(v, {at, 0}, {at, 7});
+  ASSERT_EQ(rects.size(), 1u);
+  const std::string mark = "fill " + std::to_string(rects[0].left) + "," + std::to_string(rects[0].top) + "," +
+                           std::to_string(rects[0].right) + "," + std::to_string(rects[0].bottom);
+  EXPECT_EQ(CountWith(Logged(topic, [&] { Paint(v); }), mark, "rop=55"), 1u);
+  // A pane's layout sets its (empty) selection again: the mark stays.
+  medview::MvSetSelection(&v, 0, 0, 0, 0);
+  EXPECT_TRUE(medview::MvHasPlaceMark(&v));
+  EXPECT_FALSE(medview::MvHasSelection(&v));
+
+  // A word selected elsewhere: the mark is inverted back at once and painted no more.
+  const std::vector<RECT> word = frame::FrRangeRects(v, {at, 8}, {at, 9});
+  ASSERT_EQ(word.size(), 1u);
+  const std::vector<std::string> selected = Logged(topic, [&] {
+    medview::MvSelectAt(&v, medview::kSelectWord, (word[0].left + word[0].right) / 2, (word[0].top + word[0].bottom) / 2,
+                        FALSE, nullptr);
+  });
+  EXPECT_EQ(CountWith(selected, mark, "rop=55"), 1u);
+  EXPECT_FALSE(medview::MvHasPlaceMark(&v));
+  EXPECT_TRUE(medview::MvHasSelection(&v));
+  EXPECT_EQ(CountWith(Logged(topic, [&] { Paint(v); }), mark, "rop=55"), 0u);
+
+  // Marked again and cleared: nothing is marked; the selection stays the user's.
+  ASSERT_TRUE(medview::MvMarkRecordLead(&v, at));
+  EXPECT_TRUE(medview::MvClearPlaceMark(&v));
+  EXPECT_FALSE(medview::MvClearPlaceMark(&v));
+  EXPECT_TRUE(medview::MvHasSelection(&v));
+  EXPECT_FALSE(medview::MvMarkRecordLead(&v, at + 10));  // no record laid out there
 }
 
 }  // namespace

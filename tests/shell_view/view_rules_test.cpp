@@ -57,6 +57,27 @@ TEST(AddressContext, ATwoDigitYearIsTheLibrarysYearEndingInThem) {
   }
 }
 
+// What the go-to roads say of an address the library does not hold: an act in the words a link to
+// one outside the library uses, an issue, a yearbook and its index by their names.
+TEST(AddressContext, AnAddressNotHeldIsNamedInItsSentence) {
+  const struct {
+    const char* context;
+    const char* sentence;
+  } cases[] = {
+      {"DU.2000.0696.0000", "Aktu Dz.U. z 2000 r. poz. 696 nie ma w tej bibliotece."},
+      {"DU.1997.0539.0006", "Aktu Dz.U. z 1997 r. poz. 539 nie ma w tej bibliotece."},  // the act, not the article
+      {"DU.130.0005.0000", "Aktu Dz.U. z 130 r. poz. 5 nie ma w tej bibliotece."},
+      {"DU.1997.012", "Dziennika Ustaw z 1997 r. Nr 12 nie ma w tej bibliotece."},
+      {"DU.1995.0000.0000", "Rocznika 1995 nie ma w tej bibliotece."},
+      {"DU.1995.SK_", "Skorowidza rocznika 1995 nie ma w tej bibliotece."},
+      {"DU.1997.0000", "Rocznika 1997 nie ma w tej bibliotece."},
+      {"DU.x.12", "Adresu DU.x.12 nie ma w tej bibliotece."},
+      {"DU.1997", "Adresu DU.1997 nie ma w tej bibliotece."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AbsentAddressSentence(c.context), c.sentence) << c.context;
+  EXPECT_EQ(AbsentActSentence("Dz.U. z 1997 r. Nr 88, poz. 554"), "Aktu Dz.U. z 1997 r. Nr 88, poz. 554 nie ma w tej bibliotece.");
+}
+
 TEST(SheetTexts, JournalNumberNeedsTheHashAndTwoBlanks) {
   EXPECT_EQ(JournalNumberText("Dz.U. 1998 # Nr 12 z dnia"), "Nr ");
   EXPECT_EQ(JournalNumberText("1998 #12 34 "), "34 ");

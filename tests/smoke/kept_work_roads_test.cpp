@@ -87,12 +87,7 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
   ASSERT_FALSE(question.empty()) << "the renamed binder did not change the work: " << visible_windows();
   EXPECT_NE(message_text(question).find("Czy zapisać zmiany"), std::string::npos);
   press(question, "Tak");
-  ASSERT_FALSE(window_titled("Informacja", 10s).empty()) << visible_windows();
-  keys({"Return"});
-  ASSERT_FALSE(window_titled("Zapisz jako", 10s).empty()) << visible_windows();
-  keys({"ctrl+a"});
-  xdotool({"type", "--delay", "10", work.substr(0, work.size() - 4)});
-  keys({"Return"});
+  ASSERT_TRUE(answer_first_save(work));
   ASSERT_FALSE(window_titled("LumoKAL - nienazwana praca", 20s).empty()) << visible_windows();
   ASSERT_TRUE(std::filesystem::exists(work));
   close_without_saving(main_, *program_);

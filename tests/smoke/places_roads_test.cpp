@@ -1,8 +1,12 @@
 // The reader keeps and finds places, walked from outside under a virtual X server on the library of
 // real acts: a bookmark brings back the very line it was made at (from elsewhere and from its
-// unit's top) and two bookmarks of one unit read apart in the list; full screen on and off shows
-// the navigator and the same line again; an article that closes a short unit, gone to by its
-// address, is marked where it cannot come to the top; a two-digit year typed in the tree is the
+// unit's top) and two bookmarks of one unit read apart in the list, and after the work is saved and
+// opened again each shows its first line again, in a text pane of the height it was made at and of
+// another; full screen on and off shows the navigator and the same line again; an article that
+// closes a short unit, gone to by its address, is marked where it cannot come to the top, and the
+// mark is no selection (Ctrl+P prints the unit, Ctrl+C copies what the user selects); an address the
+// library does not hold, typed or given on the go-to page, is said to be missing; a two-digit year
+// typed in the tree is the
 // library's year that ends in those digits; the go-to page left open follows the act shown; the
 // binder pane's buttons show their tips. On the sample library: the floating bar of a picture
 // stands clear of the library tree. Screens are saved as PNG files into LUMO_PNG_DIR (or the
@@ -29,11 +33,14 @@ using namespace std::chrono_literals;
 
 class PlacesRoadsTest : public SmokeRoadsTest {
  protected:
-  void start() {
-    program_ = std::make_unique<ChildProcess>(ChildProcess::Options{
-        {LUMOKAL_PROGRAM, "--data", folder_ + "/library"}, environment(), false, -1});
+  // The program on the library, with `extra` arguments (a work file), once its main window titled
+  // `caption` is drawn.
+  void start(std::vector<std::string> extra = {}, const std::string& caption = kNewWorkCaption) {
+    std::vector<std::string> arguments = {LUMOKAL_PROGRAM, "--data", folder_ + "/library"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    program_ = std::make_unique<ChildProcess>(ChildProcess::Options{arguments, environment(), false, -1});
     ASSERT_TRUE(program_->started());
-    await_main_window(&main_, &frame_);
+    await_main_window(&main_, &frame_, caption);
   }
   void TearDown() override {
     if (program_ && !program_->wait_for(0ms)) close_without_saving(main_, *program_);
@@ -76,6 +83,42 @@ class PlacesRoadsTest : public SmokeRoadsTest {
     }
     return {};
   }
+
+  // Articles that stand inside a long unit, with enough of it below them to come to the top: their
+  // addresses ("DU.1997.0539.0004"), of different units.
+  std::vector<std::string> articles_inside_units(size_t count) const {
+    std::vector<std::string> found;
+    std::vector<size_t> units;
+    for (const compiler::PlannedContext& c : plan_.contexts) {
+      if (c.name.size() != 17 || c.name.ends_with(".0000") || c.record == 0) continue;
+      if (std::find(units.begin(), units.end(), c.topic) != units.end()) continue;
+      const titlebuild::TopicSource& part = plan_.topics[c.topic];
+      size_t before = 0, after = 0;
+      for (size_t r = 0; r < part.records.size(); ++r) (r < c.record ? before : after) += part.records[r].text.size();
+      if (before < 2500 || after < 6000) continue;
+      found.push_back(c.name);
+      units.push_back(c.topic);
+      if (found.size() == count) break;
+    }
+    return found;
+  }
+
+  // An address typed into the toolbar's box and gone to, as a link or the go-to page gives it; the
+  // keys back in the text (Escape leaves the box for it) once the sheet has settled.
+  void go_to_address(const std::string& address) {
+    click(at(228, 32));
+    ASSERT_EQ(xdotool({"type", "--delay", "40", address}).exit_code, 0);
+    keys({"Return"});
+    settled_screen();
+    keys({"Escape"});
+  }
+
+  // Whether the print dialog placed at `dialog` shows the dot of its range button at `y` below its
+  // top ("Bieżącą stronę" 132, "Zaznaczony fragment" 154).
+  static bool range_chosen(const QImage& screen, const Geometry& dialog, int y) {
+    return dark_pixels(screen, QRect(dialog.x + 28, dialog.y + y - 2, 4, 4)) >= 8;
+  }
+  static constexpr int kCurrentPageButton = 132, kSelectionButton = 154;
 
   // An act of 2000 or later whose sheet shows its own text: what a user types for it with a
   // two-digit year ("00 986").
@@ -244,7 +287,8 @@ TEST_P(PlacesRoadsTest, BookmarksBringBackTheirLinesAndReadApart) {
   EXPECT_TRUE(text_comes_to(first)) << "full screen moved the text";
 }
 
-TEST_P(PlacesRoadsTest, AnArticleThePartEndsTooSoonToScrollUpIsMarked) {
+TEST_P(PlacesRoadsTest, AnArticleThePartEndsTooSoonToScrollUpIsMarkedAndTheMarkIsNoSelection) {
+  if (!program_on_path("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
   const auto [address, topic, article] = closing_article();
   ASSERT_FALSE(address.empty()) << "the library holds no short part ending with an article";
   start();
@@ -253,16 +297,144 @@ TEST_P(PlacesRoadsTest, AnArticleThePartEndsTooSoonToScrollUpIsMarked) {
   ASSERT_EQ(xdotool({"type", "--delay", "40", address}).exit_code, 0);
   keys({"Return"});
   const QRect pane = text_pane(frame_);
-  // The mark: the article's first words shown selected, white on black.
+  // The mark: the article's first words shown white on black, as a selection is shown.
   const QImage marked = screen_when([&](const QImage& shown) { return black_block_rows(shown, pane) >= 6; }, 15s);
   save_screen(prefix() + "places_closing_article");
-  // Escape leaves the box for the text, where Ctrl+C copies what the mark holds.
+  // Escape leaves the box for the text.
   keys({"Escape"});
   ASSERT_GE(black_block_rows(marked, pane), 6) << address << " shows no mark";
+  const std::string marked_words = "Art. " + std::to_string(article) + ".";
+
+  // Ctrl+C copies nothing: the user selected nothing, and the clipboard keeps what it held.
+  run_program({"sh", "-c", "printf poprzednio | xclip -selection clipboard -i >/dev/null 2>&1"}, environment(), 5s);
   keys({"ctrl+c"});
-  usleep(300000);
-  EXPECT_EQ(clipboard().substr(0, 6 + std::to_string(article).size()), "Art. " + std::to_string(article) + ".")
-      << address << " in " << heading(topic);
+  usleep(500000);
+  EXPECT_EQ(clipboard(), "poprzednio") << "Ctrl+C copied the mark of " << address;
+
+  // Ctrl+P offers the current page, not a selection, and prints the unit, of which the article is
+  // the end.
+  keys({"ctrl+p"});
+  const std::string print = window_titled("Drukuj");
+  ASSERT_FALSE(print.empty()) << "Ctrl+P opened no print dialog: " << visible_windows();
+  Geometry dialog;
+  const QImage offered = window_drawn(print, &dialog);
+  EXPECT_TRUE(range_chosen(offered, dialog, kCurrentPageButton)) << "\"Bieżącą stronę\" is not chosen";
+  EXPECT_FALSE(range_chosen(offered, dialog, kSelectionButton)) << "\"Zaznaczony fragment\" is chosen";
+  const std::string pdf = folder_ + "/oznaczony.pdf";
+  ASSERT_TRUE(print_dialog_to_file(pdf, prefix() + "places_marked_print"));
+  const std::string printed = run_program({"pdftotext", pdf, "-"}, {}, 20s).output;
+  EXPECT_NE(printed.find(marked_words), std::string::npos) << printed.substr(0, 300);
+  EXPECT_GT(printed.size(), text_of(topic).size() / 2) << "the printout is not the unit: " << printed.substr(0, 300);
+
+  // A line the user selects is what Ctrl+C copies.
+  const std::string line = top_line(frame_);
+  save_screen(prefix() + "places_marked_selected_line");
+  EXPECT_FALSE(line.empty());
+  EXPECT_NE(line, "poprzednio");
+  EXPECT_NE(line.substr(0, marked_words.size()), marked_words);
+}
+
+// Bookmarks saved with the work come back to their first lines when the work is opened again: one
+// made with the navigator showing (the text pane as high as when it is opened again), one made
+// with the navigator hidden (a higher pane), and one at the end of a unit, where the text cannot
+// scroll further.
+TEST_P(PlacesRoadsTest, BookmarksOfAReopenedWorkBringBackTheirFirstLines) {
+  const std::vector<std::string> inside = articles_inside_units(2);
+  const auto [closing, closing_topic, closing_article_number] = closing_article();
+  ASSERT_EQ(inside.size(), 2u) << "the library holds no two long units with articles inside";
+  ASSERT_FALSE(closing.empty()) << "the library holds no short part ending with an article";
+  start();
+  // Made with the navigator hidden.
+  go_to_address(inside[0]);
+  const std::string hidden_line = top_line(frame_);
+  save_screen(prefix() + "places_reopen_made_hidden");
+  add_bookmark();
+  // Made with the navigator showing its bookmarks.
+  keys({"alt+b"});
+  screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 200; });
+  go_to_address(inside[1]);
+  const std::string shown_line = top_line(frame_);
+  save_screen(prefix() + "places_reopen_made_shown");
+  add_bookmark();
+  go_to_address(closing);
+  const std::string end_line = top_line(frame_);
+  save_screen(prefix() + "places_reopen_made_at_end");
+  add_bookmark();
+  for (const std::string* line : {&hidden_line, &shown_line, &end_line}) ASSERT_FALSE(line->empty());
+
+  // Saved, closed and opened again.
+  const std::string work = folder_ + "/zakladki.lkl";
+  keys({"ctrl+s"});
+  ASSERT_TRUE(answer_first_save(work));
+  ASSERT_FALSE(window_titled("LumoKAL - zakladki.lkl", 20s).empty()) << visible_windows();
+  close_without_saving(main_, *program_);
+  start({work}, "LumoKAL - zakladki.lkl");
+  // The navigator comes back as it was left, with its "Historia" tab in front (the work's sheet
+  // brings its history): a click on its "Zakładki" tab shows the bookmarks instead.
+  const QRect rows = navigator_rows(frame_);
+  const QImage history = screen_when([&](const QImage& shown) { return dark_pixels(shown, rows) >= 200; });
+  ASSERT_GE(dark_pixels(history, rows), 200) << "the navigator did not come back";
+  click(at(102, frame_.height - 34));
+  screen_changed(history, rows);
+  save_screen(prefix() + "places_reopened");
+
+  const struct {
+    int row;
+    const std::string& line;
+    const char* made;
+  } bookmarks[] = {{1, shown_line, "with the navigator showing"},
+                   {0, hidden_line, "with the navigator hidden"},
+                   {2, end_line, "at the unit's end"}};
+  for (const auto& b : bookmarks) {
+    open_row(b.row);
+    settled_screen();
+    save_screen(prefix() + "places_reopened_row_" + std::to_string(b.row));
+    // One line as copied (the drag that selects it may end short of a last character on a link).
+    const std::string line = top_line(frame_);
+    const size_t shorter = std::min(line.size(), b.line.size());
+    EXPECT_TRUE(shorter >= 20 && line.compare(0, shorter, b.line, 0, shorter) == 0)
+        << "the bookmark made " << b.made << " shows \"" << line << "\" at the top, not \"" << b.line << "\"";
+  }
+}
+
+// An address the library does not hold, typed into the library tree or given on the go-to page,
+// is said to be missing in the words a link to such an act uses; the sheet stays where it was.
+TEST_P(PlacesRoadsTest, AnAddressTheLibraryDoesNotHoldIsSaidToBeMissing) {
+  start();
+  const std::string before = top_line(frame_);
+  struct Case {
+    const char* way;
+    std::string year, position, sentence;
+  };
+  const Case cases[] = {
+      {"typed", "130", "5", "Aktu Dz.U. z 130 r. poz. 5 nie ma w tej bibliotece."},
+      {"go-to page", "1997", "9999", "Aktu Dz.U. z 1997 r. poz. 9999 nie ma w tej bibliotece."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    const bool typed = std::string(c.way) == "typed";
+    if (typed) {
+      focus_tree(frame_);
+      xdotool({"type", "--delay", "80", c.year + " " + c.position});
+      usleep(300000);
+      keys({"Return"});
+    } else {
+      ASSERT_FALSE(type_go_to_address("Dz.U. z " + c.year + " r. poz. " + c.position).empty());
+      keys({"Return"});
+    }
+    const std::string box = message_box(*program_, 15s);
+    save_screen(prefix() + (typed ? "places_missing_typed" : "places_missing_go_to"));
+    ASSERT_FALSE(box.empty()) << "nothing was said: " << visible_windows();
+    EXPECT_NE(message_text(box).find(c.sentence), std::string::npos) << message_text(box);
+    press(box);
+    screen_when([&](const QImage&) { return message_boxes().empty(); }, 10s);
+    EXPECT_TRUE(message_boxes().empty()) << visible_windows();
+    if (!typed) {
+      keys({"Escape"});
+      EXPECT_TRUE(window_gone("Znajdź/Przejdź do"));
+    }
+  }
+  EXPECT_EQ(top_line(frame_), before) << "the sheet moved";
 }
 
 TEST_P(PlacesRoadsTest, ATwoDigitYearIsTheLibrarysYearAndTheGoToPageFollowsTheActShown) {

@@ -605,6 +605,24 @@ class SmokeTest : public ::testing::Test {
     press_among(box, buttons, save_question ? "Nie" : "");
     return text;
   }
+  // The first save of an unnamed work answered: its properties ("Informacja") taken as they stand,
+  // then the file question given `work` (a path ending in ".lkl"). False, with the failure told,
+  // when one of the two windows does not come.
+  bool answer_first_save(const std::string& work) {
+    if (window_titled("Informacja", 10s).empty()) {
+      ADD_FAILURE() << "no work properties: " << visible_windows();
+      return false;
+    }
+    keys({"Return"});
+    if (window_titled("Zapisz jako", 10s).empty()) {
+      ADD_FAILURE() << "no file question: " << visible_windows();
+      return false;
+    }
+    keys({"ctrl+a"});
+    xdotool({"type", "--delay", "10", work.substr(0, work.size() - 4)});
+    keys({"Return"});
+    return true;
+  }
   // "Nie" and "Tak" of the question whether to save the changed work.
   void click_no(const std::string& question) { press(question, "Nie"); }
   void click_yes(const std::string& question) { press(question, "Tak"); }

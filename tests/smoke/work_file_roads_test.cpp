@@ -81,12 +81,7 @@ TEST_P(WorkFileRoadsTest, AWorkThatCannotBeReadGivesWayToANewWorkThatOutlivesIts
   const std::string saved = folder_ + "/bez arkusza.lkl";
   xdotool({"windowfocus", "--sync", main});
   keys({"ctrl+s"});
-  ASSERT_FALSE(window_titled("Informacja", 10s).empty()) << "Ctrl+S did nothing without a sheet: " << visible_windows();
-  keys({"Return"});
-  ASSERT_FALSE(window_titled("Zapisz jako", 10s).empty()) << visible_windows();
-  keys({"ctrl+a"});
-  xdotool({"type", "--delay", "10", saved.substr(0, saved.size() - 4)});
-  keys({"Return"});
+  ASSERT_TRUE(answer_first_save(saved)) << "Ctrl+S did nothing without a sheet";
   EXPECT_FALSE(window_titled("LumoKAL - bez arkusza.lkl", 20s).empty()) << visible_windows();
   save_screen(prefix() + "work_file_saved_without_sheet");
   EXPECT_TRUE(std::filesystem::exists(saved));
