@@ -802,6 +802,9 @@ TEST(ActText, EntryIntoForce) {
       {"Ustawa wchodzi w życie z dniem 1 stycznia 2004 r.", false, {2004, 1, 1}},
       {"1. Ustawa wchodzi w życie z dniem 1 stycznia 2004 r., z wyjątkiem art. 2.", false, {2004, 1, 1}},
       {"Niniejsza ustawa wchodzi w życie dnia 1 lipca 2003 r.", false, {2003, 7, 1}},
+      // "w dniu" says what "z dniem" says.
+      {"Ustawa wchodzi w życie w dniu 1 stycznia 2002 r.", false, {2002, 1, 1}},
+      {"Ustawa wchodzi w życie w dniu ogłoszenia.", true, {2003, 4, 30}},
       {"Ustawa wchodzi w życie z dniem ogłoszenia.", true, {2003, 4, 30}},
       {"Ustawa wchodzi w życie z dniem ogłoszenia.", false, {}},
       {"Ustawa wchodzi w życie po upływie 14 dni od dnia ogłoszenia.", true, {2003, 5, 15}},

@@ -42,8 +42,9 @@
 // Dates the text gives besides the act's own: the journal issue's publication date, where a line
 // before the kind says it ("Warszawa, dnia 30 kwietnia 2003 r.", the issue's dateline, or "ogłoszono
 // dnia ..."), and the date of entry into force, where the act's own provision says it ("Ustawa wchodzi
-// w życie z dniem 1 stycznia 2002 r."; "z dniem ogłoszenia" and "po upływie 14 dni / 3 miesięcy od
-// dnia ogłoszenia" count from a known publication date: the day after the term ends).
+// w życie z dniem 1 stycznia 2002 r.", or "w dniu 1 stycznia 2002 r."; "z dniem ogłoszenia" and "po
+// upływie 14 dni / 3 miesięcy od dnia ogłoszenia" count from a known publication date: the day after
+// the term ends).
 //
 // Text is normalised to NFC (a base letter and its combining marks become the composed letter) and
 // converted to CP1250. A character the code page lacks is written as its closest CP1250 form when it
