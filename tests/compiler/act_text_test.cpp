@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "platform/base/cp1250.h"
@@ -377,7 +378,8 @@ TEST(ActText, LayoutsOfRealActs) {
 // Where an act's text ends: its footnotes after a rule line or after the signatures (after the last
 // attachment too), their markers gone from the title and raised in the text; signature blocks with
 // their office over two lines, blank and no-break-space lines, a mark split over lines, a name over
-// two lines and one who signs for another, shown as the office over the name.
+// two lines and one who signs for another, shown as the office over the name and filed under the
+// office signed with.
 TEST(ActText, FootnotesAndSignaturesCloseTheAct) {
   const struct {
     const char* file;
@@ -401,7 +403,7 @@ TEST(ActText, FootnotesAndSignaturesCloseTheAct) {
         "2) częściowo dyrektywę Rady 79/409/EWG w sprawie ochrony dzikiego ptactwa.",
         "Zmiany wymienionej ustawy zostały ogłoszone w Dz. U. z 2004 r. Nr 99, poz. 1001."},
        {"Ustawa wchodzi w życie z dniem ogłoszenia.", "PREZYDENT RZECZYPOSPOLITEJ POLSKIEJ"}, "o gminnych parkach\x1F" "2) (Dz. U."},
-      {"2004_1904.txt", "o zmianie ustawy o ochronie pszczół", {{"MARSZAŁEK SEJMU", "Kowalski Jan"}},
+      {"2004_1904.txt", "o zmianie ustawy o ochronie pszczół", {{"WICEMARSZAŁEK SEJMU", "Kowalski Jan"}},
        {"Niniejszą ustawą zmienia się ustawę z dnia 14 lutego 2003 r. o ochronie pszczół w gospodarstwach przydomowych."},
        {"Ustawa wchodzi w życie z dniem ogłoszenia.", "MARSZAŁEK SEJMU", "W/Z", "/-/ Jan Kowalski", "Wicemarszałek Sejmu"}},
   };
@@ -923,14 +925,37 @@ TEST(ActText, SharedCorpus) {
   EXPECT_LE(refused, 1);  // the one file that holds no text of its act
 }
 
+// Acts of the shared folders whose layouts the reader was mended for, and how each reads.
+const std::set<std::string> kNamedActs = {"1997_470.txt", "2004_2155.txt", "2004_2647.txt"};
+
+void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
+  const auto act = [&](const char* file) -> const Act* {
+    const auto found = named.find(file);
+    return found == named.end() ? nullptr : &found->second;
+  };
+  // A deputy who signs for the Marshal ("MARSZAŁEK SEJMU" / "W/Z" / "/-/ Elżbieta Radziszewska" /
+  // "Wicemarszałek Sejmu") is filed under the office signed with.
+  for (const auto& [file, person] : {std::pair{"1997_470.txt", "Małachowski Aleksander"},
+                                     std::pair{"2004_2155.txt", "Radziszewska Elżbieta"},
+                                     std::pair{"2004_2647.txt", "Grabarczyk Cezary"}}) {
+    if (const Act* a = act(file)) {
+      ASSERT_EQ(a->signatories.size(), 1u) << file;
+      EXPECT_EQ(a->signatories[0].office, Cp("WICEMARSZAŁEK SEJMU")) << file;
+      EXPECT_EQ(a->signatories[0].person, Cp(person)) << file;
+    }
+  }
+}
+
 // What holds for every act of both shared folders: the act's own article numbers never go back, and
 // the last article heading of the source before its closing stays its own;
 // no title holds a footnote marker; every footnote's text is out of the act's text; and an act whose
 // source signs a name ("/-/ Jan Nowak", "– / Ewa Kopacz") has its signatories, each with a person.
+// The named acts read as their layouts say (NamedActsOutcomes).
 TEST(ActText, SharedFoldersOutcomes) {
   const char* shared = std::getenv("LUMO_SHARED_DIR");
   if (!shared) GTEST_SKIP() << "no shared folders";
   int read = 0;
+  std::map<std::string, Act> named;
   for (const char* folder : {"corpus/dzu", "corpus/dzu-later"}) {
     const std::filesystem::path dir = std::filesystem::path(shared) / folder;
     if (!std::filesystem::is_directory(dir)) continue;
@@ -988,9 +1013,11 @@ TEST(ActText, SharedFoldersOutcomes) {
         EXPECT_FALSE(act.signatories.empty()) << act.file_name;
         for (const Signatory& signatory : act.signatories) EXPECT_FALSE(signatory.person.empty()) << act.file_name << ": " << signatory.office;
       }
+      if (kNamedActs.count(act.file_name)) named.emplace(act.file_name, act);
     }
   }
   if (!read) GTEST_SKIP() << "no shared folders";
+  ExpectNamedActsOutcomes(named);
 }
 
 // The structure of every act of the shared corpus: the act's own article numbers never go back

@@ -92,7 +92,8 @@ TEST(CitingActs, KeywordIndexEntriesFromTheTexts) {
       "2004_100.txt\twzory\tDp - dotacja podmiotowa",
       "2004_100.txt\ttablice\to redukcji niektórych obowiązków obywateli i przedsiębiorców - Art. 2",
       "2004_101.txt\tosoby\tWrzos-Pietrasz Halina",
-      "2004_101.txt\tstanowiska\tMARSZAŁEK SEJMU",
+      // A deputy who signs for the Marshal ("W/Z") is filed under the office signed with.
+      "2004_101.txt\tstanowiska\tWICEMARSZAŁEK SEJMU",
       "2004_101.txt\twzory\tL - kwota rekompensaty",
       "2004_101.txt\twzory\tK - kwota opłaty",
       "2004_102.txt\tstanowiska\tPREZYDENT RZECZYPOSPOLITEJ POLSKIEJ",

@@ -137,8 +137,10 @@ struct Footnote {
 };
 inline constexpr char kFootnoteMark = '\x1F';
 
-// Who signed the act, from its signature block: the office as written ("MARSZAŁEK SEJMU") and the
-// person's name, surname first ("Kowalski Jan"), either possibly empty.
+// Who signed the act, from its signature block: the office the person signs with, as written
+// ("MARSZAŁEK SEJMU"; one who signs for another, "W/Z", signs with the office written under the name,
+// in capitals: "WICEMARSZAŁEK SEJMU"), and the person's name, surname first ("Kowalski Jan"), either
+// possibly empty.
 struct Signatory {
   std::string office, person;
 };
