@@ -926,7 +926,8 @@ TEST(ActText, SharedCorpus) {
 }
 
 // Acts of the shared folders whose layouts the reader was mended for, and how each reads.
-const std::set<std::string> kNamedActs = {"1997_470.txt", "2004_2155.txt", "2004_2647.txt"};
+const std::set<std::string> kNamedActs = {"1997_470.txt", "2004_2155.txt", "2004_2647.txt", "2003_760.txt", "2004_1532.txt",
+                                          "2004_2703.txt"};
 
 void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
   const auto act = [&](const char* file) -> const Act* {
@@ -942,6 +943,21 @@ void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
       ASSERT_EQ(a->signatories.size(), 1u) << file;
       EXPECT_EQ(a->signatories[0].office, Cp("WICEMARSZAŁEK SEJMU")) << file;
       EXPECT_EQ(a->signatories[0].person, Cp(person)) << file;
+    }
+  }
+  // The footnotes close the act's own text right after its signature, not its last attachment
+  // ("Załącznik nr 2 Wykaz prac o szczególnym charakterze"), nor the chapters of an attachment, nor
+  // after the line that heads the attachments.
+  for (const auto& [file, signature] : {std::pair{"2003_760.txt", "/-/ Bronisław Komorowski"},
+                                        std::pair{"2004_1532.txt", "/-/ Bronisław Komorowski"},
+                                        std::pair{"2004_2703.txt", "PREZYDENT RZECZYPOSPOLITEJ POLSKIEJ"}}) {
+    if (const Act* a = act(file)) {
+      EXPECT_FALSE(a->footnotes.empty()) << file;
+      const TextEnd end = OwnTextEnd(*a);
+      ASSERT_LT(end.section + 1, a->sections.size()) << file;
+      EXPECT_GT(a->sections[end.section + 1].attachment, 0) << file;
+      ASSERT_GT(end.blocks, 0u) << file;
+      EXPECT_EQ(a->sections[end.section].blocks[end.blocks - 1].text, Cp(signature)) << file;
     }
   }
 }

@@ -200,6 +200,16 @@ ActParseResult ReadAct(const std::string& path);
 // order (year, issue, position) that gives the date gives it.
 void ShareIssueDates(std::vector<Act>& acts);
 
+// Where the act's own text ends: in section `section`, its last before its first attachment (its last
+// when it has none), after its first `blocks` blocks. The signatures stand last, and the act's footnotes
+// follow them there: they close the act's own text, not its last attachment. A line after the
+// signatures that heads the attachments ("Załączniki do ustawy z dnia ...") leads to them, after the
+// footnotes.
+struct TextEnd {
+  size_t section = 0, blocks = 0;
+};
+TextEnd OwnTextEnd(const Act& act);
+
 // The text with its footnote references carrying kFootnoteMark ("ustaw[1])" -> "ustaw\x1F1)"), or,
 // `drop`, without them and without the blank and the commas between them ("o produktach
 // kosmetycznych1), 2), 3)" -> "o produktach kosmetycznych"); a reference in brackets then goes even
