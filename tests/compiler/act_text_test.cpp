@@ -480,8 +480,9 @@ TEST(ActText, QuotationsTheSourceLeavesDamaged) {
   }
 }
 
-// A division's name over two lines stays whole; a title ends before a preamble run on from it, at
-// the legislature's words or at the footnote marker that closes the title.
+// A division's name over two lines stays whole, and so does one over every line up to its article;
+// a title ends before a preamble run on from it, at the legislature's words or at the footnote marker
+// that closes the title.
 TEST(ActText, DivisionNamesAndTitlesEndWhereTheyEnd) {
   const struct {
     const char* file;
@@ -504,6 +505,12 @@ TEST(ActText, DivisionNamesAndTitlesEndWhereTheyEnd) {
        {"Przepisy ogólne", "Komercjalizacja Przystani Gminnej"}},
       {"2004_1909.txt", "o Gminnym Instytucie Wolności – Centrum Rozwoju Społeczeństwa Obywatelskiego",
        "Aktywność mieszkańców gminy wyraża ideały społeczeństwa obywatelskiego.", {}},
+      // A name goes on over every line up to the blank line before its article, at the margin or
+      // centred, its lines opening as they may; a short centred line of one capital stays a heading.
+      {"2004_1910.txt", "o dokumentach podróży gminnych urzędników", nullptr,
+       {"Przepisy ogólne", "Paszporty dyplomatyczne i paszporty służbowe Urzędu Gminy Nadrzecznej",
+        "Obowiązki w zakresie informowania o wydanych dokumentach podróży oraz o dokumentach unieważnionych",
+        "Gminne przedsiębiorstwo użyteczności publicznej \"Zakład Wydawania Dokumentów Podróży\"", "Przepisy końcowe"}},
   };
   for (const auto& c : cases) {
     const ActParseResult r = ReadAct(Source(std::string("tests/compiler/layouts/") + c.file));
@@ -927,7 +934,7 @@ TEST(ActText, SharedCorpus) {
 
 // Acts of the shared folders whose layouts the reader was mended for, and how each reads.
 const std::set<std::string> kNamedActs = {"1997_470.txt", "2004_2155.txt", "2004_2647.txt", "2003_760.txt", "2004_1532.txt",
-                                          "2004_2703.txt"};
+                                          "2004_2703.txt", "2004_1535.txt", "2001_18.txt",  "2002_1142.txt"};
 
 void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
   const auto act = [&](const char* file) -> const Act* {
@@ -958,6 +965,27 @@ void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
       EXPECT_GT(a->sections[end.section + 1].attachment, 0) << file;
       ASSERT_GT(end.blocks, 0u) << file;
       EXPECT_EQ(a->sections[end.section].blocks[end.blocks - 1].text, Cp(signature)) << file;
+    }
+  }
+  // Division names over several lines stay whole, up to the article after them.
+  for (const auto& [file, label, name] :
+       {std::tuple{"2004_1535.txt", "Rozdział 3", "Paszporty dyplomatyczne i paszporty służbowe Ministerstwa Spraw Zagranicznych"},
+        std::tuple{"2003_760.txt", "Rozdział 7",
+                   "Obowiązki Zakładu Ubezpieczeń Społecznych oraz płatników składek w zakresie tworzenia i prowadzenia "
+                   "centralnego rejestru i wykazu stanowisk pracy w szczególnych warunkach lub o szczególnym charakterze oraz "
+                   "centralnego rejestru i ewidencji pracowników wykonujących prace w\u00A0szczególnych warunkach lub o "
+                   "szczególnym charakterze"},  // a no-break space as the source sets it
+        std::tuple{"2001_18.txt", "Rozdział 14",
+                   "Państwowe przedsiębiorstwo użyteczności publicznej \"Zakład Unieszkodliwiania Odpadów Promieniotwórczych\""},
+        std::tuple{"2002_1142.txt", "Rozdział 2",
+                   "Obowiązki w zakresie informowania o zużyciu energii przez produkty wykorzystujące energię lub wpływie tych "
+                   "produktów na zużycie energii oraz innych podstawowych zasobów"}}) {
+    if (const Act* a = act(file)) {
+      const auto section = std::find_if(a->sections.begin(), a->sections.end(), [&](const ActSection& s) { return s.label == Cp(label); });
+      ASSERT_NE(section, a->sections.end()) << file << ": " << label;
+      EXPECT_EQ(section->name, Cp(name)) << file << ": " << label;
+      ASSERT_FALSE(section->blocks.empty()) << file;
+      EXPECT_EQ(section->blocks.front().kind, BlockKind::kArticle) << file << ": " << section->blocks.front().text;
     }
   }
 }

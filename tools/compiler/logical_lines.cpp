@@ -154,7 +154,7 @@ bool BeginsParagraph(std::string_view before, bool open_words, std::string_view 
 bool ContinuesName(std::string_view name, int lines, bool division, std::string_view line, std::string_view after,
                    bool centred, bool flush) {
   const int most = division && flush ? 4 : !division && AllUpper(name) && AllUpper(line) ? 6 : 3;
-  if (lines >= most || name.empty() || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
+  if (lines >= most || name.empty() || name.size() + line.size() > kMaxNameLength || !IsPlainLine(line)) return false;
   const bool ends_stretch = after.empty() || IsHeadingLine(after);
   // A centred division's name of two parts, the first closed by a stop, goes on with its second part
   // centred under it, two words or more without a stop, the last line before a blank line or a
@@ -343,7 +343,8 @@ class LogicalLineReader {
     const bool centred = name_lines_ > 0 && std::abs(middle - name_middle_) <= 2 &&
                          (apart > 3 || (apart > 0 && std::min(lines_[k].indent, name_indent_) >= 10));
     const bool flush = name_indent_ <= 1 && lines_[k].indent <= 1;
-    if (name_lines_ > 0 && ContinuesName(out_.back().text, name_lines_, division_, text, after, centred, flush)) {
+    if (name_lines_ > 0 && (ContinuesName(out_.back().text, name_lines_, division_, text, after, centred, flush) ||
+                            name_runs_to_its_article(k))) {
       out_.back().text += ' ';
       out_.back().text += text;
       ++name_lines_;
@@ -351,6 +352,31 @@ class LogicalLineReader {
     }
     name_lines_ = 0;
     return false;
+  }
+
+  // A division's name goes on over every line of its stretch, up to the blank line or the heading that
+  // ends it, where an article's heading follows: "Rozdział 3" / "Paszporty" / "dyplomatyczne i
+  // paszporty służbowe" / "Ministerstwa Spraw" / "Zagranicznych" / "Art. 25.", however its lines
+  // begin ("\"Zakład Unieszkodliwiania Odpadów Promieniotwórczych\""). The lines end with no stop, the
+  // name runs over kMaxNameLines at most; a short line of one capital that stands alone in from the
+  // margin under the name ("Zarząd spółki") is a heading of its own, and a line in capitals that
+  // begins where a name set in from the margin begins is text.
+  bool name_runs_to_its_article(size_t k) const {
+    if (!division_) return false;
+    size_t end = k, length = out_.back().text.size();
+    for (; end < lines_.size() && kinds_[end] == LineKind::kText && !IsHeadingLine(lines_[end].text); ++end) {
+      const std::string_view line = lines_[end].text;
+      if (!IsPlainLine(line) || std::string_view(".;:").find(line.back()) != std::string_view::npos) return false;
+      if (name_indent_ > 1 && lines_[end].indent == name_indent_ && base::cp1250::is_upper(uint8_t(line.front()))) return false;
+      length += line.size() + 1;
+    }
+    if (end == k || name_lines_ + int(end - k) > kMaxNameLines || length > kMaxNameLength) return false;
+    const std::string_view alone = lines_[k].text;
+    if (end == k + 1 && lines_[k].indent > 1 && CapitalWords(alone) == 1 && alone.find(' ') != std::string_view::npos) return false;
+    size_t next = end;
+    while (next < lines_.size() && kinds_[next] == LineKind::kBlank) ++next;
+    size_t heading = 0;
+    return next < lines_.size() && kinds_[next] == LineKind::kText && ArticleOf(lines_[next].text, heading) != 0;
   }
 
   bool goes_on_label(size_t k) {

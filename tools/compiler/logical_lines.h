@@ -5,6 +5,7 @@
 // a formula stay as they are laid out (line_layouts.h). Internal to the reader.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,11 @@
 #include "tools/compiler/line_layouts.h"
 
 namespace compiler::reading {
+
+// A division's name runs over at most kMaxNameLines lines and kMaxNameLength characters; a longer
+// stretch is text.
+inline constexpr int kMaxNameLines = 8;
+inline constexpr size_t kMaxNameLength = 400;
 
 struct LogicalLine {
   LineKind kind = LineKind::kText;
