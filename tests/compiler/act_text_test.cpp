@@ -934,7 +934,8 @@ TEST(ActText, SharedCorpus) {
 
 // Acts of the shared folders whose layouts the reader was mended for, and how each reads.
 const std::set<std::string> kNamedActs = {"1997_470.txt", "2004_2155.txt", "2004_2647.txt", "2003_760.txt", "2004_1532.txt",
-                                          "2004_2703.txt", "2004_1535.txt", "2001_18.txt",  "2002_1142.txt"};
+                                          "2004_2703.txt", "2004_1535.txt", "2001_18.txt",  "2002_1142.txt",
+                                          "2004_1377.txt", "2003_1934.txt"};
 
 void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
   const auto act = [&](const char* file) -> const Act* {
@@ -987,6 +988,33 @@ void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
       ASSERT_FALSE(section->blocks.empty()) << file;
       EXPECT_EQ(section->blocks.front().kind, BlockKind::kArticle) << file << ": " << section->blocks.front().text;
     }
+  }
+  // A formula stands apart from its legend, each entry a paragraph; a point's marker alone on its line
+  // ("2)" / "§ 2 otrzymuje brzmienie:") goes on with the next.
+  const auto paragraph = [](const Act& a, const char* opening) -> const ActBlock* {
+    for (const ActSection& section : a.sections)
+      for (const ActBlock& block : section.blocks)
+        if (block.text.starts_with(Cp(opening))) return &block;
+    return nullptr;
+  };
+  if (const Act* a = act("2004_1377.txt")) {
+    for (const char* opening : {"K = O x S, gdzie:", "K – oznacza wysokość administracyjnej kary pieniężnej,", "O – oznacza",
+                                "S – oznacza stawkę"}) {
+      const ActBlock* block = paragraph(*a, opening);
+      ASSERT_NE(block, nullptr) << opening;
+      EXPECT_EQ(block->quote, 1) << opening;
+    }
+    EXPECT_EQ(paragraph(*a, "K = O x S, gdzie:")->text, Cp("K = O x S, gdzie:"));
+  }
+  if (const Act* a = act("2003_1934.txt")) {
+    const ActBlock* formula = paragraph(*a, "L = w");
+    ASSERT_NE(formula, nullptr);
+    EXPECT_TRUE(formula->text.ends_with(Cp(", gdzie poszczególne symbole oznaczają:"))) << formula->text;
+    ASSERT_NE(paragraph(*a, "w - liczbę wyborców"), nullptr);
+    const ActBlock* point = paragraph(*a, "2) § 2 otrzymuje brzmienie:");
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->level, 1);
+    EXPECT_EQ(paragraph(*a, "§ 2 otrzymuje brzmienie:"), nullptr);
   }
 }
 

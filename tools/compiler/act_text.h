@@ -39,6 +39,10 @@
 // quotation never closed. Paragraph markers nest by their lists ("a)" under "1)", tirets under "a)",
 // written with a hyphen or an en dash), whatever the source's indentation.
 //
+// A formula after the words that introduce it ("... według wzoru:" / "K = O x S, gdzie:") is a
+// paragraph of its own, and so is each entry of its legend ("K – oznacza ..."); a point's marker alone
+// on its line goes on with the next line ("2)" / "§ 2 otrzymuje brzmienie:").
+//
 // Dates the text gives besides the act's own: the journal issue's publication date, where a line
 // before the kind says it ("Warszawa, dnia 30 kwietnia 2003 r.", the issue's dateline, or "ogłoszono
 // dnia ..."), and the date of entry into force, where the act's own provision says it ("Ustawa wchodzi

@@ -10,6 +10,7 @@
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_headings.h"
 #include "tools/compiler/act_words.h"
+#include "tools/compiler/index_entries.h"
 #include "tools/compiler/paragraph_markers.h"
 #include "tools/compiler/quotations.h"
 
@@ -212,6 +213,27 @@ bool ContinuesAttachmentLabel(std::string_view label, std::string_view line, boo
   return aligned && !IsHeadingLine(line) && !StartsParagraph(line);
 }
 
+// A marker alone on its line (`before`, the paragraph so far) goes on with the next line's text, even
+// where that opens with a marker of another list that is not the list's first: "2)" / "§ 2 otrzymuje
+// brzmienie:". A first one ("1." / "1) omówienie ...") opens the list under it, and a marker of the
+// same list one of its own.
+bool MarkerAloneGoesOn(std::string_view before, std::string_view line) {
+  const Marker alone = MarkerOf(before), next = MarkerOf(line);
+  if (!IsMarkerOnly(before) || alone == Marker::kNone || next == Marker::kNone || next == alone || next == Marker::kTiret)
+    return false;
+  Cursor c(line);
+  if (c.literal(Words().section_mark)) c.blanks();
+  int value = 0;
+  if (c.number(value, 4)) return value != 1;
+  return !StartsWith(line, "a)");
+}
+
+// Where a formula's legend goes on: a paragraph that opens with "gdzie", or ends with "gdzie:"
+// ("K = O x S, gdzie:"), or a formula's own.
+bool OpensLegend(std::string_view text) {
+  return StartsWith(text, "gdzie") || text.ends_with("gdzie:") || text.ends_with("gdzie :");
+}
+
 // Reads the body's source lines, one at a time, into logical lines. What a text line is depends on
 // what came before it: an open paragraph takes its continuation lines, a division's or an attachment's
 // heading waits for its name and the rest of its label, and a name may go on over further lines.
@@ -261,6 +283,7 @@ class LogicalLineReader {
     open_ = false;
     name_lines_ = 0;
     expect_name_ = false;
+    legend_ = false;
   }
 
   void figure(size_t k) {
@@ -417,6 +440,7 @@ class LogicalLineReader {
     label_ = text;
     label_lines_ = 0;
     open_ = false;
+    legend_ = false;
     return true;
   }
 
@@ -425,19 +449,43 @@ class LogicalLineReader {
     const std::string_view text = lines_[k].text;
     size_t heading = 0;
     const bool article = ArticleOf(text, heading) != 0;
-    if (open_ && !article && !BeginsParagraph(out_.back().text, quoted_words_ > 0, text)) {
+    if (open_ && !article && !opens_paragraph(k)) {
       // A word broken at a soft hyphen is joined whole.
       if (out_.back().text.back() != base::cp1250::kSoftHyphen) out_.back().text += ' ';
       const size_t from = out_.back().text.size();
       out_.back().text += text;
       CountQuotedWords(out_.back().text, from, quoted_words_);
+      legend_ = legend_ || OpensLegend(text) || OpensLegend(out_.back().text);
       return;
     }
+    // A formula after the words that introduce it, and each entry of its legend, is a paragraph of
+    // its own; tirets inside an entry keep the legend going.
+    const bool formula = open_ && !article && opens_formula(k);
+    legend_ = formula || OpensLegend(text) || (legend_ && (OpensLegendEntry(text) || MarkerOf(text) == Marker::kTiret));
     out_.push_back({LineKind::kText, std::string(text), lines_[k].indent});
     quoted_words_ = 0;
     CountQuotedWords(out_.back().text, 0, quoted_words_);
     // An article's heading alone on its line is followed by a paragraph of its own.
     open_ = !article || !Trim(text.substr(heading)).empty();
+  }
+
+  // Whether line k opens a paragraph of its own after the open one: one that opens with a marker (a
+  // marker alone on its line aside), a formula after the words that introduce it ("... wzorem:" / "K
+  // = O x S, gdzie:"), or an entry of the legend that follows a formula ("K – oznacza ...").
+  bool opens_paragraph(size_t k) const {
+    const std::string_view before = out_.back().text, text = lines_[k].text;
+    if (BeginsParagraph(before, quoted_words_ > 0, text)) return !MarkerAloneGoesOn(before, text);
+    return opens_formula(k) || (legend_ && OpensLegendEntry(text));
+  }
+
+  // A formula on line k right after the words that introduce it; its symbol may stand alone above
+  // the line that opens with its "=" ("R" / "= 64,32 * K * X").
+  bool opens_formula(size_t k) const {
+    if (!IntroducesFormula(out_.back().text)) return false;
+    const std::string_view text = lines_[k].text;
+    if (OpensFormula(text)) return true;
+    return SymbolLength(text) == text.size() && k + 1 < lines_.size() && kinds_[k + 1] == LineKind::kText &&
+           StartsWith(lines_[k + 1].text, "=");
   }
 
   const std::vector<SourceLine>& lines_;
@@ -454,6 +502,7 @@ class LogicalLineReader {
   int label_lines_ = 0;       // lines added to an attachment's label
   int table_indent_ = 0;
   int quoted_words_ = 0;      // quotations of some words left open in the open paragraph
+  bool legend_ = false;       // the open paragraph is a formula, its "gdzie", or an entry of its legend
 };
 
 }  // namespace

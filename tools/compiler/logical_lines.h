@@ -3,6 +3,8 @@
 // with a reference, an act's name or quoted words the line before breaks off); a division's or an
 // attachment's heading takes the name and the label lines under it; the lines of a table, a form or
 // a formula stay as they are laid out (line_layouts.h). Internal to the reader.
+// A formula on a line of its own after the words that introduce it, and each entry of its legend,
+// open paragraphs of their own.
 #pragma once
 
 #include <cstddef>
