@@ -480,6 +480,29 @@ TEST(ActText, QuotationsTheSourceLeavesDamaged) {
   }
 }
 
+// Quotation marks the source damaged: a closing mark inside a sentence whose opening mark became a
+// letter (`Przystani SŻwirek" SA, ...`) and one standing for a lost dash (`ust. 1"2`) do not end the
+// provision quoted over several paragraphs; one mark for two (`zwanej dalej "operatorem.";`) ends the
+// quoted words and the provision, unless the provision's list goes on below it.
+TEST(ActText, QuotationsClosedByADamagedMark) {
+  const ActParseResult r = ReadAct(Source("tests/compiler/layouts/2004_1911.txt"));
+  ASSERT_TRUE(r.ok) << r.message;
+  std::vector<std::string> depths;
+  for (const ActBlock& block : r.act.sections.front().blocks)
+    if (block.kind == BlockKind::kText)
+      depths.push_back("q" + std::to_string(block.quote) + " " + base::cp1250::to_utf8(block.text.substr(0, 14)));
+  EXPECT_EQ(depths, (std::vector<std::string>{"q0 W ustawie z dn", "q0 1) po art. 13 ", "q1 2. Spółka prze", "q1 3. Przepisy us",
+                                               "q1 4. Spółkę zwal", "q1 1) skarbowych,", "q1 2) targowych.\"",
+                                               "q0 2) w art. 14 u", "q0 3) skreśla się", "q0 4) w art. 16 u",
+                                               "q1 1) oświadczeni", "q1 2) wykaz łodzi", "q0 5) skreśla się",
+                                               "q0 Ustawa wchodzi"}));
+  // The quoted paragraph's words after the damaged mark stay quoted.
+  const ActBlock& damaged = r.act.sections.front().blocks[3];
+  size_t quoted = 0;
+  for (const QuotedRun& run : damaged.quoted) quoted += run.length;
+  EXPECT_EQ(quoted, damaged.text.size()) << damaged.text;
+}
+
 // A division's name over two lines stays whole, and so does one over every line up to its article;
 // a title ends before a preamble run on from it, at the legislature's words or at the footnote marker
 // that closes the title.
@@ -933,9 +956,9 @@ TEST(ActText, SharedCorpus) {
 }
 
 // Acts of the shared folders whose layouts the reader was mended for, and how each reads.
-const std::set<std::string> kNamedActs = {"1997_470.txt", "2004_2155.txt", "2004_2647.txt", "2003_760.txt", "2004_1532.txt",
-                                          "2004_2703.txt", "2004_1535.txt", "2001_18.txt",  "2002_1142.txt",
-                                          "2004_1377.txt", "2003_1934.txt"};
+const std::set<std::string> kNamedActs = {"1997_470.txt",  "2001_18.txt",   "2001_41.txt",   "2002_1142.txt",
+                                          "2003_760.txt",  "2003_1934.txt", "2004_1377.txt", "2004_1532.txt",
+                                          "2004_1535.txt", "2004_2155.txt", "2004_2647.txt", "2004_2703.txt"};
 
 void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
   const auto act = [&](const char* file) -> const Act* {
@@ -997,6 +1020,15 @@ void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
         if (block.text.starts_with(Cp(opening))) return &block;
     return nullptr;
   };
+  // A quotation closed early by a damaged mark (`Kopalni Węgla Kamiennego SŻory" SA`) goes on: the
+  // quoted art. 13a ust. 4 and 5 are no units of the act's own.
+  if (const Act* a = act("2001_41.txt")) {
+    for (const char* opening : {"4. Spółkę, o której mowa w ust. 1, zwalnia się z obowiązku:", "5. Spółka, o której mowa w ust. 1"}) {
+      const ActBlock* block = paragraph(*a, opening);
+      ASSERT_NE(block, nullptr) << opening;
+      EXPECT_EQ(block->quote, 1) << opening;
+    }
+  }
   if (const Act* a = act("2004_1377.txt")) {
     for (const char* opening : {"K = O x S, gdzie:", "K – oznacza wysokość administracyjnej kary pieniężnej,", "O – oznacza",
                                 "S – oznacza stawkę"}) {
