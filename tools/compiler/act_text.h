@@ -182,7 +182,9 @@ struct ActParseResult {
 // closes a quotation (an opening mark goes with the quoted words after it, a closing one with those
 // before it). Marks are told by their place: "„" and ",," open, "”" and "''" close, and a straight or
 // other double quote opens before a word and closes after one ("wyrazy "Minister" zastępuje się");
-// one between blanks is no mark.
+// one between blanks is no mark, nor is one between two letters or digits (a lost dash: "ust. 1"10").
+// A closing mark inside a sentence, between two words, does not end the quotation the text begins in
+// (its words' opening mark was lost: `Kopalni SŻory" SA`).
 std::vector<QuotedRun> QuotedRuns(std::string_view text, int depth);
 
 // The depth of quotation of a paragraph's words: `depth` where it begins, deeper by the quotation

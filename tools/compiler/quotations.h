@@ -16,8 +16,8 @@ enum class QuoteMark { kNone, kOpens, kCloses };
 
 // The quotation mark at `i` of `s`, if any, and its length: "„" and ",," before a word open, "”"
 // and "''" close; a straight quote (and "“", "«", "»") opens before a word (also right after a colon
-// or a bracket) and closes after one or before a closing stop (`zapłaty. ";`); one between blanks is
-// no mark (the journal files use it for a lost dash).
+// or a bracket) and closes after one or before a closing stop (`zapłaty. ";`); one between blanks, or
+// between two letters or digits, is no mark (the journal files use it for a lost dash).
 QuoteMark QuoteMarkAt(std::string_view s, size_t i, size_t& length);
 
 // Whether the closing mark at `i` (of `length`) stands inside a sentence: right after a word and
