@@ -321,6 +321,52 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
   EXPECT_EQ(letter_one.act.sections[0].blocks[0].article, 1);
 }
 
+// A formula stands apart from the words that introduce it and from its legend, each entry of the
+// legend a paragraph of its own (its symbol alone above the formula's "=", an entry's words below its
+// dash, inside a quotation too), and "Indeks wzorów" still names each formula by what its symbol stands
+// for. A point's marker alone on its line goes on with the next line, even one that opens with a "§"
+// of the quoted unit; a first point under a number alone ("1." / "1)") opens the list under it.
+TEST(ActLines, FormulasStandApartFromTheirLegends) {
+  const ActParseResult r = ReadAct(Lines("2003_1935.txt"));
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(Outline(r.act), (std::vector<std::string>{
+                                "== 7  / ",
+                                "ART  Art. 1.",
+                                "text L0 1. Wysokość opłaty oblicza się zgodnie z następujący",
+                                "text K = O x S, gdzie:",
+                                "text K – oznacza wysokość opłaty,",
+                                "text O – oznacza objętość odpadów,",
+                                "text S – oznacza stawkę za 1 m3 odpadów.",
+                                "text L0 2. Rekompensatę ustala się według wzoru:",
+                                "text R = 12,5 * K gdzie:",
+                                "text R - oznacza kwotę rekompensaty,",
+                                "text K - oznacza kwotę opłaty.",
+                                "ART  Art. 2.",
+                                "text W ustawie z dnia 5 stycznia 2001 r. o składowiskach gmi",
+                                "text L1 1) w § 1 pkt 2 otrzymuje brzmienie: „2) limit opłat ",
+                                "text q1 L = w  k, gdzie poszczególne symbole oznaczają:",
+                                "text q1 L - limit opłat,",
+                                "text q1 w - liczbę mieszkańców gminy,",
+                                "text q1 k - kwotę na mieszkańca.”;",
+                                "text L1 2) § 2 otrzymuje brzmienie: „§ 2. Limit ogłasza wójt",
+                                "ART  Art. 3.",
+                                "text Sprawozdanie obejmuje w szczególności:",
+                                "text L0 1.",
+                                "text L1 1) omówienie metod wyceny,",
+                                "text L1 2) zakres zmian wartości.",
+                                "ART  Art. 4.",
+                                "text Ustawa wchodzi w życie z dniem 1 stycznia 2004 r.",
+                            }));
+  CompileReport report;
+  PlanListing listing;
+  PlanLibrary(ReadActs(std::string(std::getenv("LUMO_SOURCE_DIR")) + "/tests/compiler/lines", report),
+              [](const std::string&) { return false; }, &listing);
+  std::vector<std::string> formulas;
+  for (const PlanListing::Entry& entry : listing.entries)
+    if (entry.file == "2003_1935.txt" && entry.index == "wzory") formulas.push_back(base::cp1250::to_utf8(entry.text));
+  EXPECT_EQ(formulas, (std::vector<std::string>{"K - wysokość opłaty", "R - kwotę rekompensaty", "L - limit opłat"}));
+}
+
 // A formula over several lines, its fraction bar a run of dots, keeps its lines apart from its legend;
 // "Indeks wzorów" names each formula by what its symbol stands for, finds the formula an attachment's
 // words introduce, and an attachment of formulas whose formula is no text by its heading. "Indeks
@@ -334,7 +380,9 @@ TEST(ActLines, FormulasAndTablesInTheIndexes) {
   const std::vector<std::string> outline = Outline(r.act);
   ASSERT_GE(outline.size(), 5u);
   EXPECT_EQ(outline[3], "laid                W|Dp   = .................. x M,|       ");
-  EXPECT_TRUE(outline[4].starts_with("text gdzie poszczególne symbole oznaczają: Dp -")) << outline[4];
+  ASSERT_GE(outline.size(), 6u);
+  EXPECT_EQ(outline[4], "text gdzie poszczególne symbole oznaczają:");
+  EXPECT_TRUE(outline[5].starts_with("text Dp -  wysokość przysługującej dotacji podmiotowej,")) << outline[5];
 
   // A quoted attachment's table under a header that opens with "Lp", its numbered rows not under the
   // header's columns, the lines of one word between them kept; the quotation ends in its last line.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "platform/base/cp1250.h"
@@ -378,7 +379,8 @@ TEST(ActText, LayoutsOfRealActs) {
 // attachment too), written in brackets or bare, the next number in either form going on with the
 // footnotes, their markers gone from the title and raised in the text; signature blocks with
 // their office over two lines, blank and no-break-space lines, a mark split over lines, a name over
-// two lines and one who signs for another, shown as the office over the name.
+// two lines and one who signs for another, shown as the office over the name and filed under the
+// office signed with.
 TEST(ActText, FootnotesAndSignaturesCloseTheAct) {
   const struct {
     const char* file;
@@ -408,7 +410,7 @@ TEST(ActText, FootnotesAndSignaturesCloseTheAct) {
         "Zmiany wymienionej ustawy zostały ogłoszone w Dz. U. z 2003 r. Nr 10, poz. 100.",
         "Zmiany wymienionej ustawy zostały ogłoszone w Dz. U. z 2004 r. Nr 30, poz. 300."},
        {"Ustawa wchodzi w życie z dniem ogłoszenia.", "MARSZAŁEK SEJMU", "/-/ Anna Wiśniewska"}, "poz. 500\x1F" "3)) w art. 4"},
-      {"2004_1904.txt", "o zmianie ustawy o ochronie pszczół", {{"MARSZAŁEK SEJMU", "Kowalski Jan"}},
+      {"2004_1904.txt", "o zmianie ustawy o ochronie pszczół", {{"WICEMARSZAŁEK SEJMU", "Kowalski Jan"}},
        {"Niniejszą ustawą zmienia się ustawę z dnia 14 lutego 2003 r. o ochronie pszczół w gospodarstwach przydomowych."},
        {"Ustawa wchodzi w życie z dniem ogłoszenia.", "MARSZAŁEK SEJMU", "W/Z", "/-/ Jan Kowalski", "Wicemarszałek Sejmu"}},
   };
@@ -485,8 +487,32 @@ TEST(ActText, QuotationsTheSourceLeavesDamaged) {
   }
 }
 
-// A division's name over two lines stays whole; a title ends before a preamble run on from it, at
-// the legislature's words or at the footnote marker that closes the title.
+// Quotation marks the source damaged: a closing mark inside a sentence whose opening mark became a
+// letter (`Przystani SŻwirek" SA, ...`) and one standing for a lost dash (`ust. 1"2`) do not end the
+// provision quoted over several paragraphs; one mark for two (`zwanej dalej "operatorem.";`) ends the
+// quoted words and the provision, unless the provision's list goes on below it.
+TEST(ActText, QuotationsClosedByADamagedMark) {
+  const ActParseResult r = ReadAct(Source("tests/compiler/layouts/2004_1911.txt"));
+  ASSERT_TRUE(r.ok) << r.message;
+  std::vector<std::string> depths;
+  for (const ActBlock& block : r.act.sections.front().blocks)
+    if (block.kind == BlockKind::kText)
+      depths.push_back("q" + std::to_string(block.quote) + " " + base::cp1250::to_utf8(block.text.substr(0, 14)));
+  EXPECT_EQ(depths, (std::vector<std::string>{"q0 W ustawie z dn", "q0 1) po art. 13 ", "q1 2. Spółka prze", "q1 3. Przepisy us",
+                                               "q1 4. Spółkę zwal", "q1 1) skarbowych,", "q1 2) targowych.\"",
+                                               "q0 2) w art. 14 u", "q0 3) skreśla się", "q0 4) w art. 16 u",
+                                               "q1 1) oświadczeni", "q1 2) wykaz łodzi", "q0 5) skreśla się",
+                                               "q0 Ustawa wchodzi"}));
+  // The quoted paragraph's words after the damaged mark stay quoted.
+  const ActBlock& damaged = r.act.sections.front().blocks[3];
+  size_t quoted = 0;
+  for (const QuotedRun& run : damaged.quoted) quoted += run.length;
+  EXPECT_EQ(quoted, damaged.text.size()) << damaged.text;
+}
+
+// A division's name over two lines stays whole, and so does one over every line up to its article;
+// a title ends before a preamble run on from it, at the legislature's words or at the footnote marker
+// that closes the title.
 TEST(ActText, DivisionNamesAndTitlesEndWhereTheyEnd) {
   const struct {
     const char* file;
@@ -509,6 +535,12 @@ TEST(ActText, DivisionNamesAndTitlesEndWhereTheyEnd) {
        {"Przepisy ogólne", "Komercjalizacja Przystani Gminnej"}},
       {"2004_1909.txt", "o Gminnym Instytucie Wolności – Centrum Rozwoju Społeczeństwa Obywatelskiego",
        "Aktywność mieszkańców gminy wyraża ideały społeczeństwa obywatelskiego.", {}},
+      // A name goes on over every line up to the blank line before its article, at the margin or
+      // centred, its lines opening as they may; a short centred line of one capital stays a heading.
+      {"2004_1910.txt", "o dokumentach podróży gminnych urzędników", nullptr,
+       {"Przepisy ogólne", "Paszporty dyplomatyczne i paszporty służbowe Urzędu Gminy Nadrzecznej",
+        "Obowiązki w zakresie informowania o wydanych dokumentach podróży oraz o dokumentach unieważnionych",
+        "Gminne przedsiębiorstwo użyteczności publicznej \"Zakład Wydawania Dokumentów Podróży\"", "Przepisy końcowe"}},
   };
   for (const auto& c : cases) {
     const ActParseResult r = ReadAct(Source(std::string("tests/compiler/layouts/") + c.file));
@@ -809,6 +841,9 @@ TEST(ActText, EntryIntoForce) {
       {"Ustawa wchodzi w życie z dniem 1 stycznia 2004 r.", false, {2004, 1, 1}},
       {"1. Ustawa wchodzi w życie z dniem 1 stycznia 2004 r., z wyjątkiem art. 2.", false, {2004, 1, 1}},
       {"Niniejsza ustawa wchodzi w życie dnia 1 lipca 2003 r.", false, {2003, 7, 1}},
+      // "w dniu" says what "z dniem" says.
+      {"Ustawa wchodzi w życie w dniu 1 stycznia 2002 r.", false, {2002, 1, 1}},
+      {"Ustawa wchodzi w życie w dniu ogłoszenia.", true, {2003, 4, 30}},
       {"Ustawa wchodzi w życie z dniem ogłoszenia.", true, {2003, 4, 30}},
       {"Ustawa wchodzi w życie z dniem ogłoszenia.", false, {}},
       {"Ustawa wchodzi w życie po upływie 14 dni od dnia ogłoszenia.", true, {2003, 5, 15}},
@@ -996,15 +1031,112 @@ bool LoneNumberAfterOpenSentence(const std::vector<ActBlock>& blocks, size_t k) 
   return digits > 0 && rest.substr(digits) == ".";
 }
 
+// Acts of the shared folders whose layouts the reader was mended for, and how each reads.
+const std::set<std::string> kNamedActs = {"1997_470.txt",  "2001_18.txt",   "2001_41.txt",   "2002_1142.txt",
+                                          "2003_760.txt",  "2003_1934.txt", "2004_1377.txt", "2004_1532.txt",
+                                          "2004_1535.txt", "2004_2155.txt", "2004_2647.txt", "2004_2703.txt"};
+
+void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
+  const auto act = [&](const char* file) -> const Act* {
+    const auto found = named.find(file);
+    return found == named.end() ? nullptr : &found->second;
+  };
+  // A deputy who signs for the Marshal ("MARSZAŁEK SEJMU" / "W/Z" / "/-/ Elżbieta Radziszewska" /
+  // "Wicemarszałek Sejmu") is filed under the office signed with.
+  for (const auto& [file, person] : {std::pair{"1997_470.txt", "Małachowski Aleksander"},
+                                     std::pair{"2004_2155.txt", "Radziszewska Elżbieta"},
+                                     std::pair{"2004_2647.txt", "Grabarczyk Cezary"}}) {
+    if (const Act* a = act(file)) {
+      ASSERT_EQ(a->signatories.size(), 1u) << file;
+      EXPECT_EQ(a->signatories[0].office, Cp("WICEMARSZAŁEK SEJMU")) << file;
+      EXPECT_EQ(a->signatories[0].person, Cp(person)) << file;
+    }
+  }
+  // The footnotes close the act's own text right after its signature, not its last attachment
+  // ("Załącznik nr 2 Wykaz prac o szczególnym charakterze"), nor the chapters of an attachment, nor
+  // after the line that heads the attachments.
+  for (const auto& [file, signature] : {std::pair{"2003_760.txt", "/-/ Bronisław Komorowski"},
+                                        std::pair{"2004_1532.txt", "/-/ Bronisław Komorowski"},
+                                        std::pair{"2004_2703.txt", "PREZYDENT RZECZYPOSPOLITEJ POLSKIEJ"}}) {
+    if (const Act* a = act(file)) {
+      EXPECT_FALSE(a->footnotes.empty()) << file;
+      const TextEnd end = OwnTextEnd(*a);
+      ASSERT_LT(end.section + 1, a->sections.size()) << file;
+      EXPECT_GT(a->sections[end.section + 1].attachment, 0) << file;
+      ASSERT_GT(end.blocks, 0u) << file;
+      EXPECT_EQ(a->sections[end.section].blocks[end.blocks - 1].text, Cp(signature)) << file;
+    }
+  }
+  // Division names over several lines stay whole, up to the article after them.
+  for (const auto& [file, label, name] :
+       {std::tuple{"2004_1535.txt", "Rozdział 3", "Paszporty dyplomatyczne i paszporty służbowe Ministerstwa Spraw Zagranicznych"},
+        std::tuple{"2003_760.txt", "Rozdział 7",
+                   "Obowiązki Zakładu Ubezpieczeń Społecznych oraz płatników składek w zakresie tworzenia i prowadzenia "
+                   "centralnego rejestru i wykazu stanowisk pracy w szczególnych warunkach lub o szczególnym charakterze oraz "
+                   "centralnego rejestru i ewidencji pracowników wykonujących prace w\u00A0szczególnych warunkach lub o "
+                   "szczególnym charakterze"},  // a no-break space as the source sets it
+        std::tuple{"2001_18.txt", "Rozdział 14",
+                   "Państwowe przedsiębiorstwo użyteczności publicznej \"Zakład Unieszkodliwiania Odpadów Promieniotwórczych\""},
+        std::tuple{"2002_1142.txt", "Rozdział 2",
+                   "Obowiązki w zakresie informowania o zużyciu energii przez produkty wykorzystujące energię lub wpływie tych "
+                   "produktów na zużycie energii oraz innych podstawowych zasobów"}}) {
+    if (const Act* a = act(file)) {
+      const auto section = std::find_if(a->sections.begin(), a->sections.end(), [&](const ActSection& s) { return s.label == Cp(label); });
+      ASSERT_NE(section, a->sections.end()) << file << ": " << label;
+      EXPECT_EQ(section->name, Cp(name)) << file << ": " << label;
+      ASSERT_FALSE(section->blocks.empty()) << file;
+      EXPECT_EQ(section->blocks.front().kind, BlockKind::kArticle) << file << ": " << section->blocks.front().text;
+    }
+  }
+  // A formula stands apart from its legend, each entry a paragraph; a point's marker alone on its line
+  // ("2)" / "§ 2 otrzymuje brzmienie:") goes on with the next.
+  const auto paragraph = [](const Act& a, const char* opening) -> const ActBlock* {
+    for (const ActSection& section : a.sections)
+      for (const ActBlock& block : section.blocks)
+        if (block.text.starts_with(Cp(opening))) return &block;
+    return nullptr;
+  };
+  // A quotation closed early by a damaged mark (`Kopalni Węgla Kamiennego SŻory" SA`) goes on: the
+  // quoted art. 13a ust. 4 and 5 are no units of the act's own.
+  if (const Act* a = act("2001_41.txt")) {
+    for (const char* opening : {"4. Spółkę, o której mowa w ust. 1, zwalnia się z obowiązku:", "5. Spółka, o której mowa w ust. 1"}) {
+      const ActBlock* block = paragraph(*a, opening);
+      ASSERT_NE(block, nullptr) << opening;
+      EXPECT_EQ(block->quote, 1) << opening;
+    }
+  }
+  if (const Act* a = act("2004_1377.txt")) {
+    for (const char* opening : {"K = O x S, gdzie:", "K – oznacza wysokość administracyjnej kary pieniężnej,", "O – oznacza",
+                                "S – oznacza stawkę"}) {
+      const ActBlock* block = paragraph(*a, opening);
+      ASSERT_NE(block, nullptr) << opening;
+      EXPECT_EQ(block->quote, 1) << opening;
+    }
+    EXPECT_EQ(paragraph(*a, "K = O x S, gdzie:")->text, Cp("K = O x S, gdzie:"));
+  }
+  if (const Act* a = act("2003_1934.txt")) {
+    const ActBlock* formula = paragraph(*a, "L = w");
+    ASSERT_NE(formula, nullptr);
+    EXPECT_TRUE(formula->text.ends_with(Cp(", gdzie poszczególne symbole oznaczają:"))) << formula->text;
+    ASSERT_NE(paragraph(*a, "w - liczbę wyborców"), nullptr);
+    const ActBlock* point = paragraph(*a, "2) § 2 otrzymuje brzmienie:");
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->level, 1);
+    EXPECT_EQ(paragraph(*a, "§ 2 otrzymuje brzmienie:"), nullptr);
+  }
+}
+
 // What holds for every act of both shared folders: the act's own article numbers never go back, and
 // the last article heading of the source before its closing stays its own;
 // no title holds a footnote marker; every footnote's text is out of the act's text; an act whose
 // source signs a name ("/-/ Jan Nowak", "– / Ewa Kopacz") has its signatories, each with a person; no
-// paragraph is a number alone that ends the sentence before it; and the named acts read as above.
+// paragraph is a number alone that ends the sentence before it; and the named acts read as above
+// (ExpectNamedOutcomes, ExpectNamedActsOutcomes).
 TEST(ActText, SharedFoldersOutcomes) {
   const char* shared = std::getenv("LUMO_SHARED_DIR");
   if (!shared) GTEST_SKIP() << "no shared folders";
   int read = 0;
+  std::map<std::string, Act> named;
   for (const char* folder : {"corpus/dzu", "corpus/dzu-later"}) {
     const std::filesystem::path dir = std::filesystem::path(shared) / folder;
     if (!std::filesystem::is_directory(dir)) continue;
@@ -1067,9 +1199,11 @@ TEST(ActText, SharedFoldersOutcomes) {
           EXPECT_FALSE(LoneNumberAfterOpenSentence(section.blocks, k))
               << act.file_name << ": " << section.blocks[k - 1].text.substr(0, 200) << " / " << section.blocks[k].text;
       ExpectNamedOutcomes(act);
+      if (kNamedActs.count(act.file_name)) named.emplace(act.file_name, act);
     }
   }
   if (!read) GTEST_SKIP() << "no shared folders";
+  ExpectNamedActsOutcomes(named);
 }
 
 // The structure of every act of the shared corpus: the act's own article numbers never go back

@@ -92,7 +92,8 @@ TEST(CitingActs, KeywordIndexEntriesFromTheTexts) {
       "2004_100.txt\twzory\tDp - dotacja podmiotowa",
       "2004_100.txt\ttablice\to redukcji niektórych obowiązków obywateli i przedsiębiorców - Art. 2",
       "2004_101.txt\tosoby\tWrzos-Pietrasz Halina",
-      "2004_101.txt\tstanowiska\tMARSZAŁEK SEJMU",
+      // A deputy who signs for the Marshal ("W/Z") is filed under the office signed with.
+      "2004_101.txt\tstanowiska\tWICEMARSZAŁEK SEJMU",
       "2004_101.txt\twzory\tL - kwota rekompensaty",
       "2004_101.txt\twzory\tK - kwota opłaty",
       "2004_102.txt\tstanowiska\tPREZYDENT RZECZYPOSPOLITEJ POLSKIEJ",
@@ -124,7 +125,8 @@ TEST(CitingActs, AnActWithoutAnAddressIsListedAsSuch) {
 }
 
 // Footnote markers in the three forms: no title keeps one; the text shows the number raised in
-// its own font, and the footnotes close the act after its last part, searchable.
+// its own font, and the footnotes close the act's own text after its signature, searchable, where
+// attachments follow it too.
 TEST(CitingActs, FootnotesLeaveTitlesAndStandAtTheActsEnd) {
   const CompiledLibrary& library = Compile(CitingDir(), "citing");
   ASSERT_EQ(library.result, 0) << library.error;
@@ -147,11 +149,18 @@ TEST(CitingActs, FootnotesLeaveTitlesAndStandAtTheActsEnd) {
     const std::string last = std::string(c.title).substr(std::string(c.title).rfind(' ') + 1);
     EXPECT_TRUE(Query(t.get(), lumo::test::Cp(last.c_str())).count(int32_t(TopicOf(plan, c.context)))) << last;
   }
-  // The number in the text runs in the raised font; the footnote texts follow the last attachment.
+  // The number in the text runs in the raised font; the footnote texts follow the signature, in the
+  // act's own topic, before the line that heads the attachments; the last attachment ends with its
+  // own text.
+  const std::string own = compiler::TopicText(plan.topics.at(TopicOf(plan, "DU.2004.0102.0000")));
+  EXPECT_NE(own.find(lumo::test::Cp("PREZYDENT RZECZYPOSPOLITEJ POLSKIEJ\n______________________________\n1) Niniejszą ustawą")),
+            std::string::npos) << own;
+  EXPECT_NE(own.find(lumo::test::Cp("2) Ustawa była poprzedzona notyfikacją.\nZałączniki do ustawy z dnia 16 stycznia 2004 r.")),
+            std::string::npos) << own;
   const size_t last_attachment = TopicOf(plan, "DU.2004.0102.0000") + 2;
   const std::string text = compiler::TopicText(plan.topics.at(last_attachment));
-  EXPECT_NE(text.find(lumo::test::Cp("liter CE.\n______________________________\n1) Niniejszą ustawą")), std::string::npos) << text;
-  EXPECT_NE(text.find(lumo::test::Cp("2) Ustawa była poprzedzona notyfikacją.")), std::string::npos) << text;
+  EXPECT_TRUE(text.substr(0, text.find_last_not_of('\n') + 1).ends_with(lumo::test::Cp("liter CE."))) << text;
+  EXPECT_EQ(text.find("______________________________"), std::string::npos) << text;
   // A reference glued to a word in the text keeps its number, in the raised font.
   EXPECT_NE(compiler::TopicText(plan.topics.at(TopicOf(plan, "DU.2004.0102.0000"))).find(lumo::test::Cp("zwrot2) utraconych")),
             std::string::npos);

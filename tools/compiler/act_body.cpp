@@ -49,7 +49,7 @@ class BodyReader {
     }
     if (expect_name_) {
       expect_name_ = false;
-      if (line.role == LogicalLine::Role::kName && line.quote == 0 && text.size() <= 300) {
+      if (line.role == LogicalLine::Role::kName && line.quote == 0 && text.size() <= kMaxNameLength) {
         section().name = text;
         std::erase(section().name, base::cp1250::kSoftHyphen);
         return;

@@ -144,3 +144,27 @@ void ReadSignaturesAndFootnotes(std::vector<std::string_view>& lines, size_t fro
 }
 
 }  // namespace compiler::reading
+
+namespace compiler {
+
+TextEnd OwnTextEnd(const Act& act) {
+  using reading::StartsWith;
+  const auto attachment = std::find_if(act.sections.begin(), act.sections.end(), [](const ActSection& s) { return s.attachment > 0; });
+  const size_t first = size_t(attachment - act.sections.begin());
+  TextEnd end;
+  end.section = first > 0 ? first - 1 : 0;
+  if (act.sections.empty()) return end;
+  const std::vector<ActBlock>& blocks = act.sections[end.section].blocks;
+  end.blocks = blocks.size();
+  // The attachments' head after the signatures ("Załączniki do ustawy z dnia ... (poz. ...)").
+  const std::string heads[] = {reading::Words().attachment_lower + "i", reading::Words().attachment_upper + "I"};
+  const auto heads_attachments = [&](const ActBlock& block) {
+    return block.kind == BlockKind::kText && !block.quote && std::any_of(std::begin(heads), std::end(heads), [&](const std::string& head) {
+             return StartsWith(block.text, head) && reading::BlankAt(block.text, head.size());
+           });
+  };
+  while (attachment != act.sections.end() && end.blocks > 0 && heads_attachments(blocks[end.blocks - 1])) --end.blocks;
+  return end;
+}
+
+}  // namespace compiler

@@ -37,10 +37,10 @@ ActDate AddToDate(const ActDate& date, int days, int months) {
 }
 
 // The date of entry into force in the act's own provision ("Ustawa wchodzi w życie z dniem 1 stycznia
-// 2002 r.", "Rozporządzenie wchodzi w życie po upływie 14 dni od dnia ogłoszenia"): a paragraph that
-// opens with the act's kind word (after its paragraph marker, "Niniejsza" allowed before it). A term
-// counted from the publication ends on the last of its days or months; the act is in force from the
-// day after.
+// 2002 r.", "... w dniu 1 stycznia 2002 r.", "Rozporządzenie wchodzi w życie po upływie 14 dni od dnia
+// ogłoszenia"): a paragraph that opens with the act's kind word (after its paragraph marker,
+// "Niniejsza" allowed before it). A term counted from the publication ends on the last of its days or
+// months; the act is in force from the day after.
 bool EntryIntoForceOf(std::string_view paragraph, std::string_view kind_word, const ActDate& published, ActDate& date) {
   std::string lower = base::cp1250::to_lower(paragraph);
   std::string_view text = lower;
@@ -60,7 +60,8 @@ bool EntryIntoForceOf(std::string_view paragraph, std::string_view kind_word, co
       std::count(text.begin() + std::ptrdiff_t(kind.size()), text.begin() + std::ptrdiff_t(at), ' ') > 1)
     return false;
   Cursor c(text.substr(at + phrase.size()));
-  if (c.literal("z dniem") && c.blanks()) {
+  // "w dniu 1 stycznia 2002 r." and "w dniu ogłoszenia" say what "z dniem" says.
+  if ((c.literal("z dniem") || c.literal("w dniu")) && c.blanks()) {
     if (ReadDayMonthYear(c, date)) return true;
     if (!c.literal(Cp("ogłoszenia")) || !published.known()) return false;
     date = published;

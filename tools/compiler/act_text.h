@@ -44,11 +44,16 @@
 // written with a hyphen or an en dash), whatever the source's indentation; a list's closing words,
 // with a dash or without, stand at the level of the unit that opens the list.
 //
+// A formula after the words that introduce it ("... według wzoru:" / "K = O x S, gdzie:") is a
+// paragraph of its own, and so is each entry of its legend ("K – oznacza ..."); a point's marker alone
+// on its line goes on with the next line ("2)" / "§ 2 otrzymuje brzmienie:").
+//
 // Dates the text gives besides the act's own: the journal issue's publication date, where a line
 // before the kind says it ("Warszawa, dnia 30 kwietnia 2003 r.", the issue's dateline, or "ogłoszono
 // dnia ..."), and the date of entry into force, where the act's own provision says it ("Ustawa wchodzi
-// w życie z dniem 1 stycznia 2002 r."; "z dniem ogłoszenia" and "po upływie 14 dni / 3 miesięcy od
-// dnia ogłoszenia" count from a known publication date: the day after the term ends).
+// w życie z dniem 1 stycznia 2002 r.", or "w dniu 1 stycznia 2002 r."; "z dniem ogłoszenia" and "po
+// upływie 14 dni / 3 miesięcy od dnia ogłoszenia" count from a known publication date: the day after
+// the term ends).
 //
 // Text is normalised to NFC (a base letter and its combining marks become the composed letter) and
 // converted to CP1250. A character the code page lacks is written as its closest CP1250 form when it
@@ -142,8 +147,10 @@ struct Footnote {
 };
 inline constexpr char kFootnoteMark = '\x1F';
 
-// Who signed the act, from its signature block: the office as written ("MARSZAŁEK SEJMU") and the
-// person's name, surname first ("Kowalski Jan"), either possibly empty.
+// Who signed the act, from its signature block: the office the person signs with, as written
+// ("MARSZAŁEK SEJMU"; one who signs for another, "W/Z", signs with the office written under the name,
+// in capitals: "WICEMARSZAŁEK SEJMU"), and the person's name, surname first ("Kowalski Jan"), either
+// possibly empty.
 struct Signatory {
   std::string office, person;
 };
@@ -181,7 +188,9 @@ struct ActParseResult {
 // closes a quotation (an opening mark goes with the quoted words after it, a closing one with those
 // before it). Marks are told by their place: "„" and ",," open, "”" and "''" close, and a straight or
 // other double quote opens before a word and closes after one ("wyrazy "Minister" zastępuje się");
-// one between blanks is no mark.
+// one between blanks is no mark, nor is one between two letters or digits (a lost dash: "ust. 1"10").
+// A closing mark inside a sentence, between two words, does not end the quotation the text begins in
+// (its words' opening mark was lost: `Kopalni SŻory" SA`).
 std::vector<QuotedRun> QuotedRuns(std::string_view text, int depth);
 
 // The depth of quotation of a paragraph's words: `depth` where it begins, deeper by the quotation
@@ -202,6 +211,16 @@ ActParseResult ReadAct(const std::string& path);
 // own text gives none, and its date of entry into force counted from it: the first act in catalogue
 // order (year, issue, position) that gives the date gives it.
 void ShareIssueDates(std::vector<Act>& acts);
+
+// Where the act's own text ends: in section `section`, its last before its first attachment (its last
+// when it has none), after its first `blocks` blocks. The signatures stand last, and the act's footnotes
+// follow them there: they close the act's own text, not its last attachment. A line after the
+// signatures that heads the attachments ("Załączniki do ustawy z dnia ...") leads to them, after the
+// footnotes.
+struct TextEnd {
+  size_t section = 0, blocks = 0;
+};
+TextEnd OwnTextEnd(const Act& act);
 
 // The text with its footnote references carrying kFootnoteMark ("ustaw[1])" -> "ustaw\x1F1)"), or,
 // `drop`, without them and without the blank and the commas between them ("o produktach

@@ -51,19 +51,6 @@ std::string_view WithoutMarker(std::string_view text) {
   return text;
 }
 
-// A paragraph that introduces a formula ends with "wzoru:", "wzór:" or "wzorem:" (the colon may be
-// missing: "... wyraża się wzorem").
-bool IntroducesFormula(std::string_view text) {
-  text = Stripped(text);
-  if (!text.empty() && text.back() == ':') text.remove_suffix(1);
-  text = Stripped(text);
-  const std::string lower = cp::to_lower(text.substr(text.size() - std::min<size_t>(text.size(), 8)));
-  static const std::array<std::string, 3> ends = {" wzoru", cp::from_utf8(" wzór"), " wzorem"};
-  for (const std::string& word : ends)
-    if (lower.ends_with(word)) return true;
-  return false;
-}
-
 // Where a formula stands inside a paragraph after the words that introduce it ("... ustala się
 // według wzoru: Dp = Kp x L, gdzie: Dp - dotacja podmiotowa", "ze wzoru", "zgodnie z (następującym)
 // wzorem", "wyraża się wzorem"): the position of its '=', or npos.
@@ -120,9 +107,32 @@ std::string Meaning(std::string_view text, const std::string& symbol) {
   return {};
 }
 
+// What `symbol` stands for in the paragraphs of the legend after blocks[k]: the unmarked text
+// paragraphs that follow it ("gdzie poszczególne symbole oznaczają:", "Dp - wysokość dotacji", ...),
+// kMaxLegend at most.
+constexpr size_t kMaxLegend = 12;
+std::string MeaningAfter(const std::vector<ActBlock>& blocks, size_t k, const std::string& symbol) {
+  for (size_t j = k + 1; j < blocks.size() && j <= k + kMaxLegend && blocks[j].kind == BlockKind::kText; ++j) {
+    if (std::string meaning = Meaning(blocks[j].text, symbol); !meaning.empty()) return meaning;
+    if (blocks[j].level >= 0 && blocks[j].level < 3) break;  // a paragraph, point or letter of its own
+  }
+  return {};
+}
+
 }  // namespace index_forms
 
 using namespace index_forms;
+
+bool IntroducesFormula(std::string_view text) {
+  text = Stripped(text);
+  if (!text.empty() && text.back() == ':') text.remove_suffix(1);
+  text = Stripped(text);
+  const std::string lower = cp::to_lower(text.substr(text.size() - std::min<size_t>(text.size(), 8)));
+  static const std::array<std::string, 3> ends = {" wzoru", cp::from_utf8(" wzór"), " wzorem"};
+  for (const std::string& word : ends)
+    if (lower.ends_with(word)) return true;
+  return false;
+}
 
 bool IsFormulaHeading(std::string_view line) {
   const std::string lower = cp::to_lower(Stripped(line));
@@ -159,8 +169,7 @@ std::optional<std::string> FormulaEntry(const std::vector<ActBlock>& blocks, siz
     const std::string symbol = SymbolBefore(text, equals);
     if (!symbol.empty()) {
       std::string meaning = Meaning(text.substr(equals), symbol);
-      if (meaning.empty() && k + 1 < blocks.size() && blocks[k + 1].kind == BlockKind::kText)
-        meaning = Meaning(blocks[k + 1].text, symbol);
+      if (meaning.empty()) meaning = MeaningAfter(blocks, k, symbol);
       if (meaning.empty() && intro_end) meaning = Collapse(WithoutMarker(text.substr(0, intro_end)));
       if (!meaning.empty()) return Shorten(symbol + " - " + meaning);
     }
@@ -173,10 +182,9 @@ std::optional<std::string> FormulaEntry(const std::vector<ActBlock>& blocks, siz
   if (equals == std::string_view::npos) return std::nullopt;
   const std::string symbol = SymbolBefore(formula, equals);
   if (symbol.empty()) return std::nullopt;
-  // The symbols are explained after "gdzie", in the formula's paragraph or the next one.
+  // The symbols are explained after "gdzie", in the formula's paragraph or the legend's after it.
   std::string meaning = Meaning(formula.substr(equals), symbol);
-  if (meaning.empty() && k + 1 < blocks.size() && blocks[k + 1].kind == BlockKind::kText)
-    meaning = Meaning(blocks[k + 1].text, symbol);
+  if (meaning.empty()) meaning = MeaningAfter(blocks, k, symbol);
   if (meaning.empty()) {
     // The sentence that introduces the formula: after the quotation mark or colon that opens it.
     std::string_view lead = Stripped(intro.text);

@@ -26,6 +26,9 @@
 namespace compiler {
 
 bool IsFormHeading(std::string_view line);
+// Words that introduce a formula: a paragraph ending with "wzoru:", "wzór:" or "wzorem:" (the colon
+// may be missing: "... wyraża się wzorem").
+bool IntroducesFormula(std::string_view text);
 // An attachment of formulas, not a form: "Wzór służący do obliczenia ...", "WZÓR DO OBLICZANIA ...".
 bool IsFormulaHeading(std::string_view line);
 

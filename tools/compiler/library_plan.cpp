@@ -381,8 +381,8 @@ class Planner {
     if (!text.empty()) record.text(font, text);
   }
 
-  // The act's footnotes at its end, apart from its last part: a short rule, then each under its
-  // number, their citations linked.
+  // The act's footnotes at the end of its own text (OwnTextEnd), after its signatures: a short rule,
+  // then each under its number, their citations linked.
   void footnotes(const Act& act) {
     if (act.footnotes.empty()) return;
     provision_text_.clear();
@@ -433,7 +433,10 @@ class Planner {
     }
   }
 
-  void blocks(const Act& act, const ActSection& section) {
+  // The section's blocks, the act's footnotes before block `footnotes_at` (after the last one where it
+  // is their count; kNoFootnotes: none).
+  static constexpr size_t kNoFootnotes = size_t(-1);
+  void blocks(const Act& act, const ActSection& section, size_t footnotes_at) {
     const std::vector<ActBlock>& all = section.blocks;
     const bool formulas = section.attachment && (IsFormulaHeading(section.name) ||
                                                  (!all.empty() && all.front().kind == BlockKind::kText && IsFormulaHeading(all.front().text)));
@@ -449,6 +452,7 @@ class Planner {
     for (size_t k = 0; formulas && k < all.size() && !formula_text; ++k) formula_text = FormulaEntry(all, k, true).has_value();
     if (formulas && !formula_text) placed_keyword("|g", IsFormulaHeading(section.name) ? section.name : all.front().text, true);
     for (auto it = all.begin(); it != all.end(); ++it) {
+      if (size_t(it - all.begin()) == footnotes_at) footnotes(act);
       const ActBlock& block = *it;
       if (block.kind == BlockKind::kArticle) {
         amendment_heading();
@@ -535,6 +539,7 @@ class Planner {
         }
       }
     }
+    if (footnotes_at == all.size()) footnotes(act);
   }
 
   void act(const Act& act) {
@@ -588,9 +593,9 @@ class Planner {
     // Notes on the act's text ("Tekst ustawy przyjęty przez Senat bez poprawek") stand under its
     // heading, in the heading's style, apart from the law's text.
     for (const std::string& note : act.notes) plain(LibraryFont::kHeading, note, {2, 8, 0, false});
-    blocks(act, act.sections.front());
-    if (act.sections.size() == 1) footnotes(act);
-    heading_only_when(act.sections.size() > 1 && act.sections.front().blocks.empty());
+    const TextEnd own_end = OwnTextEnd(act);
+    blocks(act, act.sections.front(), own_end.section == 0 ? own_end.blocks : kNoFootnotes);
+    heading_only_when(act.sections.size() > 1 && act.sections.front().blocks.empty() && (own_end.section > 0 || act.footnotes.empty()));
 
     for (size_t s = 1; s < act.sections.size(); ++s) {
       const ActSection& section = act.sections[s];
@@ -619,8 +624,7 @@ class Planner {
       }
       plain(LibraryFont::kHeading, section.label, {2, 12, 0, false});
       if (!section.name.empty()) plain(LibraryFont::kHeading, section.name, {2, 4, 0, false});
-      blocks(act, section);
-      if (s + 1 == act.sections.size()) footnotes(act);
+      blocks(act, section, s == own_end.section ? own_end.blocks : kNoFootnotes);
       const bool opens_a_part = s + 1 < act.sections.size() && !act.sections[s + 1].attachment &&
                                 act.sections[s + 1].level < section.level;
       heading_only_when(!section.attachment && section.blocks.empty() && opens_a_part);

@@ -30,13 +30,6 @@ bool IsBoxBorderLine(std::string_view text) {
   return dashes * 4 >= text.size() * 3;
 }
 
-// "1)", "2.", "§ 3." or a dash with nothing but the marker before it.
-bool IsMarkerOnly(std::string_view text) {
-  if (text.empty() || text.size() > 14 || (text.back() != '.' && text.back() != ')')) return false;
-  if (StartsWith(text, "Art")) return true;
-  return StartsParagraph(std::string(text) + " ") && (text.find(' ') == std::string_view::npos || StartsWith(text, Words().section_mark));
-}
-
 // A line of justified prose ("pochodzące  z  dna  zbiorników  wód  stojących   lub   wód"): long, its
 // words spread to the margin by gaps of two widths side by side and no single blanks, five gaps at
 // least. A table's row keeps single blanks inside its cells, or gaps of widths far apart.
@@ -358,6 +351,43 @@ void MarkLaidOutLines(const std::vector<SourceLine>& lines, std::vector<LineKind
 }
 
 }  // namespace
+
+bool IsMarkerOnly(std::string_view text) {
+  if (text.empty() || text.size() > 14 || (text.back() != '.' && text.back() != ')')) return false;
+  if (StartsWith(text, "Art")) return true;
+  return StartsParagraph(std::string(text) + " ") && (text.find(' ') == std::string_view::npos || StartsWith(text, Words().section_mark));
+}
+
+size_t SymbolLength(std::string_view text) {
+  if (text.empty() || !base::cp1250::is_letter(uint8_t(text.front()))) return 0;
+  size_t end = 0;
+  int braces = 0;
+  bool lower = true;
+  for (; end < text.size(); ++end) {
+    const char ch = text[end];
+    if (ch == '{') ++braces;
+    else if (ch == '}') --braces;
+    else if (braces > 0 && ch == '-') continue;
+    else if (!base::cp1250::is_alnum(uint8_t(ch)) && std::string_view("+_^").find(ch) == std::string_view::npos) break;
+    lower = lower && base::cp1250::is_lower(uint8_t(ch));
+  }
+  if (braces != 0 || end > kMaxSymbolLength || (lower && end > kMaxLowerSymbol)) return 0;
+  return end;
+}
+
+bool OpensFormula(std::string_view text) {
+  Cursor c(text.substr(SymbolLength(text)));
+  c.blanks();
+  return c.literal("=");
+}
+
+bool OpensLegendEntry(std::string_view text) {
+  const size_t symbol = SymbolLength(text);
+  if (!symbol) return false;
+  Cursor c(text.substr(symbol));
+  c.blanks();
+  return c.one_of("-\x96\x97") && (c.end() || c.blanks());
+}
 
 SourceLine Sourced(std::string_view raw) {
   int column = 0;

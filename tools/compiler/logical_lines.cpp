@@ -10,6 +10,7 @@
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_headings.h"
 #include "tools/compiler/act_words.h"
+#include "tools/compiler/index_entries.h"
 #include "tools/compiler/paragraph_markers.h"
 #include "tools/compiler/quotations.h"
 
@@ -199,7 +200,7 @@ bool BeginsParagraph(std::string_view before, bool open_words, std::string_view 
 bool ContinuesName(std::string_view name, int lines, bool division, std::string_view line, std::string_view after,
                    bool centred, bool flush) {
   const int most = division && flush ? 4 : !division && AllUpper(name) && AllUpper(line) ? 6 : 3;
-  if (lines >= most || name.empty() || name.size() + line.size() > 300 || !IsPlainLine(line)) return false;
+  if (lines >= most || name.empty() || name.size() + line.size() > kMaxNameLength || !IsPlainLine(line)) return false;
   const bool ends_stretch = after.empty() || IsHeadingLine(after);
   // A centred division's name of two parts, the first closed by a stop, goes on with its second part
   // centred under it, two words or more without a stop, the last line before a blank line or a
@@ -257,6 +258,27 @@ bool ContinuesAttachmentLabel(std::string_view label, std::string_view line, boo
   return aligned && !IsHeadingLine(line) && !StartsParagraph(line);
 }
 
+// A marker alone on its line (`before`, the paragraph so far) goes on with the next line's text, even
+// where that opens with a marker of another list that is not the list's first: "2)" / "§ 2 otrzymuje
+// brzmienie:". A first one ("1." / "1) omówienie ...") opens the list under it, and a marker of the
+// same list one of its own.
+bool MarkerAloneGoesOn(std::string_view before, std::string_view line) {
+  const Marker alone = MarkerOf(before), next = MarkerOf(line);
+  if (!IsMarkerOnly(before) || alone == Marker::kNone || next == Marker::kNone || next == alone || next == Marker::kTiret)
+    return false;
+  Cursor c(line);
+  if (c.literal(Words().section_mark)) c.blanks();
+  int value = 0;
+  if (c.number(value, 4)) return value != 1;
+  return !StartsWith(line, "a)");
+}
+
+// Where a formula's legend goes on: a paragraph that opens with "gdzie", or ends with "gdzie:"
+// ("K = O x S, gdzie:"), or a formula's own.
+bool OpensLegend(std::string_view text) {
+  return StartsWith(text, "gdzie") || text.ends_with("gdzie:") || text.ends_with("gdzie :");
+}
+
 // Reads the body's source lines, one at a time, into logical lines. What a text line is depends on
 // what came before it: an open paragraph takes its continuation lines, a division's or an attachment's
 // heading waits for its name and the rest of its label, and a name may go on over further lines.
@@ -309,6 +331,7 @@ class LogicalLineReader {
     open_ = false;
     name_lines_ = 0;
     expect_name_ = false;
+    legend_ = false;
   }
 
   void figure(size_t k) {
@@ -391,7 +414,8 @@ class LogicalLineReader {
     const bool centred = name_lines_ > 0 && std::abs(middle - name_middle_) <= 2 &&
                          (apart > 3 || (apart > 0 && std::min(lines_[k].indent, name_indent_) >= 10));
     const bool flush = name_indent_ <= 1 && lines_[k].indent <= 1;
-    if (name_lines_ > 0 && ContinuesName(out_.back().text, name_lines_, division_, text, after, centred, flush)) {
+    if (name_lines_ > 0 && (ContinuesName(out_.back().text, name_lines_, division_, text, after, centred, flush) ||
+                            name_runs_to_its_article(k))) {
       out_.back().text += ' ';
       out_.back().text += text;
       ++name_lines_;
@@ -399,6 +423,31 @@ class LogicalLineReader {
     }
     name_lines_ = 0;
     return false;
+  }
+
+  // A division's name goes on over every line of its stretch, up to the blank line or the heading that
+  // ends it, where an article's heading follows: "Rozdział 3" / "Paszporty" / "dyplomatyczne i
+  // paszporty służbowe" / "Ministerstwa Spraw" / "Zagranicznych" / "Art. 25.", however its lines
+  // begin ("\"Zakład Unieszkodliwiania Odpadów Promieniotwórczych\""). The lines end with no stop, the
+  // name runs over kMaxNameLines at most; a short line of one capital that stands alone in from the
+  // margin under the name ("Zarząd spółki") is a heading of its own, and a line in capitals that
+  // begins where a name set in from the margin begins is text.
+  bool name_runs_to_its_article(size_t k) const {
+    if (!division_) return false;
+    size_t end = k, length = out_.back().text.size();
+    for (; end < lines_.size() && kinds_[end] == LineKind::kText && !IsHeadingLine(lines_[end].text); ++end) {
+      const std::string_view line = lines_[end].text;
+      if (!IsPlainLine(line) || std::string_view(".;:").find(line.back()) != std::string_view::npos) return false;
+      if (name_indent_ > 1 && lines_[end].indent == name_indent_ && base::cp1250::is_upper(uint8_t(line.front()))) return false;
+      length += line.size() + 1;
+    }
+    if (end == k || name_lines_ + int(end - k) > kMaxNameLines || length > kMaxNameLength) return false;
+    const std::string_view alone = lines_[k].text;
+    if (end == k + 1 && lines_[k].indent > 1 && CapitalWords(alone) == 1 && alone.find(' ') != std::string_view::npos) return false;
+    size_t next = end;
+    while (next < lines_.size() && kinds_[next] == LineKind::kBlank) ++next;
+    size_t heading = 0;
+    return next < lines_.size() && kinds_[next] == LineKind::kText && ArticleOf(lines_[next].text, heading) != 0;
   }
 
   bool goes_on_label(size_t k) {
@@ -439,6 +488,7 @@ class LogicalLineReader {
     label_ = text;
     label_lines_ = 0;
     open_ = false;
+    legend_ = false;
     return true;
   }
 
@@ -448,14 +498,19 @@ class LogicalLineReader {
     size_t heading = 0;
     const bool article = ArticleOf(text, heading) != 0;
     const bool dash_below = StartsWithDash(text) && dash_item_follows(k);
-    if (open_ && !article && !closes_list(k) && !BeginsParagraph(out_.back().text, quoted_words_ > 0, text, dash_below)) {
+    if (open_ && !article && !closes_list(k) && !opens_paragraph(k, dash_below)) {
       // A word broken at a soft hyphen is joined whole.
       if (out_.back().text.back() != base::cp1250::kSoftHyphen) out_.back().text += ' ';
       const size_t from = out_.back().text.size();
       out_.back().text += text;
       CountQuotedWords(out_.back().text, from, quoted_words_);
+      legend_ = legend_ || OpensLegend(text) || OpensLegend(out_.back().text);
       return;
     }
+    // A formula after the words that introduce it, and each entry of its legend, is a paragraph of
+    // its own; tirets inside an entry keep the legend going.
+    const bool formula = open_ && !article && opens_formula(k);
+    legend_ = formula || OpensLegend(text) || (legend_ && (OpensLegendEntry(text) || MarkerOf(text) == Marker::kTiret));
     out_.push_back({LineKind::kText, std::string(text), lines_[k].indent});
     quoted_words_ = 0;
     CountQuotedWords(out_.back().text, 0, quoted_words_);
@@ -496,6 +551,25 @@ class LogicalLineReader {
     return next < lines_.size() && kinds_[next] == LineKind::kText && StartsWithDash(lines_[next].text) && lines_[next].indent == lines_[k].indent;
   }
 
+  // Whether line k opens a paragraph of its own after the open one: one that opens with a marker (a
+  // marker alone on its line aside), a formula after the words that introduce it ("... wzorem:" / "K
+  // = O x S, gdzie:"), or an entry of the legend that follows a formula ("K – oznacza ...").
+  bool opens_paragraph(size_t k, bool dash_below) const {
+    const std::string_view before = out_.back().text, text = lines_[k].text;
+    if (BeginsParagraph(before, quoted_words_ > 0, text, dash_below)) return !MarkerAloneGoesOn(before, text);
+    return opens_formula(k) || (legend_ && OpensLegendEntry(text));
+  }
+
+  // A formula on line k right after the words that introduce it; its symbol may stand alone above
+  // the line that opens with its "=" ("R" / "= 64,32 * K * X").
+  bool opens_formula(size_t k) const {
+    if (!IntroducesFormula(out_.back().text)) return false;
+    const std::string_view text = lines_[k].text;
+    if (OpensFormula(text)) return true;
+    return SymbolLength(text) == text.size() && k + 1 < lines_.size() && kinds_[k + 1] == LineKind::kText &&
+           StartsWith(lines_[k + 1].text, "=");
+  }
+
   const std::vector<SourceLine>& lines_;
   const std::vector<LineKind>& kinds_;
   const std::vector<int>& group_;
@@ -510,6 +584,7 @@ class LogicalLineReader {
   int label_lines_ = 0;       // lines added to an attachment's label
   int table_indent_ = 0;
   int quoted_words_ = 0;      // quotations of some words left open in the open paragraph
+  bool legend_ = false;       // the open paragraph is a formula, its "gdzie", or an entry of its legend
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_headings.h"
 #include "tools/compiler/act_words.h"
+#include "tools/compiler/paragraph_markers.h"
 
 namespace compiler::reading {
 namespace {
@@ -20,6 +21,51 @@ bool IntroducesQuotation(std::string_view text) {
 }
 
 }  // namespace
+
+namespace {
+
+// The marker a list's item opens with, and its place in the list: "4)" and "§ 4." the 4th, "d)" the
+// 4th, "4a)" the 4th with a letter; a tiret none.
+struct ItemMarker {
+  Marker kind = Marker::kNone;
+  int place = 0;
+  bool lettered = false;
+};
+
+ItemMarker ItemMarkerOf(std::string_view text) {
+  text = Trim(text);
+  ItemMarker item{MarkerOf(text)};
+  Cursor c(text);
+  if (c.literal(Words().section_mark)) c.blanks();
+  if (item.kind == Marker::kLetter) item.place = c.end() ? 0 : uint8_t(c.rest().front()) - 'a' + 1;
+  else if (c.number(item.place, 4)) item.lettered = c.lower_letters();
+  return item;
+}
+
+}  // namespace
+
+bool ListGoesOn(const std::vector<LogicalLine>& lines, size_t at, std::string_view item) {
+  size_t next = at + 1;
+  while (next < lines.size() && lines[next].kind == LineKind::kBlank) ++next;
+  if (next >= lines.size() || lines[next].kind != LineKind::kText) return false;
+  const ItemMarker last = ItemMarkerOf(item), following = ItemMarkerOf(lines[next].text);
+  if (last.kind == Marker::kNone || following.kind != last.kind) return false;
+  return last.kind == Marker::kTiret || following.place == last.place + 1 || (following.place == last.place && following.lettered);
+}
+
+bool EndsProvision(std::string_view text, size_t i, size_t length) {
+  if (i == 0 || text[i - 1] != '.') return false;
+  const std::string_view rest = Trim(text.substr(i + length));
+  return rest == ";" || rest == ",";
+}
+
+bool ClosesInsideSentence(std::string_view text, size_t i, size_t length) {
+  if (i == 0 || !base::cp1250::is_alnum(uint8_t(text[i - 1]))) return false;
+  size_t after = i + length;
+  if (after >= text.size() || !base::cp1250::is_space(uint8_t(text[after]))) return false;
+  while (after < text.size() && base::cp1250::is_space(uint8_t(text[after]))) ++after;
+  return after < text.size() && base::cp1250::is_alnum(uint8_t(text[after]));
+}
 
 QuoteMark QuoteMarkAt(std::string_view s, size_t i, size_t& length) {
   length = 1;
@@ -40,6 +86,9 @@ QuoteMark QuoteMarkAt(std::string_view s, size_t i, size_t& length) {
   const bool closing_side = BlankAt(s, i + 1) || closing_stop || std::string_view(":)!?").find(after) != std::string_view::npos;
   if (opening_side && !closing_side) return QuoteMark::kOpens;
   if (closing_side && !opening_side) return QuoteMark::kCloses;
+  // Between two letters or digits it is none: it stands for a dash the source lost ("ust. 1"10",
+  // "badawczo"rozwojowych").
+  if (base::cp1250::is_alnum(uint8_t(before)) && base::cp1250::is_alnum(uint8_t(after))) return QuoteMark::kNone;
   // Between two punctuation marks or blanks: it closes after a mark ("odpowiednio:" zastępuje") or
   // before a stop; between blanks it is none, and so is one that stands for a number the source lost
   // (`Nr ", poz. ")`).
@@ -77,7 +126,8 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
   int last_suffix = 0;
   int attachments = 0;       // the number of the act's last attachment
   std::string_view before;   // the logical line before
-  for (LogicalLine& line : lines) {
+  for (size_t at = 0; at < lines.size(); ++at) {
+    LogicalLine& line = lines[at];
     if (line.kind == LineKind::kBlank) {
       end_words();
       continue;
@@ -128,14 +178,28 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
       }
     }
     line.quote = uint8_t(std::min<size_t>(open.size(), 255));
+    size_t begins = open.size();  // the quotations from here on open in this line
+    std::vector<size_t> opened;   // where in the line each of them opens (its mark's last byte)
     if (line.kind != LineKind::kFigure) {
       for (size_t i = 0; i < text.size(); i += length) {
         const QuoteMark mark = QuoteMarkAt(text, i, length);
         if (mark == QuoteMark::kOpens) {
           const std::string_view lead = Trim(text.substr(0, i));
           open.push_back(lead.empty() ? open.empty() || before.ends_with(":") : lead.back() == ':');
-        } else if (mark == QuoteMark::kCloses && !open.empty()) {
+          opened.resize(open.size() - begins);
+          opened.back() = i + length - 1;
+        } else if (mark == QuoteMark::kCloses && !open.empty() &&
+                   !(line.kind == LineKind::kText && open.size() <= begins && ClosesInsideSentence(text, i, length))) {
           open.pop_back();
+          // The one mark that ends what a paragraph quotes and the provision it stands in
+          // (`zwane dalej "oddziałami Kasy.";`, then the amending act's next point) closes both,
+          // unless the provision's list goes on below: the paragraph's own item where it began in
+          // the provision, else the item the provision opens with ("„a) ust. 1 ..." / "b) ...").
+          if (open.size() >= begins && !open.empty() && open.back() && EndsProvision(text, i, length)) {
+            const std::string_view item = open.size() > begins ? text.substr(opened[open.size() - 1 - begins] + 1) : text;
+            if (!ListGoesOn(lines, at, item)) open.pop_back();
+          }
+          begins = std::min(begins, open.size());
         }
       }
     }
@@ -185,10 +249,13 @@ std::vector<QuotedRun> QuotedRuns(std::string_view text, int depth) {
     from = at;
     depth = next;
   };
+  // A mark inside a sentence closes no quotation the text began in (ClosesInsideSentence).
+  const int begins = depth;
   for (size_t i = 0, length = 1; i < text.size(); i += length) {
     const QuoteMark mark = QuoteMarkAt(text, i, length);
     if (mark == QuoteMark::kOpens) cut(i, depth + 1);
-    else if (mark == QuoteMark::kCloses && depth > 0) cut(i + length, depth - 1);
+    else if (mark == QuoteMark::kCloses && depth > 0 && !(depth <= begins && reading::ClosesInsideSentence(text, i, length)))
+      cut(i + length, depth - 1);
   }
   cut(text.size(), depth);
   return runs;

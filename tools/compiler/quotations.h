@@ -16,9 +16,28 @@ enum class QuoteMark { kNone, kOpens, kCloses };
 
 // The quotation mark at `i` of `s`, if any, and its length: "„" and ",," before a word open, "”"
 // and "''" close; a straight quote (and "“", "«", "»") opens before a word (also right after a colon
-// or a bracket) and closes after one or before a closing stop (`zapłaty. ";`); one between blanks is
-// no mark (the journal files use it for a lost dash).
+// or a bracket) and closes after one or before a closing stop (`zapłaty. ";`); one between blanks, or
+// between two letters or digits, is no mark (the journal files use it for a lost dash).
 QuoteMark QuoteMarkAt(std::string_view s, size_t i, size_t& length);
+
+// Whether the closing mark at `i` (of `length`) stands inside a sentence: right after a word and
+// before the next one (`Kopalni Węgla Kamiennego SŻory" SA, ...`). Such a mark in a paragraph that
+// begins in quotation does not close the quotation the paragraph began in: the provision goes on, and
+// the mark closes words whose opening mark the source lost or damaged. A provision closes after its
+// stop or before one (`zakwaterowania."; 7 ) w dziale drugim ...`).
+bool ClosesInsideSentence(std::string_view text, size_t i, size_t length);
+
+// Whether the closing mark at `i` (of `length`) ends a provision: after its full stop, with nothing
+// but the semicolon or comma that ends the amending point after it (`... zwane dalej "oddziałami
+// Kasy.";`). Where it closes the words or the text a paragraph quotes inside a provision, and the
+// provision's list does not go on (ListGoesOn), it closes the provision too: the source wrote one
+// mark for two.
+bool EndsProvision(std::string_view text, size_t i, size_t length);
+
+// Whether the logical line after `lines[at]` (blank lines aside) goes on with the list of `item` (a
+// text opening with its marker): it opens with the list's next marker ("1) ... „Oświadczam ...”;" /
+// "2) wykaz umów ...", "„a) ust. 1 ...”," / "b) po ust. 2 ...").
+bool ListGoesOn(const std::vector<LogicalLine>& lines, size_t at, std::string_view item);
 
 // Counts the quotations of some words (not a quoted provision, which follows a colon or opens its
 // line) left open in a paragraph, over the text of its line that begins at `from`.

@@ -150,7 +150,12 @@ SignatureBlock ReadSignatureBlock(const std::vector<std::string_view>& lines, si
       block.lines.push_back(n);
       last = n;
     }
-    if (!written.empty()) block.shown.push_back(written);
+    if (!written.empty()) {
+      block.shown.push_back(written);
+      // The person signs with that office: it is the one filed, in the capitals the block's head
+      // writes offices in, so that one office stays one entry.
+      signatory.office = base::cp1250::to_upper(written);
+    }
   }
   block.last = last;
   return block;

@@ -18,8 +18,9 @@ namespace compiler::reading {
 // word ("MARSZAŁEK SEJMU", "PREZYDENT RZECZYPOSPOLITEJ POLSKIEJ", "PREZES RADY MINISTRÓW").
 bool IsOfficeLine(std::string_view line);
 
-// One signature block read from its office's line: who signed (the office as written, on one line;
-// the person surname first), the source lines it holds, its last line, and the lines the text shows
+// One signature block read from its office's line: who signed (the office as written, on one line, or
+// for one who signs for another the office written under the name, in capitals: "WICEMARSZAŁEK
+// SEJMU"; the person surname first), the source lines it holds, its last line, and the lines the text shows
 // for it: the office, "W/Z", the name after "/-/" as written ("/-/ Ewa Kopacz"), the signing office.
 struct SignatureBlock {
   Signatory signatory;

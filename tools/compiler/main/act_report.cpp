@@ -4,7 +4,8 @@
 // after a change to the act reader, show what the change did to every act.
 // lumokal-act-report FILE.txt: the act's heading fields and notes, then its sections and paragraphs one
 // a line (with the depth of quotation, "q1", and the nesting of the paragraph's marker, "L2"), then who
-// signed it ("signed: office / person") and its footnotes ("footnote 1: text").
+// signed it ("signed: office / person") and its footnotes ("footnote 1: text"; where attachments
+// follow, "footnotes after: 2 Rozdział 9, paragraph 40 of 41" names where in the act's text they stand).
 // lumokal-act-report --links DIR: every citation the compiler links, one a line, tab-separated: the
 // file, the cited words (line breaks as blanks), the kind ("D. U.", "poz.", "art.", "art. w.") and
 // the target: the target act's file, with " art. N" where the link lands on an article, or "poza
@@ -59,6 +60,12 @@ int ShowAct(const std::string& path) {
   }
   for (const compiler::Signatory& signatory : act.signatories)
     std::printf("signed: %s / %s\n", Utf8(signatory.office).c_str(), Utf8(signatory.person).c_str());
+  // Footnotes close the act's own text; where attachments follow it, the report names where they stand.
+  if (const compiler::TextEnd end = compiler::OwnTextEnd(act); !act.footnotes.empty() && end.section + 1 < act.sections.size()) {
+    const compiler::ActSection& section = act.sections[end.section];
+    std::printf("footnotes after: %d %s, paragraph %zu of %zu\n", section.level, Utf8(section.label).c_str(), end.blocks,
+                section.blocks.size());
+  }
   for (const compiler::Footnote& footnote : act.footnotes)
     std::printf("footnote %s: %s\n", footnote.number.c_str(), Utf8(footnote.text).c_str());
   for (const compiler::ActSection& section : act.sections)
