@@ -106,6 +106,29 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
     return {links, before};
   }
 
+  // Whether a horizontal scroll bar is drawn under the text of `pane`: below the pane's middle, a band
+  // of 10 to 20 rows of the bars' face colour across the pane, its dark lower edge right under it
+  // (the sheet tabs' band below a bar-less pane is taller and has no such edge).
+  static bool horizontal_bar_under(const QImage& screen, const QRect& pane) {
+    const int left = std::max(pane.left() + 40, 0), right = std::min(pane.right() - 60, screen.width() - 1);
+    if (right <= left) return false;
+    const auto share = [&](int y, const std::function<bool(QRgb)>& counts) {
+      int n = 0;
+      for (int x = left; x <= right; ++x) n += counts(screen.pixel(x, y)) ? 1 : 0;
+      return double(n) / (right - left + 1);
+    };
+    const auto face = [&](int y) { return share(y, [](QRgb p) { return p == kMenuColour; }) >= 0.9; };
+    const auto edge = [&](int y) { return y < screen.height() && share(y, [](QRgb p) { return qGray(p) < 64; }) >= 0.3; };
+    for (int y = pane.center().y(); y < screen.height(); ++y) {
+      if (!face(y)) continue;
+      int end = y;
+      while (end < screen.height() && face(end)) ++end;
+      if (end - y >= 10 && end - y <= 20 && (edge(end) || edge(end + 1))) return true;
+      y = end;
+    }
+    return false;
+  }
+
   // The screen once it stays as it is (a scroll of the text may go on for a while).
   QImage settled_screen() { return screen_settled(screen_now().rect()); }
   QImage screen_read() { return screen_now(); }
@@ -461,6 +484,36 @@ TEST_P(KeptLinksRoadsTest, CofnijShowsTheDivisionsHeadingAboveItsChapterAgain) {
   EXPECT_TRUE(band_of(after) == band) << "back on the chapter, the band above it is drawn otherwise";
   EXPECT_TRUE(sheet_shows_band()) << "back on the chapter, the sheet shows:\n" << copied.substr(0, 400);
 
+  close_without_saving(main_, *program_);
+}
+
+// The text wraps to its pane: no horizontal scroll bar shows under it, neither on the act the
+// library opens with nor after "Cofnij" from each link of an act with many. (A line whose last word
+// reached the pane's right edge was laid out a blank wider than the pane, and the bar came with the
+// next fitting of the pane, after "Cofnij".)
+TEST_P(KeptLinksRoadsTest, CofnijFromALinkBringsNoHorizontalScrollBarUnderTheText) {
+  const size_t act = act_with_links();
+  ASSERT_NE(act, 0u) << "no act with links";
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  const QRect pane = text_pane(frame_);
+  away();
+  QImage shown = settled_screen();
+  save_screen(prefix() + "wrap_opened");
+  EXPECT_FALSE(horizontal_bar_under(shown, pane)) << "a horizontal scroll bar under the act the library opens with";
+  ASSERT_NO_FATAL_FAILURE(go_to(act));
+  away();
+  const QImage before = settled_screen();
+  std::vector<QRect> links = link_spots(before, pane.adjusted(0, 0, 0, -8));
+  ASSERT_FALSE(links.empty()) << heading(act) << " shows no links";
+  if (links.size() > 6) links.resize(6);
+  for (const QRect& link : links) {
+    click_opens(link, before, pane);
+    shown = settled_screen();
+    if (horizontal_bar_under(shown, pane)) {
+      save_screen(prefix() + "wrap_back_with_bar");
+      ADD_FAILURE() << "a horizontal scroll bar after \"Cofnij\" from the link at " << link.x() << "," << link.y();
+    }
+  }
   close_without_saving(main_, *program_);
 }
 
