@@ -394,6 +394,70 @@ TEST_P(KeysHelpRoadsTest, TheNavigatorsKeysTheLinksAndABookmarksNameDoWhatTheirH
   close_without_saving(main_, *program_);
 }
 
+// The eight check boxes without captions of the options' "Odnośniki" page (tips and bold type for
+// each kind of link, under the kinds' names): as Tab takes the keys from box to box, each box in
+// turn shows a dotted frame around itself, and only the box with the keys shows one.
+TEST_P(KeysHelpRoadsTest, EachCaptionlessBoxOfTheLinksPageShowsTheKeys) {
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  menu("alt+n", {"Down", "Down", "Down", "Down", "Return"});
+  const std::string options = window_titled("Opcje");
+  ASSERT_FALSE(options.empty()) << visible_windows();
+  Geometry box;
+  window_drawn(options, &box);
+  click_at(box.x + 157, box.y + 36);  // "Odnośniki"
+  // The boxes: a sunken square 13 pixels wide, dark at its top and left edges and white inside,
+  // in the upper part of the page (the colour wells below have such cells too).
+  const QRect upper(box.x, box.y + 50, box.width, box.height * 30 / 100 - 50);
+  const auto boxes_in = [&](const QImage& s) {
+    std::vector<QPoint> found;
+    const QRgb dark = 0xFF808080, white = 0xFFFFFFFF;
+    for (int y = upper.top(); y <= upper.bottom(); ++y) {
+      for (int x = upper.left(); x <= upper.right() - 12; ++x) {
+        bool edge = s.pixel(x + 1, y + 1) == white;
+        for (int i = 0; i < 11 && edge; ++i) edge = s.pixel(x + i, y) == dark && s.pixel(x, y + i) == dark;
+        if (edge) found.emplace_back(x, y);
+      }
+    }
+    return found;
+  };
+  const QImage page = screen_when([&](const QImage& s) { return boxes_in(s).size() == 8; }, 10s);
+  const std::vector<QPoint> boxes = boxes_in(page);
+  ASSERT_EQ(boxes.size(), 8u) << "the page shows " << boxes.size() << " boxes without captions";
+  // A dotted frame around a box: dark dots in the three-pixel rings beside its left, right and
+  // lower edges, where the page is otherwise plain.
+  const auto marked = [](const QImage& s, const QPoint& b) {
+    int dots = 0;
+    for (int d = 1; d <= 3; ++d) {
+      for (int i = -1; i <= 14; ++i) {
+        for (const QPoint p : {QPoint(b.x() - d, b.y() + i), QPoint(b.x() + 12 + d, b.y() + i), QPoint(b.x() + i, b.y() + 12 + d)})
+          dots += qGray(s.pixel(p)) < 100 ? 1 : 0;
+      }
+    }
+    return dots >= 10;
+  };
+  std::vector<bool> shown(boxes.size(), false);
+  QImage last = page;
+  for (int press = 0; press <= 10; ++press) {
+    if (press > 0) {
+      keys({"Tab"});
+      last = screen_settled(QRect(box.x, box.y, box.width, box.height));
+    }
+    int marks = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (!marked(last, boxes[i])) continue;
+      ++marks;
+      if (!shown[i]) save_screen(prefix() + "keys_links_box_" + std::to_string(i));
+      shown[i] = true;
+    }
+    EXPECT_LE(marks, 1) << "more than one box shows the keys after " << press << " Tab";
+  }
+  for (size_t i = 0; i < boxes.size(); ++i)
+    EXPECT_TRUE(shown[i]) << "the box at " << boxes[i].x() << "," << boxes[i].y() << " never showed the keys";
+  keys({"Escape"});
+  EXPECT_TRUE(window_gone("Opcje")) << visible_windows();
+  close_without_saving(main_, *program_);
+}
+
 // The same road's help on the sample library, whose act has a picture: "Inne powiększenie..." of
 // the picture sheet opens "Powiększenie" with the keys in its field, and F1 describes the field;
 // the help mode of the work's "Informacja" describes the size of its file.
