@@ -44,7 +44,10 @@ constexpr res::StringResource kHelpTexts[] = {
      "Odsyłacze prowadzą do innych aktów, ich pozycji i artykułów. Widok > Pokaż odsyłacze "
      "(Ctrl+L) wyróżnia je w tekście; ich kolory i wytłuszczenie ustawia się w Narzędzia > "
      "Opcje..., na stronie \"Odnośniki\". Kliknięcie odsyłacza przechodzi do wskazanego miejsca, a "
-     "z wciśniętym klawiszem Ctrl otwiera je w nowym arkuszu."},
+     "z wciśniętym klawiszem Ctrl otwiera je w nowym arkuszu. Odsyłacze do artykułów tego samego "
+     "aktu (art. w.) są na początku wyłączone: włącza je przycisk \"Artykuł wewnętrzny\", który "
+     "przeciąga się na pasek z Widok > Paski narzędzi... > Dostosuj..., strona \"Polecenia\", "
+     "kategoria \"Widok - tekst\"; wciśnięty znaczy, że są wyróżnione."},
     {IDS_HELP_TOPIC_FIRST + 3,
      "Wyszukiwanie\n"
      "Narzędzia > Zapytanie (Ctrl+Q) przeszukuje teksty całej Biblioteki; słowa łączą operatory "

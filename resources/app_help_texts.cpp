@@ -102,10 +102,22 @@ constexpr res::StringResource kHelpTexts[] = {
      "następnego), Shift+Enter szuka ich w całej Bibliotece i pokazuje znalezione akty w zakładce "
      "\"Rezultaty\" Nawigatora. Adres wpisany w postaci \"DU.1998.0034.0000\" otwiera akt, Esc czyści pole i "
      "wraca do tekstu. Lista pola pamięta ostatnie zapytania."},
+    {kSheetHelp + ID_SHOW_LINKS,
+     "Pokaż odsyłacze (Ctrl+L).\nWłącza i wyłącza wyróżnianie odsyłaczy w tekście aktów: wyróżniony odsyłacz "
+     "ma swój kolor, a kliknięcie prowadzi do wskazanego miejsca. Które rodzaje są wyróżnione, ustalają "
+     "przyciski Publikator (D. U.), Pozycja (poz.), Artykuł (art., artykuły innych aktów) i Artykuł "
+     "wewnętrzny (art. w., artykuły tego samego aktu); odsyłacze art. w. są na początku wyłączone. Przyciski "
+     "te dodaje się na pasek: Widok > Paski narzędzi... > Dostosuj..., strona \"Polecenia\", kategoria "
+     "\"Widok - tekst\", i przeciągnięcie przycisku z kolorem na pasek. Kliknięcie przycisku włącza lub "
+     "wyłącza jego odsyłacze; wciśnięty przycisk znaczy, że są wyróżnione. Rozwinięta wtedy paleta zmienia "
+     "ich kolor, Esc ją zamyka."},
     {element(IDC_NAVIGATOR_BAR),
      "Nawigator.\nListy u dołu okna: Historia (Alt+Z), Zakładki (Alt+B), Indeksy (F8) i Rezultaty (F4). "
-     "Kliknięcie zakładki pokazuje jej listę, Ctrl+Tab przechodzi do następnej. Każde z tych poleceń "
-     "przenosi klawisze do listy: strzałki wybierają wiersz, a Enter go otwiera; Esc wraca do tekstu."},
+     "Klawisz listy pokazuje Nawigator z tą listą i przenosi do niej klawisze: strzałki wybierają wiersz, "
+     "a Enter go otwiera. Gdy ta lista jest już widoczna, ten sam klawisz ukrywa Nawigator. Kliknięcie "
+     "zakładki pokazuje jej listę, Ctrl+Tab przechodzi do następnej. Esc w liście przenosi klawisze do "
+     "tekstu; Esc poza listą (w tekście, także po zamknięciu menu) ukrywa Nawigator, gdy nie ma czego "
+     "innego zamknąć. F10 pokazuje go z powrotem."},
     {element(IDC_CONTENTS_BAR),
      "Spisy.\nBiblioteka (drzewo aktów) i Segregator (akty otwartego segregatora). Kliknięcie zakładki "
      "u dołu pokazuje jej drzewo, Ctrl+Tab przełącza między nimi. F9 ukrywa i pokazuje Spisy; pokazane "
@@ -191,26 +203,28 @@ constexpr res::StringResource kHelpTexts[] = {
 
     {dialog(IDD_OPTIONS_LINKS),
      "Wygląd odsyłaczy w tekście aktów, osobno dla odsyłaczy do Dziennika Ustaw (D. U.), pozycji (poz.), "
-     "artykułów (art.) i artykułów w innym akcie (art. w.): dymki, wytłuszczenie i kolor. Odsyłacze pokazuje "
-     "polecenie Widok > Pokaż odsyłacze (Ctrl+L)."},
+     "artykułów innych aktów (art.) i artykułów tego samego aktu (art. w.): dymki, wytłuszczenie i kolor. "
+     "Odsyłacze pokazuje polecenie Widok > Pokaż odsyłacze (Ctrl+L); które ich rodzaje są wyróżnione, "
+     "ustalają przyciski Publikator, Pozycja, Artykuł i Artykuł wewnętrzny (opis polecenia Pokaż odsyłacze "
+     "mówi, jak dodać je na pasek narzędzi)."},
     {control(IDD_OPTIONS_LINKS, IDC_OPT_TIP_DU),
      "Gdy pole jest zaznaczone, wskazanie odsyłacza do Dziennika Ustaw pokazuje dymek z jego celem."},
     {control(IDD_OPTIONS_LINKS, IDC_OPT_TIP_POZ),
      "Gdy pole jest zaznaczone, wskazanie odsyłacza do pozycji pokazuje dymek z jego celem."},
     {control(IDD_OPTIONS_LINKS, IDC_OPT_TIP_ART),
-     "Gdy pole jest zaznaczone, wskazanie odsyłacza do artykułu pokazuje dymek z jego celem."},
-    {control(IDD_OPTIONS_LINKS, IDC_OPT_TIP_ARTW),
      "Gdy pole jest zaznaczone, wskazanie odsyłacza do artykułu innego aktu pokazuje dymek z jego celem."},
+    {control(IDD_OPTIONS_LINKS, IDC_OPT_TIP_ARTW),
+     "Gdy pole jest zaznaczone, wskazanie odsyłacza do artykułu tego samego aktu pokazuje dymek z jego celem."},
     {control(IDD_OPTIONS_LINKS, IDC_OPT_BOLD_DU), "Gdy pole jest zaznaczone, odsyłacze do Dziennika Ustaw są wytłuszczone."},
     {control(IDD_OPTIONS_LINKS, IDC_OPT_BOLD_POZ), "Gdy pole jest zaznaczone, odsyłacze do pozycji są wytłuszczone."},
-    {control(IDD_OPTIONS_LINKS, IDC_OPT_BOLD_ART), "Gdy pole jest zaznaczone, odsyłacze do artykułów są wytłuszczone."},
+    {control(IDD_OPTIONS_LINKS, IDC_OPT_BOLD_ART), "Gdy pole jest zaznaczone, odsyłacze do artykułów innych aktów są wytłuszczone."},
     {control(IDD_OPTIONS_LINKS, IDC_OPT_BOLD_ARTW),
-     "Gdy pole jest zaznaczone, odsyłacze do artykułów innego aktu są wytłuszczone."},
+     "Gdy pole jest zaznaczone, odsyłacze do artykułów tego samego aktu są wytłuszczone."},
     {control(IDD_OPTIONS_LINKS, IDC_OPT_WELL_DU), "Kolor odsyłaczy do Dziennika Ustaw; \"Inny...\" pozwala wybrać dowolny kolor."},
     {control(IDD_OPTIONS_LINKS, IDC_OPT_WELL_POZ), "Kolor odsyłaczy do pozycji; \"Inny...\" pozwala wybrać dowolny kolor."},
-    {control(IDD_OPTIONS_LINKS, IDC_OPT_WELL_ART), "Kolor odsyłaczy do artykułów; \"Inny...\" pozwala wybrać dowolny kolor."},
+    {control(IDD_OPTIONS_LINKS, IDC_OPT_WELL_ART), "Kolor odsyłaczy do artykułów innych aktów; \"Inny...\" pozwala wybrać dowolny kolor."},
     {control(IDD_OPTIONS_LINKS, IDC_OPT_WELL_ARTW),
-     "Kolor odsyłaczy do artykułów innego aktu; \"Inny...\" pozwala wybrać dowolny kolor."},
+     "Kolor odsyłaczy do artykułów tego samego aktu; \"Inny...\" pozwala wybrać dowolny kolor."},
     {control(IDD_OPTIONS_LINKS, IDC_OPT_WELL_NEGATIVE),
      "Kolor tła odsyłaczy wyświetlanych w negatywie. Widoczny, gdy zaznaczone jest pole \"wyświetl odnośniki w "
      "negatywie\"."},
@@ -439,8 +453,9 @@ constexpr res::StringResource kHelpTexts[] = {
     {control(IDD_BOOKMARK_QUICK, IDC_BOOKMARK_KIND), "Rodzaj aktu, w którym stoi zakładka."},
     {control(IDD_BOOKMARK_QUICK, IDC_BOOKMARK_DATE), "Data aktu, w którym stoi zakładka."},
     {control(IDD_BOOKMARK_QUICK, IDC_BOOKMARK_NAME),
-     "Nazwa, pod którą zakładka będzie na liście \"Zakładki\" Nawigatora. Na początku jest to tytuł aktu; "
-     "wpisany tekst zastępuje go."},
+     "Nazwa, pod którą zakładka będzie na liście \"Zakładki\" Nawigatora. Na początku są to pierwsze słowa "
+     "tekstu widoczne u góry arkusza, a po myślniku tytuł aktu i jego części; gdy arkusz pokazuje początek "
+     "części, sam tytuł. Wpisany tekst zastępuje tę nazwę."},
     {control(IDD_BOOKMARK_QUICK, IDC_BOOKMARK_QUICK_NOTE), "Notatka zapisywana razem z zakładką."},
     {control(IDD_BOOKMARK_QUICK, IDC_BOOKMARK_ADD), "Dodaje zakładkę do miejsca pokazanego w arkuszu i zamyka okno."},
     {control(IDD_BOOKMARK_QUICK, IDC_BOOKMARK_CLOSE), "Zamyka okno bez dodawania zakładki."},

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/gs_toolbar_sheet.h"
+#include "controls/gs_well_color_btn.h"
 #include "engine/medview/topic_list.h"
 #include "engine/frame/topic_layout.h"
 #include "navigation/act_dlg.h"
@@ -32,6 +33,7 @@
 #include "shell/mouse_page.h"
 #include "shell/print/printmark_tab.h"
 #include "shell/view/lumo_kal_view.h"
+#include "toolkit/widgets/custom_toolbar.h"
 #include "toolkit/widgets/hover_combo.h"
 #include "toolkit/widgets/tool_list_page.h"
 #include "toolkit/widgets/toolbar_checklist.h"
@@ -96,6 +98,8 @@ int32_t& LinkHighlight(CUserData& settings, UINT nID) {
     default: return settings.m_bHighlightDU;
   }
 }
+// The settings field of the link colour of a link kind's command (18 "D. U." to 21 "art. w.").
+int LinkColourField(UINT nID) { return 18 + int(nID - resources::ID_LINKS_JOURNAL); }
 uint32_t& LinkColour(CUserData& settings, int field) {
   switch (field) {
     case 19: return settings.m_crLinkPoz;
@@ -567,6 +571,13 @@ void CMainFrame::OnUpdateLinkKind(CCmdUI* pCmdUI) {
   CLumoApp* app = LumoApp();
   pCmdUI->Enable(app && m_nDisplayMode == kDisplayLinks);
   pCmdUI->SetCheck(app && LinkHighlight(app->GetUserData(), pCmdUI->m_nID) != 0);
+  // The kind's colour-well button shows the colour its links are drawn in.
+  auto* bar = dynamic_cast<SECCustomToolBar*>(pCmdUI->m_pOther);
+  auto* well = bar ? dynamic_cast<CGSWellColorBtn*>(bar->GetButton(int(pCmdUI->m_nIndex))) : nullptr;
+  if (app && well && well->m_hWnd) {
+    const COLORREF colour = COLORREF(LinkColour(app->GetUserData(), LinkColourField(pCmdUI->m_nID)));
+    if (well->GetColor() != colour) well->SetColor(colour);
+  }
 }
 
 void CMainFrame::OnLinkColour(UINT nID) {
@@ -588,11 +599,13 @@ void CMainFrame::OnLinkColour(UINT nID) {
   m_pColourWell->Popup(0x10000000, button, this, TRUE);
 }
 
-LRESULT CMainFrame::OnLinkColourChosen(WPARAM, LPARAM lParam) {
+LRESULT CMainFrame::OnLinkColourChosen(WPARAM wParam, LPARAM lParam) {
   CLumoApp* app = LumoApp();
-  if (app && m_nColourField >= 18 && m_nColourField <= 21) {
-    LinkColour(app->GetUserData(), m_nColourField) = uint32_t(lParam);
-  }
+  // From a link kind's colour-well button (its command in wParam), or from the frame's own well.
+  const UINT command = UINT(wParam);
+  const bool kind_button = command >= resources::ID_LINKS_JOURNAL && command <= resources::ID_LINKS_INNER_ARTICLE;
+  const int field = kind_button ? LinkColourField(command) : m_nColourField;
+  if (app && field >= 18 && field <= 21) LinkColour(app->GetUserData(), field) = uint32_t(lParam);
   HandDisplayModeToSheets(m_nDisplayMode);
   return 0;
 }

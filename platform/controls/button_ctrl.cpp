@@ -72,7 +72,7 @@ int controls::draw_radio_button(CDC& dc, const CRect& area, bool checked) {
   // A 12-pixel round button: two rings, dark above left and light below right, white inside, a
   // black dot when checked. Pixels are classed by their distance from the middle (squared, in
   // quarter pixels, to stay in integers).
-  constexpr int kSize = 12;
+  constexpr int kSize = kRadioButtonSize;
   int top = area.top + (area.Height() - kSize) / 2;
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
@@ -94,7 +94,7 @@ int controls::draw_radio_button(CDC& dc, const CRect& area, bool checked) {
 }
 
 int controls::draw_check_box(CDC& dc, const CRect& area, int check) {
-  constexpr int kBox = 13;
+  constexpr int kBox = kCheckBoxSize;
   int top = area.top + (area.Height() - kBox) / 2;
   CRect box(area.left, top, area.left + kBox, top + kBox);
   dc.FillSolidRect(&box, GetSysColor(COLOR_WINDOW));
@@ -172,6 +172,25 @@ void paint_button(HWND h, CDC& dc, CRect r) {
       dc.FillSolidRect(&caption, GetSysColor(COLOR_BTNFACE));
       dc.SetBkMode(TRANSPARENT);
       dc.TextOut(r.left + kGroupCaptionLeft, r.top, text.c_str(), int(text.size()));
+    }
+    return;
+  }
+  if ((is_check(type) || is_radio(type)) && text.empty()) {
+    // Without a caption the box itself carries the focus mark: it stands a little in from the left
+    // edge, so that the dotted frame around it lies inside the control.
+    const int glyph = is_radio(type) ? controls::kRadioButtonSize : controls::kCheckBoxSize;
+    const CRect area(r.left + std::clamp((r.Width() - glyph) / 2, 0, 2), r.top, r.right, r.bottom);
+    if (is_radio(type)) {
+      controls::draw_radio_button(dc, area, s.check == BST_CHECKED);
+    } else {
+      controls::draw_check_box(dc, area, int(s.check));
+    }
+    if (GetFocus() == h) {
+      const int top = area.top + (area.Height() - glyph) / 2;
+      CRect focus(area.left, top, area.left + glyph, top + glyph);
+      focus.InflateRect(2, 2);
+      CRect shown;
+      if (shown.IntersectRect(focus, r)) dc.DrawFocusRect(&shown);
     }
     return;
   }

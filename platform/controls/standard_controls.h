@@ -23,6 +23,9 @@
 
 namespace controls {
 void register_standard_controls();
+// The sides of the square a check box and a radio button are drawn in, in pixels.
+constexpr int kCheckBoxSize = 13;
+constexpr int kRadioButtonSize = 12;
 // Draws a check box (BST_ state `check`) centred in height at the left of `area`; returns the left
 // edge for the text beside it.
 int draw_check_box(CDC& dc, const CRect& area, int check);

@@ -239,6 +239,55 @@ TEST_F(ControlsTest, ATickedCheckBoxShowsATick) {
   EXPECT_EQ(surface_pixel(box.m_hWnd, 3 + 3, top + 3 + 4), white);
 }
 
+// A check box or radio button without a caption (the options' columns of boxes under a heading)
+// shows the keys by a dotted frame around its box, inside the control as small as a dialog makes
+// it; the box stands clear of the frame. Without the keys no frame is drawn.
+TEST_F(ControlsTest, ACaptionlessBoxWithTheKeysShowsADottedFrameAroundItself) {
+  for (const DWORD type : {DWORD(BS_AUTOCHECKBOX), DWORD(BS_AUTORADIOBUTTON)}) {
+    CButton box, other;
+    // 12 by 10 dialog units of the options' page, 18 by 16 pixels.
+    ASSERT_TRUE(box.Create("", WS_VISIBLE | WS_TABSTOP | type, CRect(10, 10, 28, 26), &parent, 31));
+    ASSERT_TRUE(other.Create("Inne", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, CRect(10, 40, 120, 60), &parent, 32));
+    box.SetCheck(BST_CHECKED);
+    other.SetFocus();
+    pump();
+    const auto look = [&] {
+      std::vector<DWORD> pixels;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 18; ++x) pixels.push_back(surface_pixel(box.m_hWnd, x, y));
+      return pixels;
+    };
+    const std::vector<DWORD> without = look();
+    box.SetFocus();
+    pump();
+    const std::vector<DWORD> with = look();
+    save_window_png(parent.m_hWnd, png_path(type == DWORD(BS_AUTOCHECKBOX) ? "captionless_check_focus.png"
+                                                                             : "captionless_radio_focus.png"));
+    // The frame runs round the box: the pixels the keys change lie on the edges of the rectangle
+    // they span, which holds the box (12 or 13 pixels) with room to spare.
+    CRect span;
+    int changed = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 18; ++x) {
+        if (with[size_t(y * 18 + x)] == without[size_t(y * 18 + x)]) continue;
+        ++changed;
+        span |= CRect(x, y, x + 1, y + 1);
+      }
+    }
+    int inside = 0;
+    for (int y = span.top + 1; y < span.bottom - 1; ++y)
+      for (int x = span.left + 1; x < span.right - 1; ++x) inside += with[size_t(y * 18 + x)] != without[size_t(y * 18 + x)];
+    EXPECT_GE(changed, 20) << "no focus mark around the box of type " << type;
+    EXPECT_GE(span.Width(), 15) << "type " << type;
+    EXPECT_GE(span.Height(), 14) << "type " << type;
+    EXPECT_EQ(inside, 0) << "the mark runs over the box of type " << type;
+    box.SetFocus();
+    other.SetFocus();
+    pump();
+    EXPECT_EQ(look(), without) << "the mark stays without the keys";
+  }
+}
+
 TEST_F(ControlsTest, AutomaticRadioButtonsOfAGroupExcludeEachOther) {
   CButton a, b, c, other;
   ASSERT_TRUE(a.Create("A", WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(0, 0, 50, 20), &parent, 11));

@@ -614,6 +614,11 @@ TEST_F(CommandsTest, LinkSwitchesWorkOnlyWhileLinksAreShown) {
   pump();
   frame_->SendMessage(SEC_WM_COLORSELECTED, 0, LPARAM(0x0000FF));
   EXPECT_EQ(settings.m_crLinkArt, 0x0000FFu);
+  // A colour chosen under a kind's well on a toolbar (its command with it) goes to that kind, whatever
+  // the frame's own well showed last.
+  frame_->SendMessage(SEC_WM_COLORSELECTED, WPARAM(resources::ID_LINKS_INNER_ARTICLE), LPARAM(0x00FF00));
+  EXPECT_EQ(settings.m_crLinkArtW, 0x00FF00u);
+  EXPECT_EQ(settings.m_crLinkArt, 0x0000FFu);
 }
 
 // --- User tools, toolbars dialog, customize sheet ------------------------------------------------------

@@ -106,6 +106,73 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
     return {links, before};
   }
 
+  // Whether a horizontal scroll bar is drawn under the text of `pane`: below the pane's middle, a band
+  // of 10 to 20 rows of the bars' face colour across the pane, its dark lower edge right under it
+  // (the sheet tabs' band below a bar-less pane is taller and has no such edge).
+  static bool horizontal_bar_under(const QImage& screen, const QRect& pane) {
+    const int left = std::max(pane.left() + 40, 0), right = std::min(pane.right() - 60, screen.width() - 1);
+    if (right <= left) return false;
+    const auto share = [&](int y, const std::function<bool(QRgb)>& counts) {
+      int n = 0;
+      for (int x = left; x <= right; ++x) n += counts(screen.pixel(x, y)) ? 1 : 0;
+      return double(n) / (right - left + 1);
+    };
+    const auto face = [&](int y) { return share(y, [](QRgb p) { return p == kMenuColour; }) >= 0.9; };
+    const auto edge = [&](int y) { return y < screen.height() && share(y, [](QRgb p) { return qGray(p) < 64; }) >= 0.3; };
+    for (int y = pane.center().y(); y < screen.height(); ++y) {
+      if (!face(y)) continue;
+      int end = y;
+      while (end < screen.height() && face(end)) ++end;
+      if (end - y >= 10 && end - y <= 20 && (edge(end) || edge(end + 1))) return true;
+      y = end;
+    }
+    return false;
+  }
+
+  // The links of `area` drawn in the colour of the links to the act's own articles.
+  static std::vector<QRect> own_links_in(const QImage& shown, const QRect& area) {
+    std::vector<QRect> own;
+    for (const QRect& link : link_spots(shown, area))
+      if (colour_pixels(shown, link, kOwnArticleColour) > 0) own.push_back(link);
+    return own;
+  }
+
+  // The swatch of a colour-well button of `colour` in `area`: the box of a solid block of that
+  // colour at least 8 pixels each way (toolbar images hold no such block); empty when none shows.
+  static QRect swatch_of(const QImage& screen, const QRect& area, QRgb colour) {
+    const QRect inside = area & screen.rect();
+    QRect block;
+    int rows = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      QRect run;
+      for (int x = inside.left(), start = -1; x <= inside.right() + 1; ++x) {
+        const bool in = x <= inside.right() && (screen.pixel(x, y) | 0xFF000000) == (colour | 0xFF000000);
+        if (in && start < 0) start = x;
+        if (!in && start >= 0) {
+          if (x - start >= 8) run = QRect(start, y, x - start, 1);
+          start = -1;
+        }
+      }
+      if (run.isNull()) {
+        if (rows >= 8) return block;
+        rows = 0;
+        block = QRect();
+        continue;
+      }
+      block = rows == 0 ? run : block | run;
+      ++rows;
+    }
+    return rows >= 8 ? block : QRect();
+  }
+
+  // Whether the button around `swatch` is drawn pressed in: its dark outer edge lies within a few
+  // rows above the swatch's black frame (raised, the edge there is light).
+  static bool pressed_in(const QImage& screen, const QRect& swatch) {
+    for (int y = swatch.top() - 2; y >= swatch.top() - 6 && y >= 0; --y)
+      if (qGray(screen.pixel(swatch.center().x(), y)) < 64) return true;
+    return false;
+  }
+
   // The screen once it stays as it is (a scroll of the text may go on for a while).
   QImage settled_screen() { return screen_settled(screen_now().rect()); }
   QImage screen_read() { return screen_now(); }
@@ -415,6 +482,101 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksNotDrawnOpenNothing) {
   close_without_saving(main_, *program_);
 }
 
+// A new user, whose settings leave the links to the act's own articles plain, turns them on: "Widok" >
+// "Paski narzędzi..." (Ctrl+D), "Dostosuj...", page "Polecenia", category "Widok - tekst", the fourth
+// colour-well button ("Artykuł wewnętrzny") dragged onto a toolbar. It shows the links' colour; a
+// click draws art. 7 § 2's links to art. 22 and art. 47 of the code of fiscal offences in it and
+// the button pressed in, and opens its colours, which Escape closes; the first link then opens
+// art. 22, "Cofnij" comes back, and a second click on the button leaves the links plain and the
+// button raised again.
+TEST_P(KeptLinksRoadsTest, OwnArticleLinksTurnedOnByTheirToolbarButtonAreDrawnAndFollowed) {
+  const std::string citation = "Dz.U. z 1999 r. Nr 83, poz. 930";
+  if (act_of(citation) == 0) GTEST_SKIP() << "the library holds no " << citation;
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  const QRect pane = text_pane(frame_), inside = pane.adjusted(0, 0, 0, -8);
+  const auto top_is = [&](const std::string& start) {
+    std::string top;
+    for (const auto deadline = std::chrono::steady_clock::now() + 20s;
+         !(top = top_line(frame_)).starts_with(start) && std::chrono::steady_clock::now() < deadline;) {
+      usleep(300000);
+    }
+    return top;
+  };
+  ASSERT_NO_FATAL_FAILURE(go_to_article(citation, 7, true));
+  ASSERT_TRUE(top_is("Art. 7.").starts_with("Art. 7.")) << "the page of art. 7 did not come";
+  away();
+  const QImage plain = settled_screen();
+  save_screen(prefix() + "own_button_before");
+  EXPECT_TRUE(own_links_in(plain, inside).empty()) << "a new user's sheet draws links to the act's own articles";
+
+  // The customize sheet from the toolbars dialog, its commands of the text's view, and the well
+  // dragged onto the toolbar row near its right end.
+  xdotool({"windowfocus", "--sync", main_});
+  keys({"ctrl+d"});
+  ASSERT_FALSE(window_titled("Paski narzędzi", 10s).empty()) << visible_windows();
+  keys({"alt+d"});
+  const std::string sheet = window_titled("Dostosuj", 10s);
+  ASSERT_FALSE(sheet.empty()) << visible_windows();
+  Geometry g;
+  window_drawn(sheet, &g);
+  click_at(g.x + 125, g.y + 40);  // "Polecenia"
+  click_at(g.x + 50, g.y + 119);  // "Widok - tekst"
+  save_screen(prefix() + "own_button_commands");
+  const std::string from_x = std::to_string(g.x + 322), from_y = std::to_string(g.y + 107);
+  const std::string to_x = std::to_string(frame_.x + frame_.width - 100), to_y = std::to_string(frame_.y + 32);
+  xdotool({"mousemove", from_x, from_y, "mousedown", "1", "sleep", "0.3", "mousemove", std::to_string(g.x + 340),
+           std::to_string(g.y + 80), "sleep", "0.3", "mousemove", to_x, std::to_string(frame_.y + 60), "sleep", "0.3",
+           "mousemove", to_x, to_y, "sleep", "0.5", "mouseup", "1"});
+  usleep(500000);
+  keys({"Return"});
+  ASSERT_TRUE(window_gone("Dostosuj")) << visible_windows();
+  EXPECT_TRUE(window_gone("Paski narzędzi")) << visible_windows();
+
+  // The button on the bar, in the colour of the links it switches, raised.
+  const QRect bars(frame_.x, frame_.y, frame_.width, pane.top() - frame_.y);
+  away();
+  QImage shown = screen_when([&](const QImage& s) { return !swatch_of(s, bars, kOwnArticleColour).isNull(); }, 10s);
+  save_screen(prefix() + "own_button_on_bar");
+  QRect swatch = swatch_of(shown, bars, kOwnArticleColour);
+  ASSERT_FALSE(swatch.isNull()) << "no button in the colour of the links to the act's own articles";
+  EXPECT_FALSE(pressed_in(shown, swatch)) << "the button is drawn pressed in before it was clicked";
+
+  // A click: the links drawn, the button pressed in, its colours open; Escape closes them.
+  click_at(swatch.center().x(), swatch.center().y());
+  away();
+  shown = screen_when([&](const QImage& s) { return own_links_in(s, inside).size() >= 3; }, 20s);
+  save_screen(prefix() + "own_button_clicked");
+  const std::vector<QRect> own = own_links_in(shown, inside);
+  ASSERT_GE(own.size(), 3u) << "the click drew no links to the act's own articles";
+  swatch = swatch_of(shown, bars, kOwnArticleColour);
+  EXPECT_TRUE(!swatch.isNull() && pressed_in(shown, swatch)) << "the button does not show the links are on";
+  keys({"Escape"});
+  away();
+  shown = settled_screen();
+
+  // The first link opens art. 22; "Cofnij" comes back to art. 7.
+  click_at(own.front().left() + 3, own.front().center().y());
+  away();
+  EXPECT_TRUE(top_is("Art. 22.").starts_with("Art. 22.")) << "the link opened another place";
+  keys({"ctrl+z"});
+  EXPECT_TRUE(top_is("Art. 7.").starts_with("Art. 7.")) << "\"Cofnij\" did not come back";
+
+  // A second click turns them off again.
+  away();
+  shown = settled_screen();
+  swatch = swatch_of(shown, bars, kOwnArticleColour);
+  ASSERT_FALSE(swatch.isNull());
+  click_at(swatch.center().x(), swatch.center().y());
+  away();
+  shown = screen_when([&](const QImage& s) { return own_links_in(s, inside).empty(); }, 20s);
+  keys({"Escape"});
+  save_screen(prefix() + "own_button_off");
+  EXPECT_TRUE(own_links_in(shown, inside).empty()) << "the second click left the links drawn";
+  swatch = swatch_of(shown, bars, kOwnArticleColour);
+  EXPECT_TRUE(!swatch.isNull() && !pressed_in(shown, swatch)) << "the button stays pressed in";
+  close_without_saving(main_, *program_);
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, KeptLinksRoadsTest, ::testing::ValuesIn(real_acts_or_sample()),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
@@ -461,6 +623,36 @@ TEST_P(KeptLinksRoadsTest, CofnijShowsTheDivisionsHeadingAboveItsChapterAgain) {
   EXPECT_TRUE(band_of(after) == band) << "back on the chapter, the band above it is drawn otherwise";
   EXPECT_TRUE(sheet_shows_band()) << "back on the chapter, the sheet shows:\n" << copied.substr(0, 400);
 
+  close_without_saving(main_, *program_);
+}
+
+// The text wraps to its pane: no horizontal scroll bar shows under it, neither on the act the
+// library opens with nor after "Cofnij" from each link of an act with many. (A line whose last word
+// reached the pane's right edge was laid out a blank wider than the pane, and the bar came with the
+// next fitting of the pane, after "Cofnij".)
+TEST_P(KeptLinksRoadsTest, CofnijFromALinkBringsNoHorizontalScrollBarUnderTheText) {
+  const size_t act = act_with_links();
+  ASSERT_NE(act, 0u) << "no act with links";
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  const QRect pane = text_pane(frame_);
+  away();
+  QImage shown = settled_screen();
+  save_screen(prefix() + "wrap_opened");
+  EXPECT_FALSE(horizontal_bar_under(shown, pane)) << "a horizontal scroll bar under the act the library opens with";
+  ASSERT_NO_FATAL_FAILURE(go_to(act));
+  away();
+  const QImage before = settled_screen();
+  std::vector<QRect> links = link_spots(before, pane.adjusted(0, 0, 0, -8));
+  ASSERT_FALSE(links.empty()) << heading(act) << " shows no links";
+  if (links.size() > 6) links.resize(6);
+  for (const QRect& link : links) {
+    click_opens(link, before, pane);
+    shown = settled_screen();
+    if (horizontal_bar_under(shown, pane)) {
+      save_screen(prefix() + "wrap_back_with_bar");
+      ADD_FAILURE() << "a horizontal scroll bar after \"Cofnij\" from the link at " << link.x() << "," << link.y();
+    }
+  }
   close_without_saving(main_, *program_);
 }
 

@@ -302,6 +302,162 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   close_without_saving(main_, *program_);
 }
 
+// The navigator's list keys and Escape do what their help says: Alt+Z shows the navigator with
+// "Historia" and its list takes the keys, Alt+Z again while it shows hides the navigator (so does
+// Alt+B for "Zakładki"); Escape in the list gives the keys to the text and a second Escape hides
+// the navigator, also after a menu was opened and closed. The help mode on the navigator's tab row
+// says so; on the toolbar's "Pokaż odsyłacze" it says how the links to the act's own articles are
+// turned on; F1 in the name of a "Nowa zakładka" made below a unit's top says where the proposed
+// name comes from, and the name is made so: the first words shown, a dash, the title.
+TEST_P(KeysHelpRoadsTest, TheNavigatorsKeysTheLinksAndABookmarksNameDoWhatTheirHelpSays) {
+  ASSERT_NO_FATAL_FAILURE(start_reader({}, {"LUMO_TEST_HELP_LOG=" + help_log()}));
+  // Shown, the navigator's empty list lies across the gap between the library tree and the sheet
+  // (a strip there is white); hidden, the gap shows the bars' face and edges.
+  const QRect gap(frame_.x + frame_.width * 34 / 100, frame_.y + frame_.height - 60, frame_.width * 2 / 100, 1);
+  const auto shown = [&](const QImage& s) { return pixels_of(s, gap, 0xFFFFFFFF) * 10 >= gap.width() * 9; };
+  const auto hidden = [&](const QImage& s) { return pixels_of(s, gap, 0xFFFFFFFF) * 2 < gap.width(); };
+  // A click into the text's left margin gives the text the keys (and opens no link).
+  const auto text_keys = [&] {
+    const QRect pane = text_pane(frame_);
+    click_at(pane.left() + 6, pane.center().y());
+  };
+  const auto navigator_after = [&](std::initializer_list<std::string> pressed, bool visible, const std::string& picture) {
+    keys(pressed);
+    const QImage s = screen_when(visible ? std::function<bool(const QImage&)>(shown) : hidden, 10s);
+    save_screen(prefix() + picture);
+    return visible ? shown(s) : hidden(s);
+  };
+  text_keys();
+  ASSERT_TRUE(hidden(screen_settled(gap))) << "the navigator shows at the start";
+  EXPECT_TRUE(navigator_after({"alt+z"}, true, "keys_nav_history")) << "Alt+Z did not show the navigator";
+  EXPECT_TRUE(navigator_after({"alt+z"}, false, "keys_nav_history_again")) << "Alt+Z again did not hide it";
+  EXPECT_TRUE(navigator_after({"alt+b"}, true, "keys_nav_bookmarks")) << "Alt+B did not show the navigator";
+  EXPECT_TRUE(navigator_after({"alt+b"}, false, "keys_nav_bookmarks_again")) << "Alt+B again did not hide it";
+  // Escape: from the list to the text, then the navigator goes.
+  EXPECT_TRUE(navigator_after({"alt+z", "Escape"}, true, "keys_nav_escape_once")) << "the first Escape hid it";
+  EXPECT_TRUE(navigator_after({"Escape"}, false, "keys_nav_escape_twice")) << "the second Escape left it";
+  // After a menu: the first Escape closes the menu, the second hides the navigator.
+  EXPECT_TRUE(navigator_after({"alt+z", "Escape"}, true, "keys_nav_menu"));
+  xdotool({"windowfocus", "--sync", main_});
+  keys({"alt+p"});
+  usleep(400000);
+  EXPECT_TRUE(navigator_after({"Escape"}, true, "keys_nav_menu_closed")) << "closing the menu hid it";
+  EXPECT_TRUE(navigator_after({"Escape"}, false, "keys_nav_menu_escape")) << "Escape after the menu left it";
+
+  // The help mode on the navigator's tab row, right of its tabs.
+  EXPECT_TRUE(navigator_after({"alt+z"}, true, "keys_nav_for_help"));
+  const std::string navigator =
+      help_mode_at(QPoint(frame_.x + frame_.width / 2, frame_.y + frame_.height - 34), "keys_help_navigator");
+  EXPECT_EQ(navigator.rfind("Nawigator.", 0), 0u) << navigator;
+  for (const char* said : {"Gdy ta lista jest już widoczna, ten sam klawisz ukrywa Nawigator.",
+                           "Esc w liście przenosi klawisze do tekstu; Esc poza listą"}) {
+    EXPECT_NE(navigator.find(said), std::string::npos) << navigator;
+  }
+  // Escape gives the list's keys to the text, and the next hides the navigator again.
+  EXPECT_TRUE(navigator_after({"Escape"}, true, "keys_nav_after_help"));
+  EXPECT_TRUE(navigator_after({"Escape"}, false, "keys_nav_after_help_hidden"));
+
+  // The help mode on "Pokaż odsyłacze" of the "Standardowy" toolbar.
+  const std::string links = help_mode_at(QPoint(frame_.x + 490, frame_.y + 32), "keys_help_show_links");
+  EXPECT_EQ(links.rfind("Pokaż odsyłacze (Ctrl+L).", 0), 0u) << links;
+  for (const char* said : {"Artykuł wewnętrzny (art. w., artykuły tego samego aktu)", "Dostosuj...",
+                           "\"Widok - tekst\"", "wciśnięty przycisk znaczy, że są wyróżnione"}) {
+    EXPECT_NE(links.find(said), std::string::npos) << links;
+  }
+
+  // "Nowa zakładka" a page into the longest act: the name proposed, and F1 on it.
+  std::vector<size_t> acts = whole_acts();
+  ASSERT_FALSE(acts.empty());
+  const size_t act = *std::max_element(acts.begin(), acts.end(),
+                                       [&](size_t a, size_t b) { return text_of(a).size() < text_of(b).size(); });
+  // A click on the act's heading, at the top of its text, gives the text the keys.
+  ASSERT_NO_FATAL_FAILURE(go_to(act));
+  click_at(text_pane(frame_).center().x(), text_pane(frame_).top() + 40);
+  keys({"Next", "Next"});
+  keys({"ctrl+b"});
+  const std::string dialog = window_titled("Nowa zakładka", 10s);
+  ASSERT_FALSE(dialog.empty()) << visible_windows();
+  window_drawn(dialog);
+  const std::string name = field_text();
+  const size_t dash = name.find(" – ");
+  EXPECT_NE(dash, std::string::npos) << "no first words before the title: " << name;
+  EXPECT_GT(dash, 0u) << name;
+  const size_t before = shown_help().size();
+  keys({"F1"});
+  const std::string help = help_after(before, "keys_help_bookmark_name");
+  EXPECT_EQ(help.rfind("Nazwa, pod którą zakładka będzie na liście", 0), 0u) << help;
+  EXPECT_NE(help.find("Na początku są to pierwsze słowa tekstu widoczne u góry arkusza, a po myślniku tytuł aktu"),
+            std::string::npos)
+      << help;
+  keys({"Escape", "Escape"});
+  EXPECT_TRUE(window_gone("Nowa zakładka")) << visible_windows();
+  close_without_saving(main_, *program_);
+}
+
+// The eight check boxes without captions of the options' "Odnośniki" page (tips and bold type for
+// each kind of link, under the kinds' names): as Tab takes the keys from box to box, each box in
+// turn shows a dotted frame around itself, and only the box with the keys shows one.
+TEST_P(KeysHelpRoadsTest, EachCaptionlessBoxOfTheLinksPageShowsTheKeys) {
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  menu("alt+n", {"Down", "Down", "Down", "Down", "Return"});
+  const std::string options = window_titled("Opcje");
+  ASSERT_FALSE(options.empty()) << visible_windows();
+  Geometry box;
+  window_drawn(options, &box);
+  click_at(box.x + 157, box.y + 36);  // "Odnośniki"
+  // The boxes: a sunken square 13 pixels wide, dark at its top and left edges and white inside,
+  // in the upper part of the page (the colour wells below have such cells too).
+  const QRect upper(box.x, box.y + 50, box.width, box.height * 30 / 100 - 50);
+  const auto boxes_in = [&](const QImage& s) {
+    std::vector<QPoint> found;
+    const QRgb dark = 0xFF808080, white = 0xFFFFFFFF;
+    for (int y = upper.top(); y <= upper.bottom(); ++y) {
+      for (int x = upper.left(); x <= upper.right() - 12; ++x) {
+        bool edge = s.pixel(x + 1, y + 1) == white;
+        for (int i = 0; i < 11 && edge; ++i) edge = s.pixel(x + i, y) == dark && s.pixel(x, y + i) == dark;
+        if (edge) found.emplace_back(x, y);
+      }
+    }
+    return found;
+  };
+  const QImage page = screen_when([&](const QImage& s) { return boxes_in(s).size() == 8; }, 10s);
+  const std::vector<QPoint> boxes = boxes_in(page);
+  ASSERT_EQ(boxes.size(), 8u) << "the page shows " << boxes.size() << " boxes without captions";
+  // A dotted frame around a box: dark dots in the three-pixel rings beside its left, right and
+  // lower edges, where the page is otherwise plain.
+  const auto marked = [](const QImage& s, const QPoint& b) {
+    int dots = 0;
+    for (int d = 1; d <= 3; ++d) {
+      for (int i = -1; i <= 14; ++i) {
+        for (const QPoint p : {QPoint(b.x() - d, b.y() + i), QPoint(b.x() + 12 + d, b.y() + i), QPoint(b.x() + i, b.y() + 12 + d)})
+          dots += qGray(s.pixel(p)) < 100 ? 1 : 0;
+      }
+    }
+    return dots >= 10;
+  };
+  std::vector<bool> shown(boxes.size(), false);
+  QImage last = page;
+  for (int press = 0; press <= 10; ++press) {
+    if (press > 0) {
+      keys({"Tab"});
+      last = screen_settled(QRect(box.x, box.y, box.width, box.height));
+    }
+    int marks = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (!marked(last, boxes[i])) continue;
+      ++marks;
+      if (!shown[i]) save_screen(prefix() + "keys_links_box_" + std::to_string(i));
+      shown[i] = true;
+    }
+    EXPECT_LE(marks, 1) << "more than one box shows the keys after " << press << " Tab";
+  }
+  for (size_t i = 0; i < boxes.size(); ++i)
+    EXPECT_TRUE(shown[i]) << "the box at " << boxes[i].x() << "," << boxes[i].y() << " never showed the keys";
+  keys({"Escape"});
+  EXPECT_TRUE(window_gone("Opcje")) << visible_windows();
+  close_without_saving(main_, *program_);
+}
+
 // The same road's help on the sample library, whose act has a picture: "Inne powiększenie..." of
 // the picture sheet opens "Powiększenie" with the keys in its field, and F1 describes the field;
 // the help mode of the work's "Informacja" describes the size of its file.

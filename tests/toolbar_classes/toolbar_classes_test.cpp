@@ -330,6 +330,70 @@ TEST_F(ToolbarClassesTest, WellsStartRedAndOpenTheirColoursOnlyOutsideCustomizin
   pump();
 }
 
+// A click on a link kind's well: the press sends the kind's command to the bar's owner (once), the
+// release opens the colours, and the colour chosen there goes to the owner with the command; while
+// the bars are customized a press sends nothing. The command marked (the bar's checked style), the
+// well is drawn pressed in: its top left edge dark where it was light.
+TEST_F(ToolbarClassesTest, AWellsPressSendsItsCommandItsColourGoesToTheOwnerAndMarkedItIsPressedIn) {
+  make_bars(TRUE);
+  CGSWellColorBtn* w = well(ID_LINKS_INNER_ARTICLE);
+  ASSERT_NE(w, nullptr);
+  SECCustomToolBar* bar = manager->FindBarByID(kColourBar);
+  struct Owner : CWnd {
+    std::vector<WPARAM> commands;
+    std::vector<std::pair<WPARAM, LPARAM>> colours;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_COMMAND) commands.push_back(wParam);
+      if (message == SEC_WM_COLORSELECTED) colours.emplace_back(wParam, lParam);
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+  } owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), frame, 0x4322));
+  bar->SetOwner(&owner);
+
+  manager->SetBarsCustomizeMode(TRUE);
+  click(w->m_hWnd, {10, 8});
+  pump();
+  EXPECT_TRUE(owner.commands.empty()) << "a press while customizing sent the command";
+  manager->SetBarsCustomizeMode(FALSE);
+  pump();
+
+  mouse_down(screen_point(w->m_hWnd, {10, 8}));
+  pump();
+  ASSERT_EQ(owner.commands.size(), 1u) << "the press sent no command";
+  EXPECT_EQ(owner.commands[0], WPARAM(ID_LINKS_INNER_ARTICLE));
+  EXPECT_FALSE(w->GetPopup().IsPoppedUp()) << "the colours opened before the release";
+  mouse_up(screen_point(w->m_hWnd, {10, 8}));
+  pump();
+  EXPECT_TRUE(w->GetPopup().IsPoppedUp()) << "the release opened no colours";
+  EXPECT_EQ(owner.commands.size(), 1u) << "the release sent the command again";
+  w->SendMessage(SEC_WM_COLORSELECTED, 0, LPARAM(RGB(0, 128, 128)));
+  pump();
+  ASSERT_EQ(owner.colours.size(), 1u);
+  EXPECT_EQ(owner.colours[0], std::make_pair(WPARAM(ID_LINKS_INNER_ARTICLE), LPARAM(RGB(0, 128, 128))));
+  EXPECT_EQ(w->GetColor(), RGB(0, 128, 128));
+  if (w->GetPopup().m_hWnd) w->GetPopup().DestroyWindow();
+  pump();
+
+  // Marked, the well's top left edge is drawn in the frame colour, as when it is held down.
+  const auto top_left = [&] {
+    ::RedrawWindow(w->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pump();
+    return win::window_surface(w->m_hWnd, true).pixel(0, 5) & 0xFFFFFF;
+  };
+  const int index = bar->FindButtonByCommand(ID_LINKS_INNER_ARTICLE);
+  const QRgb raised = top_left();
+  bar->SetButtonStyle(index, bar->GetButtonStyle(index) | SEC_TBBS_CHECKBOX | SEC_TBBS_CHECKED);
+  const QRgb pressed = top_left();
+  picture("wells_marked");
+  EXPECT_EQ(raised, QRgb(::GetSysColor(COLOR_BTNHIGHLIGHT)) & 0xFFFFFF) << std::hex << raised;
+  EXPECT_NE(pressed, raised) << "the marked well looks as the unmarked one";
+  bar->SetButtonStyle(index, bar->GetButtonStyle(index) & ~SEC_TBBS_CHECKED);
+  EXPECT_EQ(top_left(), raised);
+  bar->SetOwner(nullptr);
+  owner.DestroyWindow();
+}
+
 TEST_F(ToolbarClassesTest, ClassicLookOfBothBars) {
   CGSToolbarEditBtnDataCache::Instance().Add(Description(int(ID_PICTURE_POSITION), 1));
   make_bars(FALSE);
