@@ -483,6 +483,9 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   // The place's thumb was taken with the text pane at its size then: it comes back at the size the
   // headers of the topic shown leave it.
   if (mode == 2) ScrollTextToPlace(scroll);
+  // A place the unit ends too soon to bring to the top leaves the unit's end at the pane's bottom
+  // and the line above it cut by the pane's top edge, under the act's header: it shows whole.
+  if (mode != 2) m_textPane.ShowTopLineWhole();
   UpdateTitleAndStatus();
   // A jump that ends on the position it left (an act that is only a heading, asked for while its
   // first part is shown) has left nothing to go back to. The place is named by the position the
