@@ -464,26 +464,36 @@ BOOL CLumoKALDoc::ShowTopicAtPosition(int32_t position, int mode, int32_t scroll
 
 BOOL CLumoKALDoc::GoToAddress(const CString& address) {
   if (!g_views_attached) return FALSE;
-  CLumoKALView* made = nullptr;
-  if ((::GetKeyState(VK_CONTROL) & 0x8000) || !GetCurrentTextView()) {
-    CLumoKALView* before = GetCurrentTextView();
-    made = MakeTextSheet();
-    if (!made && before) return FALSE;
+  CLumoKALView* current = GetCurrentTextView();
+  if (current && (::GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+    ActivateSheetOf(current);
+    return current->GoToAddress(address);
   }
-  CLumoKALView* view = GetCurrentTextView();
-  if (!view) return FALSE;
-  ActivateSheetOf(view);
-  if (made && !made->AttachTitle(g_title, GetPathName())) return FALSE;
-  return view->GoToAddress(address);
+  // A new sheet: the address is read in the light of the sheet in front (the year of its act), and
+  // one the library does not hold opens no sheet (an empty sheet would be all that came of it).
+  const int32_t position = FindAddress(address, nullptr);
+  if (position == -1) return FALSE;
+  CLumoKALView* made = MakeTextSheet();
+  if (!made) return FALSE;
+  ActivateSheetOf(made);
+  if (!made->AttachTitle(g_title, GetPathName())) return FALSE;
+  return made->JumpTo(position, 0, 0);
+}
+
+int32_t CLumoKALDoc::FindAddress(const CString& address, std::string* context) const {
+  const CLumoKALView* current = g_views_attached ? GetCurrentTextView() : nullptr;
+  const shell::ActDescription none;
+  const shell::ActDescription& shown = current ? current->GetActDescription() : none;
+  if (context) *context = CLumoKALView::MakeAddressContext(shown, this, address, FALSE);
+  return CLumoKALView::FindAddress(shown, this, address);
 }
 
 BOOL CLumoKALDoc::GoToAddressOrSay(const CString& address) {
   if (GoToAddress(address)) return TRUE;
   if (CLumoApp* app = LumoApp()) app->PlaySoundResource(resources::IDR_WAVE_WARNING);
   // A jump that failed at an address the library holds is no missing act.
-  CLumoKALView* view = g_views_attached ? GetCurrentTextView() : nullptr;
-  if (view && view->FindAddress(address) == -1) {
-    const std::string context = view->MakeAddressContext(address, FALSE);
+  std::string context;
+  if (g_views_attached && FindAddress(address, &context) == -1) {
     AfxMessageBox(shell::view::AbsentAddressSentence(context).c_str(), MB_OK | MB_ICONINFORMATION);
   }
   return FALSE;

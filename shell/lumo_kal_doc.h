@@ -92,8 +92,13 @@ class CLumoKALDoc : public CDocument {
   BOOL OpenTopicInNewSheet(int32_t topic);
   // As OpenTopic for a text position (-1 does nothing).
   BOOL ShowTopicAtPosition(int32_t position, int mode, int32_t scroll);
-  // The current sheet (a new one with Ctrl or without any) goes to a typed journal address.
+  // The current sheet (a new one with Ctrl or without any) goes to a typed journal address. An
+  // address the library does not hold makes no sheet.
   BOOL GoToAddress(const CString& address);
+  // The place a typed address leads to, read as the current sheet reads it (as a sheet that shows
+  // no act yet where there is none); -1 when the library holds nothing there. Its context string
+  // in `context` when given.
+  int32_t FindAddress(const CString& address, std::string* context) const;
   // As GoToAddress; a failure plays the warning sound, and where the library holds nothing at the
   // address a message says so in the words a link to an act outside the library uses.
   BOOL GoToAddressOrSay(const CString& address);

@@ -290,6 +290,17 @@ int32_t FrTopCut(const Viewer& v) {
   return cut;
 }
 
+int32_t FrTopCutHidden(const Viewer& v) {
+  int32_t hidden = 0;
+  for (const LayoutFrame& f : v.frames) {
+    for (const LayoutObject& o : f.objects) {
+      int32_t top = f.y + o.y, bottom = f.y + o.bottom();
+      if (o.kind == kObjText && top < 0 && bottom > 0) hidden = std::max(hidden, -top);
+    }
+  }
+  return hidden;
+}
+
 int32_t FrBottomCut(const Viewer& v) {
   int32_t height = RectHeight(v), cut = 0;
   for (const LayoutFrame& f : v.frames) {

@@ -63,6 +63,9 @@ std::vector<int32_t> FrRowTops(const medview::Viewer& viewer);
 void FrComeToRow(medview::Viewer& viewer, const std::function<int64_t()>& off, medview::TitleErrorCode* error);
 // Visible height of the tallest text object cut by the rectangle's top (bottom) edge.
 int32_t FrTopCut(const medview::Viewer& viewer);
+// How far the text objects the rectangle's top edge cuts reach above it: the most pixels one of
+// them hides there (0 when the edge cuts no text).
+int32_t FrTopCutHidden(const medview::Viewer& viewer);
 int32_t FrBottomCut(const medview::Viewer& viewer);
 
 }  // namespace frame

@@ -84,6 +84,27 @@ int32_t MvScrollToPlace(ViewerHandle viewer, int32_t thumb, TitleErrorCode* erro
   return -1;
 }
 
+BOOL MvShowTopLineWhole(ViewerHandle viewer, TitleErrorCode* error) {
+  SetErrorCode(error, kViewOk);
+  if (!viewer || !MvLaidOut(*viewer)) {
+    SetErrorCode(error, kViewNoLayout);
+    return FALSE;
+  }
+  Viewer& v = *viewer;
+  const int32_t hidden = frame::FrTopCutHidden(v);
+  if (hidden <= 0 || !v.canScrollV) return FALSE;
+  ViewerBusy busy(viewer);
+  if (!busy.entered(error)) return FALSE;
+  HeldDC dc(v);
+  v.pendingCode = 0;
+  POINT applied{0, 0};
+  TitleErrorCode result = 0;
+  frame::FrScrollBy(v, 0, hidden, &applied, &result);
+  if (result == 0) result = v.pendingCode;
+  SetErrorCode(error, result);
+  return applied.y != 0;
+}
+
 int32_t MvGetHorizontalThumb(ViewerHandle viewer) {
   if (!viewer || !MvLaidOut(*viewer)) return -1;
   const Viewer& v = *viewer;

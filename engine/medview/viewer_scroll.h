@@ -38,6 +38,10 @@ int32_t MvGetPlaceThumb(ViewerHandle viewer);
 // window of any height (near the region's end the band keeps its bottom at the window's bottom). 0 and 0x7FFF are the region's top and end. Returns the
 // scroll bar's thumb afterwards, -1 on error (as MvScrollVertical).
 int32_t MvScrollToPlace(ViewerHandle viewer, int32_t thumb, TitleErrorCode* error);
+// The line of text the window's top edge cuts comes down whole to the top: the band moves down by
+// the part of the line above the edge (the text at the window's bottom may be cut instead). TRUE
+// when the band moved; FALSE without a layout or where the edge cuts no line.
+BOOL MvShowTopLineWhole(ViewerHandle viewer, TitleErrorCode* error);
 int32_t MvGetHorizontalThumb(ViewerHandle viewer);
 void MvSetEdgeLineReport(ViewerHandle viewer, BOOL on);
 BOOL MvScrollToPosition(ViewerHandle viewer, int32_t address, TitleErrorCode* error);

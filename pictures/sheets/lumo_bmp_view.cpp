@@ -151,10 +151,12 @@ void CLumoBMPView::OnInitialUpdate() {
   zoomFactor = FactorOf(zoomPercent);
   UpdateScrollSizes();
   CScrollView::OnInitialUpdate();
-  // The position field shows nothing until the ruler mode measures.
-  if (CGSToolbarEditBtn* field = PositionField()) {
+  // The position field shows nothing until the ruler mode measures, and then the pointer's place.
+  if (mouseMode == kRuler) {
+    ShowPointerPosition();
+  } else if (CGSToolbarEditBtn* field = PositionField()) {
     field->SetPosition(0, 0, float(zoomFactor));
-    field->EnableFields(mouseMode == kRuler);
+    field->EnableFields(FALSE);
   }
   NotifyRulers(rulermarks::UpdateCode(rulermarks::kZoomChanged, rulermarks::kHorzScroll), GetDeviceScrollPosition());
   NotifyRulers(rulermarks::UpdateCode(rulermarks::kZoomChanged, rulermarks::kVertScroll), GetDeviceScrollPosition());
@@ -330,9 +332,13 @@ void CLumoBMPView::SetMouseMode(int mode) {
   mouseMode = mode;
   // Only the ruler mode measures.
   if (wasRuler != (mode == kRuler)) {
-    if (CGSToolbarEditBtn* field = PositionField()) {
+    // Entering it, the field tells where the pointer is: a place on the picture, or none (empty and
+    // greyed) while the pointer is elsewhere - never a place it is not at.
+    if (mode == kRuler) {
+      ShowPointerPosition();
+    } else if (CGSToolbarEditBtn* field = PositionField()) {
       field->SetPosition(0, 0, float(zoomFactor));
-      field->EnableFields(mode == kRuler);
+      field->EnableFields(FALSE);
     }
     // The lines go from the screen too, the white margins beside the picture included.
     MoveCrossHair(CPoint(-1, -1));
@@ -461,13 +467,16 @@ void CLumoBMPView::OnLButtonDown(UINT nFlags, CPoint point) {
   CScrollView::OnLButtonDown(nFlags, point);
 }
 
-void CLumoBMPView::OnMouseMove(UINT nFlags, CPoint point) {
+bool CLumoBMPView::IsOverView(CPoint point) const {
   CRect client;
   GetClientRect(&client);
-  // Over the view only where no other window (a floating toolbar) covers it.
   CPoint onScreen = point;
   ClientToScreen(&onScreen);
-  const bool inside = client.PtInRect(point) != FALSE && ::WindowFromPoint(onScreen) == m_hWnd;
+  return client.PtInRect(point) != FALSE && ::WindowFromPoint(onScreen) == m_hWnd;
+}
+
+void CLumoBMPView::OnMouseMove(UINT nFlags, CPoint point) {
+  const bool inside = IsOverView(point);
   if (mouseMode == kZoomPressed || mouseMode == kZoomDragging) {
     if (point != pressPoint) {
       mouseMode = kZoomDragging;
@@ -532,6 +541,16 @@ void CLumoBMPView::ShowPosition(CPoint point) {
   }
   field->EnableFields(TRUE);
   field->SetPosition(*x, *y, float(zoomFactor));
+}
+
+void CLumoBMPView::ShowPointerPosition() {
+  CPoint point;
+  if (!::GetCursorPos(&point)) {
+    ShowPosition(CPoint(-1, -1));
+    return;
+  }
+  ScreenToClient(&point);
+  ShowPosition(IsOverView(point) ? point : CPoint(-1, -1));
 }
 
 void CLumoBMPView::OnCaptureChanged(CWnd* pWnd) {

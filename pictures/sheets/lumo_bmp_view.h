@@ -101,6 +101,10 @@ class CLumoBMPView : public CScrollView, public CSheetPlace, public CWheelTarget
   void MoveCrossHair(CPoint point);
   // The read-out of the "Formularz" toolbar's position field for a client point.
   void ShowPosition(CPoint point);
+  // The read-out for where the pointer is now: none while it is not over the picture.
+  void ShowPointerPosition();
+  // Whether a client point lies over the view where no other window (a floating toolbar) covers it.
+  bool IsOverView(CPoint point) const;
   CGSToolbarEditBtn* PositionField() const;
   int FitZoom() const;
 

@@ -483,6 +483,9 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   // The place's thumb was taken with the text pane at its size then: it comes back at the size the
   // headers of the topic shown leave it.
   if (mode == 2) ScrollTextToPlace(scroll);
+  // A place the unit ends too soon to bring to the top leaves the unit's end at the pane's bottom
+  // and the line above it cut by the pane's top edge, under the act's header: it shows whole.
+  if (mode != 2) m_textPane.ShowTopLineWhole();
   UpdateTitleAndStatus();
   // A jump that ends on the position it left (an act that is only a heading, asked for while its
   // first part is shown) has left nothing to go back to. The place is named by the position the
@@ -818,21 +821,32 @@ void CLumoKALView::CopyHistoryFrom(CView* pOther) {
 // --- Addresses ----------------------------------------------------------------------------------
 
 std::string CLumoKALView::MakeAddressContext(const CString& text, BOOL bIssueOnly) const {
+  return MakeAddressContext(m_current, GetWork(), text, bIssueOnly);
+}
+
+std::string CLumoKALView::MakeAddressContext(const shell::ActDescription& shown, const CLumoKALDoc* work,
+                                             const CString& text, BOOL bIssueOnly) {
   shell::view::AddressDefaults defaults;
-  defaults.full_year = m_current.year != 0 ? m_current.FullYear() : shell::ContentsFullYear(m_current.record);
-  defaults.issue_number = m_current.issue_number;
-  if (const CLumoKALDoc* work = GetWork(); work && work->GetCatalog()) {
+  defaults.full_year = shown.year != 0 ? shown.FullYear() : shell::ContentsFullYear(shown.record);
+  defaults.issue_number = shown.issue_number;
+  if (work && work->GetCatalog()) {
     defaults.library_years = shell::LibraryYears(*work->GetCatalog(), work->GetCatalog()->RecordCount());
   }
   return shell::view::MakeAddressContext(text.str(), bIssueOnly, defaults);
 }
 
 int32_t CLumoKALView::FindAddress(const CString& address) const {
+  if (!m_pViewer) return -1;
+  return FindAddress(m_current, GetWork(), address);
+}
+
+int32_t CLumoKALView::FindAddress(const shell::ActDescription& shown, const CLumoKALDoc* work, const CString& address) {
   title::TitleHandle* title = LibraryTitle();
-  if (!title || !m_pViewer) return -1;
-  const int32_t position = medview::MvContextStringToPosition(title, MakeAddressContext(address, FALSE).c_str());
+  if (!title) return -1;
+  const int32_t position =
+      medview::MvContextStringToPosition(title, MakeAddressContext(shown, work, address, FALSE).c_str());
   if (position != -1) return position;
-  return medview::MvContextStringToPosition(title, MakeAddressContext(address, TRUE).c_str());
+  return medview::MvContextStringToPosition(title, MakeAddressContext(shown, work, address, TRUE).c_str());
 }
 
 BOOL CLumoKALView::GoToAddress(const CString& address) {

@@ -84,8 +84,13 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   // The position a typed address leads to: its place, else the act or issue it names; -1 when the
   // library holds neither.
   int32_t FindAddress(const CString& address) const;
+  // The same for a sheet that shows `shown` (an empty description: a sheet that shows no act yet),
+  // in the library of `work`.
+  static int32_t FindAddress(const shell::ActDescription& shown, const CLumoKALDoc* work, const CString& address);
   // The context string of a typed address (see shell::view::MakeAddressContext).
   std::string MakeAddressContext(const CString& text, BOOL bIssueOnly) const;
+  static std::string MakeAddressContext(const shell::ActDescription& shown, const CLumoKALDoc* work,
+                                        const CString& text, BOOL bIssueOnly);
   CString GetTopicTitleByNumber(int32_t topic);
   CString GetTopicHeaderTextByNumber(int32_t topic);
   void UpdateTitleAndStatus();

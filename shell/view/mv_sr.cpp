@@ -585,6 +585,12 @@ int CMvSR::ScrollToFirstHit(BOOL bSelect) {
   return count;
 }
 
+void CMvSR::ShowTopLineWhole() {
+  if (!m_pViewer || !medview::MvShowTopLineWhole(m_pViewer, nullptr)) return;
+  SetScrollPos(SB_VERT, medview::MvGetVerticalThumb(m_pViewer), TRUE);
+  Invalidate();
+}
+
 void CMvSR::ScrollToNextHit() {
   if (!m_pViewer) return;
   if (medview::MvHasSelection(m_pViewer)) {

@@ -29,6 +29,9 @@ class CMvSR : public CMvPane, public CWheelTarget {
   void ToggleSmoothScroll();
   BOOL IsSmoothScrolling() const { return m_nSmoothTimer != 0; }
   int ScrollToFirstHit(BOOL bSelect);
+  // The line the pane's top edge cuts comes down whole to the top, the bar following (a place the
+  // text ends too soon to bring to the top leaves the band's end at the pane's bottom instead).
+  void ShowTopLineWhole();
   void ScrollToNextHit();
   void ScrollToPreviousHit();
   int GetCurrentHit() const { return m_nCurrentHit; }

@@ -331,5 +331,33 @@ TEST(Scrolling, APlaceAtTheEndKeepsItsRow) {
   EXPECT_TRUE(frame::FrEndShown(v));
 }
 
+// At the region's end the band's bottom meets the window's bottom, and the window's top edge may cut
+// a line: that line comes down whole to the top (the band moves by the part of it above the edge),
+// and a line already whole stays where it is.
+TEST(Scrolling, TheLineTheTopEdgeCutsComesDownWhole) {
+  int cut = 0;
+  for (int32_t height = 200; height < 240; height += 3) {
+    SCOPED_TRACE(height);
+    PackedTopic topic(Paragraphs(30), height);
+    medview::Viewer& v = topic.viewer();
+    ASSERT_EQ(medview::MvScrollVertical(&v, nullptr, nullptr, nullptr, medview::kScrollBottom, 0, nullptr), 0x7FFF);
+    const int32_t hidden = frame::FrTopCutHidden(v);
+    const int32_t head_y = v.frames.front().y;
+    medview::TitleErrorCode error = 99;
+    EXPECT_EQ(medview::MvShowTopLineWhole(&v, &error), hidden > 0);
+    EXPECT_EQ(error, 0);
+    if (hidden == 0) {
+      EXPECT_EQ(v.frames.front().y, head_y) << "a whole line moved";
+      continue;
+    }
+    ++cut;
+    EXPECT_EQ(frame::FrTopCutHidden(v), 0);
+    EXPECT_NE(TopRow(v).second, -1) << "no row whole at the top";
+    EXPECT_EQ(frame::FrTopCut(v), 0);
+    EXPECT_FALSE(medview::MvShowTopLineWhole(&v, nullptr)) << "the whole line moved again";
+  }
+  EXPECT_GT(cut, 0) << "no height cut a line";
+}
+
 }  // namespace
 }  // namespace display_test

@@ -2,15 +2,16 @@
 // real acts: a bookmark brings back the very line it was made at (from elsewhere and from its
 // unit's top) and two bookmarks of one unit read apart in the list, and after the work is saved and
 // opened again each shows its first line again, in a text pane of the height it was made at and of
-// another; full screen on and off shows the navigator and the same line again; an article that
+// another; full screen hides the navigator, and off again shows it and the same line; an article that
 // closes a short unit, gone to by its address, is marked where it cannot come to the top, and the
 // mark is no selection (Ctrl+P prints the unit, Ctrl+C copies what the user selects); an address the
-// library does not hold, typed or given on the go-to page, is said to be missing; a two-digit year
-// typed in the tree is the
-// library's year that ends in those digits; the go-to page left open follows the act shown; the
-// binder pane's buttons show their tips. On the sample library: the floating bar of a picture
-// stands clear of the library tree. Screens are saved as PNG files into LUMO_PNG_DIR (or the
-// working folder).
+// library does not hold, typed (gone to with Enter or Ctrl+Enter) or given on the go-to page, is
+// said to be missing and opens no sheet; an article gone to near its unit's end leaves a whole line
+// under the act's header band; a two-digit year typed in the tree is the library's year that ends
+// in those digits; the go-to page left open follows the act shown; the binder pane's buttons show
+// their tips. On the sample library: the floating bar of a picture stands clear of the library
+// tree, and its read-out shows no position in the ruler mode while the pointer is off the picture.
+// Screens are saved as PNG files into LUMO_PNG_DIR (or the working folder).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -72,10 +73,13 @@ class PlacesRoadsTest : public SmokeRoadsTest {
 
   // An article that closes a short part of an act: its address ("DU.1997.0539.0006"), the topic
   // and the article's number. Its part holds at least three screens before it and less than
-  // half a screen from it on, so the part ends too soon to bring it to the top.
-  std::tuple<std::string, size_t, int> closing_article() const {
+  // half a screen from it on, so the part ends too soon to bring it to the top. With `division`,
+  // the part is a division of its act (a chapter, say), which the sheet shows under the act's
+  // header band.
+  std::tuple<std::string, size_t, int> closing_article(bool division = false) const {
     for (const compiler::PlannedContext& c : plan_.contexts) {
       if (c.name.size() != 17 || c.name.ends_with(".0000") || c.record == 0) continue;
+      if (division && !(plan_.levels.at(c.topic) >= 1 && plan_.levels.at(c.topic) < 7)) continue;
       const titlebuild::TopicSource& part = plan_.topics[c.topic];
       size_t before = 0, after = 0;
       for (size_t r = 0; r < part.records.size(); ++r) (r < c.record ? before : after) += part.records[r].text.size();
@@ -191,6 +195,47 @@ class PlacesRoadsTest : public SmokeRoadsTest {
     return last;
   }
 
+  // "Przejdź do" (Ctrl+G) an article: "Artykuł" chosen on the go-to page, the year, position and
+  // article typed into its emptied fields, then Enter; Escape closes the page.
+  void go_to_article(const std::string& year, const std::string& position, const std::string& article) {
+    keys({"ctrl+g"});
+    const std::string find = window_titled("Znajdź/Przejdź do");
+    ASSERT_FALSE(find.empty()) << "Ctrl+G opened no find sheet: " << visible_windows();
+    const Geometry sheet = geometry_of(find);
+    click_at(sheet.x + 60, sheet.y + 89);  // "Artykuł", the list's first entry
+    for (const auto& [x, text] : {std::pair{313, year}, std::pair{412, position}, std::pair{213, article}}) {
+      click_at(sheet.x + x, sheet.y + 95);
+      keys({"Home", "shift+End", "Delete"});
+      ASSERT_EQ(xdotool({"type", "--delay", "60", text}).exit_code, 0);
+    }
+    // Escape comes to the page once the jump that Enter started has ended.
+    keys({"Return", "Escape"});
+    ASSERT_TRUE(window_gone("Znajdź/Przejdź do"));
+  }
+
+  // The row of the rule that ends the act's header band over the text pane, or -1 without one.
+  static int band_rule(const QImage& screen, const QRect& pane) {
+    const int top = text_top(screen, pane);
+    return top == pane.top() + 6 ? -1 : top - 2;
+  }
+
+  // Whether `piece` shows anywhere on the screen as it stands, pixel for pixel.
+  static bool shows_anywhere(const QImage& screen, const QImage& piece) {
+    const QImage a = screen.convertToFormat(QImage::Format_RGB32), b = piece.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y + b.height() <= a.height(); ++y) {
+      for (int x = 0; x + b.width() <= a.width(); ++x) {
+        bool same = true;
+        for (int row = 0; same && row < b.height(); ++row) {
+          const QRgb* shown = reinterpret_cast<const QRgb*>(a.constScanLine(y + row)) + x;
+          const QRgb* wanted = reinterpret_cast<const QRgb*>(b.constScanLine(row));
+          same = std::equal(wanted, wanted + b.width(), shown);
+        }
+        if (same) return true;
+      }
+    }
+    return false;
+  }
+
   // Page Down `pages` times in the text.
   void page_down(int pages) {
     for (int i = 0; i < pages; ++i) keys({"Next"});
@@ -275,10 +320,21 @@ TEST_P(PlacesRoadsTest, BookmarksBringBackTheirLinesAndReadApart) {
   EXPECT_TRUE(same_text(text_top_picture(settled_screen()), first)) << "a click into the margin moved the text";
   save_screen(prefix() + "places_margin_click");
 
-  // Full screen on and off: the navigator shows its rows again and the text its line.
+  // Full screen: the window covers the screen and the navigator's rows show nowhere on it; off
+  // again, the navigator shows its rows and the text its line.
+  const QRect rows = navigator_rows(frame_);
+  const QImage listed = screen_now().copy(QRect(rows.left(), rows.top(), 160, 30));
+  ASSERT_GE(dark_pixels(listed, listed.rect()), 50) << "the navigator lists no bookmarks to hide";
   keys({"F11"});
-  screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) < 50; });
+  const auto covers_screen = [&](const QImage& shown) {
+    const Geometry g = geometry_of(main_);
+    return g.x <= 0 && g.y <= 2 && g.x + g.width >= shown.width() && g.y + g.height >= shown.height();
+  };
+  const QImage full =
+      screen_when([&](const QImage& shown) { return covers_screen(shown) && !shows_anywhere(shown, listed); });
   save_screen(prefix() + "places_full_screen");
+  EXPECT_TRUE(covers_screen(full)) << "full screen left the window as it was";
+  EXPECT_FALSE(shows_anywhere(full, listed)) << "the navigator's rows stayed in full screen";
   keys({"F11"});
   const QImage back =
       screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 200; });
@@ -332,6 +388,35 @@ TEST_P(PlacesRoadsTest, AnArticleThePartEndsTooSoonToScrollUpIsMarkedAndTheMarkI
   EXPECT_FALSE(line.empty());
   EXPECT_NE(line, "poprzednio");
   EXPECT_NE(line.substr(0, marked_words.size()), marked_words);
+}
+
+// "Przejdź do" an article that closes a short unit, in windows of several heights: the unit's end
+// stands at the bottom of the text, and the line at its top shows whole under the act's header
+// band, never the lower half of a line cut by the pane's edge.
+TEST_P(PlacesRoadsTest, AnArticleNearItsUnitsEndLeavesAWholeLineUnderTheHeaderBand) {
+  const auto [address, topic, article] = closing_article(true);
+  ASSERT_FALSE(address.empty()) << "the library holds no short division ending with an article";
+  const std::string year = address.substr(3, 4), position = std::to_string(std::atoi(address.c_str() + 8));
+  start();
+  // The window's height decides where the unit's end leaves its top line: heights less than a line
+  // apart bring the pane's edge to different parts of a line.
+  for (const int height : {576, 583, 590}) {
+    SCOPED_TRACE(height);
+    ASSERT_TRUE(resize_window(main_, frame_.width, height, &frame_));
+    // From the act's first article (the same place again would not move the text)...
+    go_to_article(year, position, "1");
+    // ...to the closing one, whose first words are marked where they cannot come to the top.
+    go_to_article(year, position, std::to_string(article));
+    const QRect pane = text_pane(frame_);
+    const QImage shown = screen_when([&](const QImage& screen) { return black_block_rows(screen, pane) >= 6; }, 15s);
+    save_screen(prefix() + "places_unit_end_" + std::to_string(height));
+    ASSERT_GE(black_block_rows(shown, pane), 6) << address << " shows no mark";
+    const int rule = band_rule(shown, pane);
+    ASSERT_GE(rule, 0) << "no header band over the text";
+    // A line the pane's edge cuts leaves the lower part of its letters right under the band.
+    const QRect under(pane.left() + 16, rule + 1, pane.width() - 32, 2);
+    EXPECT_EQ(dark_pixels(shown, under), 0) << "the top line shows cut under the band at " << address;
+  }
 }
 
 // Bookmarks saved with the work come back to their first lines when the work is opened again: one
@@ -397,33 +482,40 @@ TEST_P(PlacesRoadsTest, BookmarksOfAReopenedWorkBringBackTheirFirstLines) {
   }
 }
 
-// An address the library does not hold, typed into the library tree or given on the go-to page,
-// is said to be missing in the words a link to such an act uses; the sheet stays where it was.
+// An address the library does not hold, typed into the library tree (and gone to with Enter or
+// with Ctrl+Enter, which would open it in a sheet of its own) or given on the go-to page, is said to
+// be missing in the words a link to such an act uses; the sheet stays where it was, and no other
+// sheet comes.
 TEST_P(PlacesRoadsTest, AnAddressTheLibraryDoesNotHoldIsSaidToBeMissing) {
+  for (const int32_t act : plan_.act_topics) {
+    const std::string citation = heading(size_t(act));
+    ASSERT_FALSE(citation.find(" z 1993 r.") != std::string::npos && citation.ends_with("poz. 489")) << citation;
+  }
   start();
   const std::string before = top_line(frame_);
+  const QImage tabs = screen_settled(sheet_tabs(frame_));
   struct Case {
     const char* way;
-    std::string year, position, sentence;
+    std::string typed, key, sentence;
   };
   const Case cases[] = {
-      {"typed", "130", "5", "Aktu Dz.U. z 130 r. poz. 5 nie ma w tej bibliotece."},
-      {"go-to page", "1997", "9999", "Aktu Dz.U. z 1997 r. poz. 9999 nie ma w tej bibliotece."},
+      {"typed", "130 5", "Return", "Aktu Dz.U. z 130 r. poz. 5 nie ma w tej bibliotece."},
+      {"typed, Ctrl+Enter", "93 489", "ctrl+Return", "Aktu Dz.U. z 1993 r. poz. 489 nie ma w tej bibliotece."},
+      {"go-to page", "", "Return", "Aktu Dz.U. z 1997 r. poz. 9999 nie ma w tej bibliotece."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
-    const bool typed = std::string(c.way) == "typed";
+    const bool typed = !c.typed.empty();
     if (typed) {
       focus_tree(frame_);
-      xdotool({"type", "--delay", "80", c.year + " " + c.position});
+      xdotool({"type", "--delay", "80", c.typed});
       usleep(300000);
-      keys({"Return"});
     } else {
-      ASSERT_FALSE(type_go_to_address("Dz.U. z " + c.year + " r. poz. " + c.position).empty());
-      keys({"Return"});
+      ASSERT_FALSE(type_go_to_address("Dz.U. z 1997 r. poz. 9999").empty());
     }
+    keys({c.key});
     const std::string box = message_box(*program_, 15s);
-    save_screen(prefix() + (typed ? "places_missing_typed" : "places_missing_go_to"));
+    save_screen(prefix() + "places_missing_" + (c.key == "Return" ? (typed ? "typed" : "go_to") : "ctrl_enter"));
     ASSERT_FALSE(box.empty()) << "nothing was said: " << visible_windows();
     EXPECT_NE(message_text(box).find(c.sentence), std::string::npos) << message_text(box);
     press(box);
@@ -433,7 +525,11 @@ TEST_P(PlacesRoadsTest, AnAddressTheLibraryDoesNotHoldIsSaidToBeMissing) {
       keys({"Escape"});
       EXPECT_TRUE(window_gone("Znajdź/Przejdź do"));
     }
+    // The one sheet's tab stands alone as before: no empty sheet came with the message.
+    const QImage now = screen_settled(sheet_tabs(frame_));
+    EXPECT_LT(changed_pixels(tabs, now, sheet_tabs(frame_)), 40) << "another sheet's tab came";
   }
+  save_screen(prefix() + "places_missing_after");
   EXPECT_EQ(top_line(frame_), before) << "the sheet moved";
 }
 
@@ -497,6 +593,45 @@ TEST_P(PlacesSampleRoadsTest, TheFormBarOfAPictureStandsClearOfTheLibraryTree) {
   // The library tree's first rows stay in sight.
   const QRect tree_rows(frame_.x + 8, frame_.y + 95, 250, 110);
   EXPECT_LT(pixels_of(shown, tree_rows, 0xFF000080), 100) << "the bar lies over the library tree";
+}
+
+// "Tryb z linijkami" chosen from the picture sheet's menu, the pointer left on the menu's place over
+// the library tree: "Formularz" shows no position (its read-out empty and greyed) until the pointer
+// comes over the picture, shows the pointer's place there, and none again once it leaves.
+TEST_P(PlacesSampleRoadsTest, TheRulerModeShowsNoPositionWhileThePointerIsOffThePicture) {
+  start();
+  ASSERT_TRUE(open_sample_form_picture(frame_, "places_ruler_picture_link"))
+      << "the picture did not open: " << visible_windows();
+  const std::string form = window_titled("Formularz");
+  ASSERT_FALSE(form.empty()) << "no \"Formularz\" with the picture: " << visible_windows();
+  const Geometry bar = geometry_of(form);
+  // Below the bar's caption: its ruler mode's button, and right of its buttons the read-out.
+  const QRect ruler_button(bar.x + 57, bar.y + 20, 19, 23);
+  const QRect read_out(bar.x + 86, bar.y + 20, bar.width - 92, bar.height - 22);
+  ASSERT_TRUE(picture_view_menu_item(frame_, kPictureRulerModeItem)) << "no \"Widok\" menu";
+  // The mode is on once its button shows pressed (its face checked with white).
+  const auto pressed = [&](const QImage& shown) { return pixels_of(shown, ruler_button, 0xFFFFFFFF) >= 40; };
+  ASSERT_TRUE(pressed(screen_when(pressed, 10s))) << "the ruler mode's button does not show pressed";
+  const QImage off = screen_settled(read_out);
+  save_screen(prefix() + "places_ruler_pointer_off");
+  EXPECT_EQ(dark_pixels(off, read_out), 0) << "\"Formularz\" shows a position while the pointer is off the picture";
+
+  // Over the picture's middle the read-out shows the pointer's place, in black.
+  const QPoint middle(frame_.x + frame_.width * 40 / 100 + 30 + (frame_.width * 58 / 100 - 40) / 2,
+                      frame_.y + 135 + (frame_.height - 200) / 2);
+  for (int i = 0; i < 3; ++i) {
+    xdotool({"mousemove", std::to_string(middle.x() + i * 4), std::to_string(middle.y() + i * 3)});
+    usleep(150000);
+  }
+  const auto shows_position = [&](const QImage& shown) { return dark_pixels(shown, read_out) >= 30; };
+  const QImage over = screen_when(shows_position, 10s);
+  save_screen(prefix() + "places_ruler_pointer_over");
+  EXPECT_TRUE(shows_position(over)) << "\"Formularz\" shows no position over the picture";
+  // Off the picture again, over the library tree: no position.
+  xdotool({"mousemove", std::to_string(frame_.x + 100), std::to_string(frame_.y + frame_.height * 3 / 4)});
+  const QImage left = screen_when([&](const QImage& shown) { return dark_pixels(shown, read_out) == 0; }, 10s);
+  save_screen(prefix() + "places_ruler_pointer_left");
+  EXPECT_EQ(dark_pixels(left, read_out), 0) << "\"Formularz\" kept a position after the pointer left the picture";
 }
 
 }  // namespace
