@@ -101,10 +101,12 @@ class BodyReader {
   // A paragraph and the level of its marker among those of its article or quotation.
   void paragraph(std::string_view text, uint8_t quote, int indent) {
     const int depth = QuoteDepthOfWords(text, quote);
+    const uint8_t words_quote = uint8_t(std::min(depth, 255));
     if (depth >= int(nesting_.size())) {
       settle_closing();
       last_ = {};
       push({BlockKind::kText, std::string(text), 0, quote, -1});
+      section().blocks.back().words_quote = words_quote;
       return;
     }
     // A quotation begun afresh nests its markers anew, and so do the quotations within it.
@@ -115,6 +117,7 @@ class BodyReader {
     if (closing_.open && depth == closing_.depth && (marker == closing_.list || marker == Marker::kTiret)) closing_ = {};
     settle_closing();
     push({BlockKind::kText, std::string(text), 0, quote, nesting_[size_t(depth)].level(marker)});
+    section().blocks.back().words_quote = words_quote;
     note_closing(text, marker, depth, indent);
     // A quotation the paragraph opens and leaves open ("otrzymuje brzmienie: "1) wyspy:") begins
     // the list the next quoted paragraphs go on with.

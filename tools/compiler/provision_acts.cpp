@@ -50,7 +50,7 @@ void ProvisionActs::read() const {
         paragraph = 0;
         continue;
       }
-      if (!article || block.kind != BlockKind::kText || QuoteDepthOfWords(block.text, block.quote) > 0) continue;
+      if (!article || block.kind != BlockKind::kText || block.words_quote > 0) continue;
       if (const int number = ParagraphNumber(block.text)) paragraph = number;
       CitationScope scope{{}, false, names_, date_, {}, {}, {}};
       for (const QuotedRun& run : block.quoted)

@@ -232,6 +232,11 @@ void NoteQuotedRuns(Act& act) {
   for (Footnote& footnote : act.footnotes) footnote.quoted = QuotedStretches(footnote.text, 0);
 }
 
+int QuoteDepthOfWords(std::string_view text, int depth) {
+  for (size_t i = 0, length = 1; i < text.size() && QuoteMarkAt(text, i, length) == QuoteMark::kOpens; i += length) ++depth;
+  return depth;
+}
+
 }  // namespace compiler::reading
 
 namespace compiler {
@@ -259,13 +264,6 @@ std::vector<QuotedRun> QuotedRuns(std::string_view text, int depth) {
   }
   cut(text.size(), depth);
   return runs;
-}
-
-int QuoteDepthOfWords(std::string_view text, int depth) {
-  using reading::QuoteMark;
-  using reading::QuoteMarkAt;
-  for (size_t i = 0, length = 1; i < text.size() && QuoteMarkAt(text, i, length) == QuoteMark::kOpens; i += length) ++depth;
-  return depth;
 }
 
 }  // namespace compiler

@@ -1,6 +1,6 @@
 // Quotation in the act's text: the marks that open and close it, the depth each logical line begins
 // at, and the quoted stretches of each paragraph, which the planner reads from the finished act.
-// Internal to the reader (QuotedRuns and QuoteDepthOfWords are public: act_text.h).
+// Internal to the reader (QuotedRuns is public: act_text.h).
 #pragma once
 
 #include <cstddef>
@@ -50,6 +50,10 @@ void CountQuotedWords(std::string_view paragraph, size_t from, int& words);
 // and go on from its number: a heading that does not is quoted even without its mark (a quotation
 // that lost its marks, or closed too early), and one that does ends a quotation that was never closed.
 void MarkQuotations(std::vector<LogicalLine>& lines);
+
+// The depth of quotation of a paragraph's words: `depth` where it begins, deeper by the quotation
+// marks that open it (ActBlock::words_quote).
+int QuoteDepthOfWords(std::string_view text, int depth);
 
 // Notes each text paragraph's quoted stretches (ActBlock::quoted, Footnote::quoted) in the finished
 // act.
