@@ -96,7 +96,7 @@ bool IsDateTail(std::string_view line) {
     }
   if (c.number(value, 4)) c.blanks();
   if (c.literal("r")) c.literal(".");
-  return c.end() && c.at() > 0;
+  return c.end() && c.i > 0;
 }
 
 bool DateComplete(std::string_view date) {

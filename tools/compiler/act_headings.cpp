@@ -13,10 +13,7 @@ namespace compiler::reading {
 namespace {
 
 // "Art." alone on its line (also opening a quoted amendment: "\"Art."), its number on the next line.
-bool IsLoneArticleWord(std::string_view line) {
-  while (!line.empty() && kQuotes.find(line.front()) != std::string_view::npos) line.remove_prefix(1);
-  return line == "Art.";
-}
+bool IsLoneArticleWord(std::string_view line) { return AfterQuotes(line) == "Art."; }
 
 // The rest of a split article heading: "12.", "5a. Tekst", "40" alone.
 bool StartsWithArticleNumber(std::string_view line) {
@@ -91,7 +88,7 @@ int ArticleOf(std::string_view line, size_t& heading_length) {
       period = true;
     }
   }
-  const size_t length = c.at();
+  const size_t length = c.i;
   c.blanks();
   if (!c.end() && !regular) return 0;
   heading_length = length;
@@ -109,7 +106,7 @@ bool StartsParagraph(std::string_view line) {
   } else if (c.one_of("-\x96\x97")) {  // a tiret: a hyphen, an en dash or an em dash
     marker = true;
   } else {
-    marker = c.point_letters() && c.at() <= 2 && c.literal(")");
+    marker = c.point_letters() && c.i <= 2 && c.literal(")");
   }
   return marker && (c.end() || c.blanks());
 }

@@ -25,17 +25,15 @@ void NoteCitedTitles(Act& act) {
 namespace compiler {
 
 std::vector<std::string> FindCitedTitles(std::string_view text) {
-  using reading::Cursor;
   using reading::ReadDayMonthYear;
   using reading::StartsWith;
-  using reading::Trim;
   std::vector<std::string> found;
   const std::string lower = base::cp1250::to_lower(text);
   for (size_t at = lower.find("z dnia "); at != std::string::npos; at = lower.find("z dnia ", at + 1)) {
     Cursor c(std::string_view(lower).substr(at + 7));
     ActDate date;
     if (!ReadDayMonthYear(c, date) || !c.blanks() || !c.literal("r.") || !c.blanks()) continue;
-    const size_t from = at + 7 + c.at();
+    const size_t from = at + 7 + c.i;
     // The citation's journal address (or a consolidated text) closes the title.
     size_t end = std::string::npos;
     for (const char* mark : {" (dz.", " (tekst jednolity", " (t.j."}) end = std::min(end, lower.find(mark, from));

@@ -25,7 +25,7 @@ bool FootnoteReference(std::string_view text, size_t at, int& number, size_t& le
   } else {
     if (at == 0 || !base::cp1250::is_letter(uint8_t(text[at - 1])) || !c.number(number, 2) || !c.literal(")")) return false;
   }
-  length = c.at();
+  length = c.i;
   return true;
 }
 
@@ -38,7 +38,7 @@ bool FootnoteOpening(std::string_view line, bool bare, int& number, size_t& leng
   if (!c.number(number, 2)) return false;
   if (bracket && !c.literal("]")) return false;
   if (!c.literal(")") && !bracket) return false;
-  length = c.at();
+  length = c.i;
   // The text follows on the line, or, after a marker alone on its line, on the lines below.
   return c.end() || (c.blanks() && !c.end());
 }
@@ -87,7 +87,6 @@ void MarkBodyFootnotes(Act& act) {
 namespace compiler {
 
 std::string MarkFootnotes(std::string_view text, const std::vector<Footnote>& footnotes, bool drop) {
-  using reading::Cursor;
   using reading::FootnoteReference;
   std::set<int> numbers;
   for (const Footnote& f : footnotes) numbers.insert(std::atoi(f.number.c_str()));
@@ -125,7 +124,7 @@ std::string MarkFootnotes(std::string_view text, const std::vector<Footnote>& fo
         } else {
           Cursor c(text.substr(at));
           if (!comma || !c.number(next, 2) || !c.literal(")") || !numbers.count(next)) break;
-          length = c.at();
+          length = c.i;
         }
         if (!drop) out += (comma ? "," : "") + std::string(1, kFootnoteMark) + std::to_string(next) + ")";
         i = at + length;

@@ -147,10 +147,11 @@ void MarkColumnTables(const std::vector<SourceLine>& lines, std::vector<LineKind
 // number, a stop or none, two blanks at least, and one more gap of two blanks or more between its
 // cells.
 bool IsNumberedRow(std::string_view text) {
-  size_t k = 0;
-  while (k < text.size() && base::cp1250::is_digit(uint8_t(text[k]))) ++k;
-  if (k == 0 || k > 3) return false;
-  if (k < text.size() && text[k] == '.') ++k;
+  Cursor c(text);
+  int number = 0;
+  if (!c.number(number, 3)) return false;
+  c.literal(".");
+  const size_t k = c.i;
   if (k + 2 >= text.size() || !base::cp1250::is_space(uint8_t(text[k])) || !base::cp1250::is_space(uint8_t(text[k + 1])))
     return false;
   int gaps = 0;

@@ -17,12 +17,6 @@
 namespace compiler::reading {
 namespace {
 
-// A text without the quotation marks that open it.
-std::string_view AfterQuotes(std::string_view text) {
-  while (!text.empty() && kQuotes.find(text.front()) != std::string_view::npos) text.remove_prefix(1);
-  return text;
-}
-
 // The last word of a text without the quotation marks that open it ("„§" is "§").
 std::string_view LastBareWord(std::string_view text) { return AfterQuotes(LastWord(text)); }
 
@@ -72,7 +66,7 @@ bool EndsBeforeItsNumber(std::string_view text, std::string_view line) {
     Cursor c(line);
     int value = 0;
     c.number(value, 4);
-    const size_t digits = c.at();
+    const size_t digits = c.i;
     c.lower_letters();
     c.one_of(".)");
     c.blanks();

@@ -21,7 +21,7 @@ Marker MarkerOf(std::string_view text) {
     if (c.literal(".")) return Marker::kParagraph;
     return c.literal(")") ? Marker::kPoint : Marker::kNone;
   }
-  return c.point_letters() && c.at() <= 2 && c.literal(")") && (c.end() || c.blanks()) ? Marker::kLetter : Marker::kNone;
+  return c.point_letters() && c.i <= 2 && c.literal(")") && (c.end() || c.blanks()) ? Marker::kLetter : Marker::kNone;
 }
 
 namespace {

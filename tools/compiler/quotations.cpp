@@ -8,6 +8,7 @@
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_headings.h"
 #include "tools/compiler/act_words.h"
+#include "tools/compiler/article_number.h"
 #include "tools/compiler/paragraph_markers.h"
 
 namespace compiler::reading {
