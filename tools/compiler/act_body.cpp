@@ -9,6 +9,7 @@
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_headings.h"
 #include "tools/compiler/act_words.h"
+#include "tools/compiler/heading_names.h"
 #include "tools/compiler/paragraph_markers.h"
 #include "tools/compiler/quotations.h"
 

@@ -31,6 +31,10 @@ struct Headings {
 };
 const Headings& Words();
 
+// A paragraph's or a point's number ("§ 12.", "1234)") has at most kMarkerDigits digits, and a letter
+// point at most kPointLetters letters ("aa)"): a longer run opens no unit.
+inline constexpr size_t kMarkerDigits = 4, kPointLetters = 2;
+
 // Opening quotation marks of an amendment's quoted text (CP1250: '"', low and high double quotes).
 inline constexpr std::string_view kQuotes = "\"\x84\x93\x94";
 

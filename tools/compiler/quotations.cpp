@@ -39,7 +39,7 @@ ItemMarker ItemMarkerOf(std::string_view text) {
   Cursor c(text);
   if (c.literal(Words().section_mark)) c.blanks();
   if (item.kind == Marker::kLetter) item.place = c.end() ? 0 : uint8_t(c.rest().front()) - 'a' + 1;
-  else if (c.number(item.place, 4)) item.lettered = c.lower_letters();
+  else if (c.number(item.place, kMarkerDigits)) item.lettered = c.lower_letters();
   return item;
 }
 
