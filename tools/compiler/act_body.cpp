@@ -102,7 +102,7 @@ class BodyReader {
   // A paragraph and the level of its marker among those of its article or quotation.
   void paragraph(std::string_view text, uint8_t quote, int indent) {
     const int depth = QuoteDepthOfWords(text, quote);
-    const uint8_t words_quote = uint8_t(std::min(depth, 255));
+    const uint8_t words_quote = uint8_t(std::min(depth, kDeepestQuote));
     if (depth >= int(nesting_.size())) {
       settle_closing();
       last_ = {};
@@ -187,7 +187,9 @@ class BodyReader {
   Act& act_;
   bool expect_name_ = false;
   int attachments_ = 0;
-  std::array<MarkerNesting, 4> nesting_;  // by depth of quotation
+  // Markers nest by depth of quotation: the act's own text and kNestedQuotes depths within it.
+  static constexpr size_t kNestedQuotes = 3;
+  std::array<MarkerNesting, kNestedQuotes + 1> nesting_;
   // The last paragraph and its marker.
   struct Listed {
     size_t section = 0, block = 0;

@@ -17,6 +17,11 @@
 namespace compiler::reading {
 namespace {
 
+// The provision on entry into force opens with the act's kind word and kWordsAfterKind more words at
+// most before "wchodzi w życie" ("Ustawa budżetowa wchodzi w życie"); more speak of another act
+// ("Ustawa o drogach wchodzi w życie").
+constexpr long kWordsAfterKind = 1;
+
 // "6 czerwca 1997" following the first `lead` in a lower-case text.
 bool DateAfter(std::string_view lower, std::string_view lead, ActDate& date) {
   const size_t at = lower.find(lead);
@@ -47,7 +52,7 @@ bool EntryIntoForceOf(std::string_view paragraph, std::string_view kind_word, co
   if (StartsWith(text, Words().section_mark)) text.remove_prefix(Words().section_mark.size());
   Cursor marker(Trim(text));
   int value = 0;
-  if (marker.number(value, 3) && marker.literal(".")) text = marker.rest();
+  if (marker.number(value, kMarkerDigits) && marker.literal(".")) text = marker.rest();
   text = Trim(text);
   const std::string own = Cp("niniejsz");
   if (StartsWith(text, own)) text.remove_prefix(std::min(text.size(), text.find(' ') + 1));
@@ -57,7 +62,7 @@ bool EntryIntoForceOf(std::string_view paragraph, std::string_view kind_word, co
   const std::string phrase = Cp(" wchodzi w życie ");
   const size_t at = text.find(phrase);
   if (!StartsWith(text, kind) || at == std::string_view::npos || at < kind.size() ||
-      std::count(text.begin() + std::ptrdiff_t(kind.size()), text.begin() + std::ptrdiff_t(at), ' ') > 1)
+      std::count(text.begin() + std::ptrdiff_t(kind.size()), text.begin() + std::ptrdiff_t(at), ' ') > kWordsAfterKind)
     return false;
   Cursor c(text.substr(at + phrase.size()));
   // "w dniu 1 stycznia 2002 r." and "w dniu ogłoszenia" say what "z dniem" says.

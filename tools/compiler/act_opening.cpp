@@ -14,6 +14,17 @@
 namespace compiler::reading {
 namespace {
 
+// A kind's line is kMaxKindLine long at most; a known kind with its issuer's words ("ROZPORZĄDZENIE
+// MINISTRA ...") has kMostKindWords words at most, another kind kMostOtherKindWords words and
+// kMaxOtherKind characters.
+constexpr size_t kMaxKindLine = 160, kMaxOtherKind = 80;
+constexpr int kMostKindWords = 10, kMostOtherKindWords = 4;
+// A date runs over kMostDateLines lines at most, each but its first kMaxDateLine long at most.
+constexpr int kMostDateLines = 3;
+constexpr size_t kMaxDateLine = 40;
+// A footnote's marker alone on the line after the title ("[1])") is kMaxMarkerLine long at most.
+constexpr size_t kMaxMarkerLine = 6;
+
 struct Address {
   int year = 0, number = 0, position = 0;
 };
@@ -96,7 +107,7 @@ size_t DatePart(std::string_view unspaced) {
 // `date` receives a date that follows the kind on the same line. With `known_only` (within an
 // editorial note) only a line opening with a known kind word is a kind.
 std::string KindOf(std::string_view line, std::string& date, bool known_only) {
-  if (line.size() > 160 || IsNoteLine(line)) return {};
+  if (line.size() > kMaxKindLine || IsNoteLine(line)) return {};
   std::string unspaced = Unspaced(line);
   date.clear();
   if (const size_t at = DatePart(unspaced); at != std::string::npos && at > 0) {
@@ -119,10 +130,10 @@ std::string KindOf(std::string_view line, std::string& date, bool known_only) {
     if (words > 0 && known && !joining && !base::cp1250::is_upper(uint8_t(word.front()))) return {};
     at = end + 1;
   }
-  if (known) return words <= 10 ? upper : std::string();
+  if (known) return words <= kMostKindWords ? upper : std::string();
   if (known_only) return {};
   // Another kind: letters and blanks, the first one upper-case, at most four words.
-  return base::cp1250::is_upper(uint8_t(unspaced.front())) && words <= 4 && unspaced.size() <= 80 ? upper : std::string();
+  return base::cp1250::is_upper(uint8_t(unspaced.front())) && words <= kMostOtherKindWords && unspaced.size() <= kMaxOtherKind ? upper : std::string();
 }
 
 // Lines that open a preamble and so end the title: the usual openings, and any sentence opening with
@@ -157,9 +168,9 @@ void ReadDateLines(OpeningLines& at, Act& act) {
   }
   act.date_line = first;
   ++i;
-  for (int more = 0; !DateComplete(act.date_line) && more < 2 && at.next_nonblank(); ++more) {
+  for (int more = 1; !DateComplete(act.date_line) && more < kMostDateLines && at.next_nonblank(); ++more) {
     const std::string next = Unspaced(Trim(lines[i]));
-    if (next.size() > 40 || ArticleOf(next, unused) || DivisionOf(next)) break;
+    if (next.size() > kMaxDateLine || ArticleOf(next, unused) || DivisionOf(next)) break;
     act.date_line += ' ' + next;
     ++i;
   }
@@ -204,7 +215,7 @@ std::string ReadNotesAndKind(OpeningLines& at, Act& act) {
   // text, lines of one note (no blank line between them) as one note.
   std::vector<std::string>& notes = act.notes;
   std::string inline_date;
-  for (int lines_read = 0; act.kind.empty() && lines_read < 12; ++lines_read) {
+  for (int lines_read = 0; act.kind.empty() && lines_read < kKindLines; ++lines_read) {
     const size_t from = i;
     if (!at.next_nonblank()) break;
     const std::string_view line = Trim(lines[i++]);
@@ -249,7 +260,7 @@ bool ReadTitle(OpeningLines& at, Act& act) {
     act.title += Unspaced(line);
     // A footnote's marker closes the title ("... Obywatelskiego[1])"); a preamble may follow at once.
     const std::string_view next = i + 1 < lines.size() ? Trim(lines[i + 1]) : std::string_view();
-    if ((line.ends_with("])") || line.ends_with("]")) && !(next.starts_with("[") && next.size() <= 6)) {
+    if ((line.ends_with("])") || line.ends_with("]")) && !(next.starts_with("[") && next.size() <= kMaxMarkerLine)) {
       ++i;
       break;
     }

@@ -25,8 +25,11 @@ struct OpeningLines {
 // file name; why the file is refused, or null.
 const char* ReadJournalAddress(OpeningLines& at, Act& act);
 
-// The editorial notes before the kind and the kind itself (left empty when no line up to the twelfth
-// is one); the date the kind's line gives after it, if any.
+// The kind of act is looked for in the kKindLines lines that are not blank after the address line.
+inline constexpr int kKindLines = 12;
+
+// The editorial notes before the kind and the kind itself (left empty when no line up to the
+// kKindLines-th is one); the date the kind's line gives after it, if any.
 std::string ReadNotesAndKind(OpeningLines& at, Act& act);
 
 // The act's date: the one the kind's line gave, or the lines after the kind.

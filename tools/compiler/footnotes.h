@@ -14,6 +14,9 @@
 
 namespace compiler::reading {
 
+// A footnote's number has kFootnoteDigits digits at most.
+inline constexpr size_t kFootnoteDigits = 2;
+
 // A footnote's text opening a line: "[1]) ...", "[1] ..." or, `bare`, "1) ...", or the marker alone
 // on its line with the text below: its number and the marker's length.
 bool FootnoteOpening(std::string_view line, bool bare, int& number, size_t& length);

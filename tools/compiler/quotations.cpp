@@ -146,7 +146,7 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
       // An act may set its own headings in more than one way ("Art. 1. W ustawie ..." and "Art. 4."
       // alone): a heading stands at the act's place when it stands as one of its own did.
       const bool same_place = std::any_of(own.begin(), own.end(), [&](const Shape& o) {
-        return o.alone == shape.alone && std::abs(o.indent - shape.indent) <= 2;
+        return o.alone == shape.alone && std::abs(o.indent - shape.indent) <= kSamePlace;
       });
       const bool alone_before = std::any_of(own.begin(), own.end(), [](const Shape& o) { return o.alone; });
       const bool next = number == last + 1 || (number == last && suffix > last_suffix);
@@ -178,7 +178,7 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
         attachments = attachment;
       }
     }
-    line.quote = uint8_t(std::min<size_t>(open.size(), 255));
+    line.quote = uint8_t(std::min<size_t>(open.size(), kDeepestQuote));
     size_t begins = open.size();  // the quotations from here on open in this line
     std::vector<size_t> opened;   // where in the line each of them opens (its mark's last byte)
     if (line.kind != LineKind::kFigure) {

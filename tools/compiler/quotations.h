@@ -12,6 +12,12 @@
 
 namespace compiler::reading {
 
+// The deepest quotation a line or a paragraph records (LogicalLine::quote, ActBlock::quote).
+inline constexpr int kDeepestQuote = 255;
+// An article's heading stands where one of the act's own stood when their indents are at most
+// kSamePlace columns apart.
+inline constexpr int kSamePlace = 2;
+
 enum class QuoteMark { kNone, kOpens, kCloses };
 
 // The quotation mark at `i` of `s`, if any, and its length: "„" and ",," before a word open, "”"
