@@ -60,9 +60,13 @@ bool ReadAddress(Cursor& c, Address& address, bool strict) {
   return c.number(address.position, 5);
 }
 
+// The address a line gives; a line that does not read whole gives none of its numbers.
 bool AddressOf(std::string_view line, Address& address) {
   Cursor c(line);
-  return ReadAddress(c, address, false);
+  Address read;
+  if (!ReadAddress(c, read, false)) return false;
+  address = read;
+  return true;
 }
 
 // "YEAR_POSITION.txt".
@@ -100,52 +104,6 @@ size_t DatePart(std::string_view unspaced) {
   if (StartsWith(lower, "z dnia")) return 0;
   const size_t at = lower.find(" z dnia");
   return at == std::string::npos ? at : at + 1;
-}
-
-// The kind of act on `line` ("USTAWA", "u s t a w a", "Rozporządzenie Rady Ministrów", possibly
-// followed by its date): upper-case, letter-spacing closed up; empty when the line is no kind.
-// `date` receives a date that follows the kind on the same line. With `known_only` (within an
-// editorial note) only a line opening with a known kind word is a kind.
-std::string KindOf(std::string_view line, std::string& date, bool known_only) {
-  if (line.size() > kMaxKindLine || IsNoteLine(line)) return {};
-  std::string unspaced = Unspaced(line);
-  date.clear();
-  if (const size_t at = DatePart(unspaced); at != std::string::npos && at > 0) {
-    date = unspaced.substr(at);
-    unspaced.resize(at - 1);
-  }
-  if (unspaced.size() < 3 || DivisionOf(unspaced)) return {};
-  const std::string upper = base::cp1250::to_upper(unspaced);
-  const size_t first_end = std::min(upper.find(' '), upper.size());
-  const std::string_view first(upper.data(), first_end);
-  const bool known = std::find(KindWords().begin(), KindWords().end(), first) != KindWords().end();
-  int words = 0;
-  for (size_t at = 0; at < unspaced.size(); ++words) {
-    size_t end = std::min(unspaced.find(' ', at), unspaced.size());
-    const std::string_view word(unspaced.data() + at, end - at);
-    if (!std::all_of(word.begin(), word.end(), [](char ch) { return base::cp1250::is_letter(uint8_t(ch)); })) return {};
-    // After a known kind word, the issuer's words are capitalised ("Rady Ministrów") but for the
-    // small joining words ("i", "do", "spraw").
-    const bool joining = word.size() <= 2 || word == "oraz" || word == "spraw";
-    if (words > 0 && known && !joining && !base::cp1250::is_upper(uint8_t(word.front()))) return {};
-    at = end + 1;
-  }
-  if (known) return words <= kMostKindWords ? upper : std::string();
-  if (known_only) return {};
-  // Another kind: letters and blanks, the first one upper-case, at most four words.
-  return base::cp1250::is_upper(uint8_t(unspaced.front())) && words <= kMostOtherKindWords && unspaced.size() <= kMaxOtherKind ? upper : std::string();
-}
-
-// Lines that open a preamble and so end the title: the usual openings, and any sentence opening with
-// an adverbial participle ("Uwzględniając", "Pragnąc", "Działając": a capitalised word ending in "ąc").
-bool StartsPreamble(std::string_view line) {
-  for (const char* lead : {"Na podstawie", "W celu", "Zważywszy", "W trosce", "W imię", "My, Naród", "W związku z",
-                           "W wykonaniu", "Zgodnie z", "Ze względu na", "Świadomi", "Przekonani", "Wierni", "Wobec",
-                           "Dla dobra", "Dla zapewnienia", "W dążeniu", "W uznaniu", "W poczuciu", "W przekonaniu",
-                           "Z myślą o", "Sejm Rzeczypospolitej Polskiej"})
-    if (StartsWith(line, Cp(lead))) return true;
-  const std::string_view word = line.substr(0, std::min(line.find_first_of(" ,"), line.size()));
-  return word.size() >= 4 && base::cp1250::is_upper(uint8_t(word.front())) && word.ends_with(Cp("ąc"));
 }
 
 // The date, possibly over up to three lines ("z dnia 15" / "czerwca 2001 r.", "z" / "dnia 15 czerwca
@@ -307,6 +265,46 @@ void ReadDateAfterTitle(OpeningLines& at, Act& act) {
     act.title = base::cp1250::to_lower(act.kind.substr(7) + " " + act.title);
     act.kind.resize(6);
   }
+}
+
+std::string KindOf(std::string_view line, std::string& date, bool known_only) {
+  if (line.size() > kMaxKindLine || IsNoteLine(line)) return {};
+  std::string unspaced = Unspaced(line);
+  date.clear();
+  if (const size_t at = DatePart(unspaced); at != std::string::npos && at > 0) {
+    date = unspaced.substr(at);
+    unspaced.resize(at - 1);
+  }
+  if (unspaced.size() < 3 || DivisionOf(unspaced)) return {};
+  const std::string upper = base::cp1250::to_upper(unspaced);
+  const size_t first_end = std::min(upper.find(' '), upper.size());
+  const std::string_view first(upper.data(), first_end);
+  const bool known = std::find(KindWords().begin(), KindWords().end(), first) != KindWords().end();
+  int words = 0;
+  for (size_t at = 0; at < unspaced.size(); ++words) {
+    size_t end = std::min(unspaced.find(' ', at), unspaced.size());
+    const std::string_view word(unspaced.data() + at, end - at);
+    if (!std::all_of(word.begin(), word.end(), [](char ch) { return base::cp1250::is_letter(uint8_t(ch)); })) return {};
+    // After a known kind word, the issuer's words are capitalised ("Rady Ministrów") but for the
+    // small joining words ("i", "do", "spraw").
+    const bool joining = word.size() <= 2 || word == "oraz" || word == "spraw";
+    if (words > 0 && known && !joining && !base::cp1250::is_upper(uint8_t(word.front()))) return {};
+    at = end + 1;
+  }
+  if (known) return words <= kMostKindWords ? upper : std::string();
+  if (known_only) return {};
+  // Another kind: letters and blanks, the first one upper-case, at most four words.
+  return base::cp1250::is_upper(uint8_t(unspaced.front())) && words <= kMostOtherKindWords && unspaced.size() <= kMaxOtherKind ? upper : std::string();
+}
+
+bool StartsPreamble(std::string_view line) {
+  for (const char* lead : {"Na podstawie", "W celu", "Zważywszy", "W trosce", "W imię", "My, Naród", "W związku z",
+                           "W wykonaniu", "Zgodnie z", "Ze względu na", "Świadomi", "Przekonani", "Wierni", "Wobec",
+                           "Dla dobra", "Dla zapewnienia", "W dążeniu", "W uznaniu", "W poczuciu", "W przekonaniu",
+                           "Z myślą o", "Sejm Rzeczypospolitej Polskiej"})
+    if (StartsWith(line, Cp(lead))) return true;
+  const std::string_view word = line.substr(0, std::min(line.find_first_of(" ,"), line.size()));
+  return word.size() >= 4 && base::cp1250::is_upper(uint8_t(word.front())) && word.ends_with(Cp("ąc"));
 }
 
 }  // namespace compiler::reading

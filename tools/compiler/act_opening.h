@@ -13,6 +13,16 @@
 
 namespace compiler::reading {
 
+// The kind of act on `line` ("USTAWA", "u s t a w a", "Rozporządzenie Rady Ministrów", possibly
+// followed by its date): upper-case, letter-spacing closed up; empty when the line is no kind.
+// `date` receives a date that follows the kind on the same line. With `known_only` (within an
+// editorial note) only a line opening with a known kind word is a kind.
+std::string KindOf(std::string_view line, std::string& date, bool known_only);
+
+// Lines that open a preamble and so end the title: the usual openings, and any sentence opening with
+// an adverbial participle ("Uwzględniając", "Pragnąc", "Działając": a capitalised word ending in "ąc").
+bool StartsPreamble(std::string_view line);
+
 // The file's lines and the one the opening is read at.
 struct OpeningLines {
   const std::vector<std::string_view>& lines;

@@ -51,16 +51,6 @@ bool NameWord(std::string_view word) {
   return lower;
 }
 
-// A person's name as a signature writes it ("Jan Kowalski", "Anna Maria Nowak-Lis"), surname first
-// ("Kowalski Jan"); empty for other text.
-std::string PersonName(std::string_view text) {
-  const std::vector<std::string_view> words = SplitWords(Trim(text));
-  if (words.size() < kLeastNameWords || words.size() > kMostNameWords || !std::all_of(words.begin(), words.end(), NameWord)) return {};
-  std::string name(words.back());
-  for (size_t k = 0; k + 1 < words.size(); ++k) name += ' ' + std::string(words[k]);
-  return name;
-}
-
 // The words that go on an office's first line ("SEJMU", "RZECZYPOSPOLITEJ POLSKIEJ"): one to three
 // upper-case words that open no office of their own.
 bool ContinuesOffice(std::string_view line) {
@@ -167,6 +157,14 @@ SignatureBlock ReadSignatureBlock(const std::vector<std::string_view>& lines, si
   }
   block.last = last;
   return block;
+}
+
+std::string PersonName(std::string_view text) {
+  const std::vector<std::string_view> words = SplitWords(Trim(text));
+  if (words.size() < kLeastNameWords || words.size() > kMostNameWords || !std::all_of(words.begin(), words.end(), NameWord)) return {};
+  std::string name(words.back());
+  for (size_t k = 0; k + 1 < words.size(); ++k) name += ' ' + std::string(words[k]);
+  return name;
 }
 
 }  // namespace compiler::reading
