@@ -9,7 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/base/cp1250.h"
 #include "tools/compiler/act_closing.h"
 #include "tools/compiler/act_text.h"
 #include "tools/compiler/footnotes.h"
@@ -17,7 +16,6 @@
 #include "tools/compiler/quotations.h"
 #include "tools/compiler/signatures.h"
 #include "tests/compiler/source_lines.h"
-#include "tests/support/cp1250_text.h"
 
 namespace {
 

@@ -7,13 +7,11 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/base/cp1250.h"
 #include "tools/compiler/heading_names.h"
 #include "tools/compiler/line_layouts.h"
 #include "tools/compiler/logical_lines.h"
 #include "tools/compiler/paragraph_breaks.h"
 #include "tests/compiler/source_lines.h"
-#include "tests/support/cp1250_text.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/base/cp1250.h"
 #include "tools/compiler/act_dates.h"
 #include "tools/compiler/act_headings.h"
 #include "tools/compiler/act_opening.h"
@@ -19,7 +18,6 @@
 #include "tools/compiler/paragraph_markers.h"
 #include "tools/compiler/text_cursor.h"
 #include "tests/compiler/source_lines.h"
-#include "tests/support/cp1250_text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Source lines for the tests of the reader's rules: lines written in UTF-8, held in CP1250 as the
-// reader reads them, and the views over them its steps take.
+// reader reads them (Cp), and the views over them its steps take.
 #pragma once
 
 #include <string>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/cp1250.h"
+#include "tests/support/cp1250_text.h"
 
 namespace lumo::test {
 
