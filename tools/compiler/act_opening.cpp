@@ -294,7 +294,8 @@ std::string KindOf(std::string_view line, std::string& date, bool known_only) {
   if (known) return words <= kMostKindWords ? upper : std::string();
   if (known_only) return {};
   // Another kind: letters and blanks, the first one upper-case, at most four words.
-  return base::cp1250::is_upper(uint8_t(unspaced.front())) && words <= kMostOtherKindWords && unspaced.size() <= kMaxOtherKind ? upper : std::string();
+  const bool other_kind = base::cp1250::is_upper(uint8_t(unspaced.front())) && words <= kMostOtherKindWords && unspaced.size() <= kMaxOtherKind;
+  return other_kind ? upper : std::string();
 }
 
 bool StartsPreamble(std::string_view line) {

@@ -66,11 +66,11 @@
 // the end of the year ("Nr 0" is never a real issue number).
 //
 // The reader's parts, each in its own file: act_characters (UTF-8 to CP1250), act_words (the small
-// forms every part reads), act_opening (address, notes, kind, date and title lines), act_dates,
-// act_headings (divisions, attachments, articles, paragraph openings), act_closing with signatures
-// and footnotes (where the text ends), line_layouts (tables, forms, formulas), logical_lines,
-// quotations, paragraph_markers, act_body (sections and blocks), cited_titles, and act_parser, which
-// runs them in order. The act ParseAct returns is finished: it holds its dates, its paragraphs'
+// forms every part reads, over the compiler's text_cursor), act_opening (address, notes, kind, date
+// and title lines), act_dates, act_headings (divisions, attachments, articles, paragraph openings),
+// act_closing with signatures and footnotes (where the text ends), line_layouts (tables, forms,
+// formulas), logical_lines with paragraph_breaks and heading_names, quotations, paragraph_markers,
+// act_body (sections and blocks), cited_titles, and act_parser, which runs them in order. The act ParseAct returns is finished: it holds its dates, its paragraphs'
 // quoted stretches and how deep in quotation their words stand, and the titles it cites, so the
 // planner only reads it.
 #pragma once

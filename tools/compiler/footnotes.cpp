@@ -23,7 +23,8 @@ bool FootnoteReference(std::string_view text, size_t at, int& number, size_t& le
     if (!c.number(number, kFootnoteDigits) || !c.literal("]")) return false;
     c.literal(")");
   } else {
-    if (at == 0 || !base::cp1250::is_letter(uint8_t(text[at - 1])) || !c.number(number, kFootnoteDigits) || !c.literal(")")) return false;
+    if (at == 0 || !base::cp1250::is_letter(uint8_t(text[at - 1]))) return false;
+    if (!c.number(number, kFootnoteDigits) || !c.literal(")")) return false;
   }
   length = c.i;
   return true;

@@ -23,7 +23,9 @@ constexpr size_t kMaxLabelLine = 120;
 
 bool ContinuesName(std::string_view name, int lines, bool division, std::string_view line, std::string_view after,
                    bool centred, bool flush) {
-  const int most = division && flush ? kFlushNameLines : !division && AllUpper(name) && AllUpper(line) ? kCapitalsNameLines : kNameLines;
+  const int most = division && flush                             ? kFlushNameLines
+                   : !division && AllUpper(name) && AllUpper(line) ? kCapitalsNameLines
+                                                                   : kNameLines;
   if (lines >= most || name.empty() || name.size() + line.size() > kMaxNameLength || !IsPlainLine(line)) return false;
   const bool ends_stretch = after.empty() || IsHeadingLine(after);
   // A centred division's name of two parts, the first closed by a stop, goes on with its second part

@@ -33,17 +33,18 @@ bool IsDrawnTableLine(std::string_view text);
 
 // A line of justified prose ("pochodzące  z  dna  zbiorników  wód  stojących   lub   wód"): long
 // (kProseLine at least), its words spread to the margin by gaps of two widths side by side and no
-// single blanks, kJustifiedGaps gaps at least. A table's row keeps single blanks inside its cells, or gaps of widths far apart.
+// single blanks, kJustifiedGaps gaps at least. A table's row keeps single blanks inside its cells, or
+// gaps of widths far apart.
 bool IsJustifiedLine(std::string_view text);
 
-// A line laid out in columns: a gap of kColumnGap blanks or more (or a tab) between its words, other than
-// one right after its paragraph marker ("c)   ust. 7") or before a dash that explains a symbol
+// A line laid out in columns: a gap of kColumnGap blanks or more (or a tab) between its words, other
+// than one right after its paragraph marker ("c)   ust. 7") or before a dash that explains a symbol
 // ("Dp   - wysokość dotacji"), in a line that is no justified prose.
 bool HasColumnGap(std::string_view text);
 
 // A table's row that opens with its number ("1.  ex 68 12 70 00  Płyty azbestowo-kauczukowe"): the
-// number (kRowNumberDigits digits at most), a stop or none, two blanks at least, and one more gap of two blanks or more between its
-// cells.
+// number (kRowNumberDigits digits at most), a stop or none, two blanks at least, and one more gap of
+// two blanks or more between its cells.
 bool IsNumberedRow(std::string_view text);
 
 // A form's fill-in line: dots, underscores or ellipses left to fill in ("Ja niżej podpisany(a)
