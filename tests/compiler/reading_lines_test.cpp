@@ -7,10 +7,13 @@
 #include <tuple>
 #include <vector>
 
+#include "tools/compiler/act_body.h"
 #include "tools/compiler/heading_names.h"
 #include "tools/compiler/line_layouts.h"
 #include "tools/compiler/logical_lines.h"
 #include "tools/compiler/paragraph_breaks.h"
+#include "tools/compiler/quotations.h"
+#include "tests/compiler/act_outline.h"
 #include "tests/compiler/source_lines.h"
 
 namespace {
@@ -18,6 +21,7 @@ namespace {
 using namespace compiler;
 using namespace compiler::reading;
 using lumo::test::Cp;
+using lumo::test::Outline;
 using lumo::test::SourceLines;
 using lumo::test::ToUtf8;
 
@@ -331,6 +335,42 @@ TEST(ReadingLogicalLines, SourceLinesBecomeParagraphs) {
       logical.push_back(shown + " " + ToUtf8(line.text));
     }
     EXPECT_EQ(logical, c.logical) << c.lines.front();
+  }
+}
+
+// The logical lines, marked with their depth of quotation, as sections and blocks: markers nest by their
+// lists, a list's closing words stand at the level of the unit that opens it, an amendment's quoted
+// articles are text, and divisions and attachments open sections with their names.
+TEST(ReadingBody, SectionsAndBlocks) {
+  const struct {
+    std::vector<const char*> lines;
+    std::vector<std::string> outline;
+  } cases[] = {
+      {{"Art. 1. 1. Tekst:", "1) pierwszy,", "a) litera,", "- tiret,", "- drugie tiret,", "2) drugi.", "2. Ustęp."},
+       {"== 7  / ", "ART  Art. 1.", "text L0 1. Tekst:", "text L1 1) pierwszy,", "text L2 a) litera,", "text L3 - tiret,",
+        "text L3 - drugie tiret,", "text L1 2) drugi.", "text L0 2. Ustęp."}},
+      // A dash alone after a list's item, no further in than its marker, closes the list unless it goes on.
+      {{"Art. 5. 1. Tekst:", "1) pierwszy,", "2) drugi", "- wypłaca się jedno z nich."},
+       {"== 7  / ", "ART  Art. 5.", "text L0 1. Tekst:", "text L1 1) pierwszy,", "text L1 2) drugi", "text L0 - wypłaca się jedno z nich."}},
+      {{"Art. 5. 1. Kto:", "1) pierwsze,", "2) drugie,", "podlega karze grzywny.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 5.", "text L0 1. Kto:", "text L1 1) pierwsze,", "text L1 2) drugie,", "text L0 podlega karze grzywny.",
+        "text L0 2. Tekst."}},
+      {{"Art. 5. Kto:", "1) pierwsze,", "2) drugie", "- podlega karze grzywny."},
+       {"== 7  / ", "ART  Art. 5.", "text Kto:", "text L1 1) pierwsze,", "text L1 2) drugie", "text - podlega karze grzywny."}},
+      {{"Art. 1. W ustawie:", "1) art. 5 otrzymuje brzmienie:", "Art. 5. 1. Tekst.", "2. Drugi.", "Art. 2. Ustawa wchodzi w życie."},
+       {"== 7  / ", "ART  Art. 1.", "text W ustawie:", "text L1 1) art. 5 otrzymuje brzmienie:", "text q1 Art. 5. 1. Tekst.",
+        "text q1 L0 2. Drugi.", "ART  Art. 2.", "text Ustawa wchodzi w życie."}},
+      {{"Rozdział 1", "Przepisy ogólne", "", "Art. 1. Tekst."}, {"== 7  / ", "== 2 Rozdział 1 / Przepisy ogólne", "ART  Art. 1.", "text Tekst."}},
+      {{"Art. 1. Tekst.", "", "Załącznik nr 1", "WZÓR KARTY", "", "Tekst wzoru."},
+       {"== 7  / ", "ART  Art. 1.", "text Tekst.", "== 7 Załącznik nr 1 / WZÓR KARTY", "text Tekst wzoru."}},
+  };
+  for (const auto& c : cases) {
+    const SourceLines source(c.lines);
+    std::vector<LogicalLine> lines = ReadLogicalLines(source.lines);
+    MarkQuotations(lines);
+    Act act;
+    ReadBody(lines, act);
+    EXPECT_EQ(Outline(act), c.outline) << c.lines.front();
   }
 }
 

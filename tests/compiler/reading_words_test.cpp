@@ -461,6 +461,60 @@ TEST(ReadingOpening, JournalAddress) {
   }
 }
 
+// The opening's steps over the lines before the body: the notes and the kind, the act's date (on the
+// kind's line, over several lines, or after the title), the title, and the line the body begins at.
+TEST(ReadingOpening, NotesKindDateAndTitle) {
+  const struct {
+    std::vector<const char*> lines;
+    const char* kind;
+    std::tuple<int, int, int> date;
+    const char* title;
+    const char* body;  // the first line of the body ("" for none); "-" where no title is read
+    std::vector<std::string> notes;
+  } cases[] = {
+      {{"Dz.U. z 1998 r. Nr 12, poz. 34", "USTAWA", "z dnia 14 stycznia 1998 r.", "o bibliotekach gminnych", "i czytelniach", "",
+        "Art. 1. Tekst."},
+       "USTAWA", {1998, 1, 14}, "o bibliotekach gminnych i czytelniach", "Art. 1. Tekst.", {}},
+      {{"Tekst ustawy przyjęty przez Senat", "bez poprawek", "", "U S T A W A", "z dnia 6 czerwca 1997 r.", "Kodeks karny", "",
+        "Art. 1."},
+       "USTAWA", {1997, 6, 6}, "Kodeks karny", "Art. 1.", {"Tekst ustawy przyjęty przez Senat bez poprawek"}},
+      {{"USTAWA", "z", "dnia 5 marca 2004", "r.", "o czymś", "", "Art. 1."}, "USTAWA", {2004, 3, 5}, "o czymś", "Art. 1.", {}},
+      {{"USTAWA z dnia 6 czerwca 1997 r.", "Kodeks karny", "Art. 1. Tekst."}, "USTAWA", {1997, 6, 6}, "Kodeks karny", "Art. 1. Tekst.", {}},
+      // A kind over two lines: the date after the title, and the title the kind gives.
+      {{"USTAWA BUDŻETOWA", "NA ROK 2003", "", "z dnia 24 stycznia 2003 r.", "", "Art. 1."},
+       "USTAWA", {2003, 1, 24}, "budżetowa na rok 2003", "Art. 1.", {}},
+      // A preamble ends the title, or begins at its last line in capitals when the title would end with
+      // a colon; a footnote's marker closes it.
+      {{"USTAWA", "z dnia 6 czerwca 1997 r.", "o czymś", "Uwzględniając potrzebę ochrony,", "uchwala się, co następuje:"},
+       "USTAWA", {1997, 6, 6}, "o czymś", "Uwzględniając potrzebę ochrony,", {}},
+      {{"USTAWA", "z dnia 6 czerwca 1997 r.", "o czymś", "Sejm postanawia, co następuje:", "Art. 1."},
+       "USTAWA", {1997, 6, 6}, "o czymś", "Sejm postanawia, co następuje:", {}},
+      {{"USTAWA", "z dnia 6 czerwca 1997 r.", "o czymś[1])", "Ustawa określa zasady."},
+       "USTAWA", {1997, 6, 6}, "o czymś[1])", "Ustawa określa zasady.", {}},
+      {{"USTAWA", "z dnia 6 czerwca 1997 r.", "", "Art. 1. Tekst."}, "USTAWA", {1997, 6, 6}, "", "-", {}},
+  };
+  for (const auto& c : cases) {
+    const SourceLines source(c.lines);
+    OpeningLines at{source.lines};
+    Act act;
+    act.file_name = "1997_1.txt";
+    ASSERT_EQ(ReadJournalAddress(at, act), nullptr) << c.lines.front();
+    const std::string inline_date = ReadNotesAndKind(at, act);
+    ReadActDate(at, act, inline_date);
+    const bool titled = ReadTitle(at, act);
+    if (titled) ReadDateAfterTitle(at, act);
+    std::vector<std::string> notes;
+    for (const std::string& note : act.notes) notes.push_back(ToUtf8(note));
+    EXPECT_EQ(ToUtf8(act.kind), c.kind) << c.lines.front();
+    EXPECT_EQ(std::make_tuple(act.date_year, act.month, act.day), c.date) << c.lines.front();
+    EXPECT_EQ(ToUtf8(act.title), c.title) << c.lines.front();
+    EXPECT_EQ(notes, c.notes) << c.lines.front();
+    at.next_nonblank();
+    const std::string body = !titled ? "-" : at.i < source.lines.size() ? ToUtf8(source.lines[at.i]) : "";
+    EXPECT_EQ(body, c.body) << c.lines.front();
+  }
+}
+
 // A style sheet before the act goes; where the act's heading stands again after it, the lines before
 // it go too (the address line first in the file stays).
 TEST(ReadingOpening, PageMarkupBeforeTheAct) {

@@ -24,6 +24,12 @@ constexpr int kMostDateLines = 3;
 constexpr size_t kMaxDateLine = 40;
 // A footnote's marker alone on the line after the title ("[1])") is kMaxMarkerLine long at most.
 constexpr size_t kMaxMarkerLine = 6;
+// A title's line of kShortTitleLine characters at most ("o", "w") runs on into a capital below it.
+constexpr size_t kShortTitleLine = 2;
+// An issuer's small joining words ("i", "do") are kJoiningWord letters long at most.
+constexpr size_t kJoiningWord = 2;
+// An adverbial participle that opens a preamble ("Pragnąc") is kShortestParticiple letters at least.
+constexpr size_t kShortestParticiple = 4;
 
 struct Address {
   int year = 0, number = 0, position = 0;
@@ -230,7 +236,7 @@ bool ReadTitle(OpeningLines& at, Act& act) {
     for (size_t k = 1; k < title_lines.size(); ++k) {
       const std::string_view line = Trim(lines[title_lines[k].first]);
       const std::string_view before = Trim(lines[title_lines[k - 1].first]);
-      if (!base::cp1250::is_upper(uint8_t(line.front())) || before.size() <= 2) continue;
+      if (!base::cp1250::is_upper(uint8_t(line.front())) || before.size() <= kShortTitleLine) continue;
       i = title_lines[k].first;
       act.title.resize(title_lines[k].second);
       break;
@@ -287,7 +293,7 @@ std::string KindOf(std::string_view line, std::string& date, bool known_only) {
     if (!std::all_of(word.begin(), word.end(), [](char ch) { return base::cp1250::is_letter(uint8_t(ch)); })) return {};
     // After a known kind word, the issuer's words are capitalised ("Rady Ministrów") but for the
     // small joining words ("i", "do", "spraw").
-    const bool joining = word.size() <= 2 || word == "oraz" || word == "spraw";
+    const bool joining = word.size() <= kJoiningWord || word == "oraz" || word == "spraw";
     if (words > 0 && known && !joining && !base::cp1250::is_upper(uint8_t(word.front()))) return {};
     at = end + 1;
   }
@@ -305,7 +311,7 @@ bool StartsPreamble(std::string_view line) {
                            "Z myślą o", "Sejm Rzeczypospolitej Polskiej"})
     if (StartsWith(line, Cp(lead))) return true;
   const std::string_view word = line.substr(0, std::min(line.find_first_of(" ,"), line.size()));
-  return word.size() >= 4 && base::cp1250::is_upper(uint8_t(word.front())) && word.ends_with(Cp("ąc"));
+  return word.size() >= kShortestParticiple && base::cp1250::is_upper(uint8_t(word.front())) && word.ends_with(Cp("ąc"));
 }
 
 }  // namespace compiler::reading
