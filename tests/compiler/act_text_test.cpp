@@ -619,6 +619,34 @@ TEST(ActText, QuotedPassagesStayInTheAmendingPoint) {
   EXPECT_EQ(r.act.in_force.year, 2003);
 }
 
+// The finished act holds how deep in quotation each paragraph's words stand: where the paragraph
+// begins, deeper by the quotation marks that open it.
+TEST(ActText, FinishedActHoldsTheDepthOfItsParagraphsWords) {
+  const ActParseResult r = ParseAct(
+      "Dz.U. z 2003 r. Nr 17, poz. 156\nUSTAWA\nz dnia 10 stycznia 2003 r.\no zmianie ustawy o parkach gminnych\n\n"
+      "Art. 1. W ustawie z dnia 5 maja 1999 r. o parkach gminnych (Dz.U. Nr 40, poz. 400) art. 5 otrzymuje brzmienie:\n\n"
+      "„Art. 5. 1. Gmina prowadzi rejestr parków.\n"
+      "2. W rejestrze wyrazy „park gminny” oznaczają park.”\n\n"
+      "Art. 2. Ustawa wchodzi w życie z dniem 1 lipca 2003 r.\n",
+      "2003_156.txt");
+  ASSERT_TRUE(r.ok) << r.message;
+  const std::tuple<const char*, int, int> paragraphs[] = {
+      // opening words, the depth the paragraph begins at, the depth of its words
+      {"W ustawie z dnia 5 maja", 0, 0},
+      {"„Art. 5. 1. Gmina", 0, 1},
+      {"2. W rejestrze", 1, 1},
+      {"Ustawa wchodzi", 0, 0},
+  };
+  for (const auto& [opening, quote, words] : paragraphs) {
+    const ActBlock* block = nullptr;
+    for (const ActBlock& b : r.act.sections[0].blocks)
+      if (!block && b.kind == BlockKind::kText && b.text.starts_with(Cp(opening))) block = &b;
+    ASSERT_NE(block, nullptr) << opening;
+    EXPECT_EQ(block->quote, quote) << opening;
+    EXPECT_EQ(block->words_quote, words) << opening;
+  }
+}
+
 // The layouts of acts that real journal files take, each in an act written for the tests: amendments
 // quoting whole articles, a chapter and an unmarked provision (the act's own articles go on from its
 // first, a quotation never closed ends at the next one), points, letters and tirets (written with an
@@ -1001,18 +1029,20 @@ const NamedOutcome kNamedOutcomes[] = {
     {"2001_92.txt", "zwolnienia od cła, o którym mowa w § 1.", kHolds},
 };
 
-void ExpectNamedOutcomes(const Act& act) {
-  for (const NamedOutcome& named : kNamedOutcomes) {
-    if (act.file_name != named.file) continue;
-    const std::string words = Cp(named.words);
-    const ActBlock* found = nullptr;
-    for (const ActSection& section : act.sections)
-      for (const ActBlock& block : section.blocks)
-        if (!found && (named.level == kHolds ? block.text.find(words) != std::string::npos : block.text.starts_with(words))) found = &block;
-    ASSERT_NE(found, nullptr) << named.file << ": " << named.words;
-    if (named.level != kHolds) {
-      EXPECT_EQ(found->level, named.level) << named.file << ": " << named.words;
-    }
+// The act's first paragraph that opens with `words` (UTF-8), or, `anywhere`, that holds them whole.
+const ActBlock* Paragraph(const Act& act, const char* words, bool anywhere = false) {
+  const std::string text = Cp(words);
+  for (const ActSection& section : act.sections)
+    for (const ActBlock& block : section.blocks)
+      if (anywhere ? block.text.find(text) != std::string::npos : block.text.starts_with(text)) return &block;
+  return nullptr;
+}
+
+void ExpectNamedOutcome(const Act& act, const NamedOutcome& named) {
+  const ActBlock* found = Paragraph(act, named.words, named.level == kHolds);
+  ASSERT_NE(found, nullptr) << named.file << ": " << named.words;
+  if (named.level != kHolds) {
+    EXPECT_EQ(found->level, named.level) << named.file << ": " << named.words;
   }
 }
 
@@ -1031,16 +1061,25 @@ bool LoneNumberAfterOpenSentence(const std::vector<ActBlock>& blocks, size_t k) 
   return digits > 0 && rest.substr(digits) == ".";
 }
 
-// Acts of the shared folders whose layouts the reader was mended for, and how each reads.
-const std::set<std::string> kNamedActs = {"1997_470.txt",  "2001_18.txt",   "2001_41.txt",   "2002_1142.txt",
-                                          "2003_760.txt",  "2003_1934.txt", "2004_1377.txt", "2004_1532.txt",
-                                          "2004_1535.txt", "2004_2155.txt", "2004_2647.txt", "2004_2703.txt"};
+// Acts of the shared folders whose layouts the reader was mended for: those of kNamedOutcomes, and
+// those whose outcomes ExpectNamedActsOutcomes states.
+std::set<std::string> NamedActFiles() {
+  std::set<std::string> files = {"1997_470.txt",  "2001_18.txt",   "2001_41.txt",   "2002_1142.txt",
+                                 "2003_760.txt",  "2003_1934.txt", "2004_1377.txt", "2004_1532.txt",
+                                 "2004_1535.txt", "2004_2155.txt", "2004_2647.txt", "2004_2703.txt"};
+  for (const NamedOutcome& named : kNamedOutcomes) files.insert(named.file);
+  return files;
+}
 
+// How each named act reads (`named`: those of the shared folders that are present).
 void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
   const auto act = [&](const char* file) -> const Act* {
     const auto found = named.find(file);
     return found == named.end() ? nullptr : &found->second;
   };
+  // Closing words, dashes and numbers that end a sentence, paragraph by paragraph.
+  for (const NamedOutcome& outcome : kNamedOutcomes)
+    if (const Act* a = act(outcome.file)) ExpectNamedOutcome(*a, outcome);
   // A deputy who signs for the Marshal ("MARSZAŁEK SEJMU" / "W/Z" / "/-/ Elżbieta Radziszewska" /
   // "Wicemarszałek Sejmu") is filed under the office signed with.
   for (const auto& [file, person] : {std::pair{"1997_470.txt", "Małachowski Aleksander"},
@@ -1090,17 +1129,11 @@ void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
   }
   // A formula stands apart from its legend, each entry a paragraph; a point's marker alone on its line
   // ("2)" / "§ 2 otrzymuje brzmienie:") goes on with the next.
-  const auto paragraph = [](const Act& a, const char* opening) -> const ActBlock* {
-    for (const ActSection& section : a.sections)
-      for (const ActBlock& block : section.blocks)
-        if (block.text.starts_with(Cp(opening))) return &block;
-    return nullptr;
-  };
   // A quotation closed early by a damaged mark (`Kopalni Węgla Kamiennego SŻory" SA`) goes on: the
   // quoted art. 13a ust. 4 and 5 are no units of the act's own.
   if (const Act* a = act("2001_41.txt")) {
     for (const char* opening : {"4. Spółkę, o której mowa w ust. 1, zwalnia się z obowiązku:", "5. Spółka, o której mowa w ust. 1"}) {
-      const ActBlock* block = paragraph(*a, opening);
+      const ActBlock* block = Paragraph(*a, opening);
       ASSERT_NE(block, nullptr) << opening;
       EXPECT_EQ(block->quote, 1) << opening;
     }
@@ -1108,21 +1141,21 @@ void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
   if (const Act* a = act("2004_1377.txt")) {
     for (const char* opening : {"K = O x S, gdzie:", "K – oznacza wysokość administracyjnej kary pieniężnej,", "O – oznacza",
                                 "S – oznacza stawkę"}) {
-      const ActBlock* block = paragraph(*a, opening);
+      const ActBlock* block = Paragraph(*a, opening);
       ASSERT_NE(block, nullptr) << opening;
       EXPECT_EQ(block->quote, 1) << opening;
     }
-    EXPECT_EQ(paragraph(*a, "K = O x S, gdzie:")->text, Cp("K = O x S, gdzie:"));
+    EXPECT_EQ(Paragraph(*a, "K = O x S, gdzie:")->text, Cp("K = O x S, gdzie:"));
   }
   if (const Act* a = act("2003_1934.txt")) {
-    const ActBlock* formula = paragraph(*a, "L = w");
+    const ActBlock* formula = Paragraph(*a, "L = w");
     ASSERT_NE(formula, nullptr);
     EXPECT_TRUE(formula->text.ends_with(Cp(", gdzie poszczególne symbole oznaczają:"))) << formula->text;
-    ASSERT_NE(paragraph(*a, "w - liczbę wyborców"), nullptr);
-    const ActBlock* point = paragraph(*a, "2) § 2 otrzymuje brzmienie:");
+    ASSERT_NE(Paragraph(*a, "w - liczbę wyborców"), nullptr);
+    const ActBlock* point = Paragraph(*a, "2) § 2 otrzymuje brzmienie:");
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->level, 1);
-    EXPECT_EQ(paragraph(*a, "§ 2 otrzymuje brzmienie:"), nullptr);
+    EXPECT_EQ(Paragraph(*a, "§ 2 otrzymuje brzmienie:"), nullptr);
   }
 }
 
@@ -1131,11 +1164,12 @@ void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
 // no title holds a footnote marker; every footnote's text is out of the act's text; an act whose
 // source signs a name ("/-/ Jan Nowak", "– / Ewa Kopacz") has its signatories, each with a person; no
 // paragraph is a number alone that ends the sentence before it; and the named acts read as above
-// (ExpectNamedOutcomes, ExpectNamedActsOutcomes).
+// (ExpectNamedActsOutcomes).
 TEST(ActText, SharedFoldersOutcomes) {
   const char* shared = std::getenv("LUMO_SHARED_DIR");
   if (!shared) GTEST_SKIP() << "no shared folders";
   int read = 0;
+  const std::set<std::string> named_files = NamedActFiles();
   std::map<std::string, Act> named;
   for (const char* folder : {"corpus/dzu", "corpus/dzu-later"}) {
     const std::filesystem::path dir = std::filesystem::path(shared) / folder;
@@ -1198,8 +1232,7 @@ TEST(ActText, SharedFoldersOutcomes) {
         for (size_t k = 1; k < section.blocks.size(); ++k)
           EXPECT_FALSE(LoneNumberAfterOpenSentence(section.blocks, k))
               << act.file_name << ": " << section.blocks[k - 1].text.substr(0, 200) << " / " << section.blocks[k].text;
-      ExpectNamedOutcomes(act);
-      if (kNamedActs.count(act.file_name)) named.emplace(act.file_name, act);
+      if (named_files.count(act.file_name)) named.emplace(act.file_name, act);
     }
   }
   if (!read) GTEST_SKIP() << "no shared folders";

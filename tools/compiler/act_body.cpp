@@ -9,6 +9,7 @@
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_headings.h"
 #include "tools/compiler/act_words.h"
+#include "tools/compiler/heading_names.h"
 #include "tools/compiler/paragraph_markers.h"
 #include "tools/compiler/quotations.h"
 
@@ -101,10 +102,12 @@ class BodyReader {
   // A paragraph and the level of its marker among those of its article or quotation.
   void paragraph(std::string_view text, uint8_t quote, int indent) {
     const int depth = QuoteDepthOfWords(text, quote);
+    const uint8_t words_quote = uint8_t(std::min(depth, kDeepestQuote));
     if (depth >= int(nesting_.size())) {
       settle_closing();
       last_ = {};
       push({BlockKind::kText, std::string(text), 0, quote, -1});
+      section().blocks.back().words_quote = words_quote;
       return;
     }
     // A quotation begun afresh nests its markers anew, and so do the quotations within it.
@@ -115,6 +118,7 @@ class BodyReader {
     if (closing_.open && depth == closing_.depth && (marker == closing_.list || marker == Marker::kTiret)) closing_ = {};
     settle_closing();
     push({BlockKind::kText, std::string(text), 0, quote, nesting_[size_t(depth)].level(marker)});
+    section().blocks.back().words_quote = words_quote;
     note_closing(text, marker, depth, indent);
     // A quotation the paragraph opens and leaves open ("otrzymuje brzmienie: "1) wyspy:") begins
     // the list the next quoted paragraphs go on with.
@@ -183,7 +187,9 @@ class BodyReader {
   Act& act_;
   bool expect_name_ = false;
   int attachments_ = 0;
-  std::array<MarkerNesting, 4> nesting_;  // by depth of quotation
+  // Markers nest by depth of quotation: the act's own text and kNestedQuotes depths within it.
+  static constexpr size_t kNestedQuotes = 3;
+  std::array<MarkerNesting, kNestedQuotes + 1> nesting_;
   // The last paragraph and its marker.
   struct Listed {
     size_t section = 0, block = 0;

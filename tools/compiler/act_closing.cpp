@@ -15,14 +15,9 @@
 namespace compiler::reading {
 namespace {
 
-// A rule line: at least five underscores or hyphens ("_______________"), alone or with the first
-// footnote's marker at its end ("-----------[1]"): the rule's length, 0 for other lines.
-size_t RuleLength(std::string_view line) {
-  if (line.empty() || (line.front() != '_' && line.front() != '-')) return 0;
-  const size_t length = std::min(line.find_first_not_of(line.front()), line.size());
-  const std::string_view rest = Trim(line.substr(length));
-  return length >= 5 && (rest.empty() || rest.front() == '[') ? length : 0;
-}
+// Where the source leaves footnotes out, the next one opens after a blank line, kMostSkipped numbers
+// on at most.
+constexpr int kMostSkipped = 2;
 
 // A rule line that ends the act's text: the first footnote's text follows it (after blank lines),
 // "[1] ..." or, where the text refers to footnotes so, "1) ...", or its marker ends the rule.
@@ -108,8 +103,8 @@ void ReadSignaturesAndFootnotes(std::vector<std::string_view>& lines, size_t fro
       const std::string& text = act.footnotes[size_t(open)].text;
       inner_list = inner_list || (number == 1 && !text.empty() && text.back() == ':');
     }
-    // A footnote the source leaves out: the next one opens after a blank line, two numbers on at most.
-    const bool skips = number > expected && number <= expected + 2 && open < 0 && !act.footnotes.empty() && after_run;
+    // A footnote the source leaves out: the next one opens after a blank line, kMostSkipped numbers on.
+    const bool skips = number > expected && number <= expected + kMostSkipped && open < 0 && !act.footnotes.empty() && after_run;
     if (opens && (number == expected || skips) && !(inner_list && line.front() != '[')) {
       act.footnotes.push_back({std::to_string(number), {}});
       AppendWords(act.footnotes.back().text, line.substr(length));
@@ -141,6 +136,13 @@ void ReadSignaturesAndFootnotes(std::vector<std::string_view>& lines, size_t fro
   lines.swap(body);
   act.title = MarkFootnotes(act.title, act.footnotes, true);
   act.date_line = MarkFootnotes(act.date_line, act.footnotes, true);
+}
+
+size_t RuleLength(std::string_view line) {
+  if (line.empty() || (line.front() != '_' && line.front() != '-')) return 0;
+  const size_t length = std::min(line.find_first_not_of(line.front()), line.size());
+  const std::string_view rest = Trim(line.substr(length));
+  return length >= kShortestRule && (rest.empty() || rest.front() == '[') ? length : 0;
 }
 
 }  // namespace compiler::reading

@@ -12,6 +12,11 @@
 
 namespace compiler::reading {
 
+// A rule line: kShortestRule underscores or hyphens at least ("_______________"), alone or with the
+// first footnote's marker at its end ("-----------[1]"): the rule's length, 0 for other lines.
+inline constexpr size_t kShortestRule = 5;
+size_t RuleLength(std::string_view line);
+
 // The act's signature blocks and footnotes, read from its body's lines (`lines` from `from` on):
 // each signature block becomes the paragraphs it shows (the office over the name; `made` holds their
 // text), the footnotes' lines and the rule line above them leave the body, and the title and the

@@ -17,6 +17,11 @@
 namespace compiler::reading {
 namespace {
 
+// The provision on entry into force opens with the act's kind word and kWordsAfterKind more words at
+// most before "wchodzi w życie" ("Ustawa budżetowa wchodzi w życie"); more speak of another act
+// ("Ustawa o drogach wchodzi w życie").
+constexpr long kWordsAfterKind = 1;
+
 // "6 czerwca 1997" following the first `lead` in a lower-case text.
 bool DateAfter(std::string_view lower, std::string_view lead, ActDate& date) {
   const size_t at = lower.find(lead);
@@ -36,53 +41,6 @@ ActDate AddToDate(const ActDate& date, int days, int months) {
   return {int(moved.year()), int(unsigned(moved.month())), int(unsigned(moved.day()))};
 }
 
-// The date of entry into force in the act's own provision ("Ustawa wchodzi w życie z dniem 1 stycznia
-// 2002 r.", "... w dniu 1 stycznia 2002 r.", "Rozporządzenie wchodzi w życie po upływie 14 dni od dnia
-// ogłoszenia"): a paragraph that opens with the act's kind word (after its paragraph marker,
-// "Niniejsza" allowed before it). A term counted from the publication ends on the last of its days or
-// months; the act is in force from the day after.
-bool EntryIntoForceOf(std::string_view paragraph, std::string_view kind_word, const ActDate& published, ActDate& date) {
-  std::string lower = base::cp1250::to_lower(paragraph);
-  std::string_view text = lower;
-  if (StartsWith(text, Words().section_mark)) text.remove_prefix(Words().section_mark.size());
-  Cursor marker(Trim(text));
-  int value = 0;
-  if (marker.number(value, 3) && marker.literal(".")) text = marker.rest();
-  text = Trim(text);
-  const std::string own = Cp("niniejsz");
-  if (StartsWith(text, own)) text.remove_prefix(std::min(text.size(), text.find(' ') + 1));
-  // "Ustawa wchodzi w życie", "Ustawa budżetowa wchodzi w życie"; never "Ustawa o drogach wchodzi w
-  // życie", which speaks of another act.
-  const std::string kind = base::cp1250::to_lower(kind_word);
-  const std::string phrase = Cp(" wchodzi w życie ");
-  const size_t at = text.find(phrase);
-  if (!StartsWith(text, kind) || at == std::string_view::npos || at < kind.size() ||
-      std::count(text.begin() + std::ptrdiff_t(kind.size()), text.begin() + std::ptrdiff_t(at), ' ') > 1)
-    return false;
-  Cursor c(text.substr(at + phrase.size()));
-  // "w dniu 1 stycznia 2002 r." and "w dniu ogłoszenia" say what "z dniem" says.
-  if ((c.literal("z dniem") || c.literal("w dniu")) && c.blanks()) {
-    if (ReadDayMonthYear(c, date)) return true;
-    if (!c.literal(Cp("ogłoszenia")) || !published.known()) return false;
-    date = published;
-    return true;
-  }
-  if (c.literal("dnia") && c.blanks()) return ReadDayMonthYear(c, date);
-  int count = 0;
-  if (!published.known() || !c.literal(Cp("po upływie")) || !c.blanks()) return false;
-  if (c.literal(Cp("miesiąca"))) {
-    count = 1;
-  } else if (!c.number(count, 3) || !c.blanks()) {
-    return false;
-  }
-  const bool days = c.literal("dni");
-  if (!days && count > 1 && !c.literal(Cp("miesięcy"))) return false;
-  c.blanks();
-  if (!c.literal("od dnia") || !c.blanks() || !c.literal(Cp("ogłoszenia"))) return false;
-  date = AddToDate(published, days ? count + 1 : 1, days ? 0 : count);
-  return true;
-}
-
 }  // namespace
 
 bool IsDateTail(std::string_view line) {
@@ -96,7 +54,7 @@ bool IsDateTail(std::string_view line) {
     }
   if (c.number(value, 4)) c.blanks();
   if (c.literal("r")) c.literal(".");
-  return c.end() && c.at() > 0;
+  return c.end() && c.i > 0;
 }
 
 bool DateComplete(std::string_view date) {
@@ -149,6 +107,48 @@ void FindEntryIntoForce(Act& act) {
     for (const ActBlock& block : section.blocks)
       if (block.kind == BlockKind::kText) EntryIntoForceOf(block.text, kind_word, act.published, act.in_force);
   }
+}
+
+bool EntryIntoForceOf(std::string_view paragraph, std::string_view kind_word, const ActDate& published, ActDate& date) {
+  std::string lower = base::cp1250::to_lower(paragraph);
+  std::string_view text = lower;
+  if (StartsWith(text, Words().section_mark)) text.remove_prefix(Words().section_mark.size());
+  Cursor marker(Trim(text));
+  int value = 0;
+  if (marker.number(value, kMarkerDigits) && marker.literal(".")) text = marker.rest();
+  text = Trim(text);
+  const std::string own = Cp("niniejsz");
+  if (StartsWith(text, own)) text.remove_prefix(std::min(text.size(), text.find(' ') + 1));
+  // "Ustawa wchodzi w życie", "Ustawa budżetowa wchodzi w życie"; never "Ustawa o drogach wchodzi w
+  // życie", which speaks of another act.
+  const std::string kind = base::cp1250::to_lower(kind_word);
+  const std::string phrase = Cp(" wchodzi w życie ");
+  const size_t at = text.find(phrase);
+  if (!StartsWith(text, kind) || at == std::string_view::npos || at < kind.size() ||
+      std::count(text.begin() + std::ptrdiff_t(kind.size()), text.begin() + std::ptrdiff_t(at), ' ') > kWordsAfterKind)
+    return false;
+  Cursor c(text.substr(at + phrase.size()));
+  // "w dniu 1 stycznia 2002 r." and "w dniu ogłoszenia" say what "z dniem" says.
+  if ((c.literal("z dniem") || c.literal("w dniu")) && c.blanks()) {
+    if (ReadDayMonthYear(c, date)) return true;
+    if (!c.literal(Cp("ogłoszenia")) || !published.known()) return false;
+    date = published;
+    return true;
+  }
+  if (c.literal("dnia") && c.blanks()) return ReadDayMonthYear(c, date);
+  int count = 0;
+  if (!published.known() || !c.literal(Cp("po upływie")) || !c.blanks()) return false;
+  if (c.literal(Cp("miesiąca"))) {
+    count = 1;
+  } else if (!c.number(count, 3) || !c.blanks()) {
+    return false;
+  }
+  const bool days = c.literal("dni");
+  if (!days && count > 1 && !c.literal(Cp("miesięcy"))) return false;
+  c.blanks();
+  if (!c.literal("od dnia") || !c.blanks() || !c.literal(Cp("ogłoszenia"))) return false;
+  date = AddToDate(published, days ? count + 1 : 1, days ? 0 : count);
+  return true;
 }
 
 }  // namespace compiler::reading

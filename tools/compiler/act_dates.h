@@ -26,6 +26,13 @@ void ParseDate(std::string_view line, Act& act);
 // 2003 r.") or "ogłoszono dnia 30 kwietnia 2003 r." (also after the journal address).
 bool PublicationDateOf(std::string_view line, ActDate& date);
 
+// The date of entry into force in the act's own provision ("Ustawa wchodzi w życie z dniem 1 stycznia
+// 2002 r.", "... w dniu 1 stycznia 2002 r.", "Rozporządzenie wchodzi w życie po upływie 14 dni od dnia
+// ogłoszenia"): a paragraph that opens with the act's kind word (after its paragraph marker,
+// "Niniejsza" allowed before it). A term counted from the publication ends on the last of its days or
+// months; the act is in force from the day after.
+bool EntryIntoForceOf(std::string_view paragraph, std::string_view kind_word, const ActDate& published, ActDate& date);
+
 // Sets `act.in_force` from the act's own provision on its entry into force, counting from
 // `act.published` where the provision does.
 void FindEntryIntoForce(Act& act);

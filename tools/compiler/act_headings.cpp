@@ -13,10 +13,7 @@ namespace compiler::reading {
 namespace {
 
 // "Art." alone on its line (also opening a quoted amendment: "\"Art."), its number on the next line.
-bool IsLoneArticleWord(std::string_view line) {
-  while (!line.empty() && kQuotes.find(line.front()) != std::string_view::npos) line.remove_prefix(1);
-  return line == "Art.";
-}
+bool IsLoneArticleWord(std::string_view line) { return AfterQuotes(line) == "Art."; }
 
 // The rest of a split article heading: "12.", "5a. Tekst", "40" alone.
 bool StartsWithArticleNumber(std::string_view line) {
@@ -30,13 +27,13 @@ bool StartsWithArticleNumber(std::string_view line) {
 }  // namespace
 
 int DivisionOf(std::string_view line) {
-  if (line.size() > 40) return 0;
+  if (line.size() > kMaxDivisionLine) return 0;
   for (const auto& [word, level] : Words().divisions) {
     Cursor c(line);
     if (!c.literal(word) || !c.blanks()) continue;
     Cursor numbered = c;
     int value = 0;
-    if (numbered.run("IVXLC") || numbered.number(value, 4)) {
+    if (numbered.run("IVXLC") || numbered.number(value, kMarkerDigits)) {
       numbered.lower_letters();
       numbered.literal(".");
       if (numbered.end()) return level;
@@ -52,7 +49,7 @@ int DivisionOf(std::string_view line) {
 }
 
 int AttachmentOf(std::string_view line, int seen) {
-  if (line.size() > 80) return 0;
+  if (line.size() > kMaxAttachmentLine) return 0;
   Cursor c(line);
   if (!c.literal(Words().attachment_lower) && !c.literal(Words().attachment_upper)) return 0;
   if (!c.end() && !c.blanks()) return 0;
@@ -60,9 +57,9 @@ int AttachmentOf(std::string_view line, int seen) {
     c.literal(".");
     c.blanks();
     int value = 0;
-    if (c.number(value, 3)) return std::clamp(value, 1, 63);
+    if (c.number(value, kAttachmentDigits)) return std::clamp(value, 1, kMaxAttachmentNumber);
   }
-  return std::min(seen + 1, 63);
+  return std::min(seen + 1, kMaxAttachmentNumber);
 }
 
 int ArticleOf(std::string_view line, size_t& heading_length) {
@@ -91,7 +88,7 @@ int ArticleOf(std::string_view line, size_t& heading_length) {
       period = true;
     }
   }
-  const size_t length = c.at();
+  const size_t length = c.i;
   c.blanks();
   if (!c.end() && !regular) return 0;
   heading_length = length;
@@ -103,13 +100,13 @@ bool StartsParagraph(std::string_view line) {
   Cursor c(line);
   int value = 0;
   bool marker = false;
-  if (c.number(value, 4)) {
+  if (c.number(value, kMarkerDigits)) {
     c.lower_letters();
     marker = c.one_of(".)");
   } else if (c.one_of("-\x96\x97")) {  // a tiret: a hyphen, an en dash or an em dash
     marker = true;
   } else {
-    marker = c.point_letters() && c.at() <= 2 && c.literal(")");
+    marker = c.point_letters() && c.i <= kPointLetters && c.literal(")");
   }
   return marker && (c.end() || c.blanks());
 }
@@ -151,7 +148,7 @@ void JoinBrokenHeadings(std::vector<std::string_view>& lines, std::deque<std::st
   const auto number_line = [](std::string_view text) {
     Cursor c(text);
     int value = 0;
-    if (!c.run("IVXLC") && !c.number(value, 4)) return false;
+    if (!c.run("IVXLC") && !c.number(value, kMarkerDigits)) return false;
     c.lower_letters();
     c.literal(".");
     return c.end();
@@ -162,7 +159,7 @@ void JoinBrokenHeadings(std::vector<std::string_view>& lines, std::deque<std::st
     if (!c.one_of("Nn") || !c.one_of("Rr")) return false;
     c.literal(".");
     c.blanks();
-    return c.number(value, 3);
+    return c.number(value, kAttachmentDigits);
   };
   for (size_t k = 0; k + 1 < lines.size(); ++k) {
     const std::string_view text = Trim(lines[k]), next = Trim(lines[k + 1]);

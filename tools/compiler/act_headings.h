@@ -11,12 +11,21 @@
 
 namespace compiler::reading {
 
+// A division's heading line is short ("Rozdział 2a", "CZĘŚĆ OGÓLNA"): a line opening with a division's
+// word that is longer than kMaxDivisionLine is text. An attachment's heading line ("ZAŁĄCZNIK Nr 1 do
+// ustawy z dnia ...") is at most kMaxAttachmentLine long.
+inline constexpr size_t kMaxDivisionLine = 40, kMaxAttachmentLine = 80;
+// Attachments are numbered 1 to kMaxAttachmentNumber: the contents index holds the number in six bits.
+inline constexpr int kMaxAttachmentNumber = 63;
+// An attachment's number has at most kAttachmentDigits digits.
+inline constexpr size_t kAttachmentDigits = 3;
+
 // "DZIAŁ IV", "Rozdział 2a", "CZĘŚĆ OGÓLNA": the division's level, or 0. Upper-case headings may be
 // named by an upper-case word instead of a number.
 int DivisionOf(std::string_view line);
 
-// "Załącznik nr 2", "ZAŁĄCZNIK Nr 1 do ustawy": the attachment number (the next one without a
-// number), or 0.
+// "Załącznik nr 2", "ZAŁĄCZNIK Nr 1 do ustawy": the attachment number (the next one after `seen`
+// without a number, kMaxAttachmentNumber at most), or 0.
 int AttachmentOf(std::string_view line, int seen);
 
 // "Art. 12a." at the start of a line: the article number and the heading's length, or 0. A heading

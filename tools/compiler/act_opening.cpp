@@ -14,6 +14,23 @@
 namespace compiler::reading {
 namespace {
 
+// A kind's line is kMaxKindLine long at most; a known kind with its issuer's words ("ROZPORZĄDZENIE
+// MINISTRA ...") has kMostKindWords words at most, another kind kMostOtherKindWords words and
+// kMaxOtherKind characters.
+constexpr size_t kMaxKindLine = 160, kMaxOtherKind = 80;
+constexpr int kMostKindWords = 10, kMostOtherKindWords = 4;
+// A date runs over kMostDateLines lines at most, each but its first kMaxDateLine long at most.
+constexpr int kMostDateLines = 3;
+constexpr size_t kMaxDateLine = 40;
+// A footnote's marker alone on the line after the title ("[1])") is kMaxMarkerLine long at most.
+constexpr size_t kMaxMarkerLine = 6;
+// A title's line of kShortTitleLine characters at most ("o", "w") runs on into a capital below it.
+constexpr size_t kShortTitleLine = 2;
+// An issuer's small joining words ("i", "do") are kJoiningWord letters long at most.
+constexpr size_t kJoiningWord = 2;
+// An adverbial participle that opens a preamble ("Pragnąc") is kShortestParticiple letters at least.
+constexpr size_t kShortestParticiple = 4;
+
 struct Address {
   int year = 0, number = 0, position = 0;
 };
@@ -49,9 +66,13 @@ bool ReadAddress(Cursor& c, Address& address, bool strict) {
   return c.number(address.position, 5);
 }
 
+// The address a line gives; a line that does not read whole gives none of its numbers.
 bool AddressOf(std::string_view line, Address& address) {
   Cursor c(line);
-  return ReadAddress(c, address, false);
+  Address read;
+  if (!ReadAddress(c, read, false)) return false;
+  address = read;
+  return true;
 }
 
 // "YEAR_POSITION.txt".
@@ -91,52 +112,6 @@ size_t DatePart(std::string_view unspaced) {
   return at == std::string::npos ? at : at + 1;
 }
 
-// The kind of act on `line` ("USTAWA", "u s t a w a", "Rozporządzenie Rady Ministrów", possibly
-// followed by its date): upper-case, letter-spacing closed up; empty when the line is no kind.
-// `date` receives a date that follows the kind on the same line. With `known_only` (within an
-// editorial note) only a line opening with a known kind word is a kind.
-std::string KindOf(std::string_view line, std::string& date, bool known_only) {
-  if (line.size() > 160 || IsNoteLine(line)) return {};
-  std::string unspaced = Unspaced(line);
-  date.clear();
-  if (const size_t at = DatePart(unspaced); at != std::string::npos && at > 0) {
-    date = unspaced.substr(at);
-    unspaced.resize(at - 1);
-  }
-  if (unspaced.size() < 3 || DivisionOf(unspaced)) return {};
-  const std::string upper = base::cp1250::to_upper(unspaced);
-  const size_t first_end = std::min(upper.find(' '), upper.size());
-  const std::string_view first(upper.data(), first_end);
-  const bool known = std::find(KindWords().begin(), KindWords().end(), first) != KindWords().end();
-  int words = 0;
-  for (size_t at = 0; at < unspaced.size(); ++words) {
-    size_t end = std::min(unspaced.find(' ', at), unspaced.size());
-    const std::string_view word(unspaced.data() + at, end - at);
-    if (!std::all_of(word.begin(), word.end(), [](char ch) { return base::cp1250::is_letter(uint8_t(ch)); })) return {};
-    // After a known kind word, the issuer's words are capitalised ("Rady Ministrów") but for the
-    // small joining words ("i", "do", "spraw").
-    const bool joining = word.size() <= 2 || word == "oraz" || word == "spraw";
-    if (words > 0 && known && !joining && !base::cp1250::is_upper(uint8_t(word.front()))) return {};
-    at = end + 1;
-  }
-  if (known) return words <= 10 ? upper : std::string();
-  if (known_only) return {};
-  // Another kind: letters and blanks, the first one upper-case, at most four words.
-  return base::cp1250::is_upper(uint8_t(unspaced.front())) && words <= 4 && unspaced.size() <= 80 ? upper : std::string();
-}
-
-// Lines that open a preamble and so end the title: the usual openings, and any sentence opening with
-// an adverbial participle ("Uwzględniając", "Pragnąc", "Działając": a capitalised word ending in "ąc").
-bool StartsPreamble(std::string_view line) {
-  for (const char* lead : {"Na podstawie", "W celu", "Zważywszy", "W trosce", "W imię", "My, Naród", "W związku z",
-                           "W wykonaniu", "Zgodnie z", "Ze względu na", "Świadomi", "Przekonani", "Wierni", "Wobec",
-                           "Dla dobra", "Dla zapewnienia", "W dążeniu", "W uznaniu", "W poczuciu", "W przekonaniu",
-                           "Z myślą o", "Sejm Rzeczypospolitej Polskiej"})
-    if (StartsWith(line, Cp(lead))) return true;
-  const std::string_view word = line.substr(0, std::min(line.find_first_of(" ,"), line.size()));
-  return word.size() >= 4 && base::cp1250::is_upper(uint8_t(word.front())) && word.ends_with(Cp("ąc"));
-}
-
 // The date, possibly over up to three lines ("z dnia 15" / "czerwca 2001 r.", "z" / "dnia 15 czerwca
 // 2001 r.", "z dnia 15 czerwca 2001" / "r.").
 void ReadDateLines(OpeningLines& at, Act& act) {
@@ -157,9 +132,9 @@ void ReadDateLines(OpeningLines& at, Act& act) {
   }
   act.date_line = first;
   ++i;
-  for (int more = 0; !DateComplete(act.date_line) && more < 2 && at.next_nonblank(); ++more) {
+  for (int more = 1; !DateComplete(act.date_line) && more < kMostDateLines && at.next_nonblank(); ++more) {
     const std::string next = Unspaced(Trim(lines[i]));
-    if (next.size() > 40 || ArticleOf(next, unused) || DivisionOf(next)) break;
+    if (next.size() > kMaxDateLine || ArticleOf(next, unused) || DivisionOf(next)) break;
     act.date_line += ' ' + next;
     ++i;
   }
@@ -204,7 +179,7 @@ std::string ReadNotesAndKind(OpeningLines& at, Act& act) {
   // text, lines of one note (no blank line between them) as one note.
   std::vector<std::string>& notes = act.notes;
   std::string inline_date;
-  for (int lines_read = 0; act.kind.empty() && lines_read < 12; ++lines_read) {
+  for (int lines_read = 0; act.kind.empty() && lines_read < kKindLines; ++lines_read) {
     const size_t from = i;
     if (!at.next_nonblank()) break;
     const std::string_view line = Trim(lines[i++]);
@@ -249,7 +224,7 @@ bool ReadTitle(OpeningLines& at, Act& act) {
     act.title += Unspaced(line);
     // A footnote's marker closes the title ("... Obywatelskiego[1])"); a preamble may follow at once.
     const std::string_view next = i + 1 < lines.size() ? Trim(lines[i + 1]) : std::string_view();
-    if ((line.ends_with("])") || line.ends_with("]")) && !(next.starts_with("[") && next.size() <= 6)) {
+    if ((line.ends_with("])") || line.ends_with("]")) && !(next.starts_with("[") && next.size() <= kMaxMarkerLine)) {
       ++i;
       break;
     }
@@ -261,7 +236,7 @@ bool ReadTitle(OpeningLines& at, Act& act) {
     for (size_t k = 1; k < title_lines.size(); ++k) {
       const std::string_view line = Trim(lines[title_lines[k].first]);
       const std::string_view before = Trim(lines[title_lines[k - 1].first]);
-      if (!base::cp1250::is_upper(uint8_t(line.front())) || before.size() <= 2) continue;
+      if (!base::cp1250::is_upper(uint8_t(line.front())) || before.size() <= kShortTitleLine) continue;
       i = title_lines[k].first;
       act.title.resize(title_lines[k].second);
       break;
@@ -296,6 +271,47 @@ void ReadDateAfterTitle(OpeningLines& at, Act& act) {
     act.title = base::cp1250::to_lower(act.kind.substr(7) + " " + act.title);
     act.kind.resize(6);
   }
+}
+
+std::string KindOf(std::string_view line, std::string& date, bool known_only) {
+  if (line.size() > kMaxKindLine || IsNoteLine(line)) return {};
+  std::string unspaced = Unspaced(line);
+  date.clear();
+  if (const size_t at = DatePart(unspaced); at != std::string::npos && at > 0) {
+    date = unspaced.substr(at);
+    unspaced.resize(at - 1);
+  }
+  if (unspaced.size() < 3 || DivisionOf(unspaced)) return {};
+  const std::string upper = base::cp1250::to_upper(unspaced);
+  const size_t first_end = std::min(upper.find(' '), upper.size());
+  const std::string_view first(upper.data(), first_end);
+  const bool known = std::find(KindWords().begin(), KindWords().end(), first) != KindWords().end();
+  int words = 0;
+  for (size_t at = 0; at < unspaced.size(); ++words) {
+    size_t end = std::min(unspaced.find(' ', at), unspaced.size());
+    const std::string_view word(unspaced.data() + at, end - at);
+    if (!std::all_of(word.begin(), word.end(), [](char ch) { return base::cp1250::is_letter(uint8_t(ch)); })) return {};
+    // After a known kind word, the issuer's words are capitalised ("Rady Ministrów") but for the
+    // small joining words ("i", "do", "spraw").
+    const bool joining = word.size() <= kJoiningWord || word == "oraz" || word == "spraw";
+    if (words > 0 && known && !joining && !base::cp1250::is_upper(uint8_t(word.front()))) return {};
+    at = end + 1;
+  }
+  if (known) return words <= kMostKindWords ? upper : std::string();
+  if (known_only) return {};
+  // Another kind: letters and blanks, the first one upper-case, at most four words.
+  const bool other_kind = base::cp1250::is_upper(uint8_t(unspaced.front())) && words <= kMostOtherKindWords && unspaced.size() <= kMaxOtherKind;
+  return other_kind ? upper : std::string();
+}
+
+bool StartsPreamble(std::string_view line) {
+  for (const char* lead : {"Na podstawie", "W celu", "Zważywszy", "W trosce", "W imię", "My, Naród", "W związku z",
+                           "W wykonaniu", "Zgodnie z", "Ze względu na", "Świadomi", "Przekonani", "Wierni", "Wobec",
+                           "Dla dobra", "Dla zapewnienia", "W dążeniu", "W uznaniu", "W poczuciu", "W przekonaniu",
+                           "Z myślą o", "Sejm Rzeczypospolitej Polskiej"})
+    if (StartsWith(line, Cp(lead))) return true;
+  const std::string_view word = line.substr(0, std::min(line.find_first_of(" ,"), line.size()));
+  return word.size() >= kShortestParticiple && base::cp1250::is_upper(uint8_t(word.front())) && word.ends_with(Cp("ąc"));
 }
 
 }  // namespace compiler::reading

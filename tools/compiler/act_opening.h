@@ -13,6 +13,16 @@
 
 namespace compiler::reading {
 
+// The kind of act on `line` ("USTAWA", "u s t a w a", "Rozporządzenie Rady Ministrów", possibly
+// followed by its date): upper-case, letter-spacing closed up; empty when the line is no kind.
+// `date` receives a date that follows the kind on the same line. With `known_only` (within an
+// editorial note) only a line opening with a known kind word is a kind.
+std::string KindOf(std::string_view line, std::string& date, bool known_only);
+
+// Lines that open a preamble and so end the title: the usual openings, and any sentence opening with
+// an adverbial participle ("Uwzględniając", "Pragnąc", "Działając": a capitalised word ending in "ąc").
+bool StartsPreamble(std::string_view line);
+
 // The file's lines and the one the opening is read at.
 struct OpeningLines {
   const std::vector<std::string_view>& lines;
@@ -25,8 +35,11 @@ struct OpeningLines {
 // file name; why the file is refused, or null.
 const char* ReadJournalAddress(OpeningLines& at, Act& act);
 
-// The editorial notes before the kind and the kind itself (left empty when no line up to the twelfth
-// is one); the date the kind's line gives after it, if any.
+// The kind of act is looked for in the kKindLines lines that are not blank after the address line.
+inline constexpr int kKindLines = 12;
+
+// The editorial notes before the kind and the kind itself (left empty when no line up to the
+// kKindLines-th is one); the date the kind's line gives after it, if any.
 std::string ReadNotesAndKind(OpeningLines& at, Act& act);
 
 // The act's date: the one the kind's line gave, or the lines after the kind.

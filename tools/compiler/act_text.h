@@ -66,12 +66,13 @@
 // the end of the year ("Nr 0" is never a real issue number).
 //
 // The reader's parts, each in its own file: act_characters (UTF-8 to CP1250), act_words (the small
-// forms every part reads), act_opening (address, notes, kind, date and title lines), act_dates,
-// act_headings (divisions, attachments, articles, paragraph openings), act_closing with signatures
-// and footnotes (where the text ends), line_layouts (tables, forms, formulas), logical_lines,
-// quotations, paragraph_markers, act_body (sections and blocks), cited_titles, and act_parser, which
-// runs them in order. The act ParseAct returns is finished: it holds its dates, its paragraphs'
-// quoted stretches and the titles it cites, so the planner only reads it.
+// forms every part reads, over the compiler's text_cursor), act_opening (address, notes, kind, date
+// and title lines), act_dates, act_headings (divisions, attachments, articles, paragraph openings),
+// act_closing with signatures and footnotes (where the text ends), line_layouts (tables, forms,
+// formulas), logical_lines with paragraph_breaks and heading_names, quotations, paragraph_markers,
+// act_body (sections and blocks), cited_titles, and act_parser, which runs them in order. The act ParseAct returns is finished: it holds its dates, its paragraphs'
+// quoted stretches and how deep in quotation their words stand, and the titles it cites, so the
+// planner only reads it.
 #pragma once
 
 #include <cstdint>
@@ -102,7 +103,8 @@ struct QuotedRun {
 // an amendment quotes ("otrzymuje brzmienie: "Art. 5. ..."), 2 inside a quotation within that. The
 // articles, divisions and attachments an amendment quotes are text at depth 1 and more, never the
 // act's own headings. QuotedRuns() tells the depth of each stretch of the text;
-// `quoted` holds the stretches in quotation once the act is read.
+// `quoted` holds the stretches in quotation once the act is read, and `words_quote` the depth of
+// the paragraph's words.
 struct ActBlock {
   BlockKind kind = BlockKind::kText;
   std::string text;
@@ -118,6 +120,9 @@ struct ActBlock {
   // A text paragraph's stretches in quotation (depth 1 and more; QuotedRuns()), none where it quotes
   // nothing.
   std::vector<QuotedRun> quoted = {};
+  // How deep in quotation a text paragraph's words stand: `quote`, deeper by the quotation marks that
+  // open the paragraph ("„Art. 5. ..." begun at 0 is 1). 0: the act's own words.
+  uint8_t words_quote = 0;
 };
 
 // A stretch of the body under one heading: the act's own text before its first division (level 7),
@@ -192,10 +197,6 @@ struct ActParseResult {
 // A closing mark inside a sentence, between two words, does not end the quotation the text begins in
 // (its words' opening mark was lost: `Kopalni SŻory" SA`).
 std::vector<QuotedRun> QuotedRuns(std::string_view text, int depth);
-
-// The depth of quotation of a paragraph's words: `depth` where it begins, deeper by the quotation
-// marks that open it.
-int QuoteDepthOfWords(std::string_view text, int depth);
 
 // Converts UTF-8 to CP1250 with the replacements above; false for bytes that are not UTF-8 text (a
 // malformed sequence or a control character other than tab, CR, LF and form feed).

@@ -11,12 +11,6 @@ namespace compiler::reading {
 
 std::string Cp(std::string_view utf8) { return base::cp1250::from_utf8(utf8); }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && base::cp1250::is_space(uint8_t(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && base::cp1250::is_space(uint8_t(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 Headings::Headings() {
@@ -56,6 +50,11 @@ std::string Unspaced(std::string_view line) {
     out += token;
   }
   return out;
+}
+
+std::string_view AfterQuotes(std::string_view text) {
+  while (!text.empty() && kQuotes.find(text.front()) != std::string_view::npos) text.remove_prefix(1);
+  return text;
 }
 
 std::string_view LastWord(std::string_view text) {

@@ -1,6 +1,7 @@
 // The small words and forms every part of the act reader reads: CP1250 text made from UTF-8 literals,
-// trimming, the heading and month words, a cursor over one line, and the characters the reader tells
-// apart (quotation marks, dashes). Internal to the reader.
+// the heading and month words, and the characters the reader tells apart (quotation marks, dashes);
+// the reader's cursor over a line and Trim are the compiler's own (text_cursor.h). Internal to the
+// reader.
 #pragma once
 
 #include <algorithm>
@@ -12,15 +13,12 @@
 #include <vector>
 
 #include "platform/base/cp1250.h"
-#include "tools/compiler/article_number.h"
+#include "tools/compiler/text_cursor.h"
 
 namespace compiler::reading {
 
 // The CP1250 form of a UTF-8 literal.
 std::string Cp(std::string_view utf8);
-
-// A text without the blanks around it.
-std::string_view Trim(std::string_view s);
 
 bool StartsWith(std::string_view s, std::string_view p);
 
@@ -33,66 +31,9 @@ struct Headings {
 };
 const Headings& Words();
 
-// A cursor over one CP1250 line for the small fixed forms of the act texts.
-class Cursor {
- public:
-  explicit Cursor(std::string_view s) : s_(s) {}
-  size_t at() const { return i_; }
-  bool end() const { return i_ >= s_.size(); }
-  std::string_view rest() const { return s_.substr(std::min(i_, s_.size())); }
-  // Skips blanks; true when there was at least one.
-  bool blanks() {
-    const size_t from = i_;
-    while (!end() && base::cp1250::is_space(uint8_t(s_[i_]))) ++i_;
-    return i_ > from;
-  }
-  bool literal(std::string_view text) {
-    if (s_.substr(i_, text.size()) != text) return false;
-    i_ += text.size();
-    return true;
-  }
-  bool one_of(std::string_view set) {
-    if (end() || set.find(s_[i_]) == std::string_view::npos) return false;
-    ++i_;
-    return true;
-  }
-  // A decimal number of 1 to `digits` digits.
-  bool number(int& value, size_t digits) {
-    size_t n = 0;
-    value = 0;
-    for (; !end() && base::cp1250::is_digit(uint8_t(s_[i_])) && n < digits; ++n) value = value * 10 + (s_[i_++] - '0');
-    return n > 0 && (end() || !base::cp1250::is_digit(uint8_t(s_[i_])));
-  }
-  // Any run of the characters in `set`; true when not empty.
-  bool run(std::string_view set) {
-    const size_t from = i_;
-    while (one_of(set)) {}
-    return i_ > from;
-  }
-  bool lower_letters() {
-    const size_t from = i_;
-    while (!end() && s_[i_] >= 'a' && s_[i_] <= 'z') ++i_;
-    return i_ > from;
-  }
-  // The letters of a letter point: Latin lower-case letters and the Polish ones ("ł)", "ż)", "aa)").
-  bool point_letters() {
-    static constexpr std::string_view kPolish = "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF";  // ą ć ę ł ń ó ś ź ż
-    const size_t from = i_;
-    while (!end() && ((s_[i_] >= 'a' && s_[i_] <= 'z') || kPolish.find(s_[i_]) != std::string_view::npos)) ++i_;
-    return i_ > from;
-  }
-  // An article's number with its letters or superscript ("12a", "6^2"), as ReadArticleNumber.
-  bool article_number(int& value) {
-    const size_t to = ReadArticleNumber(s_, i_, value);
-    if (to == i_) return false;
-    i_ = to;
-    return true;
-  }
-
- private:
-  std::string_view s_;
-  size_t i_ = 0;
-};
+// A paragraph's or a point's number ("§ 12.", "1234)") has at most kMarkerDigits digits, and a letter
+// point at most kPointLetters letters ("aa)"): a longer run opens no unit.
+inline constexpr size_t kMarkerDigits = 4, kPointLetters = 2;
 
 // Opening quotation marks of an amendment's quoted text (CP1250: '"', low and high double quotes).
 inline constexpr std::string_view kQuotes = "\"\x84\x93\x94";
@@ -100,6 +41,9 @@ inline constexpr std::string_view kQuotes = "\"\x84\x93\x94";
 inline constexpr char kLowQuote = '\x84', kLeftQuote = '\x93', kRightQuote = '\x94';
 inline constexpr char kLeftGuillemet = '\xAB', kRightGuillemet = '\xBB';
 inline constexpr char kEnDash = '\x96', kEmDash = '\x97', kEllipsis = '\x85';
+
+// A text without the quotation marks (kQuotes) that open it ("„Art." is "Art.").
+std::string_view AfterQuotes(std::string_view text);
 
 // Blanks collapsed to one, and letter-spaced words closed up: "U S T A W A" -> "USTAWA",
 // "R A D Y  M I N I S T R Ó W" -> "RADY MINISTRÓW" (words apart by two or more blanks).

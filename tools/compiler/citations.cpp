@@ -6,6 +6,7 @@
 
 #include "platform/base/cp1250.h"
 #include "tools/compiler/article_number.h"
+#include "tools/compiler/text_cursor.h"
 
 namespace compiler {
 namespace citation_forms {
@@ -13,63 +14,6 @@ namespace citation_forms {
 namespace cp = base::cp1250;
 
 constexpr size_t kReach = 600;  // how far a citation's parts may stand apart
-
-// A cursor over CP1250 text for the small fixed forms of citations; parsers work on copies and
-// take them over only when a whole form was read.
-struct Scan {
-  std::string_view s;
-  size_t i = 0;
-
-  bool end() const { return i >= s.size(); }
-  uint8_t peek() const { return end() ? 0 : uint8_t(s[i]); }
-  bool blanks() {
-    const size_t from = i;
-    while (!end() && cp::is_space(peek())) ++i;
-    return i > from;
-  }
-  bool lit(std::string_view text) {
-    if (s.substr(i, text.size()) != text) return false;
-    i += text.size();
-    return true;
-  }
-  // A word of its own: `text` not followed by a letter.
-  bool word(std::string_view text) {
-    Scan t = *this;
-    if (!t.lit(text) || cp::is_letter(t.peek())) return false;
-    *this = t;
-    return true;
-  }
-  // 1 to `digits` digits, not followed by another digit.
-  bool number(int& value, size_t digits) {
-    Scan t = *this;
-    size_t n = 0;
-    value = 0;
-    for (; !t.end() && cp::is_digit(t.peek()) && n < digits; ++n, ++t.i) value = value * 10 + (t.peek() - '0');
-    if (n == 0 || cp::is_digit(t.peek())) return false;
-    *this = t;
-    return true;
-  }
-  // An article's number with its letters or superscript ("5", "9a", "6^2"), as ReadArticleNumber.
-  bool article(int& value) {
-    const size_t to = ReadArticleNumber(s, i, value);
-    if (to == i) return false;
-    i = to;
-    return true;
-  }
-  // The letters of a numbered unit ("5a", "12ab"): one or two lower-case letters ending the word.
-  void suffix() {
-    size_t k = 0;
-    while (i + k < s.size() && k < 3 && s[i + k] >= 'a' && s[i + k] <= 'z') ++k;
-    if (k >= 1 && k <= 2 && !cp::is_letter(uint8_t(i + k < s.size() ? s[i + k] : ' '))) i += k;
-  }
-  std::string next_word() const {
-    Scan t = *this;
-    t.blanks();
-    const size_t from = t.i;
-    while (!t.end() && cp::is_letter(t.peek())) ++t.i;
-    return cp::to_lower(s.substr(from, t.i - from));
-  }
-};
 
 bool Plausible(int year) { return year >= 1918 && year <= 2100; }
 
@@ -88,16 +32,16 @@ bool IsMonth(std::string_view word) {
 }
 
 // "z 1997 r." (also "z 1997 r.,", "z 1993 Nr ...", and with the slips "z 1999 r Nr", "z2007 r.")
-bool ReadYear(Scan& c, int& year) {
-  Scan t = c;
-  if (!t.lit("z") || cp::is_letter(t.peek())) return false;
+bool ReadYear(Cursor& c, int& year) {
+  Cursor t = c;
+  if (!t.literal("z") || cp::is_letter(t.peek())) return false;
   t.blanks();
   if (!t.number(year, 4) || !Plausible(year)) return false;
   t.blanks();
-  if (t.lit("r.") || (t.word("r") && t.blanks())) {
-    Scan comma = t;
+  if (t.literal("r.") || (t.word("r") && t.blanks())) {
+    Cursor comma = t;
     comma.blanks();
-    if (comma.lit(",")) t = comma;
+    if (comma.literal(",")) t = comma;
   } else if (!(t.s.substr(t.i, 2) == "Nr" || t.s.substr(t.i, 2) == "nr")) {
     return false;
   }
@@ -106,24 +50,24 @@ bool ReadYear(Scan& c, int& year) {
 }
 
 // "Nr 89," (the comma may be missing or a period, "Nr 15. poz."; "nr" as some texts write it)
-bool ReadIssue(Scan& c, int& number) {
-  Scan t = c;
-  if (!t.lit("Nr") && !t.lit("nr")) return false;
-  t.lit(".");
+bool ReadIssue(Cursor& c, int& number) {
+  Cursor t = c;
+  if (!t.literal("Nr") && !t.literal("nr")) return false;
+  t.literal(".");
   t.blanks();
   if (!t.number(number, 4)) return false;
   t.blanks();
-  if (!t.lit(",")) t.lit(".");
+  if (!t.literal(",")) t.literal(".");
   c = t;
   return true;
 }
 
 // The end of a range of positions ("poz. 751-753", "poz. 932 - 934"): the range is read as its first
 // position's item, and the list goes on after it.
-void ReadPositionRange(Scan& c, int first) {
-  Scan t = c;
+void ReadPositionRange(Cursor& c, int first) {
+  Cursor t = c;
   t.blanks();
-  if (!t.lit("-") && !t.lit("\x96")) return;
+  if (!t.literal("-") && !t.literal("\x96")) return;
   t.blanks();
   int last = 0;
   if (t.number(last, 5) && last > first) c = t;
@@ -135,17 +79,17 @@ struct Item {
   bool has_year = false, has_number = false;
 };
 
-bool ReadJournal(Scan& c);
+bool ReadJournal(Cursor& c);
 
-bool ReadItem(Scan& c, Item& item) {
-  Scan t = c;
+bool ReadItem(Cursor& c, Item& item) {
+  Cursor t = c;
   item = {};
   if (ReadYear(t, item.year)) {
     item.has_year = true;
     t.blanks();
   }
   // "..., z 1996 r. Dz.U. Nr 106, poz. 496", "..., Dz. Nr 7, poz. 2"
-  if (Scan j = t; ReadJournal(j) || (j.lit("Dz.") && j.blanks() && j.s.substr(j.i, 2) == "Nr")) {
+  if (Cursor j = t; ReadJournal(j) || (j.literal("Dz.") && j.blanks() && j.s.substr(j.i, 2) == "Nr")) {
     t = j;
     t.blanks();
   }
@@ -155,7 +99,7 @@ bool ReadItem(Scan& c, Item& item) {
   }
   // "poz." ("poz" without its period in some texts)
   if (!t.word("poz")) return false;
-  if (!t.lit(".") && !cp::is_space(t.peek())) return false;
+  if (!t.literal(".") && !cp::is_space(t.peek())) return false;
   t.blanks();
   if (!t.number(item.position, 5)) return false;
   ReadPositionRange(t, item.position);
@@ -164,24 +108,24 @@ bool ReadItem(Scan& c, Item& item) {
 }
 
 // "Dz.U." or "Dz. U." ("Dz. u.", "Dz.U.." as some texts write it).
-bool ReadJournal(Scan& c) {
-  Scan t = c;
-  if (!t.lit("Dz.")) return false;
+bool ReadJournal(Cursor& c) {
+  Cursor t = c;
+  if (!t.literal("Dz.")) return false;
   t.blanks();
-  if (!t.lit("U") && !t.lit("u")) return false;
+  if (!t.literal("U") && !t.literal("u")) return false;
   // "Dz.U.", "Dz.U.." and "Dz.U" before a blank
-  if (!t.lit(".") && !cp::is_space(t.peek())) return false;
-  t.lit(".");
+  if (!t.literal(".") && !cp::is_space(t.peek())) return false;
+  t.literal(".");
   c = t;
   return true;
 }
 
 // The journal's name followed by the first address of the list; "Dz. Nr 12, poz. 114" (the "U."
 // lost) too.
-bool ReadHead(Scan& c, Item& item) {
-  Scan t = c;
+bool ReadHead(Cursor& c, Item& item) {
+  Cursor t = c;
   if (!ReadJournal(t)) {
-    if (!t.lit("Dz.")) return false;
+    if (!t.literal("Dz.")) return false;
     t.blanks();
     if (t.s.substr(t.i, 2) != "Nr") return false;
   }
@@ -193,12 +137,12 @@ bool ReadHead(Scan& c, Item& item) {
 
 // A list's joint: ",", ";", "i", "oraz", "lub", "albo", also a comma before a word of them (", i",
 // as some texts write it).
-bool ReadJoint(Scan& c, bool semicolon) {
-  Scan t = c;
+bool ReadJoint(Cursor& c, bool semicolon) {
+  Cursor t = c;
   t.blanks();
-  const auto word_joint = [](Scan& u) {
+  const auto word_joint = [](Cursor& u) {
     for (std::string_view joint : {"i", "oraz", "lub", "albo"}) {
-      Scan w = u;
+      Cursor w = u;
       if (w.word(joint) && w.blanks()) {
         u = w;
         return true;
@@ -206,7 +150,7 @@ bool ReadJoint(Scan& c, bool semicolon) {
     }
     return false;
   };
-  if (t.lit(",") || (semicolon && t.lit(";"))) {
+  if (t.literal(",") || (semicolon && t.literal(";"))) {
     t.blanks();
     word_joint(t);
     c = t;
@@ -219,11 +163,11 @@ bool ReadJoint(Scan& c, bool semicolon) {
 
 // A position alone in a list ("poz. 24 i 25"): its number, then the list's end or joint (never a
 // year's "r.").
-bool ReadBarePosition(Scan& c, int& position) {
-  Scan t = c;
+bool ReadBarePosition(Cursor& c, int& position) {
+  Cursor t = c;
   if (!t.number(position, 5)) return false;
   ReadPositionRange(t, position);
-  Scan after = t;
+  Cursor after = t;
   after.blanks();
   if (after.end()) {
     c = t;
@@ -237,7 +181,7 @@ bool ReadBarePosition(Scan& c, int& position) {
     return true;
   }
   for (std::string_view joint : {"i", "oraz"}) {
-    Scan u = after;
+    Cursor u = after;
     if (u.word(joint)) {
       c = t;
       return true;
@@ -248,7 +192,7 @@ bool ReadBarePosition(Scan& c, int& position) {
 
 // The words of an address item that cannot be read ("Nr 2, pz. 9", "Nr 5, poz. ..."), up to the
 // list's next joint after which an address stands: short, within the brackets and holding a number.
-bool SkipSlip(Scan& c) {
+bool SkipSlip(Cursor& c) {
   const size_t limit = std::min(c.s.size(), c.i + 30);
   bool digits = false;
   for (size_t i = c.i; i < limit; ++i) {
@@ -256,7 +200,7 @@ bool SkipSlip(Scan& c) {
     if (ch == ')' || ch == '(') return false;
     digits = digits || cp::is_digit(uint8_t(ch));
     if ((ch == ',' || ch == ';') && digits) {
-      Scan next{c.s, i};
+      Cursor next{c.s, i};
       Item item;
       if (ReadJoint(next, true) && ReadItem(next, item)) {
         c.i = i;
@@ -283,12 +227,12 @@ std::string WordBefore(std::string_view text, size_t end, size_t& start) {
 bool InTitleBefore(std::string_view text, size_t previous_end, size_t date) {
   const size_t before = std::max(date > 40 ? date - 40 : 0, previous_end);
   if (text.substr(before, date - before).find("zmianie") != std::string_view::npos) return true;
-  Scan c{text.substr(0, date), previous_end};
+  Cursor c{text.substr(0, date), previous_end};
   c.blanks();
-  c.lit("r.");
+  c.literal("r.");
   c.blanks();
   // A title opens after the earlier date: "o ...", "w sprawie ...", "- Kodeks ...".
-  const bool title = c.word("o") || c.word("w") || c.lit("-") || c.lit("\x96");
+  const bool title = c.word("o") || c.word("w") || c.literal("-") || c.literal("\x96");
   if (!title) return false;
   const std::string_view between = text.substr(c.i, date - c.i);
   if (between.find_first_of(");") != std::string_view::npos) return false;
@@ -325,7 +269,7 @@ int YearOfCitedDate(std::string_view text, size_t at) {
   std::vector<Date> dates;
   for (size_t i = from; i < at; ++i) {
     if (!cp::is_digit(uint8_t(text[i])) || (i > 0 && cp::is_digit(uint8_t(text[i - 1])))) continue;
-    Scan c{text.substr(0, at), i};
+    Cursor c{text.substr(0, at), i};
     int day = 0, year = 0;
     if (!c.number(day, 2) || day < 1 || day > 31 || !c.blanks()) continue;
     const size_t month = c.i;
@@ -343,18 +287,18 @@ int YearOfCitedDate(std::string_view text, size_t at) {
 // The address list at `at` ("Dz."), appended as links; the end of what was read, or `at` when no
 // address stands there.
 size_t ReadAddressList(std::string_view text, size_t at, std::vector<Citation>& out) {
-  Scan c{text, at};
+  Cursor c{text, at};
   Item head;
   if (!ReadHead(c, head)) return at;
   int year = head.has_year ? head.year : YearOfCitedDate(text, at);
   int number = head.number;
   if (year) out.push_back({LinkKind::kJournal, at, c.i - at, {year, number, head.position}, 0});
   for (;;) {
-    Scan t = c;
+    Cursor t = c;
     if (!ReadJoint(t, true)) {
       // A joint missing before another issue or year: "poz. 234 z 1982 r. Nr 11, poz. 82".
       t.blanks();
-      Scan probe = t;
+      Cursor probe = t;
       Item item;
       if (!ReadItem(probe, item) || !(item.has_year || item.has_number)) break;
     }
@@ -384,8 +328,8 @@ size_t ReadAddressList(std::string_view text, size_t at, std::vector<Citation>& 
 
 // "ust. 2", "pkt 3", "§ 2", "lit. a", "zdanie drugie" after an article's number, with their own
 // lists and ranges ("ust. 1 i 2", "pkt 3-5").
-bool ReadUnitNumber(Scan& c, bool letters) {
-  Scan t = c;
+bool ReadUnitNumber(Cursor& c, bool letters) {
+  Cursor t = c;
   int value = 0;
   if (t.number(value, 4)) {
     t.suffix();
@@ -394,11 +338,11 @@ bool ReadUnitNumber(Scan& c, bool letters) {
     while (!t.end() && t.i - from < 3 && t.peek() >= 'a' && t.peek() <= 'z') ++t.i;
     if (t.i == from || t.i - from > 2 || cp::is_letter(t.peek())) return false;
     // "w" before an article is a preposition: "lit. e albo w art. 5".
-    if (Scan u = t; u.blanks() && u.lit("art.")) return false;
+    if (Cursor u = t; u.blanks() && u.literal("art.")) return false;
   } else {
     return false;
   }
-  t.lit(")");
+  t.literal(")");
   c = t;
   return true;
 }
@@ -406,16 +350,16 @@ bool ReadUnitNumber(Scan& c, bool letters) {
 // A range's end after a unit's number ("pkt 3-5"); after an article's number (`articles`) the end
 // is an article's number, with its letters or superscript, and the dash right after the first
 // number may have "art." after it ("art. 190{4}-190{6}", "art. 190{10}-art. 190{14}").
-bool ReadRange(Scan& c, bool articles = false) {
-  Scan t = c;
+bool ReadRange(Cursor& c, bool articles = false) {
+  Cursor t = c;
   const bool close = t.peek() == '-' || t.peek() == 0x96;
   t.blanks();
-  if (!t.lit("-") && !t.lit("\x96")) return false;
+  if (!t.literal("-") && !t.literal("\x96")) return false;
   t.blanks();
   int value = 0;
   if (articles) {
-    if (close && t.lit("art.")) t.blanks();
-    if (!t.article(value)) return false;
+    if (close && t.literal("art.")) t.blanks();
+    if (!t.article_number(value)) return false;
   } else {
     if (!t.number(value, 4)) return false;
     t.suffix();
@@ -429,14 +373,14 @@ bool NamesAnotherAct(const std::string& word);
 // A range of letters after a unit's letter ("lit. a-c", "lit. a)-c)", "lit. e – g oraz"). With blanks
 // around its dash the range goes on only to a mark, a joint or an act's name ("lit. a) - w części
 // dotyczącej" is the letter and the words about it).
-bool ReadLetterRange(Scan& c) {
-  Scan t = c;
+bool ReadLetterRange(Cursor& c) {
+  Cursor t = c;
   bool spaced = t.blanks();
-  if (!t.lit("-") && !t.lit("\x96")) return false;
+  if (!t.literal("-") && !t.literal("\x96")) return false;
   spaced = t.blanks() || spaced;
   if (!ReadUnitNumber(t, true)) return false;
   if (spaced) {
-    Scan after = t;
+    Cursor after = t;
     after.blanks();
     const std::string word = after.next_word();
     const bool goes_on = std::string_view(",;.)").find(char(after.peek())) != std::string_view::npos ||
@@ -449,9 +393,9 @@ bool ReadLetterRange(Scan& c) {
 }
 
 // A unit's further numbers or letters: ranges and items after joints ("1 i 2", "3-5, 7", "a-c").
-void ReadUnitList(Scan& c, bool letters) {
+void ReadUnitList(Cursor& c, bool letters) {
   for (;;) {
-    Scan u = c;
+    Cursor u = c;
     if (ReadRange(u) || (letters && ReadLetterRange(u))) {
       c = u;
       continue;
@@ -482,15 +426,15 @@ bool IsNamedInGenitive(const std::string& word);
 // o wykroczenia", "art. 317  1, art. 318", "art. 23 1 Kodeksu pracy". One or two digits, not a
 // point's number ("1)"), a year's or an amount's: a mark of the list, a joint, a unit or the name of
 // an act follows it.
-bool ReadLostUnit(Scan& c) {
-  Scan t = c;
+bool ReadLostUnit(Cursor& c) {
+  Cursor t = c;
   if (!t.blanks()) return false;
   int value = 0;
   if (!t.number(value, 2)) return false;
   t.suffix();
   const uint8_t next = t.peek();
   if (next == ')' || next == '.' || next == '%' || next == '/' || cp::is_letter(next)) return false;
-  Scan after = t;
+  Cursor after = t;
   after.blanks();
   const uint8_t mark = after.peek();
   bool goes_on = mark == ',' || mark == ';' || mark == '-' || mark == 0x96 || mark == 0xA7;
@@ -504,25 +448,25 @@ bool ReadLostUnit(Scan& c) {
   return true;
 }
 
-bool SkipQualifier(Scan& c, bool units);
+bool SkipQualifier(Cursor& c, bool units);
 
 // The units after an article's number; a further unit may follow a joint ("pkt 3 i ust. 6", "§ 1,
 // § 2 pkt 2").
-void ReadUnits(Scan& c) {
+void ReadUnits(Cursor& c) {
   for (bool first = true;; first = false) {
-    Scan t = c;
+    Cursor t = c;
     bool joint = !first && ReadJoint(t, false);
-    if (Scan q = c; !first && !joint && SkipQualifier(q, true) && ReadJoint(q, false)) {
+    if (Cursor q = c; !first && !joint && SkipQualifier(q, true) && ReadJoint(q, false)) {
       t = q;
       joint = true;
     }
     if (!joint) t.blanks();
     // "i w ust. 5": the unit with its preposition.
-    if (Scan w = t; joint && (w.word("w") || w.word("we")) && w.blanks()) t = w;
+    if (Cursor w = t; joint && (w.word("w") || w.word("we")) && w.blanks()) t = w;
     bool letters = false;
-    if (t.lit("lit.")) {
+    if (t.literal("lit.")) {
       letters = true;
-    } else if (!t.lit("ust.") && !t.word("pkt") && !t.lit("\xA7") && !t.lit("zd.")) {
+    } else if (!t.literal("ust.") && !t.word("pkt") && !t.literal("\xA7") && !t.literal("zd.")) {
       return;
     }
     t.blanks();
@@ -559,7 +503,7 @@ bool AmendsIt(std::string_view text, size_t at) {
     for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
     return list;
   }();
-  Scan c{text, at};
+  Cursor c{text, at};
   const std::string word = c.next_word();
   if (std::find(words.begin(), words.end(), word) == words.end()) return false;
   if (word != "na") return true;
@@ -575,16 +519,16 @@ bool AmendsIt(std::string_view text, size_t at) {
 // next "art." (with `units`, before the next "lit.", "pkt" or "ust." of the item too: "lit. c
 // wyłącznie w zakresie buraków cukrowych, lit. f"), short, inside one sentence and naming no act.
 // `c` moves to that comma.
-bool SkipQualifier(Scan& c, bool units) {
-  Scan t = c;
+bool SkipQualifier(Cursor& c, bool units) {
+  Cursor t = c;
   t.blanks();
-  if (t.lit("-") || t.lit("\x96")) t.blanks();
-  if (Scan only = t; only.word(cp::from_utf8("wyłącznie")) && only.blanks()) t = only;
+  if (t.literal("-") || t.literal("\x96")) t.blanks();
+  if (Cursor only = t; only.word(cp::from_utf8("wyłącznie")) && only.blanks()) t = only;
   static const std::array<std::pair<std::string, std::string>, 3> openers = {{
       {"z", cp::from_utf8("wyłączeniem")}, {"z", cp::from_utf8("wyjątkiem")}, {"w", "zakresie"}}};
   bool opens = false;
   for (const auto& [first, second] : openers) {
-    Scan u = t;
+    Cursor u = t;
     if (u.word(first) && u.blanks() && u.word(second)) {
       t = u;
       opens = true;
@@ -633,7 +577,7 @@ std::optional<JournalAddress> AddressAfter(std::string_view text, size_t from) {
         !(i > 0 && text[i - 1] == 'r'))
       return std::nullopt;
     if (ch == 'D' && text.substr(i, 3) == "Dz.") {
-      Scan c{text, i};
+      Cursor c{text, i};
       Item head;
       if (!ReadHead(c, head)) continue;
       const int year = head.has_year ? head.year : YearOfCitedDate(text, i);
@@ -655,14 +599,14 @@ bool IsNamedInGenitive(const std::string& word) {
 // karnego", "ustawy - Prawo bankowe", "ustawy z dnia 16 października 1991 r. o ochronie przyrody".
 std::optional<JournalAddress> NamedAct(std::string_view text, size_t from, const CitationScope& scope) {
   if (!scope.names || scope.names->empty()) return std::nullopt;
-  Scan c{text, from};
+  Cursor c{text, from};
   c.blanks();
   int dated = 0;
   if (!IsNamedInGenitive(c.next_word())) {
     // "ustawy", "rozporządzenia": the kind, then the act's date and a dash where the text gives them.
     while (!c.end() && cp::is_letter(c.peek())) ++c.i;
     c.blanks();
-    Scan d = c;
+    Cursor d = c;
     int day = 0, year = 0;
     if (d.word("z") && d.blanks() && d.word("dnia") && d.blanks() && d.number(day, 2) && d.blanks()) {
       const std::string month = d.next_word();
@@ -672,7 +616,7 @@ std::optional<JournalAddress> NamedAct(std::string_view text, size_t from, const
         d.blanks();
         if (d.number(year, 4)) {
           d.blanks();
-          d.lit("r.");
+          d.literal("r.");
           d.blanks();
           static const std::array<std::string, 12> names = {"stycznia", "lutego", "marca", "kwietnia", "maja",
                                                              "czerwca", "lipca", "sierpnia", cp::from_utf8("września"),
@@ -685,17 +629,17 @@ std::optional<JournalAddress> NamedAct(std::string_view text, size_t from, const
     }
     // A date the text left unfilled ("ustawy z dnia ........... o finansach publicznych", "z dnia
     // ... 2001 r."): the title alone names the act.
-    if (Scan p = c; !dated && p.word("z") && p.blanks() && p.word("dnia") && p.blanks() && (p.peek() == '.' || p.peek() == 0x85)) {
+    if (Cursor p = c; !dated && p.word("z") && p.blanks() && p.word("dnia") && p.blanks() && (p.peek() == '.' || p.peek() == 0x85)) {
       while (!p.end() && (p.peek() == '.' || p.peek() == 0x85 || cp::is_space(p.peek()))) ++p.i;
       int year = 0;
       if (p.number(year, 4)) {
         p.blanks();
-        if (!p.lit("r.")) return std::nullopt;
+        if (!p.literal("r.")) return std::nullopt;
         p.blanks();
       }
       c = p;
     }
-    if (c.lit("-") || c.lit("\x96")) c.blanks();
+    if (c.literal("-") || c.literal("\x96")) c.blanks();
   }
   size_t length = 0;
   return scope.names->find(text, c.i, scope.date, dated, length);
@@ -721,7 +665,7 @@ bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
 // "dyrektywy 2001/83/WE", "rozporządzenia Parlamentu Europejskiego i Rady (UE) nr 1308/2013",
 // "rozporządzenia nr 1223/2009", "decyzji Rady", "Traktatu ustanawiającego Wspólnotę Europejską".
 bool IsUnionAct(std::string_view text, size_t at) {
-  Scan c{text, at};
+  Cursor c{text, at};
   const std::string kind = c.next_word();
   if (OneOf(kind, {"dyrektywy", "dyrektyw"})) return true;
   c.blanks();
@@ -739,11 +683,11 @@ bool IsUnionAct(std::string_view text, size_t at) {
                                 "Wspólnot", "Unii"})
     if (words.find(mark) != std::string_view::npos) return true;
   // "rozporządzenia nr 1223/2009", "rozporządzenia Komisji nr 651/2014"
-  Scan n{words, 0};
+  Cursor n{words, 0};
   n.blanks();
-  if (n.lit("Rady") || n.lit("Komisji")) n.blanks();
+  if (n.literal("Rady") || n.literal("Komisji")) n.blanks();
   int value = 0;
-  return n.word("nr") && n.blanks() && n.number(value, 5) && n.lit("/");
+  return n.word("nr") && n.blanks() && n.number(value, 5) && n.literal("/");
 }
 
 // Whether the words after the kind of act that ends at `end` (begun at `at`) tell that it names one
@@ -756,12 +700,12 @@ bool NamesOneAct(std::string_view text, size_t at, size_t end) {
   while (before > 0 && cp::is_space(uint8_t(text[before - 1]))) --before;
   const bool opens_sentence = before == 0 || std::string_view(".:\"\x84;").find(text[before - 1]) != std::string_view::npos;
   if (cp::is_upper(uint8_t(text[at])) && !opens_sentence) return true;
-  Scan c{text, end};
+  Cursor c{text, end};
   c.blanks();
-  if (c.lit("(") || c.lit("-") || c.lit("\x96")) return true;
+  if (c.literal("(") || c.literal("-") || c.literal("\x96")) return true;
   if (cp::is_upper(c.peek())) return true;
   const std::string next = c.next_word();
-  Scan d = c;
+  Cursor d = c;
   d.i += next.size();
   const std::string after = d.next_word();
   if (next == "z") return after == "dnia" || (d.blanks(), cp::is_digit(d.peek()));
@@ -788,9 +732,9 @@ struct Referred {
 
 Referred ReferredAfter(std::string_view text, size_t end, const CitationScope& scope, bool own) {
   Referred referred;
-  Scan c{text, end};
+  Cursor c{text, end};
   c.blanks();
-  if (c.lit(",")) c.blanks();
+  if (c.literal(",")) c.blanks();
   const std::string first = c.next_word();
   if (first == "o") {
     c.i += first.size();
@@ -809,11 +753,11 @@ Referred ReferredAfter(std::string_view text, size_t end, const CitationScope& s
   c.blanks();
   if (!c.word("w") || !c.blanks()) return referred;
   const size_t at = c.i;
-  if (!c.lit("art.")) return referred;
+  if (!c.literal("art.")) return referred;
   c.blanks();
   int article = 0, paragraph = 0;
-  if (!c.article(article)) return referred;
-  if (Scan u = c; u.blanks(), u.lit("ust.") || u.lit("\xA7")) {
+  if (!c.article_number(article)) return referred;
+  if (Cursor u = c; u.blanks(), u.literal("ust.") || u.literal("\xA7")) {
     u.blanks();
     u.number(paragraph, 3);
   }
@@ -913,27 +857,27 @@ Naming NamedBack(std::string_view text, size_t at, const std::vector<std::string
 // it ("art. 3 ust. 1, ustawy z dnia ...", "art. 291 § 1, Kodeksu karnego") or after a slip of the
 // last item ("art. 33.1 Konwencji Genewskiej", "art. 1 A Konwencji", "art. 1F Konwencji").
 size_t NameAfterList(std::string_view text, size_t end, const CitationScope& scope) {
-  Scan c{text, end};
-  Scan k = c;
+  Cursor c{text, end};
+  Cursor k = c;
   k.blanks();
-  if (k.lit(",")) {
+  if (k.literal(",")) {
     k.blanks();
     const std::string kind = k.next_word();
     const size_t to = k.i + kind.size();
     // Only the kinds of the acts a list names; "art. 9 ust. 1, umowy o ..." names a contract.
     if (!OneOf(kind, {"ustawy", "kodeksu", "rozporządzenia", "dekretu", "ordynacji"})) return end;
-    Scan d{text, to};
+    Cursor d{text, to};
     d.blanks();
     const bool dated = d.word("z") && d.blanks() && d.word("dnia");
-    Scan dash{text, to};
+    Cursor dash{text, to};
     dash.blanks();
-    if (dated || dash.lit("-") || dash.lit("\x96") || ReferredAfter(text, to, scope, false).form || NamedAct(text, k.i, scope))
+    if (dated || dash.literal("-") || dash.literal("\x96") || ReferredAfter(text, to, scope, false).form || NamedAct(text, k.i, scope))
       return k.i;
     return end;
   }
   int value = 0;
   k = c;
-  if (!(k.lit(".") && k.number(value, 2))) {
+  if (!(k.literal(".") && k.number(value, 2))) {
     k = c;
     k.blanks();
     const uint8_t after = k.i + 1 < text.size() ? uint8_t(text[k.i + 1]) : ' ';
@@ -952,45 +896,45 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
     int article;
   };
   std::vector<Ref> refs;
-  Scan c{text, at + 4};
+  Cursor c{text, at + 4};
   c.blanks();
   int article = 0;
-  if (!c.article(article)) return at;
+  if (!c.article_number(article)) return at;
   ReadRange(c, true);
   ReadLostUnit(c);
   ReadUnits(c);
   refs.push_back({at, c.i - at, article});
   for (;;) {
-    Scan t = c;
+    Cursor t = c;
     const bool joint = ReadJoint(t, false) || (SkipQualifier(t, false) && ReadJoint(t, false));
     if (!joint) {
       t = c;
       t.blanks();
     }
     // ", a także art. 20", "a także w art. 7": the list goes on with the next article.
-    if (Scan also = t; also.word("a") && also.blanks() && also.word(cp::from_utf8("także")) && also.blanks()) {
-      if (Scan w = also; (w.word("w") || w.word("we") || w.word("z")) && w.blanks()) also = w;
+    if (Cursor also = t; also.word("a") && also.blanks() && also.word(cp::from_utf8("także")) && also.blanks()) {
+      if (Cursor w = also; (w.word("w") || w.word("we") || w.word("z")) && w.blanks()) also = w;
       if (also.s.substr(also.i, 4) != "art.") break;
       t = also;
     } else if (!joint) {
       break;
     }
     // "art. 5, art. 6 oraz w art. 7", "albo z art. 9": a list goes on with its own preposition.
-    if (Scan w = t; (w.word("w") || w.word("we") || w.word("z")) && w.blanks() && w.s.substr(w.i, 4) == "art.") t = w;
+    if (Cursor w = t; (w.word("w") || w.word("we") || w.word("z")) && w.blanks() && w.s.substr(w.i, 4) == "art.") t = w;
     const size_t start = t.i;
-    if (t.lit("art.")) t.blanks();
+    if (t.literal("art.")) t.blanks();
     // A number too long to be an article's ("art. 125128," where a dash was lost, "art. 50519a,"
     // where a superscript was) loses only itself.
-    if (Scan digits = t; digits.number(article, 9) && digits.i - t.i > 4) {
+    if (Cursor digits = t; digits.number(article, 9) && digits.i - t.i > 4) {
       digits.suffix();
       ReadUnits(digits);
-      if (Scan joint = digits; ReadJoint(joint, false)) {
+      if (Cursor joint = digits; ReadJoint(joint, false)) {
         c = digits;
         continue;
       }
     }
     // A number with a bracket after it opens a point of its own ("..., 2) art. 6").
-    if (!t.article(article) || t.peek() == ')') break;
+    if (!t.article_number(article) || t.peek() == ')') break;
     ReadRange(t, true);
     ReadLostUnit(t);
     ReadUnits(t);
@@ -998,7 +942,7 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
     c = t;
   }
   const size_t name = NameAfterList(text, c.i, scope);
-  Scan n{text, name};
+  Cursor n{text, name};
   const std::string next = n.next_word();
   n.blanks();
   const size_t kind_end = n.i + next.size();
@@ -1026,7 +970,7 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
   // text where the words that name it do not tell which act it is.
   std::optional<Naming> back;
   if (next == "tej" || next == "tego") {
-    Scan k = n;
+    Cursor k = n;
     k.i += next.size();
     if (const std::vector<std::string>* forms = FormsOfKind(k.next_word())) {
       if (Naming naming = NamedBack(text, at, *forms, scope); naming.found) back = naming;
@@ -1180,22 +1124,22 @@ std::vector<Citation> FindCitations(std::string_view text, const CitationScope& 
 }
 
 Amendment AmendmentOf(std::string_view text, const CitationScope& scope) {
-  Scan c{text, 0};
+  Cursor c{text, 0};
   c.blanks();
   // A paragraph's or point's marker: "1.", "2)", "§ 1.", "a)".
   {
-    Scan t = c;
+    Cursor t = c;
     int value = 0;
-    if (t.lit("\xA7")) t.blanks();
+    if (t.literal("\xA7")) t.blanks();
     if (t.number(value, 4)) {
       t.suffix();
-      if (t.lit(".") || t.lit(")")) {
+      if (t.literal(".") || t.literal(")")) {
         t.blanks();
         c = t;
       }
     } else {
-      Scan u = c;
-      if (u.peek() >= 'a' && u.peek() <= 'z' && (++u.i, u.lit(")"))) {
+      Cursor u = c;
+      if (u.peek() >= 'a' && u.peek() <= 'z' && (++u.i, u.literal(")"))) {
         u.blanks();
         c = u;
       }
@@ -1216,13 +1160,13 @@ Amendment AmendmentOf(std::string_view text, const CitationScope& scope) {
   for (const std::string& p : places) amending = amending || p == place;
   if (!amending) return amendment;
   // The act's date ("W ustawie z dnia ...") or the words that make the changes open an amendment.
-  Scan d{text, kind + place.size()};
+  Cursor d{text, kind + place.size()};
   d.blanks();
   static const std::string changes = cp::from_utf8("wprowadza się");
   amendment.opens = (d.word("z") && d.blanks() && d.word("dnia")) || text.find(changes) != std::string_view::npos;
   const size_t dz = text.find("Dz.", c.i);
   if (dz != std::string_view::npos && dz <= c.i + kReach) {
-    Scan at{text, dz};
+    Cursor at{text, dz};
     Item head;
     const int year = ReadHead(at, head) ? (head.has_year ? head.year : YearOfCitedDate(text, dz)) : 0;
     if (year) amendment.act = JournalAddress{year, head.number, head.position};

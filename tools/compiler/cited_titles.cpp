@@ -23,23 +23,29 @@ void NoteCitedTitles(Act& act) {
 }  // namespace compiler::reading
 
 namespace compiler {
+namespace {
+
+// A cited title is kShortestTitle to kLongestTitle characters long, from its date to its journal
+// address.
+constexpr size_t kShortestTitle = 4, kLongestTitle = 400;
+constexpr std::string_view kDated = "z dnia ";
+
+}  // namespace
 
 std::vector<std::string> FindCitedTitles(std::string_view text) {
-  using reading::Cursor;
   using reading::ReadDayMonthYear;
   using reading::StartsWith;
-  using reading::Trim;
   std::vector<std::string> found;
   const std::string lower = base::cp1250::to_lower(text);
-  for (size_t at = lower.find("z dnia "); at != std::string::npos; at = lower.find("z dnia ", at + 1)) {
-    Cursor c(std::string_view(lower).substr(at + 7));
+  for (size_t at = lower.find(kDated); at != std::string::npos; at = lower.find(kDated, at + 1)) {
+    Cursor c(std::string_view(lower).substr(at + kDated.size()));
     ActDate date;
     if (!ReadDayMonthYear(c, date) || !c.blanks() || !c.literal("r.") || !c.blanks()) continue;
-    const size_t from = at + 7 + c.at();
+    const size_t from = at + kDated.size() + c.i;
     // The citation's journal address (or a consolidated text) closes the title.
     size_t end = std::string::npos;
     for (const char* mark : {" (dz.", " (tekst jednolity", " (t.j."}) end = std::min(end, lower.find(mark, from));
-    if (end == std::string::npos || end - from > 400) continue;
+    if (end == std::string::npos || end - from > kLongestTitle) continue;
     std::string_view title = Trim(text.substr(from, end - from));
     // "o ...", "w sprawie ...", or after a dash (or an en dash) the act's name: "- Kodeks pracy".
     const bool dashed = !title.empty() && (title.front() == '-' || title.front() == '\x96');
@@ -47,7 +53,7 @@ std::vector<std::string> FindCitedTitles(std::string_view text) {
     // A code or law named without a dash: "z dnia 20 maja 1971 r. Kodeks wykroczeń (Dz.U. ...".
     bool named = dashed || StartsWith(title, "o ") || StartsWith(title, "w sprawie ");
     for (const char* head : {"Kodeks ", "Prawo ", "Ordynacja ", "Karta "}) named = named || StartsWith(title, head);
-    if (title.size() >= 4 && named && title.find(" z dnia ") == std::string_view::npos) {
+    if (title.size() >= kShortestTitle && named && title.find(" z dnia ") == std::string_view::npos) {
       found.emplace_back(title);
       std::erase(found.back(), base::cp1250::kSoftHyphen);
     }

@@ -20,12 +20,13 @@ namespace {
 bool FootnoteReference(std::string_view text, size_t at, int& number, size_t& length) {
   Cursor c(text.substr(at));
   if (c.literal("[")) {
-    if (!c.number(number, 2) || !c.literal("]")) return false;
+    if (!c.number(number, kFootnoteDigits) || !c.literal("]")) return false;
     c.literal(")");
   } else {
-    if (at == 0 || !base::cp1250::is_letter(uint8_t(text[at - 1])) || !c.number(number, 2) || !c.literal(")")) return false;
+    if (at == 0 || !base::cp1250::is_letter(uint8_t(text[at - 1]))) return false;
+    if (!c.number(number, kFootnoteDigits) || !c.literal(")")) return false;
   }
-  length = c.at();
+  length = c.i;
   return true;
 }
 
@@ -35,10 +36,10 @@ bool FootnoteOpening(std::string_view line, bool bare, int& number, size_t& leng
   Cursor c(line);
   const bool bracket = c.literal("[");
   if (!bracket && !bare) return false;
-  if (!c.number(number, 2)) return false;
+  if (!c.number(number, kFootnoteDigits)) return false;
   if (bracket && !c.literal("]")) return false;
   if (!c.literal(")") && !bracket) return false;
-  length = c.at();
+  length = c.i;
   // The text follows on the line, or, after a marker alone on its line, on the lines below.
   return c.end() || (c.blanks() && !c.end());
 }
@@ -87,7 +88,6 @@ void MarkBodyFootnotes(Act& act) {
 namespace compiler {
 
 std::string MarkFootnotes(std::string_view text, const std::vector<Footnote>& footnotes, bool drop) {
-  using reading::Cursor;
   using reading::FootnoteReference;
   std::set<int> numbers;
   for (const Footnote& f : footnotes) numbers.insert(std::atoi(f.number.c_str()));
@@ -124,8 +124,8 @@ std::string MarkFootnotes(std::string_view text, const std::vector<Footnote>& fo
           if (!reference(at, next, length)) break;
         } else {
           Cursor c(text.substr(at));
-          if (!comma || !c.number(next, 2) || !c.literal(")") || !numbers.count(next)) break;
-          length = c.at();
+          if (!comma || !c.number(next, reading::kFootnoteDigits) || !c.literal(")") || !numbers.count(next)) break;
+          length = c.i;
         }
         if (!drop) out += (comma ? "," : "") + std::string(1, kFootnoteMark) + std::to_string(next) + ")";
         i = at + length;

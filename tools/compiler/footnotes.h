@@ -1,6 +1,8 @@
-// The footnotes of an act: their texts, each opening with its marker ("[1])", "[1]", or a bare "1)"
-// where the text refers to it so), and the places in the text that refer to them. Internal to the
-// reader (MarkFootnotes is public: act_text.h).
+// The footnotes of an act: the forms of their texts, each opening with its marker ("[1])", "[1]", or
+// a bare "1)" where the text refers to it so), and the places in the text that refer to them. The
+// footnotes themselves are read where the act's text ends, with its signatures, in act_closing.cpp:
+// the rule line ("_____") that ends the text, the footnotes' texts after it and the lines each runs
+// over. Internal to the reader (MarkFootnotes is public: act_text.h).
 #pragma once
 
 #include <cstddef>
@@ -11,6 +13,9 @@
 #include "tools/compiler/act_text.h"
 
 namespace compiler::reading {
+
+// A footnote's number has kFootnoteDigits digits at most.
+inline constexpr size_t kFootnoteDigits = 2;
 
 // A footnote's text opening a line: "[1]) ...", "[1] ..." or, `bare`, "1) ...", or the marker alone
 // on its line with the text below: its number and the marker's length.

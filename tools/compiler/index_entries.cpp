@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/base/cp1250.h"
+#include "tools/compiler/text_cursor.h"
 
 namespace compiler {
 namespace index_forms {
@@ -12,16 +13,10 @@ namespace cp = base::cp1250;
 
 constexpr size_t kMaxEntry = 160;
 
-std::string_view Stripped(std::string_view s) {
-  while (!s.empty() && cp::is_space(uint8_t(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && cp::is_space(uint8_t(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
 // Runs of blanks as one blank.
 std::string Collapse(std::string_view s) {
   std::string out;
-  for (char ch : Stripped(s)) {
+  for (char ch : Trim(s)) {
     if (cp::is_space(uint8_t(ch))) {
       if (!out.empty() && out.back() != ' ') out += ' ';
     } else {
@@ -41,14 +36,13 @@ std::string Shorten(std::string s) {
 
 // A paragraph without its marker ("2.", "1)", "§ 3.").
 std::string_view WithoutMarker(std::string_view text) {
-  text = Stripped(text);
-  std::string_view rest = text;
-  if (rest.starts_with("\xA7")) rest = Stripped(rest.substr(1));
-  size_t i = 0;
-  while (i < rest.size() && i < 4 && cp::is_digit(uint8_t(rest[i]))) ++i;
-  while (i > 0 && i < rest.size() && rest[i] >= 'a' && rest[i] <= 'z' && i < 6) ++i;
-  if (i > 0 && i < rest.size() && (rest[i] == '.' || rest[i] == ')')) return Stripped(rest.substr(i + 1));
-  return text;
+  text = Trim(text);
+  Cursor c(text);
+  if (c.literal("\xA7")) c.blanks();
+  int number = 0;
+  if (!c.number(number, 4)) return text;
+  c.lower_letters();
+  return c.one_of(".)") ? Trim(c.rest()) : text;
 }
 
 // Where a formula stands inside a paragraph after the words that introduce it ("... ustala się
@@ -84,7 +78,7 @@ size_t FormulaInParagraph(std::string_view text, size_t& intro_end) {
 // The formula's symbol: the word before its '=' (on the line of the '=' where the formula keeps its
 // lines).
 std::string SymbolBefore(std::string_view formula, size_t equals) {
-  const std::string_view left = Stripped(formula.substr(0, equals));
+  const std::string_view left = Trim(formula.substr(0, equals));
   const size_t blank = left.find_last_of(" \t:\n");
   std::string symbol(blank == std::string_view::npos ? left : left.substr(blank + 1));
   return symbol.size() > 20 ? std::string() : symbol;
@@ -95,9 +89,9 @@ std::string Meaning(std::string_view text, const std::string& symbol) {
   for (size_t at = text.find(symbol); at != std::string_view::npos; at = text.find(symbol, at + 1)) {
     if (at > 0 && !cp::is_space(uint8_t(text[at - 1])) && text[at - 1] != ':' && text[at - 1] != '"') continue;
     std::string_view rest = text.substr(at + symbol.size());
-    const std::string_view spaced = Stripped(rest);
+    const std::string_view spaced = Trim(rest);
     if (spaced.size() == rest.size() || !(spaced.starts_with("- ") || spaced.starts_with("\x96 "))) continue;
-    rest = Stripped(spaced.substr(1));
+    rest = Trim(spaced.substr(1));
     if (rest.starts_with("oznacza ")) rest.remove_prefix(8);
     const size_t end = rest.find_first_of(",;");
     std::string meaning = Collapse(rest.substr(0, end));
@@ -124,9 +118,9 @@ std::string MeaningAfter(const std::vector<ActBlock>& blocks, size_t k, const st
 using namespace index_forms;
 
 bool IntroducesFormula(std::string_view text) {
-  text = Stripped(text);
+  text = Trim(text);
   if (!text.empty() && text.back() == ':') text.remove_suffix(1);
-  text = Stripped(text);
+  text = Trim(text);
   const std::string lower = cp::to_lower(text.substr(text.size() - std::min<size_t>(text.size(), 8)));
   static const std::array<std::string, 3> ends = {" wzoru", cp::from_utf8(" wzór"), " wzorem"};
   for (const std::string& word : ends)
@@ -135,7 +129,7 @@ bool IntroducesFormula(std::string_view text) {
 }
 
 bool IsFormulaHeading(std::string_view line) {
-  const std::string lower = cp::to_lower(Stripped(line));
+  const std::string lower = cp::to_lower(Trim(line));
   for (const char* lead : {"wzór służący do oblicz", "wzór do oblicz", "wzór obliczania", "wzory służące do oblicz",
                            "wzory do oblicz", "wzór na oblicz"})
     if (lower.starts_with(cp::from_utf8(lead))) return true;
@@ -144,7 +138,7 @@ bool IsFormulaHeading(std::string_view line) {
 
 bool IsFormHeading(std::string_view line) {
   if (IsFormulaHeading(line)) return false;
-  const std::string lower = cp::to_lower(Stripped(line));
+  const std::string lower = cp::to_lower(Trim(line));
   for (const char* lead : {"wzór", "wzory", "formularz", "druk"}) {
     const std::string word = cp::from_utf8(lead);
     if (lower.compare(0, word.size(), word) == 0 &&
@@ -187,7 +181,7 @@ std::optional<std::string> FormulaEntry(const std::vector<ActBlock>& blocks, siz
   if (meaning.empty()) meaning = MeaningAfter(blocks, k, symbol);
   if (meaning.empty()) {
     // The sentence that introduces the formula: after the quotation mark or colon that opens it.
-    std::string_view lead = Stripped(intro.text);
+    std::string_view lead = Trim(intro.text);
     if (!lead.empty() && lead.back() == ':') lead.remove_suffix(1);
     const size_t open = lead.find_last_of("\"\x84\x93:");
     if (open != std::string_view::npos) lead.remove_prefix(open + 1);
@@ -227,11 +221,11 @@ std::string FormTitle(std::string title) {
 }  // namespace index_forms
 
 std::string FormEntry(const ActSection& section) {
-  if (IsFormHeading(section.name) && Stripped(section.name).size() > 5) return FormTitle(Collapse(section.name));
+  if (IsFormHeading(section.name) && Trim(section.name).size() > 5) return FormTitle(Collapse(section.name));
   for (const ActBlock& block : section.blocks) {
     if (block.kind != BlockKind::kText) continue;
     const std::string title = Collapse(block.text);
-    if (Stripped(section.name).size() > 0 && !IsFormHeading(section.name) && !IsFormHeading(title))
+    if (Trim(section.name).size() > 0 && !IsFormHeading(section.name) && !IsFormHeading(title))
       return Shorten(Collapse(section.name));
     return FormTitle(title);
   }

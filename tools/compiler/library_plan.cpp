@@ -420,7 +420,7 @@ class Planner {
     provision_text_.clear();
   }
   void amendment_text(const ActBlock& block) {
-    if (QuoteDepthOfWords(block.text, block.quote) > 0) return;
+    if (block.words_quote > 0) return;
     if (!seen_article_ && block.text.starts_with("\xA7")) {
       amended_.reset();
       amending_ = false;
@@ -500,7 +500,7 @@ class Planner {
         case BlockKind::kText: {
           // The act's own paragraphs run from the body margin; a quoted one runs within the paragraph
           // that quotes it, from where that one's text runs.
-          const size_t depth = std::min<size_t>(QuoteDepthOfWords(block.text, block.quote), text_margins_.size() - 1);
+          const size_t depth = std::min<size_t>(block.words_quote, text_margins_.size() - 1);
           const ParagraphStyle style = BodyStyle(block, depth ? text_margins_[depth - 1] : kBodyMargin);
           text_margins_[depth] = style.left_indent;
           body(block.text, style, {}, block.quoted);

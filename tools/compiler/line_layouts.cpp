@@ -12,12 +12,35 @@
 namespace compiler::reading {
 namespace {
 
+// A border drawn with box characters is kMinBorder long at least, and one character in kBorderJoints
+// at most is a joint or a corner.
+constexpr size_t kMinBorder = 8, kBorderJoints = 4;
+// A stretch of lines is a table laid out in columns when kTableColumnLines of its lines at least have
+// column gaps, more than one line in kColumnsShare is in columns, and one in kProseShare at most is
+// running text.
+constexpr int kTableColumnLines = 2, kColumnsShare = 3, kProseShare = 4;
+// A table of numbered rows, or of one cell a line, has kTableRows rows at least; a numbered row's cell
+// goes on with a line of one word kMaxCellWord long at most.
+constexpr int kTableRows = 3;
+constexpr size_t kMaxCellWord = 30;
+// A table given one cell a line: the cells' lines stand kLeastCellIndent to kMostCellIndent columns
+// in, a line of kRowGap blank parts two rows and one of more blanks, up to kMostCellGap, two cells of a
+// row; a cell runs over kMaxCellLines lines of kMaxCellLine characters at most.
+constexpr int kLeastCellIndent = 2, kMostCellIndent = 5, kRowGap = 1, kMostCellGap = 3, kMaxCellLines = 8;
+constexpr size_t kMaxCellLine = 200;
+// A short line ending with a colon, kMaxCaptionLine long at most, is the caption of a fill-in line
+// right below it.
+constexpr size_t kMaxCaptionLine = 40;
+// A formula's lines are kMaxFormulaLine long at most, kFormulaReach of them at most above and below
+// its fraction bar.
+constexpr size_t kMaxFormulaLine = 60, kFormulaReach = 2;
+
 // A table's border drawn with box characters that came through as other letters ("É-----Â-----ť",
 // "Ă-----Ĺ-----´"): a run of dashes with single other characters at its joints and corners, no
 // blanks. A line of dashes alone (a fraction bar, a rule) is none.
 bool IsBoxBorderLine(std::string_view text) {
   const auto dash = [](char ch) { return ch == '-' || ch == '='; };
-  if (text.size() < 8 || (dash(text.front()) && dash(text.back()))) return false;
+  if (text.size() < kMinBorder || (dash(text.front()) && dash(text.back()))) return false;
   size_t dashes = 0;
   for (size_t k = 0; k < text.size(); ++k) {
     const char ch = text[k];
@@ -27,48 +50,7 @@ bool IsBoxBorderLine(std::string_view text) {
       return false;  // a blank, or two joints side by side
     }
   }
-  return dashes * 4 >= text.size() * 3;
-}
-
-// A line of justified prose ("pochodzące  z  dna  zbiorników  wód  stojących   lub   wód"): long, its
-// words spread to the margin by gaps of two widths side by side and no single blanks, five gaps at
-// least. A table's row keeps single blanks inside its cells, or gaps of widths far apart.
-bool IsJustifiedLine(std::string_view text) {
-  if (text.size() < 60) return false;
-  size_t narrow = text.size(), wide = 0;
-  int gaps = 0;
-  for (size_t k = 1; k < text.size(); ++k) {
-    if (!base::cp1250::is_space(uint8_t(text[k]))) continue;
-    size_t end = k;
-    while (end < text.size() && base::cp1250::is_space(uint8_t(text[end]))) {
-      if (text[end] == '\t') return false;
-      ++end;
-    }
-    narrow = std::min(narrow, end - k);
-    wide = std::max(wide, end - k);
-    ++gaps;
-    k = end;
-  }
-  return gaps >= 5 && narrow >= 2 && wide - narrow <= 1;
-}
-
-// A line laid out in columns: a gap of three blanks or more (or a tab) between its words, other than
-// one right after its paragraph marker ("c)   ust. 7") or before a dash that explains a symbol
-// ("Dp   - wysokość dotacji"), in a line that is no justified prose.
-bool HasColumnGap(std::string_view text) {
-  if (IsJustifiedLine(text)) return false;
-  for (size_t k = 1; k < text.size(); ++k) {
-    if (!base::cp1250::is_space(uint8_t(text[k])) || base::cp1250::is_space(uint8_t(text[k - 1]))) continue;
-    size_t end = k;
-    bool tab = false;
-    while (end < text.size() && base::cp1250::is_space(uint8_t(text[end]))) tab |= text[end++] == '\t';
-    if (end >= text.size()) break;
-    const std::string_view after = text.substr(end);
-    const bool explains = (after.front() == '-' || after.front() == kEnDash) && BlankAt(after, 1);
-    if ((tab || end - k >= 3) && !explains && !IsMarkerOnly(Trim(text.substr(0, k)))) return true;
-    k = end;
-  }
-  return false;
+  return (text.size() - dashes) * kBorderJoints <= text.size();
 }
 
 // A name written in capitals, three words at least, perhaps after its number ("I.   OPŁATY ZA ...").
@@ -83,13 +65,13 @@ void AddColumnStarts(const SourceLine& line, std::vector<int>& starts) {
     if (!base::cp1250::is_space(uint8_t(text[k])) || base::cp1250::is_space(uint8_t(text[k - 1]))) continue;
     size_t end = k;
     while (end < text.size() && base::cp1250::is_space(uint8_t(text[end]))) ++end;
-    if (end < text.size() && end - k >= 3) starts.push_back(line.indent + int(end));
+    if (end < text.size() && end - k >= kColumnGap) starts.push_back(line.indent + int(end));
     k = end;
   }
 }
 
 // A line of running text: long, without column gaps.
-bool IsProseLine(std::string_view text) { return text.size() >= 60 && !HasColumnGap(text); }
+bool IsProseLine(std::string_view text) { return text.size() >= kProseLine && !HasColumnGap(text); }
 
 // Lines of tables laid out in columns without borders. In a stretch of lines between blank lines (or
 // headings), more than a third of them in columns (two at least with column gaps) and few of running
@@ -116,7 +98,7 @@ void MarkColumnTables(const std::vector<SourceLine>& lines, std::vector<LineKind
     }
     const int count = int(to - from);
     int in_columns = columns;
-    if (columns >= 2 && columns * 3 <= count) {
+    if (columns >= kTableColumnLines && columns * kColumnsShare <= count) {
       std::vector<int> starts;
       for (size_t k = first_column; k < to; ++k)
         if (HasColumnGap(lines[k].text)) AddColumnStarts(lines[k], starts);
@@ -124,7 +106,7 @@ void MarkColumnTables(const std::vector<SourceLine>& lines, std::vector<LineKind
         if (!HasColumnGap(lines[k].text) && std::find(starts.begin(), starts.end(), lines[k].indent) != starts.end())
           ++in_columns;
     }
-    if (columns >= 2 && in_columns * 3 > count && prose * 4 <= count) {
+    if (columns >= kTableColumnLines && in_columns * kColumnsShare > count && prose * kProseShare <= count) {
       size_t start = first_column;
       while (start > from) {
         const std::string_view above = lines[start - 1].text;
@@ -143,30 +125,6 @@ void MarkColumnTables(const std::vector<SourceLine>& lines, std::vector<LineKind
   }
 }
 
-// A table's row that opens with its number ("1.  ex 68 12 70 00  Płyty azbestowo-kauczukowe"): the
-// number, a stop or none, two blanks at least, and one more gap of two blanks or more between its
-// cells.
-bool IsNumberedRow(std::string_view text) {
-  size_t k = 0;
-  while (k < text.size() && base::cp1250::is_digit(uint8_t(text[k]))) ++k;
-  if (k == 0 || k > 3) return false;
-  if (k < text.size() && text[k] == '.') ++k;
-  if (k + 2 >= text.size() || !base::cp1250::is_space(uint8_t(text[k])) || !base::cp1250::is_space(uint8_t(text[k + 1])))
-    return false;
-  int gaps = 0;
-  for (size_t at = k; at < text.size();) {
-    if (!base::cp1250::is_space(uint8_t(text[at]))) {
-      ++at;
-      continue;
-    }
-    size_t end = at;
-    while (end < text.size() && base::cp1250::is_space(uint8_t(text[end]))) ++end;
-    if (end - at >= 2 && end < text.size()) ++gaps;
-    at = end;
-  }
-  return gaps >= 2;
-}
-
 // A table whose header opens with "Lp" and whose rows open with their numbers, set apart by two
 // blanks and not under the header's columns ("Lp      Kod PCN               Nazwa wyrobu" / "." /
 // "1.  ex 68 12 70 00  Płyty azbestowo-kauczukowe" / "0" / ...): the header, three rows at least and
@@ -175,7 +133,7 @@ bool IsNumberedRow(std::string_view text) {
 void MarkNumberedRowTables(const std::vector<SourceLine>& lines, std::vector<LineKind>& kinds) {
   const auto goes_on = [&](size_t k) {
     const std::string_view text = lines[k].text;
-    return text.size() <= 30 && text.find(' ') == std::string_view::npos && !IsHeadingLine(text) && !StartsParagraph(std::string(text) + " ");
+    return text.size() <= kMaxCellWord && text.find(' ') == std::string_view::npos && !IsHeadingLine(text) && !StartsParagraph(std::string(text) + " ");
   };
   for (size_t from = 0; from < lines.size(); ++from) {
     const std::string_view header = lines[from].text;
@@ -188,13 +146,11 @@ void MarkNumberedRowTables(const std::vector<SourceLine>& lines, std::vector<Lin
       if (IsNumberedRow(lines[to].text)) ++rows;
       else if (!goes_on(to)) break;
     }
-    if (rows < 3) continue;
+    if (rows < kTableRows) continue;
     for (size_t k = from; k < to; ++k) kinds[k] = LineKind::kTable;
     from = to - 1;
   }
 }
-
-bool IsFillInLine(std::string_view text);
 
 // Tables given one cell a line, as files made from web pages give them: each cell's lines indented
 // two to five blanks, the cells of a row apart by lines of two or three blanks, the rows apart by lines
@@ -211,7 +167,8 @@ void MarkCellTables(const std::vector<SourceLine>& lines, std::vector<LineKind>&
   };
   const auto in_region = [&](size_t k) {
     const int indent = lines[k].indent;
-    return (kinds[k] == LineKind::kBlank && indent >= 1 && indent <= 3) || (kinds[k] == LineKind::kText && indent >= 2 && indent <= 5);
+    return (kinds[k] == LineKind::kBlank && indent >= kRowGap && indent <= kMostCellGap) ||
+           (kinds[k] == LineKind::kText && indent >= kLeastCellIndent && indent <= kMostCellIndent);
   };
   int rows_made = 0;
   for (size_t k = 0; k < lines.size();) {
@@ -234,7 +191,7 @@ void MarkCellTables(const std::vector<SourceLine>& lines, std::vector<LineKind>&
     size_t end = k;
     for (; end < lines.size() && in_region(end); ++end) {
       if (kinds[end] == LineKind::kBlank) {
-        if (lines[end].indent == 1) end_row(end);
+        if (lines[end].indent == kRowGap) end_row(end);
         in_cell = false;
         continue;
       }
@@ -244,7 +201,7 @@ void MarkCellTables(const std::vector<SourceLine>& lines, std::vector<LineKind>&
         cell_lines = 0;
         in_cell = true;
       }
-      row.short_cells &= ++cell_lines <= 8 && lines[end].text.size() <= 200 && !IsFillInLine(lines[end].text);
+      row.short_cells &= ++cell_lines <= kMaxCellLines && lines[end].text.size() <= kMaxCellLine && !IsFillInLine(lines[end].text);
     }
     end_row(end);
     for (size_t r = 0; r < rows.size();) {
@@ -257,7 +214,7 @@ void MarkCellTables(const std::vector<SourceLine>& lines, std::vector<LineKind>&
           q = t + 1;
           ++full;
         }
-      if (full >= 3) {
+      if (full >= kTableRows) {
         for (size_t t = r; t < q; ++t) {
           ++rows_made;
           for (size_t g = rows[t].first; g < rows[t].end; ++g)
@@ -273,26 +230,7 @@ void MarkCellTables(const std::vector<SourceLine>& lines, std::vector<LineKind>&
   }
 }
 
-// A form's fill-in line ("Ja niżej podpisany(a) ............") and the caption under it
-// ("(imiona i nazwisko)").
-bool IsFillInLine(std::string_view text) {
-  return text.find("......") != std::string_view::npos || text.find("____") != std::string_view::npos ||
-         text.find(std::string(2, kEllipsis)) != std::string_view::npos;
-}
-
 bool IsCaptionLine(std::string_view text) { return text.size() >= 3 && text.front() == '(' && text.back() == ')'; }
-
-// A formula's fraction bar ("Dc = --------- x Wp"): a run of three dashes or more, or of six dots or
-// more ("Dp = .................. x M,").
-bool HasFractionBar(std::string_view text) {
-  size_t run = 0, dots = 0;
-  for (char ch : text) {
-    run = ch == '-' || ch == '_' || ch == kEnDash || ch == kEmDash ? run + 1 : 0;
-    dots = ch == '.' ? dots + 1 : ch == kEllipsis ? dots + 3 : 0;
-    if (run >= 3 || dots >= 6) return true;
-  }
-  return false;
-}
 
 // Groups of lines kept as they are laid out: a form's fill-in lines with their captions (two lines at
 // least, a caption among them; two fill-in lines at least where a colon's line opens the group) and a formula over several lines (a fraction bar with the lines just
@@ -305,7 +243,7 @@ void MarkLaidOutLines(const std::vector<SourceLine>& lines, std::vector<LineKind
     // ("Nazwa gminy:" / "........").
     const auto captions = [&](size_t g) {
       const std::string_view text = lines[g].text;
-      return IsCaptionLine(text) || (text.size() <= 40 && text.back() == ':' && base::cp1250::is_upper(uint8_t(text.front())) &&
+      return IsCaptionLine(text) || (text.size() <= kMaxCaptionLine && text.back() == ':' && base::cp1250::is_upper(uint8_t(text.front())) &&
                                      !StartsParagraph(text) && g + 1 < lines.size() && text_line(g + 1) &&
                                      IsFillInLine(lines[g + 1].text));
     };
@@ -331,13 +269,13 @@ void MarkLaidOutLines(const std::vector<SourceLine>& lines, std::vector<LineKind
   }
   const auto formula_part = [&](size_t k) {
     const std::string_view text = lines[k].text;
-    return text_line(k) && text.size() <= 60 && text.back() != ':' && !StartsWith(text, "gdzie") && !StartsParagraph(text);
+    return text_line(k) && text.size() <= kMaxFormulaLine && text.back() != ':' && !StartsWith(text, "gdzie") && !StartsParagraph(text);
   };
   for (size_t k = 0; k < lines.size(); ++k) {
     if (!text_line(k) || IsDrawnTableLine(lines[k].text) || !HasFractionBar(lines[k].text)) continue;
     size_t first = k, last = k;
-    while (first > 0 && k - first < 2 && formula_part(first - 1)) --first;
-    while (last + 1 < lines.size() && last - k < 2 && formula_part(last + 1)) ++last;
+    while (first > 0 && k - first < kFormulaReach && formula_part(first - 1)) --first;
+    while (last + 1 < lines.size() && last - k < kFormulaReach && formula_part(last + 1)) ++last;
     bool equals = false;
     for (size_t g = first; g <= last; ++g) equals |= lines[g].text.find('=') != std::string_view::npos;
     if (!equals || first == last) continue;
@@ -353,7 +291,7 @@ void MarkLaidOutLines(const std::vector<SourceLine>& lines, std::vector<LineKind
 }  // namespace
 
 bool IsMarkerOnly(std::string_view text) {
-  if (text.empty() || text.size() > 14 || (text.back() != '.' && text.back() != ')')) return false;
+  if (text.empty() || text.size() > kMaxMarkerOnly || (text.back() != '.' && text.back() != ')')) return false;
   if (StartsWith(text, "Art")) return true;
   return StartsParagraph(std::string(text) + " ") && (text.find(' ') == std::string_view::npos || StartsWith(text, Words().section_mark));
 }
@@ -392,7 +330,7 @@ bool OpensLegendEntry(std::string_view text) {
 SourceLine Sourced(std::string_view raw) {
   int column = 0;
   for (char ch : raw) {
-    if (ch == '\t') column = column / 8 * 8 + 8;
+    if (ch == '\t') column = column / kTabWidth * kTabWidth + kTabWidth;
     else if (base::cp1250::is_space(uint8_t(ch))) ++column;
     else break;
   }
@@ -423,6 +361,78 @@ LineLayout LayOutLines(const std::vector<SourceLine>& lines) {
   MarkNumberedRowTables(lines, kinds);
   MarkLaidOutLines(lines, kinds, layout.group);
   return layout;
+}
+
+bool IsJustifiedLine(std::string_view text) {
+  if (text.size() < kProseLine) return false;
+  size_t narrow = text.size(), wide = 0;
+  int gaps = 0;
+  for (size_t k = 1; k < text.size(); ++k) {
+    if (!base::cp1250::is_space(uint8_t(text[k]))) continue;
+    size_t end = k;
+    while (end < text.size() && base::cp1250::is_space(uint8_t(text[end]))) {
+      if (text[end] == '\t') return false;
+      ++end;
+    }
+    narrow = std::min(narrow, end - k);
+    wide = std::max(wide, end - k);
+    ++gaps;
+    k = end;
+  }
+  return gaps >= kJustifiedGaps && narrow >= 2 && wide - narrow <= 1;
+}
+
+bool HasColumnGap(std::string_view text) {
+  if (IsJustifiedLine(text)) return false;
+  for (size_t k = 1; k < text.size(); ++k) {
+    if (!base::cp1250::is_space(uint8_t(text[k])) || base::cp1250::is_space(uint8_t(text[k - 1]))) continue;
+    size_t end = k;
+    bool tab = false;
+    while (end < text.size() && base::cp1250::is_space(uint8_t(text[end]))) tab |= text[end++] == '\t';
+    if (end >= text.size()) break;
+    const std::string_view after = text.substr(end);
+    const bool explains = (after.front() == '-' || after.front() == kEnDash) && BlankAt(after, 1);
+    if ((tab || end - k >= kColumnGap) && !explains && !IsMarkerOnly(Trim(text.substr(0, k)))) return true;
+    k = end;
+  }
+  return false;
+}
+
+bool IsNumberedRow(std::string_view text) {
+  Cursor c(text);
+  int number = 0;
+  if (!c.number(number, kRowNumberDigits)) return false;
+  c.literal(".");
+  const size_t k = c.i;
+  if (k + 2 >= text.size() || !base::cp1250::is_space(uint8_t(text[k])) || !base::cp1250::is_space(uint8_t(text[k + 1])))
+    return false;
+  int gaps = 0;
+  for (size_t at = k; at < text.size();) {
+    if (!base::cp1250::is_space(uint8_t(text[at]))) {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < text.size() && base::cp1250::is_space(uint8_t(text[end]))) ++end;
+    if (end - at >= 2 && end < text.size()) ++gaps;
+    at = end;
+  }
+  return gaps >= 2;
+}
+
+bool IsFillInLine(std::string_view text) {
+  return text.find("......") != std::string_view::npos || text.find("____") != std::string_view::npos ||
+         text.find(std::string(2, kEllipsis)) != std::string_view::npos;
+}
+
+bool HasFractionBar(std::string_view text) {
+  size_t run = 0, dots = 0;
+  for (char ch : text) {
+    run = ch == '-' || ch == '_' || ch == kEnDash || ch == kEmDash ? run + 1 : 0;
+    dots = ch == '.' ? dots + 1 : ch == kEllipsis ? dots + 3 : 0;
+    if (run >= kBarDashes || dots >= kBarDots) return true;
+  }
+  return false;
 }
 
 }  // namespace compiler::reading

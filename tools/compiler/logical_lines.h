@@ -1,10 +1,10 @@
 // The first step of reading an act's body: its source lines become logical lines. The lines of one
 // paragraph are joined (a line opening with a marker opens a paragraph of its own unless it goes on
-// with a reference, an act's name or quoted words the line before breaks off); a division's or an
-// attachment's heading takes the name and the label lines under it; the lines of a table, a form or
-// a formula stay as they are laid out (line_layouts.h). Internal to the reader.
-// A formula on a line of its own after the words that introduce it, and each entry of its legend,
-// open paragraphs of their own.
+// with a reference, an act's name or quoted words the line before breaks off: paragraph_breaks.h);
+// a division's or an attachment's heading takes the name and the label lines under it
+// (heading_names.h); the lines of a table, a form or a formula stay as they are laid out
+// (line_layouts.h). A formula on a line of its own after the words that introduce it, and each entry
+// of its legend, open paragraphs of their own. Internal to the reader.
 #pragma once
 
 #include <cstddef>
@@ -16,11 +16,6 @@
 #include "tools/compiler/line_layouts.h"
 
 namespace compiler::reading {
-
-// A division's name runs over at most kMaxNameLines lines and kMaxNameLength characters; a longer
-// stretch is text.
-inline constexpr int kMaxNameLines = 8;
-inline constexpr size_t kMaxNameLength = 400;
 
 struct LogicalLine {
   LineKind kind = LineKind::kText;

@@ -16,12 +16,12 @@ Marker MarkerOf(std::string_view text) {
   if (StartsWithDash(text)) return Marker::kTiret;
   Cursor c(text);
   int value = 0;
-  if (c.number(value, 4)) {
+  if (c.number(value, kMarkerDigits)) {
     c.lower_letters();
     if (c.literal(".")) return Marker::kParagraph;
     return c.literal(")") ? Marker::kPoint : Marker::kNone;
   }
-  return c.point_letters() && c.at() <= 2 && c.literal(")") && (c.end() || c.blanks()) ? Marker::kLetter : Marker::kNone;
+  return c.point_letters() && c.i <= kPointLetters && c.literal(")") && (c.end() || c.blanks()) ? Marker::kLetter : Marker::kNone;
 }
 
 namespace {

@@ -1,24 +1,18 @@
 #include "tools/compiler/provision_acts.h"
 
-#include "platform/base/cp1250.h"
+#include "tools/compiler/text_cursor.h"
 
 namespace compiler {
 namespace {
 
 // The number of the paragraph a text opens ("2. ...", "§ 2. ..."), 0 for none.
 int ParagraphNumber(std::string_view text) {
-  namespace cp = base::cp1250;
-  size_t i = 0;
-  while (i < text.size() && cp::is_space(uint8_t(text[i]))) ++i;
-  if (i < text.size() && text[i] == '\xA7') {
-    ++i;
-    while (i < text.size() && cp::is_space(uint8_t(text[i]))) ++i;
-  }
+  Cursor c(Trim(text));
+  if (c.literal("\xA7")) c.blanks();
   int number = 0;
-  size_t digits = 0;
-  for (; i < text.size() && cp::is_digit(uint8_t(text[i])) && digits < 3; ++i, ++digits) number = number * 10 + (text[i] - '0');
-  while (i < text.size() && text[i] >= 'a' && text[i] <= 'z') ++i;
-  return digits && i < text.size() && text[i] == '.' ? number : 0;
+  if (!c.number(number, 3)) return 0;
+  c.lower_letters();
+  return c.literal(".") ? number : 0;
 }
 
 }  // namespace
@@ -50,7 +44,7 @@ void ProvisionActs::read() const {
         paragraph = 0;
         continue;
       }
-      if (!article || block.kind != BlockKind::kText || QuoteDepthOfWords(block.text, block.quote) > 0) continue;
+      if (!article || block.kind != BlockKind::kText || block.words_quote > 0) continue;
       if (const int number = ParagraphNumber(block.text)) paragraph = number;
       CitationScope scope{{}, false, names_, date_, {}, {}, {}};
       for (const QuotedRun& run : block.quoted)

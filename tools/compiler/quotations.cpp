@@ -8,6 +8,7 @@
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_headings.h"
 #include "tools/compiler/act_words.h"
+#include "tools/compiler/article_number.h"
 #include "tools/compiler/paragraph_markers.h"
 
 namespace compiler::reading {
@@ -38,7 +39,7 @@ ItemMarker ItemMarkerOf(std::string_view text) {
   Cursor c(text);
   if (c.literal(Words().section_mark)) c.blanks();
   if (item.kind == Marker::kLetter) item.place = c.end() ? 0 : uint8_t(c.rest().front()) - 'a' + 1;
-  else if (c.number(item.place, 4)) item.lettered = c.lower_letters();
+  else if (c.number(item.place, kMarkerDigits)) item.lettered = c.lower_letters();
   return item;
 }
 
@@ -145,7 +146,7 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
       // An act may set its own headings in more than one way ("Art. 1. W ustawie ..." and "Art. 4."
       // alone): a heading stands at the act's place when it stands as one of its own did.
       const bool same_place = std::any_of(own.begin(), own.end(), [&](const Shape& o) {
-        return o.alone == shape.alone && std::abs(o.indent - shape.indent) <= 2;
+        return o.alone == shape.alone && std::abs(o.indent - shape.indent) <= kSamePlace;
       });
       const bool alone_before = std::any_of(own.begin(), own.end(), [](const Shape& o) { return o.alone; });
       const bool next = number == last + 1 || (number == last && suffix > last_suffix);
@@ -177,7 +178,7 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
         attachments = attachment;
       }
     }
-    line.quote = uint8_t(std::min<size_t>(open.size(), 255));
+    line.quote = uint8_t(std::min<size_t>(open.size(), kDeepestQuote));
     size_t begins = open.size();  // the quotations from here on open in this line
     std::vector<size_t> opened;   // where in the line each of them opens (its mark's last byte)
     if (line.kind != LineKind::kFigure) {
@@ -232,6 +233,11 @@ void NoteQuotedRuns(Act& act) {
   for (Footnote& footnote : act.footnotes) footnote.quoted = QuotedStretches(footnote.text, 0);
 }
 
+int QuoteDepthOfWords(std::string_view text, int depth) {
+  for (size_t i = 0, length = 1; i < text.size() && QuoteMarkAt(text, i, length) == QuoteMark::kOpens; i += length) ++depth;
+  return depth;
+}
+
 }  // namespace compiler::reading
 
 namespace compiler {
@@ -259,13 +265,6 @@ std::vector<QuotedRun> QuotedRuns(std::string_view text, int depth) {
   }
   cut(text.size(), depth);
   return runs;
-}
-
-int QuoteDepthOfWords(std::string_view text, int depth) {
-  using reading::QuoteMark;
-  using reading::QuoteMarkAt;
-  for (size_t i = 0, length = 1; i < text.size() && QuoteMarkAt(text, i, length) == QuoteMark::kOpens; i += length) ++depth;
-  return depth;
 }
 
 }  // namespace compiler

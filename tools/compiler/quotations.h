@@ -1,6 +1,6 @@
 // Quotation in the act's text: the marks that open and close it, the depth each logical line begins
 // at, and the quoted stretches of each paragraph, which the planner reads from the finished act.
-// Internal to the reader (QuotedRuns and QuoteDepthOfWords are public: act_text.h).
+// Internal to the reader (QuotedRuns is public: act_text.h).
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,12 @@
 #include "tools/compiler/logical_lines.h"
 
 namespace compiler::reading {
+
+// The deepest quotation a line or a paragraph records (LogicalLine::quote, ActBlock::quote).
+inline constexpr int kDeepestQuote = 255;
+// An article's heading stands where one of the act's own stood when their indents are at most
+// kSamePlace columns apart.
+inline constexpr int kSamePlace = 2;
 
 enum class QuoteMark { kNone, kOpens, kCloses };
 
@@ -50,6 +56,10 @@ void CountQuotedWords(std::string_view paragraph, size_t from, int& words);
 // and go on from its number: a heading that does not is quoted even without its mark (a quotation
 // that lost its marks, or closed too early), and one that does ends a quotation that was never closed.
 void MarkQuotations(std::vector<LogicalLine>& lines);
+
+// The depth of quotation of a paragraph's words: `depth` where it begins, deeper by the quotation
+// marks that open it (ActBlock::words_quote).
+int QuoteDepthOfWords(std::string_view text, int depth);
 
 // Notes each text paragraph's quoted stretches (ActBlock::quoted, Footnote::quoted) in the finished
 // act.

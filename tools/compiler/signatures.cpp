@@ -14,6 +14,14 @@ namespace {
 
 // Lines of blanks (and no-break spaces) a block may hold between two of its lines.
 constexpr size_t kBlankLines = 6;
+// An office's line is kShortestOffice ("PREZES") to kLongestOffice long, and its second line holds
+// kOfficeTailWords words at most ("RZECZYPOSPOLITEJ POLSKIEJ").
+constexpr size_t kShortestOffice = 6, kLongestOffice = 80, kOfficeTailWords = 3;
+// A person's name has kLeastNameWords to kMostNameWords words ("Jan Kowalski", "Anna Maria Nowak-Lis")
+// over kMostNameLines lines at most; it is looked for in kNameSearchLines lines after the office ("W/Z"
+// and the signing mark among them). One who signs for another writes the office signed with in
+// kSigningOfficeWords words at most ("Wicemarszałek Sejmu").
+constexpr size_t kLeastNameWords = 2, kMostNameWords = 4, kMostNameLines = 2, kNameSearchLines = 5, kSigningOfficeWords = 2;
 
 // The next line from `after` on that is not blank, at most kBlankLines on; the lines' count when none.
 size_t NextFilled(const std::vector<std::string_view>& lines, size_t after) {
@@ -43,21 +51,11 @@ bool NameWord(std::string_view word) {
   return lower;
 }
 
-// A person's name as a signature writes it ("Jan Kowalski", "Anna Maria Nowak-Lis"), surname first
-// ("Kowalski Jan"); empty for other text.
-std::string PersonName(std::string_view text) {
-  const std::vector<std::string_view> words = SplitWords(Trim(text));
-  if (words.size() < 2 || words.size() > 4 || !std::all_of(words.begin(), words.end(), NameWord)) return {};
-  std::string name(words.back());
-  for (size_t k = 0; k + 1 < words.size(); ++k) name += ' ' + std::string(words[k]);
-  return name;
-}
-
 // The words that go on an office's first line ("SEJMU", "RZECZYPOSPOLITEJ POLSKIEJ"): one to three
 // upper-case words that open no office of their own.
 bool ContinuesOffice(std::string_view line) {
   const std::vector<std::string_view> words = SplitWords(line);
-  if (words.empty() || words.size() > 3 || IsOfficeLine(line) || AttachmentOf(line, 0)) return false;
+  if (words.empty() || words.size() > kOfficeTailWords || IsOfficeLine(line) || AttachmentOf(line, 0)) return false;
   return std::all_of(line.begin(), line.end(), [](char ch) { return ch == ' ' || base::cp1250::is_upper(uint8_t(ch)); });
 }
 
@@ -75,7 +73,7 @@ bool Substitute(std::string_view line) { return line == "W/Z" || line == "w/z"; 
 }  // namespace
 
 bool IsOfficeLine(std::string_view line) {
-  if (line.size() < 6 || line.size() > 80) return false;
+  if (line.size() < kShortestOffice || line.size() > kLongestOffice) return false;
   static const std::vector<std::string> heads = [] {
     std::vector<std::string> list;
     for (const char* word : {"MARSZAŁEK", "WICEMARSZAŁEK", "PREZYDENT", "PREZES", "PRZEWODNICZĄCY", "MINISTER"})
@@ -111,7 +109,7 @@ SignatureBlock ReadSignatureBlock(const std::vector<std::string_view>& lines, si
   std::string words;  // the mark's and the name's words read so far
   std::vector<size_t> taken;
   size_t name_lines = 0;
-  for (size_t n = NextFilled(lines, last); n < lines.size() && taken.size() < 5; n = NextFilled(lines, n)) {
+  for (size_t n = NextFilled(lines, last); n < lines.size() && taken.size() < kNameSearchLines; n = NextFilled(lines, n)) {
     const std::string_view line = Trim(lines[n]);
     if (Substitute(line) && words.empty() && !substitute) {
       substitute = true;
@@ -133,13 +131,13 @@ SignatureBlock ReadSignatureBlock(const std::vector<std::string_view>& lines, si
       block.shown.push_back((mark ? "/-/ " : "") + std::string(name));
       break;
     }
-    if (name_lines > 1 || SplitWords(name).size() != 1 || !NameWord(name)) break;
+    if (name_lines >= kMostNameLines || SplitWords(name).size() != 1 || !NameWord(name)) break;
   }
   // The office of one who signs for another, as written under the name ("Wicemarszałek Sejmu", or
   // "Wicemarszałek" / "Sejmu").
   if (substitute && !signatory.person.empty()) {
     std::string written;
-    for (size_t n = NextFilled(lines, last); n < lines.size() && SplitWords(written).size() < 2; n = NextFilled(lines, n)) {
+    for (size_t n = NextFilled(lines, last); n < lines.size() && SplitWords(written).size() < kSigningOfficeWords; n = NextFilled(lines, n)) {
       const std::string_view line = Trim(lines[n]);
       const std::string upper = base::cp1250::to_upper(line);
       const bool fits = written.empty() ? IsOfficeLine(upper) && !IsOfficeLine(line)
@@ -159,6 +157,14 @@ SignatureBlock ReadSignatureBlock(const std::vector<std::string_view>& lines, si
   }
   block.last = last;
   return block;
+}
+
+std::string PersonName(std::string_view text) {
+  const std::vector<std::string_view> words = SplitWords(Trim(text));
+  if (words.size() < kLeastNameWords || words.size() > kMostNameWords || !std::all_of(words.begin(), words.end(), NameWord)) return {};
+  std::string name(words.back());
+  for (size_t k = 0; k + 1 < words.size(); ++k) name += ' ' + std::string(words[k]);
+  return name;
 }
 
 }  // namespace compiler::reading

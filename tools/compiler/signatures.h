@@ -18,6 +18,10 @@ namespace compiler::reading {
 // word ("MARSZAŁEK SEJMU", "PREZYDENT RZECZYPOSPOLITEJ POLSKIEJ", "PREZES RADY MINISTRÓW").
 bool IsOfficeLine(std::string_view line);
 
+// A person's name as a signature writes it ("Jan Kowalski", "Anna Maria Nowak-Lis"), surname first
+// ("Kowalski Jan"); empty for other text.
+std::string PersonName(std::string_view text);
+
 // One signature block read from its office's line: who signed (the office as written, on one line, or
 // for one who signs for another the office written under the name, in capitals: "WICEMARSZAŁEK
 // SEJMU"; the person surname first), the source lines it holds, its last line, and the lines the text shows

@@ -1,0 +1,377 @@
+// The act reader's rules for the lines of an act's body, each on the lines it reads: what a source
+// line is (a table's, a form's, a formula's, running text), where a paragraph breaks and where it goes
+// on, where a heading's name and label go on, and the logical lines the body's lines become.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tools/compiler/act_body.h"
+#include "tools/compiler/heading_names.h"
+#include "tools/compiler/line_layouts.h"
+#include "tools/compiler/logical_lines.h"
+#include "tools/compiler/paragraph_breaks.h"
+#include "tools/compiler/quotations.h"
+#include "tests/compiler/act_outline.h"
+#include "tests/compiler/source_lines.h"
+
+namespace {
+
+using namespace compiler;
+using namespace compiler::reading;
+using lumo::test::Cp;
+using lumo::test::Outline;
+using lumo::test::SourceLines;
+using lumo::test::ToUtf8;
+
+// A table's test of a predicate over one line.
+struct LineCase {
+  const char* line;
+  bool holds;
+};
+void ExpectEach(const std::vector<LineCase>& cases, bool (*rule)(std::string_view), const char* name) {
+  for (const LineCase& c : cases) EXPECT_EQ(rule(Cp(c.line)), c.holds) << name << ": " << c.line;
+}
+
+TEST(ReadingLayouts, SourceLinesAndTheirIndents) {
+  const std::tuple<const char*, const char*, int> cases[] = {
+      {"  tekst  ", "tekst", 2}, {"\ttekst", "tekst", kTabWidth}, {"  \ttekst", "tekst", kTabWidth},
+      {"\t\t x", "x", 2 * kTabWidth + 1}, {"\xC2\xA0 x", "x", 2}, {"", "", 0},
+  };
+  for (const auto& [raw, text, indent] : cases) {
+    const std::string line = Cp(raw);
+    const SourceLine sourced = Sourced(line);
+    EXPECT_EQ(ToUtf8(sourced.text), text) << raw;
+    EXPECT_EQ(sourced.indent, indent) << raw;
+  }
+}
+
+TEST(ReadingLayouts, TablesFormsAndFormulasByTheirLines) {
+  ExpectEach({{"+-----+-----+", true},
+              {"| 1 | 2 |", true},
+              {"É-----Â-----ť", true},  // a border of box characters that came through as letters
+              {"------------", false},   // a rule, or a fraction bar
+              {"----- x -----", false},
+              {"É--Â--ť", false},
+              {"ÉÂ--------", false},
+              {"Tekst", false}},
+             IsDrawnTableLine, "IsDrawnTableLine");
+  ExpectEach({{"pochodzące  z  dna  zbiorników  wód  stojących   lub   wód  płynących  oraz", true},
+              {"pochodzące  z  dna  zbiorników wód  stojących   lub   wód  płynących  oraz", false},  // a single blank
+              {"Lp.   Nazwa   wyrobu          Stawka   Jednostka   Uwagi   oraz   opis   pozycji", false},  // far apart
+              {"pochodzące  z  dna  zbiorników", false}},  // short
+             IsJustifiedLine, "IsJustifiedLine");
+  ExpectEach({{"780     Samoloty", true},
+              {"tekst\tkolumna", true},
+              {"c)   ust. 7", false},               // after a paragraph's marker
+              {"Dp   - wysokość dotacji", false},  // before a dash that explains a symbol
+              {"tekst  dwa", false},
+              {"tekst   ", false},
+              {"pochodzące  z  dna  zbiorników  wód  stojących   lub   wód  płynących  oraz", false}},
+             HasColumnGap, "HasColumnGap");
+  ExpectEach({{"1.  ex 68 12 70 00  Płyty azbestowo-kauczukowe", true},
+              {"12  6811  Płyty", true},
+              {"12  Kod", false},  // one gap: no cells
+              {"1234.  a  b", false},
+              {"1. tekst  x", false},
+              {"Lp.  a  b", false}},
+             IsNumberedRow, "IsNumberedRow");
+  ExpectEach({{"Ja niżej podpisany(a) ............", true},
+              {"Nazwa: ____", true},
+              {"……", true},
+              {"tekst...", false},
+              {".....", false}},
+             IsFillInLine, "IsFillInLine");
+  ExpectEach({{"Dc = --------- x Wp", true},
+              {"Dp = .................. x M,", true},
+              {"x = ……", true},
+              {"–––", true},
+              {"a - b", false},
+              {"– – –", false},
+              {". . . . . .", false}},
+             HasFractionBar, "HasFractionBar");
+  ExpectEach({{"1)", true}, {"2.", true}, {"§ 3.", true}, {"a)", true}, {"Art. 5.", true},
+              {"1) tekst", false}, {"12345.", false}, {"tekst.", false}, {"", false}},
+             IsMarkerOnly, "IsMarkerOnly");
+}
+
+TEST(ReadingLayouts, FormulasSymbolsAndLegends) {
+  const std::pair<const char*, size_t> symbols[] = {
+      {"K = O x S", 1}, {"Dp - wysokość", 2}, {"R95 =", 3}, {"Mp+s = ", 4}, {"W{1-5} - liczba", 6}, {"w - liczbę", 1},
+      {"pui = ", 3},
+      {"kara = ", 0},      // a word in lower case longer than a symbol's
+      {"Abcdefghi =", 0},  // longer than a symbol
+      {"12 = x", 0},
+      {"W{1-5 - x", 0},
+  };
+  for (const auto& [text, length] : symbols) EXPECT_EQ(SymbolLength(Cp(text)), length) << text;
+  ExpectEach({{"K = O x S, gdzie:", true}, {"= 64,32 * K * X", true}, {"K - oznacza", false}, {"kara = 5", false}},
+             OpensFormula, "OpensFormula");
+  ExpectEach({{"K – oznacza wysokość kary,", true}, {"W{1-5} - liczba głosów", true}, {"S –", true}, {"K = O", false},
+              {"- tekst", false}, {"K -tekst", false}},
+             OpensLegendEntry, "OpensLegendEntry");
+}
+
+// The kind of each source line in its stretch: ' ' blank, 't' running text, 'T' a table's, 'L' laid
+// out (a form, a formula), 'F' a figure.
+TEST(ReadingLayouts, LinesLaidOutTogether) {
+  const struct {
+    std::vector<const char*> lines;
+    const char* kinds;
+  } cases[] = {
+      {{"Rysunek: karta.png", "", "+---+", "| a |", "+---+"}, "F TTT"},
+      {{"+---+---+", "- 1 -|  - 2 -  |", "+---+---+"}, "TTT"},  // a row that does not open with its border
+      // Columns: more than a third of the stretch, two lines at least.
+      {{"Kod      Nazwa            Stawka", "0101     Konie             10", "0102     Bydło             15"}, "TTT"},
+      {{"Tekst zwykłego akapitu, który biegnie przez całą szerokość wiersza i dalej.", "kończy się   tu."}, "tt"},
+      // Numbered rows under a header opening with "Lp", and the lines of one word between them.
+      {{"Lp      Kod PCN               Nazwa wyrobu", ".", "1.  ex 68 12 70 00  Płyty azbestowo-kauczukowe", "2.  ex 68 13 00 00  Okładziny",
+        "kauczukowe", "3.  ex 68 14 00 00  Uszczelki"},
+       "TTTTTT"},
+      // A table given one cell a line: rows apart by a line of one blank, cells by two.
+      {{"  Lp.", "  ", "  Nazwa", " ", "  1.", "  ", "  Konie", " ", "  2.", "  ", "  Bydło", " "}, "T T T T T T "},
+      {{"  Lp.", "  ", "  Nazwa", " ", "  1.", "  ", "  Konie", " "}, "t t t t "},  // two rows are no table
+      // A form's fill-in lines with their captions; a colon's line needs two fill-in lines.
+      {{"Ja niżej podpisany ..........................", "(imię i nazwisko)"}, "LL"},
+      {{"Nazwa gminy:", "......................", "Adres:", "......................"}, "LLLL"},
+      {{"Nazwa gminy:", "......................"}, "tt"},
+      // A formula over three lines around its fraction bar; a rule between sentences is none.
+      {{"      Kp", "Dc = --------- x Wp", "      Kc"}, "LLL"},
+      {{"Tekst.", "----------", "Dalej."}, "ttt"},
+  };
+  for (const auto& c : cases) {
+    const SourceLines source(c.lines);
+    std::vector<SourceLine> lines;
+    for (std::string_view line : source.lines) lines.push_back(Sourced(line));
+    std::string kinds;
+    for (LineKind kind : LayOutLines(lines).kinds) kinds += " tTLF"[int(kind)];
+    EXPECT_EQ(kinds, c.kinds) << c.lines.front();
+  }
+}
+
+TEST(ReadingBreaks, SentencesBrokenBeforeTheirNextLine) {
+  ExpectEach({{"... Nr 29, poz.", true}, {"w art.", true}, {"lit.", true}, {"ust", true}, {"(poz.", true}, {"„§", true},
+              {"str.", true}, {"dnia", false}, {"pozycja", false}},
+             EndsInsideReference, "EndsInsideReference");
+  const std::tuple<const char*, const char*, bool> numbers[] = {
+      // the paragraph so far, the next line, whether the line's number goes on with it
+      {"poz. 708 i", "711) wprowadza się", true},  // journal positions listed
+      {"ust. 2 i", "3. Tekst", true},
+      {"pkt 2 i", "3) tekst", false},  // a point's marker only after positions
+      {"ust. 2, i", "3. Tekst", false},
+      {"do", "25. dnia miesiąca", true},  // a day
+      {"z", "1993 r. Nr 108", true},      // a year
+      {"do", "3. Minister określa", false},
+      {"art. 282", "§ 2", true},
+      {"art. 282.", "§ 2.", false},
+      {"w", "12345 zł", false},
+  };
+  for (const auto& [text, line, goes_on] : numbers) EXPECT_EQ(EndsBeforeItsNumber(Cp(text), Cp(line)), goes_on) << text << " / " << line;
+  const std::tuple<const char*, const char*, bool> dashes[] = {
+      {"23) dystrybutorze", "– należy przez to rozumieć przedsiębiorstwo", true},  // a definition
+      {"o zmianie ustawy", "– Ordynacja podatkowa", true},                         // an act's name
+      {"Instytut Uprawy, Nawożenia i Gleboznawstwa", "– Państwowy Instytut Badawczy", true},
+      {"wyłącznie:", "- tekst", false},
+      {"organ Policji właściwy do prowadzenia czynności operacyjno", "- rozpoznawczych", false},
+      {"- Kowalski", "- Nowak", false},
+  };
+  for (const auto& [before, line, goes_on] : dashes) EXPECT_EQ(DashInsideSentence(Cp(before), Cp(line)), goes_on) << before << " / " << line;
+  ExpectEach({{"3.", true}, {"1998.", true}, {"1-2.", true}, {"§ 1.", true}, {"d).", true}, {"4.\";", true}, {"4.”;", true},
+              {"3.,", true}, {"3. Tekst", false}, {"3)", false}, {"12345.", false}, {"a.", false}},
+             IsLoneNumber, "IsLoneNumber");
+  ExpectEach({{"ustawy z dnia 16 lipca 2004 r.", true}, {"w 2004 r.", true}, {"z dnia 16 lipca 2004", false}, {"12345 r.", false}},
+             EndsWithActDate, "EndsWithActDate");
+}
+
+TEST(ReadingBreaks, ListsAndTheirItems) {
+  ExpectEach({{"obejmuje:", true}, {"(nazwa, siedziba spółki): ..........", true}, {":", true}, {"tekst", false}, {"tekst...", false}},
+             OpensList, "OpensList");
+  ExpectEach({{"1) tekst", true}, {"a) tekst", true}, {"- tekst", true}, {"„a) ust. 1", true}, {"1. Tekst", false}, {"tekst", false}},
+             IsListItem, "IsListItem");
+  ExpectEach({{"gdzie:", true}, {"K = O x S, gdzie:", true}, {"gdzie poszczególne symbole oznaczają:", true}, {"K = O x S, gdzie :", true},
+              {"tekst", false}},
+             OpensLegend, "OpensLegend");
+  const std::tuple<const char*, const char*, bool> alone[] = {
+      // a marker alone on its line, the next line, whether the marker goes on with it
+      {"2)", "§ 2 otrzymuje brzmienie:", true},
+      {"2)", "c) tekst", true},
+      {"1.", "1) omówienie", false},  // the first of a list opens the list under it
+      {"2)", "a) tekst", false},
+      {"2)", "3) tekst", false},      // one of its own list
+      {"b)", "- tekst", false},
+      {"2) tekst", "§ 2 otrzymuje brzmienie:", false},
+  };
+  for (const auto& [before, line, goes_on] : alone) EXPECT_EQ(MarkerAloneGoesOn(Cp(before), Cp(line)), goes_on) << before << " / " << line;
+}
+
+// Whether a line that opens with a marker opens a paragraph of its own after the paragraph so far.
+TEST(ReadingBreaks, WhereAParagraphBegins) {
+  const struct {
+    const char* before;
+    bool open_words;  // the paragraph leaves quoted words open
+    const char* line;
+    bool dash_below;  // a dash line follows at the line's margin
+    bool begins;
+  } cases[] = {
+      {"", false, "1) tekst", false, true},
+      {"Tekst", false, "dalszy tekst", false, false},
+      {"Rejestr obejmuje:", false, "1) nazwę,", false, true},
+      {"Przepis stosuje się odpowiednio.", false, "§ 2. Tekst", false, true},
+      {"... Nr 29, poz.", false, "133) w art. 15", false, false},
+      // A number alone with the stop that ends the sentence left open above.
+      {"podlega karze pozbawienia wolności do lat", false, "3.", false, false},
+      {"skutek określony w art. 156 lub 157", false, "§ 1.", false, false},
+      {"lit. b), c) i", false, "d).", false, false},
+      {"Kara wynosi 5 zł.", false, "3. Tekst", false, true},
+      // A "§" without the stop of a paragraph's marker after a sentence left open.
+      {"w art. 5 w", false, "§ 2 oraz ust. 3", false, false},
+      // A dash opens a tiret only in a list, or with another dash line below it.
+      {"czynności operacyjno", false, "- rozpoznawczych w danej sprawie.", false, false},
+      {"czynności operacyjno", false, "- rozpoznawczych w danej sprawie.", true, true},
+      {"Zakres obejmuje:", false, "- tekst", false, true},
+      {"1) zadania,", false, "- tekst", false, true},
+      // A dash in quoted words that run on, unless the item before ends.
+      {"a) wyrazy \"a jeżeli", true, "- także organowi\"", false, false},
+      {"a) wyrazy \"a jeżeli\",", true, "- tekst", false, true},
+      {"ustawy z dnia 16 lipca 2004 r.", false, "- Prawo telekomunikacyjne", true, false},  // the act's name
+      {"art. 2 pkt 3", false, "- 5 i 7 ustawy", true, false},                              // a range
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(BeginsParagraph(Cp(c.before), c.open_words, Cp(c.line), c.dash_below), c.begins) << c.before << " / " << c.line;
+}
+
+TEST(ReadingNames, NamesOverSeveralLines) {
+  const struct {
+    const char* name;
+    int lines;
+    bool division;
+    const char* line;
+    const char* after;
+    bool centred, flush;
+    bool goes_on;
+  } cases[] = {
+      {"Przepisy", 1, true, "ogólne", "", false, false, true},
+      {"PRZEPISY", 1, true, "OGÓLNE", "", false, false, true},
+      {"Zasady", 3, true, "ogólne", "", false, false, false},           // three lines at most
+      {"Deklaracja", 3, true, "akcyzy", "", false, true, true},         // four at the margin
+      {"Prace w", 1, true, "Szczególnych warunkach", "", false, false, true},  // after a joining word
+      {"Wykaz osób prawnych", 1, true, "Kościoła Starokatolickiego w Rzeczypospolitej Polskiej", "", true, false, true},
+      {"Organy spółki", 1, true, "Zarząd spółki", "Art. 10.", true, false, false},  // a heading of its own
+      {"Zmiany w przepisach obowiązujących.", 1, true, "Przepisy przejściowe i końcowe", "", true, false, true},
+      {"Zmiany w przepisach obowiązujących.", 1, true, "Przepisy przejściowe i końcowe", "Tekst dalszy.", true, false, false},
+      {"Podatnik akcyzy.", 1, true, "Właściwość organów", "podatkowych", false, true, true},
+      {"Podatnik akcyzy.", 1, true, "Właściwość organów", "podatkowych", false, false, false},
+      {"Komercjalizacja", 1, true, "Poczty Polskiej", "", false, true, true},
+      {"Komercjalizacja", 1, true, "Poczty Polskiej", "", false, false, false},
+      {"Komercjalizacja", 1, true, "Poczty", "", false, false, true},  // one word before the stretch's end
+      {"Przepisy", 1, true, "Art. 1. Tekst", "", false, false, false},
+      {"WZÓR", 5, false, "KARTY", "", false, false, true},   // an attachment's name in capitals: six lines
+      {"WZÓR", 6, false, "KARTY", "", false, false, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ContinuesName(Cp(c.name), c.lines, c.division, Cp(c.line), Cp(c.after), c.centred, c.flush), c.goes_on)
+        << c.name << " / " << c.line;
+
+  const std::string long_line(kMaxNameLength, 'a');
+  EXPECT_FALSE(ContinuesName("Przepisy", 1, true, long_line, "", false, false));
+
+  const std::tuple<const char*, const char*, bool, bool> labels[] = {
+      // the label so far, the line, set right below it (aligned), whether the line goes on with it
+      {"Załącznik nr 1", "do ustawy z dnia 6 marca 1997 r.", false, true},
+      {"Załącznik nr 1", "(Dz.U. Nr 5, poz. 7)", false, true},
+      {"Załącznik do ustawy z dnia 30", "czerwca 1995 r. (Dz. U. Nr 97,", false, true},
+      {"Załącznik do ustawy z dnia 30 czerwca 1995 r. (Dz. U. Nr 97,", "poz. 481)", false, true},
+      {"Załącznik", "do", false, true},
+      {"Załącznik do", "ustawy", false, true},
+      {"Załącznik nr 1", "Ewangelicko-Reformowanego", true, true},
+      {"Załącznik nr 1", "Ewangelicko-Reformowanego", false, false},
+      {"Załącznik nr 1", "WZÓR KARTY", false, false},
+      {"Załącznik nr 1", "1) tekst", true, false},
+  };
+  for (const auto& [label, line, aligned, goes_on] : labels)
+    EXPECT_EQ(ContinuesAttachmentLabel(Cp(label), Cp(line), aligned), goes_on) << label << " / " << line;
+}
+
+// The body's source lines as logical lines: each "kind[role] text" ('t' text, 'T' a table's line,
+// 'L' laid out, "_" a blank; role 'N' a heading's name, 'B' the rest of its label).
+TEST(ReadingLogicalLines, SourceLinesBecomeParagraphs) {
+  const struct {
+    std::vector<const char*> lines;
+    std::vector<std::string> logical;
+  } cases[] = {
+      {{"Art. 1. Tekst pierwszy", "ciąg dalszy.", "2. Drugi."}, {"t Art. 1. Tekst pierwszy ciąg dalszy.", "t 2. Drugi."}},
+      {{"Rozdział 1", "Przepisy", "ogólne", "", "Art. 1."}, {"t Rozdział 1", "tN Przepisy ogólne", "_", "t Art. 1."}},
+      {{"Załącznik nr 1", "do ustawy z dnia 6 marca 1997 r.", "WZÓR KARTY"},
+       {"t Załącznik nr 1", "tB do ustawy z dnia 6 marca 1997 r.", "tN WZÓR KARTY"}},
+      // The closing words of a list open a paragraph of their own.
+      {{"6) nie dopełnia obowiązku w przewidzianym terminie,", "podlega karze grzywny do 5000 złotych."},
+       {"t 6) nie dopełnia obowiązku w przewidzianym terminie,", "t podlega karze grzywny do 5000 złotych."}},
+      {{"1) pierwsze,", "2) drugie", "- podlega karze grzywny."}, {"t 1) pierwsze,", "t 2) drugie", "t - podlega karze grzywny."}},
+      // A dash and a number alone go on with the sentence they end.
+      {{"zarządza organ Policji właściwy do prowadzenia czynności operacyjno", "- rozpoznawczych w danej sprawie."},
+       {"t zarządza organ Policji właściwy do prowadzenia czynności operacyjno - rozpoznawczych w danej sprawie."}},
+      {{"podlega karze pozbawienia wolności do lat", "3."}, {"t podlega karze pozbawienia wolności do lat 3."}},
+      {{"Zakres obejmuje:", "- pierwsze,", "- drugie."}, {"t Zakres obejmuje:", "t - pierwsze,", "t - drugie."}},
+      // A formula after the words that introduce it, and each entry of its legend.
+      {{"Kwotę oblicza się według wzoru:", "K = O x S, gdzie:", "K – oznacza wysokość kary,", "O – oznacza opłatę,"},
+       {"t Kwotę oblicza się według wzoru:", "t K = O x S, gdzie:", "t K – oznacza wysokość kary,", "t O – oznacza opłatę,"}},
+      {{"2)", "§ 2 otrzymuje brzmienie:"}, {"t 2) § 2 otrzymuje brzmienie:"}},
+      {{"Tekst:", "+---+", "| a |", "+---+"}, {"t Tekst:", "T +---+", "T | a |", "T +---+"}},
+      {{"Ja niżej podpisany ..........................", "(imię i nazwisko)"},
+       {"L Ja niżej podpisany ..........................\n(imię i nazwisko)"}},
+  };
+  for (const auto& c : cases) {
+    const SourceLines source(c.lines);
+    std::vector<std::string> logical;
+    for (const LogicalLine& line : ReadLogicalLines(source.lines)) {
+      if (line.kind == LineKind::kBlank) {
+        logical.push_back("_");
+        continue;
+      }
+      std::string shown(1, " tTLF"[int(line.kind)]);
+      if (line.role == LogicalLine::Role::kName) shown += 'N';
+      if (line.role == LogicalLine::Role::kLabel) shown += 'B';
+      logical.push_back(shown + " " + ToUtf8(line.text));
+    }
+    EXPECT_EQ(logical, c.logical) << c.lines.front();
+  }
+}
+
+// The logical lines, marked with their depth of quotation, as sections and blocks: markers nest by their
+// lists, a list's closing words stand at the level of the unit that opens it, an amendment's quoted
+// articles are text, and divisions and attachments open sections with their names.
+TEST(ReadingBody, SectionsAndBlocks) {
+  const struct {
+    std::vector<const char*> lines;
+    std::vector<std::string> outline;
+  } cases[] = {
+      {{"Art. 1. 1. Tekst:", "1) pierwszy,", "a) litera,", "- tiret,", "- drugie tiret,", "2) drugi.", "2. Ustęp."},
+       {"== 7  / ", "ART  Art. 1.", "text L0 1. Tekst:", "text L1 1) pierwszy,", "text L2 a) litera,", "text L3 - tiret,",
+        "text L3 - drugie tiret,", "text L1 2) drugi.", "text L0 2. Ustęp."}},
+      // A dash alone after a list's item, no further in than its marker, closes the list unless it goes on.
+      {{"Art. 5. 1. Tekst:", "1) pierwszy,", "2) drugi", "- wypłaca się jedno z nich."},
+       {"== 7  / ", "ART  Art. 5.", "text L0 1. Tekst:", "text L1 1) pierwszy,", "text L1 2) drugi", "text L0 - wypłaca się jedno z nich."}},
+      {{"Art. 5. 1. Kto:", "1) pierwsze,", "2) drugie,", "podlega karze grzywny.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 5.", "text L0 1. Kto:", "text L1 1) pierwsze,", "text L1 2) drugie,", "text L0 podlega karze grzywny.",
+        "text L0 2. Tekst."}},
+      {{"Art. 5. Kto:", "1) pierwsze,", "2) drugie", "- podlega karze grzywny."},
+       {"== 7  / ", "ART  Art. 5.", "text Kto:", "text L1 1) pierwsze,", "text L1 2) drugie", "text - podlega karze grzywny."}},
+      {{"Art. 1. W ustawie:", "1) art. 5 otrzymuje brzmienie:", "Art. 5. 1. Tekst.", "2. Drugi.", "Art. 2. Ustawa wchodzi w życie."},
+       {"== 7  / ", "ART  Art. 1.", "text W ustawie:", "text L1 1) art. 5 otrzymuje brzmienie:", "text q1 Art. 5. 1. Tekst.",
+        "text q1 L0 2. Drugi.", "ART  Art. 2.", "text Ustawa wchodzi w życie."}},
+      {{"Rozdział 1", "Przepisy ogólne", "", "Art. 1. Tekst."}, {"== 7  / ", "== 2 Rozdział 1 / Przepisy ogólne", "ART  Art. 1.", "text Tekst."}},
+      {{"Art. 1. Tekst.", "", "Załącznik nr 1", "WZÓR KARTY", "", "Tekst wzoru."},
+       {"== 7  / ", "ART  Art. 1.", "text Tekst.", "== 7 Załącznik nr 1 / WZÓR KARTY", "text Tekst wzoru."}},
+  };
+  for (const auto& c : cases) {
+    const SourceLines source(c.lines);
+    std::vector<LogicalLine> lines = ReadLogicalLines(source.lines);
+    MarkQuotations(lines);
+    Act act;
+    ReadBody(lines, act);
+    EXPECT_EQ(Outline(act), c.outline) << c.lines.front();
+  }
+}
+
+}  // namespace
