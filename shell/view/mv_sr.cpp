@@ -626,7 +626,10 @@ int CMvSR::ScrollToFirstHit(BOOL bSelect) {
 }
 
 void CMvSR::ShowTopLineWhole() {
+  const bool kept = m_nKeptTopic != -1 && m_nKeptTopic == GetCurrentTopic() && CurrentTop() == m_keptShown;
   if (!m_pViewer || !medview::MvShowTopLineWhole(m_pViewer, nullptr)) return;
+  // The line brought down whole is no move of the user's: the next size starts from the place kept.
+  if (kept) m_keptShown = CurrentTop();
   SetScrollPos(SB_VERT, medview::MvGetVerticalThumb(m_pViewer), TRUE);
   Invalidate();
 }
