@@ -75,7 +75,14 @@ int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
   int result = CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
   if (result == MA_NOACTIVATE || result == MA_NOACTIVATEANDEAT) return result;
   if (CFrameWnd* frame = GetParentFrame()) {
-    if (frame->GetActiveView() != this) frame->SetActiveView(this);
+    if (frame->GetActiveView() != this) {
+      frame->SetActiveView(this);
+    } else {
+      // The frame's active view, clicked while the keys are elsewhere (a docked bar's list, a
+      // toolbar's field): it takes them back, whichever of its parts the click met.
+      HWND focus = ::GetFocus();
+      if (focus != m_hWnd && !::IsChild(m_hWnd, focus)) OnActivateView(TRUE, this, this);
+    }
   }
   return result;
 }

@@ -453,8 +453,14 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
       }
       went = pane->GoToTopic(p, 0, m_bScrollRegion);
       if (went) {
-        pane->Layout();
         CMvSR* text = &m_textPane == pane ? &m_textPane : nullptr;
+        // Laid out at the size the pane had for the topic left: the panes' layout below starts from
+        // the place gone to again when the headers of this topic leave the pane another size.
+        if (text) {
+          text->LayoutNewPlace();
+        } else {
+          pane->Layout();
+        }
         // A stored place (mode 2) is scrolled to once the panes have their sizes, below.
         if (mode != 2) {
           pane->SetScrollPos(SB_VERT, medview::MvGetVerticalThumb(pane->GetViewer()), TRUE);

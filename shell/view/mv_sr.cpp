@@ -105,9 +105,10 @@ BOOL CMvSR::FitToContent(BOOL bRelayout) {
   const int bottom = text_pane ? client.bottom : rect.bottom;
   SetWindowPos(nullptr, rect.left, rect.top, client.Width() - rect.left, std::max(0L, long(bottom - rect.top)),
                SWP_NOZORDER | SWP_NOACTIVATE);
-  if (bRelayout) Layout();
   CRect laid_for;
   GetClientRect(&laid_for);
+  const TopPlace from = bRelayout && laid_for.Size() != m_fittedSize ? TopBeforeNewSize() : CurrentTop();
+  if (bRelayout) Layout();
   const uint64_t after = medview::MvGetScrollRanges(m_pViewer);
   SetScrollRange(SB_VERT, 0, RangeOf(after, SB_VERT), FALSE);
   SetScrollRange(SB_HORZ, 0, RangeOf(after, SB_HORZ), FALSE);
@@ -117,7 +118,46 @@ BOOL CMvSR::FitToContent(BOOL bRelayout) {
   CRect now;
   GetClientRect(&now);
   if (after != before || now != laid_for) Layout();
+  if (bRelayout && now.Size() != m_fittedSize) {
+    KeepTopAfterNewSize(from);
+    m_fittedSize = now.Size();
+  }
   return TRUE;
+}
+
+CMvSR::TopPlace CMvSR::CurrentTop() const {
+  TopPlace place;
+  if (m_pViewer) frame::MvGetTopicPosition(m_pViewer, &place.record, nullptr, &place.fraction);
+  return place;
+}
+
+CMvSR::TopPlace CMvSR::TopBeforeNewSize() {
+  const TopPlace now = CurrentTop();
+  if (m_nKeptTopic == -1 || m_nKeptTopic != GetCurrentTopic() || now != m_keptShown || m_keptFrom.record < 0) {
+    return now;
+  }
+  int16_t region = 1;
+  frame::MvGetTopicPosition(m_pViewer, nullptr, &region, nullptr);
+  if (!frame::MvSetTopic(m_pViewer, m_keptFrom.record, region, m_keptFrom.fraction, nullptr)) return now;
+  return m_keptFrom;
+}
+
+void CMvSR::KeepTopAfterNewSize(const TopPlace& from) {
+  ShowTopLineWhole();
+  KeepTop(from);
+}
+
+void CMvSR::KeepTop(const TopPlace& from) {
+  m_nKeptTopic = GetCurrentTopic();
+  m_keptFrom = from;
+  m_keptShown = CurrentTop();
+}
+
+BOOL CMvSR::LayoutNewPlace() {
+  const TopPlace from = CurrentTop();
+  const BOOL laid = Layout();
+  KeepTop(from);
+  return laid;
 }
 
 void CMvSR::RefreshHorizontalRange() {
@@ -586,7 +626,10 @@ int CMvSR::ScrollToFirstHit(BOOL bSelect) {
 }
 
 void CMvSR::ShowTopLineWhole() {
+  const bool kept = m_nKeptTopic != -1 && m_nKeptTopic == GetCurrentTopic() && CurrentTop() == m_keptShown;
   if (!m_pViewer || !medview::MvShowTopLineWhole(m_pViewer, nullptr)) return;
+  // The line brought down whole is no move of the user's: the next size starts from the place kept.
+  if (kept) m_keptShown = CurrentTop();
   SetScrollPos(SB_VERT, medview::MvGetVerticalThumb(m_pViewer), TRUE);
   Invalidate();
 }

@@ -32,6 +32,10 @@ class CMvSR : public CMvPane, public CWheelTarget {
   // The line the pane's top edge cuts comes down whole to the top, the bar following (a place the
   // text ends too soon to bring to the top leaves the band's end at the pane's bottom instead).
   void ShowTopLineWhole();
+  // Lays the text out from the place just gone to, which the next change of the pane's size starts
+  // from again: near the text's end a layout for the size the pane is about to leave may have moved
+  // the text (the band keeps its end at the pane's bottom).
+  BOOL LayoutNewPlace();
   void ScrollToNextHit();
   void ScrollToPreviousHit();
   int GetCurrentHit() const { return m_nCurrentHit; }
@@ -73,6 +77,24 @@ class CMvSR : public CMvPane, public CWheelTarget {
   void DeleteBackBuffer();
   fts::TopicHitListPtr HitsOfTopic() const;
 
+  // A place of the text: the record at the pane's top and the share of it above the top edge.
+  struct TopPlace {
+    int32_t record = -1;
+    int32_t fraction = 0;
+    bool operator==(const TopPlace&) const = default;
+  };
+  TopPlace CurrentTop() const;
+  // Before a layout for a new size: the text goes back to where the user left it when it stands
+  // where the last change of size put it (the user has not moved it since), so that sizes tried one
+  // after another, and the old size again, all start from the user's line. Returns the place the
+  // layout starts from.
+  TopPlace TopBeforeNewSize();
+  // After it: the line the top edge cuts (the new width wraps the lines anew, and near the text's
+  // end the band keeps its end at the pane's bottom) comes down whole; what it came from is kept.
+  void KeepTopAfterNewSize(const TopPlace& from);
+  // `from` becomes the place the next change of size starts from while the text stands as now.
+  void KeepTop(const TopPlace& from);
+
   HDC m_hBackDC = nullptr;
   HBITMAP m_hBackBitmap = nullptr;
   HGDIOBJ m_hOldBitmap = nullptr;
@@ -85,6 +107,13 @@ class CMvSR : public CMvPane, public CWheelTarget {
   int m_nCurrentHit = -1;
   RECT m_rcSelStart{};
   RECT m_rcSelEnd{};
+  // The size of the client area the text was last fitted to.
+  CSize m_fittedSize{0, 0};
+  // The place the user left the text at before the pane's size last changed, and where the text
+  // stood after that change; of the topic shown then (-1 while nothing is kept).
+  int32_t m_nKeptTopic = -1;
+  TopPlace m_keptFrom;
+  TopPlace m_keptShown;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -92,6 +92,30 @@ TEST_F(MdiTest, MaximisedStatePassesToTheActivatedChildAndShowsButtonsInTheMenuB
   EXPECT_FALSE(maximized);
 }
 
+// A click on the active child's view while the keys are in a window outside it (a list in a
+// docked bar) gives the view the keys back, as a click on another child's view does; a click on
+// a window inside the view that takes no keys of its own gives them to the view too.
+TEST_F(MdiTest, AClickOnTheActiveViewTakesTheKeysBack) {
+  CView* view = children[2]->GetActiveView();
+  ASSERT_NE(view, nullptr);
+  HWND list = CreateWindowEx(0, test_window_class("BarListWnd", DefWindowProc), "", WS_CHILD | WS_VISIBLE, 0, 0, 40,
+                             20, frame->m_hWnd, nullptr, nullptr);
+  HWND inside = CreateWindowEx(0, test_window_class("ViewPartWnd", DefWindowProc), "", WS_CHILD | WS_VISIBLE, 30, 30,
+                               40, 20, view->m_hWnd, nullptr, nullptr);
+  pump();
+  ASSERT_EQ(frame->MDIGetActive(), children[2]);
+  for (const auto& [clicked, point] : {std::pair{view->m_hWnd, POINT{5, 5}}, std::pair{inside, POINT{5, 5}}}) {
+    ::SetFocus(list);
+    ASSERT_EQ(::GetFocus(), list);
+    click(clicked, point);
+    pump();
+    EXPECT_EQ(::GetFocus(), view->m_hWnd) << (clicked == inside ? "a part of the view" : "the view");
+    EXPECT_EQ(frame->MDIGetActive(), children[2]);
+  }
+  DestroyWindow(inside);
+  DestroyWindow(list);
+}
+
 TEST_F(MdiTest, CascadeAndTilePlaceEveryChild) {
   frame->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
   CRect a, b;

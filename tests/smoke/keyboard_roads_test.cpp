@@ -1,16 +1,17 @@
 // The keyboard everywhere, walked from outside under a virtual X server on the library of real acts
 // (on the sample library when the shared corpus is absent): the commands that show the
 // navigator's lists or the library tree give them the keys, so that the arrows move their
-// selection and not the text; "Opcje" changes pages with Ctrl+Tab and Ctrl+Page Down and Tab
-// reaches its tabs; after a new binder is named the binders' window keeps the keys; "Dodaj do
-// wydruku" opens with the keys on the choice ticked; a help pop-up asked for with F1 opens beside
-// the control that has the keys; a query's results have the keys at their first row once the find
-// sheet that ran it closes with Escape. Screens are saved as PNG files into LUMO_PNG_DIR (or the working
-// folder).
+// selection and not the text, and a click in the text's margin takes the keys back; "Opcje"
+// changes pages with Ctrl+Tab and Ctrl+Page Down and Tab reaches its tabs; after a new binder is
+// named the binders' window keeps the keys; "Dodaj do wydruku" opens with the keys on the choice
+// ticked; a help pop-up asked for with F1 opens beside the control that has the keys; a query's
+// results have the keys at their first row once the find sheet that ran it closes with Escape.
+// Screens are saved as PNG files into LUMO_PNG_DIR (or the working folder).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QImage>
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -248,6 +249,51 @@ TEST_P(KeyboardRoadsTest, CommandsThatShowAListOrTheTreeGiveItTheKeys) {
   keys({"F9"});
   screen_when([&](const QImage& s) { return !highlighted_rows(s, tree()).empty(); }, 10s);
   EXPECT_TRUE(highlight_moves("Down", tree(), "keys_f9_down")) << "Down after F9 did not move in the tree";
+  close_without_saving(main_, *program_);
+}
+
+// After Alt+Z (and Alt+B) gave a navigator's list the keys, a click in the text's left margin, two
+// pixels in from the sheet's white edge and left of the text, gives the text the keys back: Page Down
+// then scrolls the text, and Escape hides the navigator as it does from the text (in the list it
+// would only give the keys to the text).
+TEST_P(KeyboardRoadsTest, AClickInTheTextsMarginTakesTheKeysBackFromTheNavigatorsList) {
+  std::vector<size_t> acts = whole_acts();
+  ASSERT_GE(acts.size(), 2u);
+  // The longest act: Page Down scrolls it.
+  const size_t act = *std::max_element(acts.begin(), acts.end(),
+                                       [&](size_t a, size_t b) { return text_of(a).size() < text_of(b).size(); });
+  ASSERT_TRUE(start());
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  ASSERT_NO_FATAL_FAILURE(go_to(acts[0] == act ? acts[1] : acts[0]));  // a row for "Historia"
+  ASSERT_NO_FATAL_FAILURE(go_to(act));
+  const auto shown = [&](const QImage& s) { return navigator_shown(s, frame_); };
+  const auto hidden = [&](const QImage& s) { return navigator_hidden(s, frame_); };
+  // Two pixels in from the sheet's white edge left of the text.
+  const auto margin = [&](const QImage& s) {
+    const int y = text().center().y();
+    const int edge = sheet_white_span(s, text().left(), y).first;
+    return QPoint(edge < 0 ? -1 : edge + 2, y);
+  };
+  for (const char* opener : {"alt+z", "alt+b"}) {
+    SCOPED_TRACE(opener);
+    focus_sheet(main_);
+    away();
+    menu(opener);
+    const QImage listed = screen_when(shown, 10s);
+    ASSERT_TRUE(shown(listed)) << opener << " did not show the navigator";
+    const QPoint at_edge = margin(listed);
+    ASSERT_GT(at_edge.x(), 0) << "no white edge left of the text";
+    ASSERT_EQ(listed.pixel(at_edge), 0xFFFFFFFF) << "the margin is not white at " << at_edge.x();
+    click_at(at_edge.x(), at_edge.y());
+    away();
+    const QImage before = screen_now();
+    keys({"Next"});
+    const QImage paged = screen_when([&](const QImage& s) { return changed_pixels(before, s, text()) > 2000; }, 10s);
+    save_screen(prefix() + "keys_margin_click_" + std::string(opener + 4));
+    EXPECT_GT(changed_pixels(before, paged, text()), 2000) << "Page Down after a click in the margin left the text";
+    keys({"Escape"});
+    EXPECT_TRUE(hidden(screen_when(hidden, 10s))) << "Escape after a click in the margin left the navigator";
+  }
   close_without_saving(main_, *program_);
 }
 

@@ -311,11 +311,9 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
 // name comes from, and the name is made so: the first words shown, a dash, the title.
 TEST_P(KeysHelpRoadsTest, TheNavigatorsKeysTheLinksAndABookmarksNameDoWhatTheirHelpSays) {
   ASSERT_NO_FATAL_FAILURE(start_reader({}, {"LUMO_TEST_HELP_LOG=" + help_log()}));
-  // Shown, the navigator's empty list lies across the gap between the library tree and the sheet
-  // (a strip there is white); hidden, the gap shows the bars' face and edges.
-  const QRect gap(frame_.x + frame_.width * 34 / 100, frame_.y + frame_.height - 60, frame_.width * 2 / 100, 1);
-  const auto shown = [&](const QImage& s) { return pixels_of(s, gap, 0xFFFFFFFF) * 10 >= gap.width() * 9; };
-  const auto hidden = [&](const QImage& s) { return pixels_of(s, gap, 0xFFFFFFFF) * 2 < gap.width(); };
+  const QRect gap = navigator_gap(frame_);
+  const auto shown = [&](const QImage& s) { return navigator_shown(s, frame_); };
+  const auto hidden = [&](const QImage& s) { return navigator_hidden(s, frame_); };
   // A click into the text's left margin gives the text the keys (and opens no link).
   const auto text_keys = [&] {
     const QRect pane = text_pane(frame_);

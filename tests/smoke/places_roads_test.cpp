@@ -7,7 +7,8 @@
 // mark is no selection (Ctrl+P prints the unit, Ctrl+C copies what the user selects); an address the
 // library does not hold, typed (gone to with Enter or Ctrl+Enter) or given on the go-to page, is
 // said to be missing and opens no sheet; an article gone to near its unit's end leaves a whole line
-// under the act's header band; a two-digit year typed in the tree is the library's year that ends
+// under the act's header band, and so does the text laid out again for a pane of another size,
+// which keeps the line at its top; a two-digit year typed in the tree is the library's year that ends
 // in those digits; the go-to page left open follows the act shown; the binder pane's buttons show
 // their tips. On the sample library: the floating bar of a picture stands clear of the library
 // tree, and its read-out shows no position in the ruler mode while the pointer is off the picture.
@@ -78,14 +79,35 @@ class PlacesRoadsTest : public SmokeRoadsTest {
   // header band.
   std::tuple<std::string, size_t, int> closing_article(bool division = false) const {
     for (const compiler::PlannedContext& c : plan_.contexts) {
-      if (c.name.size() != 17 || c.name.ends_with(".0000") || c.record == 0) continue;
+      if (!is_article(c)) continue;
       if (division && !(plan_.levels.at(c.topic) >= 1 && plan_.levels.at(c.topic) < 7)) continue;
-      const titlebuild::TopicSource& part = plan_.topics[c.topic];
-      size_t before = 0, after = 0;
-      for (size_t r = 0; r < part.records.size(); ++r) (r < c.record ? before : after) += part.records[r].text.size();
+      const auto [before, after] = text_around(c);
       if (before > 2500 && after < 500 && after > 60) return {c.name, c.topic, std::atoi(c.name.c_str() + 13)};
     }
     return {};
+  }
+
+  // The number of an article inside the unit `topic`, with some of the unit above it and at least
+  // `below` bytes of it from the article on; 0 when there is none.
+  int article_inside(size_t topic, size_t below) const {
+    for (const compiler::PlannedContext& c : plan_.contexts) {
+      if (!is_article(c) || size_t(c.topic) != topic) continue;
+      const auto [before, after] = text_around(c);
+      if (before > 300 && after >= below) return std::atoi(c.name.c_str() + 13);
+    }
+    return 0;
+  }
+
+  // Whether a context names an article inside its unit ("DU.1997.0539.0006", not the unit's top).
+  static bool is_article(const compiler::PlannedContext& c) {
+    return c.name.size() == 17 && !c.name.ends_with(".0000") && c.record != 0;
+  }
+  // The bytes of the context's unit before its record and from it on.
+  std::pair<size_t, size_t> text_around(const compiler::PlannedContext& c) const {
+    const titlebuild::TopicSource& part = plan_.topics[c.topic];
+    size_t before = 0, after = 0;
+    for (size_t r = 0; r < part.records.size(); ++r) (r < c.record ? before : after) += part.records[r].text.size();
+    return {before, after};
   }
 
   // Articles that stand inside a long unit, with enough of it below them to come to the top: their
@@ -94,11 +116,9 @@ class PlacesRoadsTest : public SmokeRoadsTest {
     std::vector<std::string> found;
     std::vector<size_t> units;
     for (const compiler::PlannedContext& c : plan_.contexts) {
-      if (c.name.size() != 17 || c.name.ends_with(".0000") || c.record == 0) continue;
+      if (!is_article(c)) continue;
       if (std::find(units.begin(), units.end(), c.topic) != units.end()) continue;
-      const titlebuild::TopicSource& part = plan_.topics[c.topic];
-      size_t before = 0, after = 0;
-      for (size_t r = 0; r < part.records.size(); ++r) (r < c.record ? before : after) += part.records[r].text.size();
+      const auto [before, after] = text_around(c);
       if (before < 2500 || after < 6000) continue;
       found.push_back(c.name);
       units.push_back(c.topic);
@@ -218,6 +238,12 @@ class PlacesRoadsTest : public SmokeRoadsTest {
     const int top = text_top(screen, pane);
     return top == pane.top() + 6 ? -1 : top - 2;
   }
+  // The ink in the two pixel rows right under that rule, where a line the pane's edge cuts leaves
+  // the lower part of its letters; -1 without a band.
+  static int ink_under_band(const QImage& screen, const QRect& pane) {
+    const int rule = band_rule(screen, pane);
+    return rule < 0 ? -1 : dark_pixels(screen, QRect(pane.left() + 16, rule + 1, pane.width() - 32, 2));
+  }
 
   // Whether `piece` shows anywhere on the screen as it stands, pixel for pixel.
   static bool shows_anywhere(const QImage& screen, const QImage& piece) {
@@ -234,6 +260,12 @@ class PlacesRoadsTest : public SmokeRoadsTest {
       }
     }
     return false;
+  }
+
+  // Whether the main window covers the screen, as full screen leaves it.
+  bool covers_screen(const QImage& screen) {
+    const Geometry g = geometry_of(main_);
+    return g.x <= 0 && g.y <= 2 && g.x + g.width >= screen.width() && g.y + g.height >= screen.height();
   }
 
   // Page Down `pages` times in the text.
@@ -326,10 +358,6 @@ TEST_P(PlacesRoadsTest, BookmarksBringBackTheirLinesAndReadApart) {
   const QImage listed = screen_now().copy(QRect(rows.left(), rows.top(), 160, 30));
   ASSERT_GE(dark_pixels(listed, listed.rect()), 50) << "the navigator lists no bookmarks to hide";
   keys({"F11"});
-  const auto covers_screen = [&](const QImage& shown) {
-    const Geometry g = geometry_of(main_);
-    return g.x <= 0 && g.y <= 2 && g.x + g.width >= shown.width() && g.y + g.height >= shown.height();
-  };
   const QImage full =
       screen_when([&](const QImage& shown) { return covers_screen(shown) && !shows_anywhere(shown, listed); });
   save_screen(prefix() + "places_full_screen");
@@ -411,11 +439,84 @@ TEST_P(PlacesRoadsTest, AnArticleNearItsUnitsEndLeavesAWholeLineUnderTheHeaderBa
     const QImage shown = screen_when([&](const QImage& screen) { return black_block_rows(screen, pane) >= 6; }, 15s);
     save_screen(prefix() + "places_unit_end_" + std::to_string(height));
     ASSERT_GE(black_block_rows(shown, pane), 6) << address << " shows no mark";
-    const int rule = band_rule(shown, pane);
-    ASSERT_GE(rule, 0) << "no header band over the text";
-    // A line the pane's edge cuts leaves the lower part of its letters right under the band.
-    const QRect under(pane.left() + 16, rule + 1, pane.width() - 32, 2);
-    EXPECT_EQ(dark_pixels(shown, under), 0) << "the top line shows cut under the band at " << address;
+    const int ink = ink_under_band(shown, pane);
+    ASSERT_GE(ink, 0) << "no header band over the text";
+    EXPECT_EQ(ink, 0) << "the top line shows cut under the band at " << address;
+  }
+}
+
+// The text laid out again for a pane of another size - full screen (F11) and back, the window made
+// narrower twice and given its width again, the navigator shown and hidden - shows its top line
+// whole under the act's header band: at an article near its unit's end, gone to by its address
+// from an act without a band (the band keeps the unit's end at the pane's bottom, and the article
+// shows marked), and at one higher up in the unit. Back at the size the article was gone to at,
+// the same line is at the top as then.
+TEST_P(PlacesRoadsTest, ThePaneAtANewSizeLeavesAWholeLineUnderTheHeaderBandAndTheLineAtTheTop) {
+  const auto [address, topic, article] = closing_article(true);
+  ASSERT_FALSE(address.empty()) << "the library holds no short division ending with an article";
+  const int higher = article_inside(topic, 2500);
+  ASSERT_NE(higher, 0) << "the division of " << address << " holds no article well above its end";
+  const std::string year = address.substr(3, 4), position = std::to_string(std::atoi(address.c_str() + 8));
+  start();
+  const Geometry normal = frame_;
+  // The text pane of the window as the screen shows it now: across the sheet's white (the library
+  // tree keeps its width while the window's changes), found along a row of the text below the band
+  // and above the navigator.
+  const auto pane_shown = [&](const QImage& screen) {
+    const QRect estimate = text_pane(geometry_of(main_));
+    const auto [left, right] =
+        sheet_white_span(screen, estimate.center().x(), estimate.top() + estimate.height() / 3);
+    return QRect(left, estimate.top(), right - left + 1, estimate.height());
+  };
+  // The screen once the pane's new size is drawn: the line under the band is whole.
+  const auto whole_under_band = [&](const std::string& picture) {
+    const QImage shown = settled_screen();
+    save_screen(prefix() + "places_sizes_" + picture);
+    EXPECT_EQ(ink_under_band(shown, pane_shown(shown)), 0) << "the top line shows cut under the band: " << picture;
+  };
+  const auto back_to_normal = [&] {
+    const Geometry now = geometry_of(main_);
+    return now.x == normal.x && now.y == normal.y && now.width == normal.width && now.height == normal.height;
+  };
+  for (const int gone_to : {article, higher}) {
+    const std::string place = gone_to == article ? "unit_end" : "higher";
+    SCOPED_TRACE(place);
+    go_to_article(year, position, std::to_string(gone_to));
+    xdotool({"mousemove", "4000", "4000"});  // the pointer off the text
+    const QImage first_shown = settled_screen();
+    save_screen(prefix() + "places_sizes_" + place);
+    // Gone to from the act the program opens with, whose sheet has no band: the article near the
+    // unit's end is marked where the pane, now below the band, shows it.
+    if (gone_to == article) {
+      EXPECT_GE(black_block_rows(first_shown, pane_shown(first_shown)), 6) << address << " shows no mark";
+    }
+    ASSERT_EQ(ink_under_band(first_shown, pane_shown(first_shown)), 0) << "the jump left the top line cut";
+    const QImage first = text_top_picture(first_shown);
+
+    keys({"F11"});
+    ASSERT_TRUE(covers_screen(screen_when([&](const QImage& s) { return covers_screen(s); }, 15s)))
+        << "full screen left the window as it was";
+    whole_under_band(place + "_full_screen");
+    keys({"F11"});
+    screen_when([&](const QImage&) { return back_to_normal(); }, 15s);
+    ASSERT_TRUE(back_to_normal()) << "the window did not come back from full screen";
+    whole_under_band(place + "_full_screen_off");
+    EXPECT_TRUE(text_comes_to(first)) << "full screen moved the line at the top";
+
+    for (const int narrower : {170, 90, 0}) {
+      ASSERT_TRUE(resize_window(main_, normal.width - narrower, normal.height)) << narrower;
+      whole_under_band(place + "_narrower_" + std::to_string(narrower));
+    }
+    EXPECT_TRUE(text_comes_to(first)) << "a narrower window moved the line at the top";
+
+    // The navigator shows across the bottom and goes again.
+    keys({"alt+z"});
+    screen_when([&](const QImage& s) { return navigator_shown(s, normal); }, 10s);
+    whole_under_band(place + "_navigator");
+    keys({"alt+z"});
+    screen_when([&](const QImage& s) { return navigator_hidden(s, normal); }, 10s);
+    whole_under_band(place + "_navigator_hidden");
+    EXPECT_TRUE(text_comes_to(first)) << "the navigator moved the line at the top";
   }
 }
 

@@ -920,9 +920,39 @@ inline QRect sheet_tabs(const Geometry& frame) {
                frame.height * 3 / 100);
 }
 
+// The white of the text sheet along row `y` of the screen, from `x` inside it: its first and last
+// columns, next to where three pixels side by side have the frames' face colour (no letter's edge
+// has; the frame's edge and the scroll bar have).
+inline std::pair<int, int> sheet_white_span(const QImage& screen, int x, int y) {
+  std::pair<int, int> span{-1, -1};
+  for (int at = x, face = 0; at >= 0 && span.first < 0; --at) {
+    face = screen.pixel(at, y) == kMenuColour ? face + 1 : 0;
+    if (face == 3) span.first = at + 3;
+  }
+  for (int at = x, face = 0; at < screen.width() && span.second < 0; ++at) {
+    face = screen.pixel(at, y) == kMenuColour ? face + 1 : 0;
+    if (face == 3) span.second = at - 3;
+  }
+  return span;
+}
+
 // The navigator's first list rows along the bottom, below its column headers.
 inline QRect navigator_rows(const Geometry& frame) {
   return QRect(frame.x + 10, frame.y + frame.height * 79 / 100, frame.width - 20, frame.height / 12);
+}
+
+// A strip across the gap between the library tree and the sheet, above the status bar: shown, the
+// navigator's list lies across it (white); hidden, the gap shows the bars' face and edges.
+inline QRect navigator_gap(const Geometry& frame) {
+  return QRect(frame.x + frame.width * 34 / 100, frame.y + frame.height - 60, frame.width * 2 / 100, 1);
+}
+inline bool navigator_shown(const QImage& screen, const Geometry& frame) {
+  const QRect gap = navigator_gap(frame);
+  return pixels_of(screen, gap, 0xFFFFFFFF) * 10 >= gap.width() * 9;
+}
+inline bool navigator_hidden(const QImage& screen, const Geometry& frame) {
+  const QRect gap = navigator_gap(frame);
+  return pixels_of(screen, gap, 0xFFFFFFFF) * 2 < gap.width();
 }
 
 inline std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
