@@ -109,7 +109,8 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
        {"poz. 610 i 611) wprowadza się", "wojewodzie do 25. dnia miesiąca", "w ust. 1 lit. c) i d).”;",
         "„oraz art. 282 § 2 Kodeksu"}},
       // A dash at a line's start within one sentence goes on with it (a place and who pays, a word
-      // broken at its hyphen, a penalty with no list before it); a dash opens a tiret after a colon,
+      // broken at its hyphen, a penalty with no list before it, two dashes that set words off: the
+      // first runs on with no stop, the second ends the sentence); a dash opens a tiret after a colon,
       // after a tiret, where a dash line follows it at its margin (a statement's items with no colon)
       // and after a form's colon and dotted fill-in line.
       {"2004_2304.txt",
@@ -135,9 +136,14 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
            "text L1 - osobiście ........................................",
            "text L1 - wspólnie z innymi osobami ........................",
            "ART  Art. 6.",
+           "text L0 1. Każdy, czyj interes prawny został naruszony uchwa",
+           "text L0 2. Prawo do dopłaty ustala się na okres roczny - od ",
+           "ART  Art. 7.",
            "text Ustawa wchodzi w życie z dniem 1 stycznia 2005 r.",
        },
-       {"a na pozostałych terenach - wojewodowie.", "czynności szacunkowo - rozpoznawczych w danej sprawie."}},
+       {"a na pozostałych terenach - wojewodowie.", "czynności szacunkowo - rozpoznawczych w danej sprawie.",
+        "może - po bezskutecznym wezwaniu rady do usunięcia naruszenia - zaskarżyć uchwałę",
+        "roku - zwany dalej okresem dopłat. Wniosek"}},
       // Closing words without a dash after a list's last point, at the points' margin, stand at the
       // level of the unit that opens the list (the paragraph "1." at 0, the article's text with no
       // marker), and so do those a list goes on after; closing words after a dash do at any indent.

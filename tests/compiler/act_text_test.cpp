@@ -1019,6 +1019,10 @@ const NamedOutcome kNamedOutcomes[] = {
     {"1995_713.txt", "i terenach nie wchodzących w skład obwodów łowieckich - wojewodowie.", kHolds},
     {"2001_1368.txt", "a przy równych cenach - temu, czyja należność jest większa.", kHolds},
     {"1995_446.txt", "natomiast zezwoleń tymczasowych - 3 lata od dnia wydania zezwolenia.", kHolds},
+    // So do two dashes that set words off inside one sentence.
+    {"1998_577.txt", "może - po bezskutecznym wezwaniu organu, który wydał przepis", kHolds},
+    {"1996_113.txt", "Pogotowia Ratunkowego - specjalistycznego stowarzyszenia kultury fizycznej", kHolds},
+    {"1997_569.txt", "kalendarzowego - zwany dalej okresem zasiłkowym. W razie zgłoszenia", kHolds},
     // A number or a "§" alone with the end of a sentence goes on with it.
     {"2001_811.txt", "Jeżeli sprawca działa nieumyślnie, podlega karze pozbawienia wolności do lat 3.", kHolds},
     {"1997_553.txt", "skutek określony w art. 156 lub 157 § 1.", kHolds},

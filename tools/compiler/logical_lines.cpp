@@ -293,13 +293,45 @@ class LogicalLineReader {
            unit.back() == ';';
   }
 
-  // Whether the line after the dash line at `k` and its own lines (up to a dash item's length) opens
-  // with a dash at its margin, as the next item of a list of tirets does.
-  bool dash_item_follows(size_t k) const {
+  // The line after the dash line at `k` and its own lines, up to a dash item's length.
+  size_t dash_item_end(size_t k) const {
     size_t next = k + 1;
     while (next < lines_.size() && next - k <= kDashItemLines && kinds_[next] == LineKind::kText && IsPlainLine(lines_[next].text))
       ++next;
-    return next < lines_.size() && kinds_[next] == LineKind::kText && StartsWithDash(lines_[next].text) && lines_[next].indent == lines_[k].indent;
+    return next;
+  }
+
+  // Whether the line after the dash line at `k` and its own lines opens with a dash at its margin, as
+  // the next item of a list of tirets does. Two dashes that set words off inside one sentence are no
+  // such list: the first item runs on with no stop and the second ends the sentence ("może" / "- po
+  // bezskutecznym wezwaniu organu ... do usunięcia naruszenia" / "- zaskarżyć przepis do sądu.").
+  bool dash_item_follows(size_t k) const {
+    const size_t next = dash_item_end(k);
+    if (next >= lines_.size() || kinds_[next] != LineKind::kText || !StartsWithDash(lines_[next].text) ||
+        lines_[next].indent != lines_[k].indent)
+      return false;
+    bool runs_on = base::cp1250::is_letter(uint8_t(lines_[next - 1].text.back()));
+    for (size_t line = k + 1; line < next; ++line) runs_on = runs_on && !base::cp1250::is_upper(uint8_t(lines_[line].text.front()));
+    return !runs_on || !ends_sentence(next, dash_item_end(next));
+  }
+
+  // Whether the lines [from, to) end a sentence: a word ends one with a full stop, at its end or
+  // before a capital ("- zwany dalej okresem zasiłkowym. W razie zgłoszenia"); a statement's items
+  // ("- krótkoterminowe" / "II. Zobowiązania długoterminowe") carry marks, not stops.
+  bool ends_sentence(size_t from, size_t to) const {
+    const auto word_stop = [](std::string_view text, size_t stop) {
+      return stop >= 2 && base::cp1250::is_lower(uint8_t(text[stop - 1])) && base::cp1250::is_lower(uint8_t(text[stop - 2]));
+    };
+    for (size_t k = from; k < to; ++k) {
+      const std::string_view text = lines_[k].text;
+      if (k > from && base::cp1250::is_upper(uint8_t(text.front()))) return false;
+      if (text.ends_with('.') && word_stop(text, text.size() - 1)) return true;
+      for (size_t stop = text.find(". "); stop != std::string_view::npos; stop = text.find(". ", stop + 1)) {
+        const size_t word = text.find_first_not_of(' ', stop + 1);
+        if (word_stop(text, stop) && word != std::string_view::npos && base::cp1250::is_upper(uint8_t(text[word]))) return true;
+      }
+    }
+    return false;
   }
 
   // Whether line k opens a paragraph of its own after the open one: one that opens with a marker (a
