@@ -834,7 +834,6 @@ std::string CLumoKALView::MakeAddressContext(const shell::ActDescription& shown,
                                              const CString& text, BOOL bIssueOnly) {
   shell::view::AddressDefaults defaults;
   defaults.full_year = shown.year != 0 ? shown.FullYear() : shell::ContentsFullYear(shown.record);
-  defaults.issue_number = shown.issue_number;
   if (work && work->GetCatalog()) {
     defaults.library_years = shell::LibraryYears(*work->GetCatalog(), work->GetCatalog()->RecordCount());
   }

@@ -52,8 +52,8 @@ std::string MakeAddressContext(std::string_view text, bool issue_only, const Add
   std::string year, number, position;
   if (e == std::string_view::npos) {
     year = std::to_string(defaults.full_year);
-    number = std::to_string(defaults.issue_number);
-    position = std::string(text);
+    number = std::string(text);
+    position = "0000";
   } else {
     size_t f = std::string_view::npos;
     for (char separator : {' ', '\xBE', '\xBF'}) {

@@ -18,18 +18,18 @@ namespace shell::view {
 // --- Journal addresses ------------------------------------------------------------------------
 // What the address is completed from when the user types only a part of it.
 struct AddressDefaults {
-  int full_year = 0;     // the current act's year (a calendar year); 0 when none is shown
-  int issue_number = 0;  // the current act's journal issue number
+  int full_year = 0;  // the current act's year (a calendar year); 0 when none is shown
   std::vector<int> library_years;  // the calendar years the library holds
 };
 
 // Turns a typed address ("97 123 456", "123", "2004 104 1") into the context string of the
-// title ("DU.1997.0123.0456"). Blanks and the go-to fields' two separators (0xBE, 0xBF) part
-// year, issue number and position. A text that already holds "DU." is taken as it stands. A year
-// of one or two digits is the library's year that ends in them ("01" is 2001 in a library of 2001,
-// "98" 1998), the latest when several do; of the 1900s when none does. Longer years stand as typed.
-// Issue numbers and positions of more than four digits are left out; with `issue_only` the
-// position is "0000".
+// title ("DU.1997.0123.0456"), whose parts are the year, the act's position in the journal and the
+// article. Blanks and the go-to fields' two separators (0xBE, 0xBF) part them. Digits alone are a
+// position in the current act's year ("577": "DU.1993.0577.0000"). A text that already holds "DU."
+// is taken as it stands. A year of one or two digits is the library's year that ends in them ("01"
+// is 2001 in a library of 2001, "98" 1998), the latest when several do; of the 1900s when none does.
+// Longer years stand as typed. Positions and articles of more than four digits are left out; with
+// `issue_only` the article is "0000" (the whole act).
 std::string MakeAddressContext(std::string_view text, bool issue_only, const AddressDefaults& defaults);
 
 // The sentence of an act the library does not hold, named by its citation ("Dz.U. z 1997 r. Nr 88,

@@ -14,7 +14,7 @@ namespace {
 using lumo::test::Cp;
 
 TEST(AddressContext, TypedAddressesBecomeContextStrings) {
-  const AddressDefaults current{2004, 12, {}};
+  const AddressDefaults current{2004, {}};
   struct Case {
     std::string typed;
     bool issue_only;
@@ -24,7 +24,8 @@ TEST(AddressContext, TypedAddressesBecomeContextStrings) {
       {"97 123 456", false, "DU.1997.0123.0456"},
       {"97 123", false, "DU.1997.0123.0000"},
       {"97 123 456", true, "DU.1997.0123.0000"},
-      {"123", false, "DU.2004.0012.0123"},           // the current act's issue and year
+      {"123", false, "DU.2004.0123.0000"},           // a position of the current act's year
+      {"123", true, "DU.2004.0123.0000"},
       {" 7 5", false, "DU.2004.0007.0005"},          // a leading separator keeps the year
       {"2001 12 2786", false, "DU.2001.0012.2786"},  // four-digit years stand as typed
       {"5 1 2", false, "DU.1905.0001.0002"},
@@ -52,7 +53,7 @@ TEST(AddressContext, ATwoDigitYearIsTheLibrarysYearEndingInThem) {
       {{2001}, "1901 12", "DU.1901.0012.0000"},              // four digits stand as typed
   };
   for (const Case& c : cases) {
-    AddressDefaults current{2004, 12, c.years};
+    AddressDefaults current{2004, c.years};
     EXPECT_EQ(MakeAddressContext(c.typed, false, current), c.context) << c.typed;
   }
 }

@@ -583,10 +583,10 @@ TEST_P(PlacesRoadsTest, BookmarksOfAReopenedWorkBringBackTheirFirstLines) {
   }
 }
 
-// An address the library does not hold, typed into the library tree (and gone to with Enter or
-// with Ctrl+Enter, which would open it in a sheet of its own) or given on the go-to page, is said to
-// be missing in the words a link to such an act uses; the sheet stays where it was, and no other
-// sheet comes.
+// An address the library does not hold, typed into the library tree (and gone to with Enter, with
+// Ctrl+Enter, which would open it in a sheet of its own, or by a pause after digits alone, a position
+// of the shown act's year) or given on the go-to page, is said to be missing in the words a link to
+// such an act uses; the sheet stays where it was, and no other sheet comes.
 TEST_P(PlacesRoadsTest, AnAddressTheLibraryDoesNotHoldIsSaidToBeMissing) {
   for (const int32_t act : plan_.act_topics) {
     const std::string citation = heading(size_t(act));
@@ -594,6 +594,7 @@ TEST_P(PlacesRoadsTest, AnAddressTheLibraryDoesNotHoldIsSaidToBeMissing) {
   }
   start();
   const std::string before = top_line(frame_);
+  ASSERT_NE(before.find(" z 1993 r."), std::string::npos) << "the first sheet shows no act of 1993: " << before;
   const QImage tabs = screen_settled(sheet_tabs(frame_));
   struct Case {
     const char* way;
@@ -602,6 +603,7 @@ TEST_P(PlacesRoadsTest, AnAddressTheLibraryDoesNotHoldIsSaidToBeMissing) {
   const Case cases[] = {
       {"typed", "130 5", "Return", "Aktu Dz.U. z 130 r. poz. 5 nie ma w tej bibliotece."},
       {"typed, Ctrl+Enter", "93 489", "ctrl+Return", "Aktu Dz.U. z 1993 r. poz. 489 nie ma w tej bibliotece."},
+      {"digits alone, then a pause", "489", "", "Aktu Dz.U. z 1993 r. poz. 489 nie ma w tej bibliotece."},
       {"go-to page", "", "Return", "Aktu Dz.U. z 1997 r. poz. 9999 nie ma w tej bibliotece."},
   };
   for (const Case& c : cases) {
@@ -614,9 +616,9 @@ TEST_P(PlacesRoadsTest, AnAddressTheLibraryDoesNotHoldIsSaidToBeMissing) {
     } else {
       ASSERT_FALSE(type_go_to_address("Dz.U. z 1997 r. poz. 9999").empty());
     }
-    keys({c.key});
+    if (!c.key.empty()) keys({c.key});
     const std::string box = message_box(*program_, 15s);
-    save_screen(prefix() + "places_missing_" + (c.key == "Return" ? (typed ? "typed" : "go_to") : "ctrl_enter"));
+    save_screen(prefix() + "places_missing_" + (c.key == "Return" ? (typed ? "typed" : "go_to") : c.key.empty() ? "digits" : "ctrl_enter"));
     ASSERT_FALSE(box.empty()) << "nothing was said: " << visible_windows();
     EXPECT_NE(message_text(box).find(c.sentence), std::string::npos) << message_text(box);
     press(box);
