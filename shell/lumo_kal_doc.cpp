@@ -484,7 +484,7 @@ int32_t CLumoKALDoc::FindAddress(const CString& address, std::string* context) c
   const CLumoKALView* current = g_views_attached ? GetCurrentTextView() : nullptr;
   const shell::ActDescription none;
   const shell::ActDescription& shown = current ? current->GetActDescription() : none;
-  if (context) *context = CLumoKALView::MakeAddressContext(shown, this, address, FALSE);
+  if (context) *context = CLumoKALView::MakeAddressContext(shown, this, address, FALSE, true);
   return CLumoKALView::FindAddress(shown, this, address);
 }
 

@@ -96,8 +96,8 @@ class CLumoKALDoc : public CDocument {
   // address the library does not hold makes no sheet.
   BOOL GoToAddress(const CString& address);
   // The place a typed address leads to, read as the current sheet reads it (as a sheet that shows
-  // no act yet where there is none); -1 when the library holds nothing there. Its context string
-  // in `context` when given.
+  // no act yet where there is none); -1 when the library holds nothing there. Its context string,
+  // with parts too long for an address as typed, in `context` when given.
   int32_t FindAddress(const CString& address, std::string* context) const;
   // As GoToAddress; a failure plays the warning sound, and where the library holds nothing at the
   // address a message says so in the words a link to an act outside the library uses.

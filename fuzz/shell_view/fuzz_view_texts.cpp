@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (searched.size() > shell::view::kMaxSelectedText || text.find(searched) == std::string_view::npos) std::abort();
   if (!searched.empty() && static_cast<unsigned char>(searched.front()) < 32) std::abort();
   for (bool issue_only : {false, true}) {
-    const std::string context = shell::view::MakeAddressContext(text, issue_only, {1998, 12, {}});
+    const std::string context = shell::view::MakeAddressContext(text, issue_only, {1998, {}});
     if (context.rfind("DU.", 0) != 0 && text.find("DU.") == std::string_view::npos) std::abort();
   }
   return 0;

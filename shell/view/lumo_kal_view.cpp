@@ -831,13 +831,13 @@ std::string CLumoKALView::MakeAddressContext(const CString& text, BOOL bIssueOnl
 }
 
 std::string CLumoKALView::MakeAddressContext(const shell::ActDescription& shown, const CLumoKALDoc* work,
-                                             const CString& text, BOOL bIssueOnly) {
+                                             const CString& text, BOOL bIssueOnly, bool whole_parts) {
   shell::view::AddressDefaults defaults;
   defaults.full_year = shown.year != 0 ? shown.FullYear() : shell::ContentsFullYear(shown.record);
   if (work && work->GetCatalog()) {
     defaults.library_years = shell::LibraryYears(*work->GetCatalog(), work->GetCatalog()->RecordCount());
   }
-  return shell::view::MakeAddressContext(text.str(), bIssueOnly, defaults);
+  return shell::view::MakeAddressContext(text.str(), bIssueOnly, defaults, whole_parts);
 }
 
 int32_t CLumoKALView::FindAddress(const CString& address) const {

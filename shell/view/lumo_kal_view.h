@@ -87,10 +87,11 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   // The same for a sheet that shows `shown` (an empty description: a sheet that shows no act yet),
   // in the library of `work`.
   static int32_t FindAddress(const shell::ActDescription& shown, const CLumoKALDoc* work, const CString& address);
-  // The context string of a typed address (see shell::view::MakeAddressContext).
+  // The context string of a typed address (see shell::view::MakeAddressContext; `whole_parts`
+  // keeps overlong parts as typed, to name them).
   std::string MakeAddressContext(const CString& text, BOOL bIssueOnly) const;
   static std::string MakeAddressContext(const shell::ActDescription& shown, const CLumoKALDoc* work,
-                                        const CString& text, BOOL bIssueOnly);
+                                        const CString& text, BOOL bIssueOnly, bool whole_parts = false);
   CString GetTopicTitleByNumber(int32_t topic);
   CString GetTopicHeaderTextByNumber(int32_t topic);
   void UpdateTitleAndStatus();

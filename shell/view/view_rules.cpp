@@ -9,8 +9,10 @@ namespace {
 
 bool IsAddressSeparator(char c) { return c == ' ' || c == '\xBE' || c == '\xBF'; }
 
-// "." and the number padded to four digits; nothing for an empty part or one of more than four.
-std::string AddressPart(std::string_view digits) {
+// "." and the number padded to four digits; nothing for an empty part, nor for one of more than
+// four unless `whole` keeps it as typed.
+std::string AddressPart(std::string_view digits, bool whole = false) {
+  if (whole && digits.size() > 4) return "." + std::string(digits);
   if (digits.empty() || digits.size() > 4) return {};
   std::string part(5 - digits.size(), '0');
   part[0] = '.';
@@ -37,10 +39,23 @@ std::string Format(const char* format, auto... values) {
   return n < 0 ? std::string() : std::string(buffer, std::min<size_t>(size_t(n), sizeof buffer - 1));
 }
 
+// A context string of an act as the query box shows it, "DU.1997.0117" or "DU.1997.0117.0005":
+// with `issue_only` the act itself, "DU.1997.0117.0000"; any other text as it stands.
+std::string WholeActContext(std::string_view text, bool issue_only) {
+  const auto digits = [&](size_t from, size_t count) {
+    return std::all_of(text.begin() + from, text.begin() + from + count, [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const bool act = text.size() >= 12 && text.substr(0, 3) == "DU." && digits(3, 4) && text[7] == '.' && digits(8, 4) &&
+                   (text.size() == 12 || text[12] == '.');
+  if (!issue_only || !act) return std::string(text);
+  return std::string(text.substr(0, 12)) + ".0000";
+}
+
 }  // namespace
 
-std::string MakeAddressContext(std::string_view text, bool issue_only, const AddressDefaults& defaults) {
-  if (text.find("DU.") != std::string_view::npos) return std::string(text);
+std::string MakeAddressContext(std::string_view text, bool issue_only, const AddressDefaults& defaults,
+                               bool whole_parts) {
+  if (text.find("DU.") != std::string_view::npos) return WholeActContext(text, issue_only);
   // e: the first separator; f: the last of the first separators after it (or the end).
   size_t e = std::string_view::npos;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -70,9 +85,11 @@ std::string MakeAddressContext(std::string_view text, bool issue_only, const Add
       number = std::string(text.substr(e + 1, f > e + 1 ? f - e - 1 : 0));
     }
     position = after.empty() ? "0000" : std::string(after);
+    // A year with nothing after it is the yearbook.
+    if (number.empty() && after.empty()) number = "0000";
   }
-  std::string context = "DU." + year + AddressPart(number);
-  context += issue_only ? ".0000" : AddressPart(position);
+  std::string context = "DU." + year + AddressPart(number, whole_parts);
+  context += issue_only ? ".0000" : AddressPart(position, whole_parts);
   return context;
 }
 
@@ -94,10 +111,12 @@ std::string AbsentAddressSentence(std::string_view context) {
   if (parts.size() >= 3 && parts.size() <= 4 && parts[0] == "DU" && digits(parts[1])) {
     const std::string year(parts[1]);
     const std::string_view second = parts[2];
-    const int number = digits(second) ? std::atoi(std::string(second).c_str()) : 0;
-    if (second.size() == 4 && number > 0) return AbsentActSentence(Format("Dz.U. z %s r. poz. %d", year.c_str(), number));
-    if (parts.size() == 3 && second.size() == 3 && number > 0) {
-      return Format("Dziennika Ustaw z %s r. Nr %d nie ma w tej bibliotece.", year.c_str(), number);
+    // The number as a user writes it: without its leading zeros (none left for a zero).
+    const std::string_view number = digits(second) ? second.substr(std::min(second.find_first_not_of('0'), second.size()))
+                                                   : std::string_view();
+    if (second.size() >= 4 && !number.empty()) return AbsentActSentence("Dz.U. z " + year + " r. poz. " + std::string(number));
+    if (parts.size() == 3 && second.size() == 3 && !number.empty()) {
+      return "Dziennika Ustaw z " + year + " r. Nr " + std::string(number) + " nie ma w tej bibliotece.";
     }
     if (second == "0000") return Format("Rocznika %s nie ma w tej bibliotece.", year.c_str());
     if (parts.size() == 3 && second == "SK_") return Format("Skorowidza rocznika %s nie ma w tej bibliotece.", year.c_str());

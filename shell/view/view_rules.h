@@ -28,9 +28,13 @@ struct AddressDefaults {
 // position in the current act's year ("577": "DU.1993.0577.0000"). A text that already holds "DU."
 // is taken as it stands. A year of one or two digits is the library's year that ends in them ("01"
 // is 2001 in a library of 2001, "98" 1998), the latest when several do; of the 1900s when none does.
-// Longer years stand as typed. Positions and articles of more than four digits are left out; with
-// `issue_only` the article is "0000" (the whole act).
-std::string MakeAddressContext(std::string_view text, bool issue_only, const AddressDefaults& defaults);
+// Longer years stand as typed. A year with nothing after its separator is the yearbook ("97 ":
+// "DU.1997.0000.0000"). Positions and articles of more than four digits are left out, unless
+// `whole_parts` keeps them as typed (to name in a sentence what the user asked for); with
+// `issue_only` the article is "0000" (the whole act), also of an act's context string as the query
+// box shows it ("DU.1997.0117" or "DU.1997.0117.0005": "DU.1997.0117.0000").
+std::string MakeAddressContext(std::string_view text, bool issue_only, const AddressDefaults& defaults,
+                               bool whole_parts = false);
 
 // The sentence of an act the library does not hold, named by its citation ("Dz.U. z 1997 r. Nr 88,
 // poz. 554"): "Aktu Dz.U. z 1997 r. Nr 88, poz. 554 nie ma w tej bibliotece." (CP1250).

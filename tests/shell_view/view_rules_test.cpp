@@ -30,10 +30,33 @@ TEST(AddressContext, TypedAddressesBecomeContextStrings) {
       {"2001 12 2786", false, "DU.2001.0012.2786"},  // four-digit years stand as typed
       {"5 1 2", false, "DU.1905.0001.0002"},
       {"97 12345 6", false, "DU.1997.0006"},         // a five-digit number is left out
+      {"97 ", false, "DU.1997.0000.0000"},           // a year alone is its yearbook
+      {"97 ", true, "DU.1997.0000.0000"},
+      {"97  5", false, "DU.1997.0005"},              // an empty number before a position stays out
       {"97\xBE" "12\xBF" "3", false, "DU.1997.0012.0003"},
       {"DU.1998.0034.0000", false, "DU.1998.0034.0000"},
+      // An act's context string as the query box shows it, with or without its article: the act
+      // itself when only the whole act is asked for; an issue's, a yearbook's or its index's as
+      // they stand.
+      {"DU.1997.0117", false, "DU.1997.0117"},
+      {"DU.1997.0117", true, "DU.1997.0117.0000"},
+      {"DU.1997.0117.9999", true, "DU.1997.0117.0000"},
+      {"DU.1997.117", true, "DU.1997.117"},
+      {"DU.1997.0000", true, "DU.1997.0000.0000"},
+      {"DU.1997.SK_", true, "DU.1997.SK_"},
+      {"DU.1997.01x7", true, "DU.1997.01x7"},
+      {"DU.1997.01170", true, "DU.1997.01170"},
   };
   for (const Case& c : cases) EXPECT_EQ(MakeAddressContext(c.typed, c.issue_only, current), c.context) << c.typed;
+}
+
+// Parts too long for an address are kept as typed where the address is to be named to the user.
+TEST(AddressContext, WholePartsKeepWhatWasTyped) {
+  const AddressDefaults current{1993, {}};
+  EXPECT_EQ(MakeAddressContext("12345", false, current, true), "DU.1993.12345.0000");
+  EXPECT_EQ(MakeAddressContext("97 12345 6", false, current, true), "DU.1997.12345.0006");
+  EXPECT_EQ(MakeAddressContext("97 123 456789", false, current, true), "DU.1997.0123.456789");
+  EXPECT_EQ(MakeAddressContext("97 123", false, current, true), "DU.1997.0123.0000");
 }
 
 TEST(AddressContext, ATwoDigitYearIsTheLibrarysYearEndingInThem) {
@@ -67,6 +90,8 @@ TEST(AddressContext, AnAddressNotHeldIsNamedInItsSentence) {
   } cases[] = {
       {"DU.2000.0696.0000", "Aktu Dz.U. z 2000 r. poz. 696 nie ma w tej bibliotece."},
       {"DU.1997.0539.0006", "Aktu Dz.U. z 1997 r. poz. 539 nie ma w tej bibliotece."},  // the act, not the article
+      {"DU.1993.12345.0000", "Aktu Dz.U. z 1993 r. poz. 12345 nie ma w tej bibliotece."},  // as many digits as typed
+      {"DU.1993.123456789012.0000", "Aktu Dz.U. z 1993 r. poz. 123456789012 nie ma w tej bibliotece."},
       {"DU.130.0005.0000", "Aktu Dz.U. z 130 r. poz. 5 nie ma w tej bibliotece."},
       {"DU.1997.012", "Dziennika Ustaw z 1997 r. Nr 12 nie ma w tej bibliotece."},
       {"DU.1995.0000.0000", "Rocznika 1995 nie ma w tej bibliotece."},

@@ -6,7 +6,8 @@
 // closes a short unit, gone to by its address, is marked where it cannot come to the top, and the
 // mark is no selection (Ctrl+P prints the unit, Ctrl+C copies what the user selects); an address the
 // library does not hold, typed (gone to with Enter or Ctrl+Enter) or given on the go-to page, is
-// said to be missing and opens no sheet; an article gone to near its unit's end leaves a whole line
+// said to be missing and opens no sheet, while a year typed alone shows its yearbook and an act's
+// address in the toolbar's box, without its article or with one the act lacks, the act; an article gone to near its unit's end leaves a whole line
 // under the act's header band, and so does the text laid out again for a pane of another size,
 // which keeps the line at its top; a two-digit year typed in the tree is the library's year that ends
 // in those digits; the go-to page left open follows the act shown; the binder pane's buttons show
@@ -598,13 +599,15 @@ TEST_P(PlacesRoadsTest, AnAddressTheLibraryDoesNotHoldIsSaidToBeMissing) {
   const QImage tabs = screen_settled(sheet_tabs(frame_));
   struct Case {
     const char* way;
-    std::string typed, key, sentence;
+    std::string typed, key, sentence, picture;
   };
   const Case cases[] = {
-      {"typed", "130 5", "Return", "Aktu Dz.U. z 130 r. poz. 5 nie ma w tej bibliotece."},
-      {"typed, Ctrl+Enter", "93 489", "ctrl+Return", "Aktu Dz.U. z 1993 r. poz. 489 nie ma w tej bibliotece."},
-      {"digits alone, then a pause", "489", "", "Aktu Dz.U. z 1993 r. poz. 489 nie ma w tej bibliotece."},
-      {"go-to page", "", "Return", "Aktu Dz.U. z 1997 r. poz. 9999 nie ma w tej bibliotece."},
+      {"typed", "130 5", "Return", "Aktu Dz.U. z 130 r. poz. 5 nie ma w tej bibliotece.", "typed"},
+      {"typed, Ctrl+Enter", "93 489", "ctrl+Return", "Aktu Dz.U. z 1993 r. poz. 489 nie ma w tej bibliotece.", "ctrl_enter"},
+      {"digits alone, then a pause", "489", "", "Aktu Dz.U. z 1993 r. poz. 489 nie ma w tej bibliotece.", "digits"},
+      // More digits than a position has: that position is missing, not the yearbook of the year.
+      {"digits alone, too many", "12345", "Return", "Aktu Dz.U. z 1993 r. poz. 12345 nie ma w tej bibliotece.", "long"},
+      {"go-to page", "", "Return", "Aktu Dz.U. z 1997 r. poz. 9999 nie ma w tej bibliotece.", "go_to"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
@@ -618,7 +621,7 @@ TEST_P(PlacesRoadsTest, AnAddressTheLibraryDoesNotHoldIsSaidToBeMissing) {
     }
     if (!c.key.empty()) keys({c.key});
     const std::string box = message_box(*program_, 15s);
-    save_screen(prefix() + "places_missing_" + (c.key == "Return" ? (typed ? "typed" : "go_to") : c.key.empty() ? "digits" : "ctrl_enter"));
+    save_screen(prefix() + "places_missing_" + c.picture);
     ASSERT_FALSE(box.empty()) << "nothing was said: " << visible_windows();
     EXPECT_NE(message_text(box).find(c.sentence), std::string::npos) << message_text(box);
     press(box);
@@ -634,6 +637,55 @@ TEST_P(PlacesRoadsTest, AnAddressTheLibraryDoesNotHoldIsSaidToBeMissing) {
   }
   save_screen(prefix() + "places_missing_after");
   EXPECT_EQ(top_line(frame_), before) << "the sheet moved";
+}
+
+// A year typed alone in the library tree ("93 ", Enter) shows that year's yearbook, and an act's
+// address typed into the toolbar's box as the box itself shows addresses, without its article
+// ("DU 1997.0117") or with one the act lacks ("DU 1997.0117.9999"), shows the act: none of them is
+// said to be missing from the library.
+TEST_P(PlacesRoadsTest, AYearAloneShowsItsYearbookAndTheBoxAnActWithoutItsArticle) {
+  const size_t act = long_act();
+  ASSERT_NE(act, 0u);
+  const std::string citation = heading(act), typed = typed_address(citation);  // "97 117"
+  const std::string year = citation.substr(citation.find(" z ") + 3, 4);
+  const std::string position = typed.substr(typed.find(' ') + 1);
+  const std::string box_address = "DU " + year + "." + std::string(4 - position.size(), '0') + position;
+  start();
+  std::string copied;
+  struct Case {
+    const char* way;
+    std::string typed, shown, picture;
+    bool in_box;
+  };
+  const Case cases[] = {
+      {"a year alone", "93 ", "Dziennik Ustaw z 1993 r.", "year_alone", false},
+      {"the box, no article", box_address, shown_heading(act), "box_act", true},
+      {"back to the yearbook", "93 ", "Dziennik Ustaw z 1993 r.", "year_alone_again", false},
+      {"the box, an article the act lacks", box_address + ".9999", shown_heading(act), "box_article", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    if (c.in_box) {
+      click(at(234, 32));
+      keys({"ctrl+a"});
+    } else {
+      focus_tree(frame_);
+    }
+    ASSERT_EQ(xdotool({"type", "--delay", "80", c.typed}).exit_code, 0);
+    usleep(300000);
+    keys({"Return"});
+    if (const std::string box = message_box(*program_, 3s); !box.empty()) {
+      save_screen(prefix() + "places_" + c.picture);
+      ADD_FAILURE() << c.typed << " said: " << message_text(box);
+      press(box);
+      continue;
+    }
+    // Escape leaves the box and gives the sheet the keys, whose text is then copied.
+    if (c.in_box) keys({"Escape"});
+    const bool shown = sheet_shows(c.shown, &copied);
+    save_screen(prefix() + "places_" + c.picture);
+    EXPECT_TRUE(shown) << c.typed << " does not show " << c.shown << "\n" << copied.substr(0, 300);
+  }
 }
 
 TEST_P(PlacesRoadsTest, ATwoDigitYearIsTheLibrarysYearAndTheGoToPageFollowsTheActShown) {
