@@ -402,6 +402,40 @@ TEST_P(LibraryRoadsTest, ARightClickOnAResultOpensItsMenuAndThePrintedListShowsW
   close_without_saving(main_, *program_);
 }
 
+TEST_P(LibraryRoadsTest, TheFoundWordsCountLeavesTheStatusBarWithTheLastSheet) {
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  // The inside of the status bar's found-word pane ("  3"), which keeps its width at the bar's right
+  // end, right of the act's address.
+  const QRect found_pane(frame_.x + frame_.width - 208, frame_.y + frame_.height - 17, 18, 12);
+  focus_sheet(main_);
+  keys({"ctrl+q"});
+  ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << "Ctrl+Q opened no find sheet";
+  ASSERT_EQ(xdotool({"type", "--delay", "40", query()}).exit_code, 0);
+  keys({"Return"});
+  const auto listed = [&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; };
+  ASSERT_TRUE(listed(screen_when(listed))) << "the results list shows no rows";
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+
+  // The first hit opened from the list: the pane counts its found words.
+  const QRect rows = navigator_rows(frame_);
+  xdotool({"mousemove", std::to_string(rows.x() + rows.width() / 3), std::to_string(rows.y() + 6)});
+  xdotool({"click", "1"});
+  keys({"Return"});
+  const auto counted = [&](const QImage& shown) { return dark_pixels(shown, found_pane) > 0; };
+  const QImage opened = screen_when(counted);
+  save_screen(prefix() + "found_words_counted");
+  ASSERT_TRUE(counted(opened)) << "the status bar counts no found words";
+
+  // Ctrl+F4 closes the only sheet: no act is shown, and no count of its words either.
+  focus_sheet(main_);
+  keys({"ctrl+F4"});
+  const QImage closed = screen_when([&](const QImage& shown) { return !counted(shown); });
+  save_screen(prefix() + "found_words_closed");
+  EXPECT_FALSE(counted(closed)) << "the status bar still counts the found words of the closed act";
+  close_without_saving(main_, *program_);
+}
+
 class CitationRoadsTest : public LibraryRoadsTest {
  protected:
   // The topic of each context hash of the library.
