@@ -375,9 +375,7 @@ TEST_P(LibraryRoadsTest, ARightClickOnAResultOpensItsMenuAndThePrintedListShowsW
   const QPoint row = list->cell(0, 4).center();
   const QRect beside(row.x() + 4, row.y() - 200, 120, 400);
   xdotool({"mousemove", std::to_string(row.x()), std::to_string(row.y())});
-  const int before = pixels_of(screen_now(), beside, kMenuColour);
-  xdotool({"click", "3"});
-  const auto menu_shown = [&](const QImage& shown) { return pixels_of(shown, beside, kMenuColour) > before + 2000; };
+  const auto menu_shown = right_click_for_menu(beside);
   const QImage with_menu = screen_when(menu_shown);
   save_screen(prefix() + "results_menu");
   ASSERT_TRUE(menu_shown(with_menu)) << "a right click on a result showed no menu";
