@@ -657,8 +657,13 @@ CString CMainFrame::GetSheetLabel(SECWorksheet* pSheet) const {
 }
 
 LRESULT CMainFrame::OnSheetsChanged(WPARAM wParam, LPARAM) {
-  // With no sheet left the status bar describes no act.
-  if (wParam == 0 && m_wndStatusBar.m_hWnd && !MDIGetActive()) m_wndStatusBar.SetPaneText(gsstatus::kPaneAct, "");
+  // With no sheet left the status bar describes no act: neither its address, nor the count of its
+  // found words, nor its mark.
+  if (wParam == 0 && m_wndStatusBar.m_hWnd && !MDIGetActive()) {
+    m_wndStatusBar.SetPaneText(gsstatus::kPaneAct, "");
+    m_wndStatusBar.SetPaneText(gsstatus::kPaneFoundWords, " ");
+    m_wndStatusBar.SetPaneText(gsstatus::kPaneMark, "");
+  }
   if (CLumoKALDoc* work = GetWorkDocument()) {
     if (!work->GetCurrentView()) work->FindActiveTextView();
     if (!work->GetCurrentPictureView()) work->FindActivePictureView();

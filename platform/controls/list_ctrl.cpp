@@ -998,7 +998,7 @@ int find_item(HWND h, int start, const LVFINDINFO* find) {
 
 bool key_down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
-void notify_click(HWND h, UINT code, POINT pt, UINT keys) {
+LRESULT notify_click(HWND h, UINT code, POINT pt, UINT keys) {
   ListView& v = *find_view(h);
   LVHITTESTINFO hit = hit_test(h, v, pt);
   NMITEMACTIVATE n{};
@@ -1007,7 +1007,7 @@ void notify_click(HWND h, UINT code, POINT pt, UINT keys) {
   n.ptAction = pt;
   n.uKeyFlags = keys;
   if (!owner_data(h) && hit.iItem >= 0) n.lParam = v.items[size_t(hit.iItem)].data;
-  tell(h, code, n.hdr);
+  return tell(h, code, n.hdr);
 }
 
 void button_down(HWND h, POINT pt, WPARAM keys, bool left, bool double_click) {
@@ -1046,7 +1046,13 @@ void button_up(HWND h, POINT pt, WPARAM keys, bool left) {
   if ((v = find_view(h)) && v->armed >= 0 && hit_test(h, *v, pt).iItem == v->armed) {
     SetTimer(h, kEditTimer, GetDoubleClickTime(), nullptr);
   }
-  notify_click(h, left ? NM_CLICK : NM_RCLICK, pt, UINT(keys));
+  // A right click the parent leaves alone (NM_RCLICK answered 0) asks for the context menu at the
+  // pointer, in screen coordinates; the default handling passes it up to the parent.
+  if (notify_click(h, left ? NM_CLICK : NM_RCLICK, pt, UINT(keys)) == 0 && !left && IsWindow(h)) {
+    POINT at = pt;
+    ClientToScreen(h, &at);
+    SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKE_POINT_LPARAM(at.x, at.y));
+  }
 }
 
 void mouse_move(HWND h, POINT pt, WPARAM keys) {

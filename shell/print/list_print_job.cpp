@@ -12,22 +12,29 @@
 
 namespace printjob {
 
-std::vector<int> ListColumns(int left, int right, const std::vector<int>& widths, int dpi) {
+std::vector<int> ListColumns(int left, int right, const std::vector<int>& widths, int dpi,
+                             const std::vector<int>& texts) {
   std::vector<int> x;
   if (widths.size() == 5) {
     x = {left, left + DeviceUnits(90, dpi), left + DeviceUnits(320, dpi), right - DeviceUnits(450, dpi),
          right - DeviceUnits(100, dpi), right};
-    // A narrow page keeps the boundaries in order.
-    for (size_t i = 1; i < x.size(); ++i) x[i] = std::max(x[i], x[i - 1]);
-    return x;
+  } else {
+    const int64_t total = std::max<int64_t>(1, std::accumulate(widths.begin(), widths.end(), int64_t{0}));
+    int64_t running = 0;
+    x.push_back(left);
+    for (int w : widths) {
+      running += std::max(w, 0);
+      x.push_back(left + int(running * (right - left) / total));
+    }
   }
-  const int64_t total = std::max<int64_t>(1, std::accumulate(widths.begin(), widths.end(), int64_t{0}));
-  int64_t running = 0;
-  x.push_back(left);
-  for (int w : widths) {
-    running += std::max(w, 0);
-    x.push_back(left + int(running * (right - left) / total));
+  // A cell prints on one line cut at its column's edge: a column too narrow for its widest text
+  // (a position of four digits, a row number past 999) moves the next boundary right, with a gap
+  // before the next column's text, up to the body's right edge.
+  for (size_t c = 0; c + 2 < x.size() && c < texts.size(); ++c) {
+    if (texts[c] > 0) x[c + 1] = std::min(right, std::max(x[c + 1], x[c] + texts[c] + DeviceUnits(12, dpi)));
   }
+  // A narrow page keeps the boundaries in order.
+  for (size_t i = 1; i < x.size(); ++i) x[i] = std::max(x[i], x[i - 1]);
   return x;
 }
 
@@ -124,6 +131,15 @@ void CListCtrlPrintJob::BeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   measure(footerFont, footerCharWidth, footerLineHeight);
   bodyLineHeight += 4;
   headerLineHeight += 4;
+  // The widest text of each column printed on one line, its title among them.
+  columnText.assign(size_t(columnCount), 0);
+  CFont* old = pDC->SelectObject(&bodyFont);
+  for (int c = 0; c + 1 < columnCount; ++c) {
+    int& widest = columnText[size_t(c)];
+    widest = pDC->GetTextExtent(columnTitle[size_t(c)]).cx;
+    for (int row = 0; row < rowCount; ++row) widest = std::max(widest, int(pDC->GetTextExtent(list->GetItemText(row, c)).cx));
+  }
+  pDC->SelectObject(old);
   // The pages are counted by laying every row out as printing will.
   int pages = 0;
   const CString widest = PageText(9999, 9999);
@@ -139,7 +155,7 @@ int CListCtrlPrintJob::LayOutRows(CDC* dc, const CRect& body_in, int first, bool
   const int dpi = dc->GetDeviceCaps(LOGPIXELSY);
   auto u = [dpi](int dots) { return printjob::DeviceUnits(dots, dpi); };
   CRect body = body_in;
-  columnX = printjob::ListColumns(body.left, body.right, columnWidth, dc->GetDeviceCaps(LOGPIXELSX));
+  columnX = printjob::ListColumns(body.left, body.right, columnWidth, dc->GetDeviceCaps(LOGPIXELSX), columnText);
   CFont* old = dc->SelectObject(&bodyFont);
   const int lh = bodyLineHeight;
   // The column titles.

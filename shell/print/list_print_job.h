@@ -14,8 +14,11 @@ namespace printjob {
 
 // The column boundaries (columns + 1 values) of a printed list between `left` and `right`: the
 // five act-row columns at fixed places (0, 90, 320, right - 450, right - 100 in 300-dpi dots),
-// other lists by their column widths scaled to the body's width.
-std::vector<int> ListColumns(int left, int right, const std::vector<int>& widths, int dpi);
+// other lists by their column widths scaled to the body's width. `texts` holds the width of each
+// column's widest text (device units); a column that does not hold it grows to, pushing the
+// columns after it right.
+std::vector<int> ListColumns(int left, int right, const std::vector<int>& widths, int dpi,
+                             const std::vector<int>& texts = {});
 
 // Where a picture of `pixels` goes in `body` on a printer of `dpi` (x, y): its natural size at 150
 // dots per inch, shrunk (never enlarged) to fit, centred.
@@ -66,6 +69,7 @@ class CListCtrlPrintJob : public CPageFramedJob {
   std::vector<int> columnFormat;
   std::vector<CString> columnTitle;
   std::vector<int> columnWidth;
+  std::vector<int> columnText;  // the widest text of each column (device units), measured once
   int bodyCharWidth = 0, bodyLineHeight = 0, headerCharWidth = 0, headerLineHeight = 0;
   int footerCharWidth = 0, footerLineHeight = 0;
   int nextRow = 0;

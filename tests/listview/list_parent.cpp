@@ -21,6 +21,15 @@ BOOL ListParent::Create() {
 
 std::vector<std::string> ListParent::take() { return std::exchange(log, {}); }
 
+LRESULT ListParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CONTEXTMENU) {
+    log.push_back("menu");
+    menu_at = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    return 0;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
 BOOL ListParent::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   auto* item = reinterpret_cast<NMLISTVIEW*>(lParam);
@@ -81,6 +90,7 @@ BOOL ListParent::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
       auto* click = reinterpret_cast<NMITEMACTIVATE*>(lParam);
       line = std::string(header->code == NM_CLICK ? "click " : header->code == NM_DBLCLK ? "dblclick " : "rclick ") +
              std::to_string(click->iItem) + "/" + std::to_string(click->iSubItem);
+      if (header->code == NM_RCLICK) *pResult = take_right_click;
       break;
     }
     case HDN_ENDTRACK:

@@ -30,6 +30,10 @@ class ListParent : public CWnd {
   BOOL refuse_changing = FALSE;
   BOOL refuse_edit = FALSE;
   BOOL accept_edit = TRUE;
+  // TRUE to NM_RCLICK takes the right click: the list then asks for no context menu.
+  BOOL take_right_click = FALSE;
+  // Where the last context-menu request (written down as "menu") asked for its menu, on the screen.
+  POINT menu_at{};
   // Fills an LVN_GETDISPINFO question; by default "r<row>c<sub-item>" and image 7.
   std::function<void(NMLVDISPINFO&)> display;
   // Answers LVN_ODFINDITEM.
@@ -42,6 +46,7 @@ class ListParent : public CWnd {
 
   BOOL Create();
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   std::vector<std::string> take();
 };
 

@@ -237,9 +237,18 @@ TEST_F(ListStatesTest, PressingAndMovingDragsAnItemAndHeaderClicksAreColumnClick
 
   click(list.m_hWnd, on_row(3), win::MouseButton::right);
   pump();
-  // A right click selects an item not yet selected: the old one loses its selection, then its focus.
+  // A right click selects an item not yet selected: the old one loses its selection, then its focus;
+  // the parent, which leaves the click alone, is then asked for its context menu at the pointer.
   EXPECT_EQ(parent.take(), (Log{"changing 2 state 3>1", "changed 2 state 3>1", "changing 2 state 1>0", "changed 2 state 1>0",
-                                "changing 3 state 0>3", "changed 3 state 0>3", "rclick 3/0"}));
+                                "changing 3 state 0>3", "changed 3 state 0>3", "rclick 3/0", "menu"}));
+  const POINT pointer = screen_point(list.m_hWnd, on_row(3));
+  EXPECT_EQ(parent.menu_at.x, pointer.x);
+  EXPECT_EQ(parent.menu_at.y, pointer.y);
+  // A parent that takes the right click itself gets no request for a menu.
+  parent.take_right_click = TRUE;
+  click(list.m_hWnd, on_row(3), win::MouseButton::right);
+  pump();
+  EXPECT_EQ(parent.take(), Log{"rclick 3/0"});
 }
 
 TEST_F(ListStatesTest, DeletingAndInsertingKeepStatesWithTheirItems) {

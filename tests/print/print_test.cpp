@@ -200,6 +200,23 @@ TEST(PrintRules, ListColumnsFixedForActRowsAndScaledOtherwise) {
   EXPECT_EQ(printjob::ListColumns(0, 300, {1, 2}, 300), (std::vector<int>{0, 100, 300}));
 }
 
+TEST(PrintRules, AListColumnTooNarrowForItsWidestTextGrows) {
+  const std::vector<int> act_rows{23, 70, 50, 57, 10};
+  // Texts that fit leave the fixed places; the last column wraps and is never measured.
+  EXPECT_EQ(printjob::ListColumns(200, 2200, act_rows, 300, {60, 200, 300, 200}),
+            (std::vector<int>{200, 290, 520, 1750, 2100, 2200}));
+  // "1999/poz 1101" wider than its column moves the rank's column right, a gap after the text;
+  // row numbers of four digits do the same for the first column and the rest follows.
+  EXPECT_EQ(printjob::ListColumns(200, 2200, act_rows, 300, {0, 300, 0, 0}),
+            (std::vector<int>{200, 290, 602, 1750, 2100, 2200}));
+  EXPECT_EQ(printjob::ListColumns(200, 2200, act_rows, 300, {100, 300, 0, 0}),
+            (std::vector<int>{200, 312, 624, 1750, 2100, 2200}));
+  // At 600 dpi the gap is twice as many dots; nothing goes past the body's right edge.
+  EXPECT_EQ(printjob::ListColumns(0, 1200, act_rows, 600, {0, 700, 0, 0}),
+            (std::vector<int>{0, 180, 904, 904, 1000, 1200}));
+  EXPECT_EQ(printjob::ListColumns(0, 300, {1, 2}, 300, {400}), (std::vector<int>{0, 300, 300}));
+}
+
 TEST(PrintRules, CitationsAndWorkInformation) {
   shell::ActDescription d;
   d.year = 98;

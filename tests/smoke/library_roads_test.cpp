@@ -107,9 +107,9 @@ class LibraryRoadsTest : public SmokeRoadsTest {
   int chosen_year() const { return corpus() ? 1997 : 1999; }
   const char* query() const { return corpus() ? "podatku" : "ustawa"; }
 
-  // The topics a query finds in the whole library that the contents index files under `year`, in
-  // the order the query gives them when its hits are left unsorted ("sortuj" off, as the query page
-  // starts): the results list's own order.
+  // The topics a query finds in the whole library that the contents index files under `year` (0:
+  // every year), in the order the query gives them when its hits are left unsorted ("sortuj" off,
+  // as the query page starts): the results list's own order.
   std::vector<int32_t> expected_hits(int year) {
     std::vector<int32_t> hits;
     const std::string library = folder_ + "/library/" + compiler::kLibraryFileName;
@@ -126,7 +126,7 @@ class LibraryRoadsTest : public SmokeRoadsTest {
       const int32_t topic = medview::MvGetTopicListItem(found, i);
       if (size_t(topic + 1) * shell::kContentsRecordSize > index.size()) continue;
       const auto record = shell::DecodeContentsRecord(index.data() + size_t(topic) * shell::kContentsRecordSize);
-      if (shell::ContentsFullYear(record) == year) hits.push_back(topic);
+      if (!year || shell::ContentsFullYear(record) == year) hits.push_back(topic);
     }
     medview::MvFreeTopicList(found);
     medview::MvFreeTopicList(whole);
@@ -332,6 +332,105 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   EXPECT_TRUE(window_gone("Zakres"));
 
   keys({"Escape"});
+  close_without_saving(main_, *program_);
+}
+
+TEST_P(LibraryRoadsTest, ARightClickOnAResultOpensItsMenuAndThePrintedListShowsWholePositions) {
+  if (!program_on_path("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_NO_FATAL_FAILURE(start_reader({}, {"HOME=" + folder_}));
+  // The acts among the hits and their addresses as the list's "ROK/POZ" writes them; some stand
+  // at a position of four digits.
+  const std::vector<int32_t> hits = expected_hits(0);
+  ASSERT_FALSE(hits.empty());
+  shell::ContentsIndexReader index;
+  ASSERT_EQ(index.Open(folder_ + "/library/" + compiler::kContentsFileName), base::OsError::None);
+  std::multiset<std::string> act_addresses;
+  bool four_digits = false;
+  for (int32_t topic : hits) {
+    shell::ActDescription d;
+    index.Describe(topic, d);
+    if (d.record.level != shell::kLevelAct || d.record.attachment || shell::PlacedByFileName(d)) continue;
+    act_addresses.insert(std::to_string(d.FullYear()) + "/poz " + std::to_string(d.position));
+    four_digits = four_digits || d.position >= 1000;
+  }
+  ASSERT_TRUE(four_digits) << "no act found at a position of four digits";
+
+  // Ctrl+Q, the query, Enter: the hits fill the results list.
+  focus_sheet(main_);
+  keys({"ctrl+q"});
+  ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << "Ctrl+Q opened no find sheet";
+  ASSERT_EQ(xdotool({"type", "--delay", "40", query()}).exit_code, 0);
+  keys({"Return"});
+  const auto rows_drawn = [&](const QImage& shown) {
+    const std::optional<DrawnList> list = drawn_list(shown, frame_);
+    return list && list->whole_rows() >= 1 && dark_pixels(shown, list->cell(0, 1)) > 0;
+  };
+  const std::optional<DrawnList> list = drawn_list(screen_when(rows_drawn), frame_);
+  ASSERT_TRUE(list && list->whole_rows() >= 1) << "the results list shows no rows";
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+
+  // A right click on the first row opens the list's menu beside the pointer (below it, or above it
+  // near the screen's bottom).
+  const QPoint row = list->cell(0, 4).center();
+  const QRect beside(row.x() + 4, row.y() - 200, 120, 400);
+  xdotool({"mousemove", std::to_string(row.x()), std::to_string(row.y())});
+  const auto menu_shown = right_click_for_menu(beside);
+  const QImage with_menu = screen_when(menu_shown);
+  save_screen(prefix() + "results_menu");
+  ASSERT_TRUE(menu_shown(with_menu)) << "a right click on a result showed no menu";
+
+  // Its "Drukuj listę" prints the list to a file: each act's address stands whole, apart from its
+  // rank, a position of four digits too.
+  keys({"Down", "Down", "Down", "Down", "Down", "Return"});
+  const std::string pdf = folder_ + "/rezultaty.pdf";
+  if (!print_dialog_to_file(pdf, prefix() + "results_print")) save_screen(prefix() + "results_not_printed");
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << visible_windows();
+  const std::string text = run_program({"pdftotext", "-layout", pdf, "-"}, {}, 60s).output;
+  const std::regex address(R"((\d{4}/poz \d+)(\S*))");
+  std::multiset<std::string> printed;
+  std::vector<std::string> cut;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), address); it != std::sregex_iterator(); ++it) {
+    if ((*it)[2].length()) cut.push_back((*it)[0]);
+    printed.insert((*it)[1]);
+  }
+  EXPECT_TRUE(cut.empty()) << "addresses printed into the next column: " << testing::PrintToString(cut);
+  for (const std::string& act : act_addresses)
+    EXPECT_GE(printed.count(act), act_addresses.count(act)) << act << " is not printed whole";
+  close_without_saving(main_, *program_);
+}
+
+TEST_P(LibraryRoadsTest, TheFoundWordsCountLeavesTheStatusBarWithTheLastSheet) {
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  // The inside of the status bar's found-word pane ("  3"), which keeps its width at the bar's right
+  // end, right of the act's address.
+  const QRect found_pane(frame_.x + frame_.width - 208, frame_.y + frame_.height - 17, 18, 12);
+  focus_sheet(main_);
+  keys({"ctrl+q"});
+  ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << "Ctrl+Q opened no find sheet";
+  ASSERT_EQ(xdotool({"type", "--delay", "40", query()}).exit_code, 0);
+  keys({"Return"});
+  const auto listed = [&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; };
+  ASSERT_TRUE(listed(screen_when(listed))) << "the results list shows no rows";
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+
+  // The first hit opened from the list: the pane counts its found words.
+  const QRect rows = navigator_rows(frame_);
+  xdotool({"mousemove", std::to_string(rows.x() + rows.width() / 3), std::to_string(rows.y() + 6)});
+  xdotool({"click", "1"});
+  keys({"Return"});
+  const auto counted = [&](const QImage& shown) { return dark_pixels(shown, found_pane) > 0; };
+  const QImage opened = screen_when(counted);
+  save_screen(prefix() + "found_words_counted");
+  ASSERT_TRUE(counted(opened)) << "the status bar counts no found words";
+
+  // Ctrl+F4 closes the only sheet: no act is shown, and no count of its words either.
+  focus_sheet(main_);
+  keys({"ctrl+F4"});
+  const QImage closed = screen_when([&](const QImage& shown) { return !counted(shown); });
+  save_screen(prefix() + "found_words_closed");
+  EXPECT_FALSE(counted(closed)) << "the status bar still counts the found words of the closed act";
   close_without_saving(main_, *program_);
 }
 

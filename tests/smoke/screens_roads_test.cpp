@@ -127,9 +127,7 @@ TEST_P(ScreensRoadsTest, APictureRestoredAndMaximisedAMenuInTheRulerModeAndANarr
   }
   const QPoint at(middle.x(), middle.y() - 5);
   const QRect below(at.x() + 4, at.y() + 4, 120, 60);
-  const int grey_before = pixels_of(screen_now(), below, kMenuColour);
-  xdotool({"click", "3"});
-  const auto menu_shown = [&](const QImage& shown) { return pixels_of(shown, below, kMenuColour) > grey_before + 2000; };
+  const auto menu_shown = right_click_for_menu(below);
   const QImage ruler_menu = screen_when(menu_shown);
   save_screen(prefix() + "screens_ruler_menu");
   EXPECT_TRUE(menu_shown(ruler_menu)) << "a right click in the ruler mode showed no menu";

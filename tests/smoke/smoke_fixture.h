@@ -448,6 +448,14 @@ class SmokeTest : public ::testing::Test {
     return names;
   }
 
+  // A right click where the pointer stands, and the test that a screen shows a menu over `area`
+  // since: the menus' grey on 2,000 pixels more than before the click.
+  std::function<bool(const QImage&)> right_click_for_menu(const QRect& area) {
+    const int before = pixels_of(screen_now(), area, kMenuColour);
+    xdotool({"click", "3"});
+    return [area, before](const QImage& shown) { return pixels_of(shown, area, kMenuColour) > before + 2000; };
+  }
+
   // The screen as the server has it now, read again while the server is writing it.
   QImage screen_now() {
     std::string error;

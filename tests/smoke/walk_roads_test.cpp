@@ -219,9 +219,8 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   keys({"Home"});
   const QPoint row(frame_.x + 76, frame_.y + 121);
   const QRect below(row.x() + 4, row.y() + 4, 100, 40);
-  const int before = pixels_of(screen_now(), below, kMenuColour);
-  click(row.x(), row.y(), "3");
-  const auto tree_menu = [&](const QImage& shown) { return pixels_of(shown, below, kMenuColour) > before + 2000; };
+  xdotool({"mousemove", std::to_string(row.x()), std::to_string(row.y())});
+  const auto tree_menu = right_click_for_menu(below);
   const QImage with_menu = screen_when(tree_menu);
   save_screen(prefix() + "walk_tree_menu");
   EXPECT_TRUE(tree_menu(with_menu)) << "no menu beside the right-clicked row";
