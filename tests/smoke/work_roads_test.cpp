@@ -651,11 +651,11 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem
 
 // The user's own lists met with the keys and buttons a new user tries on them: the Delete key on
 // the chosen row of "Zakładki" asks before deleting its bookmark ("Nie" keeps the row, "Tak" takes
-// it away), and the binder tab's "Kolumny" pressed twice shows its "Rok/Poz." column again, inside
-// the tree.
+// it away), the binder tab's "Kolumny" pressed twice shows its "Rok/Poz." column again, inside
+// the tree, and Alt+F4 with the keys in the library tab's box closes the program.
 class WorkListsRoadsTest : public WorkRoadsTest {};
 
-TEST_P(WorkListsRoadsTest, TheDeleteKeyInZakladkiAndKolumnyTwiceInTheBinderTab) {
+TEST_P(WorkListsRoadsTest, DeleteInZakladkiKolumnyTwiceAndAltF4InTheLibraryBox) {
   ASSERT_NO_FATAL_FAILURE(start_reader());
   auto at = [this](int x, int y) { return QPoint(frame_.x + x, frame_.y + y); };
   auto away = [&] {
@@ -720,7 +720,20 @@ TEST_P(WorkListsRoadsTest, TheDeleteKeyInZakladkiAndKolumnyTwiceInTheBinderTab) 
   save_screen(prefix() + "lists_binder_columns_again");
   EXPECT_GE(dark_pixels(screen, position_heading), 15) << "\"Kolumny\" pressed again shows no column";
 
-  close_without_saving(main_, *program_);
+  // Alt+F4 with the keys in the library tab's "Dzienniki Ustaw" box closes the program (the
+  // changed work asked about first), rather than dropping the box's list.
+  click_at(frame_.x + 61, frame_.y + 537);  // the "Biblioteka" tab
+  click_at(frame_.x + 183, frame_.y + 81);  // the box, whose list drops
+  click_at(frame_.x + 183, frame_.y + 81);  // and closes again, the keys left in the box
+  keys({"alt+F4"});
+  box = message_box(*program_, 10s);
+  ASSERT_FALSE(box.empty()) << "Alt+F4 in the box asked nothing: " << visible_windows();
+  save_screen(prefix() + "lists_close_question");
+  EXPECT_NE(message_text(box).find("Czy zapisać zmiany"), std::string::npos);
+  click_no(box);
+  const std::optional<int> status = program_->wait_for(20s);
+  ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, WorkRoadsTest, ::testing::Values("sample", "corpus"),
