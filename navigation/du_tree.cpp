@@ -222,6 +222,9 @@ void CDUTree::ToggleColumns() {
   } else {
     InsertColumn(1, PositionHeading(), LVCFMT_LEFT, PositionWidth(true));
   }
+  // The titles take what the position column leaves, so that it shows again inside the tree.
+  AutoSizeColumns();
+  InvalidateLayout();
   Invalidate();
 }
 

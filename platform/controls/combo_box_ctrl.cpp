@@ -270,7 +270,8 @@ bool combo_key(HWND h, int vk, bool alt) {
   ListState& s = win::control_state<ListState>(h);
   ComboState& c = win::control_state<ComboState>(h);
   int page = c.list ? list_rows_shown(c.list) : 1;
-  if (vk == VK_F4 || (alt && (vk == VK_DOWN || vk == VK_UP))) {
+  // F4 drops or closes the list; Alt+F4 is the window's (it closes the window the box stands in).
+  if ((vk == VK_F4 && !alt) || (alt && (vk == VK_DOWN || vk == VK_UP))) {
     if (c.list) {
       close_list(h, true);
     } else {

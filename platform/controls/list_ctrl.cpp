@@ -1217,9 +1217,14 @@ LRESULT list_view_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       return DefWindowProc(h, message, wParam, lParam);
-    case WM_KEYDOWN:
-      key(h, int(wParam));
+    case WM_KEYDOWN: {
+      // The parent hears every key first (the Delete key that deletes the chosen row).
+      NMLVKEYDOWN told{};
+      told.wVKey = WORD(wParam);
+      tell(h, LVN_KEYDOWN, told.hdr);
+      if (IsWindow(h) && find_view(h)) key(h, int(wParam));
       return 0;
+    }
     case WM_CHAR:
       type_ahead(h, char(wParam));
       return 0;

@@ -8,6 +8,7 @@
 #include "platform/win/virtual_keys.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/gallery/gallery.h"
+#include "tests/support/message_log.h"
 #include "tests/support/synthetic_input.h"
 
 #include <algorithm>
@@ -202,6 +203,25 @@ TEST_F(DialogGalleryTest, ComboBoxShowsItsFieldAndDropsItsList) {
     EXPECT_FALSE(::SendMessage(scope, CB_GETDROPPEDSTATE, 0, 0)) << alt;
     EXPECT_EQ(dialog.scope_codes, (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP})) << alt;
     EXPECT_EQ(::SendMessage(scope, CB_GETCURSEL, 0, 0), 2);
+  }
+
+  // Alt+F4 in the box, its list closed or dropped, asks the window to close, and drops nothing.
+  for (bool dropped : {false, true}) {
+    ::SetFocus(scope);
+    if (dropped) press_key(VK_F4);
+    pump();
+    ASSERT_EQ(::SendMessage(scope, CB_GETDROPPEDSTATE, 0, 0) != 0, dropped);
+    dialog.scope_codes.clear();
+    MessageLog closing({WM_SYSCOMMAND});
+    press_key(VK_F4, 0, win::KeyModifiers{.alt = true});
+    pump();
+    std::vector<WPARAM> asked;
+    for (const LoggedMessage& m : closing.entries()) asked.push_back(m.wParam & 0xFFF0);
+    EXPECT_EQ(asked, std::vector<WPARAM>{SC_CLOSE}) << dropped;
+    EXPECT_EQ(std::count(dialog.scope_codes.begin(), dialog.scope_codes.end(), WORD(CBN_DROPDOWN)), 0) << dropped;
+    if (!dialog.m_hWnd || !::IsWindow(dialog.m_hWnd)) break;
+    if (::SendMessage(scope, CB_GETDROPPEDSTATE, 0, 0)) press_key(VK_ESCAPE);
+    pump();
   }
 }
 

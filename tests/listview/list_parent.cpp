@@ -99,6 +99,9 @@ BOOL ListParent::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
     case NM_RETURN:
       line = "return";
       break;
+    case LVN_KEYDOWN:
+      line = "key " + std::to_string(reinterpret_cast<NMLVKEYDOWN*>(lParam)->wVKey);
+      break;
     case NM_SETFOCUS:
       line = "setfocus";
       break;

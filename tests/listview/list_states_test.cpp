@@ -125,6 +125,30 @@ TEST_F(ListStatesTest, ClicksAndKeysSelectWithCtrlAndShift) {
   EXPECT_EQ(parent.take(), Log{"return"});
 }
 
+TEST_F(ListStatesTest, TheParentHearsEveryKeyBeforeTheListActsOnIt) {
+  make(0, 4);
+  parent.logged.insert(LVN_KEYDOWN);
+  list.SetFocus();
+  click_at(on_row(1));
+  parent.take();
+  press_key(VK_DELETE);
+  press_key(VK_DOWN);
+  pump();
+  const Log heard = parent.take();
+  ASSERT_GE(heard.size(), 3u);
+  EXPECT_EQ(Log(heard.begin(), heard.begin() + 3),
+            (Log{"key " + std::to_string(VK_DELETE), "key " + std::to_string(VK_DOWN), "changing 1 state 3>1"}));
+  EXPECT_EQ(selected(), std::vector<int>{2});
+  // A parent that deletes the list on a key leaves no key for the list to act on.
+  parent.then = [&](UINT code) {
+    if (code == LVN_KEYDOWN) list.DestroyWindow();
+  };
+  press_key(VK_UP);
+  pump();
+  EXPECT_FALSE(::IsWindow(list.m_hWnd));
+  parent.then = nullptr;
+}
+
 TEST_F(ListStatesTest, CheckBoxesAreTheStateImage) {
   make(0, 3);
   list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);

@@ -284,10 +284,18 @@ TEST_F(LibraryTreeWindow, LoadsLocatesAndCollapsesWithPolishTitles) {
   pump();
   tree.UpdateWindow();
   ASSERT_TRUE(lumo::test::save_surface_png(tree.m_hWnd, ::testing::TempDir() + "library_tree_wrap.png"));
+  // The bar lays the tree out anew (the titles fill what the position column leaves); "Kolumny"
+  // hides the column and shows it again inside the tree, beside the titles it narrows.
+  tree.MoveWindow(0, 0, 300, 460);
+  pump();
   tree.ToggleColumns();
   EXPECT_FALSE(tree.HasPositionColumn());
   tree.ToggleColumns();
   EXPECT_TRUE(tree.HasPositionColumn());
+  CRect view;
+  tree.GetViewRect(&view);
+  EXPECT_EQ(tree.GetColumnWidth(1), 50);
+  EXPECT_EQ(tree.GetColumnWidth(0) + tree.GetColumnWidth(1), view.Width());
 
   // Collapsing all drops the loaded items; expanding reads them again.
   tree.CollapseAll();

@@ -649,9 +649,98 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem
   EXPECT_EQ(files, std::vector<std::string>{"Nowy.seg"});
 }
 
+// The user's own lists met with the keys and buttons a new user tries on them: the Delete key on
+// the chosen row of "Zakładki" asks before deleting its bookmark ("Nie" keeps the row, "Tak" takes
+// it away), the binder tab's "Kolumny" pressed twice shows its "Rok/Poz." column again, inside
+// the tree, and Alt+F4 with the keys in the library tab's box closes the program.
+class WorkListsRoadsTest : public WorkRoadsTest {};
+
+TEST_P(WorkListsRoadsTest, DeleteInZakladkiKolumnyTwiceAndAltF4InTheLibraryBox) {
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  auto at = [this](int x, int y) { return QPoint(frame_.x + x, frame_.y + y); };
+  auto away = [&] {
+    xdotool({"mousemove", std::to_string(frame_.x + frame_.width + 100), std::to_string(frame_.y + frame_.height + 100)});
+    usleep(200000);
+  };
+
+  // A bookmark of the shown act, listed in the navigator's "Zakładki" (Alt+B).
+  focus_sheet(main_);
+  keys({"ctrl+b"});
+  ASSERT_FALSE(window_titled("Nowa zakładka").empty()) << visible_windows();
+  keys({"Return"});
+  ASSERT_TRUE(window_gone("Nowa zakładka"));
+  focus_sheet(main_);
+  keys({"alt+b"});
+  const QRect first_row(at(250, frame_.height - 122), at(600, frame_.height - 112));
+  away();
+  QImage screen = screen_when([&](const QImage& shown) { return dark_pixels(shown, first_row) >= 40; });
+  save_screen(prefix() + "lists_bookmark");
+  ASSERT_GE(dark_pixels(screen, first_row), 40) << "the bookmark has no row in \"Zakładki\"";
+
+  // The row chosen with a click, then the Delete key: the question; "Nie" keeps the row.
+  click_at(first_row.center());
+  keys({"Delete"});
+  std::string box = message_box(*program_, 10s);
+  ASSERT_FALSE(box.empty()) << "the Delete key asked nothing: " << visible_windows();
+  save_screen(prefix() + "lists_bookmark_delete");
+  EXPECT_NE(message_text(box).find("Czy chcesz usunąć zaznaczoną zakładkę?"), std::string::npos);
+  click_no(box);
+  ASSERT_TRUE(window_gone("LumoKAL"));
+  away();
+  EXPECT_GE(dark_pixels(screen_settled(first_row), first_row), 40) << "\"Nie\" deleted the bookmark";
+  // Asked again, "Tak" takes the row away.
+  click_at(first_row.center());
+  keys({"Delete"});
+  box = message_box(*program_, 10s);
+  ASSERT_FALSE(box.empty()) << "the Delete key asked nothing the second time: " << visible_windows();
+  click_yes(box);
+  ASSERT_TRUE(window_gone("LumoKAL"));
+  away();
+  screen = screen_when([&](const QImage& shown) { return dark_pixels(shown, first_row) == 0; }, 10s);
+  save_screen(prefix() + "lists_bookmark_deleted");
+  EXPECT_EQ(dark_pixels(screen, first_row), 0) << "\"Tak\" left the bookmark's row";
+
+  // The binder tab (the navigator hidden again): "Kolumny" hides the "Rok/Poz." column and shows
+  // it again at the tree's right.
+  focus_sheet(main_);
+  keys({"alt+b"});
+  click_at(frame_.x + 153, frame_.y + 538);  // the "Segregator" tab
+  const QRect position_heading(at(210, 97), at(245, 107));
+  away();
+  screen = screen_when([&](const QImage& shown) { return dark_pixels(shown, position_heading) >= 15; }, 10s);
+  save_screen(prefix() + "lists_binder_columns");
+  ASSERT_GE(dark_pixels(screen, position_heading), 15) << "the binder tab shows no \"Rok/Poz.\" heading";
+  click_at(frame_.x + 140, frame_.y + 78);  // "Kolumny"
+  away();
+  screen = screen_when([&](const QImage& shown) { return dark_pixels(shown, position_heading) == 0; }, 10s);
+  EXPECT_EQ(dark_pixels(screen, position_heading), 0) << "\"Kolumny\" left the column";
+  click_at(frame_.x + 140, frame_.y + 78);
+  away();
+  screen = screen_when([&](const QImage& shown) { return dark_pixels(shown, position_heading) >= 15; }, 10s);
+  save_screen(prefix() + "lists_binder_columns_again");
+  EXPECT_GE(dark_pixels(screen, position_heading), 15) << "\"Kolumny\" pressed again shows no column";
+
+  // Alt+F4 with the keys in the library tab's "Dzienniki Ustaw" box closes the program (the
+  // changed work asked about first), rather than dropping the box's list.
+  click_at(frame_.x + 61, frame_.y + 537);  // the "Biblioteka" tab
+  click_at(frame_.x + 183, frame_.y + 81);  // the box, whose list drops
+  click_at(frame_.x + 183, frame_.y + 81);  // and closes again, the keys left in the box
+  keys({"alt+F4"});
+  box = message_box(*program_, 10s);
+  ASSERT_FALSE(box.empty()) << "Alt+F4 in the box asked nothing: " << visible_windows();
+  save_screen(prefix() + "lists_close_question");
+  EXPECT_NE(message_text(box).find("Czy zapisać zmiany"), std::string::npos);
+  click_no(box);
+  const std::optional<int> status = program_->wait_for(20s);
+  ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, WorkRoadsTest, ::testing::Values("sample", "corpus"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Libraries, WorkRoadsOnceTest, ::testing::ValuesIn(real_acts_or_sample()),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Libraries, WorkListsRoadsTest, ::testing::ValuesIn(real_acts_or_sample()),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
