@@ -83,7 +83,7 @@ constexpr res::MenuItemResource kViewText[] = {
     {1, ID_SMOOTH_SCROLL, MF_STRING, "Przewijanie te&kstu"},
 };
 constexpr res::MenuItemResource kViewLocate[] = {
-    {1, ID_LOCATE_IN_LIBRARY, MF_STRING, "&Zlokalizuj w Bibliotece\tCtrl+Space"},
+    {1, ID_LOCATE_IN_LIBRARY, MF_STRING, "&Zlokalizuj w Bibliotece\tCtrl+Spacja"},
 };
 constexpr res::MenuItemResource kViewWindow[] = {
     kSeparator,
@@ -109,7 +109,7 @@ constexpr res::MenuItemResource kMiddleMenus[] = {
     {1, ID_QUERY, MF_STRING, "Z&apytanie...\tCtrl+Q"},
     {1, ID_FIND_IN_ACT, MF_STRING, "&Znajdź w akcie...\tCtrl+F"},
     {1, ID_GO_TO, MF_STRING, "Prze&jdź do...\tCtrl+G"},
-    {1, ID_ACT_INFORMATION, MF_STRING, "Infor&macja...\tAlt+Space"},
+    {1, ID_ACT_INFORMATION, MF_STRING, "Infor&macja...\tAlt+Spacja"},
     kSeparator,
     {1, ID_OPTIONS, MF_STRING, "&Opcje..."},
     {1, ID_CUSTOMIZE, MF_STRING, "&Dostosuj..."},

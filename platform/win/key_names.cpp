@@ -45,7 +45,7 @@ struct Name {
 constexpr Name kNames[] = {
     {0x01, false, "Esc"},       {0x0E, false, "Backspace"},  {0x0F, false, "Tab"},       {0x1C, false, "Enter"},
     {0x1D, false, "Ctrl"},      {0x2A, false, "Shift"},      {0x36, false, "Right Shift"}, {0x37, false, "Num *"},
-    {0x38, false, "Alt"},       {0x39, false, "Space"},      {0x3A, false, "Caps Lock"}, {0x45, false, "Num Lock"},
+    {0x38, false, "Alt"},       {0x39, false, "Spacja"},     {0x3A, false, "Caps Lock"}, {0x45, false, "Num Lock"},
     {0x46, false, "Scroll Lock"}, {0x47, false, "Num 7"},    {0x48, false, "Num 8"},     {0x49, false, "Num 9"},
     {0x4A, false, "Num -"},     {0x4B, false, "Num 4"},      {0x4C, false, "Num 5"},     {0x4D, false, "Num 6"},
     {0x4E, false, "Num +"},     {0x4F, false, "Num 1"},      {0x50, false, "Num 2"},     {0x51, false, "Num 3"},

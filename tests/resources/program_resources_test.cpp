@@ -180,7 +180,7 @@ TEST_F(ProgramResources, TheSheetsMenusSaveTheWorkAndHoldTheViewsCommands) {
       {ID_EDIT_UNDO, "&Cofnij\tCtrl+Z"},
       {ID_NEXT_PAGE, "&Następna strona\tShift+PageDn"},
       {ID_PREVIOUS_PAGE, "&Poprzednia strona\tShift+PageUp"},
-      {ID_LOCATE_IN_LIBRARY, "&Zlokalizuj w Bibliotece\tCtrl+Space"},
+      {ID_LOCATE_IN_LIBRARY, "&Zlokalizuj w Bibliotece\tCtrl+Spacja"},
       {ID_NEXT_FOUND, "Następny znaleziony\tF3"},
       {ID_HIGHLIGHT_FOUND, "&Wyróżnij znalezione\tCtrl+W"},
       {ID_CLOSE_SHEET, "&Zamknij okno\tCtrl+F4"},

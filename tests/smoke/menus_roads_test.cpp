@@ -36,7 +36,7 @@ const std::vector<std::string> kBookmarksMenu = {
     "Historia...\tAlt+Z", "Lista zakładek...\tAlt+B", "Lista wyników...\tF8", "Rezultaty przeszukiwania...\tF4", "-",
     "Lista do wydruku...\t", "Dodaj do wydruku...\t", "Dodaj do Segregatora\t", "-", "Wstaw zakładkę...\tCtrl+B"};
 const std::vector<std::string> kToolsMenu = {"Zapytanie...\tCtrl+Q", "Znajdź w akcie...\tCtrl+F", "Przejdź do...\tCtrl+G",
-                                             "Informacja...\tAlt+Space", "-", "Opcje...\t", "Dostosuj...\t"};
+                                             "Informacja...\tAlt+Spacja", "-", "Opcje...\t", "Dostosuj...\t"};
 const std::vector<std::string> kIndexMenu = {"Indeks tytułów...\tF5", "Indeks podpisów...\tF6", "Indeks rzeczowy...\tF7",
                                              "Indeks wzorów...\t", "Indeks rysunków...\t", "Indeks tablic...\t", "-",
                                              "Indeks dat...\t"};
@@ -75,7 +75,7 @@ const std::vector<ExpectedMenu> kTextSheetMenus = WithSharedMenus({
     {"alt+w", Join({kViewBars,
                     {"-", "Poprzednia strona\tShift+Page Up", "Następna strona\tShift+Page Down", "-",
                      "Pokaż odsyłacze\tCtrl+L", "Strona tytułowa\t", "Przewijanie tekstu\t",
-                     "Zlokalizuj w Bibliotece\tCtrl+Space", "-", "Pełny ekran\tF11", "Na wierzchu\tF12"}})},
+                     "Zlokalizuj w Bibliotece\tCtrl+Spacja", "-", "Pełny ekran\tF11", "Na wierzchu\tF12"}})},
 });
 
 const std::vector<ExpectedMenu> kPictureSheetMenus = WithSharedMenus({
@@ -85,7 +85,7 @@ const std::vector<ExpectedMenu> kPictureSheetMenus = WithSharedMenus({
     {"alt+w", Join({kViewBars,
                     {"-", "Pokaż odsyłacze\tCtrl+L", "Strona tytułowa\t", "Przewijanie tekstu\t", "-",
                      "Pełny ekran\tF11", "Na wierzchu\tF12", "-", "Cofnij\tCtrl+Z", "Kopiuj\tCtrl+C",
-                     "Drukuj...\tCtrl+P", "Zlokalizuj w bibliotece\tCtrl+Space", "-", "Pomniejsz do 50%\t",
+                     "Drukuj...\tCtrl+P", "Zlokalizuj w bibliotece\tCtrl+Spacja", "-", "Pomniejsz do 50%\t",
                      "Pomniejsz do 66%\t", "Wielkość naturalna\t", "Powiększ do 150%\t", "Powiększ do 200%\t",
                      "Dopasuj do wielkości okna\t", "Dopasuj do szerokośćo okna\t", "Inne powiększenie...\t", "-",
                      "Tryb przesuwania\t", "Tryb powiększania\t", "Tryb z linijkami\t", "xxx\t", "-",
