@@ -377,7 +377,8 @@ TEST(ActText, LayoutsOfRealActs) {
 
 // Where an act's text ends: its footnotes after a rule line or after the signatures (after the last
 // attachment too), written in brackets or bare, the next number in either form going on with the
-// footnotes, their markers gone from the title and raised in the text; signature blocks with
+// footnotes, their markers gone from the title and raised in the text (also one glued to the "zm."
+// of "z późn. zm.1)", the act's only reference to a bare footnote); signature blocks with
 // their office over two lines, blank and no-break-space lines, a mark split over lines, a name over
 // two lines and one who signs for another, shown as the office over the name and filed under the
 // office signed with.
@@ -413,6 +414,10 @@ TEST(ActText, FootnotesAndSignaturesCloseTheAct) {
       {"2004_1904.txt", "o zmianie ustawy o ochronie pszczół", {{"WICEMARSZAŁEK SEJMU", "Kowalski Jan"}},
        {"Niniejszą ustawą zmienia się ustawę z dnia 14 lutego 2003 r. o ochronie pszczół w gospodarstwach przydomowych."},
        {"Ustawa wchodzi w życie z dniem ogłoszenia.", "MARSZAŁEK SEJMU", "W/Z", "/-/ Jan Kowalski", "Wicemarszałek Sejmu"}},
+      {"2004_1912.txt", "o zmianie ustawy o gminnych przystaniach rzecznych", {{"MARSZAŁEK SEJMU", "Zieliński Piotr"}},
+       {"Zmiany wymienionej ustawy zostały ogłoszone w Dz. U. z 2003 r. Nr 60, poz. 600 i z 2004 r. Nr 12, poz. 120."},
+       {"Ustawa wchodzi w życie z dniem ogłoszenia.", "MARSZAŁEK SEJMU", "/-/ Piotr Zieliński"},
+       "z późn. zm.\x1F" "1)) w art. 3"},
   };
   for (const auto& c : cases) {
     const ActParseResult r = ReadAct(Source(std::string("tests/compiler/layouts/") + c.file));
@@ -1070,7 +1075,8 @@ bool LoneNumberAfterOpenSentence(const std::vector<ActBlock>& blocks, size_t k) 
 std::set<std::string> NamedActFiles() {
   std::set<std::string> files = {"1997_470.txt",  "2001_18.txt",   "2001_41.txt",   "2002_1142.txt",
                                  "2003_760.txt",  "2003_1934.txt", "2004_1377.txt", "2004_1532.txt",
-                                 "2004_1535.txt", "2004_2155.txt", "2004_2647.txt", "2004_2703.txt"};
+                                 "2004_1535.txt", "2004_2155.txt", "2004_2647.txt", "2004_2703.txt",
+                                 "2003_507.txt",  "2003_1692.txt"};
   for (const NamedOutcome& named : kNamedOutcomes) files.insert(named.file);
   return files;
 }
@@ -1108,6 +1114,21 @@ void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
       EXPECT_GT(a->sections[end.section + 1].attachment, 0) << file;
       ASSERT_GT(end.blocks, 0u) << file;
       EXPECT_EQ(a->sections[end.section].blocks[end.blocks - 1].text, Cp(signature)) << file;
+    }
+  }
+  // A footnote referred to after the "zm." of "z późn. zm.1)" is raised there, and a bare footnote
+  // that only such references lead to closes the act instead of standing as a point of its text.
+  for (const auto& [file, marked, footnotes, number] :
+       {std::tuple{"2003_507.txt", "z późn. zm.\x1F" "1)) wprowadza", size_t(1), size_t(1)},
+        std::tuple{"2003_1692.txt", "z późn. zm.\x1F" "3)) wprowadza", size_t(18), size_t(3)}}) {
+    if (const Act* a = act(file)) {
+      ASSERT_EQ(a->footnotes.size(), footnotes) << file;
+      const std::string& text = a->footnotes[number - 1].text;
+      EXPECT_TRUE(text.starts_with("Zmiany")) << file << ": " << text;
+      bool found = false;
+      for (const ActSection& section : a->sections)
+        for (const ActBlock& block : section.blocks) found = found || block.text.find(Cp(marked)) != std::string::npos;
+      EXPECT_TRUE(found) << file << ": " << marked;
     }
   }
   // Division names over several lines stay whole, up to the article after them.

@@ -15,15 +15,24 @@
 namespace compiler::reading {
 namespace {
 
-// A footnote reference at `at` in `text`: "[1])", "[1]", or "1)" glued to a word; its number and
-// length.
+// Whether a bare footnote number may stand at `at`: glued to a word ("ustaw1)"), or to the "zm."
+// that closes the list of a cited act's changes ("z późn. zm.3)"), where the acts put the footnote
+// that lists them.
+bool GluedReferencePlace(std::string_view text, size_t at) {
+  if (at == 0) return false;
+  if (base::cp1250::is_letter(uint8_t(text[at - 1]))) return true;
+  return at >= 3 && text.substr(at - 3, 3) == "zm." && (at == 3 || !base::cp1250::is_letter(uint8_t(text[at - 4])));
+}
+
+// A footnote reference at `at` in `text`: "[1])", "[1]", or "1)" glued to a word or to "zm."; its
+// number and length.
 bool FootnoteReference(std::string_view text, size_t at, int& number, size_t& length) {
   Cursor c(text.substr(at));
   if (c.literal("[")) {
     if (!c.number(number, kFootnoteDigits) || !c.literal("]")) return false;
     c.literal(")");
   } else {
-    if (at == 0 || !base::cp1250::is_letter(uint8_t(text[at - 1]))) return false;
+    if (!GluedReferencePlace(text, at)) return false;
     if (!c.number(number, kFootnoteDigits) || !c.literal(")")) return false;
   }
   length = c.i;
@@ -47,7 +56,7 @@ bool FootnoteOpening(std::string_view line, bool bare, int& number, size_t& leng
 bool RefersByBareNumbers(std::string_view title, const std::vector<std::string_view>& lines, size_t from, size_t to) {
   const auto glued = [](std::string_view text) {
     for (size_t k = 1; k + 1 < text.size(); ++k)
-      if (text[k] == '1' && text[k + 1] == ')' && base::cp1250::is_letter(uint8_t(text[k - 1]))) return true;
+      if (text[k] == '1' && text[k + 1] == ')' && GluedReferencePlace(text, k)) return true;
     return false;
   };
   bool bare = glued(title);

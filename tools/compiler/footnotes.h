@@ -21,8 +21,8 @@ inline constexpr size_t kFootnoteDigits = 2;
 // on its line with the text below: its number and the marker's length.
 bool FootnoteOpening(std::string_view line, bool bare, int& number, size_t& length);
 
-// Whether the text refers to footnotes by a bare number glued to a word ("ustaw1)"): in the title or
-// in the body's lines from `from` up to `to`.
+// Whether the text refers to footnotes by a bare number glued to a word ("ustaw1)") or to the "zm."
+// of "z późn. zm.1)": in the title or in the body's lines from `from` up to `to`.
 bool RefersByBareNumbers(std::string_view title, const std::vector<std::string_view>& lines, size_t from, size_t to);
 
 // Bare "1) ..." footnotes stand right after the signatures or close the file: the first line from
