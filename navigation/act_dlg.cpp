@@ -47,7 +47,8 @@ Lines Describe(const shell::ActDescription& d) {
     lines.rank = hash == std::string::npos ? act : act.substr(0, hash);
     lines.title = hash == std::string::npos ? std::string() : act.substr(hash + 1);
   } else if (r.level == shell::kLevelIssue) {
-    lines.address = "Nr " + std::to_string(r.number) + "/" + std::to_string(year);
+    // The issue of the acts without a journal address has no number: "Nr -", as elsewhere.
+    lines.address = "Nr " + shell::IssueNumberText(r.number) + "/" + std::to_string(year);
     lines.rank = "DZIENNIK USTAW";
   } else {
     lines.address = "Rocznik " + std::to_string(year);

@@ -100,7 +100,7 @@ BookmarkFields DescribeBookmark(const shell::ActDescription& d, const shell::Con
     out.kind = "ROCZNIK";
     out.date = DateText(d.publication_date, "rocznik %Y");
   } else if (r.level == shell::kLevelIssue) {
-    out.reference = Format("Nr %d", r.number, 0);
+    out.reference = "Nr " + shell::IssueNumberText(r.number);
     out.kind = "DZIENNIK USTAW";
     out.date = DateText(d.publication_date, "z dnia %#x");
   } else {

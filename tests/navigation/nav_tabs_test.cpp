@@ -147,6 +147,8 @@ TEST(NavigatorRows, TextsOfEachLevel) {
   d.record.number = 150;
   EXPECT_EQ(navtext::DescribeBookmark(d, act).reference, "Nr 150");
   EXPECT_EQ(navtext::DescribeBookmark(d, act).kind, "DZIENNIK USTAW");
+  d.record.number = 0;  // the issue of the acts without a journal address
+  EXPECT_EQ(navtext::DescribeBookmark(d, act).reference, "Nr -");
   d.record.level = 3;
   EXPECT_EQ(navtext::DescribeBookmark(d, act).reference, "2001/poz 2786");
   EXPECT_EQ(navtext::BookmarkName(d), Cp("o ochronie środowiska"));

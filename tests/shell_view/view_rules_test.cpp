@@ -288,6 +288,7 @@ TEST(ActInformation, AddressRankAndTitleOfEachKind) {
       {7, true, 2, 101, 0, "poz. 2786/2001 (Załącznik Nr 2)", "Ustawa", "o ochronie środowiska"},
       {7, true, 0, 101, 0, "poz. 2786/2001 (Załącznik)", "Ustawa", "o ochronie środowiska"},
       {8, false, 0, 101, 150, "Nr 150/2001", "DZIENNIK USTAW", ""},
+      {8, false, 0, 101, 0, "Nr -/2001", "DZIENNIK USTAW", ""},  // the issue of acts without an address
       {9, false, 0, 101, 0, "Rocznik 2001", "ROCZNIK", ""},
       {7, false, 0, 89, 0, "", "", ""},  // before 1990 without a number: nothing
   };

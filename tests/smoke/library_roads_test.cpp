@@ -763,6 +763,17 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
   EXPECT_NE(copied.find("bez adresu w dzienniku (plik 2003_2049) USTAWA o gminnych targowiskach"), std::string::npos)
       << copied;
   EXPECT_EQ(copied.find("poz."), std::string::npos) << copied;
+  // Its information names the issue as the sheet's tab does, "Nr -", no issue "Nr 0".
+  keys({"alt+space"});
+  const std::string information = window_titled("Informacja", 10s);
+  ASSERT_FALSE(information.empty()) << "Alt+Space showed no information: " << visible_windows();
+  Geometry place;
+  window_drawn(information, &place);
+  save_screen("fixture_issue_without_addresses_information");
+  click_at(place.x + place.width / 2, place.y + 62);  // the address, centred over the rank
+  EXPECT_EQ(field_text(), "Nr -/2003");
+  keys({"Escape"});
+  EXPECT_TRUE(window_gone("Informacja")) << visible_windows();
   // Type-ahead reaches the act by the same position.
   ASSERT_TRUE(go_to(frame_, "2003 2049", filed_heading, &copied)) << copied.substr(0, 300);
 
