@@ -283,22 +283,24 @@ void CChildBMPFrame::ActivateFrame(int nCmdShow) {
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
   CView* text_view = work ? work->GetCurrentView() : nullptr;
   if (main && Alive(text_view)) {
+    // Only the sheet the picture was opened from is taken over: coming back to the picture from
+    // another act's sheet leaves that act, its caption and its history where they are.
     CFrameWnd* text = text_view->GetParentFrame();
-    if (m_nTakeTabPosition == -2) m_nTakeTabPosition = PlaceOf(main, text);
-    if (auto* place = dynamic_cast<CSheetPlace*>(text_view)) {
-      m_nTopic = place->GetShownTopic();
-      m_nScroll = place->GetShownScroll();
-      if (auto* mine = dynamic_cast<CSheetPlace*>(GetActiveView())) mine->CopyHistoryFrom(text_view);
-    }
-    text->GetWindowText(m_strCaption);
-    SetWindowText(m_strCaption);
-    ShowFormToolBar(main, g_formVisible);
     if (m_bFirstActivation && text) {
+      if (m_nTakeTabPosition == -2) m_nTakeTabPosition = PlaceOf(main, text);
+      if (auto* place = dynamic_cast<CSheetPlace*>(text_view)) {
+        m_nTopic = place->GetShownTopic();
+        m_nScroll = place->GetShownScroll();
+        if (auto* mine = dynamic_cast<CSheetPlace*>(GetActiveView())) mine->CopyHistoryFrom(text_view);
+      }
+      text->GetWindowText(m_strCaption);
+      SetWindowText(m_strCaption);
       work->SetCurrentTextView(nullptr);
       m_hReplaced = text->m_hWnd;
       PostMessage(kMsgCloseReplacedSheet);
       m_bFirstActivation = FALSE;
     }
+    ShowFormToolBar(main, g_formVisible);
   }
   if (main && m_nTakeTabPosition >= 0) {
     main->MoveSheet(this, m_nTakeTabPosition);
