@@ -261,9 +261,9 @@ TEST_P(ScreensRoadsTest, TheToolbarsKeepTheirLookWhileTheyAreCustomized) {
 // The sample library, which holds a picture, walks these roads.
 // A picture sheet stands for the act it was opened from, whatever sheet was in front before it:
 // "Nowe okno" on the picture opens that act in a new sheet; with another act gone to there, the
-// picture brought forward again with Ctrl+F6 comes with its "Formularz" (which the act's sheet
-// puts away), and "Cofnij" on it brings back the picture's own act in its place, while the other
-// sheet still shows the other act.
+// picture brought forward again (by its tab, by Ctrl+F6) comes with its "Formularz" (which the
+// act's sheet puts away), and "Cofnij" on it brings back the picture's own act in its place, while
+// the other sheet still shows the other act.
 TEST_P(ScreensRoadsTest, APictureSheetKeepsItsActWhenAnotherSheetWasInFront) {
   ASSERT_NO_FATAL_FAILURE(start_reader());
   ASSERT_TRUE(open_sample_form_picture(frame_, "screens_own_act_picture")) << visible_windows();
@@ -279,10 +279,13 @@ TEST_P(ScreensRoadsTest, APictureSheetKeepsItsActWhenAnotherSheetWasInFront) {
 
   // The new sheet goes to another act, then the picture comes to the front again.
   ASSERT_TRUE(go_to(frame_, "1998 35", other, &copied)) << copied.substr(0, 300);
-  // Ctrl+F6 brings the picture with its "Formularz", and takes "Formularz" away to the act's sheet.
-  keys({"ctrl+F6"});
-  ASSERT_FALSE(window_titled(kFormPictureCaption, 10s).empty()) << "Ctrl+F6 did not bring the picture: " << visible_windows();
+  // The picture's tab, the first, clicked; Ctrl+F6 to the act's sheet takes "Formularz" away, and
+  // back to the picture brings it again.
+  const QRect tabs = sheet_tabs(frame_);
+  click_at(tabs.left() + 50, tabs.center().y());
+  ASSERT_FALSE(window_titled(kFormPictureCaption, 10s).empty()) << "the tab did not bring the picture: " << visible_windows();
   EXPECT_FALSE(window_titled("Formularz", 10s).empty()) << "the picture came without \"Formularz\"";
+  save_screen(prefix() + "screens_own_act_tab_clicked");
   keys({"ctrl+F6"});
   EXPECT_TRUE(window_gone("Formularz")) << "\"Formularz\" stayed over the act's sheet";
   save_screen(prefix() + "screens_own_act_text_again");
