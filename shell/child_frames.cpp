@@ -53,6 +53,12 @@ void ShowFormToolBar(CMainFrame* main, BOOL show) {
   if (SECCustomToolBar* form = main->FindToolBar(kFormToolBarId)) main->ShowControlBar(form, show, FALSE);
 }
 
+// Leaving a picture: "Formularz" goes, remembering how it was.
+void PutFormAway(CMainFrame* main) {
+  if (SECCustomToolBar* form = main->FindToolBar(kFormToolBarId)) g_formVisible = form->IsVisible();
+  ShowFormToolBar(main, FALSE);
+}
+
 // The sheet's frame among the main window's sheets, made current and maximised.
 void ActivateMaximised(CMDIChildWnd* frame) {
   if (CMDIFrameWnd* mdi = frame->GetMDIFrame()) {
@@ -143,9 +149,7 @@ void CChildKALFrame::ActivateFrame(int nCmdShow) {
   CView* view = GetActiveView();
   CView* picture_view = work ? work->GetCurrentPictureView() : nullptr;
   if (main && work && Alive(picture_view)) {
-    // Leaving a picture: "Formularz" goes, remembering how it was.
-    if (SECCustomToolBar* form = main->FindToolBar(kFormToolBarId)) g_formVisible = form->IsVisible();
-    ShowFormToolBar(main, FALSE);
+    PutFormAway(main);
     auto* picture = dynamic_cast<CChildBMPFrame*>(picture_view->GetParentFrame());
     if (picture && picture->m_nTopic >= 0 && picture->m_nTopic == work->GetSavedTopic()) {
       // The act a picture stood in for comes back in the picture's place and with its history.
@@ -185,8 +189,11 @@ void CChildKALFrame::SheetActivated() {
 void CChildKALFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
   SECWorksheet::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
   // A sheet brought forward by the keys (Ctrl+F6, Ctrl+Tab) or the window menu, not through
-  // ActivateFrame, describes itself all the same.
-  if (bActivate && !m_bActivating) SheetActivated();
+  // ActivateFrame, describes itself all the same, and a picture left takes "Formularz" with it.
+  if (!bActivate || m_bActivating) return;
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  if (CMainFrame* main = Main(); main && work && Alive(work->GetCurrentPictureView())) PutFormAway(main);
+  SheetActivated();
 }
 
 void CChildKALFrame::OnSize(UINT nType, int cx, int cy) {
@@ -240,6 +247,7 @@ BEGIN_MESSAGE_MAP(CChildBMPFrame, SECWorksheet)
   ON_UPDATE_COMMAND_UI(0xE104, &CChildBMPFrame::OnUpdateDisabled)
   ON_UPDATE_COMMAND_UI(resources::ID_EDIT_SELECT_ALL, &CChildBMPFrame::OnUpdateDisabled)
   ON_UPDATE_COMMAND_UI(resources::ID_INSERT_BOOKMARK, &CChildBMPFrame::OnUpdateDisabled)
+  ON_WM_MDIACTIVATE()
 END_MESSAGE_MAP()
 
 CChildBMPFrame::CChildBMPFrame() : m_count(g_pictureFrames) {
@@ -283,22 +291,24 @@ void CChildBMPFrame::ActivateFrame(int nCmdShow) {
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
   CView* text_view = work ? work->GetCurrentView() : nullptr;
   if (main && Alive(text_view)) {
+    // Only the sheet the picture was opened from is taken over: coming back to the picture from
+    // another act's sheet leaves that act, its caption and its history where they are.
     CFrameWnd* text = text_view->GetParentFrame();
-    if (m_nTakeTabPosition == -2) m_nTakeTabPosition = PlaceOf(main, text);
-    if (auto* place = dynamic_cast<CSheetPlace*>(text_view)) {
-      m_nTopic = place->GetShownTopic();
-      m_nScroll = place->GetShownScroll();
-      if (auto* mine = dynamic_cast<CSheetPlace*>(GetActiveView())) mine->CopyHistoryFrom(text_view);
-    }
-    text->GetWindowText(m_strCaption);
-    SetWindowText(m_strCaption);
-    ShowFormToolBar(main, g_formVisible);
     if (m_bFirstActivation && text) {
+      if (m_nTakeTabPosition == -2) m_nTakeTabPosition = PlaceOf(main, text);
+      if (auto* place = dynamic_cast<CSheetPlace*>(text_view)) {
+        m_nTopic = place->GetShownTopic();
+        m_nScroll = place->GetShownScroll();
+        if (auto* mine = dynamic_cast<CSheetPlace*>(GetActiveView())) mine->CopyHistoryFrom(text_view);
+      }
+      text->GetWindowText(m_strCaption);
+      SetWindowText(m_strCaption);
       work->SetCurrentTextView(nullptr);
       m_hReplaced = text->m_hWnd;
       PostMessage(kMsgCloseReplacedSheet);
       m_bFirstActivation = FALSE;
     }
+    ShowFormToolBar(main, g_formVisible);
   }
   if (main && m_nTakeTabPosition >= 0) {
     main->MoveSheet(this, m_nTakeTabPosition);
@@ -306,8 +316,25 @@ void CChildBMPFrame::ActivateFrame(int nCmdShow) {
   }
   if (work) work->SetCurrentPictureView(GetActiveView());
   CLumoKALView::FreeQueryResults();
+  m_bActivating = true;
   SECWorksheet::ActivateFrame(nCmdShow);
   ActivateMaximised(this);
+  m_bActivating = false;
+  if (main) ResetPositionField();
+  TellFindSheet(nullptr);
+}
+
+void CChildBMPFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
+  SECWorksheet::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+  // A picture brought forward by the keys (Ctrl+F6, Ctrl+Tab) or the window menu, not through
+  // ActivateFrame, becomes the work's picture all the same: "Formularz" comes back with it (a text
+  // sheet in front had put it away), and "Cofnij" brings its act back in its place.
+  if (!bActivate || m_bActivating) return;
+  CMainFrame* main = Main();
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  if (main && work && !Alive(work->GetCurrentPictureView())) ShowFormToolBar(main, g_formVisible);
+  if (work) work->SetCurrentPictureView(GetActiveView());
+  CLumoKALView::FreeQueryResults();
   if (main) ResetPositionField();
   TellFindSheet(nullptr);
 }
@@ -330,10 +357,7 @@ void CChildBMPFrame::OnDestroy() {
     work->SetCurrentPictureView(nullptr);
     // The picture closed on its own (no act took its place): "Formularz" goes with it, remembering
     // how it was for the next picture.
-    if (CMainFrame* main = Main()) {
-      if (SECCustomToolBar* form = main->FindToolBar(kFormToolBarId)) g_formVisible = form->IsVisible();
-      ShowFormToolBar(main, FALSE);
-    }
+    if (CMainFrame* main = Main()) PutFormAway(main);
   }
   SECWorksheet::OnDestroy();
   SheetGone();

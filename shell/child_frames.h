@@ -123,10 +123,12 @@ class CChildBMPFrame : public SECWorksheet {
   afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
   afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
   afx_msg LRESULT OnCloseReplacedSheet(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
   DECLARE_MESSAGE_MAP()
 
   std::unique_ptr<CRulerSplitterWnd> m_pSplitter;
   HWND m_hReplaced = nullptr;  // the replaced text sheet until it is closed
+  bool m_bActivating = false;  // within ActivateFrame, which makes the sheet current itself
 
  private:
   sheets::SheetCount m_count;

@@ -29,6 +29,7 @@
 #include "platform/win/window_api.h"
 #include "platform/framework/view.h"
 #include "resources/resource_ids.h"
+#include "shell/child_frames.h"
 #include "shell/core/contents_check.h"
 #include "shell/core/contents_index.h"
 #include "shell/core/library_files.h"
@@ -506,13 +507,18 @@ BOOL CLumoKALDoc::GoToStartTopic() {
 }
 
 void CLumoKALDoc::OpenNewSheet() {
+  // The new sheet shows what the active sheet shows: the act a picture sheet was opened from, or
+  // a text sheet's topic; the start page when there is neither.
   CLumoKALView* current = GetCurrentTextView();
-  const int32_t topic = current && current->GetViewer() ? frame::MvGetCurrentTopic(current->GetViewer()) : -1;
+  int32_t topic = current && current->GetViewer() ? frame::MvGetCurrentTopic(current->GetViewer()) : -1;
+  if (auto* picture = dynamic_cast<CSheetPlace*>(GetCurrentPictureView())) topic = picture->GetShownTopic();
   CLumoKALView* made = MakeTextSheet();
   m_nSavedTopic = -1;
   if (!made) return;
   ActivateSheetOf(made);
-  if (made->AttachTitle(g_title, GetPathName()) && topic >= 0) made->JumpToTopicNumber(topic, 0, 0);
+  if (made->AttachTitle(g_title, GetPathName()) && (topic < 0 || !made->JumpToTopicNumber(topic, 0, 0))) {
+    made->GoToContents();
+  }
 }
 
 int CLumoKALDoc::LayoutViews(int mode, LPARAM top_left, LPARAM bottom_right) {

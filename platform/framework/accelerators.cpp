@@ -64,7 +64,10 @@ int TranslateAccelerator(HWND h, HACCEL table, MSG* msg) {
   bool character = msg->message == WM_CHAR || msg->message == WM_SYSCHAR;
   if (!key_down && !character) return FALSE;
   bool shift = down(VK_SHIFT), control = down(VK_CONTROL);
-  bool alt = msg->message == WM_SYSKEYDOWN || msg->message == WM_SYSCHAR || down(VK_MENU);
+  // A system key message carries Alt in bit 29 of its key data; F10, and a key pressed while no
+  // window has the focus, come as system keys without it.
+  const bool system = msg->message == WM_SYSKEYDOWN || msg->message == WM_SYSCHAR;
+  bool alt = (system && (msg->lParam & (LPARAM(1) << 29))) || down(VK_MENU);
   for (const ACCEL& a : *t) {
     if (a.fVirt & FVIRTKEY) {
       if (!key_down || a.key != WORD(msg->wParam)) continue;

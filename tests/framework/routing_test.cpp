@@ -1,5 +1,6 @@
 // Commands from menus and accelerators reach the active view; update-UI runs on idle and before
 // menus open; control bars take their strips in Z order; floating windows follow their frame.
+#include "platform/framework/accelerators.h"
 #include "platform/framework/menu.h"
 #include "platform/framework/mini_frame.h"
 #include "platform/framework/splitter.h"
@@ -43,6 +44,31 @@ TEST_F(RoutingTest, MenuAndAcceleratorCommandsReachTheActiveView) {
   press_key('D', 0, win::KeyModifiers{.control = true});
   pump();
   EXPECT_EQ(TestView::disabled_runs, 0);
+}
+
+// A system key message holds Alt in bit 29 of its key data: F10 comes as a system key without it
+// and matches its plain entry, while Alt+Z (bit 29 set) matches only the entry with Alt.
+TEST_F(RoutingTest, F10MatchesItsAcceleratorAsASystemKeyWithoutAlt) {
+  ASSERT_NE(active_view(), nullptr);
+  // A key pressed alone lets go of whatever Shift, Ctrl or Alt an earlier key held.
+  press_key(VK_SHIFT);
+  pump();
+  const ACCEL entries[] = {{FVIRTKEY, VK_F1 + 9, ID_TEST_ACTION}, {BYTE(FVIRTKEY | FALT), 'Z', ID_TEST_ACTION}};
+  HACCEL table = CreateAcceleratorTable(entries, 2);
+  constexpr LPARAM kAlt = LPARAM(1) << 29;
+  struct Case {
+    WPARAM key;
+    LPARAM data;
+    BOOL matches;
+  };
+  for (const Case& c : {Case{VK_F1 + 9, 1, TRUE}, Case{VK_F1 + 9, 1 | kAlt, FALSE}, Case{'Z', 1 | kAlt, TRUE},
+                        Case{'Z', 1, FALSE}}) {
+    MSG msg{frame->m_hWnd, WM_SYSKEYDOWN, c.key, c.data};
+    const int before = TestView::actions;
+    EXPECT_EQ(TranslateAccelerator(frame->m_hWnd, table, &msg), c.matches) << c.key << " " << c.data;
+    EXPECT_EQ(TestView::actions - before, c.matches ? 1 : 0) << c.key << " " << c.data;
+  }
+  DestroyAcceleratorTable(table);
 }
 
 TEST_F(RoutingTest, CommandsGoToTheViewOfTheActiveChild) {

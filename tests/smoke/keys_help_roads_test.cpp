@@ -305,7 +305,7 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
 // The navigator's list keys and Escape do what their help says: Alt+Z shows the navigator with
 // "Historia" and its list takes the keys, Alt+Z again while it shows hides the navigator (so does
 // Alt+B for "Zakładki"); Escape in the list gives the keys to the text and a second Escape hides
-// the navigator, also after a menu was opened and closed. The help mode on the navigator's tab row
+// the navigator, also after a menu was opened and closed; F10 shows it and hides it. The help mode on the navigator's tab row
 // says so; on the toolbar's "Pokaż odsyłacze" it says how the links to the act's own articles are
 // turned on; F1 in the name of a "Nowa zakładka" made below a unit's top says where the proposed
 // name comes from, and the name is made so: the first words shown, a dash, the title.
@@ -341,6 +341,10 @@ TEST_P(KeysHelpRoadsTest, TheNavigatorsKeysTheLinksAndABookmarksNameDoWhatTheirH
   usleep(400000);
   EXPECT_TRUE(navigator_after({"Escape"}, true, "keys_nav_menu_closed")) << "closing the menu hid it";
   EXPECT_TRUE(navigator_after({"Escape"}, false, "keys_nav_menu_escape")) << "Escape after the menu left it";
+  // F10, the key "Widok" names beside "Nawigator...", shows the navigator and hides it again.
+  text_keys();
+  EXPECT_TRUE(navigator_after({"F10"}, true, "keys_nav_f10")) << "F10 did not show the navigator";
+  EXPECT_TRUE(navigator_after({"F10"}, false, "keys_nav_f10_again")) << "F10 again did not hide it";
 
   // The help mode on the navigator's tab row, right of its tabs.
   EXPECT_TRUE(navigator_after({"alt+z"}, true, "keys_nav_for_help"));

@@ -4,7 +4,8 @@
 // powiększenie..." opens with its value ready to be typed over; a main window narrowed below a wide
 // navigator keeps its sheets; the toolbars keep their greyed and pushed-in buttons while
 // "Paski narzędzi" and "Dostosuj" are open; a menu is drawn after the keyboard went back and forth
-// between "Formularz" and the main window. Screens are saved as PNGs in the test's output folder.
+// between "Formularz" and the main window; a picture sheet stands for its own act when another act's
+// sheet was in front before it. Screens are saved as PNGs in the test's output folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -258,6 +259,52 @@ TEST_P(ScreensRoadsTest, TheToolbarsKeepTheirLookWhileTheyAreCustomized) {
 }
 
 // The sample library, which holds a picture, walks these roads.
+// A picture sheet stands for the act it was opened from, whatever sheet was in front before it:
+// "Nowe okno" on the picture opens that act in a new sheet; with another act gone to there, the
+// picture brought forward again (by its tab, by Ctrl+F6) comes with its "Formularz" (which the
+// act's sheet puts away), and "Cofnij" on it brings back the picture's own act in its place, while
+// the other sheet still shows the other act.
+TEST_P(ScreensRoadsTest, APictureSheetKeepsItsActWhenAnotherSheetWasInFront) {
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  ASSERT_TRUE(open_sample_form_picture(frame_, "screens_own_act_picture")) << visible_windows();
+  const std::string own = "o bibliotekach gminnych", other = "o ochronie zieleni";
+  std::string copied;
+  // "Okno" > "Nowe okno" with the picture in front.
+  keys({"alt+o"});
+  usleep(400000);
+  keys({"n"});
+  const bool opened = sheet_shows(own, &copied);
+  save_screen(prefix() + "screens_own_act_new_window");
+  EXPECT_TRUE(opened) << "\"Nowe okno\" on the picture did not open its act: " << copied.substr(0, 300);
+
+  // The new sheet goes to another act, then the picture comes to the front again.
+  ASSERT_TRUE(go_to(frame_, "1998 35", other, &copied)) << copied.substr(0, 300);
+  // The picture's tab, the first, clicked; Ctrl+F6 to the act's sheet takes "Formularz" away, and
+  // back to the picture brings it again.
+  const QRect tabs = sheet_tabs(frame_);
+  click_at(tabs.left() + 50, tabs.center().y());
+  ASSERT_FALSE(window_titled(kFormPictureCaption, 10s).empty()) << "the tab did not bring the picture: " << visible_windows();
+  EXPECT_FALSE(window_titled("Formularz", 10s).empty()) << "the picture came without \"Formularz\"";
+  save_screen(prefix() + "screens_own_act_tab_clicked");
+  keys({"ctrl+F6"});
+  EXPECT_TRUE(window_gone("Formularz")) << "\"Formularz\" stayed over the act's sheet";
+  save_screen(prefix() + "screens_own_act_text_again");
+  keys({"ctrl+F6"});
+  ASSERT_FALSE(window_titled(kFormPictureCaption, 10s).empty()) << "Ctrl+F6 did not bring the picture: " << visible_windows();
+  EXPECT_FALSE(window_titled("Formularz", 10s).empty()) << "the picture came back without \"Formularz\"";
+  save_screen(prefix() + "screens_own_act_picture_again");
+  keys({"ctrl+z"});
+  ASSERT_TRUE(window_gone(kFormPictureCaption)) << "\"Cofnij\" left the picture: " << visible_windows();
+  const bool back = sheet_shows(own, &copied);
+  save_screen(prefix() + "screens_own_act_back");
+  EXPECT_TRUE(back) << "\"Cofnij\" on the picture did not bring its act back: " << copied.substr(0, 300);
+  keys({"ctrl+F6"});
+  const bool kept = sheet_shows(other, &copied);
+  save_screen(prefix() + "screens_own_act_other_sheet");
+  EXPECT_TRUE(kept) << "the other sheet lost its act: " << copied.substr(0, 300);
+  close_without_saving(main_, *program_);
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, ScreensRoadsTest, ::testing::Values("sample"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
