@@ -5,7 +5,8 @@
 // changes pages with Ctrl+Tab and Ctrl+Page Down and Tab reaches its tabs; after a new binder is
 // named the binders' window keeps the keys; "Dodaj do wydruku" opens with the keys on the choice
 // ticked; a help pop-up asked for with F1 opens beside the control that has the keys; a query's
-// results have the keys at their first row once the find sheet that ran it closes with Escape.
+// results have the keys at their first row once the find sheet that ran it closes with Escape; an
+// address typed while "Informacja" has the keys is gone to at the first Enter.
 // Screens are saved as PNG files into LUMO_PNG_DIR (or the working folder).
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -336,6 +337,28 @@ TEST_P(KeyboardRoadsTest, OptionsChangePagesAndTabReachesTheTabsAndButtons) {
   EXPECT_GT(changed_pixels(before, after, cancel), 10) << "Shift+Tab from the tabs did not reach \"Anuluj\"";
   keys({"space"});
   EXPECT_TRUE(window_gone("Opcje")) << "Space on \"Anuluj\" did not close the sheet";
+  close_without_saving(main_, *program_);
+}
+
+// "Informacja" opened with Alt+Space holds the keys; an act's year and position typed there and
+// Enter go to that act at the first Enter, and the window closes, as Enter closes it.
+TEST_P(KeyboardRoadsTest, AnAddressTypedInTheActInformationGoesThereAtTheFirstEnter) {
+  const std::vector<size_t> acts = whole_acts();
+  ASSERT_GE(acts.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(start_on_an_act());
+  keys({"alt+space"});
+  const std::string information = window_titled("Informacja");
+  ASSERT_FALSE(information.empty()) << "Alt+Space showed no act information: " << visible_windows();
+  window_drawn(information);
+  ASSERT_TRUE(keyboard_with(information)) << "the act information has not the keys";
+  const size_t other = acts[acts.size() / 2];
+  ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(other))}).exit_code, 0);
+  keys({"Return"});
+  EXPECT_TRUE(window_gone("Informacja")) << "Enter left the act information open";
+  std::string copied;
+  const bool shown = sheet_shows(shown_heading(other), &copied);
+  save_screen(prefix() + "keys_act_information_address");
+  EXPECT_TRUE(shown) << "the first Enter did not go to " << heading(other) << "\n" << copied.substr(0, 300);
   close_without_saving(main_, *program_);
 }
 
