@@ -6,7 +6,8 @@
 // named the binders' window keeps the keys; "Dodaj do wydruku" opens with the keys on the choice
 // ticked; a help pop-up asked for with F1 opens beside the control that has the keys; a query's
 // results have the keys at their first row once the find sheet that ran it closes with Escape; an
-// address typed while "Informacja" has the keys is gone to at the first Enter.
+// address typed while "Informacja" has the keys is gone to at the first Enter; Alt+M ticks the
+// print dialog's notes box.
 // Screens are saved as PNG files into LUMO_PNG_DIR (or the working folder).
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -420,6 +421,27 @@ TEST_P(KeyboardRoadsTest, F1InThePrintDialogShowsTheHelpOfTheBoxWithTheKeys) {
   const Geometry box = geometry_of(print);
   help_with_the_mouse_away(QRect(box.x, box.y, box.width, box.height / 2), "keys_help_print");
   keys({"Escape", "Escape"});
+  EXPECT_TRUE(window_gone("Drukuj")) << visible_windows();
+  close_without_saving(main_, *program_);
+}
+
+// Alt+M in the print dialog ticks "Miejsce na notatki", whose letter no other control of the dialog
+// takes ("Nazwa:" of the printer has N): the box shows its tick and the notes field its text in
+// black.
+TEST_P(KeyboardRoadsTest, AltMInThePrintDialogTicksTheNotesBox) {
+  ASSERT_NO_FATAL_FAILURE(start_on_an_act());
+  keys({"ctrl+p"});
+  const std::string print = window_titled("Drukuj");
+  ASSERT_FALSE(print.empty()) << visible_windows();
+  Geometry box;
+  window_drawn(print, &box);
+  const QRect notes(box.x + 5, box.y + box.height * 70 / 100, box.width / 2, box.height * 15 / 100);
+  const QImage before = screen_when([&](const QImage& s) { return dark_pixels(s, notes) > 100; }, 10s);
+  keys({"alt+m"});
+  const QImage after = screen_when([&](const QImage& s) { return dark_pixels(s, notes) > dark_pixels(before, notes) + 20; }, 5s);
+  save_screen(prefix() + "keys_print_notes");
+  EXPECT_GT(dark_pixels(after, notes), dark_pixels(before, notes) + 20) << "Alt+M did not tick \"Miejsce na notatki\"";
+  keys({"Escape"});
   EXPECT_TRUE(window_gone("Drukuj")) << visible_windows();
   close_without_saving(main_, *program_);
 }
