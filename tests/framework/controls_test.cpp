@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <set>
 
 #include "platform/base/cp1250.h"
 #include "platform/controls/list_ctrl.h"
@@ -219,6 +220,56 @@ TEST_F(ControlsTest, ReadOnlyFieldsWithoutABorderAndCentredText) {
   EXPECT_EQ(dark(0, 40), 0);
   EXPECT_EQ(dark(160, 200), 0);
   EXPECT_GT(dark(60, 140), 20);
+}
+
+// The letter a label's '&' marks, which Alt reaches the control by, is underlined on a push button,
+// a check box, a radio button and a label: the two drawings, with the mark and without, differ in
+// one row only, a line under the first letter; a label with SS_NOPREFIX shows the '&' itself.
+TEST_F(ControlsTest, TheLetterOfAnAltKeyIsUnderlined) {
+  const struct {
+    const char* window_class;
+    DWORD style;
+  } kinds[] = {
+      {"Button", BS_PUSHBUTTON}, {"Button", BS_AUTOCHECKBOX}, {"Button", BS_AUTORADIOBUTTON}, {"Static", SS_LEFT},
+  };
+  UINT id = 40;
+  for (const auto& kind : kinds) {
+    CWnd marked, plain;
+    ASSERT_TRUE(marked.Create(kind.window_class, "&Nowy", WS_CHILD | WS_VISIBLE | kind.style, CRect(0, 0, 100, 20), &parent, id++));
+    ASSERT_TRUE(plain.Create(kind.window_class, "Nowy", WS_CHILD | WS_VISIBLE | kind.style, CRect(0, 30, 100, 50), &parent, id++));
+    pump();
+    std::set<int> rows;
+    int changed = 0, right = 0;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        if (surface_pixel(marked.m_hWnd, x, y) == surface_pixel(plain.m_hWnd, x, y)) continue;
+        ++changed;
+        rows.insert(y);
+        right = std::max(right, x);
+      }
+    }
+    EXPECT_GE(changed, 4) << "no underline on " << kind.window_class << " " << kind.style;
+    EXPECT_EQ(rows.size(), 1u) << kind.window_class << " " << kind.style;
+    // Under the "N" alone: the line ends well before the word does.
+    int word_right = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 100; ++x)
+        if ((surface_pixel(plain.m_hWnd, x, y) & 0xFF) < 0x60) word_right = std::max(word_right, x);
+    EXPECT_LT(right, word_right - 10) << kind.window_class << " " << kind.style;
+    marked.DestroyWindow();
+    plain.DestroyWindow();
+  }
+  CStatic literal, bare;
+  ASSERT_TRUE(literal.Create("&Nowy", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, CRect(0, 0, 100, 20), &parent, id++));
+  ASSERT_TRUE(bare.Create("Nowy", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, CRect(0, 30, 100, 50), &parent, id++));
+  pump();
+  int literal_ink = 0, bare_ink = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 100; ++x) {
+      literal_ink += (surface_pixel(literal.m_hWnd, x, y) & 0xFF) < 0x60;
+      bare_ink += (surface_pixel(bare.m_hWnd, x, y) & 0xFF) < 0x60;
+    }
+  EXPECT_GT(literal_ink, bare_ink + 10) << "SS_NOPREFIX does not show the '&'";
 }
 
 // A ticked check box shows a tick, not a filled square: the box's inside stays white at the
