@@ -380,6 +380,42 @@ TEST_F(ControlsTest, ListBoxKeepsItemsAndData) {
   EXPECT_EQ(list.GetCurSel(), 0);
 }
 
+// A list box with the keys takes type-ahead and the paging keys: a letter highlights the next row
+// that begins with it (round from the last to the first, in either case), Home and End the ends,
+// Page Down and Page Up a page of rows.
+TEST_F(ControlsTest, ListBoxRowsAreReachedByTheirFirstLetterHomeEndAndPages) {
+  CListBox list;
+  ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_NOTIFY | WS_VSCROLL, CRect(0, 0, 120, 200), &parent, 22));
+  for (const char* text : {"Standardowy", "Widok", "Nawigator", "Indeksy", "Formularz", "kodeks", "Kodeks karny"})
+    list.AddString(text);
+  for (int i = 0; i < 30; ++i) list.AddString(("Zakładka " + std::to_string(i)).c_str());
+  list.SetCurSel(0);
+  list.SetFocus();
+  pump();
+  const int row = int(list.GetItemHeight(0));
+  const int rows_shown = 200 / row;
+  // The highlighted row in sight, or -1.
+  const auto highlighted = [&] {
+    for (int y = row / 2; y < 200; y += row)
+      if (surface_pixel(list.m_hWnd, 1, y) == ::GetSysColor(COLOR_HIGHLIGHT)) return list.GetTopIndex() + y / row;
+    return -1;
+  };
+  const struct {
+    int key;
+    char character;
+    int shown;
+  } steps[] = {
+      {'F', 'f', 4}, {'N', 'n', 2}, {'I', 'I', 3}, {'K', 'k', 5}, {'K', 'k', 6}, {'K', 'k', 5}, {'W', 'w', 1},
+      {VK_END, 0, 36}, {VK_HOME, 0, 0}, {VK_NEXT, 0, rows_shown - 1}, {VK_PRIOR, 0, 0}, {'Q', 'q', 0},
+  };
+  for (const auto& step : steps) {
+    press_key(step.key, BYTE(step.character));
+    pump();
+    EXPECT_EQ(highlighted(), step.shown) << "after " << (step.character ? std::string(1, step.character) : std::to_string(step.key));
+  }
+  EXPECT_EQ(parent.commands.back(), std::make_pair(22, int(LBN_SELCHANGE)));
+}
+
 TEST_F(ControlsTest, DropDownListShowsTheChosenItem) {
   CComboBox combo;
   ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 100, 20), &parent, 21));
