@@ -7,7 +7,7 @@
 // ticked; a help pop-up asked for with F1 opens beside the control that has the keys; a query's
 // results have the keys at their first row once the find sheet that ran it closes with Escape; an
 // address typed while "Informacja" has the keys is gone to at the first Enter; Alt+M ticks the
-// print dialog's notes box.
+// print dialog's notes box; Alt+I drops the tip's menu of indexes.
 // Screens are saved as PNG files into LUMO_PNG_DIR (or the working folder).
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -443,6 +443,25 @@ TEST_P(KeyboardRoadsTest, AltMInThePrintDialogTicksTheNotesBox) {
   EXPECT_GT(dark_pixels(after, notes), dark_pixels(before, notes) + 20) << "Alt+M did not tick \"Miejsce na notatki\"";
   keys({"Escape"});
   EXPECT_TRUE(window_gone("Drukuj")) << visible_windows();
+  close_without_saving(main_, *program_);
+}
+
+// "Porada dnia": Alt+I drops the menu of "Indeksy wg" as a click does, and its "Indeks dat..."
+// (D) closes the tip and opens the date index.
+TEST_P(KeyboardRoadsTest, AltIInTheTipDropsTheIndexesMenu) {
+  ASSERT_TRUE(start());
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  menu("alt+c", {"Down", "Return"});
+  const std::string tip = window_titled("Porada dnia");
+  ASSERT_FALSE(tip.empty()) << visible_windows();
+  ASSERT_TRUE(keyboard_with(tip)) << "the tip has not the keys";
+  keys({"alt+i", "d"});
+  const std::string dates = window_titled("Indeks dat", 10s);
+  save_screen(prefix() + "keys_tip_indexes");
+  EXPECT_FALSE(dates.empty()) << "Alt+I, then D did not open the date index: " << visible_windows();
+  EXPECT_TRUE(window_gone("Porada dnia")) << visible_windows();
+  keys({"Escape"});
+  EXPECT_TRUE(window_gone("Indeks dat")) << visible_windows();
   close_without_saving(main_, *program_);
 }
 
