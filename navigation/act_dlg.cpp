@@ -22,6 +22,7 @@
 #include "shell/frame_placement.h"
 #include "shell/library_title.h"
 #include "shell/lumo_kal_doc.h"
+#include "shell/main_frame.h"
 #include "shell/view/mv_dummy.h"
 
 using namespace resources;
@@ -480,6 +481,17 @@ BOOL CActDlg::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && (::GetKeyState(VK_CONTROL) & 0x8000)) {
     if (m_nCurrentTab >= 0) SelectTab((m_nCurrentTab + 1) % int(m_tabRects.size()));
     return TRUE;
+  }
+  // Digits typed while the window has the keys make the frame's typed address (the query box shows
+  // it): Enter goes there, and the window closes as Enter closes it, instead of only closing.
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (frame && !frame->GetTypeAheadText().empty()) {
+      // Closed first: the window may be destroyed once the sheet or a message takes the keys.
+      OnOK();
+      frame->PreTranslateMessage(pMsg);
+      return TRUE;
+    }
   }
   return CDialog::PreTranslateMessage(pMsg);
 }

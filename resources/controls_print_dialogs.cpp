@@ -80,7 +80,7 @@ constexpr res::DialogControlResource kPrintControls[] = {
     {kLabelCopies, "Static", "Liczba &kopii:", {153, 68, 200, 78}, WS_VISIBLE | SS_LEFT, 0},
     {UINT(edt3), "Edit", "", {204, 66, 246, 78}, kField | WS_GROUP, 0},
     {UINT(chx2), "Button", "Sor&tuj", {153, 81, 246, 93}, kCheck, 0},
-    {UINT(IDC_PRINT_NOTES_SWITCH), "Button", "Miejsce na &notatki", {7, 106, 94, 118}, kCheck | WS_GROUP, 0,
+    {UINT(IDC_PRINT_NOTES_SWITCH), "Button", "&Miejsce na notatki", {7, 106, 94, 118}, kCheck | WS_GROUP, 0,
      added(IDC_PRINT_NOTES_SWITCH)},
     {UINT(IDC_PRINT_NOTES_MARGIN), "Edit", "", {96, 105, 132, 117}, kField, 0, added(IDC_PRINT_NOTES_MARGIN)},
     {UINT(IDC_PRINT_NOTES_SPIN), "msctls_updown32", "", {132, 105, 140, 117}, WS_VISIBLE, 0, added(IDC_PRINT_NOTES_SPIN)},

@@ -43,13 +43,13 @@ void register_cmd_page() {
 // The toolbar list, the name and the three settings, with the list `list_right` wide.
 std::vector<res::DialogControlResource> checklist_controls(int list_right) {
   return {
-      {kStatic, "Static", "Paski &narzędzi:", {7, 7, list_right, 17}, WS_VISIBLE | SS_LEFT, 0},
+      {kStatic, "Static", "Paski na&rzędzi:", {7, 7, list_right, 17}, WS_VISIBLE | SS_LEFT, 0},
       {UINT(IDC_TB_LIST), "ListBox", "", {7, 18, list_right, 120}, WS_VISIBLE | kCheckList, 0},
       {UINT(IDC_TB_NAME_LABEL), "Static", "Nazwa &paska:", {7, 127, 60, 137}, WS_VISIBLE | SS_LEFT, 0},
       {UINT(IDC_TB_NAME), "Edit", "", {62, 125, list_right, 138}, WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0},
       {UINT(IDC_TB_TOOLTIPS), "Button", "Pokaż &etykietki", {7, 144, 120, 154}, WS_VISIBLE | kCheck, 0},
-      {UINT(IDC_TB_COOL), "Button", "&Płaski wygląd", {7, 157, 120, 167}, WS_VISIBLE | kCheck, 0},
-      {UINT(IDC_TB_LARGE), "Button", "&Duże przyciski", {125, 144, 250, 154}, WS_VISIBLE | kCheck, 0},
+      {UINT(IDC_TB_COOL), "Button", "Płaski &wygląd", {7, 157, 120, 167}, WS_VISIBLE | kCheck, 0},
+      {UINT(IDC_TB_LARGE), "Button", "Duże przy&ciski", {125, 144, 250, 154}, WS_VISIBLE | kCheck, 0},
   };
 }
 

@@ -150,7 +150,9 @@ void shape_group_box(HWND h) {
 void paint_button(HWND h, CDC& dc, CRect r) {
   DWORD type = button_type(h);
   const ButtonState& s = win::control_state<ButtonState>(h);
-  std::string text = label(GetWindowTextString(h));
+  // The caption as drawn: its '&' marks underline the letter that Alt reaches the control by.
+  const std::string caption = GetWindowTextString(h);
+  std::string text = label(caption);
   COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
   if (type == BS_OWNERDRAW) {
     UINT state = (s.pushed ? ODS_SELECTED : 0) | (GetFocus() == h ? ODS_FOCUS : 0) |
@@ -199,13 +201,13 @@ void paint_button(HWND h, CDC& dc, CRect r) {
                            : controls::draw_check_box(dc, r, int(s.check)),
             r.top, r.right, r.bottom);
     const bool multiline = (GetWindowLongPtr(h, GWL_STYLE) & BS_MULTILINE) != 0;
-    const UINT format = multiline ? DT_LEFT | DT_WORDBREAK | DT_NOPREFIX : DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    const UINT format = multiline ? DT_LEFT | DT_WORDBREAK : DT_LEFT | DT_VCENTER | DT_SINGLELINE;
     // The label's extent; a multi-line label (broken at line feeds and to the width) is centred on
     // the box as a block.
     CRect block(t);
-    dc.DrawText(text.c_str(), int(text.size()), &block, format | DT_CALCRECT);
+    dc.DrawText(caption.c_str(), int(caption.size()), &block, format | DT_CALCRECT);
     if (multiline) t.top += std::max(0, (t.Height() - block.Height()) / 2);
-    draw_label(h, dc, text, t, format);
+    draw_label(h, dc, caption, t, format);
     // The focused box or button shows a dotted frame around its label.
     if (GetFocus() == h && !text.empty()) {
       CRect focus(t.left - 1, t.top, std::min(t.left + block.Width() + 1, t.right), t.top + block.Height());
@@ -229,7 +231,7 @@ void paint_button(HWND h, CDC& dc, CRect r) {
   }
   CRect t(r);
   if (s.pushed) t.OffsetRect(1, 1);
-  draw_label(h, dc, text, t, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  draw_label(h, dc, caption, t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   // The focused button shows a dotted frame inside its edges.
   if (GetFocus() == h) {
     CRect focus(r);

@@ -283,19 +283,47 @@ LRESULT list_rows_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       if (message == WM_LBUTTONDBLCLK && (style_of(h) & LBS_NOTIFY)) notify(h, LBN_DBLCLK);
       return 0;
-    case WM_KEYDOWN:
+    case WM_KEYDOWN: {
       if (is_help_or_menu_key(wParam)) return DefWindowProc(h, message, wParam, lParam);
+      // Page Up and Page Down move by the rows in sight less one; Home and End to the ends.
+      RECT client;
+      GetClientRect(h, &client);
+      const int page = std::max(1, int(client.bottom) / std::max(1, s.item_height) - 1);
+      int to = -1;
+      if (wParam == WPARAM(VK_DOWN)) to = std::min(count - 1, s.selected + 1);
+      if (wParam == WPARAM(VK_UP)) to = std::max(0, s.selected - 1);
+      if (wParam == WPARAM(VK_NEXT)) to = std::min(count - 1, std::max(0, s.selected) + page);
+      if (wParam == WPARAM(VK_PRIOR)) to = std::max(0, s.selected - page);
+      if (wParam == WPARAM(VK_HOME)) to = 0;
+      if (wParam == WPARAM(VK_END)) to = count - 1;
       if (multi) {
         bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0, ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
         int caret = std::max(0, s.selected);
-        if (wParam == WPARAM(VK_DOWN)) pick(std::min(count - 1, s.selected + 1), VK_DOWN, shift, ctrl);
-        if (wParam == WPARAM(VK_UP)) pick(std::max(0, s.selected - 1), VK_UP, shift, ctrl);
+        if (to >= 0) pick(to, int(wParam), shift, ctrl);
         if (wParam == WPARAM(VK_SPACE)) pick(caret, VK_SPACE, shift, ctrl);
         return 0;
       }
-      if (wParam == WPARAM(VK_DOWN)) select(std::min(count - 1, s.selected + 1));
-      if (wParam == WPARAM(VK_UP)) select(std::max(0, s.selected - 1));
+      if (to >= 0) select(to);
       return 0;
+    }
+    case WM_CHAR: {
+      // A letter picks the next row, after the selected one and round to the first, whose text
+      // begins with it (rows without text, owner-drawn values, have none).
+      const unsigned char letter = base::cp1250::to_lower(static_cast<unsigned char>(wParam));
+      if (letter <= ' ' || count == 0 || (owner_drawn(h) && !(style_of(h) & LBS_HASSTRINGS))) return 0;
+      for (int step = 1; step <= count; ++step) {
+        const int i = (std::max(-1, s.selected) + step) % count;
+        const std::string& text = s.items[size_t(i)].text;
+        if (text.empty() || base::cp1250::to_lower(static_cast<unsigned char>(text[0])) != letter) continue;
+        if (multi) {
+          pick(i, VK_DOWN, false, false);
+        } else {
+          select(i);
+        }
+        break;
+      }
+      return 0;
+    }
     case WM_PAINT:
       paint(h, [&](CDC& dc, CRect r) {
         // The parent may give the rows a background brush and a text colour (WM_CTLCOLORLISTBOX).

@@ -68,8 +68,9 @@ LRESULT static_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
           draw_static_icon(dc, GetWindowTextString(h));
           return;
         }
-        std::string text = GetWindowTextString(h);
-        if (!(s & SS_NOPREFIX)) text = label(text);
+        // A label's '&' marks underline the letter that Alt gives the next control by.
+        const std::string text = GetWindowTextString(h);
+        const UINT prefix = (s & SS_NOPREFIX) ? DT_NOPREFIX : 0;
         // The parent, or the control itself through reflection, may choose the text colour, the
         // font and the background (a hollow brush leaves the background as it is).
         if (HWND parent = GetParent(h)) {
@@ -77,7 +78,7 @@ LRESULT static_proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
           if (HBRUSH brush = ResolveClassBrush(reinterpret_cast<HBRUSH>(answer))) dc.FillRect(&r, CBrush::FromHandle(brush));
         }
         UINT format = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
-        draw_label(h, dc, text, r, format | DT_WORDBREAK | DT_NOPREFIX);
+        draw_label(h, dc, text, r, format | DT_WORDBREAK | prefix);
       });
       return 0;
     default:

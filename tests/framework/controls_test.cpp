@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <set>
 
 #include "platform/base/cp1250.h"
 #include "platform/controls/list_ctrl.h"
@@ -221,6 +222,56 @@ TEST_F(ControlsTest, ReadOnlyFieldsWithoutABorderAndCentredText) {
   EXPECT_GT(dark(60, 140), 20);
 }
 
+// The letter a label's '&' marks, which Alt reaches the control by, is underlined on a push button,
+// a check box, a radio button and a label: the two drawings, with the mark and without, differ in
+// one row only, a line under the first letter; a label with SS_NOPREFIX shows the '&' itself.
+TEST_F(ControlsTest, TheLetterOfAnAltKeyIsUnderlined) {
+  const struct {
+    const char* window_class;
+    DWORD style;
+  } kinds[] = {
+      {"Button", BS_PUSHBUTTON}, {"Button", BS_AUTOCHECKBOX}, {"Button", BS_AUTORADIOBUTTON}, {"Static", SS_LEFT},
+  };
+  UINT id = 40;
+  for (const auto& kind : kinds) {
+    CWnd marked, plain;
+    ASSERT_TRUE(marked.Create(kind.window_class, "&Nowy", WS_CHILD | WS_VISIBLE | kind.style, CRect(0, 0, 100, 20), &parent, id++));
+    ASSERT_TRUE(plain.Create(kind.window_class, "Nowy", WS_CHILD | WS_VISIBLE | kind.style, CRect(0, 30, 100, 50), &parent, id++));
+    pump();
+    std::set<int> rows;
+    int changed = 0, right = 0;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        if (surface_pixel(marked.m_hWnd, x, y) == surface_pixel(plain.m_hWnd, x, y)) continue;
+        ++changed;
+        rows.insert(y);
+        right = std::max(right, x);
+      }
+    }
+    EXPECT_GE(changed, 4) << "no underline on " << kind.window_class << " " << kind.style;
+    EXPECT_EQ(rows.size(), 1u) << kind.window_class << " " << kind.style;
+    // Under the "N" alone: the line ends well before the word does.
+    int word_right = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 100; ++x)
+        if ((surface_pixel(plain.m_hWnd, x, y) & 0xFF) < 0x60) word_right = std::max(word_right, x);
+    EXPECT_LT(right, word_right - 10) << kind.window_class << " " << kind.style;
+    marked.DestroyWindow();
+    plain.DestroyWindow();
+  }
+  CStatic literal, bare;
+  ASSERT_TRUE(literal.Create("&Nowy", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, CRect(0, 0, 100, 20), &parent, id++));
+  ASSERT_TRUE(bare.Create("Nowy", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, CRect(0, 30, 100, 50), &parent, id++));
+  pump();
+  int literal_ink = 0, bare_ink = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 100; ++x) {
+      literal_ink += (surface_pixel(literal.m_hWnd, x, y) & 0xFF) < 0x60;
+      bare_ink += (surface_pixel(bare.m_hWnd, x, y) & 0xFF) < 0x60;
+    }
+  EXPECT_GT(literal_ink, bare_ink + 10) << "SS_NOPREFIX does not show the '&'";
+}
+
 // A ticked check box shows a tick, not a filled square: the box's inside stays white at the
 // tick's open corners.
 TEST_F(ControlsTest, ATickedCheckBoxShowsATick) {
@@ -327,6 +378,42 @@ TEST_F(ControlsTest, ListBoxKeepsItemsAndData) {
   EXPECT_EQ(parent.commands.back(), std::make_pair(20, int(LBN_SELCHANGE)));
   list.DeleteString(0);
   EXPECT_EQ(list.GetCurSel(), 0);
+}
+
+// A list box with the keys takes type-ahead and the paging keys: a letter highlights the next row
+// that begins with it (round from the last to the first, in either case), Home and End the ends,
+// Page Down and Page Up a page of rows.
+TEST_F(ControlsTest, ListBoxRowsAreReachedByTheirFirstLetterHomeEndAndPages) {
+  CListBox list;
+  ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_NOTIFY | WS_VSCROLL, CRect(0, 0, 120, 200), &parent, 22));
+  for (const char* text : {"Standardowy", "Widok", "Nawigator", "Indeksy", "Formularz", "kodeks", "Kodeks karny"})
+    list.AddString(text);
+  for (int i = 0; i < 30; ++i) list.AddString(("Zakładka " + std::to_string(i)).c_str());
+  list.SetCurSel(0);
+  list.SetFocus();
+  pump();
+  const int row = int(list.GetItemHeight(0));
+  const int rows_shown = 200 / row;
+  // The highlighted row in sight, or -1.
+  const auto highlighted = [&] {
+    for (int y = row / 2; y < 200; y += row)
+      if (surface_pixel(list.m_hWnd, 1, y) == ::GetSysColor(COLOR_HIGHLIGHT)) return list.GetTopIndex() + y / row;
+    return -1;
+  };
+  const struct {
+    int key;
+    char character;
+    int shown;
+  } steps[] = {
+      {'F', 'f', 4}, {'N', 'n', 2}, {'I', 'I', 3}, {'K', 'k', 5}, {'K', 'k', 6}, {'K', 'k', 5}, {'W', 'w', 1},
+      {VK_END, 0, 36}, {VK_HOME, 0, 0}, {VK_NEXT, 0, rows_shown - 1}, {VK_PRIOR, 0, 0}, {'Q', 'q', 0},
+  };
+  for (const auto& step : steps) {
+    press_key(step.key, BYTE(step.character));
+    pump();
+    EXPECT_EQ(highlighted(), step.shown) << "after " << (step.character ? std::string(1, step.character) : std::to_string(step.key));
+  }
+  EXPECT_EQ(parent.commands.back(), std::make_pair(22, int(LBN_SELCHANGE)));
 }
 
 TEST_F(ControlsTest, DropDownListShowsTheChosenItem) {

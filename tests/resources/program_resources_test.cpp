@@ -42,6 +42,34 @@ TEST_F(ProgramResources, NoIdIsGivenTwiceToOneKindOfResource) {
   EXPECT_EQ(res::duplicate_resources(), std::vector<std::string>{});
 }
 
+// Alt and a letter reaches one control of a dialog: no dialog underlines one letter in two of its
+// controls' texts (letters compared as the dialog compares them, without case).
+TEST_F(ProgramResources, NoDialogUnderlinesOneLetterTwice) {
+  int dialogs = 0;
+  for (UINT id = 1; id <= 0xFFFF; ++id) {
+    const res::DialogResource* dialog = res::find_dialog(id);
+    if (!dialog) continue;
+    ++dialogs;
+    std::map<unsigned char, std::string> taken;
+    for (const res::DialogControlResource& control : dialog->controls) {
+      const std::string text = control.utf8 ? base::cp1250::from_utf8(control.utf8) : std::string();
+      for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {
+          ++i;
+          continue;
+        }
+        const unsigned char letter = base::cp1250::to_lower(static_cast<unsigned char>(text[i + 1]));
+        const auto [at, added] = taken.emplace(letter, control.utf8);
+        EXPECT_TRUE(added) << "dialog " << id << " (" << dialog->utf8_caption << "): \"" << at->second << "\" and \""
+                           << control.utf8 << "\"";
+        break;
+      }
+    }
+  }
+  EXPECT_GT(dialogs, 20);
+}
+
 TEST_F(ProgramResources, PinnedStrings) {
   const std::pair<UINT, const char*> cases[] = {
       {IDS_APP_NAME, "LumoKAL"},

@@ -5,7 +5,9 @@
 // changes pages with Ctrl+Tab and Ctrl+Page Down and Tab reaches its tabs; after a new binder is
 // named the binders' window keeps the keys; "Dodaj do wydruku" opens with the keys on the choice
 // ticked; a help pop-up asked for with F1 opens beside the control that has the keys; a query's
-// results have the keys at their first row once the find sheet that ran it closes with Escape.
+// results have the keys at their first row once the find sheet that ran it closes with Escape; an
+// address typed while "Informacja" has the keys is gone to at the first Enter; Alt+M ticks the
+// print dialog's notes box; Alt+I drops the tip's menu of indexes.
 // Screens are saved as PNG files into LUMO_PNG_DIR (or the working folder).
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -339,6 +341,28 @@ TEST_P(KeyboardRoadsTest, OptionsChangePagesAndTabReachesTheTabsAndButtons) {
   close_without_saving(main_, *program_);
 }
 
+// "Informacja" opened with Alt+Space holds the keys; an act's year and position typed there and
+// Enter go to that act at the first Enter, and the window closes, as Enter closes it.
+TEST_P(KeyboardRoadsTest, AnAddressTypedInTheActInformationGoesThereAtTheFirstEnter) {
+  const std::vector<size_t> acts = whole_acts();
+  ASSERT_GE(acts.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(start_on_an_act());
+  keys({"alt+space"});
+  const std::string information = window_titled("Informacja");
+  ASSERT_FALSE(information.empty()) << "Alt+Space showed no act information: " << visible_windows();
+  window_drawn(information);
+  ASSERT_TRUE(keyboard_with(information)) << "the act information has not the keys";
+  const size_t other = acts[acts.size() / 2];
+  ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(other))}).exit_code, 0);
+  keys({"Return"});
+  EXPECT_TRUE(window_gone("Informacja")) << "Enter left the act information open";
+  std::string copied;
+  const bool shown = sheet_shows(shown_heading(other), &copied);
+  save_screen(prefix() + "keys_act_information_address");
+  EXPECT_TRUE(shown) << "the first Enter did not go to " << heading(other) << "\n" << copied.substr(0, 300);
+  close_without_saving(main_, *program_);
+}
+
 // A new binder named in "Segregatory" (Insert, the name, Enter, "Tak" to the question): the window
 // keeps the keys, so Tab moves its focus mark and Escape closes it.
 TEST_P(KeyboardRoadsTest, TheBindersWindowKeepsTheKeysAfterANewBinderIsNamed) { name_a_binder_by_keys(); }
@@ -398,6 +422,46 @@ TEST_P(KeyboardRoadsTest, F1InThePrintDialogShowsTheHelpOfTheBoxWithTheKeys) {
   help_with_the_mouse_away(QRect(box.x, box.y, box.width, box.height / 2), "keys_help_print");
   keys({"Escape", "Escape"});
   EXPECT_TRUE(window_gone("Drukuj")) << visible_windows();
+  close_without_saving(main_, *program_);
+}
+
+// Alt+M in the print dialog ticks "Miejsce na notatki", whose letter no other control of the dialog
+// takes ("Nazwa:" of the printer has N): the box shows its tick and the notes field its text in
+// black.
+TEST_P(KeyboardRoadsTest, AltMInThePrintDialogTicksTheNotesBox) {
+  ASSERT_NO_FATAL_FAILURE(start_on_an_act());
+  keys({"ctrl+p"});
+  const std::string print = window_titled("Drukuj");
+  ASSERT_FALSE(print.empty()) << visible_windows();
+  Geometry box;
+  window_drawn(print, &box);
+  const QRect notes(box.x + 5, box.y + box.height * 70 / 100, box.width / 2, box.height * 15 / 100);
+  const QImage before = screen_when([&](const QImage& s) { return dark_pixels(s, notes) > 100; }, 10s);
+  keys({"alt+m"});
+  const QImage after = screen_when([&](const QImage& s) { return dark_pixels(s, notes) > dark_pixels(before, notes) + 20; }, 5s);
+  save_screen(prefix() + "keys_print_notes");
+  EXPECT_GT(dark_pixels(after, notes), dark_pixels(before, notes) + 20) << "Alt+M did not tick \"Miejsce na notatki\"";
+  keys({"Escape"});
+  EXPECT_TRUE(window_gone("Drukuj")) << visible_windows();
+  close_without_saving(main_, *program_);
+}
+
+// "Porada dnia": Alt+I drops the menu of "Indeksy wg" as a click does, and its "Indeks dat..."
+// (D) closes the tip and opens the date index.
+TEST_P(KeyboardRoadsTest, AltIInTheTipDropsTheIndexesMenu) {
+  ASSERT_TRUE(start());
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
+  menu("alt+c", {"Down", "Return"});
+  const std::string tip = window_titled("Porada dnia");
+  ASSERT_FALSE(tip.empty()) << visible_windows();
+  ASSERT_TRUE(keyboard_with(tip)) << "the tip has not the keys";
+  keys({"alt+i", "d"});
+  const std::string dates = window_titled("Indeks dat", 10s);
+  save_screen(prefix() + "keys_tip_indexes");
+  EXPECT_FALSE(dates.empty()) << "Alt+I, then D did not open the date index: " << visible_windows();
+  EXPECT_TRUE(window_gone("Porada dnia")) << visible_windows();
+  keys({"Escape"});
+  EXPECT_TRUE(window_gone("Indeks dat")) << visible_windows();
   close_without_saving(main_, *program_);
 }
 

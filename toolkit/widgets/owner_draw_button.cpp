@@ -182,6 +182,12 @@ LRESULT SECOwnerDrawButton::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
       if (wParam == WPARAM(VK_SPACE) && m_hWnd) OnClicked();
       return r;
     }
+    case BM_CLICK: {
+      // A click sent by a dialog (the button's Alt letter) presses the button as the mouse does.
+      const LRESULT r = CButton::WindowProc(message, wParam, lParam);
+      if (m_hWnd && IsWindowEnabled()) OnClicked();
+      return r;
+    }
     case WM_GETDLGCODE:
       return DLGC_BUTTON;
     case BM_SETSTYLE:
