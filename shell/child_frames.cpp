@@ -314,13 +314,19 @@ void CChildBMPFrame::ActivateFrame(int nCmdShow) {
     main->MoveSheet(this, m_nTakeTabPosition);
     m_nTakeTabPosition = -1;
   }
-  if (work) work->SetCurrentPictureView(GetActiveView());
-  CLumoKALView::FreeQueryResults();
+  PictureActivated();
   m_bActivating = true;
   SECWorksheet::ActivateFrame(nCmdShow);
   ActivateMaximised(this);
   m_bActivating = false;
-  if (main) ResetPositionField();
+}
+
+void CChildBMPFrame::PictureActivated() {
+  // The picture becomes the work's picture: the in-act find result of the sheet left goes, the
+  // find sheet searches no act, and the position field waits for the pointer over the picture.
+  if (CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork()) work->SetCurrentPictureView(GetActiveView());
+  CLumoKALView::FreeQueryResults();
+  if (Main()) ResetPositionField();
   TellFindSheet(nullptr);
 }
 
@@ -333,10 +339,7 @@ void CChildBMPFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDe
   CMainFrame* main = Main();
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
   if (main && work && !Alive(work->GetCurrentPictureView())) ShowFormToolBar(main, g_formVisible);
-  if (work) work->SetCurrentPictureView(GetActiveView());
-  CLumoKALView::FreeQueryResults();
-  if (main) ResetPositionField();
-  TellFindSheet(nullptr);
+  PictureActivated();
 }
 
 void CChildBMPFrame::OnCloseSheet() { SendMessage(WM_CLOSE); }

@@ -126,6 +126,9 @@ class CChildBMPFrame : public SECWorksheet {
   afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
   DECLARE_MESSAGE_MAP()
 
+  // Makes the picture the work's current one, as its activation by any way does.
+  void PictureActivated();
+
   std::unique_ptr<CRulerSplitterWnd> m_pSplitter;
   HWND m_hReplaced = nullptr;  // the replaced text sheet until it is closed
   bool m_bActivating = false;  // within ActivateFrame, which makes the sheet current itself
