@@ -265,8 +265,16 @@ void CCustomTab::OfferWorkingCopies() {
   }
 }
 
+void CCustomTab::SyncLibrary() {
+  CLumoApp* app = App();
+  if (!app) return;
+  const shell::ContentsIndexReader& catalog = app->GetCatalog();
+  m_session.SetLibrary({&catalog, m_wndTree.GetRecordCount(), catalog.Stamp()});
+}
+
 BOOL CCustomTab::OpenBinder(const CString& name) {
   BeginWaitCursor();
+  SyncLibrary();
   const binders::BinderError error = m_session.Open(name.GetString());
   EndWaitCursor();
   if (error != binders::BinderError::None) {
@@ -275,6 +283,11 @@ BOOL CCustomTab::OpenBinder(const CString& name) {
   m_wndTree.LoadBinder(m_session.Group());
   ShowBinderName();
   RefreshShading();
+  // The acts this library lacks are told once the binder shows what it has.
+  if (!m_session.Missing().empty()) {
+    AfxMessageBox(CString(binders::MissingActsMessage(m_session.Name(), m_session.Missing())),
+                  MB_OK | MB_ICONINFORMATION);
+  }
   return error == binders::BinderError::None;
 }
 
@@ -300,8 +313,8 @@ BOOL CCustomTab::AddAct(int32_t record) {
   BeginWaitCursor();
   binders::ActRange range;
   bool already = false;
-  const binders::BinderError error =
-      m_session.AddAct(app->GetCatalog(), m_wndTree.GetRecordCount(), record, &range, &already);
+  SyncLibrary();
+  const binders::BinderError error = m_session.AddAct(record, &range, &already);
   EndWaitCursor();
   // The list shows what the binder holds: an act that could not be stored is not added.
   if (error != binders::BinderError::None) {
