@@ -155,6 +155,21 @@ class LibraryRoadsTest : public SmokeRoadsTest {
     return dates;
   }
 
+  // The results list printed to the file `name`.pdf ("Drukuj listę" of the list's menu, opened on
+  // its first row) and read back as text; empty when it was not printed. The print dialog and its
+  // file question are saved as `picture`.
+  std::string printed_results(const std::string& name, const std::string& picture) {
+    const QRect rows = navigator_rows(frame_);
+    xdotool({"mousemove", std::to_string(rows.x() + rows.width() / 3), std::to_string(rows.y() + 6)});
+    xdotool({"click", "1"});
+    usleep(300000);
+    keys({"shift+F10", "Down", "Down", "Down", "Down", "Down", "Return"});
+    const std::string pdf = folder_ + "/" + name + ".pdf";
+    if (!print_dialog_to_file(pdf, prefix() + picture)) save_screen(prefix() + name + "_not_printed");
+    if (!std::filesystem::exists(pdf)) return {};
+    return run_program({"pdftotext", "-layout", pdf, "-"}, {}, 20s).output;
+  }
+
   // "Zakres" opened from the query page's scope button on its `entry`-th menu line ("Roczniki..." is
   // the second, "Ranga..." the third, after "Wszystkie" and a separator).
   std::string open_scope_page(const Geometry& sheet, int entry) {
@@ -307,15 +322,8 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   EXPECT_TRUE(rows_come_to({})) << "a click after two quick ones did not give the list's own order";
 
   // The list printed to a file ("Drukuj listę" of the list's menu), every row read back.
-  const QRect rows = navigator_rows(frame_);
-  xdotool({"mousemove", std::to_string(rows.x() + rows.width() / 3), std::to_string(rows.y() + 6)});
-  xdotool({"click", "1"});
-  usleep(300000);
-  keys({"shift+F10", "Down", "Down", "Down", "Down", "Down", "Return"});
-  const std::string pdf = folder_ + "/wyniki.pdf";
-  if (!print_dialog_to_file(pdf, prefix() + "print")) save_screen(prefix() + "not_printed");
-  ASSERT_TRUE(std::filesystem::exists(pdf)) << visible_windows();
-  const std::string text = run_program({"pdftotext", "-layout", pdf, "-"}, {}, 20s).output;
+  const std::string text = printed_results("wyniki", "print");
+  ASSERT_FALSE(text.empty()) << visible_windows();
   // "12     1997/poz 449 USTAWA ..." for each row (an issue's row "1997/Nr 20").
   const std::regex row_pattern(R"((^|\n) *\d+ +(\d{4})/)");
   std::multiset<int> row_years;
@@ -416,15 +424,8 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAnOfficeListsTheActsItsIndexGives) {
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
 
   // The list printed to a file: the office's acts that hold the words, each once, and no other.
-  const QRect rows = navigator_rows(frame_);
-  xdotool({"mousemove", std::to_string(rows.x() + rows.width() / 3), std::to_string(rows.y() + 6)});
-  xdotool({"click", "1"});
-  usleep(300000);
-  keys({"shift+F10", "Down", "Down", "Down", "Down", "Down", "Return"});
-  const std::string pdf = folder_ + "/stanowisko.pdf";
-  if (!print_dialog_to_file(pdf, prefix() + "office_print")) save_screen(prefix() + "office_not_printed");
-  ASSERT_TRUE(std::filesystem::exists(pdf)) << visible_windows();
-  const std::string text = run_program({"pdftotext", "-layout", pdf, "-"}, {}, 20s).output;
+  const std::string text = printed_results("stanowisko", "office_print");
+  ASSERT_FALSE(text.empty()) << visible_windows();
   const std::regex act(R"((^|\n) *\d+ +(\d{4}/poz \d+))");
   std::multiset<std::string> printed;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), act); it != std::sregex_iterator(); ++it)
