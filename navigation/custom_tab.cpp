@@ -268,8 +268,10 @@ void CCustomTab::OfferWorkingCopies() {
 void CCustomTab::SyncLibrary() {
   CLumoApp* app = App();
   if (!app) return;
+  // The catalogue's own count: the tree takes its count once it has loaded the library's contents,
+  // and a work opened at the start reopens its binder before that.
   const shell::ContentsIndexReader& catalog = app->GetCatalog();
-  m_session.SetLibrary({&catalog, m_wndTree.GetRecordCount(), catalog.Stamp()});
+  m_session.SetLibrary({&catalog, catalog.RecordCount(), catalog.Stamp()});
 }
 
 BOOL CCustomTab::OpenBinder(const CString& name) {
@@ -366,8 +368,10 @@ void CCustomTab::OnDeleteAct() {
       IDYES) {
     return;
   }
+  // The act's range as adding it took it.
   binders::ActRange range;
-  if (!binders::FindActRange(app->GetCatalog(), m_wndTree.RecordOf(item), m_wndTree.GetRecordCount(), range)) return;
+  const shell::ContentsIndexReader& catalog = app->GetCatalog();
+  if (!binders::FindActRange(catalog, m_wndTree.RecordOf(item), catalog.RecordCount(), range)) return;
   const binders::BinderError error = m_session.RemoveAct(range);
   // The list shows what the binder holds: an act that could not be removed stays.
   if (error == binders::BinderError::None) m_wndTree.DeleteItem(item);
