@@ -1,8 +1,9 @@
 // What the compiled library gives the reader, walked under a virtual X server on the sample library
 // and on the library of real acts: the find sheet's "Roczniki" page lists the library's years and a
 // query limited to one of them lists only that year's acts (the result list printed to a PDF file
-// and read back), and the "Ranga" page lists the kinds of act. On the library of real acts the
-// citations are links in their colours, which "Pokaż odsyłacze" takes away and gives back, and a
+// and read back), and the "Ranga" page lists the kinds of act. On the library of real acts a query
+// limited to an office ("Stanowisko...") lists exactly the acts the signatories' index gives for it;
+// the citations are links in their colours, which "Pokaż odsyłacze" takes away and gives back, and a
 // click follows them: to the cited act, to the cited article, or to a Polish message naming the
 // address of an act the library does not hold.
 #include <gtest/gtest.h>
@@ -349,8 +350,10 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
 // acts among the hits that the signatories' index gives for that office, as "Indeks podpisów" lists
 // them: the code that closes its issue among them, and no act that the office did not sign (the
 // result list printed to a PDF file and read back).
-TEST_P(LibraryRoadsTest, AQueryLimitedToAnOfficeListsTheActsItsIndexGives) {
-  if (!corpus()) GTEST_SKIP() << "the sample acts carry no signatures";
+// Walked on the library of real acts only: the sample acts carry no signatures.
+class SignatoryRoadsTest : public LibraryRoadsTest {};
+
+TEST_P(SignatoryRoadsTest, AQueryLimitedToAnOfficeListsTheActsItsIndexGives) {
   if (!program_on_path("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
   const std::string office = "PREZYDENT RZECZYPOSPOLITEJ POLSKIEJ";
   const char* words = "ustaw*";
@@ -880,6 +883,9 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, CitationRoadsTest, ::testing::Values("corpus"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(Libraries, SignatoryRoadsTest, ::testing::Values("corpus"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Libraries, LibraryRoadsTest, ::testing::Values("sample", "corpus"),
