@@ -19,6 +19,7 @@
 #include "resources/resource_ids.h"
 #include "shell/library_title.h"
 #include "shell/lumo_kal_doc.h"
+#include "shell/view/jump_mode.h"
 #include "shell/lumo_app.h"
 
 using namespace resources;
@@ -124,7 +125,7 @@ void CKeywordsresTab::ShowKeyword(const CString& heading) {
   if (hits.count == 1 && position != -1) {
     if (CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork()) {
       navcmd::ReturnFromPictureSheet(false);
-      work->ShowTopicAtPosition(position, 0, 0);
+      work->ShowTopicAtPosition(position, shell::view::kJumpOrdinary, 0);
     }
   }
   char count[40];
