@@ -1,6 +1,6 @@
 // Picture sheets over a real library: numbered pictures compiled into a title turn pages, a
-// picture prints into a PDF file with the act's header, and the way back brings the act's sheet
-// with its history.
+// picture prints into a PDF file with the act's header and the work's title, and the way back
+// brings the act's sheet with its history.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -158,12 +158,18 @@ TEST_F(PictureTitleTest, PicturePrintsAndTheActComesBackWithItsHistory) {
   if (std::system("command -v pdftotext > /dev/null 2>&1") == 0) {
     pdf_prompts_.pdf = folder_ + "/rysunek.pdf";
     app_->GetUserData().m_bShortActNumber = 1;
+    app_->GetUserData().m_bFooterDate = 1;
+    app_->GetUserData().m_bFooterWorkTitle = 1;
     view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     pump();
     ASSERT_TRUE(std::filesystem::exists(pdf_prompts_.pdf));
     const std::string text_out = Output("pdftotext -enc UTF-8 '" + pdf_prompts_.pdf + "' - 2>/dev/null");
     EXPECT_NE(text_out.find("D.U. z 1998 r. Nr 12 poz 34 - Formularz/Rysunek"), std::string::npos) << text_out;
     EXPECT_NE(text_out.find("Data wydruku"), std::string::npos);
+    // The footer names the work by its title, as a printed act does, not by the window's name.
+    const std::string title = base::cp1250::to_utf8(app_->GetDocumentData().m_strTitle.str());
+    EXPECT_NE(text_out.find("Tytuł pracy: " + title), std::string::npos) << text_out;
+    EXPECT_EQ(text_out.find(base::cp1250::to_utf8(work_->GetTitle().str())), std::string::npos) << text_out;
     EXPECT_EQ(Output("pdfinfo '" + pdf_prompts_.pdf + "' 2>/dev/null | grep '^Pages:' | tr -s ' '"), "Pages: 1\n");
     const std::string images = Output("pdfimages -list '" + pdf_prompts_.pdf + "' 2>/dev/null");
     EXPECT_NE(images.find("image"), std::string::npos) << images;
