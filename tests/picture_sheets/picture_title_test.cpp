@@ -1,7 +1,7 @@
 // Picture sheets over a real library: numbered pictures compiled into a title turn pages, a
 // picture prints into a PDF file with the act's header and the work's title, the way back brings
-// the act's sheet with its history, and a picture brought forward again names its act in the status
-// bar and the act information.
+// the act's sheet with its history, a picture brought forward again names its act in the status bar
+// and the act information, and a work saved while a picture stands for an act keeps that act.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -231,6 +231,28 @@ TEST_F(PictureTitleTest, APictureBroughtForwardAgainNamesItsOwnAct) {
   pump();
   ASSERT_NE(GetActInfoDialog(), nullptr);
   EXPECT_EQ(GetActInfoDialog()->GetRecord(), act_);
+}
+
+TEST_F(PictureTitleTest, AWorkSavedWhileAPictureStandsForAnActKeepsThatAct) {
+  ASSERT_NE(OpenPictureBesideAnotherAct(), nullptr);
+  ASSERT_GT(history_, 0);
+  const std::pair<int32_t, int> other(second_->GetShownTopic(), second_->GetHistoryCount());
+  Bring(second_);
+  const std::string path = folder_ + "/obraz.lkl";
+  ASSERT_TRUE(work_->OnSaveDocument(CString(base::cp1250::from_utf8(path))));
+
+  // Opened again, the work shows both acts in the order of their tabs: the act the picture stood for,
+  // with the history the picture took over from its sheet, then the other act.
+  ASSERT_NE(app_->OpenDocumentFile(CString(base::cp1250::from_utf8(path))), nullptr);
+  pump();
+  std::vector<std::pair<int32_t, int>> shown;
+  for (SECWorksheet* sheet : app_->GetMainFrame()->m_sheets) {
+    if (auto* text = dynamic_cast<CLumoKALView*>(sheet->GetActiveView())) {
+      shown.emplace_back(text->GetShownTopic(), text->GetHistoryCount());
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<std::pair<int32_t, int>>{{act_, history_}, other}));
+  EXPECT_NE(other.first, act_);
 }
 
 }  // namespace
