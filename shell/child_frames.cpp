@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "controls/gs_status_panes.h"
 #include "controls/gs_toolbar_edit_btn.h"
 #include "navigation/gtf_sheet.h"
 #include "pictures/sheets/ruler_views.h"
@@ -72,6 +73,17 @@ void DisableItems(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 // The find sheet, when open, hears which act the active sheet shows (null: none).
 void TellFindSheet(CLumoKALView* view) {
   if (CGTFSheet* sheet = CGTFSheet::GetOpen()) sheet->SetActiveTopic(view);
+}
+
+// The status bar names the act a picture sheet came from (nothing for a picture of no act), not the
+// act of a sheet shown before it; a picture holds no found words.
+void ShowPictureAct(const CLumoKALDoc* work, int32_t topic) {
+  shell::ActDescription shown;
+  if (work && topic >= 0) work->GetActDescription(topic, shown);
+  const shell::view::SheetTexts texts = CLumoKALView::DescribeSheet(work, shown);
+  CLumoKALView::ShowInStatusBar(gsstatus::kPaneAct, CString(texts.long_text));
+  CLumoKALView::ShowInStatusBar(gsstatus::kPaneFoundWords, CString(" "));
+  CLumoKALView::ShowInStatusBar(gsstatus::kPaneMark, CString(shown.record.marker ? "W" : ""));
 }
 
 // A sheet frame is going: the main frame hears of it (with 0 when none is left) and, once the next
@@ -322,11 +334,16 @@ void CChildBMPFrame::ActivateFrame(int nCmdShow) {
 }
 
 void CChildBMPFrame::PictureActivated() {
-  // The picture becomes the work's picture: the in-act find result of the sheet left goes, the
-  // find sheet searches no act, and the position field waits for the pointer over the picture.
-  if (CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork()) work->SetCurrentPictureView(GetActiveView());
+  // The picture becomes the work's picture: the status bar names its act, the in-act find result
+  // of the sheet left goes, the find sheet searches no act, and the position field waits for the
+  // pointer over the picture.
+  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
+  if (work) work->SetCurrentPictureView(GetActiveView());
   CLumoKALView::FreeQueryResults();
-  if (Main()) ResetPositionField();
+  if (Main()) {
+    ShowPictureAct(work, m_nTopic);
+    ResetPositionField();
+  }
   TellFindSheet(nullptr);
 }
 

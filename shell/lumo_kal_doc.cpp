@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "navigation/keywordsres_tab.h"
 #include "navigation/nav_bar.h"
 #include "navigation/nav_commands.h"
+#include "pictures/sheets/lumo_bmp_view.h"
 #include "platform/base/cfile.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/os_file.h"
@@ -363,15 +365,19 @@ BOOL CLumoKALDoc::FindActiveTextView() {
   return TRUE;
 }
 
-BOOL CLumoKALDoc::FindActivePictureView() {
+std::vector<CView*> CLumoKALDoc::GetPictureViews() {
   CLumoApp* app = LumoApp();
   CDocTemplate* pictures = app ? app->GetPictureTemplate() : nullptr;
-  if (!pictures) return FALSE;
   std::vector<CView*> all;
+  if (!pictures) return all;
   for (const auto& doc : pictures->documents()) {
     for (CView* view : doc->views()) all.push_back(view);
   }
-  CView* view = ViewOfActiveSheet(all);
+  return all;
+}
+
+BOOL CLumoKALDoc::FindActivePictureView() {
+  CView* view = ViewOfActiveSheet(GetPictureViews());
   if (!view) return FALSE;
   m_pCurrentPictureView = view;
   return TRUE;
@@ -612,13 +618,36 @@ void CLumoKALDoc::TakeCatalog() {
 // --- Framework -------------------------------------------------------------------------------------
 
 std::vector<WorkSheet> CLumoKALDoc::DescribeSheets() const {
-  std::vector<WorkSheet> out;
+  // Every sheet that shows an act of the work: its text sheets, and the picture sheets that took the
+  // place of an act's sheet, which keep that act and the history they took over (the act comes back
+  // as a text sheet, where the picture came from). They go in the order of their tabs; a sheet
+  // without a tab (no workbook) after them, in the order of its view.
+  auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+  auto tab_of = [main](CView* view) {
+    int index = -1;
+    CFrameWnd* frame = view->GetParentFrame();
+    return main && frame && main->FindSheet(frame, index) ? index : INT_MAX;
+  };
+  std::vector<std::pair<int, WorkSheet>> sheets;
   for (CLumoKALView* view : GetTextViews()) {
     WorkSheet sheet;
-    sheet.topic = view->GetViewer() ? frame::MvGetCurrentTopic(view->GetViewer()) : -1;
+    sheet.topic = view->GetShownTopic();
     for (int i = 0; i < view->GetHistoryCount(); ++i) {
       if (const CMvHistoryItem* item = view->GetHistoryItem(i)) sheet.history.push_back(*item);
     }
+    sheets.emplace_back(tab_of(view), std::move(sheet));
+  }
+  for (CView* view : GetPictureViews()) {
+    auto* picture = dynamic_cast<CLumoBMPView*>(view);
+    if (!picture || picture->GetShownTopic() < 0) continue;
+    WorkSheet sheet;
+    sheet.topic = picture->GetShownTopic();
+    for (const auto& item : picture->GetHistory()) sheet.history.push_back(*item);
+    sheets.emplace_back(tab_of(view), std::move(sheet));
+  }
+  std::stable_sort(sheets.begin(), sheets.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<WorkSheet> out;
+  for (auto& [tab, sheet] : sheets) {
     sheet.history_count = uint32_t(sheet.history.size());
     out.push_back(std::move(sheet));
   }
@@ -628,8 +657,8 @@ std::vector<WorkSheet> CLumoKALDoc::DescribeSheets() const {
 void CLumoKALDoc::Serialize(CArchive& ar) {
   CLumoApp* app = LumoApp();
   if (!app) throw CArchiveException(CArchiveException::generic);
-  // The sheets a work stores are its open text sheets; a work whose sheets are not open yet stores
-  // the ones it was read with.
+  // The sheets a work stores are its open sheets of acts (a picture sheet stands for the act it came
+  // from); a work whose sheets are not open yet stores the ones it was read with.
   const bool open_sheets = ar.IsStoring() && g_views_attached;
   if (open_sheets) m_lists.sheets = DescribeSheets();
   if (ar.IsStoring() && g_current_work == this) m_lists.binder = navcmd::OpenBinderName();

@@ -126,6 +126,8 @@ class CLumoKALDoc : public CDocument {
   BOOL FindActiveTextView();
   // The same for the views of the picture sheets.
   BOOL FindActivePictureView();
+  // The views of the picture sheets (the picture documents' views).
+  static std::vector<CView*> GetPictureViews();
   int32_t GetPendingTopic() const { return m_nRequestTopic; }
   int32_t GetSavedTopic() const { return m_nSavedTopic; }
   // The topic the next sheet opened shows (a picture sheet going back to its act, a new sheet).
@@ -164,7 +166,8 @@ class CLumoKALDoc : public CDocument {
 
  private:
   void TakeCatalog();
-  // The open text sheets as the work file stores them: topic shown and history, in view order.
+  // The open sheets as the work file stores them (topic shown and history), in the order of their
+  // tabs: the text sheets and the picture sheets that stand for an act's sheet.
   std::vector<WorkSheet> DescribeSheets() const;
   // A new text sheet of the work's template (visible, initial update run); its view, or null.
   CLumoKALView* MakeTextSheet();

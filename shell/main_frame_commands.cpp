@@ -9,7 +9,6 @@
 #include "controls/gs_toolbar_sheet.h"
 #include "controls/gs_well_color_btn.h"
 #include "engine/medview/topic_list.h"
-#include "engine/frame/topic_layout.h"
 #include "navigation/act_dlg.h"
 #include "navigation/du_tree.h"
 #include "navigation/gtf_sheet.h"
@@ -513,8 +512,9 @@ LRESULT CMainFrame::OnActInfoRequest(WPARAM, LPARAM lParam) {
   if (IsActInfoDialogVisible()) return 0;
   int32_t topic = int32_t(lParam);
   if (topic <= 0) {
-    auto* view = dynamic_cast<CLumoKALView*>(GetActiveSheetView());
-    topic = view && view->GetViewer() ? frame::MvGetCurrentTopic(view->GetViewer()) : 0;
+    // The act of the sheet in front: a text sheet's, or the act a picture sheet came from.
+    auto* place = dynamic_cast<CSheetPlace*>(GetActiveSheetView());
+    topic = place ? place->GetShownTopic() : 0;
   }
   CActDlg* dialog = ShowActInfoDialog();
   if (!dialog) return 0;

@@ -821,7 +821,7 @@ void CLumoBMPView::OnPrintPicture() {
       work->GetActDescription(topic, act);
       job.headerText = printtext::PictureCitation(act, settings.m_bShortActNumber != 0);
     }
-    job.footerText = printtext::WorkInfoFromSettings(settings, work->GetTitle());
+    job.footerText = printtext::WorkInfoFromSettings(settings, app->GetDocumentData());
   }
   job.Print();
 }

@@ -237,7 +237,7 @@ BOOL PrintListRows(CListCtrl& list, const CString& heading) {
   if (CLumoApp* app = LumoApp()) {
     const CUserData& settings = app->GetUserData();
     if (settings.m_bPageNumbers) job.pageFormat = "Strona %d / %d";
-    job.footerText = printtext::WorkInfoFromSettings(settings, app->GetDocumentData().m_strTitle);
+    job.footerText = printtext::WorkInfoFromSettings(settings, app->GetDocumentData());
   }
   return job.Print();
 }

@@ -73,8 +73,8 @@ CString WorkInfo(bool print_date, bool work_title, const CString& date, const CS
 
 CString PrintDate() { return CDate::GetToday().Format("%A, %#d %B %Y"); }
 
-CString WorkInfoFromSettings(const CUserData& settings, const CString& work_title) {
-  return WorkInfo(settings.m_bFooterDate != 0, settings.m_bFooterWorkTitle != 0, PrintDate(), work_title);
+CString WorkInfoFromSettings(const CUserData& settings, const CDocumentData& work) {
+  return WorkInfo(settings.m_bFooterDate != 0, settings.m_bFooterWorkTitle != 0, PrintDate(), work.m_strTitle);
 }
 
 }  // namespace printtext

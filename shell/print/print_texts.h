@@ -5,6 +5,7 @@
 #include "platform/base/cstring.h"
 #include "shell/core/contents_reader.h"
 
+class CDocumentData;
 class CUserData;
 
 namespace printtext {
@@ -25,8 +26,9 @@ CString PageText(const CString& format, int page, int total);
 CString WorkInfo(bool print_date, bool work_title, const CString& date, const CString& title);
 // Today as the footer writes it: "środa, 28 października 2026".
 CString PrintDate();
-// The footer of the current work from the user's settings.
-CString WorkInfoFromSettings(const CUserData& settings, const CString& work_title);
+// The footer of a printout from the user's settings: the title is the work's own (its statistics'
+// "Tytuł pracy"), whatever the printout shows, so that every printout of one work names it alike.
+CString WorkInfoFromSettings(const CUserData& settings, const CDocumentData& work);
 
 // The label over the notes area.
 inline constexpr const char* kNotesLabel = "N  O  T  A  T  K  I:";

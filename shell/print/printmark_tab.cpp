@@ -169,7 +169,7 @@ void CPrintmarkTab::OnPrintList() {
   if (CLumoApp* app = LumoApp()) {
     const CUserData& settings = app->GetUserData();
     job.pageFormat = printtext::PageFormat(settings.m_bPageNumbers);
-    job.footerText = printtext::WorkInfoFromSettings(settings, app->GetDocumentData().m_strTitle);
+    job.footerText = printtext::WorkInfoFromSettings(settings, app->GetDocumentData());
   }
   job.Print();
 }

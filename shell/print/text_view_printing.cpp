@@ -28,7 +28,7 @@ void CLumoKALView::BuildPrintTexts() {
   const CUserData* settings = app ? &app->GetUserData() : nullptr;
   m_strPrintHeader = printtext::ActCitation(m_current, settings && settings->m_bShortActNumber);
   m_strPrintFooter = printtext::PageFormat(settings && settings->m_bPageNumbers);
-  m_strPrintWorkInfo = settings ? printtext::WorkInfoFromSettings(*settings, app->GetDocumentData().m_strTitle)
+  m_strPrintWorkInfo = settings ? printtext::WorkInfoFromSettings(*settings, app->GetDocumentData())
                                 : CString();
 }
 

@@ -693,6 +693,10 @@ CString CLumoKALView::GetTopicHeaderTextByNumber(int32_t topic) {
 void CLumoKALView::SetStatusPane(int pane, const CString& text) {
   if (pane < 0 || pane >= 7) return;
   m_strStatus[pane] = text;
+  ShowInStatusBar(pane, text);
+}
+
+void CLumoKALView::ShowInStatusBar(int pane, const CString& text) {
   CWnd* main = AfxGetMainWnd();
   if (!main || !main->m_hWnd) return;
   // The main frame's status bar is the toolkit's; a plain frame's is the framework's.
@@ -704,14 +708,18 @@ void CLumoKALView::SetStatusPane(int pane, const CString& text) {
   }
 }
 
-void CLumoKALView::UpdateTitleAndStatus() {
+shell::view::SheetTexts CLumoKALView::DescribeSheet(const CLumoKALDoc* work, const shell::ActDescription& shown) {
   shell::ContentsRecord act;
-  const shell::ContentsRecord& record = m_current.record;
-  CLumoKALDoc* work = GetWork();
+  const shell::ContentsRecord& record = shown.record;
   if (record.level > 0 && record.level < shell::kLevelAct && work) {
     work->FindAncestorRecord(record.parent, act, shell::kLevelAct);
   }
-  const shell::view::SheetTexts texts = shell::view::MakeSheetTexts(m_current, act);
+  return shell::view::MakeSheetTexts(shown, act);
+}
+
+void CLumoKALView::UpdateTitleAndStatus() {
+  const shell::ContentsRecord& record = m_current.record;
+  const shell::view::SheetTexts texts = DescribeSheet(GetWork(), m_current);
   if (!texts.changed) return;
   m_strSheetTitle = CString(texts.short_text);
   if (CFrameWnd* frame = GetParentFrame()) frame->SetWindowText(m_strSheetTitle);

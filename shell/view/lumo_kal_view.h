@@ -21,6 +21,7 @@
 #include "shell/view/jump_mode.h"
 #include "shell/view/mv_panes.h"
 #include "shell/view/mv_sr.h"
+#include "shell/view/view_rules.h"
 #include "shell/work_items.h"
 
 class CLumoKALDoc;
@@ -98,6 +99,11 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   CString GetTopicTitleByNumber(int32_t topic);
   CString GetTopicHeaderTextByNumber(int32_t topic);
   void UpdateTitleAndStatus();
+  // The sheet title and status-bar texts of the topic `shown` describes, in the library of `work`
+  // (a part of an act is named by its act); a picture sheet names the act it came from by them.
+  static shell::view::SheetTexts DescribeSheet(const CLumoKALDoc* work, const shell::ActDescription& shown);
+  // Writes `text` into pane `pane` of the main window's status bar.
+  static void ShowInStatusBar(int pane, const CString& text);
   void ToggleActHeader();
   // A double click in the sheet or one of its panes, with no key held, runs the command the user
   // gave it on the mouse page; TRUE when one ran (the pane's own reaction is then left out).

@@ -1,6 +1,7 @@
 // Picture sheets over a real library: numbered pictures compiled into a title turn pages, a
-// picture prints into a PDF file with the act's header, and the way back brings the act's sheet
-// with its history.
+// picture prints into a PDF file with the act's header and the work's title, the way back brings
+// the act's sheet with its history, a picture brought forward again names its act in the status bar
+// and the act information, and a work saved while a picture stands for an act keeps that act.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "controls/gs_status_panes.h"
+#include "navigation/act_dlg.h"
 #include "pictures/sheets/lumo_bmp_doc.h"
 #include "pictures/sheets/lumo_bmp_view.h"
 #include "platform/base/cp1250.h"
@@ -17,6 +20,7 @@
 #include "resources/resource_ids.h"
 #include "shell/child_frames.h"
 #include "shell/lumo_kal_doc.h"
+#include "shell/main_frame.h"
 #include "shell/view/lumo_kal_view.h"
 #include "tests/support/app_fixture.h"
 
@@ -108,8 +112,32 @@ class PictureTitleTest : public AppTest {
     return dynamic_cast<CLumoBMPView*>(work_->GetCurrentPictureView());
   }
 
+  // Two acts in two sheets, 1998 poz. 34 in front of them in the first (after poz. 35, which its
+  // history keeps), whose picture then takes that sheet's place; the second sheet's view in
+  // `second_`, the act's topic and history count in `act_` and `history_`.
+  CLumoBMPView* OpenPictureBesideAnotherAct() {
+    auto* first = dynamic_cast<CLumoKALView*>(work_->GetCurrentTextView());
+    if (!first || !first->GoToAddress(CString("98 35")) || !first->GoToAddress(CString("98 34"))) return nullptr;
+    work_->OpenNewSheet();
+    pump();
+    second_ = dynamic_cast<CLumoKALView*>(work_->GetCurrentTextView());
+    if (!second_ || second_ == first || !second_->GoToAddress(CString("98 35"))) return nullptr;
+    Bring(first);
+    act_ = first->GetShownTopic();
+    history_ = first->GetHistoryCount();
+    return OpenPicture("wzor0009.png");
+  }
+  // The sheet of `view` brought forward as Ctrl+Tab brings it.
+  void Bring(CView* view) {
+    app_->GetMainFrame()->MDIActivate(view->GetParentFrame());
+    pump();
+  }
+
   PdfPrompts pdf_prompts_;
   CLumoKALDoc* work_ = nullptr;
+  CLumoKALView* second_ = nullptr;
+  int32_t act_ = -1;
+  int history_ = 0;
 };
 
 TEST_F(PictureTitleTest, PagesTurnThroughTheTitlesPictures) {
@@ -158,12 +186,18 @@ TEST_F(PictureTitleTest, PicturePrintsAndTheActComesBackWithItsHistory) {
   if (std::system("command -v pdftotext > /dev/null 2>&1") == 0) {
     pdf_prompts_.pdf = folder_ + "/rysunek.pdf";
     app_->GetUserData().m_bShortActNumber = 1;
+    app_->GetUserData().m_bFooterDate = 1;
+    app_->GetUserData().m_bFooterWorkTitle = 1;
     view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     pump();
     ASSERT_TRUE(std::filesystem::exists(pdf_prompts_.pdf));
     const std::string text_out = Output("pdftotext -enc UTF-8 '" + pdf_prompts_.pdf + "' - 2>/dev/null");
     EXPECT_NE(text_out.find("D.U. z 1998 r. Nr 12 poz 34 - Formularz/Rysunek"), std::string::npos) << text_out;
     EXPECT_NE(text_out.find("Data wydruku"), std::string::npos);
+    // The footer names the work by its title, as a printed act does, not by the window's name.
+    const std::string title = base::cp1250::to_utf8(app_->GetDocumentData().m_strTitle.str());
+    EXPECT_NE(text_out.find("Tytuł pracy: " + title), std::string::npos) << text_out;
+    EXPECT_EQ(text_out.find(base::cp1250::to_utf8(work_->GetTitle().str())), std::string::npos) << text_out;
     EXPECT_EQ(Output("pdfinfo '" + pdf_prompts_.pdf + "' 2>/dev/null | grep '^Pages:' | tr -s ' '"), "Pages: 1\n");
     const std::string images = Output("pdfimages -list '" + pdf_prompts_.pdf + "' 2>/dev/null");
     EXPECT_NE(images.find("image"), std::string::npos) << images;
@@ -179,6 +213,46 @@ TEST_F(PictureTitleTest, PicturePrintsAndTheActComesBackWithItsHistory) {
   EXPECT_EQ(back->GetShownTopic(), topic);
   EXPECT_EQ(back->GetHistoryCount(), history);
   EXPECT_EQ(sheets::TextFrameCount(), 1);
+}
+
+TEST_F(PictureTitleTest, APictureBroughtForwardAgainNamesItsOwnAct) {
+  CLumoBMPView* view = OpenPictureBesideAnotherAct();
+  ASSERT_NE(view, nullptr);
+  CGSStatusBar& bar = app_->GetMainFrame()->GetStatusBar();
+  const std::string own = "  poz 34  (D.U. z 1998 roku   Nr 12 )";
+  EXPECT_EQ(bar.GetPaneText(gsstatus::kPaneAct).str(), own);
+  Bring(second_);
+  EXPECT_EQ(bar.GetPaneText(gsstatus::kPaneAct).str(), "  poz 35  (D.U. z 1998 roku   Nr 12 )");
+  Bring(view);
+  EXPECT_EQ(bar.GetPaneText(gsstatus::kPaneAct).str(), own) << "the status bar names the sheet left";
+  EXPECT_EQ(bar.GetPaneText(gsstatus::kPaneFoundWords).str(), " ");
+  // "Informacja" describes the act the picture came from.
+  app_->GetMainFrame()->SendMessage(WM_COMMAND, resources::ID_ACT_INFORMATION);
+  pump();
+  ASSERT_NE(GetActInfoDialog(), nullptr);
+  EXPECT_EQ(GetActInfoDialog()->GetRecord(), act_);
+}
+
+TEST_F(PictureTitleTest, AWorkSavedWhileAPictureStandsForAnActKeepsThatAct) {
+  ASSERT_NE(OpenPictureBesideAnotherAct(), nullptr);
+  ASSERT_GT(history_, 0);
+  const std::pair<int32_t, int> other(second_->GetShownTopic(), second_->GetHistoryCount());
+  Bring(second_);
+  const std::string path = folder_ + "/obraz.lkl";
+  ASSERT_TRUE(work_->OnSaveDocument(CString(base::cp1250::from_utf8(path))));
+
+  // Opened again, the work shows both acts in the order of their tabs: the act the picture stood for,
+  // with the history the picture took over from its sheet, then the other act.
+  ASSERT_NE(app_->OpenDocumentFile(CString(base::cp1250::from_utf8(path))), nullptr);
+  pump();
+  std::vector<std::pair<int32_t, int>> shown;
+  for (SECWorksheet* sheet : app_->GetMainFrame()->m_sheets) {
+    if (auto* text = dynamic_cast<CLumoKALView*>(sheet->GetActiveView())) {
+      shown.emplace_back(text->GetShownTopic(), text->GetHistoryCount());
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<std::pair<int32_t, int>>{{act_, history_}, other}));
+  EXPECT_NE(other.first, act_);
 }
 
 }  // namespace

@@ -1090,6 +1090,30 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
     return true;
   }
 
+  // The status bar's act pane (" poz 488  (D.U. z 1993 roku   Nr 109 )") inside its edges, whole:
+  // two acts of one issue differ only in their positions, at its left. The panes right of the
+  // message pane keep their widths, so it stands at the same distance from the window's right edge
+  // whatever the window's width.
+  static QRect act_pane(const Geometry& frame) {
+    return QRect(frame.x + frame.width - 408, frame.y + frame.height - 17, 190, 12);
+  }
+  // The act pane once it shows text, as drawn then.
+  QImage act_pane_now(const Geometry& frame) {
+    return screen_when([&](const QImage& shown) { return dark_pixels(shown, act_pane(frame)) > 0; }, 10s)
+        .copy(act_pane(frame));
+  }
+  // The act pane once it differs from `other` (the pane of another act), or once it equals `same`.
+  QImage act_pane_unlike(const Geometry& frame, const QImage& other) {
+    return screen_when([&](const QImage& shown) {
+             const QImage pane = shown.copy(act_pane(frame));
+             return pane != other && dark_pixels(shown, act_pane(frame)) > 0;
+           })
+        .copy(act_pane(frame));
+  }
+  QImage act_pane_as(const Geometry& frame, const QImage& same) {
+    return screen_when([&](const QImage& shown) { return shown.copy(act_pane(frame)) == same; }).copy(act_pane(frame));
+  }
+
   // Whether the keyboard comes to the top-level window `window` within the time given.
   bool keyboard_with(const std::string& window, std::chrono::milliseconds timeout = 10s) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -29,11 +29,6 @@ using namespace std::chrono_literals;
 
 class WalkRoadsTest : public SmokeRoadsTest {
  protected:
-  // The status bar's act pane (" poz 488  (D.U. z 1993 roku   Nr 109 )").
-  static QRect act_pane(const Geometry& frame) {
-    return QRect(frame.x + frame.width * 58 / 100, frame.y + frame.height - 17, frame.width * 18 / 100, 12);
-  }
-
   // The window titled `title` that takes the place of `old` (staying on top or not, the main window
   // is a new window of the X server); empty when none came.
   std::string window_replacing(const std::string& old, const std::string& title) {
@@ -43,23 +38,6 @@ class WalkRoadsTest : public SmokeRoadsTest {
       usleep(100000);
     }
     return {};
-  }
-
-  // The act pane once it shows text, as drawn then.
-  QImage act_pane_now(const Geometry& frame) {
-    return screen_when([&](const QImage& shown) { return dark_pixels(shown, act_pane(frame)) > 0; }, 10s)
-        .copy(act_pane(frame));
-  }
-  // The act pane once it differs from `other` (the pane of another act), or once it equals `same`.
-  QImage act_pane_unlike(const Geometry& frame, const QImage& other) {
-    return screen_when([&](const QImage& shown) {
-             const QImage pane = shown.copy(act_pane(frame));
-             return pane != other && dark_pixels(shown, act_pane(frame)) > 0;
-           })
-        .copy(act_pane(frame));
-  }
-  QImage act_pane_as(const Geometry& frame, const QImage& same) {
-    return screen_when([&](const QImage& shown) { return shown.copy(act_pane(frame)) == same; }).copy(act_pane(frame));
   }
 
   void click(int x, int y, const char* button = "1") {
