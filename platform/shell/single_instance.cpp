@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocalSocket>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -265,35 +264,6 @@ bool private_socket(const std::string& socket) {
   return !socket.empty() && base::check_private_folder(socket.substr(0, socket.rfind('/'))) == base::OsError::None;
 }
 }  // namespace
-
-bool SingleInstance::hand_over_once(const std::vector<std::string>& arguments, int timeout_ms) const {
-  std::string holder;
-  if (holder_state(holder) != Holder::Listening || !private_socket(holder)) return false;
-  QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(holder));
-  if (!socket.waitForConnected(std::max(timeout_ms, 0))) return false;
-  std::string message = encode(arguments);
-  socket.write(message.data(), qint64(message.size()));
-  if (!socket.waitForBytesWritten(timeout_ms)) return false;
-  // The first process answers once it has the whole message; a first that ends without answering
-  // closes the connection.
-  std::string answer;
-  while (answer.empty() && socket.waitForReadyRead(timeout_ms)) answer += socket.readAll().toStdString();
-  answer += socket.readAll().toStdString();
-  return answer == "1";
-}
-
-bool SingleInstance::hand_over(const std::vector<std::string>& arguments, int timeout_ms) const {
-  // Two starts at once: the first may hold the lock before it listens, so a refused connection is
-  // tried again until the time is up.
-  QElapsedTimer clock;
-  clock.start();
-  for (;;) {
-    if (hand_over_once(arguments, int(std::max<qint64>(timeout_ms - clock.elapsed(), 0)))) return true;
-    if (clock.elapsed() >= timeout_ms) return false;
-    QThread::msleep(50);
-  }
-}
 
 SingleInstance::Start SingleInstance::start(const std::vector<std::string>& arguments, Handler handler, int wait_ms,
                                             Waiting waiting, int answer_ms) {

@@ -71,10 +71,6 @@ class SingleInstance {
   // True when this process is the first: it then holds the lock (or runs unguarded) and listens;
   // the handler gets the arguments of every later start. False with failure() Busy.
   bool acquire(Handler handler);
-  // Hands the arguments (UTF-8) to the first process; true when it took them. A refused connection
-  // (the first still starting) is tried again until the time is up.
-  bool hand_over(const std::vector<std::string>& arguments, int timeout_ms = 3000) const;
-
   enum class Start { First, HandedOver, Failed };
   // Called on each turn of a start that waits (a few times a second), with the time waited so far
   // and what the holder does; false gives up (Cancelled).
@@ -115,9 +111,6 @@ class SingleInstance {
   enum class Take { Taken, Busy, Failed };
   // Takes the lock of `path`, made in `folder`; why it failed in `error`.
   Take take_lock(const std::string& folder, const std::string& path, base::OsError& error);
-  // One try: connects once, and false at once when no one listens or the listener goes away
-  // without an answer.
-  bool hand_over_once(const std::vector<std::string>& arguments, int timeout_ms) const;
   // Listens in the runtime folder, else in the private temporary folder; says which in the lock
   // file, or that there is none.
   bool listen();
