@@ -49,7 +49,8 @@ std::string key_folder(const std::string& key) {
   return text;
 }
 
-// What a holder that takes no work writes in its lock file.
+// What a holder writes in its lock file when it has just taken the lock, and when it takes no work.
+constexpr const char* kStartingLine = "starting";
 constexpr const char* kEndingLine = "ending";
 constexpr const char* kNoSocketLine = "nosocket";
 // How often a start that waits looks at the lock, in milliseconds.
@@ -119,8 +120,17 @@ SingleInstance::Take SingleInstance::take_lock(const std::string& folder, const 
     struct stat held {}, named {};
     if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino) {
+      // What a holder before left in the file (one that died says nothing more) goes, and the file
+      // says that this one starts. A file that cannot take that line (a disk without a free block)
+      // would not take the line naming the socket either, and no later start could hand over: the
+      // folder takes no lock.
       lock_fd_ = fd;
-      return Take::Taken;
+      error = ::ftruncate(fd, 0) == 0 ? tell(kStartingLine) : base::os_error_from_errno(errno);
+      if (error == base::OsError::None) return Take::Taken;
+      ::unlink(path.c_str());
+      ::close(fd);
+      lock_fd_ = -1;
+      return Take::Failed;
     }
     ::close(fd);
   }
@@ -164,12 +174,15 @@ void SingleInstance::release_lock() {
   lock_fd_ = -1;
 }
 
-void SingleInstance::tell(const std::string& line) const {
-  if (lock_fd_ < 0) return;
+base::OsError SingleInstance::tell(const std::string& line) const {
+  if (lock_fd_ < 0) return base::OsError::None;
   // The new line goes over the old one before the file is cut to it: a reader meanwhile finds one
-  // of the two whole lines first.
+  // of the two whole lines first. The first line takes the file's first block, which the later
+  // lines (shorter than a block) only write over.
   const std::string text = line + "\n";
-  if (::pwrite(lock_fd_, text.data(), text.size(), 0) == ssize_t(text.size())) (void)!::ftruncate(lock_fd_, off_t(text.size()));
+  const ssize_t written = ::pwrite(lock_fd_, text.data(), text.size(), 0);
+  if (written != ssize_t(text.size())) return written < 0 ? base::os_error_from_errno(errno) : base::OsError::NoSpace;
+  return ::ftruncate(lock_fd_, off_t(text.size())) == 0 ? base::OsError::None : base::os_error_from_errno(errno);
 }
 
 SingleInstance::Holder SingleInstance::holder_state(std::string& detail) const {

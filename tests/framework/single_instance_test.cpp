@@ -18,6 +18,7 @@
 #include "platform/base/temp_folder.h"
 #include "platform/shell/single_instance.h"
 #include "tests/framework/framework_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace lumo::test {
 namespace {
@@ -511,6 +512,29 @@ TEST_F(SingleInstanceTest, AKeyFolderThatTakesNoLockMovesItToTheRuntimeFolderOrG
   EXPECT_TRUE(second.acquire([](const std::vector<std::string>&) {}));
   EXPECT_FALSE(first.guarded());
   EXPECT_FALSE(first.is_listening());
+}
+
+// A key folder whose lock file takes no line (a disk without a free block; here no file of the
+// process may hold a byte) holds no lock, whatever an earlier holder left in the file: no later
+// start could learn the socket from it. The start runs as on a folder that takes no file (without a
+// runtime folder, unguarded), and no lock file stays in the key folder.
+TEST_F(SingleInstanceTest, AKeyFolderWhoseLockTakesNoLineHoldsNoLock) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const ScopedVariable variable("XDG_RUNTIME_DIR", "");
+  unsetenv("XDG_RUNTIME_DIR");
+  const std::string name = instance_name() + "f";
+  for (const char* left : {"", "/run/user/1000/LumoKAL Class-0123456789abcdef\n"}) {
+    SCOPED_TRACE(std::string("the lock file held: ") + left);
+    const std::string key = temp_path(std::string("settings_full") + (*left ? "_left" : ""));
+    ASSERT_TRUE(std::filesystem::create_directories(key));
+    if (*left) std::ofstream(key + "/" + name + ".lock") << left;
+    FullDisk disk(0);
+    shell::SingleInstance first(name, key);
+    EXPECT_TRUE(first.acquire([](const std::vector<std::string>&) {}));
+    EXPECT_FALSE(first.guarded());
+    EXPECT_EQ(first.key_error(), base::OsError::NoSpace);
+    EXPECT_FALSE(std::filesystem::exists(key + "/" + name + ".lock"));
+  }
 }
 
 TEST(SingleInstanceMessage, MalformedBytesAreRefused) {
