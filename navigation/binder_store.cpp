@@ -14,13 +14,16 @@
 #include "platform/base/temp_folder.h"
 #include "platform/framework/app.h"
 #include "platform/framework/document.h"
-#include "shell/core/library_tree.h"
 
 namespace binders {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The most a binder file is read into memory: its group (at most 64 KB of vector) and the
+// addresses of every act it can hold, with room to spare.
+constexpr uint64_t kMaxBinderBytes = uint64_t(64) << 20;
 
 std::string FileName(std::string_view name, const char* extension) {
   return base::cp1250::to_utf8(name) + extension;
@@ -86,11 +89,47 @@ std::string ErrorMessage(BinderError error, std::string_view name) {
     case BinderError::TooLarge: text = "Segregator " + quoted + " nie może pomieścić więcej aktów."; break;
     case BinderError::NotAnAct: text = "Zaznaczonej pozycji nie można dodać do segregatora."; break;
     case BinderError::NoBinder: text = "Żaden segregator nie jest otwarty."; break;
+    case BinderError::OtherLibrary:
+      text = "Segregator " + quoted + " zapisano w innej bibliotece aktów albo przed jej ponownym skompilowaniem, "
+             "a jego plik nie podaje adresów aktów, więc nie wiadomo, które akty tej biblioteki do niego należą. "
+             "Segregator nie został otwarty, a plik pozostał bez zmian; otwórz go w bibliotece, w której go "
+             "utworzono.";
+      break;
     case BinderError::Io:
       text = "Nie można zapisać ani odczytać segregatora " + quoted + ".";
       if (g_io_cause != base::OsError::None) text += std::string("\n") + framework::file_error_reason(g_io_cause);
       break;
   }
+  return base::cp1250::from_utf8(text);
+}
+
+std::string ActAddressText(const ActAddress& address) {
+  // The title is cut, after a whole word, to what a line of a message holds.
+  constexpr size_t kTitleLength = 90;
+  std::string text = address.issue > 0 ? "Dz.U. z " + std::to_string(address.year) + " r. Nr " +
+                                             std::to_string(address.issue) + ", poz. " + std::to_string(address.position)
+                                       : shell::NoAddressText(address.year, address.position);
+  std::string title = address.text;
+  if (const size_t hash = title.find('#'); hash != std::string::npos) title[hash] = ' ';
+  if (title.size() > kTitleLength) {
+    const size_t blank = title.rfind(' ', kTitleLength);
+    title = title.substr(0, blank == std::string::npos || blank == 0 ? kTitleLength : blank) + "...";
+  }
+  if (!title.empty()) text += " – " + base::cp1250::to_utf8(title);
+  return base::cp1250::from_utf8(text);
+}
+
+std::string MissingActsMessage(std::string_view name, const std::vector<ActAddress>& missing) {
+  // The list names this many acts; the rest are counted.
+  constexpr size_t kListed = 10;
+  const std::string quoted = "'" + base::cp1250::to_utf8(name) + "'";
+  const size_t n = missing.size();
+  std::string text = n == 1 ? "W tej bibliotece nie ma aktu z segregatora " + quoted + ":\n"
+                            : "W tej bibliotece nie ma " + std::to_string(n) + " aktów z segregatora " + quoted + ":\n";
+  for (size_t i = 0; i < n && i < kListed; ++i) text += base::cp1250::to_utf8(ActAddressText(missing[i])) + "\n";
+  if (n > kListed) text += "i " + std::to_string(n - kListed) + " innych.\n";
+  text += n == 1 ? "Segregator nie pokazuje go, lecz zachowuje: akt pojawi się w nim w bibliotece, która go zawiera."
+                 : "Segregator nie pokazuje ich, lecz zachowuje: pojawią się w nim w bibliotece, która je zawiera.";
   return base::cp1250::from_utf8(text);
 }
 
@@ -196,8 +235,9 @@ BinderError DeleteBinder(const std::string& folder, std::string_view name) {
   return error;
 }
 
-BinderError LoadGroupFile(const std::string& path, engine::GroupPtr& group) {
+BinderError LoadGroupFile(const std::string& path, engine::GroupPtr& group, std::optional<BinderAddresses>* addresses) {
   group.reset();
+  if (addresses) addresses->reset();
   base::OsFile file;
   if (const base::OsError error = file.open(path, base::OpenMode::Read); error != base::OsError::None) {
     return FromOs(error);
@@ -221,10 +261,20 @@ BinderError LoadGroupFile(const std::string& path, engine::GroupPtr& group) {
     group.reset();
     return BinderError::Corrupt;
   }
+  // The addresses lie after the group, up to the end.
+  uint64_t group_end = 0;
+  if (addresses && file.tell(group_end) == base::OsError::None && group_end < size && size - group_end <= kMaxBinderBytes) {
+    std::vector<uint8_t> rest(size_t(size - group_end));
+    size_t done = 0;
+    if (file.read(rest.data(), rest.size(), done) == base::OsError::None && done == rest.size()) {
+      *addresses = AddressesAtEnd(rest, 0);
+    }
+  }
   return BinderError::None;
 }
 
-BinderError DecodeBinderBytes(std::span<const uint8_t> bytes, engine::GroupPtr& group) {
+BinderError DecodeBinderBytes(std::span<const uint8_t> bytes, engine::GroupPtr& group,
+                              std::optional<BinderAddresses>* addresses) {
   // The open-file reader is the one binders are read with: the bytes go through a private file.
   const std::string path = base::temp_folder() + "/binder_decode";
   {
@@ -236,16 +286,20 @@ BinderError DecodeBinderBytes(std::span<const uint8_t> bytes, engine::GroupPtr& 
       return FromOs(error);
     }
   }
-  const BinderError error = LoadGroupFile(path, group);
+  const BinderError error = LoadGroupFile(path, group, addresses);
   base::remove_file(path);
   return error;
 }
 
-BinderError SaveGroupFile(const std::string& path, const engine::TopicGroup* group) {
+BinderError SaveGroupFile(const std::string& path, const engine::TopicGroup* group, const BinderAddresses* addresses) {
   std::vector<uint8_t> bytes;
   const uint16_t code = medview::MvEncodeGroupBytes(group, bytes);
   if (code == medview::kGroupTooLarge) return BinderError::TooLarge;
   if (code != 0) return Failed();
+  if (addresses) {
+    const std::vector<uint8_t> after = EncodeAddresses(*addresses);
+    bytes.insert(bytes.end(), after.begin(), after.end());
+  }
   return FromOs(base::write_file_atomic(path, bytes));
 }
 
@@ -253,7 +307,7 @@ BinderError RestoreWorkingCopy(const std::string& folder, std::string_view name,
   if (!IsValidName(name)) return BinderError::BadName;
   const std::string working = WorkingCopyPath(folder, name);
   std::vector<uint8_t> bytes;
-  if (const base::OsError error = base::read_file(working, bytes, 1u << 20); error != base::OsError::None) {
+  if (const base::OsError error = base::read_file(working, bytes, kMaxBinderBytes); error != base::OsError::None) {
     return FromOs(error);
   }
   engine::GroupPtr group;
@@ -272,16 +326,6 @@ BinderError RestoreWorkingCopy(const std::string& folder, std::string_view name,
 BinderError DiscardWorkingCopy(const std::string& folder, std::string_view name) {
   if (!IsValidName(name)) return BinderError::BadName;
   return FromOs(base::remove_file(WorkingCopyPath(folder, name)));
-}
-
-bool FindActRange(const shell::ContentsIndexReader& index, int32_t record, int32_t count, ActRange& range) {
-  if (record < 0 || record >= count) return false;
-  shell::ContentsRecord act;
-  const int32_t a = index.FindAncestor(record, act, shell::kLevelAct);
-  if (a < 0 || a >= count || act.level != shell::kLevelAct || act.attachment) return false;
-  range.act = a;
-  range.end = a + 1 + shell::CountDescendants(index, a, count);
-  return true;
 }
 
 engine::GroupPtr MergeAct(const engine::TopicGroup* group, const ActRange& range, bool& already,
@@ -333,15 +377,26 @@ BinderError BinderSession::Open(std::string_view name) {
   if (!IsValidName(name)) return BinderError::BadName;
   if (const BinderError error = Close(); error != BinderError::None) return error;
   engine::GroupPtr group;
-  BinderError error = LoadGroupFile(BinderPath(folder_, name), group);
-  if (error == BinderError::NotFound && !fallback_.empty()) error = LoadGroupFile(BinderPath(fallback_, name), group);
+  std::optional<BinderAddresses> addresses;
+  BinderError error = LoadGroupFile(BinderPath(folder_, name), group, &addresses);
+  if (error == BinderError::NotFound && !fallback_.empty()) {
+    error = LoadGroupFile(BinderPath(fallback_, name), group, &addresses);
+  }
   if (error == BinderError::NotFound) {
     uint16_t code = 0;
     group = medview::MvCreateGroup(kNewGroupItems, &code);
     error = group ? BinderError::None : Failed();
   }
   if (error != BinderError::None) return error;
+  std::vector<ActAddress> missing;
+  if (library_.index) {
+    FoundActs found;
+    if (!FindActs(library_, *group, addresses, found)) return BinderError::OtherLibrary;
+    group = std::move(found.group);
+    missing = std::move(found.missing);
+  }
   group_ = std::move(group);
+  missing_ = std::move(missing);
   name_ = std::string(name);
   dirty_ = false;
   return BinderError::None;
@@ -359,13 +414,20 @@ BinderError BinderSession::Close() {
 
 void BinderSession::Drop() {
   group_.reset();
+  missing_.clear();
   name_.clear();
   dirty_ = false;
 }
 
+BinderError BinderSession::Store(const std::string& path, const engine::TopicGroup* group) const {
+  if (!library_.index) return SaveGroupFile(path, group);
+  const BinderAddresses addresses = AddressesOf(library_, *group, missing_);
+  return SaveGroupFile(path, group, &addresses);
+}
+
 BinderError BinderSession::Save() {
   if (!IsOpen()) return BinderError::NoBinder;
-  if (const BinderError error = SaveGroupFile(BinderPath(folder_, name_), group_.get()); error != BinderError::None) {
+  if (const BinderError error = Store(BinderPath(folder_, name_), group_.get()); error != BinderError::None) {
     return error;
   }
   dirty_ = false;
@@ -373,11 +435,10 @@ BinderError BinderSession::Save() {
   return removed == base::OsError::NotFound ? BinderError::None : FromOs(removed);
 }
 
-BinderError BinderSession::AddAct(const shell::ContentsIndexReader& index, int32_t count, int32_t record,
-                                  ActRange* added, bool* already) {
+BinderError BinderSession::AddAct(int32_t record, ActRange* added, bool* already) {
   if (!IsOpen()) return BinderError::NoBinder;
   ActRange range;
-  if (!FindActRange(index, record, count, range)) return BinderError::NotAnAct;
+  if (!library_.index || !FindActRange(*library_.index, record, library_.count, range)) return BinderError::NotAnAct;
   bool was_there = false;
   BinderError error = BinderError::None;
   engine::GroupPtr merged = MergeAct(group_.get(), range, was_there, error);
@@ -386,7 +447,7 @@ BinderError BinderSession::AddAct(const shell::ContentsIndexReader& index, int32
   if (already) *already = was_there;
   // An act the working copy cannot take (a full disk) is not added: the binder stays as its files
   // hold it.
-  error = SaveGroupFile(WorkingCopyPath(folder_, name_), merged.get());
+  error = Store(WorkingCopyPath(folder_, name_), merged.get());
   if (error != BinderError::None) return error;
   group_ = std::move(merged);
   dirty_ = true;

@@ -7,16 +7,24 @@
 // leaves the old contents or the new ones. A file that does not read as a group is reported and
 // left as it is; it is never opened as an empty binder that a later save would overwrite.
 //
+// A binder file carries, after its group, the addresses of its acts and the library its numbers
+// belong to (binder_addresses.h); the open binder finds its acts on the library it is opened on by
+// them (binder_library.h). A binder written before it had addresses opens only on a library whose
+// acts its group fits.
+//
 // Names are CP1250 as the dialogs show them; file names are UTF-8.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/COMMON/topic_group.h"
+#include "navigation/binder_addresses.h"
+#include "navigation/binder_library.h"
 #include "shell/core/contents_reader.h"
 
 namespace binders {
@@ -31,19 +39,24 @@ inline constexpr size_t kMaxNameLength = 200;
 
 enum class BinderError : uint8_t {
   None = 0,
-  BadName,   // empty, too long, a '/', '\', "..", a control character or a leading dot
-  Exists,    // a binder of that name exists
-  NotFound,  // no binder of that name
-  Corrupt,   // the file is not a group file
-  TooLarge,  // the group would pass what a group file can hold
-  NotAnAct,  // the record has no act above it
-  NoBinder,  // no binder is open
-  Io,        // the file system refused
+  BadName,       // empty, too long, a '/', '\', "..", a control character or a leading dot
+  Exists,        // a binder of that name exists
+  NotFound,      // no binder of that name
+  Corrupt,       // the file is not a group file
+  TooLarge,      // the group would pass what a group file can hold
+  NotAnAct,      // the record has no act above it
+  NoBinder,      // no binder is open
+  OtherLibrary,  // a file without addresses whose group is not whole acts of this library
+  Io,            // the file system refused
 };
 
 // The message a user is shown for an error about binder `name`, both CP1250; an Io error names
 // what the file system said at the last one.
 std::string ErrorMessage(BinderError error, std::string_view name);
+// An act as a message names it: "Dz.U. z 2001 r. Nr 130, poz. 1403 – USTAWA ..." (CP1250).
+std::string ActAddressText(const ActAddress& address);
+// What a user is told of the acts of binder `name` that the library lacks (CP1250).
+std::string MissingActsMessage(std::string_view name, const std::vector<ActAddress>& missing);
 // The message of a working copy of binder `name` that did not read, set aside as `kept_as` (empty
 // when it could not be moved).
 std::string UnreadableChangesMessage(std::string_view name, const std::string& kept_as);
@@ -74,26 +87,23 @@ BinderError RenameBinder(const std::string& folder, std::string_view from, std::
 BinderError DeleteBinder(const std::string& folder, std::string_view name);
 
 // Reads a binder file: an empty file gives a new empty group; NotFound, Corrupt or Io otherwise.
-BinderError LoadGroupFile(const std::string& path, engine::GroupPtr& group);
+// `addresses`, when given, receives the addresses the file carries after its group (none for a
+// file without them).
+BinderError LoadGroupFile(const std::string& path, engine::GroupPtr& group,
+                          std::optional<BinderAddresses>* addresses = nullptr);
 // The same for bytes already read.
-BinderError DecodeBinderBytes(std::span<const uint8_t> bytes, engine::GroupPtr& group);
-// Stores the group through a synced temporary file; TooLarge when a group file cannot hold it.
-BinderError SaveGroupFile(const std::string& path, const engine::TopicGroup* group);
+BinderError DecodeBinderBytes(std::span<const uint8_t> bytes, engine::GroupPtr& group,
+                              std::optional<BinderAddresses>* addresses = nullptr);
+// Stores the group, followed by `addresses` when given, through a synced temporary file; TooLarge
+// when a group file cannot hold the group.
+BinderError SaveGroupFile(const std::string& path, const engine::TopicGroup* group,
+                          const BinderAddresses* addresses = nullptr);
 
 // A working copy left by a run that did not end cleanly: its contents replace the binder (only
 // when they read as a group; the working copy is removed once the binder holds them). One that
 // does not read (Corrupt) is set aside whole when `kept_as` is given, which gets its new path.
 BinderError RestoreWorkingCopy(const std::string& folder, std::string_view name, std::string* kept_as = nullptr);
 BinderError DiscardWorkingCopy(const std::string& folder, std::string_view name);
-
-// The records an act and its subtree take: act .. end - 1.
-struct ActRange {
-  int32_t act = -1;
-  int32_t end = -1;
-};
-// The act that holds `record` (the record itself, the act above an act part, the parent act of an
-// attachment) with its subtree; false when there is none among the first `count` records.
-bool FindActRange(const shell::ContentsIndexReader& index, int32_t record, int32_t count, ActRange& range);
 
 // A new group holding `group`'s items and the act's range; `already` tells that the act was in
 // the binder (the items are then the same). Null with `error` set when the result cannot be made or
@@ -115,9 +125,14 @@ class BinderSession {
   void SetFolders(std::string folder, std::string fallback);
   const std::string& Folder() const { return folder_; }
   const std::string& Fallback() const { return fallback_; }
+  // The library binders are opened on and acts added from. Without one a binder opens as its group
+  // stands and is written without addresses.
+  void SetLibrary(const Library& library) { library_ = library; }
 
   // Opens binder `name`, storing the open one first. A missing file opens as an empty binder; a
-  // corrupt one is reported, left untouched and nothing is open afterwards.
+  // corrupt one, or one without addresses that does not fit the library (OtherLibrary), is
+  // reported, left untouched and nothing is open afterwards. The acts the library lacks stay in
+  // the binder, unseen (Missing()), and are written back with it.
   BinderError Open(std::string_view name);
   // Stores a dirty binder and closes it.
   BinderError Close();
@@ -128,9 +143,9 @@ class BinderSession {
   // The open binder was renamed (its files went along).
   void Renamed(std::string_view name) { name_ = std::string(name); }
 
-  // Adds the act holding `record`; the binder becomes dirty and its working copy is written.
-  BinderError AddAct(const shell::ContentsIndexReader& index, int32_t count, int32_t record, ActRange* added = nullptr,
-                     bool* already = nullptr);
+  // Adds the act holding `record` on the library; the binder becomes dirty and its working copy
+  // is written.
+  BinderError AddAct(int32_t record, ActRange* added = nullptr, bool* already = nullptr);
   // Removes the act's range and stores the binder at once; when it cannot be stored, the binder
   // keeps the act (it shows what its files hold).
   BinderError RemoveAct(const ActRange& range);
@@ -138,14 +153,21 @@ class BinderSession {
   bool IsOpen() const { return group_ != nullptr; }
   bool IsDirty() const { return dirty_; }
   engine::TopicGroup* Group() const { return group_.get(); }
+  // The open binder's acts that the library lacks.
+  const std::vector<ActAddress>& Missing() const { return missing_; }
   const std::string& Name() const { return name_; }
   std::string Path() const;
 
  private:
+  // Stores `group` at `path` with the addresses of its acts when a library is known.
+  BinderError Store(const std::string& path, const engine::TopicGroup* group) const;
+
   std::string folder_;
   std::string fallback_;
   std::string name_;
+  Library library_;
   engine::GroupPtr group_;
+  std::vector<ActAddress> missing_;
   bool dirty_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "resources/app_ids.h"
 #include "shell/library_title.h"
 #include "shell/lumo_kal_doc.h"
+#include "shell/view/jump_mode.h"
 
 using namespace resources;
 
@@ -134,7 +135,8 @@ void CCalendarDlg::LookUpDayAndOpen(const SYSTEMTIME& day) {
   CKeywordsresTab::BringForward(true);
   if (hits.count == 1 && LibraryTitle()) {
     const int32_t position = medview::MvAddressToPosition(LibraryTitle(), int32_t(hits.addresses[0]));
-    if (CLumoKALDoc* work = KeptWork(); work && position != -1) work->ShowTopicAtPosition(position, 0, 0);
+    CLumoKALDoc* work = KeptWork();
+    if (work && position != -1) work->ShowTopicAtPosition(position, shell::view::kJumpOrdinary, 0);
   }
 }
 

@@ -265,8 +265,18 @@ void CCustomTab::OfferWorkingCopies() {
   }
 }
 
+void CCustomTab::SyncLibrary() {
+  CLumoApp* app = App();
+  if (!app) return;
+  // The catalogue's own count: the tree takes its count once it has loaded the library's contents,
+  // and a work opened at the start reopens its binder before that.
+  const shell::ContentsIndexReader& catalog = app->GetCatalog();
+  m_session.SetLibrary({&catalog, catalog.RecordCount(), catalog.Stamp()});
+}
+
 BOOL CCustomTab::OpenBinder(const CString& name) {
   BeginWaitCursor();
+  SyncLibrary();
   const binders::BinderError error = m_session.Open(name.GetString());
   EndWaitCursor();
   if (error != binders::BinderError::None) {
@@ -275,6 +285,11 @@ BOOL CCustomTab::OpenBinder(const CString& name) {
   m_wndTree.LoadBinder(m_session.Group());
   ShowBinderName();
   RefreshShading();
+  // The acts this library lacks are told once the binder shows what it has.
+  if (!m_session.Missing().empty()) {
+    AfxMessageBox(CString(binders::MissingActsMessage(m_session.Name(), m_session.Missing())),
+                  MB_OK | MB_ICONINFORMATION);
+  }
   return error == binders::BinderError::None;
 }
 
@@ -300,8 +315,8 @@ BOOL CCustomTab::AddAct(int32_t record) {
   BeginWaitCursor();
   binders::ActRange range;
   bool already = false;
-  const binders::BinderError error =
-      m_session.AddAct(app->GetCatalog(), m_wndTree.GetRecordCount(), record, &range, &already);
+  SyncLibrary();
+  const binders::BinderError error = m_session.AddAct(record, &range, &already);
   EndWaitCursor();
   // The list shows what the binder holds: an act that could not be stored is not added.
   if (error != binders::BinderError::None) {
@@ -353,8 +368,10 @@ void CCustomTab::OnDeleteAct() {
       IDYES) {
     return;
   }
+  // The act's range as adding it took it.
   binders::ActRange range;
-  if (!binders::FindActRange(app->GetCatalog(), m_wndTree.RecordOf(item), m_wndTree.GetRecordCount(), range)) return;
+  const shell::ContentsIndexReader& catalog = app->GetCatalog();
+  if (!binders::FindActRange(catalog, m_wndTree.RecordOf(item), catalog.RecordCount(), range)) return;
   const binders::BinderError error = m_session.RemoveAct(range);
   // The list shows what the binder holds: an act that could not be removed stays.
   if (error == binders::BinderError::None) m_wndTree.DeleteItem(item);

@@ -81,6 +81,8 @@ class CCustomTab : public CNavTab {
 
  protected:
   BOOL OnInitDialog() override;
+  // The binder works on the library the program has open.
+  void SyncLibrary();
   void ShowBinderName();
   void RefreshShading();
   void ReportError(binders::BinderError error);

@@ -19,6 +19,7 @@
 #include "resources/resource_ids.h"
 #include "shell/library_title.h"
 #include "shell/lumo_kal_doc.h"
+#include "shell/view/jump_mode.h"
 #include "shell/lumo_app.h"
 
 using namespace resources;
@@ -124,7 +125,7 @@ void CKeywordsresTab::ShowKeyword(const CString& heading) {
   if (hits.count == 1 && position != -1) {
     if (CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork()) {
       navcmd::ReturnFromPictureSheet(false);
-      work->ShowTopicAtPosition(position, 0, 0);
+      work->ShowTopicAtPosition(position, shell::view::kJumpOrdinary, 0);
     }
   }
   char count[40];
@@ -164,14 +165,19 @@ void CKeywordsresTab::ClearMainList() {
 
 engine::GroupPtr CKeywordsresTab::BuildTopicGroup() const {
   const keywords::KeywordHitArray& hits = keywords::KeywordHits();
-  title::TitleHandle* title = LibraryTitle();
-  if (!CLumoKALDoc::GetCurrentWork() || hits.count <= 0 || !hits.HoldsBlock() || !title) return nullptr;
-  medview::ViewerHandle viewer = medview::MvCreateViewer(title, nullptr);
-  if (!viewer) return nullptr;
+  if (!CLumoKALDoc::GetCurrentWork() || hits.count <= 0 || !hits.HoldsBlock()) return nullptr;
+  return navcmd::GroupOf(TopicsOfHits(hits));
+}
+
+std::vector<int32_t> CKeywordsresTab::TopicsOfHits(const keywords::KeywordHitArray& hits) {
   std::vector<int32_t> topics;
-  for (int32_t i = 0; i < hits.count; ++i) topics.push_back(TopicAtAddress(viewer, hits.addresses[size_t(i)]));
+  title::TitleHandle* title = LibraryTitle();
+  medview::ViewerHandle viewer = title ? medview::MvCreateViewer(title, nullptr) : nullptr;
+  if (!viewer) return topics;
+  const size_t count = std::min(size_t(std::max(hits.count, 0)), hits.addresses.size());
+  for (size_t i = 0; i < count; ++i) topics.push_back(TopicAtAddress(viewer, hits.addresses[i]));
   medview::MvDestroyViewer(viewer);
-  return navcmd::GroupOf(topics);
+  return topics;
 }
 
 int32_t CKeywordsresTab::TopicOfRow(int row) const {

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/COMMON/topic_group.h"
 #include "navigation/entry_list_tab.h"
+#include "navigation/keyword_hits.h"
 
 class CKeywordsresTab : public CEntryListTab {
   DECLARE_DYNAMIC(CKeywordsresTab)
@@ -27,6 +29,9 @@ class CKeywordsresTab : public CEntryListTab {
   void ClearList();
   // The topics of every hit as a new group; null without a work or hits.
   engine::GroupPtr BuildTopicGroup() const;
+  // The topic each of `hits` leads to, in their order (the rows this tab lists for them); empty
+  // without the library.
+  static std::vector<int32_t> TopicsOfHits(const keywords::KeywordHitArray& hits);
 
   // Makes "Indeksy" the active tab of "Nawigator", showing the bar first when it is hidden and
   // `bShowBar` asks for it; the tab, or null without the bar.

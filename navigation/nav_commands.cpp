@@ -69,7 +69,7 @@ bool OpenRecord(int32_t topic, bool new_sheet) {
   CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
   if (!work || topic < 0) return false;
   if (new_sheet || !HasActiveSheet() || (::GetKeyState(VK_CONTROL) & 0x8000)) work->SetSavedTopic(topic);
-  return work->OpenTopic(topic, 3, 0) != FALSE;
+  return work->OpenTopic(topic, shell::view::kJumpOpenRecord, 0) != FALSE;
 }
 
 void OpenRecordToRead(int32_t topic, bool new_sheet) {

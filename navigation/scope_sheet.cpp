@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/frame/topic_layout.h"
 #include "engine/medview/engine_titles.h"
 #include "engine/medview/group_file.h"
-#include "engine/medview/viewer.h"
 #include "navigation/bookmark_tab.h"
 #include "navigation/custom_tab.h"
 #include "navigation/history_tab.h"
+#include "navigation/keyword_hits.h"
 #include "navigation/keywordsres_tab.h"
 #include "navigation/nav_bar.h"
 #include "navigation/nav_commands.h"
@@ -271,33 +270,16 @@ void CScopeKeywordPage::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult) {
 
 void CScopeKeywordPage::OnItemChanged() {
   const int row = m_list.GetNextItem(-1, LVNI_SELECTED);
-  title::TitleHandle* title = LibraryTitle();
-  CLumoKALDoc* work = CLumoKALDoc::GetCurrentWork();
-  if (row >= 0 && m_hIndex && title && work) {
+  if (row >= 0 && m_hIndex && LibraryTitle() && CLumoKALDoc::GetCurrentWork()) {
     BeginWaitCursor();
-    char keyword[262] = {};
-    medview::MvGetKeywordText(m_hIndex, row, keyword, sizeof keyword - 1);
-    uint32_t count = medview::MvGetKeywordTopicCount(m_hIndex, keyword);
-    if (count == 0xFFFF) count = 0;
-    if (count > 0) {
-      std::vector<uint32_t> addresses(count);
-      const int64_t got = medview::MvGetKeywordTopics(m_hIndex, keyword, 0, count, addresses.data());
+    const std::string keyword = keywords::KeywordText(m_hIndex, row);
+    keywords::KeywordHitArray hits;
+    bool listed = false;
+    // A keyword without topics changes nothing: the name and group chosen before stay.
+    if (keywords::LoadKeywordTopics(m_hIndex, keyword.c_str(), hits, &listed) == 0 && hits.count > 0) {
       SetDlgItemText(int(m_nIDChosen), CString(keyword));
-      if (got > 0) {
-        medview::ViewerHandle viewer = medview::MvCreateViewer(title, nullptr);
-        const int32_t topics = medview::MvGetTitleInfo(title, 11, 0, nullptr, 0);
-        m_pGroup = medview::MvCreateGroup(std::max<int32_t>(topics, 1), nullptr);
-        for (int64_t i = 0; viewer && m_pGroup && i < got; ++i) {
-          const int32_t position = medview::MvAddressToPosition(title, int32_t(addresses[size_t(i)]));
-          if (!frame::MvSetTopic(viewer, position, 0, 0, nullptr)) frame::MvSetTopic(viewer, position, 1, 0, nullptr);
-          const int32_t topic = frame::MvGetCurrentTopic(viewer);
-          shell::ContentsRecord record;
-          if (topic >= 0 && work->ReadCatalogRecord(topic, record) && record.next > topic) {
-            medview::MvAddGroupItem(m_pGroup.get(), topic);
-          }
-        }
-        if (viewer) medview::MvDestroyViewer(viewer);
-      }
+      // Exactly the units the index gives for the keyword, as "Indeks podpisów" lists them.
+      if (listed) m_pGroup = navcmd::GroupOf(CKeywordsresTab::TopicsOfHits(hits));
     }
     EndWaitCursor();
   }

@@ -162,11 +162,11 @@ BOOL CTopicOleDropTarget::OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEF
     case topicdrag::DropAction::AddToBinder:
       return static_cast<CCustomTab*>(pWnd)->AddAct(record);
     case topicdrag::DropAction::ShowInView:
-      return static_cast<CLumoKALView*>(pWnd)->JumpToTopicNumber(record, 0, 0);
+      return static_cast<CLumoKALView*>(pWnd)->JumpToTopicNumber(record, shell::view::kJumpOrdinary, 0);
     case topicdrag::DropAction::OpenInNewSheet:
       if (!work) return FALSE;
       work->SetSavedTopic(record);
-      return work->OpenTopic(record, 3, 0);
+      return work->OpenTopic(record, shell::view::kJumpOpenRecord, 0);
     case topicdrag::DropAction::Refuse: break;
   }
   return FALSE;

@@ -416,7 +416,7 @@ BOOL CLumoKALDoc::ShowInSheet(int32_t topic, int mode, int32_t scroll, bool ctrl
   ActivateSheetOf(view);
   if (made && !made->AttachTitle(g_title, GetPathName())) return FALSE;
   if (!view->JumpToTopicNumber(topic, mode, scroll)) return FALSE;
-  if (scroll != 0 && mode != 2) {
+  if (scroll != 0 && mode != shell::view::kJumpStoredPlace) {
     CMvSR& pane = view->GetTextPane();
     if (pane.GetViewer()) pane.OnVScroll(SB_THUMBPOSITION, UINT(scroll), nullptr);
   }
@@ -444,7 +444,7 @@ BOOL CLumoKALDoc::OpenSavedTopic(int32_t topic, int mode) {
 BOOL CLumoKALDoc::OpenTopicInNewSheet(int32_t topic) {
   if (topic < 0 || !g_views_attached) return FALSE;
   m_nSavedTopic = topic;
-  return ShowInSheet(topic, 0, 0, false, true);
+  return ShowInSheet(topic, shell::view::kJumpOrdinary, 0, false, true);
 }
 
 BOOL CLumoKALDoc::ShowTopicAtPosition(int32_t position, int mode, int32_t scroll) {
@@ -478,7 +478,7 @@ BOOL CLumoKALDoc::GoToAddress(const CString& address) {
   if (!made) return FALSE;
   ActivateSheetOf(made);
   if (!made->AttachTitle(g_title, GetPathName())) return FALSE;
-  return made->JumpTo(position, 0, 0);
+  return made->JumpTo(position, shell::view::kJumpOrdinary, 0);
 }
 
 int32_t CLumoKALDoc::FindAddress(const CString& address, std::string* context) const {
@@ -516,7 +516,8 @@ void CLumoKALDoc::OpenNewSheet() {
   m_nSavedTopic = -1;
   if (!made) return;
   ActivateSheetOf(made);
-  if (made->AttachTitle(g_title, GetPathName()) && (topic < 0 || !made->JumpToTopicNumber(topic, 0, 0))) {
+  if (made->AttachTitle(g_title, GetPathName()) &&
+      (topic < 0 || !made->JumpToTopicNumber(topic, shell::view::kJumpOrdinary, 0))) {
     made->GoToContents();
   }
 }
@@ -542,7 +543,7 @@ int32_t CLumoKALDoc::AttachFirstView(CView* pView) {
   if (auto* view = dynamic_cast<CLumoKALView*>(pView)) {
     m_pCurrentTextView = view;
     if (view->AttachTitle(g_title, GetPathName())) {
-      if (topic < 0 || !view->JumpToTopicNumber(topic, 0, 0)) view->GoToContents();
+      if (topic < 0 || !view->JumpToTopicNumber(topic, shell::view::kJumpOrdinary, 0)) view->GoToContents();
     }
     // The other saved sheets open each in a sheet of its own; every sheet gets its history back.
     const std::vector<WorkSheet> saved = m_lists.sheets;
@@ -551,7 +552,7 @@ int32_t CLumoKALDoc::AttachFirstView(CView* pView) {
     for (size_t i = 1; i < saved.size(); ++i) {
       m_nSavedTopic = saved[i].topic;
       CLumoKALView* before = GetCurrentTextView();
-      OpenSavedTopic(saved[i].topic, 0);
+      OpenSavedTopic(saved[i].topic, shell::view::kJumpOrdinary);
       if (CLumoKALView* made = GetCurrentTextView(); made && made != before) RestoreHistory(made, saved[i].history);
     }
     m_nSavedTopic = -1;

@@ -84,7 +84,8 @@ class CLumoKALDoc : public CDocument {
 
   // --- Showing topics ---
   // Before the sheets are bound the topic is only remembered (0 is returned). A new sheet is made
-  // when Ctrl is held, a saved sheet is waiting or there is no current text view.
+  // when Ctrl is held, a saved sheet is waiting or there is no current text view. `mode` is the
+  // sheet's kind of jump (shell::view::JumpMode).
   BOOL OpenTopic(int32_t topic, int mode, int32_t scroll);
   // As OpenTopic, for the saved sheets of a work: no Ctrl test, the work stays unmodified.
   BOOL OpenSavedTopic(int32_t topic, int mode);

@@ -91,7 +91,7 @@ BOOL CMvHistoryItem::ShowInWork() const {
   const CString name = TitleNamePool::NameAt(m_nTitleIndex);
   title::TitleHandle* open = LibraryTitle();
   if (open && SameTitleFile(name, TitleNamePool::NameAt(TitleNamePool::IndexOf(open)))) {
-    if (!work->OpenTopic(m_nTopic, 2, m_nScrollPos)) return FALSE;
+    if (!work->OpenTopic(m_nTopic, shell::view::kJumpStoredPlace, m_nScrollPos)) return FALSE;
     // The very line the text showed at its top, where the scroll position is only an estimate.
     CLumoKALView* view = work->GetCurrentTextView();
     if (view && m_nTopRecord >= 0 && view->GetTextPane().GetCurrentTopic() == m_nTopic) {
@@ -99,7 +99,7 @@ BOOL CMvHistoryItem::ShowInWork() const {
     }
     return TRUE;
   }
-  return work->OpenTitleAt(name, m_nPosition, 2) != nullptr;
+  return work->OpenTitleAt(name, m_nPosition, shell::view::kJumpStoredPlace) != nullptr;
 }
 
 BOOL CMvHistoryItem::ShowInView(CLumoKALView* view) const {
@@ -107,12 +107,12 @@ BOOL CMvHistoryItem::ShowInView(CLumoKALView* view) const {
   const CString name = TitleNamePool::NameAt(m_nTitleIndex);
   title::TitleHandle* open = LibraryTitle();
   if (open && (m_nTitleIndex < 0 || SameTitleFile(name, TitleNamePool::NameAt(TitleNamePool::IndexOf(open))))) {
-    if (!view->JumpTo(m_nPosition, 2, m_nScrollPos)) return FALSE;
+    if (!view->JumpTo(m_nPosition, shell::view::kJumpStoredPlace, m_nScrollPos)) return FALSE;
     if (m_nTopRecord >= 0) view->ShowTextTop(m_nTopRecord, m_nTopFraction);
     return TRUE;
   }
   CLumoKALDoc* work = view->GetWork();
-  return work && work->OpenTitleAt(name, m_nPosition, 2) != nullptr;
+  return work && work->OpenTitleAt(name, m_nPosition, shell::view::kJumpStoredPlace) != nullptr;
 }
 
 void CMvHistoryItem::Serialize(CArchive& ar) {

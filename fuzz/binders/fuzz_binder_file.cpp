@@ -1,8 +1,9 @@
 // Reads arbitrary bytes as a binder file. A binder that reads must store again and read back with
-// the same items.
+// the same items and the same act addresses.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -11,6 +12,16 @@
 #include "navigation/binder_store.h"
 
 namespace {
+
+bool SameAddresses(const binders::BinderAddresses& a, const binders::BinderAddresses& b) {
+  if (a.library != b.library || a.acts.size() != b.acts.size()) return false;
+  for (size_t i = 0; i < a.acts.size(); ++i) {
+    const binders::BinderAct& x = a.acts[i];
+    const binders::BinderAct& y = b.acts[i];
+    if (x.record != y.record || !x.address.SamePlace(y.address) || x.address.text != y.address.text) return false;
+  }
+  return true;
+}
 
 std::vector<int32_t> Items(engine::TopicGroup* group) {
   const int32_t n = medview::MvGetGroupCount(group);
@@ -24,16 +35,24 @@ std::vector<int32_t> Items(engine::TopicGroup* group) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::GroupPtr group;
-  if (binders::DecodeBinderBytes(std::span(data, size), group) != binders::BinderError::None) {
+  std::optional<binders::BinderAddresses> addresses;
+  if (binders::DecodeBinderBytes(std::span(data, size), group, &addresses) != binders::BinderError::None) {
     if (group) std::abort();
     return 0;
   }
   if (!group) std::abort();
   std::vector<uint8_t> bytes;
   if (medview::MvEncodeGroupBytes(group.get(), bytes) != 0) std::abort();
+  if (addresses) {
+    const std::vector<uint8_t> after = binders::EncodeAddresses(*addresses);
+    bytes.insert(bytes.end(), after.begin(), after.end());
+  }
   engine::GroupPtr again;
-  if (binders::DecodeBinderBytes(bytes, again) != binders::BinderError::None) std::abort();
+  std::optional<binders::BinderAddresses> addresses_again;
+  if (binders::DecodeBinderBytes(bytes, again, &addresses_again) != binders::BinderError::None) std::abort();
   if (Items(group.get()) != Items(again.get())) std::abort();
+  if (addresses.has_value() != addresses_again.has_value()) std::abort();
+  if (addresses && !SameAddresses(*addresses, *addresses_again)) std::abort();
   // Removing a range and merging it back stays within what a file holds.
   const binders::ActRange range{int32_t(size % 300), int32_t(size % 300 + 40)};
   bool already = false;

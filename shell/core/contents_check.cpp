@@ -1,8 +1,8 @@
 #include "shell/core/contents_check.h"
 
 #include <sys/stat.h>
+#include <zlib.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -16,19 +16,10 @@ constexpr char kCheckMagic[8] = {'L', 'u', 'm', 'o', 'S', 'U', 'M', 'A'};
 // The largest index the reader takes in (far above any library's).
 constexpr uint64_t kMaxIndexBytes = uint64_t(1) << 31;
 
+// zlib's CRC-32 (reflected polynomial 0xEDB88320, all bits flipped at the start and at the end):
+// the one the check block has always carried.
 uint32_t Crc32(std::span<const uint8_t> bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
+  return uint32_t(::crc32_z(0, bytes.data(), bytes.size()));
 }
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {

@@ -40,6 +40,12 @@ void ContentsIndexReader::Close() {
   records_end_ = 0;
 }
 
+std::optional<PairStamp> ContentsIndexReader::Stamp() const {
+  PairStamp tail{};
+  if (size_ < kPairStampSize || !ReadAt(size_ - kPairStampSize, tail.data(), tail.size())) return std::nullopt;
+  return PairStampAtEnd(tail);
+}
+
 bool ContentsIndexReader::ReadAt(uint64_t offset, void* out, size_t size) const {
   if (offset > size_ || size > size_ - offset) return false;
   if (from_bytes_) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -18,6 +19,7 @@
 
 #include "platform/base/os_file.h"
 #include "shell/core/contents_index.h"
+#include "shell/core/library_pair.h"
 
 namespace shell {
 
@@ -90,6 +92,9 @@ class ContentsIndexReader {
   int32_t FindAncestor(int32_t n, ContentsRecord& record, int wanted) const;
   // Fills `d` with record n and its ancestors; a number that cannot be read leaves `d` as it was.
   void Describe(int32_t n, ActDescription& d) const;
+  // The pair stamp the file ends with (library_pair.h): which compile of a library this is. Nothing
+  // for an index written before stamps.
+  std::optional<PairStamp> Stamp() const;
 
  private:
   void FindRecordsEnd();

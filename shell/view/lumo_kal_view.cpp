@@ -46,6 +46,18 @@ constexpr COLORREF kPaneBackground = 0x808080;
 constexpr int32_t kTargetTopSlack = 2;
 constexpr UINT kPaneCursor = 103;
 
+// The wait cursor while a jump moves the panes; the cursor before it comes back however it ends.
+class WaitCursor {
+ public:
+  WaitCursor() : previous_(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
+  ~WaitCursor() { ::SetCursor(previous_); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR previous_;
+};
+
 // The in-act query's results, one set for the whole program: the topic list (which owns the hits),
 // its hits and the view that ran the query.
 struct InActResults {
@@ -76,8 +88,8 @@ BEGIN_MESSAGE_MAP(CLumoKALView, CFormView)
   ON_WM_SIZE()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_SETFOCUS()
-  ON_COMMAND(ID_EDIT_COPY, &CLumoKALView::OnEditCopy)
-  ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CLumoKALView::OnUpdateEditCopy)
+  ON_COMMAND(::ID_EDIT_COPY, &CLumoKALView::OnEditCopy)
+  ON_UPDATE_COMMAND_UI(::ID_EDIT_COPY, &CLumoKALView::OnUpdateEditCopy)
   ON_COMMAND(resources::ID_ADD_TO_BINDER, &CLumoKALView::OnAddToBinder)
   ON_UPDATE_COMMAND_UI(resources::ID_ADD_TO_BINDER, &CLumoKALView::OnUpdateAddToBinder)
   ON_COMMAND(resources::ID_EDIT_SELECT_ALL, &CLumoKALView::OnSelectAll)
@@ -89,8 +101,8 @@ BEGIN_MESSAGE_MAP(CLumoKALView, CFormView)
   ON_UPDATE_COMMAND_UI(resources::ID_SMOOTH_SCROLL, &CLumoKALView::OnUpdateSmoothScroll)
   ON_COMMAND(resources::ID_NEXT_FOUND, &CLumoKALView::OnNextFound)
   ON_UPDATE_COMMAND_UI(resources::ID_NEXT_FOUND, &CLumoKALView::OnUpdateNextFound)
-  ON_COMMAND(ID_EDIT_UNDO, &CLumoKALView::OnGoBack)
-  ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CLumoKALView::OnUpdateGoBack)
+  ON_COMMAND(::ID_EDIT_UNDO, &CLumoKALView::OnGoBack)
+  ON_UPDATE_COMMAND_UI(::ID_EDIT_UNDO, &CLumoKALView::OnUpdateGoBack)
   ON_COMMAND(resources::ID_HIGHLIGHT_FOUND, &CLumoKALView::OnHighlightFound)
   ON_UPDATE_COMMAND_UI(resources::ID_HIGHLIGHT_FOUND, &CLumoKALView::OnUpdateHighlightFound)
   ON_COMMAND(resources::ID_MOVE_SELECTION, &CLumoKALView::OnMoveSelection)
@@ -363,7 +375,7 @@ BOOL CLumoKALView::GoToContents() {
   SetStatusPane(1, CString());
   SetStatusPane(2, CString());
   SetStatusPane(6, CString());
-  return JumpTo(medview::MvGetStartTopicPosition(title), 0, 0);
+  return JumpTo(medview::MvGetStartTopicPosition(title), shell::view::kJumpOrdinary, 0);
 }
 
 BOOL CLumoKALView::JumpToTopicNumber(int32_t topic, int mode, int32_t scroll) {
@@ -381,136 +393,184 @@ BOOL CLumoKALView::JumpToTopicNumber(int32_t topic, int mode, int32_t scroll) {
   return following != -1 && JumpTo(following, mode, 0);
 }
 
+// One jump on its way: where it was asked to go and how, the topic it leaves, where the panes went,
+// and the place left as its history entry keeps it.
+struct CLumoKALView::JumpCourse {
+  int32_t asked;
+  shell::view::JumpMode mode;
+  int32_t topic_before;
+  // The position the main viewer and the header panes show.
+  int32_t shown = -1;
+  // The position the text pane went to: the part below a heading-only topic, or `shown`.
+  int32_t text = -1;
+  // The place left: the text pane's scroll and the line it showed at its top.
+  int32_t left_scroll = 0;
+  int32_t left_top_record = -1;
+  int32_t left_top_fraction = 0;
+};
+
 BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   if (!m_pViewer) return FALSE;
+  const auto kind = shell::view::JumpMode(mode);
+  CloseAllPopups();
+  if (kind != shell::view::kJumpStoredPlace && m_textPane.GetViewer()) {
+    UpdateLastHistoryScroll(m_nPosition, medview::MvGetPlaceThumb(m_textPane.GetViewer()));
+  }
+  // A jump to the position shown has nothing to do, unless it goes to a stored place: that
+  // scrolls to the place even in the unit shown.
+  if (kind != shell::view::kJumpStoredPlace && ShowsAlready(position)) return TRUE;
+  if (position == -1) return FALSE;
+  const WaitCursor wait;
+  JumpCourse jump{position, kind, frame::MvGetCurrentTopic(m_pViewer)};
+  jump.shown = SetMainViewer(jump);
+  if (jump.shown == -1) return FALSE;
+  DescribeShownAct();
+  if (!MovePanes(jump)) return FALSE;
+  ShowActHeading();
+  if (g_in_act.owner) FreeQueryResults();
+  if (!LayoutPanes(nullptr)) return FALSE;
+  // The place's thumb was taken with the text pane at its size then: it comes back at the size the
+  // headers of the topic shown leave it. A place the unit ends too soon to bring to the top leaves
+  // the unit's end at the pane's bottom and the line above it cut by the pane's top edge, under the
+  // act's header: it shows whole.
+  if (kind == shell::view::kJumpStoredPlace) {
+    ScrollTextToPlace(scroll);
+  } else {
+    m_textPane.ShowTopLineWhole();
+  }
+  UpdateTitleAndStatus();
+  RecordPlaceLeft(jump);
+  m_nPosition = jump.shown;
+  m_lastJump = {position, m_pViewer->target, m_textPane.GetViewer() ? m_textPane.GetViewer()->target : -1};
+  m_timeShown = CTime::GetCurrentTime();
+  ShowJumpEnd(jump);
+  return TRUE;
+}
+
+void CLumoKALView::CloseAllPopups() {
   for (CMvPane* pane : m_panes) {
     pane->ClosePopups();
     pane->ForgetHoveredLink();
   }
-  if (mode != 2 && m_textPane.GetViewer()) {
-    UpdateLastHistoryScroll(m_nPosition, medview::MvGetPlaceThumb(m_textPane.GetViewer()));
+}
+
+BOOL CLumoKALView::ShowsAlready(int32_t position) const {
+  medview::ViewerHandle text = m_textPane.GetViewer();
+  if (!text) return FALSE;
+  return (m_pViewer->target == position && text->target == position) ||
+         (position == m_lastJump.asked && m_pViewer->target == m_lastJump.shown && text->target == m_lastJump.text);
+}
+
+// The main viewer goes to the scrolling region of the place asked for. A topic without one (a
+// heading) is shown itself when the previous page comes back to it from the part below; otherwise
+// an act that is only a heading is shown by its first part, and a heading whose parts below are
+// headings too by the last of them above text.
+int32_t CLumoKALView::SetMainViewer(const JumpCourse& jump) {
+  m_bScrollRegion = frame::MvSetTopic(m_pViewer, jump.asked, 1, 0, nullptr);
+  if (m_bScrollRegion) return jump.asked;
+  const int32_t n = frame::MvGetCurrentTopic(m_pViewer);
+  if (jump.mode == shell::view::kJumpPreviousPage && jump.topic_before == n + 1) {
+    frame::MvSetTopic(m_pViewer, jump.asked, 0, 0, nullptr);
+    SetMainViewerRegion(jump.asked);
+    return jump.asked;
   }
-  const int32_t text_target = m_textPane.GetViewer() ? m_textPane.GetViewer()->target : -1;
-  // A jump to the position shown has nothing to do, unless it goes to a stored place (mode 2): that
-  // scrolls to the place even in the unit shown.
-  if (mode != 2 && m_textPane.GetViewer() &&
-      ((m_pViewer->target == position && text_target == position) ||
-       (position == m_lastJump.asked && m_pViewer->target == m_lastJump.shown && text_target == m_lastJump.text))) {
-    return TRUE;
-  }
-  if (position == -1) return FALSE;
-  title::TitleHandle* title = LibraryTitle();
+  int32_t shown = jump.asked;
   CLumoKALDoc* work = GetWork();
-  HCURSOR previous_cursor = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-  auto fail = [&] {
-    ::SetCursor(previous_cursor);
-    return FALSE;
-  };
-  const int32_t topic_before = frame::MvGetCurrentTopic(m_pViewer);
-
-  int32_t p = position;
-  m_bScrollRegion = frame::MvSetTopic(m_pViewer, p, 1, 0, nullptr);
-  if (!m_bScrollRegion) {
-    const int32_t n = frame::MvGetCurrentTopic(m_pViewer);
-    if (mode == 4 && topic_before == n + 1) {
-      frame::MvSetTopic(m_pViewer, p, 0, 0, nullptr);
-      m_bScrollRegion = frame::MvSetTopic(m_pViewer, p, 1, 0, nullptr);
-      if (!m_bScrollRegion) frame::MvSetTopic(m_pViewer, p, 0, 0, nullptr);
-    } else {
-      shell::ContentsRecord record;
-      if (work && work->ReadCatalogRecord(n, record) && record.level == shell::kLevelAct) {
-        const int32_t following = medview::MvTopicNumberToPosition(title, n + 1);
-        if (following == -1) return fail();
-        p = following;
-        m_bScrollRegion = frame::MvSetTopic(m_pViewer, p, 1, 0, nullptr);
-        if (!m_bScrollRegion) frame::MvSetTopic(m_pViewer, p, 0, 0, nullptr);
-      } else {
-        frame::MvSetTopic(m_pViewer, p, 0, 0, nullptr);
-      }
-      if (!m_bScrollRegion) p = GoDownToLastHeading(p);
-    }
+  shell::ContentsRecord record;
+  if (work && work->ReadCatalogRecord(n, record) && record.level == shell::kLevelAct) {
+    shown = medview::MvTopicNumberToPosition(LibraryTitle(), n + 1);
+    if (shown == -1) return -1;
+    SetMainViewerRegion(shown);
+  } else {
+    frame::MvSetTopic(m_pViewer, shown, 0, 0, nullptr);
   }
+  return m_bScrollRegion ? shown : GoDownToLastHeading(shown);
+}
 
+void CLumoKALView::SetMainViewerRegion(int32_t position) {
+  m_bScrollRegion = frame::MvSetTopic(m_pViewer, position, 1, 0, nullptr);
+  if (!m_bScrollRegion) frame::MvSetTopic(m_pViewer, position, 0, 0, nullptr);
+}
+
+void CLumoKALView::DescribeShownAct() {
   m_previous = m_current;
-  if (work) work->GetActDescription(frame::MvGetCurrentTopic(m_pViewer), m_current);
+  if (CLumoKALDoc* work = GetWork()) work->GetActDescription(frame::MvGetCurrentTopic(m_pViewer), m_current);
   if (CGTFSheet* sheet = CGTFSheet::GetOpen()) sheet->SetActiveTopic(this);
+}
 
-  int32_t scroll_left = 0;
+// The header panes show the topic the main viewer went to (an act's first part when the act is only
+// a heading); the text pane may go on to the topic after it.
+BOOL CLumoKALView::MovePanes(JumpCourse& jump) {
   // The line the text showed at its top, which the history entry of the place left keeps.
-  int32_t top_record = -1, top_fraction = 0;
-  if (m_textPane.GetViewer()) frame::MvGetTopicPosition(m_textPane.GetViewer(), &top_record, nullptr, &top_fraction);
-  // The header panes show the topic the main viewer went to (an act's first part when the act is
-  // only a heading); the text pane may go on to the topic after it.
-  const int32_t shown = p;
+  if (m_textPane.GetViewer()) {
+    frame::MvGetTopicPosition(m_textPane.GetViewer(), &jump.left_top_record, nullptr, &jump.left_top_fraction);
+  }
+  jump.text = jump.shown;
   for (CMvPane* pane : m_panes) {
     if (pane->GetViewer()) medview::MvSetHitList(pane->GetViewer(), nullptr, TRUE, nullptr);
-    BOOL went;
-    if (pane->ShowsScrollingRegion()) {
-      scroll_left = pane->GetViewer() ? medview::MvGetPlaceThumb(pane->GetViewer()) : 0;
-      if (!m_bScrollRegion) {
-        const int32_t next = medview::MvTopicNumberToPosition(title, frame::MvGetCurrentTopic(m_pViewer) + 1);
-        if (next != -1) p = next;
-      }
-      went = pane->GoToTopic(p, 0, m_bScrollRegion);
-      if (went) {
-        CMvSR* text = &m_textPane == pane ? &m_textPane : nullptr;
-        // Laid out at the size the pane had for the topic left: the panes' layout below starts from
-        // the place gone to again when the headers of this topic leave the pane another size.
-        if (text) {
-          text->LayoutNewPlace();
-        } else {
-          pane->Layout();
-        }
-        // A stored place (mode 2) is scrolled to once the panes have their sizes, below.
-        if (mode != 2) {
-          pane->SetScrollPos(SB_VERT, medview::MvGetVerticalThumb(pane->GetViewer()), TRUE);
-          pane->SetScrollPos(SB_HORZ, medview::MvGetHorizontalThumb(pane->GetViewer()), TRUE);
-          const CLumoApp* app = LumoApp();
-          if (text && m_nFoundWordMode && app && const_cast<CLumoApp*>(app)->GetUserData().m_bFirstFoundWord) {
-            text->ScrollToFirstHit(FALSE);
-          }
-        }
-      }
-    } else {
-      went = pane->GoToTopic(shown, 0, FALSE);
+    if (!pane->ShowsScrollingRegion()) {
+      if (!pane->GoToTopic(jump.shown, 0, FALSE)) return FALSE;
+      continue;
     }
-    if (!went) return fail();
+    jump.left_scroll = pane->GetViewer() ? medview::MvGetPlaceThumb(pane->GetViewer()) : 0;
+    if (!m_bScrollRegion) {
+      const int32_t next =
+          medview::MvTopicNumberToPosition(LibraryTitle(), frame::MvGetCurrentTopic(m_pViewer) + 1);
+      if (next != -1) jump.text = next;
+    }
+    if (!GoScrollingPane(pane, jump)) return FALSE;
   }
+  return TRUE;
+}
 
+BOOL CLumoKALView::GoScrollingPane(CMvPane* pane, const JumpCourse& jump) {
+  if (!pane->GoToTopic(jump.text, 0, m_bScrollRegion)) return FALSE;
+  CMvSR* text = &m_textPane == pane ? &m_textPane : nullptr;
+  // Laid out at the size the pane had for the topic left: the panes' layout below starts from the
+  // place gone to again when the headers of this topic leave the pane another size.
+  if (text) {
+    text->LayoutNewPlace();
+  } else {
+    pane->Layout();
+  }
+  // A stored place is scrolled to once the panes have their sizes.
+  if (jump.mode == shell::view::kJumpStoredPlace) return TRUE;
+  pane->SetScrollPos(SB_VERT, medview::MvGetVerticalThumb(pane->GetViewer()), TRUE);
+  pane->SetScrollPos(SB_HORZ, medview::MvGetHorizontalThumb(pane->GetViewer()), TRUE);
+  const CLumoApp* app = LumoApp();
+  if (text && m_nFoundWordMode && app && const_cast<CLumoApp*>(app)->GetUserData().m_bFirstFoundWord) {
+    text->ScrollToFirstHit(FALSE);
+  }
+  return TRUE;
+}
+
+// A part of an act shows the act's heading in the act header.
+void CLumoKALView::ShowActHeading() {
   const shell::ContentsRecord& record = m_current.record;
   const int32_t act = m_current.records[shell::kLevelAct];
   if (record.level > 0 && record.level <= shell::kLevelAct && act > 0 && act != frame::MvGetCurrentTopic(m_pViewer)) {
-    const int32_t act_position = medview::MvTopicNumberToPosition(title, act);
+    const int32_t act_position = medview::MvTopicNumberToPosition(LibraryTitle(), act);
     if (act_position != -1 && m_actHeader.GoToTopic(act_position, 0, FALSE)) m_actHeader.Layout();
   }
+}
 
-  if (g_in_act.owner) FreeQueryResults();
-  if (!LayoutPanes(nullptr)) return fail();
-  // The place's thumb was taken with the text pane at its size then: it comes back at the size the
-  // headers of the topic shown leave it.
-  if (mode == 2) ScrollTextToPlace(scroll);
-  // A place the unit ends too soon to bring to the top leaves the unit's end at the pane's bottom
-  // and the line above it cut by the pane's top edge, under the act's header: it shows whole.
-  if (mode != 2) m_textPane.ShowTopLineWhole();
-  UpdateTitleAndStatus();
-  // A jump that ends on the position it left (an act that is only a heading, asked for while its
-  // first part is shown) has left nothing to go back to. The place is named by the position the
-  // headers show, not by the part below a heading-only division that the text pane went on to: going
-  // back there shows the division's heading above its part again.
-  const bool stayed = m_nPosition == shown;
-  if (m_nPosition != 0 && topic_before != 0 && topic_before != -1 && !stayed) {
-    AddToHistory(m_nPosition, topic_before, mode != 2, scroll_left);
-    // The entry of the place left is the newest (added now, or taking the new scroll position).
-    if (!m_history.empty() && m_history.back()->m_nPosition == m_nPosition) {
-      m_history.back()->m_nTopRecord = top_record;
-      m_history.back()->m_nTopFraction = top_fraction;
-    }
-    if (CLumoApp* app = LumoApp()) app->GetDocumentData().m_nOpenedTopics++;
+// A jump that ends on the position it left (an act that is only a heading, asked for while its first
+// part is shown) has left nothing to go back to. The place is named by the position the headers
+// show, not by the part below a heading-only division that the text pane went on to: going back
+// there shows the division's heading above its part again.
+void CLumoKALView::RecordPlaceLeft(const JumpCourse& jump) {
+  if (m_nPosition == 0 || jump.topic_before == 0 || jump.topic_before == -1 || m_nPosition == jump.shown) return;
+  AddToHistory(m_nPosition, jump.topic_before, jump.mode != shell::view::kJumpStoredPlace, jump.left_scroll);
+  // The entry of the place left is the newest (added now, or taking the new scroll position).
+  if (!m_history.empty() && m_history.back()->m_nPosition == m_nPosition) {
+    m_history.back()->m_nTopRecord = jump.left_top_record;
+    m_history.back()->m_nTopFraction = jump.left_top_fraction;
   }
-  m_nPosition = shown;
-  m_lastJump = {position, m_pViewer->target, m_textPane.GetViewer() ? m_textPane.GetViewer()->target : -1};
-  m_timeShown = CTime::GetCurrentTime();
-  if (mode != 1) {
+  if (CLumoApp* app = LumoApp()) app->GetDocumentData().m_nOpenedTopics++;
+}
+
+void CLumoKALView::ShowJumpEnd(const JumpCourse& jump) {
+  if (jump.mode != shell::view::kJumpUnpainted) {
     Invalidate();
     UpdateWindow();
   }
@@ -522,9 +582,7 @@ BOOL CLumoKALView::JumpTo(int32_t position, int mode, int32_t scroll) {
   FollowInActInfoDialog(frame::MvGetCurrentTopic(m_pViewer));
   // The first words marked at an earlier jump go with this one: they named the place left.
   if (medview::MvClearPlaceMark(m_textPane.GetViewer())) m_textPane.Invalidate();
-  if (mode == 0 && p == position) MarkTargetBelowTop(position);
-  ::SetCursor(previous_cursor);
-  return TRUE;
+  if (jump.mode == shell::view::kJumpOrdinary && jump.text == jump.asked) MarkTargetBelowTop(jump.asked);
 }
 
 // The main viewer shows a topic that is only a heading. Where the part below it is only a heading
@@ -569,7 +627,7 @@ bool CLumoKALView::IsOwnPane(const CMvPane* pane) const {
 }
 
 LRESULT CLumoKALView::OnDeferredJump(WPARAM wParam, LPARAM) {
-  return JumpTo(int32_t(uint32_t(wParam)), 0, 0);
+  return JumpTo(int32_t(uint32_t(wParam)), shell::view::kJumpOrdinary, 0);
 }
 
 BOOL CLumoKALView::PaneRepeats(const CMvPane* pane) const {
@@ -856,7 +914,7 @@ int32_t CLumoKALView::FindAddress(const shell::ActDescription& shown, const CLum
 
 BOOL CLumoKALView::GoToAddress(const CString& address) {
   const int32_t position = FindAddress(address);
-  return position != -1 && JumpTo(position, 0, 0);
+  return position != -1 && JumpTo(position, shell::view::kJumpOrdinary, 0);
 }
 
 // --- Pages --------------------------------------------------------------------------------------
@@ -869,7 +927,7 @@ void CLumoKALView::StepPage(BOOL bNext) {
   if (address == -1) return;
   const int32_t position = medview::MvAddressToPosition(title, address);
   if (!CtrlDown()) {
-    JumpTo(position, bNext ? 0 : 4, 0);
+    JumpTo(position, bNext ? shell::view::kJumpOrdinary : shell::view::kJumpPreviousPage, 0);
     return;
   }
   if (position == -1) return;

@@ -18,6 +18,7 @@
 #include "platform/framework/view.h"
 #include "shell/child_frames.h"
 #include "shell/core/contents_reader.h"
+#include "shell/view/jump_mode.h"
 #include "shell/view/mv_panes.h"
 #include "shell/view/mv_sr.h"
 #include "shell/work_items.h"
@@ -54,6 +55,8 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   virtual int AddPane(CMvPane* pane);
   virtual CMvPane* RemovePane(CMvPane* pane);
   virtual BOOL GoToContents();
+  // Shows the place at `position`; `mode` is a shell::view::JumpMode, `scroll` the stored place's
+  // scroll position (kJumpStoredPlace).
   virtual BOOL JumpTo(int32_t position, int mode, int32_t scroll);
   virtual BOOL HasSelection();
   // Whether `pane` only repeats what another pane of the sheet shows: the same region of the same
@@ -181,6 +184,20 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
+  // The steps of a jump, in their order (JumpCourse carries the jump from one to the next).
+  struct JumpCourse;
+  void CloseAllPopups();
+  BOOL ShowsAlready(int32_t position) const;
+  // The position the main viewer went to for the jump; -1 when it cannot show it.
+  int32_t SetMainViewer(const JumpCourse& jump);
+  // The main viewer to the scrolling region of `position`, else its non-scrolling one.
+  void SetMainViewerRegion(int32_t position);
+  void DescribeShownAct();
+  BOOL MovePanes(JumpCourse& jump);
+  BOOL GoScrollingPane(CMvPane* pane, const JumpCourse& jump);
+  void ShowActHeading();
+  void RecordPlaceLeft(const JumpCourse& jump);
+  void ShowJumpEnd(const JumpCourse& jump);
   // Marks the place at `position` when the text pane could not bring it to its top.
   void MarkTargetBelowTop(int32_t position);
   // Takes the main viewer from a heading-only topic down to the last heading above text.

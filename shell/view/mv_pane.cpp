@@ -513,7 +513,7 @@ void CMvPane::FollowJump(const medview::HotspotTarget& target, UINT flags) {
     // A jump closes every pop-up of the view: one from inside a pop-up runs once the pop-up's own
     // message has returned.
     if (view && view->IsOwnPane(this)) {
-      view->JumpTo(position, 0, 0);
+      view->JumpTo(position, shell::view::kJumpOrdinary, 0);
     } else if (view) {
       view->PostMessage(kMsgDeferredJump, WPARAM(uint32_t(position)));
     }
@@ -963,7 +963,7 @@ BOOL CMvPane::OpenContextInWork(LPCTSTR lpszPath, LPCTSTR lpszContext) {
   title::TitleHandle* title = LibraryTitle();
   if (!work || !title) return FALSE;
   const int32_t position = medview::MvContextStringToPosition(title, lpszContext);
-  return position != -1 && work->ShowTopicAtPosition(position, 0, 0);
+  return position != -1 && work->ShowTopicAtPosition(position, shell::view::kJumpOrdinary, 0);
 }
 
 LRESULT CMvPane::OnClosePopupsMessage(WPARAM wParam, LPARAM) {

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/os_file.h"
+#include "navigation/binder_library.h"
 #include "platform/base/temp_folder.h"
 #include "shell/core/contents_reader.h"
 #include "tests/compiler/library_fixture.h"
@@ -33,6 +36,29 @@ inline const shell::ContentsIndexReader& SampleIndex() {
     return r;
   }();
   return index;
+}
+
+// A library of the sample acts named in `files` (a folder of their own, compiled once per test
+// program under `name`): its contents index, read into memory.
+inline const shell::ContentsIndexReader& SampleSubsetIndex(const std::vector<std::string>& files, const std::string& name) {
+  static std::map<std::string, std::unique_ptr<shell::ContentsIndexReader>> done;
+  auto& slot = done[name];
+  if (slot) return *slot;
+  const std::string acts = FreshFolder(name + "_acts");
+  for (const std::string& file : files) {
+    std::filesystem::copy_file(compiler_test::SourceDir() + "/samples/acts/" + file, acts + "/" + file);
+  }
+  const auto& library = compiler_test::Compile(acts, name);
+  std::vector<uint8_t> bytes;
+  base::read_file(library.folder + "/Index.idx", bytes);
+  slot = std::make_unique<shell::ContentsIndexReader>();
+  slot->OpenBytes(bytes);
+  return *slot;
+}
+
+// The library a binder session works on, over an index.
+inline binders::Library LibraryOf(const shell::ContentsIndexReader& index) {
+  return {&index, index.RecordCount(), index.Stamp()};
 }
 
 // The first record of the sample index that `wanted` accepts, or -1.

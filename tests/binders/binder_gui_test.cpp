@@ -106,6 +106,13 @@ class BinderGuiTest : public lumo::test::AppTest {
     return path;
   }
   std::string BinderFolder() const { return folder_ + "/data/Segregatory"; }
+  // The act's records, as adding it puts them into a binder.
+  void AddWholeAct(engine::TopicGroup* group, int32_t act) {
+    const shell::ContentsIndexReader& catalog = app_->GetCatalog();
+    binders::ActRange range;
+    ASSERT_TRUE(binders::FindActRange(catalog, act, catalog.RecordCount(), range));
+    for (int32_t r = range.act; r < range.end; ++r) medview::MvAddGroupItem(group, r);
+  }
   std::vector<int32_t> TopRecords() {
     std::vector<int32_t> out;
     CCustomTree& tree = tab_->GetTree();
@@ -330,7 +337,7 @@ TEST_F(BinderGuiTest, AnActThatCannotBeStoredIsNotAddedAndTheCauseIsTold) {
 TEST_F(BinderGuiTest, DamagedUnsavedChangesAreToldAndTheSavedBinderOpens) {
   const std::string folder = BinderFolder();
   engine::GroupPtr saved = medview::MvCreateGroup(50, nullptr);
-  medview::MvAddGroupItem(saved.get(), acts_[0]);
+  AddWholeAct(saved.get(), acts_[0]);
   ASSERT_EQ(binders::SaveGroupFile(binders::BinderPath(folder, "Praca"), saved.get()), binders::BinderError::None);
   std::vector<uint8_t> binder;
   ASSERT_EQ(base::read_file(binders::BinderPath(folder, "Praca"), binder), base::OsError::None);
@@ -354,6 +361,45 @@ TEST_F(BinderGuiTest, DamagedUnsavedChangesAreToldAndTheSavedBinderOpens) {
   ASSERT_TRUE(tab_->OpenBinder("Praca"));
   EXPECT_TRUE(prompts_.asked.empty());
   EXPECT_EQ(TopRecords(), std::vector<int32_t>{acts_[0]});
+}
+
+// A binder written on another library: its numbers name other acts here, its addresses this
+// library's own; the tree lists the act the user put in it and the user is told of the one this
+// library lacks.
+TEST_F(BinderGuiTest, ABinderOfAnotherLibraryListsItsOwnActsAndTellsWhichItLacks) {
+  const shell::ContentsIndexReader& catalog = app_->GetCatalog();
+  const binders::Library library{&catalog, catalog.RecordCount(), catalog.Stamp()};
+  binders::BinderAddresses addresses;  // a library without a stamp: not this one
+  addresses.acts.resize(2);
+  ASSERT_TRUE(binders::AddressOf(library, acts_[2], addresses.acts[0].address));
+  addresses.acts[0].record = acts_[0];
+  addresses.acts[1] = {acts_[1], {1997, 23, 117, Cp("USTAWA#Kodeks celny")}};
+  engine::GroupPtr numbers = medview::MvCreateGroup(50, nullptr);
+  AddWholeAct(numbers.get(), acts_[0]);
+  AddWholeAct(numbers.get(), acts_[1]);
+  ASSERT_EQ(binders::SaveGroupFile(binders::BinderPath(BinderFolder(), "Obcy"), numbers.get(), &addresses),
+            binders::BinderError::None);
+  prompts_.asked.clear();
+  lists_->ActivateTab(1);
+  ASSERT_TRUE(tab_->OpenBinder("Obcy"));
+  EXPECT_EQ(TopRecords(), std::vector<int32_t>{acts_[2]});
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_EQ(prompts_.asked[0], "W tej bibliotece nie ma aktu z segregatora 'Obcy':\nDz.U. z 1997 r. Nr 23, poz. 117 – "
+                               "USTAWA Kodeks celny\nSegregator nie pokazuje go, lecz zachowuje: akt pojawi się w nim "
+                               "w bibliotece, która go zawiera.");
+  Picture(lists_->m_hWnd, "binder_other_library.png");
+  // Stored here, the binder keeps the act it lacks beside the one it shows.
+  tab_->AddAct(acts_[2]);
+  tab_->CloseBinder();
+  std::optional<binders::BinderAddresses> stored;
+  engine::GroupPtr group;
+  ASSERT_EQ(binders::LoadGroupFile(binders::BinderPath(BinderFolder(), "Obcy"), group, &stored), binders::BinderError::None);
+  ASSERT_TRUE(stored);
+  ASSERT_EQ(stored->acts.size(), 2u);
+  EXPECT_EQ(stored->acts[0].record, acts_[2]);
+  EXPECT_EQ(stored->acts[1].record, -1);
+  EXPECT_EQ(stored->acts[1].address.position, 117);
+  lists_->ActivateTab(0);
 }
 
 TEST_F(BinderGuiTest, ACorruptBinderIsReportedAndNotOpened) {

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,7 @@ class BinderStore : public ::testing::Test {
   void SetUp() override {
     folder_ = binders_test::FreshFolder("binders");
     session_.SetFolders(folder_, {});
+    session_.SetLibrary(binders_test::LibraryOf(binders_test::SampleIndex()));
   }
   std::string Seg(const std::string& name) const { return binders::BinderPath(folder_, name); }
   std::string Se_(const std::string& name) const { return binders::WorkingCopyPath(folder_, name); }
@@ -145,7 +148,7 @@ TEST_F(BinderStore, LifeCycleAddSaveCloseLeavesOnlyTheBinderFile) {
   // Adding a part adds its whole act; the working copy holds the group while it is dirty.
   ActRange added;
   bool already = true;
-  ASSERT_EQ(session_.AddAct(index, count, part, &added, &already), BinderError::None);
+  ASSERT_EQ(session_.AddAct(part, &added, &already), BinderError::None);
   EXPECT_FALSE(already);
   EXPECT_EQ(added.act, range.act);
   EXPECT_EQ(Items(session_.Group()), Range(range));
@@ -154,14 +157,14 @@ TEST_F(BinderStore, LifeCycleAddSaveCloseLeavesOnlyTheBinderFile) {
   EXPECT_EQ(std::filesystem::file_size(Seg("Akty")), 0u);
 
   // The same act again changes nothing but still marks the binder dirty.
-  ASSERT_EQ(session_.AddAct(index, count, range.act, nullptr, &already), BinderError::None);
+  ASSERT_EQ(session_.AddAct(range.act, nullptr, &already), BinderError::None);
   EXPECT_TRUE(already);
   EXPECT_EQ(Items(session_.Group()), Range(range));
 
   // A record with no act above it (a yearbook) is refused and the group stays.
   const int32_t yearbook = binders_test::FindRecord([](const shell::ContentsRecord& r) { return r.level == 9; });
-  EXPECT_EQ(session_.AddAct(index, count, yearbook), BinderError::NotAnAct);
-  EXPECT_EQ(session_.AddAct(index, count, count + 5), BinderError::NotAnAct);
+  EXPECT_EQ(session_.AddAct(yearbook), BinderError::NotAnAct);
+  EXPECT_EQ(session_.AddAct(count + 5), BinderError::NotAnAct);
 
   const std::vector<int32_t> expected = Items(session_.Group());
   ASSERT_EQ(session_.Close(), BinderError::None);
@@ -206,7 +209,7 @@ TEST_F(BinderStore, ActsStayInRecordOrderAndDeletingOneKeepsTheOthers) {
   }
   ASSERT_EQ(acts.size(), 3u);
   ASSERT_EQ(session_.Open("Nowy"), BinderError::None);  // a binder without a file opens empty
-  for (int i : {2, 0, 1}) ASSERT_EQ(session_.AddAct(index, count, acts[size_t(i)].act), BinderError::None);
+  for (int i : {2, 0, 1}) ASSERT_EQ(session_.AddAct(acts[size_t(i)].act), BinderError::None);
   std::vector<int32_t> all;
   for (const ActRange& r : acts) for (int32_t n : Range(r)) all.push_back(n);
   EXPECT_EQ(Items(session_.Group()), all);
@@ -335,6 +338,153 @@ TEST_F(BinderStore, AKilledSaveLosesNothing) {
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_)) ++files;
   EXPECT_EQ(files, 1u);
+}
+
+// --- Binders on other libraries ------------------------------------------------------------------
+
+// The act record of a library's index at a year and position, or -1.
+int32_t ActAt(const shell::ContentsIndexReader& index, int year, int position) {
+  const binders::Library library = binders_test::LibraryOf(index);
+  for (int32_t r = 0; r < library.count; ++r) {
+    binders::ActAddress address;
+    if (binders::AddressOf(library, r, address) && address.year == year && address.position == position) return r;
+  }
+  return -1;
+}
+
+ActRange RangeOf(const shell::ContentsIndexReader& index, int32_t act) {
+  ActRange range;
+  EXPECT_TRUE(binders::FindActRange(index, act, index.RecordCount(), range)) << act;
+  return range;
+}
+
+// Three libraries of the sample acts: the later acts alone, the early ones alone, and all of them
+// (where the later acts take other record numbers).
+class BinderLibraries : public BinderStore {
+ protected:
+  const shell::ContentsIndexReader& later_ =
+      binders_test::SampleSubsetIndex({"2001_2786.txt", "2004_104.txt"}, "binders_later");
+  const shell::ContentsIndexReader& early_ =
+      binders_test::SampleSubsetIndex({"1998_34.txt", "1998_35.txt", "karta.png"}, "binders_early");
+  const shell::ContentsIndexReader& all_ = binders_test::SampleIndex();
+
+  void On(const shell::ContentsIndexReader& index) { session_.SetLibrary(binders_test::LibraryOf(index)); }
+};
+
+// A binder made on one library holds the same acts on another, found by their addresses; an act the
+// library lacks is told, kept unseen, and comes back on a library that has it.
+TEST_F(BinderLibraries, ABinderFindsItsOwnActsOnAnotherLibraryAndKeepsTheOnesItLacks) {
+  const int32_t act_later = ActAt(later_, 2001, 2786);
+  const int32_t act_all = ActAt(all_, 2001, 2786);
+  ASSERT_GE(act_later, 0);
+  ASSERT_GE(act_all, 0);
+  // The fault this keeps away: the number the binder stored names another act on the larger library.
+  ASSERT_NE(act_later, act_all);
+
+  On(later_);
+  ASSERT_EQ(session_.Open("Akty"), BinderError::None);
+  ASSERT_EQ(session_.AddAct(act_later), BinderError::None);
+  ASSERT_EQ(session_.Close(), BinderError::None);
+
+  On(all_);
+  ASSERT_EQ(session_.Open("Akty"), BinderError::None);
+  EXPECT_EQ(Items(session_.Group()), Range(RangeOf(all_, act_all)));
+  EXPECT_TRUE(session_.Missing().empty());
+  EXPECT_FALSE(session_.IsDirty());
+  ASSERT_EQ(session_.Close(), BinderError::None);
+
+  // A library without the act: the binder shows nothing of it, says which act it lacks, and keeps
+  // it beside the act added there.
+  On(early_);
+  ASSERT_EQ(session_.Open("Akty"), BinderError::None);
+  EXPECT_TRUE(Items(session_.Group()).empty());
+  ASSERT_EQ(session_.Missing().size(), 1u);
+  EXPECT_EQ(session_.Missing()[0].year, 2001);
+  EXPECT_EQ(session_.Missing()[0].position, 2786);
+  const int32_t act_early = ActAt(early_, 1998, 34);
+  ASSERT_GE(act_early, 0);
+  ASSERT_EQ(session_.AddAct(act_early), BinderError::None);
+  ASSERT_EQ(session_.Close(), BinderError::None);
+  const std::string told = base::cp1250::to_utf8(binders::MissingActsMessage("Akty", {binders::ActAddress{2001, 0, 2786, ""}}));
+  EXPECT_NE(told.find("W tej bibliotece nie ma aktu z segregatora 'Akty'"), std::string::npos) << told;
+
+  On(all_);
+  ASSERT_EQ(session_.Open("Akty"), BinderError::None);
+  std::vector<int32_t> both = Range(RangeOf(all_, ActAt(all_, 1998, 34)));
+  for (int32_t r : Range(RangeOf(all_, act_all))) both.push_back(r);
+  EXPECT_EQ(Items(session_.Group()), both);
+  EXPECT_TRUE(session_.Missing().empty());
+}
+
+// A binder written before binders carried addresses opens on the library whose whole acts its group
+// holds, and is refused, untouched, where its numbers name pieces of other acts.
+TEST_F(BinderLibraries, ABinderWithoutAddressesOpensOnlyWhereItsGroupIsWholeActs) {
+  const ActRange range = RangeOf(later_, ActAt(later_, 2001, 2786));
+  engine::GroupPtr group = medview::MvCreateGroup(50, nullptr);
+  for (int32_t r : Range(range)) medview::MvAddGroupItem(group.get(), r);
+  ASSERT_EQ(binders::SaveGroupFile(Seg("Stary"), group.get()), BinderError::None);
+  const std::vector<uint8_t> before = Bytes(Seg("Stary"));
+
+  On(all_);
+  EXPECT_EQ(session_.Open("Stary"), BinderError::OtherLibrary);
+  EXPECT_FALSE(session_.IsOpen());
+  EXPECT_EQ(Bytes(Seg("Stary")), before);
+  EXPECT_NE(base::cp1250::to_utf8(binders::ErrorMessage(BinderError::OtherLibrary, "Stary")).find("nie został otwarty"),
+            std::string::npos);
+
+  On(later_);
+  ASSERT_EQ(session_.Open("Stary"), BinderError::None);
+  EXPECT_EQ(Items(session_.Group()), Range(range));
+  // Stored once more, it knows its library and travels.
+  ASSERT_EQ(session_.AddAct(range.act), BinderError::None);
+  ASSERT_EQ(session_.Close(), BinderError::None);
+  On(all_);
+  ASSERT_EQ(session_.Open("Stary"), BinderError::None);
+  EXPECT_EQ(Items(session_.Group()), Range(RangeOf(all_, ActAt(all_, 2001, 2786))));
+}
+
+// The addresses after the group: written and read back whole; any damage gives none, never
+// addresses made of the damage.
+TEST(BinderAddresses, ReadBackWholeOrNotAtAll) {
+  binders::BinderAddresses addresses;
+  addresses.library[0] = 'L';
+  addresses.acts = {{12, {2001, 130, 1403, Cp("USTAWA#o zmianie ustawy")}}, {-1, {1999, 0, 302, ""}}};
+  const std::vector<uint8_t> group = {0x33, 0x33, 10, 0, 1, 2, 3};
+  std::vector<uint8_t> good = group;
+  const std::vector<uint8_t> after = binders::EncodeAddresses(addresses);
+  good.insert(good.end(), after.begin(), after.end());
+
+  const std::optional<binders::BinderAddresses> read = binders::AddressesAtEnd(good, group.size());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->library, addresses.library);
+  ASSERT_EQ(read->acts.size(), 2u);
+  EXPECT_EQ(read->acts[0].record, 12);
+  EXPECT_TRUE(read->acts[0].address.SamePlace({2001, 130, 1403, ""}));
+  EXPECT_EQ(read->acts[0].address.text, Cp("USTAWA#o zmianie ustawy"));
+  EXPECT_EQ(read->acts[1].record, -1);
+
+  const size_t tail = good.size() - binders::kAddressTailBytes;
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> damage;
+    size_t group_end;
+  } cases[] = {
+      {"a plain group", [&](std::vector<uint8_t>& b) { b = group; }, group.size()},
+      {"the tail cut", [](std::vector<uint8_t>& b) { b.pop_back(); }, group.size()},
+      {"another magic", [](std::vector<uint8_t>& b) { b.back() = 'X'; }, group.size()},
+      {"the acts reaching into the group", [](std::vector<uint8_t>&) {}, group.size() + 1},
+      {"more acts than bytes", [&](std::vector<uint8_t>& b) { b[tail + 16] = 200; }, group.size()},
+      {"an act cut short", [&](std::vector<uint8_t>& b) { b[tail + 20] -= 1; }, group.size()},
+      {"a title past its act", [&](std::vector<uint8_t>& b) { b[group.size() + 14] = 0xFF; }, group.size()},
+      {"a record number below -1",
+       [&](std::vector<uint8_t>& b) { std::fill_n(b.begin() + std::ptrdiff_t(group.size()), 4, uint8_t(0xFE)); },
+       group.size()},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = good;
+    c.damage(bytes);
+    EXPECT_FALSE(binders::AddressesAtEnd(bytes, c.group_end)) << c.what;
+  }
 }
 
 }  // namespace

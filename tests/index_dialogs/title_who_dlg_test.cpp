@@ -10,10 +10,12 @@
 #include <string>
 
 #include "engine/medview/engine_titles.h"
+#include "engine/medview/topic_list.h"
 #include "navigation/keyword_hits.h"
 #include "navigation/keywordsres_tab.h"
 #include "navigation/nav_bar.h"
 #include "navigation/nav_commands.h"
+#include "navigation/scope_sheet.h"
 #include "navigation/title_dlg.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/temp_folder.h"
@@ -326,6 +328,40 @@ TEST_F(TitleWhoTest, SignatoriesBySurnameAndByPosition) {
   dlg->GetDlgItem(int(IDC_WHO_POSITIONS))->GetWindowRect(&radio);
   EXPECT_GT(radio.bottom, show.top);
   EXPECT_LT(radio.top, show.bottom + 8);
+}
+
+// A query scope of a signatory holds exactly the units the index gives for them, the ones that
+// "Indeks podpisów" lists: an act that is the last of its issue too, and nothing past the index's
+// own addresses.
+TEST_F(TitleWhoTest, AScopeOfASignatoryHoldsTheUnitsItsIndexGives) {
+  MakeSignatoriesTitle();
+  if (HasFatalFailure()) return;
+  const std::vector<int32_t>& acts = library_->plan.act_topics;
+  CScopePositionPage page;
+  CScopeSheet sheet(main_, &page);
+  WithSignatories([&] { ASSERT_TRUE(sheet.Create(main_, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME)); });
+  pump();
+  ASSERT_EQ(page.GetList().GetItemCount(), 2);
+  const auto units_of = [&](int row) {
+    page.GetList().SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    pump();
+    std::vector<int32_t> units;
+    engine::GroupPtr group = page.TakeGroup();
+    for (int32_t i = 0, n = group ? medview::MvGetGroupCount(group.get()) : 0; i < n; ++i)
+      units.push_back(medview::MvGetGroupItem(group.get(), i));
+    return units;
+  };
+  // "Minister Kultury": the act that closes its issue.
+  shell::ContentsRecord last;
+  ASSERT_TRUE(app_->GetCatalog().ReadRecord(acts[1], last));
+  ASSERT_EQ(last.next, acts[1]) << "the act is not the last of its issue";
+  EXPECT_EQ(units_of(0), std::vector<int32_t>{acts[1]});
+  EXPECT_EQ(Utf8(page.GetDlgItemText(int(IDC_SCOPE_POSITION_COUNT))), "1");
+  // "Prezes Rady Ministrów": its two acts, as "Indeks podpisów" lists them.
+  EXPECT_EQ(units_of(1), (std::vector<int32_t>{acts[0], acts[2]}));
+  EXPECT_EQ(Utf8(page.GetDlgItemText(int(IDC_SCOPE_POSITION_COUNT))), "2");
+  EXPECT_EQ(Utf8(page.GetChosenName()), "Prezes Rady Ministrów");
+  sheet.DestroyWindow();
 }
 
 // Three codes whose titles begin alike, written for the test into a folder of their own.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/os_file.h"
@@ -60,6 +61,45 @@ TEST(ContentsCheck, DamageAnywhereIsKnownAndOldIndexesOpenAsBefore) {
       {"only a stamp", [] { return Stamped({}); }, true, State::Damaged},
   };
   for (const Case& c : cases) EXPECT_EQ(shell::CheckContentsBytes(c.file(), c.title_stamped), c.expected) << c.name;
+}
+
+// The check carries the standard CRC-32 of the bytes before it (the published values for the
+// common inputs, the rest worked out apart from this code), so indexes compiled before read as they did.
+TEST(ContentsCheck, TheCheckCarriesTheCrc32OfTheBytesBeforeIt) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    uint32_t crc;
+  };
+  auto bytes = [](std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+  std::vector<uint8_t> long_run(100000);
+  for (size_t i = 0; i < long_run.size(); ++i) long_run[i] = uint8_t(i * 7 + 3);
+  const std::vector<Case> cases = {
+      {"nothing", {}, 0x00000000},
+      {"one letter", bytes("a"), 0xE8B7BE43},
+      {"the nine digits", bytes("123456789"), 0xCBF43926},
+      {"a sentence", bytes("The quick brown fox jumps over the lazy dog"), 0x414FA339},
+      {"a line of an act in CP1250", bytes("Art. 1. Ustawa okre\x9c" "la zasady ochrony \x9c" "rodowiska"), 0x8A84FEAD},
+      {"three records and their texts", Body(), 0x3A47AD39},
+      {"a long index", long_run, 0xF730CAA8},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> check = shell::ContentsCheckBytes(c.bytes);
+    const uint32_t size = uint32_t(c.bytes.size());
+    const std::vector<uint8_t> expected = {
+        'L', 'u', 'm', 'o', 'S', 'U', 'M', 'A',
+        uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24),
+        uint8_t(c.crc), uint8_t(c.crc >> 8), uint8_t(c.crc >> 16), uint8_t(c.crc >> 24)};
+    EXPECT_EQ(check, expected) << c.name;
+  }
+  // An index as the compiler has always written it reads as whole; a check one bit off does not.
+  const std::vector<uint8_t> block = {'L', 'u', 'm', 'o', 'S', 'U', 'M', 'A', 120, 0, 0, 0, 0x39, 0xAD, 0x47, 0x3A};
+  std::vector<uint8_t> written = Body();
+  written.insert(written.end(), block.begin(), block.end());
+  EXPECT_EQ(shell::CheckContentsBytes(Stamped(written), true), shell::ContentsState::Sound);
+  EXPECT_EQ(shell::CheckContentsBytes(written, false), shell::ContentsState::Sound);
+  written.back() ^= 1;
+  EXPECT_EQ(shell::CheckContentsBytes(written, false), shell::ContentsState::Damaged);
 }
 
 TEST(ContentsCheck, AFileThatIsNotThereOrNoFileIsTold) {

@@ -26,6 +26,7 @@
 #include "platform/win/window_surface.h"
 #include "engine/medview/viewer_clipboard.h"
 #include "engine/medview/viewer_fonts.h"
+#include "engine/medview/viewer_selection.h"
 #include "shell/print/print_texts.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/data_folder.h"
@@ -636,6 +637,44 @@ TEST_F(TextViewTest, AnActWithoutTextOfItsOwnShowsItsFirstPartAndPreviousPageRet
   view_->SendMessage(WM_COMMAND, resources::ID_PREVIOUS_PAGE);
   pump();
   EXPECT_EQ(frame::MvGetCurrentTopic(view_->GetViewer()), act);
+}
+
+// Each kind of jump to an article that closes its chapter (it cannot come to the top of the text):
+// the way back moves to the place left unless the jump goes to a stored place, and only an ordinary
+// jump marks the article's first words.
+TEST_F(TextViewTest, EachKindOfJumpMovesTheWayBackAndMarksThePlaceByItsOwnRule) {
+  const int32_t other = Topic("DU.1998.0035.0000");
+  const int32_t act = Topic("DU.1999.0121.0000");
+  const int32_t closing = medview::MvContextStringToPosition(LibraryTitle(), "DU.1999.0121.0002");
+  ASSERT_GT(other, 0);
+  ASSERT_GT(act, 0);
+  ASSERT_NE(closing, -1);
+  struct Case {
+    const char* name;
+    int mode;
+    bool moves_back;
+    bool marks;
+  };
+  const Case cases[] = {
+      {"ordinary", shell::view::kJumpOrdinary, true, true},
+      {"unpainted", shell::view::kJumpUnpainted, true, false},
+      {"stored place", shell::view::kJumpStoredPlace, false, false},
+      {"a record opened", shell::view::kJumpOpenRecord, true, false},
+      {"previous page", shell::view::kJumpPreviousPage, true, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(view_->JumpToTopicNumber(other, shell::view::kJumpOrdinary, 0)) << c.name;
+    ASSERT_TRUE(view_->JumpToTopicNumber(act, shell::view::kJumpOrdinary, 0)) << c.name;
+    const int count = view_->GetHistoryCount();
+    const int back = view_->GetHistoryPosition();
+    ASSERT_EQ(back, count - 1) << c.name;
+    ASSERT_TRUE(view_->JumpTo(closing, c.mode, 0)) << c.name;
+    pump();
+    EXPECT_EQ(ShownAct(view_), act) << c.name;
+    EXPECT_EQ(view_->GetHistoryCount(), count + 1) << c.name;
+    EXPECT_EQ(view_->GetHistoryPosition(), c.moves_back ? count : back) << c.name;
+    EXPECT_EQ(medview::MvHasPlaceMark(view_->GetTextPane().GetViewer()) != FALSE, c.marks) << c.name;
+  }
 }
 
 TEST_F(TextViewTest, LinksJumpAndCtrlOpensANewSheet) {

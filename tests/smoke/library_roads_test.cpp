@@ -1,16 +1,19 @@
 // What the compiled library gives the reader, walked under a virtual X server on the sample library
 // and on the library of real acts: the find sheet's "Roczniki" page lists the library's years and a
 // query limited to one of them lists only that year's acts (the result list printed to a PDF file
-// and read back), and the "Ranga" page lists the kinds of act. On the library of real acts the
-// citations are links in their colours, which "Pokaż odsyłacze" takes away and gives back, and a
+// and read back), and the "Ranga" page lists the kinds of act. On the library of real acts a query
+// limited to an office ("Stanowisko...") lists exactly the acts the signatories' index gives for it;
+// the citations are links in their colours, which "Pokaż odsyłacze" takes away and gives back, and a
 // click follows them: to the cited act, to the cited article, or to a Polish message naming the
 // address of an act the library does not hold.
 #include <gtest/gtest.h>
 
 // The engine and the library compiler come before Qt, whose keyword macros their headers would meet.
+#include "engine/fts/index/word_wheel.h"
 #include "engine/medview/topic_list.h"
 #include "engine/title/context_hash.h"
 #include "engine/title/title.h"
+#include "platform/base/cp1250.h"
 #include "platform/base/os_file.h"
 #include "shell/core/contents_index.h"
 #include "shell/core/contents_reader.h"
@@ -151,6 +154,21 @@ class LibraryRoadsTest : public SmokeRoadsTest {
       dates.push_back(day == shell::kContentsNoDate ? -1 : int32_t(day));
     }
     return dates;
+  }
+
+  // The results list printed to the file `name`.pdf ("Drukuj listę" of the list's menu, opened on
+  // its first row) and read back as text; empty when it was not printed. The print dialog and its
+  // file question are saved as `picture`.
+  std::string printed_results(const std::string& name, const std::string& picture) {
+    const QRect rows = navigator_rows(frame_);
+    xdotool({"mousemove", std::to_string(rows.x() + rows.width() / 3), std::to_string(rows.y() + 6)});
+    xdotool({"click", "1"});
+    usleep(300000);
+    keys({"shift+F10", "Down", "Down", "Down", "Down", "Down", "Return"});
+    const std::string pdf = folder_ + "/" + name + ".pdf";
+    if (!print_dialog_to_file(pdf, prefix() + picture)) save_screen(prefix() + name + "_not_printed");
+    if (!std::filesystem::exists(pdf)) return {};
+    return run_program({"pdftotext", "-layout", pdf, "-"}, {}, 20s).output;
   }
 
   // "Zakres" opened from the query page's scope button on its `entry`-th menu line ("Roczniki..." is
@@ -305,15 +323,8 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   EXPECT_TRUE(rows_come_to({})) << "a click after two quick ones did not give the list's own order";
 
   // The list printed to a file ("Drukuj listę" of the list's menu), every row read back.
-  const QRect rows = navigator_rows(frame_);
-  xdotool({"mousemove", std::to_string(rows.x() + rows.width() / 3), std::to_string(rows.y() + 6)});
-  xdotool({"click", "1"});
-  usleep(300000);
-  keys({"shift+F10", "Down", "Down", "Down", "Down", "Down", "Return"});
-  const std::string pdf = folder_ + "/wyniki.pdf";
-  if (!print_dialog_to_file(pdf, prefix() + "print")) save_screen(prefix() + "not_printed");
-  ASSERT_TRUE(std::filesystem::exists(pdf)) << visible_windows();
-  const std::string text = run_program({"pdftotext", "-layout", pdf, "-"}, {}, 20s).output;
+  const std::string text = printed_results("wyniki", "print");
+  ASSERT_FALSE(text.empty()) << visible_windows();
   // "12     1997/poz 449 USTAWA ..." for each row (an issue's row "1997/Nr 20").
   const std::regex row_pattern(R"((^|\n) *\d+ +(\d{4})/)");
   std::multiset<int> row_years;
@@ -332,6 +343,97 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   EXPECT_TRUE(window_gone("Zakres"));
 
   keys({"Escape"});
+  close_without_saving(main_, *program_);
+}
+
+// "Zakres" - "Stanowisko...": a query limited to the office of the President lists exactly the
+// acts among the hits that the signatories' index gives for that office, as "Indeks podpisów" lists
+// them: the code that closes its issue among them, and no act that the office did not sign (the
+// result list printed to a PDF file and read back).
+// Walked on the library of real acts only: the sample acts carry no signatures.
+class SignatoryRoadsTest : public LibraryRoadsTest {};
+
+TEST_P(SignatoryRoadsTest, AQueryLimitedToAnOfficeListsTheActsItsIndexGives) {
+  if (!program_on_path("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  const std::string office = "PREZYDENT RZECZYPOSPOLITEJ POLSKIEJ";
+  const char* words = "ustaw*";
+
+  // The office's acts as the index gives them (each address opens one act), and those of them the
+  // words are found in, by "ROK/POZ".
+  const std::string library = folder_ + "/library/" + compiler::kLibraryFileName;
+  title::TitleHandle* t = title::TtlOpen(library.c_str(), nullptr, 0, true);
+  ASSERT_NE(t, nullptr);
+  std::map<uint32_t, int32_t> act_at;  // an act's catalogue address -> its topic
+  for (int32_t topic : plan_.act_topics)
+    act_at[uint32_t(title::TtlGetInfo(t, title::kInfoCatalogAddress, topic, nullptr, 0))] = topic;
+  fts::WordWheelHandle offices = fts::WwOpen(t, "|q", true);
+  ASSERT_TRUE(offices);
+  const std::string keyword = base::cp1250::from_utf8(office);
+  const int32_t row = fts::WwFindPosition(offices, keyword.c_str());
+  std::vector<uint32_t> addresses(fts::WwGetKeywordTopicCount(offices, keyword.c_str()));
+  const int64_t bytes = fts::WwGetKeywordTopics(offices, keyword.c_str(), 0, uint32_t(addresses.size()), addresses.data());
+  fts::WwClose(offices);
+  ASSERT_EQ(bytes, int64_t(addresses.size() * sizeof(uint32_t)));
+  std::set<int32_t> signed_acts;
+  for (uint32_t address : addresses) {
+    ASSERT_TRUE(act_at.count(address)) << "an address of the office leads to no act: " << address;
+    signed_acts.insert(act_at[address]);
+  }
+  medview::TopicListHandle whole = medview::MvLoadTopicListFile(t, "1992");
+  fts::FtsError error{};
+  medview::TopicListHandle found = medview::MvQueryTopicList(t, 0, words, whole, 0, nullptr, &error);
+  shell::ContentsIndexReader index;
+  ASSERT_EQ(index.Open(folder_ + "/library/" + compiler::kContentsFileName), base::OsError::None);
+  std::multiset<std::string> expected;
+  for (int32_t i = 0; found && i < medview::MvGetTopicListCount(found); ++i) {
+    const int32_t topic = medview::MvGetTopicListItem(found, i);
+    if (!signed_acts.count(topic)) continue;
+    shell::ActDescription d;
+    index.Describe(topic, d);
+    expected.insert(std::to_string(d.FullYear()) + "/poz " + std::to_string(d.position));
+  }
+  medview::MvFreeTopicList(found);
+  medview::MvFreeTopicList(whole);
+  title::TtlClose(t);
+  ASSERT_TRUE(expected.count("1997/poz 117")) << "the code of 1997 is not among the office's acts";
+  ASSERT_FALSE(expected.count("1993/poz 599"));
+
+  // Ctrl+Q, the words, then "Zakres" - "Stanowisko...": the office chosen, OK, "Znajdź".
+  ASSERT_NO_FATAL_FAILURE(start_reader({}, {"HOME=" + folder_}));
+  focus_sheet(main_);
+  keys({"ctrl+q"});
+  const std::string find = window_titled("Znajdź/Przejdź do");
+  ASSERT_FALSE(find.empty()) << "Ctrl+Q opened no find sheet";
+  ASSERT_EQ(xdotool({"type", "--delay", "40", words}).exit_code, 0);
+  const Geometry sheet = geometry_of(find);
+  const std::string scope = open_scope_page(sheet, 5);
+  ASSERT_FALSE(scope.empty()) << "no scope sheet: " << visible_windows();
+  EXPECT_GT(list_ink(scope, 20), 20) << "the offices page lists nothing";
+  // The first key gives the list its caret; Home takes it to the first office.
+  keys({"Down", "Home"});
+  for (int i = 0; i < row; ++i) keys({"Down"});
+  usleep(300000);
+  save_screen(prefix() + "office_chosen");
+  // The list keeps Enter: "OK" is clicked.
+  const Geometry page = geometry_of(scope);
+  click_at(page.x + 248, page.y + 305);
+  ASSERT_TRUE(window_gone("Zakres")) << visible_windows();
+  xdotool({"mousemove", std::to_string(sheet.x + 418), std::to_string(sheet.y + 69)});
+  xdotool({"click", "1"});
+  const auto listed = [&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; };
+  ASSERT_TRUE(listed(screen_when(listed))) << "the results list shows no rows";
+  save_screen(prefix() + "office_results");
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+
+  // The list printed to a file: the office's acts that hold the words, each once, and no other.
+  const std::string text = printed_results("stanowisko", "office_print");
+  ASSERT_FALSE(text.empty()) << visible_windows();
+  const std::regex act(R"((^|\n) *\d+ +(\d{4}/poz \d+))");
+  std::multiset<std::string> printed;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), act); it != std::sregex_iterator(); ++it)
+    printed.insert((*it)[2]);
+  EXPECT_EQ(printed, expected) << text.substr(0, 800);
   close_without_saving(main_, *program_);
 }
 
@@ -781,6 +883,9 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, CitationRoadsTest, ::testing::Values("corpus"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(Libraries, SignatoryRoadsTest, ::testing::Values("corpus"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Libraries, LibraryRoadsTest, ::testing::Values("sample", "corpus"),

@@ -1,0 +1,69 @@
+// A binder remembers its acts by where the journal published them, beside the record numbers its
+// group holds. Record numbers belong to one compile of one library: on a library of other acts, or
+// on the same acts compiled again with more, a number names another act. The addresses let the
+// binder find its own acts there, or tell which it cannot find.
+//
+// The binder file stays a stored group: the group's bytes come first, as every reader of group
+// files takes them, and the addresses follow, where those readers never look. Bytes after the
+// group (little-endian), read from the file's end:
+//   for each act, in the order written:
+//     i32  the act's record number on the library of the stamp below (-1: that library lacks it)
+//     u16  year
+//     u32  journal issue number (0: an act filed by its file name, without an issue)
+//     u32  position ("poz.")
+//     u16  length of the act's title text, then the text (CP1250, "kind#subject", at most 511 bytes)
+//   the tail, 32 bytes:
+//     16   the pair stamp of the library the numbers belong to (library_pair.h); zeros for a
+//          library without one
+//     u32  number of acts
+//     u32  bytes of the acts before the tail
+//     8    "LumoSEGA"
+// A tail whose numbers do not fit the bytes between the group and the end, or acts that do not
+// read as described, give no addresses: the file is then taken as a binder written without them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "shell/core/library_pair.h"
+
+namespace binders {
+
+// Where the journal published an act, and its title text (CP1250).
+struct ActAddress {
+  int32_t year = 0;
+  int32_t issue = 0;
+  int32_t position = 0;
+  std::string text;
+
+  // The same act: the same year, issue and position (a title text may read differently after
+  // another compile).
+  bool SamePlace(const ActAddress& other) const {
+    return year == other.year && issue == other.issue && position == other.position;
+  }
+};
+
+struct BinderAct {
+  int32_t record = -1;  // on the library of the stamp; -1 when that library lacks the act
+  ActAddress address;
+};
+
+struct BinderAddresses {
+  shell::PairStamp library{};  // zeros: a library without a stamp
+  std::vector<BinderAct> acts;
+};
+
+inline constexpr size_t kAddressTailBytes = 32;
+inline constexpr char kAddressMagic[9] = "LumoSEGA";
+
+// The bytes that follow the group.
+std::vector<uint8_t> EncodeAddresses(const BinderAddresses& addresses);
+// The addresses a binder file's bytes end with, when they lie wholly after the group's first
+// `group_end` bytes; nothing when the file carries none or they are damaged.
+std::optional<BinderAddresses> AddressesAtEnd(std::span<const uint8_t> file, size_t group_end);
+
+}  // namespace binders
