@@ -262,12 +262,31 @@ endif()
 # One GoogleTest program registered with CTest. GUI tests run headless on the offscreen platform.
 # Its precompiled headers are those of the test_gui or test group, or of the group named.
 function(lumo_test name)
+  cmake_parse_arguments(ARG "GUI" "" "" ${ARGN})
+  lumo_test_program(${name} ${ARGN})
+  if(ARG_GUI)
+    lumo_test_register(${name} GUI)
+  else()
+    lumo_test_register(${name})
+  endif()
+endfunction()
+
+# lumo_test_program(NAME SOURCES file... LIBS lib... [GUI] [PCH group])
+# The program of lumo_test alone, not registered: its main (tests/support/test_main.cpp) exits 77
+# when tests skipped and none failed, and 1 when one failed or the program ran no test.
+function(lumo_test_program name)
   cmake_parse_arguments(ARG "GUI" "PCH" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET lumo_test_main)
+    add_library(lumo_test_main STATIC "${LUMO_ROOT}/tests/support/test_main.cpp")
+    lumo_target_options(lumo_test_main)
+    lumo_test_code_options(lumo_test_main)
+    target_link_libraries(lumo_test_main PRIVATE GTest::gtest)
+  endif()
   lumo_batch(sources ${name} ${ARG_SOURCES})
   add_executable(${name} ${sources})
   lumo_target_options(${name})
   lumo_test_code_options(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock lumo_test_main)
   if(ARG_GUI)
     # Qt's lower-case keywords (signals, slots, emit) are macros that would rename members of the
     # same name (the engine has `slots`) in every file whose test headers bring Qt in first.
@@ -280,7 +299,14 @@ function(lumo_test name)
   else()
     lumo_precompile(${name} test)
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+endfunction()
+
+# lumo_test_register(NAME [GUI])
+# The test program NAME (a target, built here or imported) as a CTest test of the same name, with
+# the environment every test program runs in.
+function(lumo_test_register name)
+  cmake_parse_arguments(ARG "GUI" "" "" ${ARGN})
+  add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}> --gtest_brief=1)
   set(env "LUMO_SOURCE_DIR=${LUMO_ROOT}" "LUMO_SHARED_DIR=${LUMO_ROOT}/../shared" ${LUMO_SANITIZER_ENV})
   if(ARG_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
@@ -290,20 +316,22 @@ function(lumo_test name)
   lumo_test_cost(${name})
 endfunction()
 
-# A GoogleTest program with a test that skipped (GTEST_SKIP: a program, a folder or a device the
-# machine lacks) shows as skipped in CTest's summary, not as passed: a green run cannot hide a test
-# that never ran. The program's own closing count is read ("[  SKIPPED ] 2 tests."); a failure
-# still fails. The skipped tests and their reasons are in the program's output.
-set(LUMO_GTEST_SKIPPED "\\[  SKIPPED \\] [0-9]+ tests?[.,]")
+# A test program of which a test skipped (GTEST_SKIP: a program, a folder or a device the machine
+# lacks) and none failed exits 77 (tests/support/test_main.cpp), and shows as skipped in CTest's
+# summary, not as passed: a green run cannot hide a test that never ran. A failure fails the test
+# whatever else skipped, and so does a program that ran no test. The skipped tests and their
+# reasons are in the program's output.
+set(LUMO_TEST_SKIPPED 77)
 function(lumo_test_skips test)
-  set_tests_properties(${test} PROPERTIES SKIP_REGULAR_EXPRESSION "${LUMO_GTEST_SKIPPED}")
+  set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE ${LUMO_TEST_SKIPPED})
 endfunction()
 
 # lumo_test_split(NAME PART PATTERN [LAUNCHER command...] [ENVIRONMENT VAR=value...])
 # The tests of program NAME that the GoogleTest filter PATTERN names run as a CTest test of their
 # own, NAME_PART, and no longer in NAME: tests that skip by the kind of machine (an audio device or
-# none) then show as skipped alone, and the rest of the program as passed. LAUNCHER runs the part
-# through another program (a virtual X server's), with ENVIRONMENT added to the program's own.
+# none) then show as skipped alone, and the rest of the program as passed. A part whose filter names
+# no test fails (a test renamed away from its part). LAUNCHER runs the part through another program
+# (a virtual X server's), with ENVIRONMENT added to the program's own.
 function(lumo_test_split name part pattern)
   cmake_parse_arguments(ARG "" "" "LAUNCHER;ENVIRONMENT" ${ARGN})
   get_test_property(${name} ENVIRONMENT env)

@@ -57,7 +57,10 @@ OsError check_folder_takes_files(const std::string& folder) {
   if (const OsError made = make_folders(folder); made != OsError::None) return made;
   OsFile probe;
   const OsError error = probe.open_unnamed(folder);
-  return error == OsError::Invalid ? OsError::None : error;
+  if (error != OsError::None) return error == OsError::Invalid ? OsError::None : error;
+  // A disk without a free block still makes a file (an inode), but takes no byte into it.
+  const char byte = 0;
+  return probe.write(&byte, 1);
 }
 
 }  // namespace base

@@ -16,9 +16,10 @@ void set_config_folder(std::string folder);
 // Creates `folder` and its missing parents with mode 0700; an existing folder is fine.
 OsError make_folders(const std::string& folder);
 // Whether new files can be made in `folder` (created first as make_folders creates it), found by
-// making one without a name, so nothing is left behind: None; Access for a folder without write
-// permission or on a read-only file system; NoSpace when the file system has no room for another
-// file. A file system that makes no unnamed files cannot tell: None.
+// making one without a name and writing a byte into it, so nothing is left behind: None; Access
+// for a folder without write permission or on a read-only file system; NoSpace when the file system
+// has no room for another file or for a byte of one. A file system that makes no unnamed files
+// cannot tell: None.
 OsError check_folder_takes_files(const std::string& folder);
 
 }  // namespace base

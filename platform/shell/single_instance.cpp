@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocalSocket>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -50,7 +49,8 @@ std::string key_folder(const std::string& key) {
   return text;
 }
 
-// What a holder that takes no work writes in its lock file.
+// What a holder writes in its lock file when it has just taken the lock, and when it takes no work.
+constexpr const char* kStartingLine = "starting";
 constexpr const char* kEndingLine = "ending";
 constexpr const char* kNoSocketLine = "nosocket";
 // How often a start that waits looks at the lock, in milliseconds.
@@ -120,8 +120,17 @@ SingleInstance::Take SingleInstance::take_lock(const std::string& folder, const 
     struct stat held {}, named {};
     if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino) {
+      // What a holder before left in the file (one that died says nothing more) goes, and the file
+      // says that this one starts. A file that cannot take that line (a disk without a free block)
+      // would not take the line naming the socket either, and no later start could hand over: the
+      // folder takes no lock.
       lock_fd_ = fd;
-      return Take::Taken;
+      error = ::ftruncate(fd, 0) == 0 ? tell(kStartingLine) : base::os_error_from_errno(errno);
+      if (error == base::OsError::None) return Take::Taken;
+      ::unlink(path.c_str());
+      ::close(fd);
+      lock_fd_ = -1;
+      return Take::Failed;
     }
     ::close(fd);
   }
@@ -165,12 +174,15 @@ void SingleInstance::release_lock() {
   lock_fd_ = -1;
 }
 
-void SingleInstance::tell(const std::string& line) const {
-  if (lock_fd_ < 0) return;
+base::OsError SingleInstance::tell(const std::string& line) const {
+  if (lock_fd_ < 0) return base::OsError::None;
   // The new line goes over the old one before the file is cut to it: a reader meanwhile finds one
-  // of the two whole lines first.
+  // of the two whole lines first. The first line takes the file's first block, which the later
+  // lines (shorter than a block) only write over.
   const std::string text = line + "\n";
-  if (::pwrite(lock_fd_, text.data(), text.size(), 0) == ssize_t(text.size())) (void)!::ftruncate(lock_fd_, off_t(text.size()));
+  const ssize_t written = ::pwrite(lock_fd_, text.data(), text.size(), 0);
+  if (written != ssize_t(text.size())) return written < 0 ? base::os_error_from_errno(errno) : base::OsError::NoSpace;
+  return ::ftruncate(lock_fd_, off_t(text.size())) == 0 ? base::OsError::None : base::os_error_from_errno(errno);
 }
 
 SingleInstance::Holder SingleInstance::holder_state(std::string& detail) const {
@@ -265,35 +277,6 @@ bool private_socket(const std::string& socket) {
   return !socket.empty() && base::check_private_folder(socket.substr(0, socket.rfind('/'))) == base::OsError::None;
 }
 }  // namespace
-
-bool SingleInstance::hand_over_once(const std::vector<std::string>& arguments, int timeout_ms) const {
-  std::string holder;
-  if (holder_state(holder) != Holder::Listening || !private_socket(holder)) return false;
-  QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(holder));
-  if (!socket.waitForConnected(std::max(timeout_ms, 0))) return false;
-  std::string message = encode(arguments);
-  socket.write(message.data(), qint64(message.size()));
-  if (!socket.waitForBytesWritten(timeout_ms)) return false;
-  // The first process answers once it has the whole message; a first that ends without answering
-  // closes the connection.
-  std::string answer;
-  while (answer.empty() && socket.waitForReadyRead(timeout_ms)) answer += socket.readAll().toStdString();
-  answer += socket.readAll().toStdString();
-  return answer == "1";
-}
-
-bool SingleInstance::hand_over(const std::vector<std::string>& arguments, int timeout_ms) const {
-  // Two starts at once: the first may hold the lock before it listens, so a refused connection is
-  // tried again until the time is up.
-  QElapsedTimer clock;
-  clock.start();
-  for (;;) {
-    if (hand_over_once(arguments, int(std::max<qint64>(timeout_ms - clock.elapsed(), 0)))) return true;
-    if (clock.elapsed() >= timeout_ms) return false;
-    QThread::msleep(50);
-  }
-}
 
 SingleInstance::Start SingleInstance::start(const std::vector<std::string>& arguments, Handler handler, int wait_ms,
                                             Waiting waiting, int answer_ms) {

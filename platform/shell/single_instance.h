@@ -7,13 +7,15 @@
 // given). The lock file lies in the key folder itself, which is the user's own, so every start
 // finds it; the lock is an advisory lock on the open file: it goes with the process that holds it,
 // however it ends. A key folder that takes no new file (no write permission, a read-only file
-// system, no room) holds no lock: the lock then lies in the user's shared runtime folder
-// ($XDG_RUNTIME_DIR), named after the key folder, and without one the program runs unguarded.
+// system, no room for the file or for its line) holds no lock: the lock then lies in the user's
+// shared runtime folder ($XDG_RUNTIME_DIR), named after the key folder, and without one the program
+// runs unguarded.
 //
-// The holder writes into the lock file what it does, one line: the full path of its socket while
-// it takes work (in the runtime folder, runtime_folder.h, or, where no socket can be made there,
-// in its private temporary folder); "ending" once it ends and takes no more work; "nosocket" and
-// the path it last tried when no socket could be made at all. A later start reads it there and
+// The holder writes into the lock file what it does, one line: "starting" as it takes the lock
+// (whatever an earlier holder left there goes); the full path of its socket while it takes work (in
+// the runtime folder, runtime_folder.h, or, where no socket can be made there, in its private
+// temporary folder); "ending" once it ends and takes no more work; "nosocket" and the path it last
+// tried when no socket could be made at all. A later start reads it there and
 // hands over only to a socket in a folder private to the user; it waits for an ending holder (so
 // that its work is never handed to a program that will not open it), and gives up at once on a
 // holder without a socket, or after a time on one that does not answer.
@@ -62,7 +64,7 @@ class SingleInstance {
 
   // What the holder of the lock does, as its lock file says.
   enum class Holder {
-    Starting,   // nothing said yet (it has just taken the lock)
+    Starting,   // it has just taken the lock ("starting", or nothing said yet)
     Listening,  // it takes work on its socket
     Ending,     // it ends and takes no more work
     Deaf,       // it runs without a socket: none could be made
@@ -71,10 +73,6 @@ class SingleInstance {
   // True when this process is the first: it then holds the lock (or runs unguarded) and listens;
   // the handler gets the arguments of every later start. False with failure() Busy.
   bool acquire(Handler handler);
-  // Hands the arguments (UTF-8) to the first process; true when it took them. A refused connection
-  // (the first still starting) is tried again until the time is up.
-  bool hand_over(const std::vector<std::string>& arguments, int timeout_ms = 3000) const;
-
   enum class Start { First, HandedOver, Failed };
   // Called on each turn of a start that waits (a few times a second), with the time waited so far
   // and what the holder does; false gives up (Cancelled).
@@ -115,16 +113,13 @@ class SingleInstance {
   enum class Take { Taken, Busy, Failed };
   // Takes the lock of `path`, made in `folder`; why it failed in `error`.
   Take take_lock(const std::string& folder, const std::string& path, base::OsError& error);
-  // One try: connects once, and false at once when no one listens or the listener goes away
-  // without an answer.
-  bool hand_over_once(const std::vector<std::string>& arguments, int timeout_ms) const;
   // Listens in the runtime folder, else in the private temporary folder; says which in the lock
   // file, or that there is none.
   bool listen();
   bool listen_at(const std::string& name);
   void release_lock();
-  // Writes the holder's line into the lock file.
-  void tell(const std::string& line) const;
+  // Writes the holder's line into the lock file; why it could not.
+  base::OsError tell(const std::string& line) const;
   // What the holder does, as its lock file says: its socket (Listening) or the path it tried
   // (Deaf) in `detail`.
   Holder holder_state(std::string& detail) const;

@@ -3,6 +3,7 @@
 #include "platform/base/config_folder.h"
 #include "platform/base/runtime_folder.h"
 #include "platform/base/temp_folder.h"
+#include "tests/support/full_disk.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -95,10 +96,16 @@ TEST_F(RuntimeFolderTest, TheRuntimeFolderIsTakenFromTheEnvironmentAndChecked) {
 }
 
 // Whether a folder takes new files is found without leaving one: a folder made on the way does, a
-// folder that cannot be made (a file in its way) does not, nor one without write permission (as a
-// user other than root, who writes anywhere).
+// folder that cannot be made (a file in its way) does not, nor one on a disk without a free block
+// (the file is made, but takes no byte), nor one without write permission (as a user other than
+// root, who writes anywhere).
 TEST_F(RuntimeFolderTest, AFolderThatTakesNoFileIsFoundWithoutLeavingOne) {
   EXPECT_EQ(base::check_folder_takes_files(folder_ + "/new/settings"), base::OsError::None);
+  EXPECT_TRUE(std::filesystem::is_empty(folder_ + "/new/settings"));
+  {
+    lumo::test::FullDisk disk(0);
+    EXPECT_EQ(base::check_folder_takes_files(folder_ + "/new/settings"), base::OsError::NoSpace);
+  }
   EXPECT_TRUE(std::filesystem::is_empty(folder_ + "/new/settings"));
   FILE* file = std::fopen((folder_ + "/file").c_str(), "w");
   ASSERT_NE(file, nullptr);

@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <QTimer>
 #include <sys/stat.h>
 #include <time.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +18,7 @@
 #include "platform/base/temp_folder.h"
 #include "platform/shell/single_instance.h"
 #include "tests/framework/framework_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace lumo::test {
 namespace {
@@ -53,23 +54,30 @@ class ScopedVariable {
 
 std::string instance_name() { return "LumoKALTest" + std::to_string(QCoreApplication::applicationPid()); }
 
-// Runs only inside the second process: it must not get the lock and must hand over.
-TEST(SingleInstanceChild, HandsOverToTheFirst) {
-  const char* name = std::getenv(kChildEnv);
-  if (!name) GTEST_SKIP() << "only run as the second process";
-  application();
-  shell::SingleInstance second(name, child_key());
-  EXPECT_FALSE(second.acquire([](const std::vector<std::string>&) {}));
-  EXPECT_TRUE(second.hand_over({"--nologo", "/tmp/Dz.U. 2001 nr 1.lkl", "zażółć"}));
-}
+// What the second process is handed over as the program starts.
+const std::vector<std::string> kChildWork = {"--nologo", "/tmp/Dz.U. 2001 nr 1.lkl", "zażółć"};
+// What the second process says once it looks at the lock and waits.
+constexpr const char* kChildWaits = "czeka";
 
-// Runs only inside the second process: hands over at once, before the first listens.
-TEST(SingleInstanceChild, HandsOverBeforeTheFirstListens) {
+// Runs only inside the second process, which starts as the program starts: it finds the lock held
+// and hands its work to the holder, waiting while the holder cannot take it yet.
+TEST(SingleInstanceChild, HandsItsWorkToTheFirst) {
   const char* name = std::getenv(kChildEnv);
   if (!name) GTEST_SKIP() << "only run as the second process";
   application();
   shell::SingleInstance second(name, child_key());
-  EXPECT_TRUE(second.hand_over({"/tmp/druga.lkl"}, 20000));
+  bool said = false;
+  const auto waiting = [&](int64_t, shell::SingleInstance::Holder) {
+    if (!said) std::printf("%s\n", kChildWaits);
+    std::fflush(stdout);
+    said = true;
+    return true;
+  };
+  bool took_work = false;
+  EXPECT_EQ(second.start(kChildWork, [&](const std::vector<std::string>&) { took_work = true; }, 3000, waiting),
+            shell::SingleInstance::Start::HandedOver)
+      << int(second.failure());
+  EXPECT_FALSE(took_work) << "the second process became the first";
 }
 
 class SingleInstanceTest : public GuiTest {
@@ -94,13 +102,15 @@ class SingleInstanceTest : public GuiTest {
 
   std::string folder_;
 
-  // Starts this test program again as the second process running `test`, on the key folder `key`.
-  static void start_child(QProcess& child, const std::string& name, const std::string& key, const char* test) {
+  // Starts this test program again as the second process (SingleInstanceChild), on the key folder
+  // `key`.
+  static void start_child(QProcess& child, const std::string& name, const std::string& key) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kChildEnv, QString::fromStdString(name));
     env.insert(kChildKeyEnv, QString::fromStdString(key));
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QString("--gtest_filter=") + test, "--gtest_brief=1"});
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=SingleInstanceChild.HandsItsWorkToTheFirst", "--gtest_brief=1"});
   }
 
   // A later start on another thread, while this thread's loop serves the first (the first's socket
@@ -132,21 +142,35 @@ class SingleInstanceTest : public GuiTest {
   }
 };
 
-// Two starts at once: the second may look for the first before it listens; it waits for it.
+// Two starts at once: the second may look at the lock before the first listens (the lock says
+// only that the first starts); it waits for it, and hands its work over once the first listens.
 TEST_F(SingleInstanceTest, ASecondStartBeforeTheFirstListensStillHandsOver) {
   if (std::getenv(kChildEnv)) GTEST_SKIP();
   std::string name = instance_name() + "b";
   const std::string key = temp_path("settings_b");
-  QProcess child;
-  start_child(child, name, key, "SingleInstanceChild.HandsOverBeforeTheFirstListens");
-  ASSERT_TRUE(child.waitForStarted(10000));
-  QThread::msleep(1500);
   shell::SingleInstance first(name, key);
   std::vector<std::vector<std::string>> received;
   ASSERT_TRUE(first.acquire([&](const std::vector<std::string>& args) { received.push_back(args); }));
+  // The lock as the first leaves it between taking it and listening.
+  { std::ofstream(first.lock_path(), std::ios::trunc) << "starting\n"; }
+  QProcess child;
+  start_child(child, name, key);
+  ASSERT_TRUE(child.waitForStarted(10000));
+  std::string said;
+  QElapsedTimer timer;
+  timer.start();
+  while (said.find(kChildWaits) == std::string::npos && child.state() != QProcess::NotRunning &&
+         timer.elapsed() < 30000) {
+    child.waitForReadyRead(100);
+    said += child.readAllStandardOutput().toStdString();
+  }
+  ASSERT_NE(said.find(kChildWaits), std::string::npos) << "the second process did not wait: " << said;
+  EXPECT_TRUE(received.empty());
+  // What the first writes once it listens.
+  { std::ofstream(first.lock_path(), std::ios::trunc) << first.server_name() << "\n"; }
   serve_until_done(child);
-  EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
-  EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/tmp/druga.lkl"}}));
+  EXPECT_EQ(child.exitCode(), 0) << said << child.readAllStandardOutput().toStdString();
+  EXPECT_EQ(received, std::vector<std::vector<std::string>>{kChildWork});
 }
 
 TEST_F(SingleInstanceTest, SecondProcessHandsItsArgumentsToTheFirst) {
@@ -158,12 +182,11 @@ TEST_F(SingleInstanceTest, SecondProcessHandsItsArgumentsToTheFirst) {
   ASSERT_TRUE(first.acquire([&](const std::vector<std::string>& args) { received.push_back(args); }));
 
   QProcess child;
-  start_child(child, name, key, "SingleInstanceChild.HandsOverToTheFirst");
+  start_child(child, name, key);
   ASSERT_TRUE(child.waitForStarted(10000));
   serve_until_done(child);
   EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
-  ASSERT_EQ(received.size(), 1u);
-  EXPECT_EQ(received[0], (std::vector<std::string>{"--nologo", "/tmp/Dz.U. 2001 nr 1.lkl", "zażółć"}));
+  EXPECT_EQ(received, std::vector<std::vector<std::string>>{kChildWork});
 }
 
 // One key folder has one holder, however its path is spelled and whatever temporary folder each
@@ -209,13 +232,14 @@ TEST_F(SingleInstanceTest, AStartWaitsForAnEndingHolderAndThenTakesItsPlace) {
   shell::SingleInstance::Start started = shell::SingleInstance::Start::Failed;
   bool listens = false;
   std::thread waiting([&] {
+    // The holder ends once the start has looked at the lock and waits: the call comes from the
+    // start's own loop.
+    QTimer::singleShot(0, [&] { first.reset(); });
     started = second.start({"/tmp/b.lkl"}, nullptr, 20000);
     // The socket belongs to this thread: it goes here.
     listens = second.is_listening();
     second.stop_listening();
   });
-  QThread::msleep(500);
-  first.reset();
   waiting.join();
   EXPECT_EQ(started, shell::SingleInstance::Start::First);
   EXPECT_TRUE(listens);
@@ -322,12 +346,12 @@ TEST_F(SingleInstanceTest, AStartWaitsAsLongAsTheHolderLives) {
   std::thread waiting([&] {
     started = second.start({"/tmp/b.lkl"}, nullptr, 100, [&](int64_t waited, shell::SingleInstance::Holder) {
       longest = waited;
+      // The holder ends once the start has waited ten times its time.
+      if (waited >= 1000) first.reset();
       return true;
     });
     second.stop_listening();
   });
-  QThread::msleep(1500);
-  first.reset();
   waiting.join();
   EXPECT_EQ(started, shell::SingleInstance::Start::First);
   EXPECT_GE(longest, 1000);
@@ -488,6 +512,29 @@ TEST_F(SingleInstanceTest, AKeyFolderThatTakesNoLockMovesItToTheRuntimeFolderOrG
   EXPECT_TRUE(second.acquire([](const std::vector<std::string>&) {}));
   EXPECT_FALSE(first.guarded());
   EXPECT_FALSE(first.is_listening());
+}
+
+// A key folder whose lock file takes no line (a disk without a free block; here no file of the
+// process may hold a byte) holds no lock, whatever an earlier holder left in the file: no later
+// start could learn the socket from it. The start runs as on a folder that takes no file (without a
+// runtime folder, unguarded), and no lock file stays in the key folder.
+TEST_F(SingleInstanceTest, AKeyFolderWhoseLockTakesNoLineHoldsNoLock) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const ScopedVariable variable("XDG_RUNTIME_DIR", "");
+  unsetenv("XDG_RUNTIME_DIR");
+  const std::string name = instance_name() + "f";
+  for (const char* left : {"", "/run/user/1000/LumoKAL Class-0123456789abcdef\n"}) {
+    SCOPED_TRACE(std::string("the lock file held: ") + left);
+    const std::string key = temp_path(std::string("settings_full") + (*left ? "_left" : ""));
+    ASSERT_TRUE(std::filesystem::create_directories(key));
+    if (*left) std::ofstream(key + "/" + name + ".lock") << left;
+    FullDisk disk(0);
+    shell::SingleInstance first(name, key);
+    EXPECT_TRUE(first.acquire([](const std::vector<std::string>&) {}));
+    EXPECT_FALSE(first.guarded());
+    EXPECT_EQ(first.key_error(), base::OsError::NoSpace);
+    EXPECT_FALSE(std::filesystem::exists(key + "/" + name + ".lock"));
+  }
 }
 
 TEST(SingleInstanceMessage, MalformedBytesAreRefused) {

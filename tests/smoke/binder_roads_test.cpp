@@ -78,8 +78,7 @@ TEST_P(BinderRoadsTest, ABinderListsAndOpensItsOwnActOnAnotherLibraryAndSaysWhic
   std::string copied;
   ASSERT_TRUE(go_to(frame_, "2001 2786", act, &copied)) << copied.substr(0, 300);
   xdotool({"windowfocus", "--sync", main_});
-  keys({"alt+k"});
-  usleep(400000);
+  ASSERT_TRUE(menu_opened("alt+k", frame_)) << "Alt+K opened no menu: " << visible_windows();
   click_at(frame_.x + 168, frame_.y + 153);  // "Dodaj do Segregatora"
   for (int i = 0; i < 50 && !std::filesystem::exists(binders + "/Ustawy.se_"); ++i) usleep(100000);
   ASSERT_TRUE(std::filesystem::exists(binders + "/Ustawy.se_")) << "the act was not added to the binder";

@@ -117,6 +117,9 @@ inline std::vector<uint8_t> work_file(const std::string& title, const std::strin
   return out;
 }
 
+// Whether the machine lets a test mount file systems in namespaces of its own.
+inline bool namespaces_allowed() { return run_program({"unshare", "-Urm", "true"}, {}, 10s).exit_code == 0; }
+
 class FaultRoadsTest : public SmokeTest {
  protected:
   static constexpr const char* kLibraryPrompt = "LumoKAL - Informacja";
@@ -136,6 +139,20 @@ class FaultRoadsTest : public SmokeTest {
       usleep(150000);
     } while (std::chrono::steady_clock::now() < deadline);
     return {};
+  }
+
+  // The texts of the message boxes that come while the program ends after Alt+F4 (each answered as
+  // close_without_saving answers it), and its ending.
+  std::optional<int> close_telling(ChildProcess& program, const std::string& main, std::vector<std::string>& told) {
+    xdotool({"windowfocus", "--sync", main});
+    keys({"alt+F4"});
+    const auto deadline = std::chrono::steady_clock::now() + 40s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (std::optional<int> status = program.wait_for(0ms)) return status;
+      for (const std::string& box : message_boxes()) told.push_back(answer(box));
+      usleep(200000);
+    }
+    return program.wait_for(0ms);
   }
 
   // "Plik", "Otwórz..." from the keyboard, and the file's path typed into the question.

@@ -238,9 +238,6 @@ TEST_F(WorkFileFaultTest, TheProfileIsWrittenOnceWhenTheProgramEnds) {
 
 // --- Saving refused by the disk -------------------------------------------------------------
 
-// Whether the machine lets a test mount file systems in namespaces of its own.
-bool namespaces_allowed() { return run_program({"unshare", "-Urm", "true"}, {}, 10s).exit_code == 0; }
-
 enum class Refusal { kDiskFull, kReadOnlyFolder };
 
 class RefusedSaveTest : public WorkFileFaultTest, public ::testing::WithParamInterface<Refusal> {};
@@ -618,9 +615,10 @@ TEST_F(SettingsFaultTest, DamagedSettingsAreSetAsideToldAndTheProgramStartsNorma
 class RefusedSettingsTest : public SettingsFaultTest, public ::testing::WithParamInterface<Refusal> {};
 
 // Settings the end cannot store: the files read-only, or the settings folder on a small memory file
-// system filled to the last byte (in the program's own namespace). The program runs, and at its end
-// says in Polish, for each file, that the settings could not be stored and why; the files keep their
-// bytes (and their protection), and nothing half-written is left beside them.
+// system filled to the last byte (in the program's own namespace). The program runs; of read-only
+// files it says at its end in Polish, for each file, that the settings could not be stored and why;
+// of a folder without room for a byte, once as it starts, and its end says nothing more. The files
+// keep their bytes (and their protection), and nothing half-written is left beside them.
 TEST_P(RefusedSettingsTest, TheEndSaysWhyAndTheFilesKeepTheirBytes) {
   const bool full = GetParam() == Refusal::kDiskFull;
   if (full && !namespaces_allowed()) GTEST_SKIP() << "no namespaces to mount a small file system in";
@@ -653,24 +651,39 @@ TEST_P(RefusedSettingsTest, TheEndSaysWhyAndTheFilesKeepTheirBytes) {
   }
   const std::string main = window_titled(kNewWorkCaption, 60s);
   ASSERT_FALSE(main.empty()) << visible_windows() << "; " << ending(program->wait_for(0ms));
-  xdotool({"windowfocus", "--sync", main});
-  focus_sheet(main);
-  keys({"alt+F4"});
-  const std::string reason =
-      full ? "Brak miejsca na dysku." : "Brak dostępu: plik lub folder jest tylko do odczytu albo brak do niego uprawnień.";
-  for (const std::string& name : names) {
+  std::optional<int> status;
+  if (full) {
     const std::string box = message_box(*program, 30s);
-    save_screen(std::string(full ? "settings_disk_full_" : "settings_read_only_") + name);
-    ASSERT_FALSE(box.empty()) << "the end said nothing about " << name << ": " << visible_windows() << "; "
-                              << ending(program->wait_for(0ms));
-    EXPECT_NE(message_text(box).find("Nie można zapisać ustawień programu w pliku " + config() + "/" + name + ".\n" +
-                                     reason + "\nZmienione ustawienia nie zostały zachowane"),
+    save_screen("settings_disk_full_start");
+    ASSERT_FALSE(box.empty()) << "the start said nothing: " << visible_windows() << "; " << ending(program->wait_for(0ms));
+    EXPECT_NE(message_text(box).find("Nie można zapisywać w folderze ustawień programu " + config() +
+                                     ".\nBrak miejsca na dysku.\nProgram działa, ale zmienione ustawienia nie "
+                                     "zostaną zachowane."),
               std::string::npos)
         << message_text(box);
     press(box);
-    usleep(500000);
+    std::vector<std::string> told;
+    status = close_telling(*program, main, told);
+    EXPECT_TRUE(told.empty()) << "the end said more: " << testing::PrintToString(told);
+  } else {
+    xdotool({"windowfocus", "--sync", main});
+    focus_sheet(main);
+    keys({"alt+F4"});
+    for (const std::string& name : names) {
+      const std::string box = message_box(*program, 30s);
+      save_screen("settings_read_only_" + name);
+      ASSERT_FALSE(box.empty()) << "the end said nothing about " << name << ": " << visible_windows() << "; "
+                                << ending(program->wait_for(0ms));
+      EXPECT_NE(message_text(box).find("Nie można zapisać ustawień programu w pliku " + config() + "/" + name +
+                                       ".\nBrak dostępu: plik lub folder jest tylko do odczytu albo brak do niego "
+                                       "uprawnień.\nZmienione ustawienia nie zostały zachowane"),
+                std::string::npos)
+          << message_text(box);
+      press(box);
+      usleep(500000);
+    }
+    status = program->wait_for(30s);
   }
-  const std::optional<int> status = program->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
   for (size_t i = 0; i < names.size(); ++i) {

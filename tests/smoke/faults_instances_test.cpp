@@ -6,13 +6,16 @@
 // what the first stored outlives it; "Anuluj" in its waiting note ends it at once and quietly, and
 // the wait takes no processor; a first that neither answers nor ends is told after half a minute. A
 // runtime folder others may write is not used, one too long for a socket is passed over, and a
-// settings folder that takes no file stops no start.
+// settings folder that takes no file (no write permission, or a disk without a free block) stops
+// no start.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,20 +80,6 @@ class TwoCopiesTest : public TwoWorksRoadsTest {
     const std::optional<int> end = start.wait_for(40s);
     ASSERT_TRUE(end.has_value()) << "the later start did not end: " << visible_windows();
     EXPECT_TRUE(WIFEXITED(*end) && WEXITSTATUS(*end) == 0) << ending(end);
-  }
-
-  // The texts of the message boxes that come while the program ends after Alt+F4 (each answered as
-  // close_without_saving answers it), and its ending.
-  std::optional<int> close_telling(ChildProcess& program, const std::string& main, std::vector<std::string>& told) {
-    xdotool({"windowfocus", "--sync", main});
-    keys({"alt+F4"});
-    const auto deadline = std::chrono::steady_clock::now() + 40s;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (std::optional<int> status = program.wait_for(0ms)) return status;
-      for (const std::string& box : message_boxes()) told.push_back(answer(box));
-      usleep(200000);
-    }
-    return program.wait_for(0ms);
   }
 
   // The program on the first work, each of whose writes of registry.dat is held `pause_ms` twice
@@ -499,6 +488,84 @@ TEST_F(TwoCopiesTest, ASettingsFolderThatTakesNoFileStopsNoStartAndKeepsOneProgr
   EXPECT_EQ(names, std::vector<std::string>{"registry.dat"});
   EXPECT_TRUE(std::filesystem::is_empty(folder_ + "/runtime")) << "a lock or socket stayed";
   chmod(settings().c_str(), 0700);
+}
+
+// A settings folder on a disk without a free block (a small memory file system filled to its last
+// byte, in a namespace the programs share; a file can still be made there, but takes no byte): the
+// reader says once, as it starts, that its settings will not be kept, and why; its lock lies in the
+// runtime folder. A second start in the same namespace hands its work over and ends with status 0,
+// and the first shows that work; the end says nothing more, the settings keep their bytes, and no
+// lock is left in either folder.
+TEST_F(TwoCopiesTest, ASettingsFolderOnAFullDiskStopsNoStartAndKeepsOneProgram) {
+  if (!namespaces_allowed()) GTEST_SKIP() << "no namespaces to mount a small file system in";
+  const std::vector<uint8_t> stored = file_bytes(settings() + "/registry.dat");
+  ASSERT_FALSE(stored.empty());
+  const std::string results = folder_ + "/results", go = folder_ + "/druga_start";
+  ASSERT_EQ(mkdir(results.c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
+  // Inside the namespace: the settings folder made a full disk holding what it held, the first
+  // program started on the first work; once the test says so through the pipe `go`, the second on
+  // the second work, its status kept; then what the folder holds once the first has ended.
+  const std::string script =
+      "cp -R \"$1\" \"$6/kept\" && mount -t tmpfs -o size=64k tmpfs \"$1\" && cp -R \"$6/kept/.\" \"$1/\" && "
+      "{ cat /dev/zero > \"$1/wypelnienie\" 2>/dev/null; true; } || exit 99; "
+      "\"$2\" --data \"$3\" \"$4\" & first=$!; read start < \"$7\"; \"$2\" --data \"$3\" \"$5\"; "
+      "echo $? > \"$6/second_status\"; wait $first; status=$?; ls -A \"$1\" > \"$6/listing\"; "
+      "cp \"$1/registry.dat\" \"$6/\"; exit $status";
+  ChildProcess programs({{"unshare", "-Urm", "sh", "-c", script, "sh", settings(), LUMOKAL_PROGRAM, folder_ + "/library",
+                          first_work_, second_work_, results, go},
+                         environment(), false, -1});
+  const std::string box = message_box(programs, 90s);
+  ASSERT_FALSE(box.empty()) << "the start said nothing: " << visible_windows() << "; " << ending(programs.wait_for(0ms));
+  const std::string said = message_text(box);
+  save_screen("instance_settings_disk_full");
+  EXPECT_NE(said.find("Nie można zapisywać w folderze ustawień programu " + settings() +
+                      ".\nBrak miejsca na dysku.\nProgram działa, ale zmienione ustawienia nie zostaną zachowane."),
+            std::string::npos)
+      << said;
+  press(box);
+  const std::string main = comes_to_show(first_work_, programs);
+  ASSERT_FALSE(main.empty()) << "the reader did not start: " << visible_windows() << "; " << ending(programs.wait_for(0ms));
+  EXPECT_TRUE(messages_.empty()) << "the start said more: " << testing::PrintToString(messages_);
+  std::vector<std::string> runtime;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ + "/runtime")) {
+    runtime.push_back(entry.path().filename());
+  }
+  EXPECT_TRUE(std::any_of(runtime.begin(), runtime.end(), [](const std::string& name) {
+    return name.starts_with("LumoKAL Class-") && name.ends_with(".lock");
+  })) << "no lock in the runtime folder: " << testing::PrintToString(runtime);
+
+  // The second start, once the script waits for the word (it opens the pipe to read it).
+  int pipe = -1;
+  for (const auto deadline = std::chrono::steady_clock::now() + 20s;
+       (pipe = open(go.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && std::chrono::steady_clock::now() < deadline;) {
+    usleep(100000);
+  }
+  ASSERT_GE(pipe, 0) << "the script does not wait for the second start: " << ending(programs.wait_for(0ms));
+  ASSERT_EQ(write(pipe, "\n", 1), 1);
+  close(pipe);
+  const std::string shown = comes_to_show(second_work_, programs);
+  save_screen("instance_settings_disk_full_handed");
+  ASSERT_FALSE(shown.empty()) << "the handed work did not open: " << visible_windows() << "; messages "
+                              << testing::PrintToString(messages_);
+  EXPECT_TRUE(messages_.empty()) << testing::PrintToString(messages_);
+  std::vector<uint8_t> second_status;
+  for (const auto deadline = std::chrono::steady_clock::now() + 40s;
+       (second_status = file_bytes(results + "/second_status")).empty() && std::chrono::steady_clock::now() < deadline;) {
+    usleep(100000);
+  }
+  EXPECT_EQ(std::string(second_status.begin(), second_status.end()), "0\n") << "the status of the second start";
+
+  std::vector<std::string> told;
+  const std::optional<int> status = close_telling(programs, shown, told);
+  ASSERT_TRUE(status.has_value()) << visible_windows();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
+  EXPECT_TRUE(told.empty()) << "the end said more: " << testing::PrintToString(told);
+  EXPECT_TRUE(file_bytes(results + "/registry.dat") == stored);
+  const std::vector<uint8_t> listing = file_bytes(results + "/listing");
+  EXPECT_EQ(std::string(listing.begin(), listing.end()).find(".lock"), std::string::npos)
+      << "a lock stayed in the settings folder: " << std::string(listing.begin(), listing.end());
+  EXPECT_TRUE(std::filesystem::is_empty(folder_ + "/runtime")) << "a lock or socket stayed";
 }
 
 }  // namespace

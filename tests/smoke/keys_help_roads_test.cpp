@@ -337,8 +337,7 @@ TEST_P(KeysHelpRoadsTest, TheNavigatorsKeysTheLinksAndABookmarksNameDoWhatTheirH
   // After a menu: the first Escape closes the menu, the second hides the navigator.
   EXPECT_TRUE(navigator_after({"alt+z", "Escape"}, true, "keys_nav_menu"));
   xdotool({"windowfocus", "--sync", main_});
-  keys({"alt+p"});
-  usleep(400000);
+  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "Alt+P opened no menu: " << visible_windows();
   EXPECT_TRUE(navigator_after({"Escape"}, true, "keys_nav_menu_closed")) << "closing the menu hid it";
   EXPECT_TRUE(navigator_after({"Escape"}, false, "keys_nav_menu_escape")) << "Escape after the menu left it";
   // F10, the key "Widok" names beside "Nawigator...", shows the navigator and hides it again.

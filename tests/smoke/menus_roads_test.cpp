@@ -286,8 +286,7 @@ TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtEveryStart) {
     const auto text = check_menus(main_, kTextSheetMenus, when);
     ASSERT_GE(text.at("alt+p").rows.size(), 3u) << when;
     EXPECT_FALSE(text.at("alt+p").rows[2].grey) << "\"Zapisz\" is drawn grey in a text sheet";
-    keys({"alt+c"});
-    usleep(500000);
+    EXPECT_TRUE(menu_opened("alt+c", frame_)) << when << ": Alt+C opened no menu";
     save_screen(prefix() + (when[4] == 'f' ? "menus_help_first" : "menus_help_second"));
     keys({"Escape", "Escape"});
 
@@ -299,8 +298,7 @@ TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtEveryStart) {
     ASSERT_GE(file.rows.size(), 4u) << when;
     for (size_t i : {1, 2, 3})
       EXPECT_TRUE(file.rows[i].grey) << when << ": " << file.lines[i] << " is not drawn grey in a picture sheet";
-    keys({"alt+w"});
-    usleep(500000);
+    EXPECT_TRUE(menu_opened("alt+w", frame_)) << when << ": Alt+W opened no menu";
     save_screen(prefix() + (when[4] == 'f' ? "menus_picture_view_first" : "menus_picture_view_second"));
     keys({"Escape", "Escape"});
     close_without_saving(picture, *program_);
@@ -335,8 +333,7 @@ TEST_P(MenusRoadsTest, AWorkSavedWithCtrlSAndUnderASecondNameOpensFromBoth) {
 
   // "Zapisz jako..." from "Plik" (its J): no properties this time, the second name.
   xdotool({"windowfocus", "--sync", saved});
-  keys({"alt+p"});
-  usleep(400000);
+  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "Alt+P opened no menu: " << visible_windows();
   keys({"j"});
   ASSERT_FALSE(window_titled("Zapisz jako", 10s).empty()) << "\"Zapisz jako...\" asked for no file: " << visible_windows();
   EXPECT_TRUE(window_titled("Informacja", 0ms).empty());

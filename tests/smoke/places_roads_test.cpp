@@ -390,12 +390,6 @@ TEST_P(PlacesRoadsTest, AnArticleThePartEndsTooSoonToScrollUpIsMarkedAndTheMarkI
   ASSERT_GE(black_block_rows(marked, pane), 6) << address << " shows no mark";
   const std::string marked_words = "Art. " + std::to_string(article) + ".";
 
-  // Ctrl+C copies nothing: the user selected nothing, and the clipboard keeps what it held.
-  run_program({"sh", "-c", "printf poprzednio | xclip -selection clipboard -i >/dev/null 2>&1"}, environment(), 5s);
-  keys({"ctrl+c"});
-  usleep(500000);
-  EXPECT_EQ(clipboard(), "poprzednio") << "Ctrl+C copied the mark of " << address;
-
   // Ctrl+P offers the current page, not a selection, and prints the unit, of which the article is
   // the end.
   keys({"ctrl+p"});
@@ -411,11 +405,32 @@ TEST_P(PlacesRoadsTest, AnArticleThePartEndsTooSoonToScrollUpIsMarkedAndTheMarkI
   EXPECT_NE(printed.find(marked_words), std::string::npos) << printed.substr(0, 300);
   EXPECT_GT(printed.size(), text_of(topic).size() / 2) << "the printout is not the unit: " << printed.substr(0, 300);
 
-  // A line the user selects is what Ctrl+C copies.
-  const std::string line = top_line(frame_);
+  // Ctrl+C copies nothing: the user selected nothing, and the clipboard keeps what it held. The
+  // program takes its input in order: once the top line, selected with the mouse after the key,
+  // shows selected, the key has been handled.
+  const QImage still_marked = screen_when([&](const QImage& shown) { return black_block_rows(shown, pane) >= 6; }, 10s);
+  ASSERT_GE(black_block_rows(still_marked, pane), 6) << "the mark went with the print";
+  run_program({"sh", "-c", "printf poprzednio | xclip -selection clipboard -i >/dev/null 2>&1"}, environment(), 5s);
+  keys({"ctrl+c"});
+  const int top = top_line_at(pane);
+  const QRect top_row(pane.left() + 8, top - 12, pane.width() - 16, 24);
+  const int unselected = black_block_rows(screen_now(), top_row);
+  select_line(pane, top);
+  // The selection's black shows above and below the line's letters.
+  const auto line_selected = [&](const QImage& shown) { return black_block_rows(shown, top_row) >= unselected + 2; };
+  EXPECT_TRUE(line_selected(screen_when(line_selected, 10s))) << "the top line shows no selection";
+  EXPECT_EQ(clipboard(), "poprzednio") << "Ctrl+C copied the mark of " << address;
+
+  // A line the user selects is what Ctrl+C copies: the same key reaches the text.
+  keys({"ctrl+c"});
+  std::string line;
+  for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+       (line = clipboard()) == "poprzednio" && std::chrono::steady_clock::now() < deadline;) {
+    usleep(100000);
+  }
   save_screen(prefix() + "places_marked_selected_line");
   EXPECT_FALSE(line.empty());
-  EXPECT_NE(line, "poprzednio");
+  EXPECT_NE(line, "poprzednio") << "Ctrl+C copied no selected line: the key does not reach the text";
   EXPECT_NE(line.substr(0, marked_words.size()), marked_words);
 }
 

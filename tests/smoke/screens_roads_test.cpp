@@ -270,8 +270,7 @@ TEST_P(ScreensRoadsTest, APictureSheetKeepsItsActWhenAnotherSheetWasInFront) {
   const std::string own = "o bibliotekach gminnych", other = "o ochronie zieleni";
   std::string copied;
   // "Okno" > "Nowe okno" with the picture in front.
-  keys({"alt+o"});
-  usleep(400000);
+  ASSERT_TRUE(menu_opened("alt+o", frame_)) << "Alt+O opened no menu: " << visible_windows();
   keys({"n"});
   const bool opened = sheet_shows(own, &copied);
   save_screen(prefix() + "screens_own_act_new_window");

@@ -44,6 +44,8 @@ using namespace std::chrono_literals;
 
 // Classic system colours of the window layer.
 constexpr QRgb kMenuColour = 0xFFC0C0C0;
+// A chosen item of a menu or list.
+constexpr QRgb kChosenColour = 0xFF000080;
 // The first sheet's page, which covers the MDI client from the start.
 constexpr QRgb kPageColour = 0xFFFFFFFF;
 
@@ -448,12 +450,36 @@ class SmokeTest : public ::testing::Test {
     return names;
   }
 
+  // Does `open` (a right click, the keys of a menu's title), and gives the test that a screen shows
+  // a menu over `area` since: 2,000 pixels of it that showed something else before come to show the
+  // menus' grey or the blue of their chosen item (a menu opened from the keys has its first item
+  // chosen, which stands out over a grey toolbar too).
+  std::function<bool(const QImage&)> menu_after(const std::function<void()>& open, const QRect& area) {
+    const QImage before = screen_now().copy(area);
+    open();
+    return [area, before](const QImage& shown) {
+      const QImage now = shown.copy(area);
+      if (now.size() != before.size()) return false;
+      int menu = 0;
+      for (int y = 0; y < now.height(); ++y) {
+        for (int x = 0; x < now.width(); ++x) {
+          const QRgb pixel = now.pixel(x, y);
+          menu += pixel != before.pixel(x, y) && (pixel == kMenuColour || pixel == kChosenColour) ? 1 : 0;
+        }
+      }
+      return menu > 2000;
+    };
+  }
   // A right click where the pointer stands, and the test that a screen shows a menu over `area`
-  // since: the menus' grey on 2,000 pixels more than before the click.
+  // since.
   std::function<bool(const QImage&)> right_click_for_menu(const QRect& area) {
-    const int before = pixels_of(screen_now(), area, kMenuColour);
-    xdotool({"click", "3"});
-    return [area, before](const QImage& shown) { return pixels_of(shown, area, kMenuColour) > before + 2000; };
+    return menu_after([&] { xdotool({"click", "3"}); }, area);
+  }
+  // A menu of the main window at `frame` opened by the keys of its title ("alt+p"): whether it is
+  // drawn within ten seconds, so that an item's letter pressed next goes to the menu.
+  bool menu_opened(const std::string& title_keys, const Geometry& frame) {
+    const auto shown = menu_after([&] { keys({title_keys}); }, QRect(frame.x, frame.y, frame.width, frame.height));
+    return shown(screen_when(shown, 10s));
   }
 
   // The screen as the server has it now, read again while the server is writing it.
@@ -661,7 +687,7 @@ class SmokeTest : public ::testing::Test {
         int run = 0;
         for (int x = left; x < right && run < 40; ++x) {
           const QRgb pixel = screen.pixel(x, y);
-          run = (pixel == 0xFF000080 || pixel == kMenuColour) ? run + 1 : 0;
+          run = (pixel == kChosenColour || pixel == kMenuColour) ? run + 1 : 0;
         }
         if (run < 40) continue;
         row = y;
@@ -691,11 +717,16 @@ class SmokeTest : public ::testing::Test {
     return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
   }
 
-  // The line of the text pane through `y` as a user selects it with the mouse and copies it.
-  std::string copied_line(const QRect& pane, int y) {
+  // The line of the text pane through `y` selected as a user selects it with the mouse.
+  void select_line(const QRect& pane, int y) {
     const std::string at = std::to_string(y);
     xdotool({"mousemove", std::to_string(pane.left() + 8), at, "mousedown", "1", "mousemove", std::to_string(pane.center().x()),
              at, "mousemove", std::to_string(pane.right() - 4), at, "mouseup", "1"});
+  }
+
+  // The line of the text pane through `y` as a user selects it with the mouse and copies it.
+  std::string copied_line(const QRect& pane, int y) {
+    select_line(pane, y);
     usleep(300000);
     keys({"ctrl+c"});
     return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
@@ -711,22 +742,22 @@ class SmokeTest : public ::testing::Test {
     return top;
   }
 
-  // The top line of the text pane as a user selects it with the mouse and copies it.
-  std::string top_line(const Geometry& frame) {
-    const QRect pane = text_pane(frame);
-    // The middle of the first line of ink below the pane's top edge, or below the rule that ends the
-    // act's heading where the sheet keeps it above the text.
+  // The middle of the text pane's top line: of the first line of ink below the pane's top edge, or
+  // below the rule that ends the act's heading where the sheet keeps it above the text.
+  int top_line_at(const QRect& pane) {
     const QImage screen = screen_now();
     const QRect inner(pane.left() + 16, 0, pane.width() - 32, 1);
     const int top = text_top(screen, pane);
-    int line = top + 6;
     for (int y = top; y < top + 60; ++y) {
-      if (dark_pixels(screen, inner.translated(0, y)) > 0) {
-        line = y + 6;
-        break;
-      }
+      if (dark_pixels(screen, inner.translated(0, y)) > 0) return y + 6;
     }
-    return copied_line(pane, line);
+    return top + 6;
+  }
+
+  // The top line of the text pane as a user selects it with the mouse and copies it.
+  std::string top_line(const Geometry& frame) {
+    const QRect pane = text_pane(frame);
+    return copied_line(pane, top_line_at(pane));
   }
 
   // Goes to an act by typing its year and position with the library tree in front ("2004 41",

@@ -94,8 +94,7 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   // again. "Opcje wydruku..." (Alt+P, W) asks for the printer.
   auto open_from_file_menu = [&](const char* letter, const char* title) {
     xdotool({"windowfocus", "--sync", main_});
-    keys({"alt+p"});
-    usleep(400000);
+    EXPECT_TRUE(menu_opened("alt+p", frame_)) << "Alt+P opened no menu: " << visible_windows();
     keys({letter});
     const std::string dialog = window_titled(title, 10s);
     EXPECT_FALSE(dialog.empty()) << title << " did not open: " << visible_windows();
@@ -284,8 +283,7 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   if (const std::string asked = message_box(*program_, 3s); !asked.empty()) click_no(asked);
   const std::string untitled = window_titled("LumoKAL - nienazwana praca", 10s);
   ASSERT_FALSE(untitled.empty()) << visible_windows();
-  keys({"alt+p"});
-  usleep(500000);
+  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "Alt+P opened no menu: " << visible_windows();
   save_screen(prefix() + "work_file_menu");
   keys({"1"});
   EXPECT_FALSE(window_titled("LumoKAL - praca drogi.lkl", 10s).empty())

@@ -1,8 +1,10 @@
 // lumokal-compile --acts DIR --out DIR: compiles a folder of acts into LumoKAL.dat and Index.idx.
 // Skipped files (each named with the reason) and warnings go to the error output, then one summary
 // line. The exit status is 0 when the new library is in place (from the files that could be read),
-// 2 for a wrong command line, and 1 for a run that failed, however it failed: the error output says
-// why, and what the folder then holds (the library it had, unless the message says otherwise).
+// 2 for a wrong command line (an option missing, given twice or without its folder, an unknown option
+// or another argument anywhere: the error output says which, with the usage), and 1 for a run that
+// failed, however it failed: the error output says why, and what the folder then holds (the library
+// it had, unless the message says otherwise).
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -10,14 +12,54 @@
 
 #include "tools/compiler/library_compiler.h"
 
+namespace {
+
+constexpr const char* kUsage = "usage: lumokal-compile --acts DIR --out DIR\n";
+
+// The two folders of the command line; false, with what is wrong in `error`, for an argument that
+// is no option of the program, an option given twice or without its folder. Missing options are
+// left to the caller.
+bool ReadCommandLine(int argc, char** argv, std::string& acts, std::string& out, std::string& error) {
+  bool given_acts = false, given_out = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    std::string* folder = nullptr;
+    bool* given = nullptr;
+    if (!std::strcmp(argument, "--acts")) {
+      folder = &acts;
+      given = &given_acts;
+    } else if (!std::strcmp(argument, "--out")) {
+      folder = &out;
+      given = &given_out;
+    } else {
+      error = std::strncmp(argument, "-", 1) == 0 ? std::string("unknown option ") + argument
+                                                  : std::string("unexpected argument ") + argument;
+      return false;
+    }
+    if (*given) {
+      error = std::string(argument) + " is given more than once";
+      return false;
+    }
+    if (i + 1 >= argc) {
+      error = std::string(argument) + " needs a folder";
+      return false;
+    }
+    *given = true;
+    *folder = argv[++i];
+  }
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::string acts, out;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--acts")) acts = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
+  std::string acts, out, wrong;
+  if (!ReadCommandLine(argc, argv, acts, out, wrong)) {
+    std::fprintf(stderr, "lumokal-compile: %s\n%s", wrong.c_str(), kUsage);
+    return 2;
   }
   if (acts.empty() || out.empty()) {
-    std::fprintf(stderr, "usage: lumokal-compile --acts DIR --out DIR\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   compiler::CompileReport report;
