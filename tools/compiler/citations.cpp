@@ -31,6 +31,13 @@ bool IsMonth(std::string_view word) {
   return false;
 }
 
+// Whether a word (lower-case, CP1250) is one of `words` (UTF-8).
+bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
+  for (const char* w : words)
+    if (word == cp::from_utf8(w)) return true;
+  return false;
+}
+
 // "z 1997 r." (also "z 1997 r.,", "z 1993 Nr ...", and with the slips "z 1999 r Nr", "z2007 r.")
 bool ReadYear(Cursor& c, int& year) {
   Cursor t = c;
@@ -326,21 +333,28 @@ size_t ReadAddressList(std::string_view text, size_t at, std::vector<Citation>& 
   return c.i;
 }
 
-// "ust. 2", "pkt 3", "§ 2", "lit. a", "zdanie drugie" after an article's number, with their own
-// lists and ranges ("ust. 1 i 2", "pkt 3-5").
+// A unit's number with its letters, and a superscript in braces or after '^' ("2", "2a", "§ 1{1}",
+// "§ 1^1").
+bool ReadNumberedUnit(Cursor& c) {
+  int value = 0;
+  if (!c.number(value, 4)) return false;
+  c.suffix();
+  Cursor t = c;
+  if ((t.literal("{") && t.number(value, 2) && t.literal("}")) || (t.literal("^") && t.number(value, 2))) c = t;
+  return true;
+}
+
+// "ust. 2", "pkt 3", "§ 2", "lit. a" after an article's number, with their own lists and ranges
+// ("ust. 1 i 2", "pkt 3-5").
 bool ReadUnitNumber(Cursor& c, bool letters) {
   Cursor t = c;
-  int value = 0;
-  if (t.number(value, 4)) {
-    t.suffix();
-  } else if (letters) {
+  if (!ReadNumberedUnit(t)) {
+    if (!letters) return false;
     const size_t from = t.i;
     while (!t.end() && t.i - from < 3 && t.peek() >= 'a' && t.peek() <= 'z') ++t.i;
     if (t.i == from || t.i - from > 2 || cp::is_letter(t.peek())) return false;
     // "w" before an article is a preposition: "lit. e albo w art. 5".
     if (Cursor u = t; u.blanks() && u.literal("art.")) return false;
-  } else {
-    return false;
   }
   t.literal(")");
   c = t;
@@ -360,9 +374,8 @@ bool ReadRange(Cursor& c, bool articles = false) {
   if (articles) {
     if (close && t.literal("art.")) t.blanks();
     if (!t.article_number(value)) return false;
-  } else {
-    if (!t.number(value, 4)) return false;
-    t.suffix();
+  } else if (!ReadNumberedUnit(t)) {
+    return false;
   }
   c = t;
   return true;
@@ -370,29 +383,32 @@ bool ReadRange(Cursor& c, bool articles = false) {
 
 bool NamesAnotherAct(const std::string& word);
 
-// A range of letters after a unit's letter ("lit. a-c", "lit. a)-c)", "lit. e – g oraz"). With blanks
-// around its dash the range goes on only to a mark, a joint or an act's name ("lit. a) - w części
-// dotyczącej" is the letter and the words about it).
+// Whether a list of provisions goes on after a unit's letter that stands apart from the letter
+// before it (blanks around a range's dash, a comma before it): a mark of the list, a range's dash, a
+// joint, a unit or the name of an act follows it. Otherwise the letter is a word of the sentence:
+// "lit. a) - w części dotyczącej", "lit. b, na podstawie", "lit. a, w przypadku".
+bool GoesOnAfterLetter(Cursor after) {
+  after.blanks();
+  const std::string word = after.next_word();
+  return std::string_view(",;.)-\x96").find(char(after.peek())) != std::string_view::npos ||
+         OneOf(word, {"i", "oraz", "lub", "albo", "pkt", "ust", "lit", "tej", "tego"}) || NamesAnotherAct(word);
+}
+
+// A range of letters after a unit's letter ("lit. a-c", "lit. a)-c)", "lit. e – g oraz"); with
+// blanks around its dash, only where the list goes on after it (GoesOnAfterLetter).
 bool ReadLetterRange(Cursor& c) {
   Cursor t = c;
   bool spaced = t.blanks();
   if (!t.literal("-") && !t.literal("\x96")) return false;
   spaced = t.blanks() || spaced;
   if (!ReadUnitNumber(t, true)) return false;
-  if (spaced) {
-    Cursor after = t;
-    after.blanks();
-    const std::string word = after.next_word();
-    const bool goes_on = std::string_view(",;.)").find(char(after.peek())) != std::string_view::npos ||
-                         word == "i" || word == "oraz" || word == "lub" || word == "albo" || word == "pkt" ||
-                         word == "ust" || word == "tej" || word == "tego" || NamesAnotherAct(word);
-    if (!goes_on || after.end()) return false;
-  }
+  if (spaced && (Trim(t.rest()).empty() || !GoesOnAfterLetter(t))) return false;
   c = t;
   return true;
 }
 
-// A unit's further numbers or letters: ranges and items after joints ("1 i 2", "3-5, 7", "a-c").
+// A unit's further numbers or letters: ranges and items after joints ("1 i 2", "3-5, 7", "a-c"). A
+// letter after a comma, without its bracket, is an item only where the list goes on after it.
 void ReadUnitList(Cursor& c, bool letters) {
   for (;;) {
     Cursor u = c;
@@ -400,7 +416,11 @@ void ReadUnitList(Cursor& c, bool letters) {
       c = u;
       continue;
     }
-    if (!ReadJoint(u, false) || !ReadUnitNumber(u, letters)) break;
+    if (!ReadJoint(u, false)) break;
+    const bool comma = Trim(u.s.substr(c.i, u.i - c.i)) == ",";
+    const bool letter = cp::is_letter(u.peek());
+    if (!ReadUnitNumber(u, letters)) break;
+    if (comma && letter && u.s[u.i - 1] != ')' && !GoesOnAfterLetter(u)) break;
     c = u;
   }
 }
@@ -450,10 +470,75 @@ bool ReadLostUnit(Cursor& c) {
 
 bool SkipQualifier(Cursor& c, bool units);
 
-// The units after an article's number; a further unit may follow a joint ("pkt 3 i ust. 6", "§ 1,
-// § 2 pkt 2").
+// An ordinal numeral as the parts of a unit are counted by ("drugie", "pierwszy", "siedemnaste",
+// "ostatnia").
+bool IsOrdinal(const std::string& word) {
+  static const std::vector<std::string> stems = [] {
+    std::vector<std::string> list;
+    for (const char* stem : {"pierwsz", "drug", "trzec", "czwart", "piąt", "szóst", "siódm", "ósm", "dziewiąt", "dziesiąt",
+                             "jedenast", "dwunast", "trzynast", "czternast", "piętnast", "szesnast", "siedemnast",
+                             "osiemnast", "dziewiętnast", "dwudziest", "ostatni"})
+      list.push_back(cp::from_utf8(stem));
+    return list;
+  }();
+  for (const std::string& stem : stems)
+    if (word.starts_with(stem) && word.size() <= stem.size() + 3) return true;
+  return false;
+}
+
+// A numeral of a part of a unit after "ppkt": Roman ("ii", "iv") or Arabic.
+bool ReadPartNumber(Cursor& c) {
+  Cursor t = c;
+  int value = 0;
+  if (!t.number(value, 3) && !t.run("ivx")) return false;
+  if (cp::is_letter(t.peek())) return false;
+  c = t;
+  return true;
+}
+
+// The parts of a unit its words name after the unit's number, with their lists: "zdanie drugie",
+// "akapit pierwszy", "tiret drugie, trzecie i piąte", "pierwsze tiret", "ppkt ii, iii lub vi".
+// Whether any was read.
+bool ReadUnitParts(Cursor& c) {
+  const auto ordinal = [](Cursor& u) {
+    const std::string word = u.next_word();
+    if (!IsOrdinal(word)) return false;
+    u.blanks();
+    u.i += word.size();
+    return true;
+  };
+  bool read = false;
+  for (;;) {
+    Cursor t = c;
+    t.blanks();
+    const std::string word = t.next_word();
+    bool items = false;
+    if (OneOf(word, {"zdanie", "akapit", "tiret"})) {
+      t.i += word.size();
+      items = ordinal(t);
+      for (Cursor u = t; items && ReadJoint(u, false) && ordinal(u); t = u) {}
+    } else if (IsOrdinal(word)) {
+      t.i += word.size();
+      t.blanks();
+      items = t.word("tiret") || t.word("zdanie");
+    } else if (word == "ppkt") {
+      t.i += word.size();
+      t.blanks();
+      items = ReadPartNumber(t);
+      for (Cursor u = t; items && ReadJoint(u, false) && ReadPartNumber(u); t = u) {}
+    }
+    if (!items) return read;
+    c = t;
+    read = true;
+  }
+}
+
+// The units after an article's number, and the parts of a unit (ReadUnitParts); a further unit may
+// follow a joint ("pkt 3 i ust. 6", "§ 1, § 2 pkt 2"). A "§" whose number the source lost before the
+// next unit is read over ("art. 204 § pkt 2a-9").
 void ReadUnits(Cursor& c) {
   for (bool first = true;; first = false) {
+    if (ReadUnitParts(c)) continue;
     Cursor t = c;
     bool joint = !first && ReadJoint(t, false);
     if (Cursor q = c; !first && !joint && SkipQualifier(q, true) && ReadJoint(q, false)) {
@@ -463,14 +548,20 @@ void ReadUnits(Cursor& c) {
     if (!joint) t.blanks();
     // "i w ust. 5": the unit with its preposition.
     if (Cursor w = t; joint && (w.word("w") || w.word("we")) && w.blanks()) t = w;
-    bool letters = false;
+    bool letters = false, paragraph = false;
     if (t.literal("lit.")) {
       letters = true;
-    } else if (!t.literal("ust.") && !t.word("pkt") && !t.literal("\xA7") && !t.literal("zd.")) {
+    } else if (t.literal("\xA7")) {
+      paragraph = true;
+    } else if (!t.literal("ust.") && !t.word("pkt") && !t.literal("zd.")) {
       return;
     }
     t.blanks();
-    if (!ReadUnitNumber(t, letters)) return;
+    if (!ReadUnitNumber(t, letters)) {
+      if (Cursor next = t; !paragraph || !(next.word("pkt") || next.literal("ust."))) return;
+      c = t;
+      continue;
+    }
     c = t;
     ReadUnitList(c, letters);
   }
@@ -478,11 +569,11 @@ void ReadUnits(Cursor& c) {
 
 // Words after an article's number that name another act ("art. 3 ustawy z dnia ...").
 bool NamesAnotherAct(const std::string& word) {
-  static const std::array<std::string, 20> words = [] {
-    std::array<std::string, 20> list;
+  static const std::array<std::string, 21> words = [] {
+    std::array<std::string, 21> list;
     const char* names[] = {"ustawy", "rozporządzenia", "dekretu", "kodeksu", "konstytucji", "umowy", "konwencji",
                            "uchwały", "zarządzenia", "obwieszczenia", "traktatu", "protokołu", "porozumienia",
-                           "układu", "statutu", "regulaminu", "ordynacji", "prawa", "przepisów", "ustaw"};
+                           "układu", "statutu", "regulaminu", "ordynacji", "prawa", "przepisów", "ustaw", "karty"};
     for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
     return list;
   }();
@@ -494,7 +585,8 @@ bool NamesAnotherAct(const std::string& word) {
 // Words after an article's number that amend it ("art. 5 otrzymuje brzmienie", "w art. 5 w ust. 1
 // wyrazy ... zastępuje się", "w art. 5 na końcu dodaje się"): outside an amending provision the act
 // they amend is unknown. "na" amends only before "końcu" or "początku": "art. 47 § 2 pkt 2 i 3 na
-// podstawie ..." cites the article.
+// podstawie ..." cites the article; nor does "w części dotyczącej" amend ("art. 1 pkt 1 lit. a tiret
+// drugie w części dotyczącej pkt 5c").
 bool AmendsIt(std::string_view text, size_t at) {
   static const std::array<std::string, 15> words = [] {
     std::array<std::string, 15> list;
@@ -506,10 +598,15 @@ bool AmendsIt(std::string_view text, size_t at) {
   Cursor c{text, at};
   const std::string word = c.next_word();
   if (std::find(words.begin(), words.end(), word) == words.end()) return false;
-  if (word != "na") return true;
+  if (word != "na" && word != "w") return true;
   c.blanks();
   c.i += word.size();
   const std::string place = c.next_word();
+  if (word == "w") {
+    c.blanks();
+    c.i += place.size();
+    return place != cp::from_utf8("części") || c.next_word() != cp::from_utf8("dotyczącej");
+  }
   return place == cp::from_utf8("końcu") || place == cp::from_utf8("początku");
 }
 
@@ -602,6 +699,9 @@ std::optional<JournalAddress> NamedAct(std::string_view text, size_t from, const
   Cursor c{text, from};
   c.blanks();
   int dated = 0;
+  size_t length = 0;
+  // A title the kind's word opens: "Ordynacja podatkowa", "Kodeks pracy".
+  if (const std::optional<JournalAddress> titled = scope.names->find(text, c.i, scope.date, 0, length)) return titled;
   if (!IsNamedInGenitive(c.next_word())) {
     // "ustawy", "rozporządzenia": the kind, then the act's date and a dash where the text gives them.
     while (!c.end() && cp::is_letter(c.peek())) ++c.i;
@@ -641,7 +741,6 @@ std::optional<JournalAddress> NamedAct(std::string_view text, size_t from, const
     }
     if (c.literal("-") || c.literal("\x96")) c.blanks();
   }
-  size_t length = 0;
   return scope.names->find(text, c.i, scope.date, dated, length);
 }
 
@@ -653,12 +752,6 @@ std::string LettersOf(std::string_view text, size_t start, size_t end, size_t& f
   while (from < to && !cp::is_letter(uint8_t(text[from]))) ++from;
   while (to > from && !cp::is_letter(uint8_t(text[to - 1]))) --to;
   return cp::to_lower(text.substr(from, to - from));
-}
-
-bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
-  for (const char* w : words)
-    if (word == cp::from_utf8(w)) return true;
-  return false;
 }
 
 // An act of the European Union or a treaty of it named at `at`, which the library never holds:
@@ -712,10 +805,12 @@ bool NamesOneAct(std::string_view text, size_t at, size_t end) {
   if (next == "o") return !OneOf(after, {"której", "którym", "których"});
   if (next == "w") return after == "sprawie";
   if (next == "nr") return true;
-  // A code or an ordinance with its adjective: "kodeksu morskiego", "ordynacji podatkowej".
+  // A code or an ordinance with its adjective: "kodeksu morskiego", "ordynacji podatkowej"; a law
+  // with its own: "ustawy karnej skarbowej".
   const std::string kind = cp::to_lower(text.substr(at, end - at));
   if (kind.starts_with("kodeks") || kind.starts_with("ordynacj"))
     return next.size() > 3 && (next.ends_with("ego") || next.ends_with("ej") || next.ends_with("ym") || next.ends_with("y"));
+  if (kind.starts_with("ustaw")) return next.size() > 3 && next.ends_with("ej");
   return false;
 }
 
@@ -730,6 +825,11 @@ struct Referred {
   int article = 0;
 };
 
+// The participles by which an act is named by another provision: "wymienionej w art. 1", "zmienianej
+// w art. 2", "zmienionej", "nowelizowanej", "powołanej", "określonej w art. 3".
+constexpr std::array<std::string_view, 6> kProvisionParticiples = {"wymienion", "zmienian", "zmienion", "nowelizowan",
+                                                                   "powo\xB3" "an", "okre\x9Clon"};
+
 Referred ReferredAfter(std::string_view text, size_t end, const CitationScope& scope, bool own) {
   Referred referred;
   Cursor c{text, end};
@@ -743,8 +843,8 @@ Referred ReferredAfter(std::string_view text, size_t end, const CitationScope& s
     c.i += c.next_word().size();
     c.blanks();
     if (!c.word("mowa")) return referred;
-  } else if (first.starts_with(cp::from_utf8("wymienion")) || first.starts_with(cp::from_utf8("zmienian")) ||
-             first.starts_with(cp::from_utf8("zmienion"))) {
+  } else if (std::any_of(kProvisionParticiples.begin(), kProvisionParticiples.end(),
+                         [&](std::string_view stem) { return first.starts_with(stem); })) {
     c.i += first.size();
   } else {
     return referred;
@@ -762,6 +862,9 @@ Referred ReferredAfter(std::string_view text, size_t end, const CitationScope& s
     u.number(paragraph, 3);
   }
   ReadUnits(c);
+  // "ustawy wymienionej w art. 1 ustawy zmienianej w art. 2": a provision of another act, which
+  // names an act the citing act's provisions do not tell; the provision is read as a list of its own.
+  if (NamesAnotherAct(c.next_word())) return referred;
   referred.at = at;
   referred.end = c.i;
   referred.article = article;
@@ -772,9 +875,8 @@ Referred ReferredAfter(std::string_view text, size_t end, const CitationScope& s
 // The pointers that name an act again ("tejże ustawy"): never a link.
 bool IsPointer(const std::string& word) { return OneOf(word, {"tejże", "tegoż", "tychże", "tymże"}); }
 
-// The forms of the kinds of act that "tej ustawy", "tego kodeksu" and their kin name back, by the
-// genitive those words write.
-const std::vector<std::string>* FormsOfKind(const std::string& genitive) {
+// The forms of each kind of act ("ustawy", "ustawa", "ustawie", ...), the genitive first.
+const std::vector<std::vector<std::string>>& KindForms() {
   static const std::vector<std::vector<std::string>> kinds = [] {
     const std::vector<std::vector<const char*>> words = {
         {"ustawy", "ustawa", "ustawie", "ustawę", "ustawą"},
@@ -795,6 +897,7 @@ const std::vector<std::string>* FormsOfKind(const std::string& genitive) {
         {"zarządzenia", "zarządzenie", "zarządzeniu", "zarządzeniem"},
         {"obwieszczenia", "obwieszczenie", "obwieszczeniu", "obwieszczeniem"},
         {"konstytucji", "konstytucja", "konstytucję", "konstytucją"},
+        {"karty", "karta", "karcie", "kartę", "kartą"},
     };
     std::vector<std::vector<std::string>> list;
     for (const auto& forms : words) {
@@ -803,9 +906,32 @@ const std::vector<std::string>* FormsOfKind(const std::string& genitive) {
     }
     return list;
   }();
-  for (const std::vector<std::string>& forms : kinds)
+  return kinds;
+}
+
+// The forms of the kinds of act that "tej ustawy", "tego kodeksu" and their kin name back, by the
+// genitive those words write.
+const std::vector<std::string>* FormsOfKind(const std::string& genitive) {
+  for (const std::vector<std::string>& forms : KindForms())
     if (forms.front() == genitive) return &forms;
   return nullptr;
+}
+
+// Whether a word (lower-case) is a form of a kind of act.
+bool IsKindForm(const std::string& word) {
+  for (const std::vector<std::string>& forms : KindForms())
+    if (std::find(forms.begin(), forms.end(), word) != forms.end()) return true;
+  return false;
+}
+
+// Whether the kind's word whose word begins at `start` names no act of its own: it stands inside
+// the title of an act named before it ("ustawy z dnia 7 kwietnia 2017 r. o zmianie ustawy - Prawo
+// ochrony środowiska" names the amending act), or it names the act before it again ("ustawy z dnia
+// 26 czerwca 1974 r. - Kodeks pracy (Dz. U. ...), zwanej dalej „Kodeksem pracy”").
+bool NamesNoActOfItsOwn(std::string_view text, size_t start) {
+  size_t before = 0;
+  return OneOf(WordBefore(text, start, before), {"zmianie", "zmieniającej", "zmieniającego", "zmieniające", "uchyleniu",
+                                                 "uchylającej", "uchylającego", "uchylające", "dalej"});
 }
 
 // What a text names as an act at a kind's word (`at` to `end`, `limit` where the words that may
@@ -834,21 +960,94 @@ Naming NamingAt(std::string_view text, size_t at, size_t end, const CitationScop
 
 // The act that "tej ustawy" (of the kind whose forms are `forms`) names: the one named last before
 // `at` in the text, else in the provision's text before it (scope.before). Not `found` where neither
-// names one.
+// names one. Within a quoted passage only the passage names it, also where it opened in a paragraph
+// before: the passage is the amended act's words, which name that act outside what is quoted, and
+// another quoted passage is another provision's. Text where the passage names none.
 Naming NamedBack(std::string_view text, size_t at, const std::vector<std::string>& forms, const CitationScope& scope) {
-  const std::string_view parts[] = {text.substr(0, at), scope.before};
+  std::optional<size_t> passage;  // where the quoted passage around `at` opens in the text
+  for (const auto& [begin, end] : scope.quotes)
+    if (at >= begin && at < end && (!passage || begin < *passage)) passage = begin;
+  std::string_view before = scope.before;
+  size_t before_from = 0;
+  if (passage) {
+    // The passage's paragraphs before: the quoted stretches that run on, each to the next, to the
+    // end of the text before.
+    const auto& quotes = scope.before_quotes;
+    size_t reach = before.size();
+    for (auto it = quotes.rbegin(); *passage == 0 && it != quotes.rend() && it->second + 1 >= reach; ++it) reach = before_from = it->first;
+    if (reach == before.size()) before = {};
+  }
+  const std::string_view parts[] = {text.substr(0, at), before};
+  const size_t floors[] = {passage.value_or(0), before_from};
   for (size_t k = 0; k < 2; ++k) {
     const std::string_view part = parts[k];
-    for (size_t end = part.size(); end > 0;) {
+    for (size_t end = part.size(); end > floors[k];) {
       size_t start = 0, from = 0, to = 0;
       const std::string raw = WordBefore(part, end, start);
-      if (raw.empty()) break;
+      if (raw.empty() || start < floors[k]) break;
       const std::string word = LettersOf(part, start, start + raw.size(), from, to);
-      if (std::find(forms.begin(), forms.end(), word) != forms.end())
+      if (std::find(forms.begin(), forms.end(), word) != forms.end() && !NamesNoActOfItsOwn(part, start))
         if (Naming naming = NamingAt(part, from, to, scope, !scope.amending && (k == 1 || !scope.quoted(from))); naming.found)
           return naming;
       end = start;
     }
+  }
+  return passage ? Naming{true, {}} : Naming{};
+}
+
+// The act whose articles a list excepts right after the words that name it: "przepisy Kodeksu
+// postępowania administracyjnego, z wyłączeniem art. 10", "ustawy - Ordynacja podatkowa, z
+// wyjątkiem art. 182-184" (the list at `at`). The act is named by the kind's word last before the
+// exception within its clause; not `found` where no act is named there.
+Naming NamedBeforeException(std::string_view text, size_t at, const CitationScope& scope) {
+  size_t end = 0;
+  std::string word = WordBefore(text, at, end);
+  if (OneOf(word, {"przepisów", "przepisu"})) word = WordBefore(text, end, end);
+  if (!OneOf(word, {"wyłączeniem", "wyjątkiem"}) || WordBefore(text, end, end) != "z") return {};
+  const size_t limit = end > kReach ? end - kReach : 0;
+  for (std::string next; end > limit;) {
+    size_t start = 0, from = 0, to = 0;
+    const std::string raw = WordBefore(text, end, start);
+    // The clause ends at a semicolon, a colon or a sentence's end ("... społeczne. Ustawa").
+    const bool sentence = raw.size() > 4 && raw.back() == '.' &&
+                          std::all_of(raw.begin(), raw.end() - 1, [](char ch) { return cp::is_letter(uint8_t(ch)); }) &&
+                          !next.empty() && cp::is_upper(uint8_t(next.front()));
+    if (raw.empty() || raw.find_first_of(";:") != std::string::npos || sentence) break;
+    const std::string kind = LettersOf(text, start, start + raw.size(), from, to);
+    // "przepisy niniejszego działu, z wyjątkiem art. 254": the act's own.
+    if (OneOf(kind, {"niniejszej", "niniejszego", "tej", "tego"})) break;
+    // A contract is no act: "do umowy o treści określonej w art. 758 stosuje się przepisy ...".
+    const std::vector<std::string>& contracts = *FormsOfKind("umowy");
+    const bool contract = std::find(contracts.begin(), contracts.end(), kind) != contracts.end();
+    if (IsKindForm(kind) && !contract && !NamesNoActOfItsOwn(text, start))
+      return NamingAt(text, from, to, scope, !scope.amending && !scope.quoted(from));
+    next = text.substr(start, raw.size());
+    end = start;
+  }
+  return {};
+}
+
+// The act whose provisions a list names, where the list opens the subject of a sentence and other
+// words stand between it and the act's name, before the sentence's verb: "Przepisy art. 18 § 2 i 3,
+// ..., art. 108 oraz 114, a także wskazane w innych przepisach niniejszego rozdziału, przepisy części
+// ogólnej Kodeksu karnego stosuje się odpowiednio" (the list from `at` to `end`). Not `found` where
+// no act's kind stands there.
+Naming NamedBeforeTheVerb(std::string_view text, size_t at, size_t end, const CitationScope& scope) {
+  size_t start = 0;
+  if (!OneOf(WordBefore(text, at, start), {"przepisy", "przepis"})) return {};
+  std::optional<std::pair<size_t, size_t>> kind;  // the kind's word, from and to
+  const size_t limit = std::min(text.size(), end + kReach);
+  for (Cursor c{text, end}; c.blanks(), c.i < limit;) {
+    const size_t from = c.i;
+    while (!c.end() && !cp::is_space(c.peek())) ++c.i;
+    const std::string_view token = text.substr(from, c.i - from);
+    size_t letters = 0, to = 0;
+    const std::string word = LettersOf(text, from, c.i, letters, to);
+    if (token.find_first_of(";:") != std::string_view::npos || token == "art.") return {};
+    if (word == "stosuje") return kind ? NamingAt(text, kind->first, kind->second, scope, false) : Naming{};
+    if (!kind && NamesAnotherAct(word) && !NamesNoActOfItsOwn(text, from)) kind.emplace(letters, to);
+    // A sentence's end: a word of letters with a period after it.
+    if (token.size() > 4 && token.back() == '.' && to == from + token.size() - 1) return {};
   }
   return {};
 }
@@ -887,6 +1086,23 @@ size_t NameAfterList(std::string_view text, size_t end, const CitationScope& sco
   return NamesAnotherAct(k.next_word()) ? k.i : end;
 }
 
+// An article's letter that the source set apart by a blank, before the article's unit: "art. 13 a
+// ust. 5" is art. 13a ("art. 5 w ust. 2" is art. 5 and the preposition).
+void ReadSpacedLetter(Cursor& c, int& article) {
+  Cursor t = c;
+  if (ArticleSuffixOf(article) || !t.blanks()) return;
+  const size_t from = t.i;
+  if (!t.lower_letters() || t.i - from != 1) return;
+  const char letter = t.s[t.i - 1];
+  if (letter == 'w' || letter == 'z' || letter == 'i' || letter == 'o' || letter == 'u') return;
+  if (Cursor unit = t; !unit.blanks() || !(unit.literal("ust.") || unit.word("pkt") || unit.literal("\xA7"))) return;
+  const std::string label = std::to_string(ArticleNumberOf(article)) + letter;
+  int lettered = 0;
+  if (ReadArticleNumber(label, 0, lettered) != label.size()) return;
+  article = lettered;
+  c = t;
+}
+
 // "art. 5", "art. 12 ust. 2 pkt 3", "art. 5-7", "art. 5, 6 i 8", "art. 5 i art. 6", "art. 5 oraz w
 // art. 7" at `at`, appended as links with the target the words after them name; the end of what was
 // read, or `at`.
@@ -900,6 +1116,7 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
   c.blanks();
   int article = 0;
   if (!c.article_number(article)) return at;
+  ReadSpacedLetter(c, article);
   ReadRange(c, true);
   ReadLostUnit(c);
   ReadUnits(c);
@@ -935,6 +1152,7 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
     }
     // A number with a bracket after it opens a point of its own ("..., 2) art. 6").
     if (!t.article_number(article) || t.peek() == ')') break;
+    ReadSpacedLetter(t, article);
     ReadRange(t, true);
     ReadLostUnit(t);
     ReadUnits(t);
@@ -981,7 +1199,14 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
     kind = LinkKind::kArticle;
     act = *back->act;
   } else if (next == "niniejszej" || next == "niniejszego" || next == "tej" || next == "tego" || !NamesAnotherAct(next)) {
-    if (scope.amended) {
+    const bool bare = !OneOf(next, {"niniejszej", "niniejszego", "tej", "tego"});
+    Naming excepted = bare ? NamedBeforeException(text, at, scope) : Naming{};
+    if (bare && !excepted.found) excepted = NamedBeforeTheVerb(text, at, c.i, scope);
+    if (excepted.found) {
+      if (!excepted.act) return c.i;
+      kind = LinkKind::kArticle;
+      act = *excepted.act;
+    } else if (scope.amended) {
       kind = LinkKind::kArticle;
       act = *scope.amended;
     } else if (AmendsIt(text, c.i) || scope.quoted(at) || scope.amending) {
@@ -1001,6 +1226,11 @@ size_t ReadArticles(std::string_view text, size_t at, const CitationScope& scope
       cited = AddressAfter(text, name);
       if (!cited) cited = NamedAct(text, name, scope);
     }
+    // In the words of an amending provision "ustawy" alone, naming no act, is the act amended: "użyte
+    // w art. 7b ust. 1, art. 8 ust. 2 i art. 19 ustawy, w różnych przypadkach, wyrazy ..." (the text
+    // it quotes speaks of the acts the amended act's words name).
+    if (!cited && scope.amended && !scope.quoted(at) && next == "ustawy" && !NamesOneAct(text, n.i, kind_end))
+      cited = scope.amended;
     if (!cited) return c.i;
     kind = LinkKind::kArticle;
     act = *cited;

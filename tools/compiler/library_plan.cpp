@@ -306,10 +306,11 @@ class Planner {
   // cell's citations are looked for in that cell alone.
   void body(std::string_view text, const ParagraphStyle& style, std::string_view heading = {},
             const std::vector<QuotedRun>& runs = {}, LibraryFont font = LibraryFont::kBody, bool cells = false) {
-    CitationScope scope{amended_, amending_, &names_, citing_date_, {}, {}, {}};
+    CitationScope scope{amended_, amending_, &names_, citing_date_, {}, {}, {}, {}};
     if (provisions_) scope.provision = [this](int article, int paragraph) { return provisions_->find(article, paragraph); };
     for (std::string_view piece : Pieces(text)) {
-      scope.before = provision_text_;
+      scope.before = provision_text_.text;
+      scope.before_quotes = provision_text_.quotes;
       // The quoted stretches of the piece.
       const size_t from = size_t(piece.data() - text.data());
       scope.quotes.clear();
@@ -347,7 +348,7 @@ class Planner {
         marked_text(record, piece.substr(done), font);
       }
       add(record);
-      provision_text_.append(piece).push_back(' ');
+      provision_text_.add(piece, scope.quotes);
     }
   }
 
@@ -427,7 +428,7 @@ class Planner {
       provision_text_.clear();
     }
     // An amending provision whose act cannot be told links no bare article.
-    if (const Amendment amendment = AmendmentOf(block.text, {{}, false, &names_, citing_date_, {}, {}, {}}); amendment.opens) {
+    if (const Amendment amendment = AmendmentOf(block.text, {{}, false, &names_, citing_date_, {}, {}, {}, {}}); amendment.opens) {
       amended_ = amendment.act;
       amending_ = true;
     }
@@ -645,7 +646,20 @@ class Planner {
   std::optional<JournalAddress> amended_;  // the act the provision being laid out amends
   bool amending_ = false;                  // the provision amends an act (`amended_` when known)
   bool seen_article_ = false;
-  std::string provision_text_;                 // the provision's paragraphs laid out so far
+  // The provision's paragraphs laid out so far, and their stretches in quotation.
+  struct ProvisionText {
+    std::string text;
+    std::vector<std::pair<size_t, size_t>> quotes;
+    void add(std::string_view piece, const std::vector<std::pair<size_t, size_t>>& piece_quotes) {
+      for (const auto& [begin, end] : piece_quotes) quotes.emplace_back(text.size() + begin, text.size() + end);
+      text.append(piece).push_back(' ');
+    }
+    void clear() {
+      text.clear();
+      quotes.clear();
+    }
+  };
+  ProvisionText provision_text_;
   std::optional<ProvisionActs> provisions_;    // the acts the act's own provisions name
   // Where the text of the last paragraph at each depth of quotation runs: a paragraph quoted by it
   // runs from there.
