@@ -114,7 +114,7 @@ TEST(Citations, AmendingProvisions) {
       {"W przypadkach, o których mowa w art. 5 ustawy (Dz.U. Nr 43, poz. 296)", std::nullopt},
       {"W ustawie o gospodarce wprowadza się zmiany:", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(AmendedAct(Cp(c.text)), c.amended) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(AmendmentOf(Cp(c.text), {}).act, c.amended) << c.text;
 
   // Inside the provision a bare article is the amended act's, quoted text included.
   const JournalAddress act{1990, 51, 300};

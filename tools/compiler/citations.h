@@ -45,6 +45,13 @@
 // comma) is read over, a range of positions ("poz. 751-753") is its first position, and an item
 // that cannot be read loses only itself. A citation's words may run over lines: line breaks are
 // blanks.
+//
+// Each form is read in a file of its own: address lists (address_lists.h); lists of provisions
+// (article_lists.h) with an article's units (provision_units.h); the act a list names, chosen apart
+// (list_acts.h), from an act's kind (act_kinds.h), its name (act_naming.h, the library's titles in
+// ActNames: act_names.cpp), one of the citing act's provisions (provision_referrals.h) and the words
+// that name it back (referring_back.h); amending provisions (amending_provisions.h); the words all of
+// them use (citation_words.h).
 #pragma once
 
 #include <cstdint>
@@ -144,8 +151,6 @@ struct Amendment {
   std::optional<JournalAddress> act;
 };
 Amendment AmendmentOf(std::string_view text, const CitationScope& scope);
-// The act a provision amends when the text opens one and gives its address.
-std::optional<JournalAddress> AmendedAct(std::string_view text);
 
 // The act a paragraph of a provision names: the act it amends when it opens an amendment, else the
 // act of its journal addresses where they are all of one act (outside the text it quotes).
