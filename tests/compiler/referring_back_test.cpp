@@ -11,6 +11,7 @@
 
 #include "tests/support/cp1250_text.h"
 #include "tools/compiler/act_kinds.h"
+#include "tools/compiler/act_text.h"
 #include "tools/compiler/provision_referrals.h"
 #include "tools/compiler/referring_back.h"
 
@@ -20,11 +21,14 @@ using namespace compiler;
 using namespace compiler::citation_forms;
 using lumo::test::Cp;
 
-// The stretch from the first „ (or the text's start) to the first ” (or its end).
+// The stretches of a text in quotation as the act reader marks them; a text whose first mark closes
+// a quotation begins inside one.
 std::vector<std::pair<size_t, size_t>> Quote(const std::string& text) {
   const size_t open = text.find('\x84'), close = text.find('\x94');
-  if (open == std::string::npos && close == std::string::npos) return {};
-  return {{open == std::string::npos ? 0 : open, close == std::string::npos ? text.size() : close + 1}};
+  std::vector<std::pair<size_t, size_t>> stretches;
+  for (const QuotedRun& run : QuotedRuns(text, close < open ? 1 : 0))
+    if (run.depth > 0) stretches.emplace_back(run.offset, run.offset + run.length);
+  return stretches;
 }
 
 TEST(ReferringBack, TheActOfThatKindNamedLastBefore) {
@@ -51,6 +55,10 @@ TEST(ReferringBack, TheActOfThatKindNamedLastBefore) {
        "„Art. 6. Emerytury podlegają waloryzacji w ustawie z dnia 17 grudnia 1998 r. o emeryturach (Dz.U. Nr 162, poz. "
        "1118), z tym że: 1) waloryzacja",
        Naming{true, emerytury}},
+      // A quotation inside the passage is the passage's.
+      {"„Art. 6. Przepisy ustawy z dnia 17 grudnia 1998 r. o emeryturach (Dz.U. Nr 162, poz. 1118) stosuje się, a wyrazy "
+       "„z art. 5” zastępuje się wyrazami „z art. 9 tej ustawy”.”",
+       "", Naming{true, emerytury}},
   };
   for (const auto& c : cases) {
     // The paragraphs before end with a blank, as the provision's text joins them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "tools/compiler/citation_words.h"
 
@@ -13,19 +14,38 @@ bool NamesNoActOfItsOwn(std::string_view text, size_t start) {
                                                  "uchylającej", "uchylającego", "uchylające", "dalej"});
 }
 
+namespace {
+
+// Where the quoted passage that holds `at` opens: the stretch in quotation that holds it, and those
+// before it that run on to it (a quotation inside the passage is a stretch of its own, and a passage
+// over paragraphs runs on over the blank that joins them). None where `at` is not quoted.
+std::optional<size_t> PassageOpening(const std::vector<std::pair<size_t, size_t>>& stretches, size_t at) {
+  std::optional<size_t> opening;
+  for (auto it = stretches.rbegin(); it != stretches.rend(); ++it) {
+    if (!opening) {
+      if (at >= it->first && at < it->second) opening = it->first;
+    } else if (it->second + 1 >= *opening) {
+      opening = it->first;
+    } else {
+      break;
+    }
+  }
+  return opening;
+}
+
+}  // namespace
+
 Naming NamedBack(std::string_view text, size_t at, const std::vector<std::string>& forms, const CitationScope& scope) {
-  std::optional<size_t> passage;  // where the quoted passage around `at` opens in the text
-  for (const auto& [begin, end] : scope.quotes)
-    if (at >= begin && at < end && (!passage || begin < *passage)) passage = begin;
+  const std::optional<size_t> passage = PassageOpening(scope.quotes, at);
   std::string_view before = scope.before;
   size_t before_from = 0;
   if (passage) {
-    // The passage's paragraphs before: the quoted stretches that run on, each to the next, to the
-    // end of the text before.
-    const auto& quotes = scope.before_quotes;
-    size_t reach = before.size();
-    for (auto it = quotes.rbegin(); *passage == 0 && it != quotes.rend() && it->second + 1 >= reach; ++it) reach = before_from = it->first;
-    if (reach == before.size()) before = {};
+    // The passage's paragraphs before: where it opens at the text's start, it may run on from the
+    // last words of the text before (the blank that joins them aside).
+    const std::optional<size_t> earlier =
+        *passage == 0 && before.size() >= 2 ? PassageOpening(scope.before_quotes, before.size() - 2) : std::nullopt;
+    if (earlier) before_from = *earlier;
+    else before = {};
   }
   const std::string_view parts[] = {text.substr(0, at), before};
   const size_t floors[] = {passage.value_or(0), before_from};
