@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   compiler::FindCitations(result.act.title);
-  compiler::AmendedAct(result.act.title);
+  compiler::AmendmentOf(result.act.title, {});
   std::vector<compiler::Act> acts{std::move(result.act)};
   compiler::PlanLibrary(std::move(acts), [](const std::string&) { return true; });
   return 0;

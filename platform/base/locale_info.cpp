@@ -192,4 +192,10 @@ std::vector<DatePart> date_parts(const SYSTEMTIME& d, const std::string& picture
 }
 
 const char* polish_month_genitive(int month) { return month >= 1 && month <= 12 ? kMonthsGenitive[month - 1] : ""; }
+
+int polish_month_of_genitive(std::string_view word) {
+  for (int month = 1; month <= 12; ++month)
+    if (word == kMonthsGenitive[month - 1]) return month;
+  return 0;
+}
 }  // namespace base

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/ctime.h"
@@ -91,4 +92,6 @@ struct DatePart {
 std::vector<DatePart> date_parts(const SYSTEMTIME& d, const std::string& picture);
 // The genitive month name ("marca") that Polish dates with a day use; empty outside 1..12.
 const char* polish_month_genitive(int month);
+// The month (1..12) whose genitive name is `word` (CP1250, lower case); 0 for any other word.
+int polish_month_of_genitive(std::string_view word);
 }  // namespace base

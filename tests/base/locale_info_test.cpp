@@ -55,4 +55,13 @@ TEST(LocaleInfo, DatesByPictureWithTheGenitiveBesideTheDay) {
   EXPECT_EQ(GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, today, sizeof today), 11);
 }
 
+// The genitive month names, one table for the dates the program writes and the ones the library
+// compiler reads: each name gives back its month, other words none.
+TEST(LocaleInfo, GenitiveMonthNamesBothWays) {
+  for (int month = 1; month <= 12; ++month)
+    EXPECT_EQ(base::polish_month_of_genitive(base::polish_month_genitive(month)), month) << month;
+  EXPECT_EQ(base::polish_month_of_genitive(base::cp1250::from_utf8("października")), 10);
+  for (const char* other : {"", "marzec", "Marca", "maj", "grudnia."}) EXPECT_EQ(base::polish_month_of_genitive(other), 0) << other;
+}
+
 }  // namespace

@@ -114,7 +114,7 @@ TEST(Citations, AmendingProvisions) {
       {"W przypadkach, o których mowa w art. 5 ustawy (Dz.U. Nr 43, poz. 296)", std::nullopt},
       {"W ustawie o gospodarce wprowadza się zmiany:", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(AmendedAct(Cp(c.text)), c.amended) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(AmendmentOf(Cp(c.text), {}).act, c.amended) << c.text;
 
   // Inside the provision a bare article is the amended act's, quoted text included.
   const JournalAddress act{1990, 51, 300};
@@ -190,7 +190,7 @@ TEST(Citations, ActsNamedBeforeOrElsewhere) {
     for (Link& l : list) l.words = Cp(l.words.c_str());
     return list;
   };
-  const CitationScope amending{amended, true, nullptr, 0, {}, {}, {}};
+  const CitationScope amending{amended, true, nullptr, 0, {}, {}, {}, {}};
   // In an amendment the act named before the words, not the amended act.
   EXPECT_EQ(links("1) waloryzacja, o której mowa w art. 88 tej ustawy, obejmuje", amending,
                   "Emerytury podlegają waloryzacji w ustawie z dnia 17 grudnia 1998 r. o emeryturach i rentach "
@@ -230,6 +230,157 @@ TEST(Citations, ActsNamedBeforeOrElsewhere) {
   // In an amendment "art. 2" is the amended act's: the list is text.
   EXPECT_EQ(links("przepisy art. 151 § 2, art. 50519a, art. 62612 § 1 oraz art. 7592 ustawy zmienianej w art. 2", amending),
             words({{kArt, "art. 2", amended, 2}}));
+}
+
+// The stretches of a CP1250 text between „ and ”; a closing mark without its opening quotes from the
+// text's start, an opening one without its closing to the text's end (a passage that runs over
+// paragraphs).
+std::vector<std::pair<size_t, size_t>> Quoted(const std::string& text) {
+  std::vector<std::pair<size_t, size_t>> quoted;
+  std::optional<size_t> open;
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == '\x84' && !open) open = k;
+    if (text[k] == '\x94') {
+      quoted.emplace_back(open.value_or(0), k + 1);
+      open.reset();
+    }
+  }
+  if (open) quoted.emplace_back(*open, text.size());
+  return quoted;
+}
+
+// Links lead to the act the words name: the act named back by "tej ustawy" is the one the words
+// name, not one named in its title or in another quoted passage; a unit's parts ("zdanie drugie",
+// "akapit drugi", "tiret", "ppkt ii"), a letter set apart by a blank ("art. 13 a"), a superscript in
+// braces ("§ 1{1}") and a "§" that lost its number keep the list to the act's name; a charter is an
+// act; a provision of another act ("w art. 1 ustawy zmienianej w art. 2") names no act the citing
+// act tells; articles excepted from an act just named ("przepisy Kodeksu ..., z wyłączeniem art.
+// 10") and a list whose sentence names its act before the verb are that act's; a letter after a
+// comma that is a word ends the list. Where the words name no act the library can name: text.
+TEST(Citations, LinksLeadToTheActTheWordsName) {
+  const JournalAddress amended{2008, 45, 271}, srodowisko{2001, 62, 627}, ordynacja{1997, 137, 926}, karny{1997, 88, 553},
+      postepowanie{1997, 89, 555}, pracy{1998, 21, 94}, doplaty{2001, 80, 864}, upadlosc{1991, 118, 512},
+      emerytury{1998, 162, 1118}, first{1997, 56, 357}, second{1990, 16, 95};
+  ActNames names;
+  names.add(Cp("Prawo ochrony środowiska"), 20010427, srodowisko);
+  names.add(Cp("Ordynacja podatkowa"), 19970829, ordynacja);
+  names.add(Cp("Kodeks karny"), 19970606, karny);
+  names.add(Cp("Kodeks postępowania karnego"), 19970606, postepowanie);
+  names.add(Cp("Kodeks pracy"), 19740626, pracy);
+  names.add(Cp("o dopłatach do oprocentowania"), 20010601, doplaty);
+  enum Scope { kOwn, kAmending };
+  const struct {
+    const char* text;
+    std::vector<Link> links;  // words in UTF-8
+    Scope scope = kOwn;
+    const char* before = "";  // the provision's paragraphs before
+  } cases[] = {
+      // "tej ustawy" after an amending act's title that names the act it amends: the amending act.
+      {"zgodnie z ustawą z dnia 7 kwietnia 2017 r. o zmianie ustawy – Prawo ochrony środowiska oraz niektórych innych "
+       "ustaw, o którym mowa w art. 3 ust. 4 tej ustawy",
+       {}},
+      {"zgodnie z ustawą z dnia 7 kwietnia 2017 r. o zmianie ustawy – Prawo ochrony środowiska (Dz. U. poz. 900), o "
+       "którym mowa w art. 3 ust. 4 tej ustawy",
+       {{kDU, "Dz. U. poz. 900", {2017, 0, 900}}, {kArt, "art. 3 ust. 4", {2017, 0, 900}, 3}}},
+      // A "§" that lost its number before "pkt": the list goes on to "tego rozporządzenia".
+      {"według kolejności określonej w art. 204 § 1 pkt 1-2 rozporządzenia Prezydenta Rzeczypospolitej z dnia 24 "
+       "października 1934 r. - Prawo upadłościowe (Dz.U. z 1991 r. Nr 118, poz. 512), jednakże przed zaspokojeniem "
+       "należności, o których mowa w art. 204 § pkt 2a-9 tego rozporządzenia.",
+       {{kArt, "art. 204 § 1 pkt 1-2", upadlosc, 204},
+        {kDU, "Dz.U. z 1991 r. Nr 118, poz. 512", upadlosc},
+        {kArt, "art. 204 § pkt 2a-9", upadlosc, 204}},
+       kAmending},
+      // In a quoted passage "tej ustawy" is of the act the passage names, not of one another
+      // passage names; the passage may run over paragraphs.
+      {"b) w pkt 4 w lit. a dodaje się tiret w brzmieniu: „– decyzje, o których mowa w art. 181 ust. 1 pkt 1 tej "
+       "ustawy,”",
+       {},
+       kAmending,
+       "b) pkt 29 otrzymuje brzmienie: „29) z zakresu ustawy z dnia 20 lipca 1991 r. o Inspekcji Ochrony Środowiska "
+       "(Dz. U. z 2013 r. poz. 686) – o rejestrach;”"},
+      {"2) dodatkowa waloryzacja, o której mowa w art. 91 tej ustawy, obejmuje emerytury.”",
+       {{kArt, "art. 91", emerytury, 91}},
+       kAmending,
+       "2) art. 6 otrzymuje brzmienie: „Art. 6. Emerytury podlegają waloryzacji w ustawie z dnia 17 grudnia 1998 r. o "
+       "emeryturach i rentach (Dz.U. Nr 162, poz. 1118), z tym że: a) prawo ustalono przed dniem 1 marca,"},
+      // The parts of a unit keep the list to the name of the European Union's act, which is text.
+      {"o którym mowa w art. 7 ust. 1 akapit drugi rozporządzenia Parlamentu Europejskiego i Rady (UE) nr 1306/2013", {}},
+      {"warunków określonych w art. 148 ust. 2 lit. c ppkt ii, iii, iv, v lub vi rozporządzenia nr 1308/2013, podlega", {},
+       kAmending},
+      {"stosuje się odpowiednio przepis art. 393 § 1 zdanie pierwsze Kodeksu postępowania karnego.",
+       {{kArt, "art. 393 § 1 zdanie pierwsze", postepowanie, 393}}},
+      {"Przepis art. 318 zdanie drugie stosuje się.", {{kArtW, "art. 318 zdanie drugie", {}, 318}}},
+      {"o których mowa w art. 1 pkt 5 lit. a) tiret drugie i pkt 8 oraz art. 2 pkt 1 Kodeksu karnego",
+       {{kArt, "art. 1 pkt 5 lit. a) tiret drugie i pkt 8", karny, 1}, {kArt, "art. 2 pkt 1", karny, 2}}},
+      // A charter is an act: its address leads there, an amendment's act is not its.
+      {"art. 6 Karty Międzynarodowego Trybunału Wojskowego (Dz. U. z 1947 r. Nr 63, poz. 367) stosuje się",
+       {{kArt, "art. 6", {1947, 63, 367}, 6}, {kDU, "Dz. U. z 1947 r. Nr 63, poz. 367", {1947, 63, 367}}},
+       kAmending},
+      {"zawierają podmioty wskazane w art. 36 Karty Nauczyciela.", {}, kAmending},
+      // Slips that no longer cut the list: a letter after a blank, a superscript in braces; a date
+      // left unfilled keeps the act's title.
+      {"do czasu ustanowienia planów w trybie art. 13 a ust. 5 ustawy, o której mowa w art. 1, lecz",
+       {{kArt, "art. 13 a ust. 5", first, Article("13a")}, {kArtW, "art. 1", {}, 1}}},
+      {"przepis art. 36 § 1{1} Kodeksu pracy ma zastosowanie", {{kArt, "art. 36 § 1{1}", pracy, 36}}},
+      {"stosuje się art. 3 pkt 1 ustawy z dnia .............. 2001 r. o dopłatach do oprocentowania",
+       {{kArt, "art. 3 pkt 1", doplaty, 3}}},
+      {"stosuje się art. 3 pkt 1 ustawy z dnia .............. 2001 r. o innych dopłatach", {}},
+      // A provision of another act: the list is text, the provision the other act's article.
+      {"stosuje się art. 5 ustawy wymienionej w art. 1 ustawy zmienianej w art. 2.",
+       {{kArt, "art. 1", second, 1}, {kArtW, "art. 2", {}, 2}}},
+      {"o którym mowa w art. 35b ustawy nowelizowanej w art. 1", {{kArt, "art. 35b", first, Article("35b")}, {kArtW, "art. 1", {}, 1}}},
+      // Articles excepted from the act named right before; the act's own where its words say so.
+      {"stosuje się przepisy działu III ustawy – Ordynacja podatkowa, z wyłączeniem art. 182-184 i art. 190",
+       {{kArt, "art. 182-184", ordynacja, 182}, {kArt, "art. 190", ordynacja, 190}},
+       kAmending},
+      {"stosuje się przepisy Kodeksu postępowania administracyjnego, z wyłączeniem art. 10, art. 57 § 5", {}},
+      {"stosuje się przepisy ustawy z dnia 26 czerwca 1974 r. – Kodeks pracy (Dz. U. z 2016 r. poz. 1666), zwanej dalej "
+       "„Kodeksem pracy”, z wyłączeniem przepisów art. 207 § 2 pkt 7",
+       {{kDU, "Dz. U. z 2016 r. poz. 1666", {2016, 0, 1666}}, {kArt, "art. 207 § 2 pkt 7", {2016, 0, 1666}, 207}}},
+      {"stosuje się przepisy rozdziału I niniejszego działu, z wyjątkiem art. 254-255 i art. 266.",
+       {{kArt, "art. 254-255", amended, 254}, {kArt, "art. 266", amended, 266}},
+       kAmending},
+      {"Ustawa wchodzi w życie z dniem ogłoszenia, z wyjątkiem art. 5, który wchodzi", {{kArtW, "art. 5", {}, 5}}},
+      {"Przepisy art. 18 § 2 i 3, art. 19-20, a także wskazane w innych przepisach niniejszego rozdziału, przepisy "
+       "części ogólnej Kodeksu karnego stosuje się odpowiednio.",
+       {{kArt, "art. 18 § 2 i 3", karny, 18}, {kArt, "art. 19-20", karny, 19}}},
+      // "ustawy" alone in an amendment's own words is the amended act; in the text it quotes, and
+      // with its adjective, it is not.
+      {"użyte w art. 7b ust. 1, art. 14 zdanie drugie i art. 19 ustawy, w różnych przypadkach, wyrazy",
+       {{kArt, "art. 7b ust. 1", amended, Article("7b")},
+        {kArt, "art. 14 zdanie drugie", amended, 14},
+        {kArt, "art. 19", amended, 19}},
+       kAmending},
+      {"„o których mowa w art. 12 ust. 3 ustawy, podlega karze”", {}, kAmending},
+      {"oraz w art. 150 § 1 i 2 ustawy karnej skarbowej.", {}, kAmending},
+      // A letter after a comma that is a word of the sentence ends the list.
+      {"o których mowa w art. 69 ust. 4 pkt 1 lit. d), na podstawie umów", {{kArtW, "art. 69 ust. 4 pkt 1 lit. d)", {}, 69}}},
+      {"o których mowa w art. 24 pkt 2 lit. a, w przypadku", {{kArtW, "art. 24 pkt 2 lit. a", {}, 24}}},
+      {"o których mowa w art. 8 pkt 1 lit. a, c-h oraz lit. j", {{kArtW, "art. 8 pkt 1 lit. a, c-h oraz lit. j", {}, 8}}},
+  };
+  for (const auto& c : cases) {
+    const std::string text = Cp(c.text), before = Cp(c.before);
+    CitationScope scope;
+    if (c.scope == kAmending) {
+      scope.amended = amended;
+      scope.amending = true;
+    }
+    scope.names = &names;
+    scope.date = 20050101;
+    scope.quotes = Quoted(text);
+    scope.before = before;
+    scope.before_quotes = Quoted(before);
+    scope.provision = [&](int article, int) -> std::optional<JournalAddress> {
+      if (article == 1) return first;
+      if (article == 2) return second;
+      return std::nullopt;
+    };
+    std::vector<Link> found, expected = c.links;
+    for (const Citation& link : FindCitations(text, scope))
+      found.push_back({link.kind, text.substr(link.offset, link.length), link.act, link.article});
+    for (Link& l : expected) l.words = Cp(l.words.c_str());
+    EXPECT_EQ(found, expected) << c.text;
+  }
 }
 
 // Each article's number with its letters or superscript is an article of its own, in the order the

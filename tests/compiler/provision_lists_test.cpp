@@ -319,7 +319,7 @@ bool NamedElsewhere(const std::string& after) {
 
 // Whether the (squeezed) text before `at` names an act by one of the citing act's provisions,
 // whose number stands at `at`: "ustawy, o której mowa w ", "ustawy wymienionej w ", "ustawy
-// zmienianej w ".
+// zmienianej w ", "ustawy nowelizowanej w ", "ustawy powołanej w ", "ustawy określonej w ".
 bool OpensWithProvisionNamingAnAct(const std::string& text, size_t at) {
   std::string before = text.substr(at > 60 ? at - 60 : 0, at > 60 ? 60 : at);
   for (char& c : before) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -333,7 +333,10 @@ bool OpensWithProvisionNamingAnAct(const std::string& text, size_t at) {
   } else {
     const size_t blank = before.rfind(' ');
     const std::string word = before.substr(blank == std::string::npos ? 0 : blank + 1);
-    if (!word.starts_with("wymienion") && !word.starts_with("zmienian") && !word.starts_with("zmienion")) return false;
+    bool participle = false;
+    for (std::string_view stem : {"wymienion", "zmienian", "zmienion", "nowelizowan", "powo\xC5\x82" "an", "okre\xC5\x9Blon"})
+      participle = participle || word.starts_with(stem);
+    if (!participle) return false;
     before.resize(blank == std::string::npos ? 0 : blank + 1);
   }
   while (!before.empty() && (before.back() == ' ' || before.back() == ',')) before.pop_back();
@@ -391,6 +394,22 @@ TEST(ProvisionLists, NoItemOfTheSharedCorpusLeadsElsewhereThanTheList) {
       "1996_459.txt\tDz. Nr 12, poz. 114\tD. U.\tpoza biblioteką: Dz.U. z 1971 r. Nr 12, poz. 114",
       "2001_1149.txt\tNr 122, poz. 1314\tpoz.\t2000_1314.txt",
       "2001_1149.txt\t1319\tpoz.\t2000_1319.txt",
+      // A "§" that lost its number, a letter set apart by a blank, a unit's parts ("zdanie pierwsze",
+      // "tiret drugie"): the list still ends with the act's name.
+      "1998_1118.txt\tart. 204 § pkt 2a-9\tart.\tpoza biblioteką: Dz.U. z 1991 r. Nr 118, poz. 512",
+      "2001_21.txt\tart. 13 a ust. 5\tart.\tpoza biblioteką: Dz.U. z 1991 r. Nr 114, poz. 492",
+      "2001_1084.txt\tart. 393 § 1 zdanie pierwsze\tart.\t1997_555.txt art. 393",
+      "2004_1534.txt\tart. 10 ust. 1 pkt 2 lit. c tiret drugie\tart.\t2004_897.txt art. 10",
+      // Articles excepted from the act named right before them, or named before the sentence's verb.
+      "2003_1610.txt\tart. 136\tart.\t1998_1118.txt art. 136",
+      "2001_1382.txt\tart. 116\tart.\t2001_1381.txt art. 116",
+      "1997_682.txt\tart. 60\tart.\tpoza biblioteką: Dz.U. z 1992 r. Nr 11, poz. 41",
+      "2003_1031.txt\tart. 228\tart.\tpoza biblioteką: Dz.U. z 2016 r. poz. 1666",
+      "1999_930.txt\tart. 18 § 2 i 3\tart.\t1997_553.txt art. 18",
+      // "ustawy nowelizowanej w art. 1": the act that article amends.
+      "1997_661.txt\tart. 32e\tart.\tpoza biblioteką: Dz.U. z 1991 r. Nr 91, poz. 408",
+      // A letter after a comma that is a word ends the list.
+      "1997_349.txt\tart. 69 ust. 4 pkt 1 lit. d)\tart. w.\t1997_349.txt art. 69",
   };
   const auto has = [&](const char* line) {
     for (const ReportLink& l : links)
@@ -415,6 +434,18 @@ TEST(ProvisionLists, NoItemOfTheSharedCorpusLeadsElsewhereThanTheList) {
       "2001_18.txt\tart. 23\tart. w.\t2001_18.txt art. 23",
       "1997_593.txt\tart. 14 ust. 3 pkt 2-4\tart. w.\t1997_593.txt art. 14",
       "2003_1611.txt\tart. 151 § 2\tart.\tpoza biblioteką: Dz.U. z 2015 r. poz. 1311",
+      // "tej ustawy" in a quoted passage that names no act: not the act another passage names.
+      "2004_1693.txt\tart. 181 ust. 1 pkt 1\tart.\tpoza biblioteką: Dz.U. z 2013 r. poz. 686",
+      // Lists cut short by a slip or a unit's part: not the amended act's, nor the act's own.
+      "1998_1118.txt\tart. 204\tart.\tpoza biblioteką: Dz.U. z 1997 r. Nr 139, poz. 934",
+      "2001_21.txt\tart. 13\tart. w.\t2001_21.txt art. 13",
+      "1996_110.txt\tart. 36 § 1\tart. w.\t1996_110.txt art. 36",
+      "2003_1652.txt\tart. 7 ust. 1\tart. w.\t2003_1652.txt art. 7",
+      // A charter's article, articles excepted from a code the library lacks.
+      "1996_396.txt\tart. 36\tart.\tpoza biblioteką: Dz.U. z 1974 r. Nr 24, poz. 141",
+      "2004_963.txt\tart. 10\tart. w.\t2004_963.txt art. 10",
+      // A link over the word after a letter.
+      "1997_349.txt\tart. 69 ust. 4 pkt 1 lit. d), na\tart. w.\t1997_349.txt art. 69",
   };
   for (const char* line : absent) EXPECT_FALSE(has(line)) << line;
 

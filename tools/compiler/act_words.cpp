@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/cp1250.h"
+#include "platform/base/locale_info.h"
 
 namespace compiler::reading {
 
@@ -21,9 +22,7 @@ Headings::Headings() {
   attachment_lower = Cp("Załącznik");
   attachment_upper = Cp("ZAŁĄCZNIK");
   section_mark = Cp("§");
-  const char* names[] = {"stycznia", "lutego", "marca", "kwietnia", "maja", "czerwca", "lipca", "sierpnia",
-                         "września", "października", "listopada", "grudnia"};
-  for (size_t m = 0; m < 12; ++m) months[m] = Cp(names[m]);
+  for (size_t m = 0; m < months.size(); ++m) months[m] = base::polish_month_genitive(int(m) + 1);
 }
 
 const Headings& Words() {

@@ -4,7 +4,8 @@
 //
 // The number is kept as one integer: a bare number stands as itself (1 to 9999); one with letters or
 // a superscript adds the rank of its suffix times kArticleSuffixStep. Ranks follow the order in which
-// the articles follow one another: "12" before "12a" before "12b" before "12ab"... before "12^1".
+// the articles follow one another: "12" before "12a" before "12aa" before "12ab" ... before "12b"
+// ... before "12^1" (a letter added between "12a" and "12b" is "12aa", "12ab", ...).
 #pragma once
 
 #include <cstddef>

@@ -7,7 +7,8 @@
 //   issue or year): "poz. 24 i 25", "Nr 11, poz. 50 i Nr 75, poz. 445", "..., z 1994 r. Nr 4, poz. 16";
 // - an article of another act cited with that act, "art." (kind 7): "art. 3 ustawy z dnia ... (Dz.U.
 //   ...)"; inside an amending provision ("W ustawie z dnia ... (Dz.U. ...) wprowadza się ...", up to the
-//   next article) a bare "art. 5" names the amended act's article too;
+//   next article) a bare "art. 5" names the amended act's article too, and so does "art. 5 ustawy" in
+//   the provision's own words;
 // - an article of the citing act, "art. w." (kind 8): "art. 5", "art. 12 ust. 2 pkt 3", "art. 5 § 2",
 //   "art. 5-7", "art. 190{10}-art. 190{14}", "art. 5 i 6" (each number its own link), "art. 7
 //   niniejszej ustawy".
@@ -17,25 +18,40 @@
 // bankowe", "art. 2 ustawy z dnia 16 października 1991 r. o ochronie przyrody", also with a date
 // the text left unfilled: "ustawy z dnia ...... o finansach publicznych"), or to the act one of the
 // citing act's articles names ("art. 3 ustawy, o której mowa w art. 1", "ustawy wymienionej w art.
-// 2", "ustawy zmienianej w art. 4 ust. 2": CitationScope::provision), and is no link otherwise
-// ("art. 5 tejże ustawy"); nor is an article of an act of the European Union ("dyrektywy
-// 2001/83/WE", "rozporządzenia (UE) nr 1308/2013"), an article amended outside an amending
-// provision ("art. 5 otrzymuje brzmienie", the amended act unknown) or an address whose year cannot
-// be told. "art. 5 tej ustawy", "tego kodeksu", "tej Konwencji" are of the act of that kind named
-// last before them in the text or the provision (CitationScope::before), and no link where the
-// words naming it tell no act ("w Kodeksie morskim"); the amended or the citing act only where no
-// act of that kind is named before. A list of provisions runs from its first "art." over items
-// joined by commas, "i", "oraz", "lub", "albo" (", i" too), "w", "a także", ranges and the units
-// "§", "ust.", "pkt", "lit." ("art. 12, art. 29 § 1 i 2, art. 110 § 1, § 2 pkt 2 oraz w art. 119
-// Ordynacji podatkowej", "lit. a-c"), also past an item's qualifier ("art. 9 z wyłączeniem towarów
-// ..., art. 10", "art. 22 - w zakresie ..., art. 23", "lit. c wyłącznie w zakresie ..., lit. f"),
-// a paragraph's number whose "§" the source lost ("art. 135  1 i 2"), a number too long to be an
-// article's ("art. 50519a"), a comma before the act's name ("art. 3 ust. 1, ustawy z dnia ...") and
-// a slip before it ("art. 33.1 Konwencji"): every item is of the act the list ends with, or text
-// with it. In an address list a slip ("z 1999 r Nr", "Nr 15. poz.", "Dz. Nr", "z2007 r.", a missing
+// 2", "ustawy zmienianej w art. 4 ust. 2", "nowelizowanej", "powołanej", "określonej":
+// CitationScope::provision), and is no link otherwise ("art. 5 tejże ustawy", "art. 5 ustawy
+// wymienionej w art. 1 ustawy zmienianej w art. 2": a provision of another act); nor is an article
+// of an act of the European Union ("dyrektywy 2001/83/WE", "rozporządzenia (UE) nr 1308/2013"), an
+// article amended outside an amending provision ("art. 5 otrzymuje brzmienie", the amended act
+// unknown) or an address whose year cannot be told. "art. 5 tej ustawy", "tego kodeksu", "tej
+// Konwencji" are of the act of that kind named last before them in the text or the provision
+// (CitationScope::before; not one named inside another act's title, "o zmianie ustawy - Prawo
+// ..."; within a quoted passage only one the passage names), and no link where the words naming it
+// tell no act ("w Kodeksie morskim"); the amended or the citing act only where no act of that kind
+// is named before. A list of provisions runs from its first "art." over items joined by commas,
+// "i", "oraz", "lub", "albo" (", i" too), "w", "a także", ranges, the units "§", "ust.", "pkt",
+// "lit." and their parts ("zdanie drugie", "akapit drugi", "tiret drugie", "ppkt ii") ("art. 12,
+// art. 29 § 1 i 2, art. 110 § 1, § 2 pkt 2 oraz w art. 119 Ordynacji podatkowej", "lit. a-c"), also
+// past an item's qualifier ("art. 9 z wyłączeniem towarów ..., art. 10", "art. 22 - w zakresie ...,
+// art. 23", "lit. c wyłącznie w zakresie ..., lit. f"), a paragraph's number whose "§" the source
+// lost ("art. 135  1 i 2") or a "§" that lost its number ("art. 204 § pkt 2a-9"), a unit's
+// superscript in braces ("§ 1{1}"), an article's letter set apart ("art. 13 a ust. 5"), a number
+// too long to be an article's ("art. 50519a"), a comma before the act's name ("art. 3 ust. 1,
+// ustawy z dnia ...") and a slip before it ("art. 33.1 Konwencji"): every item is of the act the
+// list ends with, or text with it; a letter after a comma that is a word ("lit. b, na podstawie")
+// ends the list. A list that names no act after it is of the act it is excepted from ("przepisy
+// Kodeksu ..., z wyłączeniem art. 10"), or that its sentence names before the verb ("Przepisy art.
+// 18, ..., przepisy Kodeksu karnego stosuje się"). In an address list a slip ("z 1999 r Nr", "Nr 15. poz.", "Dz. Nr", "z2007 r.", a missing
 // comma) is read over, a range of positions ("poz. 751-753") is its first position, and an item
 // that cannot be read loses only itself. A citation's words may run over lines: line breaks are
 // blanks.
+//
+// Each form is read in a file of its own: address lists (address_lists.h); lists of provisions
+// (article_lists.h) with an article's units (provision_units.h); the act a list names, chosen apart
+// (list_acts.h), from an act's kind (act_kinds.h), its name (act_naming.h, the library's titles in
+// ActNames: act_names.cpp), one of the citing act's provisions (provision_referrals.h) and the words
+// that name it back (referring_back.h); amending provisions (amending_provisions.h); the words all of
+// them use (citation_words.h).
 #pragma once
 
 #include <cstdint>
@@ -103,7 +119,8 @@ using ProvisionAct = std::function<std::optional<JournalAddress>(int article, in
 // Inside a quoted passage of an amendment (`quotes`: its stretches, as offsets of the text), an
 // article without another act's name is the amended act's, and no link when that act is unknown.
 // `before` holds the provision's text before this one (its earlier paragraphs): "art. 5 tej ustawy"
-// is of the act named last before it there or in the text.
+// is of the act named last before it there or in the text; within a quoted passage, of the act the
+// passage names (`before_quotes`: the quoted stretches of `before`).
 struct CitationScope {
   std::optional<JournalAddress> amended;
   bool amending = false;  // inside an amending provision (its act unknown when `amended` is empty)
@@ -111,6 +128,7 @@ struct CitationScope {
   int date = 0;  // YYYYMMDD of the citing act, 0 unknown
   std::vector<std::pair<size_t, size_t>> quotes;  // [begin, end) stretches of quoted text
   std::string_view before;
+  std::vector<std::pair<size_t, size_t>> before_quotes;
   ProvisionAct provision;  // none: no act is told by the provision that names it
   bool quoted(size_t at) const {
     for (const auto& [begin, end] : quotes)
@@ -122,7 +140,7 @@ struct CitationScope {
 // The citations of a CP1250 text, in order and never overlapping.
 std::vector<Citation> FindCitations(std::string_view text, const CitationScope& scope);
 inline std::vector<Citation> FindCitations(std::string_view text, const std::optional<JournalAddress>& amended = {}) {
-  return FindCitations(text, CitationScope{amended, amended.has_value(), nullptr, 0, {}, {}, {}});
+  return FindCitations(text, CitationScope{amended, amended.has_value(), nullptr, 0, {}, {}, {}, {}});
 }
 
 // Whether a text opens an amending provision ("W ustawie z dnia ... (Dz.U. ...)", "1) w
@@ -133,8 +151,6 @@ struct Amendment {
   std::optional<JournalAddress> act;
 };
 Amendment AmendmentOf(std::string_view text, const CitationScope& scope);
-// The act a provision amends when the text opens one and gives its address.
-std::optional<JournalAddress> AmendedAct(std::string_view text);
 
 // The act a paragraph of a provision names: the act it amends when it opens an amendment, else the
 // act of its journal addresses where they are all of one act (outside the text it quotes).

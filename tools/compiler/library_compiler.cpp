@@ -275,7 +275,12 @@ bool SettleLibrarySwitch(const std::string& out_dir) {
   return finished;
 }
 
-int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, CompileReport& report, std::string& error) {
+namespace {
+
+// Makes the output folder (with its parents) and takes its lock for this run, after the temporary
+// files of killed runs are swept and a switch an earlier run left half-done is settled. 1 with
+// `error` where the folder cannot be made or locked.
+int TakeOutputFolder(const std::string& out_dir, base::FolderLock& lock, CompileReport& report, std::string& error) {
   // The output folder is made first (with its parents): a folder that cannot be made costs no compile.
   if (std::error_code ec; !std::filesystem::create_directories(out_dir, ec) && ec) {
     error = "the folder " + out_dir + " cannot be created: " + ec.message();
@@ -283,7 +288,6 @@ int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, Comp
   }
   // One run at a time writes into a folder: a second would take the first's temporary files from
   // under it. The lock goes with the run however it ends.
-  base::FolderLock lock;
   if (const base::OsError e = lock.try_lock(out_dir); e != base::OsError::None) {
     error = e == base::OsError::Exists
                 ? "another run is compiling into the folder " + out_dir + "; run again when it has ended"
@@ -299,18 +303,14 @@ int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, Comp
     report.warnings.push_back("an earlier run stopped between renaming " + std::string(kLibraryFileName) + " and " +
                               kContentsFileName + "; its " + kContentsFileName + " is now in place");
   }
-  std::vector<Act> acts = ReadActs(acts_dir, report);
-  if (acts.empty()) {
-    std::error_code ec;
-    error = std::filesystem::is_directory(acts_dir, ec) ? "no act in " + acts_dir + " could be compiled"
-                                                         : acts_dir + " is no folder that can be read";
-    return 1;
-  }
-  report.acts = int(acts.size());
-  // A figure that is present but too large to store or that cannot be read stays text, as a missing
-  // one does, with a warning: it never costs the library.
+  return 0;
+}
+
+// The plan of the acts' library. A figure that is present but too large to store or that cannot be
+// read stays text, as a missing one does, with a warning: it never costs the library.
+LibraryPlan PlanActs(const std::string& acts_dir, std::vector<Act> acts, CompileReport& report) {
   std::set<std::string> too_large, unreadable;
-  const LibraryPlan plan = PlanLibrary(std::move(acts), [&](const std::string& name) {
+  LibraryPlan plan = PlanLibrary(std::move(acts), [&](const std::string& name) {
     const std::string path = acts_dir + "/" + name;
     if (!PlainFileName(name) || !base::file_exists(path)) return false;
     std::error_code ec;
@@ -329,14 +329,12 @@ int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, Comp
   for (const std::string& name : unreadable)
     report.warnings.push_back(name + ": the figure cannot be read; its acts name it as text");
   report.warnings.insert(report.warnings.end(), plan.skipped.begin(), plan.skipped.end());
-  report.acts -= int(plan.skipped.size());
-  if (report.acts <= 0) {
-    error = "no act in " + acts_dir + " could be compiled";
-    return 1;
-  }
-  report.topics = plan.topics.size();
-  report.links = plan.links;
+  return plan;
+}
 
+// Writes the planned library's title and contents index into the folder: both under temporary
+// names, both on the disk, then each under its own name. 1 with `error` where they cannot be.
+int WriteLibraryPair(const LibraryPlan& plan, const std::string& acts_dir, const std::string& out_dir, std::string& error) {
   titlebuild::TitleBuilder builder;
   if (BuildLibraryTitle(plan, acts_dir, builder, error)) return 1;
   // Both files of this run carry one stamp: a title beside an index of another run is refused.
@@ -390,6 +388,30 @@ int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, Comp
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int CompileLibrary(const std::string& acts_dir, const std::string& out_dir, CompileReport& report, std::string& error) {
+  base::FolderLock lock;
+  if (TakeOutputFolder(out_dir, lock, report, error)) return 1;
+  std::vector<Act> acts = ReadActs(acts_dir, report);
+  if (acts.empty()) {
+    std::error_code ec;
+    error = std::filesystem::is_directory(acts_dir, ec) ? "no act in " + acts_dir + " could be compiled"
+                                                         : acts_dir + " is no folder that can be read";
+    return 1;
+  }
+  report.acts = int(acts.size());
+  const LibraryPlan plan = PlanActs(acts_dir, std::move(acts), report);
+  report.acts -= int(plan.skipped.size());
+  if (report.acts <= 0) {
+    error = "no act in " + acts_dir + " could be compiled";
+    return 1;
+  }
+  report.topics = plan.topics.size();
+  report.links = plan.links;
+  return WriteLibraryPair(plan, acts_dir, out_dir, error);
 }
 
 }  // namespace compiler

@@ -306,10 +306,11 @@ class Planner {
   // cell's citations are looked for in that cell alone.
   void body(std::string_view text, const ParagraphStyle& style, std::string_view heading = {},
             const std::vector<QuotedRun>& runs = {}, LibraryFont font = LibraryFont::kBody, bool cells = false) {
-    CitationScope scope{amended_, amending_, &names_, citing_date_, {}, {}, {}};
+    CitationScope scope{amended_, amending_, &names_, citing_date_, {}, {}, {}, {}};
     if (provisions_) scope.provision = [this](int article, int paragraph) { return provisions_->find(article, paragraph); };
     for (std::string_view piece : Pieces(text)) {
-      scope.before = provision_text_;
+      scope.before = provision_text_.text;
+      scope.before_quotes = provision_text_.quotes;
       // The quoted stretches of the piece.
       const size_t from = size_t(piece.data() - text.data());
       scope.quotes.clear();
@@ -347,7 +348,7 @@ class Planner {
         marked_text(record, piece.substr(done), font);
       }
       add(record);
-      provision_text_.append(piece).push_back(' ');
+      provision_text_.add(piece, scope.quotes);
     }
   }
 
@@ -427,7 +428,7 @@ class Planner {
       provision_text_.clear();
     }
     // An amending provision whose act cannot be told links no bare article.
-    if (const Amendment amendment = AmendmentOf(block.text, {{}, false, &names_, citing_date_, {}, {}, {}}); amendment.opens) {
+    if (const Amendment amendment = AmendmentOf(block.text, {{}, false, &names_, citing_date_, {}, {}, {}, {}}); amendment.opens) {
       amended_ = amendment.act;
       amending_ = true;
     }
@@ -459,87 +460,102 @@ class Planner {
       } else if (block.kind == BlockKind::kText) {
         amendment_text(block);
       }
-      const auto formula_at = [&](std::vector<ActBlock>::const_iterator at) {
-        // An attachment's formula counts where the attachment is one of formulas or its words
-        // introduce the formula ("oblicza się zgodnie z następującym wzorem: K = ...").
-        if (at->kind == BlockKind::kText || at->kind == BlockKind::kLaidOut)
-          if (std::optional<std::string> formula = FormulaEntry(all, size_t(at - all.begin()), formulas))
-            placed_keyword("|g", *formula);
-      };
-      formula_at(it);
+      formula_keyword(all, it, formulas);
       if (block.kind == BlockKind::kArticle) unit = block.text;
-      // "Indeks tablic": every table, named by its heading (a short paragraph before it) or by the
-      // article or part that holds it; an attachment's tables go under the attachment.
-      if (block.kind == BlockKind::kTableLine && !section.attachment &&
-          (it == all.begin() || std::prev(it)->kind != BlockKind::kTableLine)) {
-        const ActBlock* before = it == all.begin() ? nullptr : &*std::prev(it);
-        std::string name;
-        if (before && before->kind == BlockKind::kText && IsTableHeading(*before)) name = before->text;
-        else if (!unit.empty())
-          name = act.title + " - " + unit.substr(0, unit.find_last_not_of(". ") + 1);
-        else
-          name = (section.name.empty() ? section.label : section.label + " " + section.name);
-        placed_keyword("|e", name.empty() ? act.title : name);
-      }
-      switch (block.kind) {
-        case BlockKind::kArticle:
-          if (articles_.insert(block.article).second) context(ActContext(act.year, act.position, block.article) + OwnSuffix(act));
-          // The heading stays with its text: it opens the article's first paragraph ("Art. 5. § 1.
-          // Zbiory ..."), whose marker then runs in rather than hangs. It stands alone only when no
-          // text follows it (a table, a figure or the end of its division).
-          text_margins_[0] = kBodyMargin;
-          if (std::next(it) != all.end() && std::next(it)->kind == BlockKind::kText) {
-            ++it;
-            amendment_text(*it);
-            formula_at(it);
-            body(it->text, {0, 12, kBodyMargin, false}, block.text, it->quoted);
-          } else {
-            plain(LibraryFont::kHeading, block.text, {0, 12, kBodyMargin, false});
-          }
-          break;
-        case BlockKind::kText: {
-          // The act's own paragraphs run from the body margin; a quoted one runs within the paragraph
-          // that quotes it, from where that one's text runs.
-          const size_t depth = std::min<size_t>(block.words_quote, text_margins_.size() - 1);
-          const ParagraphStyle style = BodyStyle(block, depth ? text_margins_[depth - 1] : kBodyMargin);
-          text_margins_[depth] = style.left_indent;
-          body(block.text, style, {}, block.quoted);
-          break;
-        }
-        case BlockKind::kTableLine:
-          // Table lines are never wrapped: the view scrolls sideways over wide tables. A row of a
-          // table given one cell a line links its cells' citations, as the cells' paragraphs would.
-          if (block.cells) body(block.text, {0, 0, kBodyMargin, true}, {}, block.quoted, LibraryFont::kTable, true);
-          else plain(LibraryFont::kTable, block.text, {0, 0, kBodyMargin, true});
-          break;
-        case BlockKind::kLaidOut: {
-          // A form's or a formula's lines as they are laid out, one record each, the first a little
-          // apart from the text before.
-          size_t from = 0;
-          for (int16_t space = 8; from <= block.text.size(); space = 0) {
-            const size_t end = std::min(block.text.find('\n', from), block.text.size());
-            plain(LibraryFont::kTable, std::string_view(block.text).substr(from, end - from), {0, space, kBodyMargin, true});
-            from = end + 1;
-          }
-          break;
-        }
-        case BlockKind::kFigure: {
-          const std::string line = base::cp1250::from_utf8("Rysunek: ") + block.text;
-          if (!section.attachment) placed_keyword("|f", FigureEntry(all, size_t(it - all.begin())));
-          if (!figure_exists_(block.text)) {
-            plain(LibraryFont::kBody, line, {0, 8, 0, false});
-            break;
-          }
-          plan_.figures.insert(block.text);
-          ParagraphRecord record({2, 8, 0, false});
-          record.text(LibraryFont::kBody, base::cp1250::from_utf8("Rysunek: "));
-          record.macro(block.text, "%" + block.text + "@" + block.text);
-          add(record);
-          break;
-        }
-      }
+      table_keyword(act, section, it, unit);
+      laid_out(act, section, it, formulas);
     }
     if (footnotes_at == all.size()) footnotes(act);
+  }
+
+  // An attachment's formula counts where the attachment is one of formulas (`formulas`) or its words
+  // introduce the formula ("oblicza się zgodnie z następującym wzorem: K = ...").
+  void formula_keyword(const std::vector<ActBlock>& all, std::vector<ActBlock>::const_iterator at, bool formulas) {
+    if (at->kind == BlockKind::kText || at->kind == BlockKind::kLaidOut)
+      if (std::optional<std::string> formula = FormulaEntry(all, size_t(at - all.begin()), formulas)) placed_keyword("|g", *formula);
+  }
+
+  // "Indeks tablic": every table, named by its heading (a short paragraph before it) or by the article
+  // (`unit`) or part that holds it; an attachment's tables go under the attachment.
+  void table_keyword(const Act& act, const ActSection& section, std::vector<ActBlock>::const_iterator it, const std::string& unit) {
+    const std::vector<ActBlock>& all = section.blocks;
+    if (it->kind != BlockKind::kTableLine || section.attachment || (it != all.begin() && std::prev(it)->kind == BlockKind::kTableLine))
+      return;
+    const ActBlock* before = it == all.begin() ? nullptr : &*std::prev(it);
+    std::string name;
+    if (before && before->kind == BlockKind::kText && IsTableHeading(*before)) name = before->text;
+    else if (!unit.empty())
+      name = act.title + " - " + unit.substr(0, unit.find_last_not_of(". ") + 1);
+    else
+      name = (section.name.empty() ? section.label : section.label + " " + section.name);
+    placed_keyword("|e", name.empty() ? act.title : name);
+  }
+
+  // The records of the block at `it`; an article's heading with its first paragraph, `it` then on it.
+  void laid_out(const Act& act, const ActSection& section, std::vector<ActBlock>::const_iterator& it, bool formulas) {
+    const ActBlock& block = *it;
+    switch (block.kind) {
+      case BlockKind::kArticle:
+        if (articles_.insert(block.article).second) context(ActContext(act.year, act.position, block.article) + OwnSuffix(act));
+        // The heading stays with its text: it opens the article's first paragraph ("Art. 5. § 1.
+        // Zbiory ..."), whose marker then runs in rather than hangs. It stands alone only when no
+        // text follows it (a table, a figure or the end of its division).
+        text_margins_[0] = kBodyMargin;
+        if (std::next(it) != section.blocks.end() && std::next(it)->kind == BlockKind::kText) {
+          ++it;
+          amendment_text(*it);
+          formula_keyword(section.blocks, it, formulas);
+          body(it->text, {0, 12, kBodyMargin, false}, block.text, it->quoted);
+        } else {
+          plain(LibraryFont::kHeading, block.text, {0, 12, kBodyMargin, false});
+        }
+        break;
+      case BlockKind::kText: {
+        // The act's own paragraphs run from the body margin; a quoted one runs within the paragraph
+        // that quotes it, from where that one's text runs.
+        const size_t depth = std::min<size_t>(block.words_quote, text_margins_.size() - 1);
+        const ParagraphStyle style = BodyStyle(block, depth ? text_margins_[depth - 1] : kBodyMargin);
+        text_margins_[depth] = style.left_indent;
+        body(block.text, style, {}, block.quoted);
+        break;
+      }
+      case BlockKind::kTableLine:
+        // Table lines are never wrapped: the view scrolls sideways over wide tables. A row of a
+        // table given one cell a line links its cells' citations, as the cells' paragraphs would.
+        if (block.cells) body(block.text, {0, 0, kBodyMargin, true}, {}, block.quoted, LibraryFont::kTable, true);
+        else plain(LibraryFont::kTable, block.text, {0, 0, kBodyMargin, true});
+        break;
+      case BlockKind::kLaidOut: {
+        // A form's or a formula's lines as they are laid out, one record each, the first a little
+        // apart from the text before.
+        size_t from = 0;
+        for (int16_t space = 8; from <= block.text.size(); space = 0) {
+          const size_t end = std::min(block.text.find('\n', from), block.text.size());
+          plain(LibraryFont::kTable, std::string_view(block.text).substr(from, end - from), {0, space, kBodyMargin, true});
+          from = end + 1;
+        }
+        break;
+      }
+      case BlockKind::kFigure:
+        figure(section, it);
+        break;
+    }
+  }
+
+  // A figure's line, and where the library holds its picture, a link that shows it.
+  void figure(const ActSection& section, std::vector<ActBlock>::const_iterator it) {
+    const ActBlock& block = *it;
+    const std::string line = base::cp1250::from_utf8("Rysunek: ") + block.text;
+    if (!section.attachment) placed_keyword("|f", FigureEntry(section.blocks, size_t(it - section.blocks.begin())));
+    if (!figure_exists_(block.text)) {
+      plain(LibraryFont::kBody, line, {0, 8, 0, false});
+      return;
+    }
+    plan_.figures.insert(block.text);
+    ParagraphRecord record({2, 8, 0, false});
+    record.text(LibraryFont::kBody, base::cp1250::from_utf8("Rysunek: "));
+    record.macro(block.text, "%" + block.text + "@" + block.text);
+    add(record);
   }
 
   void act(const Act& act) {
@@ -553,9 +569,18 @@ class Planner {
     provision_text_.clear();
     provisions_.emplace(act, &names_, citing_date_);
     owner(act.year, RankOf(act));
-    const std::string yy = std::to_string(act.year);
-    const std::string address = "<D:" + yy + "." + std::to_string(act.position) + ">";
-    const std::string own = OwnSuffix(act);
+    act_heading(act);
+    const TextEnd own_end = OwnTextEnd(act);
+    blocks(act, act.sections.front(), own_end.section == 0 ? own_end.blocks : kNoFootnotes);
+    heading_only_when(act.sections.size() > 1 && act.sections.front().blocks.empty() && (own_end.section > 0 || act.footnotes.empty()));
+    for (size_t s = 1; s < act.sections.size(); ++s) act_part(act, s, own_end);
+    provisions_.reset();
+  }
+
+ private:
+  // The act's topic with its tags and keywords, and the heading its text opens with.
+  void act_heading(const Act& act) {
+    const std::string address = "<D:" + std::to_string(act.year) + "." + std::to_string(act.position) + ">";
     const std::string date = act.day ? TwoDigitDate({act.date_year, act.month, act.day}) : std::string();
     std::string long_title = act.kind;
     if (!act.date_line.empty()) long_title += " " + act.date_line;
@@ -582,7 +607,7 @@ class Planner {
     }
     for (const std::string& title : act.cited_titles) keyword("|b", title);
     if (!plan_.start_topic) plan_.start_topic = topic_index();
-    context(ActContext(act.year, act.position) + own);
+    context(ActContext(act.year, act.position) + OwnSuffix(act));
     // An act without an address line has none to show: its heading names the file that placed it.
     const std::string journal = act.number ? Format("Dz.U. z %d r. Nr %d, poz. %d", act.year, act.number, act.position)
                                            : "Bez adresu w Dzienniku Ustaw (plik " + act.file_name + ")";
@@ -593,46 +618,44 @@ class Planner {
     // Notes on the act's text ("Tekst ustawy przyjęty przez Senat bez poprawek") stand under its
     // heading, in the heading's style, apart from the law's text.
     for (const std::string& note : act.notes) plain(LibraryFont::kHeading, note, {2, 8, 0, false});
-    const TextEnd own_end = OwnTextEnd(act);
-    blocks(act, act.sections.front(), own_end.section == 0 ? own_end.blocks : kNoFootnotes);
-    heading_only_when(act.sections.size() > 1 && act.sections.front().blocks.empty() && (own_end.section > 0 || act.footnotes.empty()));
-
-    for (size_t s = 1; s < act.sections.size(); ++s) {
-      const ActSection& section = act.sections[s];
-      const std::string title = section.name.empty() ? section.label : section.label + " " + section.name;
-      if (section.attachment) {
-        const std::string row_label = AttachmentRowLabel(section.label, act);
-        const std::string row_title = section.name.empty() ? row_label : row_label + " " + section.name;
-        const auto has = [&](BlockKind kind) {
-          return std::any_of(section.blocks.begin(), section.blocks.end(), [&](const ActBlock& b) { return b.kind == kind; });
-        };
-        topic(7, row_title,
-              "<Q:Z><D:" + yy + "." + std::to_string(act.position) + ".Z" + std::to_string(section.attachment) + ">" +
-                  Tag("<X:", row_label) + Tag("<T:", section.name.empty() ? row_label : section.name) +
-                  (date.empty() ? "" : Tag("<U:", date)));
-        keyword("|z", row_title);
-        const auto first_text = std::find_if(section.blocks.begin(), section.blocks.end(),
-                                             [](const ActBlock& b) { return b.kind == BlockKind::kText; });
-        const bool form = IsFormHeading(section.name) || (first_text != section.blocks.end() && IsFormHeading(first_text->text));
-        if (form || has(BlockKind::kFigure)) placed_keyword("|f", FormEntry(section), true);
-        if (has(BlockKind::kTableLine)) keyword("|e", row_title);
-      } else {
-        topic(section.level, title,
-              std::string("<Q:") + DivisionLetter(section.level) + ">" + address + Tag("<X:", section.label) +
-                  Tag("<T:", section.name) + (date.empty() ? "" : Tag("<W:", date)));
-        keyword(std::string("|") + char(std::tolower(DivisionLetter(section.level))), section.name.empty() ? section.label : section.name);
-      }
-      plain(LibraryFont::kHeading, section.label, {2, 12, 0, false});
-      if (!section.name.empty()) plain(LibraryFont::kHeading, section.name, {2, 4, 0, false});
-      blocks(act, section, s == own_end.section ? own_end.blocks : kNoFootnotes);
-      const bool opens_a_part = s + 1 < act.sections.size() && !act.sections[s + 1].attachment &&
-                                act.sections[s + 1].level < section.level;
-      heading_only_when(!section.attachment && section.blocks.empty() && opens_a_part);
-    }
-    provisions_.reset();
   }
 
- private:
+  // The topic of the act's part `s` (a division or an attachment) with its heading and blocks.
+  void act_part(const Act& act, size_t s, const TextEnd& own_end) {
+    const ActSection& section = act.sections[s];
+    const std::string address = "<D:" + std::to_string(act.year) + "." + std::to_string(act.position) + ">";
+    const std::string date = act.day ? TwoDigitDate({act.date_year, act.month, act.day}) : std::string();
+    const std::string title = section.name.empty() ? section.label : section.label + " " + section.name;
+    if (section.attachment) {
+      const std::string row_label = AttachmentRowLabel(section.label, act);
+      const std::string row_title = section.name.empty() ? row_label : row_label + " " + section.name;
+      const auto has = [&](BlockKind kind) {
+        return std::any_of(section.blocks.begin(), section.blocks.end(), [&](const ActBlock& b) { return b.kind == kind; });
+      };
+      topic(7, row_title,
+            "<Q:Z><D:" + std::to_string(act.year) + "." + std::to_string(act.position) + ".Z" + std::to_string(section.attachment) + ">" +
+                Tag("<X:", row_label) + Tag("<T:", section.name.empty() ? row_label : section.name) +
+                (date.empty() ? "" : Tag("<U:", date)));
+      keyword("|z", row_title);
+      const auto first_text = std::find_if(section.blocks.begin(), section.blocks.end(),
+                                           [](const ActBlock& b) { return b.kind == BlockKind::kText; });
+      const bool form = IsFormHeading(section.name) || (first_text != section.blocks.end() && IsFormHeading(first_text->text));
+      if (form || has(BlockKind::kFigure)) placed_keyword("|f", FormEntry(section), true);
+      if (has(BlockKind::kTableLine)) keyword("|e", row_title);
+    } else {
+      topic(section.level, title,
+            std::string("<Q:") + DivisionLetter(section.level) + ">" + address + Tag("<X:", section.label) +
+                Tag("<T:", section.name) + (date.empty() ? "" : Tag("<W:", date)));
+      keyword(std::string("|") + char(std::tolower(DivisionLetter(section.level))), section.name.empty() ? section.label : section.name);
+    }
+    plain(LibraryFont::kHeading, section.label, {2, 12, 0, false});
+    if (!section.name.empty()) plain(LibraryFont::kHeading, section.name, {2, 4, 0, false});
+    blocks(act, section, s == own_end.section ? own_end.blocks : kNoFootnotes);
+    const bool opens_a_part = s + 1 < act.sections.size() && !act.sections[s + 1].attachment &&
+                              act.sections[s + 1].level < section.level;
+    heading_only_when(!section.attachment && section.blocks.empty() && opens_a_part);
+  }
+
   LibraryPlan& plan_;
   LinkTargets& targets_;
   const ActNames& names_;
@@ -645,7 +668,20 @@ class Planner {
   std::optional<JournalAddress> amended_;  // the act the provision being laid out amends
   bool amending_ = false;                  // the provision amends an act (`amended_` when known)
   bool seen_article_ = false;
-  std::string provision_text_;                 // the provision's paragraphs laid out so far
+  // The provision's paragraphs laid out so far, and their stretches in quotation.
+  struct ProvisionText {
+    std::string text;
+    std::vector<std::pair<size_t, size_t>> quotes;
+    void add(std::string_view piece, const std::vector<std::pair<size_t, size_t>>& piece_quotes) {
+      for (const auto& [begin, end] : piece_quotes) quotes.emplace_back(text.size() + begin, text.size() + end);
+      text.append(piece).push_back(' ');
+    }
+    void clear() {
+      text.clear();
+      quotes.clear();
+    }
+  };
+  ProvisionText provision_text_;
   std::optional<ProvisionActs> provisions_;    // the acts the act's own provisions name
   // Where the text of the last paragraph at each depth of quotation runs: a paragraph quoted by it
   // runs from there.
@@ -761,6 +797,79 @@ void AddGroups(const Planner& planner, LibraryPlan& plan) {
   }
 }
 
+// Which copy of its address each act is.
+void SettleCopies(std::vector<Act>& acts) {
+  std::map<ActKey, int> copies;
+  for (Act& act : acts) act.copy = copies[ActKey{act.year, act.position}]++;
+}
+
+// Where citations lead: the acts of the library with their articles, and every context name it holds
+// (no link leading outside may share a hash with one of them).
+LinkTargets TargetsOf(const std::vector<Act>& acts) {
+  LinkTargets targets;
+  for (const Act& act : acts) {
+    const std::set<int> articles = ArticlesOf(act);
+    // An act filed without a journal address is no target of a citation by address.
+    if (!act.copy && act.number) targets.add_act(act.year, act.number, act.position, articles, act.file_name);
+    if (!act.number) targets.add_filed_act(act.year, act.position);
+    if (act.copy) targets.add_second_act(act.year, act.position);
+    targets.add_context(YearContext(act.year));
+    targets.add_context(IssueContext(act.year, act.number));
+    targets.add_context(ActContext(act.year, act.position) + OwnSuffix(act));
+    for (int article : articles) targets.add_context(ActContext(act.year, act.position, article) + OwnSuffix(act));
+  }
+  targets.add_context(kMissingActContext);
+  targets.add_context(kMissingPositionContext);
+  return targets;
+}
+
+// The acts a citation may name by their title alone (those with a journal address).
+ActNames NamesOf(const std::vector<Act>& acts) {
+  ActNames names;
+  for (const Act& act : acts)
+    if (act.number && !act.copy)
+      names.add(act.title, act.date_year * 10000 + act.month * 100 + act.day, {act.year, act.number, act.position});
+  return names;
+}
+
+// The yearbook's and the issue's topics that the act `i` opens, before its own.
+void AddJournalTopics(const std::vector<Act>& acts, size_t i, Planner& planner) {
+  const Act& act = acts[i];
+  const bool new_year = i == 0 || acts[i - 1].year != act.year;
+  if (new_year) {
+    const std::string title = Format("Dziennik Ustaw z %d r.", act.year);
+    // Contents index texts: "ROCZNIK#1998" for a yearbook, "DZIENNIK USTAW#Nr 12 z 1998 r." for an
+    // issue. The trees show the part after the '#'; the status bar reads an act's issue number as
+    // the word after the first blank there.
+    planner.topic(9, title, "<Q:Y><D:" + std::to_string(act.year) + ".0>" + Tag("<X:", "ROCZNIK") +
+                                Tag("<T:", std::to_string(act.year)));
+    planner.context(YearContext(act.year));
+    planner.plain(LibraryFont::kActTitle, title, {2, 0, 0, false});
+    for (size_t k = i; k < acts.size() && acts[k].year == act.year; ++k) {
+      if (k > i && acts[k - 1].number == acts[k].number) continue;
+      planner.link(IssueLinkText(acts[k].number), title::HashContextString(IssueContext(act.year, acts[k].number)),
+                   {0, 4, 0, false});
+    }
+  }
+  if (!new_year && acts[i - 1].number == act.number) return;
+  const std::string title = act.number ? Format("Dz.U. z %d r. Nr %d", act.year, act.number)
+                                       : Format("Dz.U. z %d r.", act.year) + base::cp1250::from_utf8(" - akty bez numeru dziennika");
+  const std::string issue = act.number ? Format("Nr %d z %d r.", act.number, act.year)
+                                       : Format("Nr - (akty bez numeru dziennika z %d r.)", act.year);
+  planner.topic(8, title, "<Q:P><D:" + std::to_string(act.year) + "." + std::to_string(act.number) + ">" +
+                              Tag("<X:", "DZIENNIK USTAW") + Tag("<T:", issue) +
+                              (act.published.known() ? Tag("<V:", TwoDigitDate(act.published)) : std::string()));
+  planner.context(IssueContext(act.year, act.number));
+  planner.plain(LibraryFont::kActTitle, title, {2, 0, 0, false});
+  for (size_t k = i; k < acts.size() && acts[k].year == act.year && acts[k].number == act.number; ++k)
+    // An act filed by its file name has no position to cite: its row says so, as the reader does.
+    planner.link(LinkText((acts[k].number ? Format("poz. %d", acts[k].position)
+                                          : shell::NoAddressText(acts[k].year, acts[k].position)) +
+                          " " + acts[k].kind + " " + acts[k].title),
+                 title::HashContextString(ActContext(acts[k].year, acts[k].position) + OwnSuffix(acts[k])),
+                 {0, 4, 0, false});
+}
+
 }  // namespace
 
 std::string TopicText(const titlebuild::TopicSource& topic) {
@@ -783,30 +892,6 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
   std::stable_sort(acts.begin(), acts.end(), [&](const Act& a, const Act& b) {
     return std::make_tuple(a.year, issue_order(a), a.position) < std::make_tuple(b.year, issue_order(b), b.position);
   });
-  // Which copy of its address each act is; settled again once acts that cannot be stored are left out.
-  const auto settle = [](std::vector<Act>& acts) {
-    std::map<ActKey, int> copies;
-    for (Act& act : acts) act.copy = copies[ActKey{act.year, act.position}]++;
-  };
-  // Where citations lead: the acts of the library with their articles, and every context name it
-  // holds (no link leading outside may share a hash with one of them).
-  const auto targets_of = [](const std::vector<Act>& acts) {
-    LinkTargets targets;
-    for (const Act& act : acts) {
-      const std::set<int> articles = ArticlesOf(act);
-      // An act filed without a journal address is no target of a citation by address.
-      if (!act.copy && act.number) targets.add_act(act.year, act.number, act.position, articles, act.file_name);
-      if (!act.number) targets.add_filed_act(act.year, act.position);
-      if (act.copy) targets.add_second_act(act.year, act.position);
-      targets.add_context(YearContext(act.year));
-      targets.add_context(IssueContext(act.year, act.number));
-      targets.add_context(ActContext(act.year, act.position) + OwnSuffix(act));
-      for (int article : articles) targets.add_context(ActContext(act.year, act.position, article) + OwnSuffix(act));
-    }
-    targets.add_context(kMissingActContext);
-    targets.add_context(kMissingPositionContext);
-    return targets;
-  };
   // Each figure is looked for once, so that an act laid out twice finds the same.
   std::map<std::string, bool> figures_found;
   const std::function<bool(const std::string&)> figure_found = [&](const std::string& name) {
@@ -815,22 +900,15 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
   };
 
   LibraryPlan plan;
-  settle(acts);
+  SettleCopies(acts);
   // An act that cannot be laid out (whatever fails while its topics are made) is found first, by
   // laying it out on its own, and left out whole: no issue, yearbook, cover, count, citation or index
   // names it then. Laid out among the others it cannot fail: its citations of acts left out only lose
-  // their jumps, which makes its records shorter.
-  // The acts a citation may name by their title alone (those with a journal address).
-  const auto names_of = [](const std::vector<Act>& acts) {
-    ActNames names;
-    for (const Act& act : acts)
-      if (act.number && !act.copy)
-        names.add(act.title, act.date_year * 10000 + act.month * 100 + act.day, {act.year, act.number, act.position});
-    return names;
-  };
+  // their jumps, which makes its records shorter. Which copy of its address each act is is settled
+  // again once they are left out.
   {
-    LinkTargets all = targets_of(acts);
-    const ActNames names = names_of(acts);
+    LinkTargets all = TargetsOf(acts);
+    const ActNames names = NamesOf(acts);
     std::erase_if(acts, [&](const Act& act) {
       LibraryPlan alone;
       try {
@@ -842,49 +920,15 @@ LibraryPlan PlanLibrary(std::vector<Act> acts, const std::function<bool(const st
       }
     });
   }
-  settle(acts);
-  LinkTargets targets = targets_of(acts);
-  const ActNames act_names = names_of(acts);
+  SettleCopies(acts);
+  LinkTargets targets = TargetsOf(acts);
+  const ActNames act_names = NamesOf(acts);
   Planner planner(plan, targets, act_names, figure_found, listing);
   AddFrontTopics(acts, planner);
   for (size_t i = 0; i < acts.size(); ++i) {
-    const Act& act = acts[i];
-    const bool new_year = i == 0 || acts[i - 1].year != act.year;
-    planner.owner(act.year, {});
-    if (new_year) {
-      const std::string title = Format("Dziennik Ustaw z %d r.", act.year);
-      // Contents index texts: "ROCZNIK#1998" for a yearbook, "DZIENNIK USTAW#Nr 12 z 1998 r." for an
-      // issue. The trees show the part after the '#'; the status bar reads an act's issue number as
-      // the word after the first blank there.
-      planner.topic(9, title, "<Q:Y><D:" + std::to_string(act.year) + ".0>" + Tag("<X:", "ROCZNIK") +
-                                  Tag("<T:", std::to_string(act.year)));
-      planner.context(YearContext(act.year));
-      planner.plain(LibraryFont::kActTitle, title, {2, 0, 0, false});
-      for (size_t k = i; k < acts.size() && acts[k].year == act.year; ++k) {
-        if (k > i && acts[k - 1].number == acts[k].number) continue;
-        planner.link(IssueLinkText(acts[k].number), title::HashContextString(IssueContext(act.year, acts[k].number)),
-                     {0, 4, 0, false});
-      }
-    }
-    if (new_year || acts[i - 1].number != act.number) {
-      const std::string title = act.number ? Format("Dz.U. z %d r. Nr %d", act.year, act.number)
-                                           : Format("Dz.U. z %d r.", act.year) + base::cp1250::from_utf8(" - akty bez numeru dziennika");
-      const std::string issue = act.number ? Format("Nr %d z %d r.", act.number, act.year)
-                                           : Format("Nr - (akty bez numeru dziennika z %d r.)", act.year);
-      planner.topic(8, title, "<Q:P><D:" + std::to_string(act.year) + "." + std::to_string(act.number) + ">" +
-                                  Tag("<X:", "DZIENNIK USTAW") + Tag("<T:", issue) +
-                                  (act.published.known() ? Tag("<V:", TwoDigitDate(act.published)) : std::string()));
-      planner.context(IssueContext(act.year, act.number));
-      planner.plain(LibraryFont::kActTitle, title, {2, 0, 0, false});
-      for (size_t k = i; k < acts.size() && acts[k].year == act.year && acts[k].number == act.number; ++k)
-        // An act filed by its file name has no position to cite: its row says so, as the reader does.
-        planner.link(LinkText((acts[k].number ? Format("poz. %d", acts[k].position)
-                                              : shell::NoAddressText(acts[k].year, acts[k].position)) +
-                              " " + acts[k].kind + " " + acts[k].title),
-                     title::HashContextString(ActContext(acts[k].year, acts[k].position) + OwnSuffix(acts[k])),
-                     {0, 4, 0, false});
-    }
-    planner.act(act);
+    planner.owner(acts[i].year, {});
+    AddJournalTopics(acts, i, planner);
+    planner.act(acts[i]);
     // The act's text now lives in its records: its sections are let go as soon as they are laid out.
     std::vector<ActSection>().swap(acts[i].sections);
   }

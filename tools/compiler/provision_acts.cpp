@@ -46,7 +46,7 @@ void ProvisionActs::read() const {
       }
       if (!article || block.kind != BlockKind::kText || block.words_quote > 0) continue;
       if (const int number = ParagraphNumber(block.text)) paragraph = number;
-      CitationScope scope{{}, false, names_, date_, {}, {}, {}};
+      CitationScope scope{{}, false, names_, date_, {}, {}, {}, {}};
       for (const QuotedRun& run : block.quoted)
         if (run.depth > 0) scope.quotes.emplace_back(run.offset, run.offset + run.length);
       const NamedActs named = ActsNamedBy(block.text, scope);
