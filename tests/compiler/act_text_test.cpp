@@ -1005,9 +1005,20 @@ struct NamedOutcome {
 constexpr int kHolds = -2;
 const NamedOutcome kNamedOutcomes[] = {
     // Closing words without a dash stand at the level of the unit that opens the list: the fine covers
-    // the whole of ust. 1, the delegation's condition its whole ust. 4, though the list goes on.
+    // the whole of ust. 1, the delegation's guideline its whole ust. 3.
     {"1996_460.txt", "podlega karze grzywny do 5000 złotych.", 0},
-    {"2001_1207.txt", "uwzględniając wiedzę i praktykę w zakresie zarządzania", 0},
+    {"2001_1207.txt", "uwzględniając procedury przyjęcia zgłoszenia o zdarzeniu", 0},
+    // Such words go on with a point's own sentence where another point follows them, where the list's
+    // other points carry their own, where a point is quoted alone, and after a dash line that closes
+    // a list.
+    {"2001_1207.txt", "szczegółowe zadania zespołów ratownictwa medycznego, uwzględniając wiedzę i praktykę", kHolds},
+    {"2003_2275.txt", "w tym wzór karty ewidencyjnej, uwzględniając zapewnienie rzetelnego", kHolds},
+    {"2004_286.txt", "sposób rozpowszechniania i specjalizację programu, uwzględniając potrzeby odbiorców", kHolds},
+    {"2003_1692.txt", "produktów leczniczych weterynaryjnych mając na uwadze konieczność ochrony zdrowia zwierząt", kHolds},
+    {"2004_894.txt", "o którym mowa w § 2, uwzględniając dane identyfikujące", kHolds},
+    {"2003_1300.txt", "okresy, za które wynagrodzenie przysługuje, mając na względzie", kHolds},
+    {"2002_1763.txt", "powinny być zgłaszane do legalizacji ponownej, uwzględniając warunki", kHolds},
+    {"2003_1569.txt", "terminu i miejsca składania, uwzględniając zakres informacji", kHolds},
     // Closing words after a dash, whatever its indent: under "Kto:" (the article's own text), under the
     // delegations' paragraphs, and in a quoted article.
     {"2001_471.txt", "- podlega karze grzywny.", -1},

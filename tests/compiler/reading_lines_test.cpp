@@ -304,9 +304,11 @@ TEST(ReadingLogicalLines, SourceLinesBecomeParagraphs) {
       {{"Rozdział 1", "Przepisy", "ogólne", "", "Art. 1."}, {"t Rozdział 1", "tN Przepisy ogólne", "_", "t Art. 1."}},
       {{"Załącznik nr 1", "do ustawy z dnia 6 marca 1997 r.", "WZÓR KARTY"},
        {"t Załącznik nr 1", "tB do ustawy z dnia 6 marca 1997 r.", "tN WZÓR KARTY"}},
-      // The closing words of a list open a paragraph of their own.
+      // The closing words of a list open a paragraph of their own; a list's only item keeps them.
+      {{"5) nie zgłasza łodzi,", "6) nie dopełnia obowiązku w przewidzianym terminie,", "podlega karze grzywny do 5000 złotych."},
+       {"t 5) nie zgłasza łodzi,", "t 6) nie dopełnia obowiązku w przewidzianym terminie,", "t podlega karze grzywny do 5000 złotych."}},
       {{"6) nie dopełnia obowiązku w przewidzianym terminie,", "podlega karze grzywny do 5000 złotych."},
-       {"t 6) nie dopełnia obowiązku w przewidzianym terminie,", "t podlega karze grzywny do 5000 złotych."}},
+       {"t 6) nie dopełnia obowiązku w przewidzianym terminie, podlega karze grzywny do 5000 złotych."}},
       {{"1) pierwsze,", "2) drugie", "- podlega karze grzywny."}, {"t 1) pierwsze,", "t 2) drugie", "t - podlega karze grzywny."}},
       // A dash and a number alone go on with the sentence they end.
       {{"zarządza organ Policji właściwy do prowadzenia czynności operacyjno", "- rozpoznawczych w danej sprawie."},
@@ -338,6 +340,17 @@ TEST(ReadingLogicalLines, SourceLinesBecomeParagraphs) {
   }
 }
 
+// The outline of the body the source lines make: logical lines, their depth of quotation, sections
+// and blocks.
+std::vector<std::string> BodyOutline(const std::vector<const char*>& utf8) {
+  const SourceLines source(utf8);
+  std::vector<LogicalLine> lines = ReadLogicalLines(source.lines);
+  MarkQuotations(lines);
+  Act act;
+  ReadBody(lines, act);
+  return Outline(act);
+}
+
 // The logical lines, marked with their depth of quotation, as sections and blocks: markers nest by their
 // lists, a list's closing words stand at the level of the unit that opens it, an amendment's quoted
 // articles are text, and divisions and attachments open sections with their names.
@@ -364,14 +377,56 @@ TEST(ReadingBody, SectionsAndBlocks) {
       {{"Art. 1. Tekst.", "", "Załącznik nr 1", "WZÓR KARTY", "", "Tekst wzoru."},
        {"== 7  / ", "ART  Art. 1.", "text Tekst.", "== 7 Załącznik nr 1 / WZÓR KARTY", "text Tekst wzoru."}},
   };
-  for (const auto& c : cases) {
-    const SourceLines source(c.lines);
-    std::vector<LogicalLine> lines = ReadLogicalLines(source.lines);
-    MarkQuotations(lines);
-    Act act;
-    ReadBody(lines, act);
-    EXPECT_EQ(Outline(act), c.outline) << c.lines.front();
-  }
+  for (const auto& c : cases) EXPECT_EQ(BodyOutline(c.lines), c.outline) << c.lines.front();
+}
+
+// Words that close a list ("uwzględniając ...", "mając na uwadze ...", "podlega karze ...") stand at
+// the level of the unit that opens the list only where they close it; where they go on with an
+// item's own sentence they stay in the item.
+TEST(ReadingBody, ClosingWordsOrAnItemsOwn) {
+  const struct {
+    std::vector<const char*> lines;
+    std::vector<std::string> outline;
+  } cases[] = {
+      // Another point follows: the words finish the point's sentence, and the closing after a dash
+      // closes the list.
+      {{"Art. 1. Minister określi, w drodze rozporządzenia:", "1) sposób przeprowadzenia badania,",
+        "2) rodzaje i zakres prowadzonej ewidencji,", "uwzględniając zapewnienie rzetelnego prowadzenia ewidencji,",
+        "3) wykaz stosowanych produktów", "– biorąc pod uwagę konieczność zapewnienia opieki."},
+       {"== 7  / ", "ART  Art. 1.", "text Minister określi, w drodze rozporządzenia:", "text L1 1) sposób przeprowadzenia badania,",
+        "text L1 2) rodzaje i zakres prowadzonej ewidencji, uwzględni", "text L1 3) wykaz stosowanych produktów",
+        "text – biorąc pod uwagę konieczność zapewnienia opieki."}},
+      // The last point of a list whose other points carry such words of their own.
+      {{"Art. 2. § 4. Minister określi, w drodze rozporządzenia:", "1) tryb składania zawiadomienia, uwzględniając dane podatnika;",
+        "2) tryb składania zgłoszenia,", "uwzględniając dane osoby upoważnionej.", "§ 5. Tekst."},
+       {"== 7  / ", "ART  Art. 2.", "text L0 § 4. Minister określi, w drodze rozporządzenia:",
+        "text L1 1) tryb składania zawiadomienia, uwzględniając dane ", "text L1 2) tryb składania zgłoszenia, uwzględniając dane oso",
+        "text L0 § 5. Tekst."}},
+      // A point an amendment quotes alone is no list.
+      {{"Art. 3. W ustawie wprowadza się następujące zmiany:", "1) w art. 9 pkt 4 otrzymuje brzmienie:",
+        "„4) okresy ważności legalizacji przyrządów,", "uwzględniając warunki użytkowania przyrządów,”.", "Art. 4. Tekst."},
+       {"== 7  / ", "ART  Art. 3.", "text W ustawie wprowadza się następujące zmiany:",
+        "text L1 1) w art. 9 pkt 4 otrzymuje brzmienie: „4) okresy wa", "ART  Art. 4.", "text Tekst."}},
+      // A point's own words, then the list's closing after a dash.
+      {{"Art. 5. Minister określi:", "1) wysokość opłat,", "2) sposób uiszczania,", "uwzględniając nakład pracy,", "– uwzględniając w szczególności koszty postępowania."},
+       {"== 7  / ", "ART  Art. 5.", "text Minister określi:", "text L1 1) wysokość opłat,",
+        "text L1 2) sposób uiszczania, uwzględniając nakład pracy,", "text – uwzględniając w szczególności koszty postępowania."}},
+      // One closing phrase: its dash line and the words that finish it ("– jeżeli" / "podlegają ...").
+      {{"Art. 6. Minister określi wzory:", "1) zeznania,", "2) oświadczenia", "- wraz z objaśnieniami,", "uwzględniając zakres danych."},
+       {"== 7  / ", "ART  Art. 6.", "text Minister określi wzory:", "text L1 1) zeznania,", "text L1 2) oświadczenia",
+        "text - wraz z objaśnieniami, uwzględniając zakres danych."}},
+      {{"Art. 7. 1. Zwrot obejmuje:", "   1) bilety,", "   2) opłaty", "   – które", "   podlegają zwrotowi w całości.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 7.", "text L0 1. Zwrot obejmuje:", "text L1 1) bilety,", "text L1 2) opłaty",
+        "text L0 – które podlegają zwrotowi w całości.", "text L0 2. Tekst."}},
+      // Closing words in a quoted provision, the amending act's next point after them.
+      {{"Art. 8. W ustawie wprowadza się następujące zmiany:", "45) w art. 208 ust. 5 otrzymuje brzmienie:",
+        "\"5. Rada Ministrów określi:", "1) rodzaj nieruchomości,", "2) rodzaj rzeczy ruchomych,", "uwzględniając potrzeby poboru.\";",
+        "46) w art. 223 skreśla się ust. 1."},
+       {"== 7  / ", "ART  Art. 8.", "text W ustawie wprowadza się następujące zmiany:",
+        "text L1 45) w art. 208 ust. 5 otrzymuje brzmienie: \"5. Rada ", "text q1 L1 1) rodzaj nieruchomości,",
+        "text q1 L1 2) rodzaj rzeczy ruchomych,", "text q1 L0 uwzględniając potrzeby poboru.\";", "text L1 46) w art. 223 skreśla się ust. 1."}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BodyOutline(c.lines), c.outline) << c.lines.front();
 }
 
 }  // namespace

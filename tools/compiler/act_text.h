@@ -34,7 +34,9 @@
 // another dash line below it, and otherwise goes on with its sentence, "... wypłaca" / "-
 // wojewodowie.", as with the name of an act whose date ends the line before, or with quoted words;
 // the words that close a list after its last point, "podlega karze grzywny.", "uwzględniając ...",
-// open a paragraph of their own), the lines of a table (drawn, or laid out in columns), a
+// open a paragraph of their own, except where they go on with the point's own sentence: another
+// point or a dash line follows them, the list's other points carry such words of their own, or the
+// point is its list's only one, quoted alone), the lines of a table (drawn, or laid out in columns), a
 // form or a formula over several lines kept as they are, each line marked with the depth of quotation
 // it begins at. Then the logical lines become sections and blocks: the articles, divisions and
 // attachments an amendment quotes are text of the point that quotes them, never the act's own

@@ -12,6 +12,7 @@
 #include "tools/compiler/act_words.h"
 #include "tools/compiler/heading_names.h"
 #include "tools/compiler/index_entries.h"
+#include "tools/compiler/list_items.h"
 #include "tools/compiler/paragraph_breaks.h"
 #include "tools/compiler/paragraph_markers.h"
 #include "tools/compiler/quotations.h"
@@ -272,7 +273,8 @@ class LogicalLineReader {
   // Whether the line at `k` holds the closing words of the list whose item is the open paragraph
   // ("6) ... w przewidzianym terminie," / "podlega karze grzywny do 5000 złotych."): they stand at the
   // item's margin or further out; a penalty there closes the list after an item that ends with its
-  // comma or semicolon, after its own lines set in from its marker, or out from the marker.
+  // comma or semicolon, after its own lines set in from its marker, or out from the marker. Such words
+  // go on with the item's own sentence where they close no list (own_closing_words).
   bool closes_list(size_t k) const {
     const std::string_view text = lines_[k].text;
     const bool guideline = OpensWithGuideline(text);
@@ -282,15 +284,41 @@ class LogicalLineReader {
     // The unit the words go on from: the provision a quotation left open quotes ("7) art. 64 otrzymuje
     // brzmienie: „Art. 64. § 1. Kto ...," / "podlega karze" goes on with its sentence); a dash alone on
     // its line takes the words below it.
-    std::string_view unit = item.text;
-    const std::vector<QuotedRun> runs = QuotedRuns(unit, 0);
-    if (!runs.empty() && runs.back().depth > 0) unit = AfterQuotes(unit.substr(runs.back().offset));
+    const std::string_view unit = OpenUnit(item.text);
     if (!IsListItem(unit) || OpensList(unit) || indent > item.indent || (StartsWithDash(unit) && Trim(unit).size() == 1)) return false;
+    if (own_closing_words(k, unit)) return false;
     // A one-line item of a list set in from the margin ("   3) znaczenia oznaczeń" / "   podlega karze
     // grzywny.").
     const bool one_line = item.indent > 0 && item.text.size() == lines_[k - 1].text.size();
     return guideline || one_line || indent < item.indent || lines_[k - 1].indent > item.indent || unit.back() == ',' ||
            unit.back() == ';';
+  }
+
+  // Whether the closing-like words at `k` are the item's own (`unit`, the open paragraph's): another
+  // item of its list follows them ("2) ...," / "uwzględniając ...," / "3) ..."), or the list's closing
+  // after a dash does ("4) ...," / "uwzględniając nakład pracy ..." / "– uwzględniając w szczególności
+  // ..."); the item is its list's only one (a point an amendment quotes alone, a dash line that closes
+  // a list of points: "- wraz z objaśnieniami ...," / "uwzględniając ..."); or the list's other items
+  // carry such words of their own ("1) ..., uwzględniając ...;" / "2) ...," / "uwzględniając ...").
+  bool own_closing_words(size_t k, std::string_view unit) const {
+    const size_t next = next_unit_line(k);
+    if (next < lines_.size() && kinds_[next] == LineKind::kText) {
+      const std::string_view following = AfterQuotes(lines_[next].text);
+      if (FollowsInList(AfterQuotes(unit), following) || StartsWithDash(following)) return true;
+    }
+    const std::vector<std::string_view> earlier = EarlierItems(out_);
+    return earlier.empty() || std::any_of(earlier.begin(), earlier.end(), [&](std::string_view item) {
+             return CarriesClosingWords(item, lines_[k].text);
+           });
+  }
+
+  // The first line after the paragraph that the line at `k` would open, blank lines aside: its lines
+  // run on up to a line that opens a unit, a heading or a blank line.
+  size_t next_unit_line(size_t k) const {
+    size_t next = k + 1;
+    while (next < lines_.size() && kinds_[next] == LineKind::kText && IsPlainLine(lines_[next].text)) ++next;
+    while (next < lines_.size() && kinds_[next] == LineKind::kBlank) ++next;
+    return next;
   }
 
   // The line after the dash line at `k` and its own lines, up to a dash item's length.

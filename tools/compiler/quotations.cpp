@@ -9,6 +9,7 @@
 #include "tools/compiler/act_headings.h"
 #include "tools/compiler/act_words.h"
 #include "tools/compiler/article_number.h"
+#include "tools/compiler/list_items.h"
 #include "tools/compiler/paragraph_markers.h"
 
 namespace compiler::reading {
@@ -23,35 +24,10 @@ bool IntroducesQuotation(std::string_view text) {
 
 }  // namespace
 
-namespace {
-
-// The marker a list's item opens with, and its place in the list: "4)" and "§ 4." the 4th, "d)" the
-// 4th, "4a)" the 4th with a letter; a tiret none.
-struct ItemMarker {
-  Marker kind = Marker::kNone;
-  int place = 0;
-  bool lettered = false;
-};
-
-ItemMarker ItemMarkerOf(std::string_view text) {
-  text = Trim(text);
-  ItemMarker item{MarkerOf(text)};
-  Cursor c(text);
-  if (c.literal(Words().section_mark)) c.blanks();
-  if (item.kind == Marker::kLetter) item.place = c.end() ? 0 : uint8_t(c.rest().front()) - 'a' + 1;
-  else if (c.number(item.place, kMarkerDigits)) item.lettered = c.lower_letters();
-  return item;
-}
-
-}  // namespace
-
 bool ListGoesOn(const std::vector<LogicalLine>& lines, size_t at, std::string_view item) {
   size_t next = at + 1;
   while (next < lines.size() && lines[next].kind == LineKind::kBlank) ++next;
-  if (next >= lines.size() || lines[next].kind != LineKind::kText) return false;
-  const ItemMarker last = ItemMarkerOf(item), following = ItemMarkerOf(lines[next].text);
-  if (last.kind == Marker::kNone || following.kind != last.kind) return false;
-  return last.kind == Marker::kTiret || following.place == last.place + 1 || (following.place == last.place && following.lettered);
+  return next < lines.size() && lines[next].kind == LineKind::kText && FollowsInList(item, lines[next].text);
 }
 
 bool EndsProvision(std::string_view text, size_t i, size_t length) {
