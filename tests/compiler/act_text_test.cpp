@@ -1030,6 +1030,12 @@ const NamedOutcome kNamedOutcomes[] = {
     {"2002_1689.txt", "– uwzględniając specyfikę obrotu wyrobami akcyzowymi", 0},
     {"2002_1689.txt", "– uwzględniając konieczność usprawnienia przemieszczania", 0},
     {"1996_602.txt", "- podlega karze grzywny.", -1},
+    // A dash line after a list's last point closes the list, whatever its indent, where the list's
+    // other points have no dash part of their own.
+    {"2002_1689.txt", "– następuje w drodze decyzji.", 0},
+    {"2002_1763.txt", "– zachowują moc do czasu wydania nowych przepisów", -1},
+    {"2003_1039.txt", "– zwanymi dalej „zasadniczymi wymaganiami”.", -1},
+    {"2001_1118.txt", "- przy czym łączna obniżka nie może przekraczać 95%", 0},
     // A dash at a line's start within one sentence goes on with it.
     {"2001_1084.txt", "czynności operacyjno - rozpoznawczych w danej sprawie.", kHolds},
     {"1995_713.txt", "i terenach nie wchodzących w skład obwodów łowieckich - wojewodowie.", kHolds},

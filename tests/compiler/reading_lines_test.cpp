@@ -429,4 +429,54 @@ TEST(ReadingBody, ClosingWordsOrAnItemsOwn) {
   for (const auto& c : cases) EXPECT_EQ(BodyOutline(c.lines), c.outline) << c.lines.front();
 }
 
+// A dash line after a list's last point closes the list, at any indent, where the list's other
+// points have no dash part of their own; where most of them have one, the last point's dash line is
+// its own, and so is a value the point before gives too.
+TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
+  const struct {
+    std::vector<const char*> lines;
+    std::vector<std::string> outline;
+  } cases[] = {
+      // Set in from the points, after a blank line.
+      {{"Art. 1. 1. Wydanie zezwolenia:", "1) na prowadzenie składu,", "2) wyprowadzenia", "", "     – następuje w drodze decyzji.",
+        "2. Tekst."},
+       {"== 7  / ", "ART  Art. 1.", "text L0 1. Wydanie zezwolenia:", "text L1 1) na prowadzenie składu,", "text L1 2) wyprowadzenia",
+        "text L0 – następuje w drodze decyzji.", "text L0 2. Tekst."}},
+      {{"Art. 2. Cenę obniża się o:", "   1) 6% za każdy rok pracy,", "   2) 3% za każdy rok najmu",
+        "        - przy czym łączna obniżka nie może przekraczać 95%."},
+       {"== 7  / ", "ART  Art. 2.", "text Cenę obniża się o:", "text L1 1) 6% za każdy rok pracy,", "text L1 2) 3% za każdy rok najmu",
+        "text - przy czym łączna obniżka nie może przekraczać 95%."}},
+      // A point's name of an act with a dash is no dash part.
+      {{"Art. 3. Fundusz może lokować aktywa w:", "1) papiery wartościowe, z wyjątkiem wymienionych w ustawie - Prawo bankowe,", "2) waluty",
+        "   - pod warunkiem że są zbywalne."},
+       {"== 7  / ", "ART  Art. 3.", "text Fundusz może lokować aktywa w:", "text L1 1) papiery wartościowe, z wyjątkiem wymienionych w u",
+        "text L1 2) waluty", "text - pod warunkiem że są zbywalne."}},
+      // The points have dash parts of their own: in their own paragraphs, or in their words.
+      {{"Art. 4. Świadczenie przysługuje:", "1) za okres pełnienia funkcji", "- w wysokości 20 zł za każdy rok,",
+        "2) za okres pracy w radzie gminy", "- w wysokości 10 zł za każdy rok."},
+       {"== 7  / ", "ART  Art. 4.", "text Świadczenie przysługuje:", "text L1 1) za okres pełnienia funkcji",
+        "text L2 - w wysokości 20 zł za każdy rok,", "text L1 2) za okres pracy w radzie gminy", "text L2 - w wysokości 10 zł za każdy rok."}},
+      {{"Art. 5. 1. Zezwolenie wydaje się:", "1) na drodze krajowej - po zasięgnięciu opinii Komendanta Głównego Policji,",
+        "2) na drodze innej niż krajowa", "   - po zasięgnięciu opinii wojewodów.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 5.", "text L0 1. Zezwolenie wydaje się:", "text L1 1) na drodze krajowej - po zasięgnięciu opinii Komen",
+        "text L1 2) na drodze innej niż krajowa", "text L2 - po zasięgnięciu opinii wojewodów.", "text L0 2. Tekst."}},
+      // A point with its dash part in its words takes no second one: the dash line closes its list.
+      {{"Art. 6. Prawo ustaje z dniem:", "1) śmierci,", "2) osiągnięcia wieku:", "a) 60 lat – w przypadku kobiet,",
+        "b) 65 lat – w przypadku mężczyzn", "   – jeżeli uprawniony nie ma prawa do emerytury;", "3) wyjazdu."},
+       {"== 7  / ", "ART  Art. 6.", "text Prawo ustaje z dniem:", "text L1 1) śmierci,", "text L1 2) osiągnięcia wieku:",
+        "text L2 a) 60 lat – w przypadku kobiet,", "text L2 b) 65 lat – w przypadku mężczyzn", "text L1 – jeżeli uprawniony nie ma prawa do emerytury;",
+        "text L1 3) wyjazdu."}},
+      // A value the point before gives too is the last point's own; one the points do not give closes
+      // the list.
+      {{"Art. 7. Wskaźniki wynoszą:", "1) wskaźnik cen ogółem 108,5%,", "2) wskaźnik przeciętnego wynagrodzenia", "   - 110,6%."},
+       {"== 7  / ", "ART  Art. 7.", "text Wskaźniki wynoszą:", "text L1 1) wskaźnik cen ogółem 108,5%,",
+        "text L1 2) wskaźnik przeciętnego wynagrodzenia", "text L2 - 110,6%."}},
+      {{"Art. 8. Opłata wynosi:", "1) za wezwanie:", "a) do wydania nieruchomości,", "b) do opróżnienia lokalu", "   - 6 zł,",
+        "2) za odebranie rzeczy - 6 zł."},
+       {"== 7  / ", "ART  Art. 8.", "text Opłata wynosi:", "text L1 1) za wezwanie:", "text L2 a) do wydania nieruchomości,",
+        "text L2 b) do opróżnienia lokalu", "text L1 - 6 zł,", "text L1 2) za odebranie rzeczy - 6 zł."}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BodyOutline(c.lines), c.outline) << c.lines.front();
+}
+
 }  // namespace

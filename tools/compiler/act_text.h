@@ -44,7 +44,11 @@
 // heading that does not is quoted even without its quotation mark, and one that does ends a
 // quotation never closed. Paragraph markers nest by their lists ("a)" under "1)", tirets under "a)",
 // written with a hyphen or an en dash), whatever the source's indentation; a list's closing words,
-// with a dash or without, stand at the level of the unit that opens the list.
+// with a dash or without, stand at the level of the unit that opens the list. A dash line after a
+// list's last point that ends its sentence closes the list at any indent, unless most of the list's
+// other points have a dash part of their own ("a) ... - minister ...," / "b) ..." / "- właściwy
+// starosta."), the last point having none in its words, or it gives a value as the point before does:
+// then it is the last point's own.
 //
 // A formula after the words that introduce it ("... według wzoru:" / "K = O x S, gdzie:") is a
 // paragraph of its own, and so is each entry of its legend ("K – oznacza ..."); a point's marker alone

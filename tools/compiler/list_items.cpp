@@ -4,8 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/cp1250.h"
 #include "tools/compiler/act_text.h"
 #include "tools/compiler/act_words.h"
+#include "tools/compiler/paragraph_breaks.h"
 #include "tools/compiler/paragraph_markers.h"
 
 namespace compiler::reading {
@@ -87,6 +89,23 @@ bool CarriesClosingWords(std::string_view item, std::string_view closing) {
     if (guideline ? OpensWithGuideline(words) : StartsWith(words, penalty)) return true;
   }
   return false;
+}
+
+bool HasDashPart(std::string_view item) {
+  for (size_t at = 1; at + 2 < item.size(); ++at) {
+    if (item[at - 1] != ' ' || !StartsWithDash(item.substr(at))) continue;
+    const std::string_view before = Trim(item.substr(0, at)), after = Trim(item.substr(at + 1));
+    if (before.empty() || after.empty() || std::string_view(".,;:(").find(before.back()) != std::string_view::npos) continue;
+    const bool range = base::cp1250::is_digit(uint8_t(before.back())) && base::cp1250::is_digit(uint8_t(after.front()));
+    if (!range && !DashGoesOnWithName(before, after)) return true;
+  }
+  return false;
+}
+
+bool EndsWithStop(std::string_view text) {
+  text = Trim(text);
+  const size_t last = text.find_last_not_of("\"\x94\x93'\xBB)");
+  return last != std::string_view::npos && std::string_view(".,;:").find(text[last]) != std::string_view::npos;
 }
 
 }  // namespace compiler::reading

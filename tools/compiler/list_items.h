@@ -1,7 +1,8 @@
-// The items of the list a paragraph stands in, read back over the logical lines so far, and the
-// closing-like words an item carries in its own words ("..., uwzględniając ..."): the closing words
-// after a list are read by what the list's other items carry. Internal to the reader
-// (logical_lines.h reads with them).
+// The items of the list a paragraph stands in, read back over the logical lines so far, and what an
+// item carries in its own words: closing-like words ("..., uwzględniając ...") or a dash part ("8)
+// audyt energetyczny - opracowanie ..."). The closing words after a list and a dash line below an
+// item are read by what the list's other items carry. Internal to the reader (logical_lines.h and
+// act_body.h read with them).
 #pragma once
 
 #include <string_view>
@@ -30,5 +31,13 @@ bool FollowsInList(std::string_view item, std::string_view next);
 // its own after a blank: any guideline where `closing` is one ("..., uwzględniając ...;"), the
 // same penalty where it is one ("..., podlega karze ...").
 bool CarriesClosingWords(std::string_view item, std::string_view closing);
+
+// Whether an item's own words hold a dash part: a dash between blanks after a word ("audyt
+// energetyczny - opracowanie ...", "60 lat – w przypadku kobiet"), not a range of numbers ("5 - 7").
+bool HasDashPart(std::string_view item);
+
+// Whether a text ends with a stop of some kind: a full stop, a comma, a semicolon or a colon, the
+// quotation marks and brackets that close its words aside ("... zwanymi dalej „towarami”.").
+bool EndsWithStop(std::string_view text);
 
 }  // namespace compiler::reading

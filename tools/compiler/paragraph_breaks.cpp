@@ -76,12 +76,17 @@ bool EndsBeforeItsNumber(std::string_view text, std::string_view line) {
 
 bool DashInsideSentence(std::string_view before, std::string_view line) {
   static const std::string kDefinitions[] = {Cp("należy przez to rozumieć"), Cp("należy rozumieć"), Cp("rozumie się")};
-  static const std::string kActWords[] = {"ustawy", Cp("ustawę"), "ustawie", Cp("ustawą"), "ustawa"};
   const std::string_view rest = Trim(line.substr(1));
   if (rest.empty() || std::string_view(".;:,").find(before.back()) != std::string_view::npos) return false;
   for (const std::string& definition : kDefinitions)
     if (StartsWith(rest, definition)) return true;
-  if (!base::cp1250::is_upper(uint8_t(rest.front()))) return false;
+  return DashGoesOnWithName(before, rest);
+}
+
+bool DashGoesOnWithName(std::string_view before, std::string_view rest) {
+  static const std::string kActWords[] = {"ustawy", Cp("ustawę"), "ustawie", Cp("ustawą"), "ustawa"};
+  if (rest.empty() || !base::cp1250::is_upper(uint8_t(rest.front()))) return false;
+  if (EndsWithActDate(before)) return true;
   const std::string_view word = LastWord(before);
   if (std::find(std::begin(kActWords), std::end(kActWords), word) != std::end(kActWords)) return true;
   return !word.empty() && !StartsWithDash(before) && base::cp1250::is_upper(uint8_t(word.front())) && base::cp1250::is_letter(uint8_t(word.back()));
@@ -150,11 +155,7 @@ bool BeginsParagraph(std::string_view before, bool open_words, std::string_view 
     const std::string_view after = Trim(line.substr(1));
     if (!after.empty() && base::cp1250::is_digit(uint8_t(after.front()))) return false;
   }
-  if (StartsWithDash(line) && DashInsideSentence(before, line)) return false;
-  if (StartsWithDash(line) && EndsWithActDate(before)) {
-    const std::string_view name = Trim(line.substr(1));
-    if (!name.empty() && base::cp1250::is_upper(uint8_t(name.front()))) return false;
-  }
+  if (StartsWithDash(line) && (DashInsideSentence(before, line) || DashGoesOnWithName(before, Trim(line.substr(1))))) return false;
   return true;
 }
 

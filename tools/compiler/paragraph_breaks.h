@@ -24,6 +24,12 @@ bool EndsBeforeItsNumber(std::string_view text, std::string_view line);
 // Gleboznawstwa" / "– Państwowy Instytut Badawczy").
 bool DashInsideSentence(std::string_view before, std::string_view line);
 
+// A dash that goes on with a name (`before` the words before it, `rest` those after it): an act's name
+// after its kind or its date ("o zmianie ustawy" / "– Ordynacja podatkowa", "ustawy z dnia 16 lipca
+// 2004 r." / "- Prawo telekomunikacyjne"), or the rest of a proper name ("... Gleboznawstwa" / "–
+// Państwowy Instytut Badawczy").
+bool DashGoesOnWithName(std::string_view before, std::string_view rest);
+
 // A line holding nothing but a number ("3.", "1998.", "1-2."), a "§" and its number ("§ 1.") or a
 // letter ("d)."), and the stop that ends a sentence, with the quotation marks or the punctuation that
 // may close it ("4.";").
