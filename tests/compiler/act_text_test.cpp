@@ -1041,6 +1041,10 @@ const NamedOutcome kNamedOutcomes[] = {
     {"1995_713.txt", "i terenach nie wchodzących w skład obwodów łowieckich - wojewodowie.", kHolds},
     {"2001_1368.txt", "a przy równych cenach - temu, czyja należność jest większa.", kHolds},
     {"1995_446.txt", "natomiast zezwoleń tymczasowych - 3 lata od dnia wydania zezwolenia.", kHolds},
+    // So does a dash line under a sentence left open, whatever follows it: in a quoted provision, and
+    // in a point, at the point's own lines.
+    {"1995_31.txt", "w pasie technicznym - dyrektor urzędu morskiego może ustanawiać", kHolds},
+    {"1999_930.txt", "a w razie niemożności ich złożenia - od uiszczenia równowartości pieniężnej", kHolds},
     // So do two dashes that set words off inside one sentence.
     {"1998_577.txt", "może - po bezskutecznym wezwaniu organu, który wydał przepis", kHolds},
     {"1996_113.txt", "Pogotowia Ratunkowego - specjalistycznego stowarzyszenia kultury fizycznej", kHolds},

@@ -479,4 +479,41 @@ TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
   for (const auto& c : cases) EXPECT_EQ(BodyOutline(c.lines), c.outline) << c.lines.front();
 }
 
+// A dash line that goes on with the sentence its paragraph's last line leaves open is no tiret and no
+// list's closing, whatever follows it; in a list's item only where it stands at the item's own lines,
+// set in from its marker, and holds no list's closing words.
+TEST(ReadingBody, DashesInsideASentence) {
+  const struct {
+    std::vector<const char*> lines;
+    std::vector<std::string> outline;
+  } cases[] = {
+      // Dates set off by dashes inside one sentence.
+      {{"Art. 1. 1. Szkoły prowadzone przez gminę, z wyjątkiem", "szkół dla dorosłych", "- z dniem 1 września 2003 r., likwiduje się,",
+        "a szkoły dla dorosłych", "- z dniem 1 września 2004 r.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 1.", "text L0 1. Szkoły prowadzone przez gminę, z wyjątkiem szkół ", "text L0 2. Tekst."}},
+      // An item's own words set off by a dash under its own lines.
+      {{"Art. 2. § 2. Organ może uzależnić:", "   1) od uiszczenia kwoty,", "   2) od zgody na przepadek przedmiotów, a w razie",
+        "      niemożności ich złożenia", "      - od uiszczenia ich równowartości.", "§ 3. Tekst."},
+       {"== 7  / ", "ART  Art. 2.", "text L0 § 2. Organ może uzależnić:", "text L1 1) od uiszczenia kwoty,",
+        "text L1 2) od zgody na przepadek przedmiotów, a w razie niem", "text L0 § 3. Tekst."}},
+      // A list's closing words after a dash, and a dash line in a layout flush with the margin, close
+      // the list.
+      {{"Art. 3. Minister określi:", "   1) procedury kontroli,", "   2) warunki kontroli zwierząt nie objętych",
+        "      przepisami Unii", "      - mając na względzie ochronę zdrowia ludzi."},
+       {"== 7  / ", "ART  Art. 3.", "text Minister określi:", "text L1 1) procedury kontroli,",
+        "text L1 2) warunki kontroli zwierząt nie objętych przepisami", "text - mając na względzie ochronę zdrowia ludzi."}},
+      {{"Art. 4. 1. Aparatura spełnia wymagania:", "1) niewywoływania zaburzeń,", "2) posiadania wymaganej", "odporności na zaburzenia",
+        "– zwanymi dalej „wymaganiami”.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 4.", "text L0 1. Aparatura spełnia wymagania:", "text L1 1) niewywoływania zaburzeń,",
+        "text L1 2) posiadania wymaganej odporności na zaburzenia", "text L0 – zwanymi dalej „wymaganiami”.", "text L0 2. Tekst."}},
+      // A statement's rows and a line ending "w tym" open the tirets below them.
+      {{"Art. 5. 1. Kapitał na początek okresu", "1.1. Zysk z lat", "ubiegłych na początek okresu", "- zmiany zasad rachunkowości",
+        "- korekty błędów", "2. Zmiana stanu środków", "pieniężnych, w tym", "- z tytułu różnic kursowych", "- inne"},
+       {"== 7  / ", "ART  Art. 5.", "text L0 1. Kapitał na początek okresu 1.1. Zysk z lat ubiegł",
+        "text L1 - zmiany zasad rachunkowości", "text L1 - korekty błędów", "text L0 2. Zmiana stanu środków pieniężnych, w tym",
+        "text L1 - z tytułu różnic kursowych", "text L1 - inne"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BodyOutline(c.lines), c.outline) << c.lines.front();
+}
+
 }  // namespace

@@ -33,6 +33,9 @@
 // "3."; one opening with a dash opens a tiret only in a list, after a colon, a list's item or with
 // another dash line below it, and otherwise goes on with its sentence, "... wypłaca" / "-
 // wojewodowie.", as with the name of an act whose date ends the line before, or with quoted words;
+// it goes on, whatever follows, with a sentence its paragraph's last line after the first leaves
+// open, "... szkół dla dorosłych" / "- z dniem 1 września 2003 r., likwiduje się", in a list's item
+// where it stands at the item's own lines set in from its marker and holds no closing words;
 // the words that close a list after its last point, "podlega karze grzywny.", "uwzględniając ...",
 // open a paragraph of their own, except where they go on with the point's own sentence: another
 // point or a dash line follows them, the list's other points carry such words of their own, or the

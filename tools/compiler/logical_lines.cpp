@@ -249,8 +249,9 @@ class LogicalLineReader {
     const std::string_view text = lines_[k].text;
     size_t heading = 0;
     const bool article = ArticleOf(text, heading) != 0;
+    const bool goes_on = dash_goes_on(k);
     const bool dash_below = StartsWithDash(text) && dash_item_follows(k);
-    if (open_ && !article && !closes_list(k) && !opens_paragraph(k, dash_below)) {
+    if (open_ && !article && (goes_on || (!closes_list(k) && !opens_paragraph(k, dash_below)))) {
       // A word broken at a soft hyphen is joined whole.
       if (out_.back().text.back() != base::cp1250::kSoftHyphen) out_.back().text += ' ';
       const size_t from = out_.back().text.size();
@@ -264,6 +265,7 @@ class LogicalLineReader {
     const bool formula = open_ && !article && opens_formula(k);
     legend_ = formula || OpensLegend(text) || (legend_ && (OpensLegendEntry(text) || MarkerOf(text) == Marker::kTiret));
     out_.push_back({LineKind::kText, std::string(text), lines_[k].indent});
+    first_line_ = k;
     quoted_words_ = 0;
     CountQuotedWords(out_.back().text, 0, quoted_words_);
     // An article's heading alone on its line is followed by a paragraph of its own.
@@ -319,6 +321,35 @@ class LogicalLineReader {
     while (next < lines_.size() && kinds_[next] == LineKind::kText && IsPlainLine(lines_[next].text)) ++next;
     while (next < lines_.size() && kinds_[next] == LineKind::kBlank) ++next;
     return next;
+  }
+
+  // Whether the dash line at `k` goes on with the sentence that the open paragraph's last line leaves
+  // open, whatever follows it: that line is one of the paragraph's own lines after its first and ends
+  // with a word ("... szkół dla dorosłych" / "- z dniem 1 września 2003 r., likwiduje się ..."), and
+  // in a list's item the dash stands where the item's own lines stand, set in from its marker, before
+  // words other than a list's closing ones ("2) od wyrażenia zgody ...," / "  a w razie niemożności
+  // ich złożenia" / "  - od uiszczenia równowartości ..."): words set off by a dash, no tiret and no
+  // list's closing. A statement's row ("5.1. Zysk z lat ubiegłych") and a line ending "w tym" open
+  // the tirets below them.
+  bool dash_goes_on(size_t k) const {
+    if (!open_ || k == 0 || kinds_[k - 1] != LineKind::kText || !StartsWithDash(lines_[k].text)) return false;
+    const LogicalLine& open = out_.back();
+    const std::string_view before = lines_[k - 1].text;
+    if (open.text.size() <= before.size() || !base::cp1250::is_alnum(uint8_t(before.back())) || OpensList(open.text) ||
+        before.ends_with(" w tym"))
+      return false;
+    for (size_t line = first_line_ + 1; line < k; ++line)
+      if (StartsWithRowNumber(lines_[line].text)) return false;
+    if (!IsListItem(OpenUnit(open.text))) return true;
+    return lines_[k].indent == lines_[k - 1].indent && lines_[k - 1].indent > open.indent &&
+           !OpensWithClosingWords(Trim(lines_[k].text.substr(1)));
+  }
+
+  // Whether a line opens with the number of a statement's row ("5.1. Zysk", "2. Rezerwy").
+  static bool StartsWithRowNumber(std::string_view line) {
+    Cursor c(line);
+    int value = 0;
+    return c.number(value, kMarkerDigits) && c.literal(".");
   }
 
   // The line after the dash line at `k` and its own lines, up to a dash item's length.
@@ -395,6 +426,7 @@ class LogicalLineReader {
   int label_lines_ = 0;       // lines added to an attachment's label
   int table_indent_ = 0;
   int quoted_words_ = 0;      // quotations of some words left open in the open paragraph
+  size_t first_line_ = 0;     // the source line the open paragraph began at
   bool legend_ = false;       // the open paragraph is a formula, its "gdzie", or an entry of its legend
 };
 
