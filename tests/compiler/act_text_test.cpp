@@ -1036,6 +1036,9 @@ const NamedOutcome kNamedOutcomes[] = {
     {"2002_1763.txt", "– zachowują moc do czasu wydania nowych przepisów", -1},
     {"2003_1039.txt", "– zwanymi dalej „zasadniczymi wymaganiami”.", -1},
     {"2001_1118.txt", "- przy czym łączna obniżka nie może przekraczać 95%", 0},
+    // A term and its definition are one point where the list's other points hold theirs.
+    {"2002_731.txt", "9) audyt remontowy - opracowanie określające zakres", kHolds},
+    {"2003_760.txt", "2) płatnik składek – pracodawcę", kHolds},
     // A dash at a line's start within one sentence goes on with it.
     {"2001_1084.txt", "czynności operacyjno - rozpoznawczych w danej sprawie.", kHolds},
     {"1995_713.txt", "i terenach nie wchodzących w skład obwodów łowieckich - wojewodowie.", kHolds},

@@ -451,13 +451,14 @@ TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
         "   - pod warunkiem że są zbywalne."},
        {"== 7  / ", "ART  Art. 3.", "text Fundusz może lokować aktywa w:", "text L1 1) papiery wartościowe, z wyjątkiem wymienionych w u",
         "text L1 2) waluty", "text - pod warunkiem że są zbywalne."}},
-      // The points have dash parts of their own: in their own paragraphs, or in their words.
+      // The points have dash parts of their own: in their own paragraphs, or in their words (the last
+      // point's set apart by a blank line).
       {{"Art. 4. Świadczenie przysługuje:", "1) za okres pełnienia funkcji", "- w wysokości 20 zł za każdy rok,",
         "2) za okres pracy w radzie gminy", "- w wysokości 10 zł za każdy rok."},
        {"== 7  / ", "ART  Art. 4.", "text Świadczenie przysługuje:", "text L1 1) za okres pełnienia funkcji",
         "text L2 - w wysokości 20 zł za każdy rok,", "text L1 2) za okres pracy w radzie gminy", "text L2 - w wysokości 10 zł za każdy rok."}},
       {{"Art. 5. 1. Zezwolenie wydaje się:", "1) na drodze krajowej - po zasięgnięciu opinii Komendanta Głównego Policji,",
-        "2) na drodze innej niż krajowa", "   - po zasięgnięciu opinii wojewodów.", "2. Tekst."},
+        "2) na drodze innej niż krajowa", "", "   - po zasięgnięciu opinii wojewodów.", "2. Tekst."},
        {"== 7  / ", "ART  Art. 5.", "text L0 1. Zezwolenie wydaje się:", "text L1 1) na drodze krajowej - po zasięgnięciu opinii Komen",
         "text L1 2) na drodze innej niż krajowa", "text L2 - po zasięgnięciu opinii wojewodów.", "text L0 2. Tekst."}},
       // A point with its dash part in its words takes no second one: the dash line closes its list.
@@ -512,6 +513,30 @@ TEST(ReadingBody, DashesInsideASentence) {
        {"== 7  / ", "ART  Art. 5.", "text L0 1. Kapitał na początek okresu 1.1. Zysk z lat ubiegł",
         "text L1 - zmiany zasad rachunkowości", "text L1 - korekty błędów", "text L0 2. Zmiana stanu środków pieniężnych, w tym",
         "text L1 - z tytułu różnic kursowych", "text L1 - inne"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BodyOutline(c.lines), c.outline) << c.lines.front();
+}
+
+// A term and its definition are one point: a dash line under a point that has no dash part in its
+// words goes on with it where most of the list's other points have theirs in their words.
+TEST(ReadingBody, ATermAndItsDefinition) {
+  const struct {
+    std::vector<const char*> lines;
+    std::vector<std::string> outline;
+  } cases[] = {
+      {{"Art. 1. Użyte w ustawie określenia oznaczają:", "8) audyt energetyczny - opracowanie zakresu przedsięwzięcia;", "9) audyt remontowy",
+        "   - opracowanie zakresu remontu;", "10) premia - premię remontową."},
+       {"== 7  / ", "ART  Art. 1.", "text Użyte w ustawie określenia oznaczają:", "text L1 8) audyt energetyczny - opracowanie zakresu przedsię",
+        "text L1 9) audyt remontowy - opracowanie zakresu remontu;", "text L1 10) premia - premię remontową."}},
+      // The last definition, at the margin.
+      {{"Art. 2. Ilekroć w ustawie jest mowa o:", "1) organie rentowym – rozumie się przez to jednostkę Zakładu,", "2) pracowniku – ubezpieczonego,",
+        "3) płatniku składek", "– pracodawcę."},
+       {"== 7  / ", "ART  Art. 2.", "text Ilekroć w ustawie jest mowa o:", "text L1 1) organie rentowym – rozumie się przez to jednostkę",
+        "text L1 2) pracowniku – ubezpieczonego,", "text L1 3) płatniku składek – pracodawcę."}},
+      // A list's closing words after a dash are no definition.
+      {{"Art. 3. Minister określi:", "1) wzór wniosku - w formie pisemnej,", "2) tryb kontroli", "- mając na względzie bezpieczeństwo."},
+       {"== 7  / ", "ART  Art. 3.", "text Minister określi:", "text L1 1) wzór wniosku - w formie pisemnej,", "text L1 2) tryb kontroli",
+        "text - mając na względzie bezpieczeństwo."}},
   };
   for (const auto& c : cases) EXPECT_EQ(BodyOutline(c.lines), c.outline) << c.lines.front();
 }

@@ -35,7 +35,9 @@
 // wojewodowie.", as with the name of an act whose date ends the line before, or with quoted words;
 // it goes on, whatever follows, with a sentence its paragraph's last line after the first leaves
 // open, "... szkół dla dorosłych" / "- z dniem 1 września 2003 r., likwiduje się", in a list's item
-// where it stands at the item's own lines set in from its marker and holds no closing words;
+// where it stands at the item's own lines set in from its marker and holds no closing words, and
+// under a point that has no dash part of its own where most of its list's points have theirs in
+// their words, "9) audyt remontowy" / "- opracowanie ...": a term and its definition are one point;
 // the words that close a list after its last point, "podlega karze grzywny.", "uwzględniając ...",
 // open a paragraph of their own, except where they go on with the point's own sentence: another
 // point or a dash line follows them, the list's other points carry such words of their own, or the

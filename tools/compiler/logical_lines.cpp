@@ -249,7 +249,7 @@ class LogicalLineReader {
     const std::string_view text = lines_[k].text;
     size_t heading = 0;
     const bool article = ArticleOf(text, heading) != 0;
-    const bool goes_on = dash_goes_on(k);
+    const bool goes_on = dash_goes_on(k) || dash_part_goes_on(k);
     const bool dash_below = StartsWithDash(text) && dash_item_follows(k);
     if (open_ && !article && (goes_on || (!closes_list(k) && !opens_paragraph(k, dash_below)))) {
       // A word broken at a soft hyphen is joined whole.
@@ -343,6 +343,21 @@ class LogicalLineReader {
     if (!IsListItem(OpenUnit(open.text))) return true;
     return lines_[k].indent == lines_[k - 1].indent && lines_[k - 1].indent > open.indent &&
            !OpensWithClosingWords(Trim(lines_[k].text.substr(1)));
+  }
+
+  // Whether the dash line at `k` gives the item that the open paragraph is its dash part, as most of
+  // the list's other items have theirs in their words: a term and its definition are one item ("8)
+  // audyt energetyczny - opracowanie ...;" / "9) audyt remontowy" / "- opracowanie ..."). The item
+  // ends with no stop and has no dash part of its own; a list's closing words are none.
+  bool dash_part_goes_on(size_t k) const {
+    if (!open_ || !StartsWithDash(lines_[k].text)) return false;
+    const std::string_view unit = OpenUnit(out_.back().text);
+    const Marker marker = MarkerOf(AfterQuotes(unit));
+    if ((marker != Marker::kPoint && marker != Marker::kLetter) || EndsWithStop(unit) || HasDashPart(unit) ||
+        OpensWithClosingWords(Trim(lines_[k].text.substr(1))))
+      return false;
+    const std::vector<std::string_view> earlier = EarlierItems(out_);
+    return 2 * size_t(std::count_if(earlier.begin(), earlier.end(), HasDashPart)) > earlier.size();
   }
 
   // Whether a line opens with the number of a statement's row ("5.1. Zysk", "2. Rezerwy").
