@@ -1060,6 +1060,8 @@ const NamedOutcome kNamedOutcomes[] = {
     {"1998_602.txt", "wynosiłaby mniej niż 3.", kHolds},
     {"2001_1545.txt", "przez kapitana obowiązku określonego w § 1.", kHolds},
     {"2001_92.txt", "zwolnienia od cła, o którym mowa w § 1.", kHolds},
+    // So does the next letter of a list of letters a reference names.
+    {"1996_44.txt", "pkt 2 lit. a) i b) i pkt 3, art. 14 ust. 3", kHolds},
 };
 
 // The act's first paragraph that opens with `words` (UTF-8), or, `anywhere`, that holds them whole.

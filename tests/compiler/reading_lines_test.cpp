@@ -166,6 +166,13 @@ TEST(ReadingBreaks, SentencesBrokenBeforeTheirNextLine) {
       {"art. 282", "§ 2", true},
       {"art. 282.", "§ 2.", false},
       {"w", "12345 zł", false},
+      // the next letter of a list of letters a reference names
+      {"pkt 5 lit. b), c) i", "d) są przechowywane", true},
+      {"pkt 2 lit. a) i", "b) i pkt 3", true},
+      {"w ust. 2 lit. c) lub", "b) tekst", false},   // not the next letter: a list's item
+      {"co najmniej 50% udziałów (akcji) lub", "b) większości głosów", false},
+      {"lit. b), c), i", "d) tekst", false},
+      {"przesłanki z a) i", "b) tekst", false},  // no "lit." before them
   };
   for (const auto& [text, line, goes_on] : numbers) EXPECT_EQ(EndsBeforeItsNumber(Cp(text), Cp(line)), goes_on) << text << " / " << line;
   const std::tuple<const char*, const char*, bool> dashes[] = {
@@ -314,6 +321,8 @@ TEST(ReadingLogicalLines, SourceLinesBecomeParagraphs) {
       {{"zarządza organ Policji właściwy do prowadzenia czynności operacyjno", "- rozpoznawczych w danej sprawie."},
        {"t zarządza organ Policji właściwy do prowadzenia czynności operacyjno - rozpoznawczych w danej sprawie."}},
       {{"podlega karze pozbawienia wolności do lat", "3."}, {"t podlega karze pozbawienia wolności do lat 3."}},
+      {{"Dane, o których mowa w pkt 5 lit. b), c) i", "d) są przechowywane w bazach danych przez okres 5 lat."},
+       {"t Dane, o których mowa w pkt 5 lit. b), c) i d) są przechowywane w bazach danych przez okres 5 lat."}},
       {{"Zakres obejmuje:", "- pierwsze,", "- drugie."}, {"t Zakres obejmuje:", "t - pierwsze,", "t - drugie."}},
       // A formula after the words that introduce it, and each entry of its legend.
       {{"Kwotę oblicza się według wzoru:", "K = O x S, gdzie:", "K – oznacza wysokość kary,", "O – oznacza opłatę,"},

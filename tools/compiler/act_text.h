@@ -30,7 +30,7 @@
 // The body is read in two steps. First its lines become logical lines: the lines of one paragraph
 // joined (a line opening with a number goes on with a sentence broken inside a reference, "... Nr 29,
 // poz." / "133) w art. 15", and so does a number alone that ends a sentence left open, "do lat" /
-// "3."; one opening with a dash opens a tiret only in a list, after a colon, a list's item or with
+// "3.", or the next letter of a list of letters a reference names, "lit. b), c) i" / "d) są"; one opening with a dash opens a tiret only in a list, after a colon, a list's item or with
 // another dash line below it, and otherwise goes on with its sentence, "... wypłaca" / "-
 // wojewodowie.", as with the name of an act whose date ends the line before, or with quoted words;
 // it goes on, whatever follows, with a sentence its paragraph's last line after the first leaves

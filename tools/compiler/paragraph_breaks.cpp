@@ -8,6 +8,7 @@
 #include "tools/compiler/act_headings.h"
 #include "tools/compiler/act_words.h"
 #include "tools/compiler/line_layouts.h"
+#include "tools/compiler/list_items.h"
 #include "tools/compiler/paragraph_markers.h"
 
 namespace compiler::reading {
@@ -31,6 +32,18 @@ std::string_view WordBeforeLast(std::string_view text) {
 
 bool StartsWithDigit(std::string_view text) { return !text.empty() && base::cp1250::is_digit(uint8_t(text.front())); }
 
+// A list of letters a reference names, broken before its last letter: "pkt 5 lit. b), c) i" then "d)
+// są przechowywane". A letter in brackets and a conjunction end the text, "lit." stands within
+// kPositionListReach before them, and the line opens with the next letter.
+bool LetterListGoesOn(std::string_view text, std::string_view line) {
+  const std::string_view word = LastBareWord(text);
+  if (word != "i" && word != "oraz" && word != "lub" && word != "albo") return false;
+  const std::string_view letter = WordBeforeLast(text);
+  Cursor c(letter);
+  if (!c.point_letters() || c.i > kPointLetters || !c.literal(")") || !c.end() || !FollowsInList(letter, line)) return false;
+  return text.substr(text.size() > kPositionListReach ? text.size() - kPositionListReach : 0).find("lit.") != std::string_view::npos;
+}
+
 }  // namespace
 
 bool EndsInsideReference(std::string_view text) {
@@ -50,6 +63,7 @@ bool EndsBeforeItsNumber(std::string_view text, std::string_view line) {
     return StartsWithDigit(word) && std::string_view(".;:,)").find(word.back()) == std::string_view::npos &&
            (before == "art." || before == "Art.");
   }
+  if (MarkerOf(line) == Marker::kLetter) return LetterListGoesOn(text, line);
   if (!StartsWithDigit(line)) return false;
   // After a number and a conjunction (no comma before it, as a list's item has): "ust. 2 i" / "3.";
   // a point's marker only where journal positions are listed ("poz. 769 i" / "770)").

@@ -15,7 +15,8 @@ bool EndsInsideReference(std::string_view text);
 
 // A sentence broken after a number it lists or a word that needs its object, before the number the
 // next line opens with: "poz. 708 i" then "711) wprowadza się", "do" then "25. dnia", "art. 282" then
-// "§ 2".
+// "§ 2"; or after a letter of a list of letters a reference names, before its next letter: "lit. b),
+// c) i" then "d) są przechowywane".
 bool EndsBeforeItsNumber(std::string_view text, std::string_view line);
 
 // A dash that goes on with the sentence the line before breaks off: a definition ("23) dystrybutorze"
