@@ -1102,7 +1102,7 @@ std::set<std::string> NamedActFiles() {
   std::set<std::string> files = {"1997_470.txt",  "2001_18.txt",   "2001_41.txt",   "2002_1142.txt",
                                  "2003_760.txt",  "2003_1934.txt", "2004_1377.txt", "2004_1532.txt",
                                  "2004_1535.txt", "2004_2155.txt", "2004_2647.txt", "2004_2703.txt",
-                                 "2003_507.txt",  "2003_1692.txt"};
+                                 "2003_507.txt",  "2003_1692.txt", "2003_1787.txt"};
   for (const NamedOutcome& named : kNamedOutcomes) files.insert(named.file);
   return files;
 }
@@ -1155,6 +1155,15 @@ void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
       for (const ActSection& section : a->sections)
         for (const ActBlock& block : section.blocks) found = found || block.text.find(Cp(marked)) != std::string::npos;
       EXPECT_TRUE(found) << file << ": " << marked;
+    }
+  }
+  // An extra quotation mark before the act's own first point of changes opens no quotation: its points
+  // are the act's own words, each a paragraph.
+  if (const Act* a = act("2003_1787.txt")) {
+    for (const char* point : {"1) w art. 3 § 4 otrzymuje brzmienie:", "2) w art. 30 § 4 otrzymuje brzmienie:", "20) w art. 134 w § 1 pkt 1"}) {
+      const ActBlock* found = Paragraph(*a, point);
+      ASSERT_NE(found, nullptr) << point;
+      EXPECT_EQ(found->words_quote, 0) << point;
     }
   }
   // Division names over several lines stay whole, up to the article after them.

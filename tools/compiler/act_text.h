@@ -45,9 +45,11 @@
 // form or a formula over several lines kept as they are, each line marked with the depth of quotation
 // it begins at. Then the logical lines become sections and blocks: the articles, divisions and
 // attachments an amendment quotes are text of the point that quotes them, never the act's own
-// headings; the act's own articles keep the place of its first one and go on from its number, so a
-// heading that does not is quoted even without its quotation mark, and one that does ends a
-// quotation never closed. Paragraph markers nest by their lists ("a)" under "1)", tirets under "a)",
+// headings, and an extra quotation mark before an item of the act's own list of changes ("...
+// wprowadza się następujące zmiany:" / "„1) w art. 3 ...") opens nothing and is dropped; the act's
+// own articles keep the place of its first one and go on from its number, so a heading that does
+// not is quoted even without its quotation mark, and one that does ends a quotation never closed.
+// Paragraph markers nest by their lists ("a)" under "1)", tirets under "a)",
 // written with a hyphen or an en dash), whatever the source's indentation; a list's closing words,
 // with a dash or without, stand at the level of the unit that opens the list. A dash line after a
 // list's last point that ends its sentence closes the list at any indent, unless most of the list's

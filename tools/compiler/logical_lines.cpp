@@ -410,11 +410,12 @@ class LogicalLineReader {
 
   // Whether line k opens a paragraph of its own after the open one: one that opens with a marker (a
   // marker alone on its line aside), a formula after the words that introduce it ("... wzorem:" / "K
-  // = O x S, gdzie:"), or an entry of the legend that follows a formula ("K – oznacza ...").
+  // = O x S, gdzie:"), an entry of the legend that follows a formula ("K – oznacza ..."), or an item
+  // of the act's own list of changes behind an extra quotation mark (ExtraOpeningMarks).
   bool opens_paragraph(size_t k, bool dash_below) const {
     const std::string_view before = out_.back().text, text = lines_[k].text;
     if (BeginsParagraph(before, quoted_words_ > 0, text, dash_below)) return !MarkerAloneGoesOn(before, text);
-    return opens_formula(k) || (legend_ && OpensLegendEntry(text));
+    return opens_formula(k) || (legend_ && OpensLegendEntry(text)) || ExtraOpeningMarks(before, text);
   }
 
   // A formula on line k right after the words that introduce it; its symbol may stand alone above
