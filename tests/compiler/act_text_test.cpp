@@ -1036,6 +1036,9 @@ const NamedOutcome kNamedOutcomes[] = {
     {"2002_1763.txt", "– zachowują moc do czasu wydania nowych przepisów", -1},
     {"2003_1039.txt", "– zwanymi dalej „zasadniczymi wymaganiami”.", -1},
     {"2001_1118.txt", "- przy czym łączna obniżka nie może przekraczać 95%", 0},
+    // Where the list's points have their own ("a) ... - minister ...," / "b) ... - właściwy starosta,"),
+    // the last point's dash line is its own.
+    {"2001_1190.txt", "- właściwy organ koncesyjny.", 2},
     // A term and its definition are one point where the list's other points hold theirs.
     {"2002_731.txt", "9) audyt remontowy - opracowanie określające zakres", kHolds},
     {"2003_760.txt", "2) płatnik składek – pracodawcę", kHolds},

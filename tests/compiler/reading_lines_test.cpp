@@ -349,25 +349,28 @@ TEST(ReadingLogicalLines, SourceLinesBecomeParagraphs) {
   }
 }
 
-// The outline of the body the source lines make: logical lines, their depth of quotation, sections
-// and blocks.
-std::vector<std::string> BodyOutline(const std::vector<const char*>& utf8) {
-  const SourceLines source(utf8);
-  std::vector<LogicalLine> lines = ReadLogicalLines(source.lines);
-  MarkQuotations(lines);
-  Act act;
-  ReadBody(lines, act);
-  return Outline(act);
+// Source lines and the outline of the body they make: logical lines, their depth of quotation,
+// sections and blocks.
+struct BodyCase {
+  std::vector<const char*> lines;
+  std::vector<std::string> outline;
+};
+void ExpectBodies(const std::vector<BodyCase>& cases) {
+  for (const BodyCase& c : cases) {
+    const SourceLines source(c.lines);
+    std::vector<LogicalLine> lines = ReadLogicalLines(source.lines);
+    MarkQuotations(lines);
+    Act act;
+    ReadBody(lines, act);
+    EXPECT_EQ(Outline(act), c.outline) << c.lines.front();
+  }
 }
 
 // The logical lines, marked with their depth of quotation, as sections and blocks: markers nest by their
 // lists, a list's closing words stand at the level of the unit that opens it, an amendment's quoted
 // articles are text, and divisions and attachments open sections with their names.
 TEST(ReadingBody, SectionsAndBlocks) {
-  const struct {
-    std::vector<const char*> lines;
-    std::vector<std::string> outline;
-  } cases[] = {
+  ExpectBodies({
       {{"Art. 1. 1. Tekst:", "1) pierwszy,", "a) litera,", "- tiret,", "- drugie tiret,", "2) drugi.", "2. Ustęp."},
        {"== 7  / ", "ART  Art. 1.", "text L0 1. Tekst:", "text L1 1) pierwszy,", "text L2 a) litera,", "text L3 - tiret,",
         "text L3 - drugie tiret,", "text L1 2) drugi.", "text L0 2. Ustęp."}},
@@ -385,18 +388,14 @@ TEST(ReadingBody, SectionsAndBlocks) {
       {{"Rozdział 1", "Przepisy ogólne", "", "Art. 1. Tekst."}, {"== 7  / ", "== 2 Rozdział 1 / Przepisy ogólne", "ART  Art. 1.", "text Tekst."}},
       {{"Art. 1. Tekst.", "", "Załącznik nr 1", "WZÓR KARTY", "", "Tekst wzoru."},
        {"== 7  / ", "ART  Art. 1.", "text Tekst.", "== 7 Załącznik nr 1 / WZÓR KARTY", "text Tekst wzoru."}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(BodyOutline(c.lines), c.outline) << c.lines.front();
+  });
 }
 
 // Words that close a list ("uwzględniając ...", "mając na uwadze ...", "podlega karze ...") stand at
 // the level of the unit that opens the list only where they close it; where they go on with an
 // item's own sentence they stay in the item.
 TEST(ReadingBody, ClosingWordsOrAnItemsOwn) {
-  const struct {
-    std::vector<const char*> lines;
-    std::vector<std::string> outline;
-  } cases[] = {
+  ExpectBodies({
       // Another point follows: the words finish the point's sentence, and the closing after a dash
       // closes the list.
       {{"Art. 1. Minister określi, w drodze rozporządzenia:", "1) sposób przeprowadzenia badania,",
@@ -434,18 +433,14 @@ TEST(ReadingBody, ClosingWordsOrAnItemsOwn) {
        {"== 7  / ", "ART  Art. 8.", "text W ustawie wprowadza się następujące zmiany:",
         "text L1 45) w art. 208 ust. 5 otrzymuje brzmienie: \"5. Rada ", "text q1 L1 1) rodzaj nieruchomości,",
         "text q1 L1 2) rodzaj rzeczy ruchomych,", "text q1 L0 uwzględniając potrzeby poboru.\";", "text L1 46) w art. 223 skreśla się ust. 1."}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(BodyOutline(c.lines), c.outline) << c.lines.front();
+  });
 }
 
 // A dash line after a list's last point closes the list, at any indent, where the list's other
 // points have no dash part of their own; where most of them have one, the last point's dash line is
 // its own, and so is a value the point before gives too.
 TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
-  const struct {
-    std::vector<const char*> lines;
-    std::vector<std::string> outline;
-  } cases[] = {
+  ExpectBodies({
       // Set in from the points, after a blank line.
       {{"Art. 1. 1. Wydanie zezwolenia:", "1) na prowadzenie składu,", "2) wyprowadzenia", "", "     – następuje w drodze decyzji.",
         "2. Tekst."},
@@ -470,6 +465,13 @@ TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
         "2) na drodze innej niż krajowa", "", "   - po zasięgnięciu opinii wojewodów.", "2. Tekst."},
        {"== 7  / ", "ART  Art. 5.", "text L0 1. Zezwolenie wydaje się:", "text L1 1) na drodze krajowej - po zasięgnięciu opinii Komen",
         "text L1 2) na drodze innej niż krajowa", "text L2 - po zasięgnięciu opinii wojewodów.", "text L0 2. Tekst."}},
+      // The dash parts of the items of a point's own list count as the point's.
+      {{"Art. 9. 1. Opłatę wymierza:", "1) za wydobywanie kopalin bez koncesji:", "a) kopalin podstawowych - minister,",
+        "b) pozostałych kopalin - właściwy starosta,", "2) za wydobywanie z naruszeniem warunków koncesji", "   - właściwy organ koncesyjny.",
+        "2. Tekst."},
+       {"== 7  / ", "ART  Art. 9.", "text L0 1. Opłatę wymierza:", "text L1 1) za wydobywanie kopalin bez koncesji:",
+        "text L2 a) kopalin podstawowych - minister,", "text L2 b) pozostałych kopalin - właściwy starosta,",
+        "text L1 2) za wydobywanie z naruszeniem warunków koncesji", "text L2 - właściwy organ koncesyjny.", "text L0 2. Tekst."}},
       // A point with its dash part in its words takes no second one: the dash line closes its list.
       {{"Art. 6. Prawo ustaje z dniem:", "1) śmierci,", "2) osiągnięcia wieku:", "a) 60 lat – w przypadku kobiet,",
         "b) 65 lat – w przypadku mężczyzn", "   – jeżeli uprawniony nie ma prawa do emerytury;", "3) wyjazdu."},
@@ -485,18 +487,14 @@ TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
         "2) za odebranie rzeczy - 6 zł."},
        {"== 7  / ", "ART  Art. 8.", "text Opłata wynosi:", "text L1 1) za wezwanie:", "text L2 a) do wydania nieruchomości,",
         "text L2 b) do opróżnienia lokalu", "text L1 - 6 zł,", "text L1 2) za odebranie rzeczy - 6 zł."}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(BodyOutline(c.lines), c.outline) << c.lines.front();
+  });
 }
 
 // A dash line that goes on with the sentence its paragraph's last line leaves open is no tiret and no
 // list's closing, whatever follows it; in a list's item only where it stands at the item's own lines,
 // set in from its marker, and holds no list's closing words.
 TEST(ReadingBody, DashesInsideASentence) {
-  const struct {
-    std::vector<const char*> lines;
-    std::vector<std::string> outline;
-  } cases[] = {
+  ExpectBodies({
       // Dates set off by dashes inside one sentence.
       {{"Art. 1. 1. Szkoły prowadzone przez gminę, z wyjątkiem", "szkół dla dorosłych", "- z dniem 1 września 2003 r., likwiduje się,",
         "a szkoły dla dorosłych", "- z dniem 1 września 2004 r.", "2. Tekst."},
@@ -522,17 +520,13 @@ TEST(ReadingBody, DashesInsideASentence) {
        {"== 7  / ", "ART  Art. 5.", "text L0 1. Kapitał na początek okresu 1.1. Zysk z lat ubiegł",
         "text L1 - zmiany zasad rachunkowości", "text L1 - korekty błędów", "text L0 2. Zmiana stanu środków pieniężnych, w tym",
         "text L1 - z tytułu różnic kursowych", "text L1 - inne"}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(BodyOutline(c.lines), c.outline) << c.lines.front();
+  });
 }
 
 // A term and its definition are one point: a dash line under a point that has no dash part in its
 // words goes on with it where most of the list's other points have theirs in their words.
 TEST(ReadingBody, ATermAndItsDefinition) {
-  const struct {
-    std::vector<const char*> lines;
-    std::vector<std::string> outline;
-  } cases[] = {
+  ExpectBodies({
       {{"Art. 1. Użyte w ustawie określenia oznaczają:", "8) audyt energetyczny - opracowanie zakresu przedsięwzięcia;", "9) audyt remontowy",
         "   - opracowanie zakresu remontu;", "10) premia - premię remontową."},
        {"== 7  / ", "ART  Art. 1.", "text Użyte w ustawie określenia oznaczają:", "text L1 8) audyt energetyczny - opracowanie zakresu przedsię",
@@ -546,8 +540,7 @@ TEST(ReadingBody, ATermAndItsDefinition) {
       {{"Art. 3. Minister określi:", "1) wzór wniosku - w formie pisemnej,", "2) tryb kontroli", "- mając na względzie bezpieczeństwo."},
        {"== 7  / ", "ART  Art. 3.", "text Minister określi:", "text L1 1) wzór wniosku - w formie pisemnej,", "text L1 2) tryb kontroli",
         "text - mając na względzie bezpieczeństwo."}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(BodyOutline(c.lines), c.outline) << c.lines.front();
+  });
 }
 
 }  // namespace

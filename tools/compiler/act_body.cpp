@@ -169,8 +169,10 @@ class BodyReader {
   // Whether the dash paragraph `words` right after the item at `item` (a point or a letter) is the
   // item's own part: a value where the item before gives its own ("5) ... ogółem 108,5%," / "6) ...
   // wynagrodzenia" / "- 110,6%."), or most of the list's other items have dash parts of their own, in
-  // their words ("8) audyt energetyczny - opracowanie ...") or as a dash paragraph below them ("1) za
-  // okres pełnienia funkcji" / "- w wysokości 20 zł za każdy rok,"), and the item none in its words.
+  // their words ("8) audyt energetyczny - opracowanie ..."), as a dash paragraph below them ("1) za
+  // okres pełnienia funkcji" / "- w wysokości 20 zł za każdy rok,") or in the items of their own lists
+  // ("1) za wydobywanie kopalin:" / "a) ... - minister ...," / "b) ... - właściwy starosta," / "2) za
+  // wydobywanie z naruszeniem warunków" / "- właściwy organ koncesyjny."), and the item none in its words.
   // An item with a dash part in its words ("b) 65 lat – w przypadku mężczyzn") takes no second one:
   // the dash paragraph closes the list, as a value does that the items do not give ("d) wezwaniu ..."
   // / "- 6 zł 80 gr,").
@@ -182,16 +184,22 @@ class BodyReader {
     if (!value && HasDashPart(last.text)) return false;
     const Marker marker = MarkerOf(AfterOpeningMarks(last.text));
     int others = 0, dashed = 0;
+    bool nested = false;  // an item of the list nested in the item above has a dash part
     for (size_t k = item; k-- > 0;) {
       const ActBlock& block = blocks[k];
       if (block.kind != BlockKind::kText || block.words_quote < last.words_quote) break;
-      if (block.words_quote > last.words_quote || block.level > last.level) continue;
+      if (block.words_quote > last.words_quote) continue;
+      if (block.level > last.level) {
+        nested = nested || HasDashPart(block.text);
+        continue;
+      }
       if (block.level < last.level || MarkerOf(AfterOpeningMarks(block.text)) != marker) break;
       if (value && GivesValue(block.text)) return true;
       const bool dash_below = k + 1 < item && blocks[k + 1].words_quote == block.words_quote && !block.text.ends_with(':') &&
                               MarkerOf(AfterOpeningMarks(blocks[k + 1].text)) == Marker::kTiret;
       ++others;
-      if (dash_below || HasDashPart(block.text)) ++dashed;
+      if (dash_below || nested || HasDashPart(block.text)) ++dashed;
+      nested = false;
     }
     return 2 * dashed > others;
   }
