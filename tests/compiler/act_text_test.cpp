@@ -1163,7 +1163,8 @@ void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
   // An extra quotation mark before the act's own first point of changes opens no quotation: its points
   // are the act's own words, each a paragraph.
   if (const Act* a = act("2003_1787.txt")) {
-    for (const char* point : {"1) w art. 3 § 4 otrzymuje brzmienie:", "2) w art. 30 § 4 otrzymuje brzmienie:", "20) w art. 134 w § 1 pkt 1"}) {
+    for (const char* point : {"1) w art. 3 § 4 otrzymuje brzmienie:", "2) w art. 30 § 4 otrzymuje brzmienie:",
+                              "20) w art. 134 w § 1 pkt 1"}) {
       const ActBlock* found = Paragraph(*a, point);
       ASSERT_NE(found, nullptr) << point;
       EXPECT_EQ(found->words_quote, 0) << point;

@@ -159,7 +159,8 @@ TEST(ReadingQuotations, TheDepthEachLineBeginsAt) {
       {{"1) art. 5 otrzymuje brzmienie:", "„Art. 5. 1. Tekst.", "2. Kopalni SŻory\" SA zwalnia się.", "3. Tekst.”;", "2) uchyla się art. 6."},
        {0, 1, 1, 0}},
       // An extra mark before the act's own item opens nothing, and the line is a paragraph of its own.
-      {{"Art. 3. W ustawie wprowadza się następujące zmiany:", "„1) w art. 3 § 4 otrzymuje brzmienie:", "„§ 4. Tekst.”;", "2) uchyla się art. 98;",
+      {{"Art. 3. W ustawie wprowadza się następujące zmiany:", "„1) w art. 3 § 4 otrzymuje brzmienie:",
+        "„§ 4. Tekst.”;", "2) uchyla się art. 98;",
         "„3) w art. 100 otrzymuje brzmienie: „Art. 100. Tekst.”.", "Art. 4. Ustawa wchodzi w życie."},
        {0, 0, 0, 0, 0}},
   };

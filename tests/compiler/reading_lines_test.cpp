@@ -416,7 +416,8 @@ TEST(ReadingBody, ClosingWordsOrAnItemsOwn) {
        {"== 7  / ", "ART  Art. 3.", "text W ustawie wprowadza się następujące zmiany:",
         "text L1 1) w art. 9 pkt 4 otrzymuje brzmienie: „4) okresy wa", "ART  Art. 4.", "text Tekst."}},
       // A point's own words, then the list's closing after a dash.
-      {{"Art. 5. Minister określi:", "1) wysokość opłat,", "2) sposób uiszczania,", "uwzględniając nakład pracy,", "– uwzględniając w szczególności koszty postępowania."},
+      {{"Art. 5. Minister określi:", "1) wysokość opłat,", "2) sposób uiszczania,", "uwzględniając nakład pracy,",
+        "– uwzględniając w szczególności koszty postępowania."},
        {"== 7  / ", "ART  Art. 5.", "text Minister określi:", "text L1 1) wysokość opłat,",
         "text L1 2) sposób uiszczania, uwzględniając nakład pracy,", "text – uwzględniając w szczególności koszty postępowania."}},
       // One closing phrase: its dash line and the words that finish it ("– jeżeli" / "podlegają ...").
@@ -432,7 +433,8 @@ TEST(ReadingBody, ClosingWordsOrAnItemsOwn) {
         "46) w art. 223 skreśla się ust. 1."},
        {"== 7  / ", "ART  Art. 8.", "text W ustawie wprowadza się następujące zmiany:",
         "text L1 45) w art. 208 ust. 5 otrzymuje brzmienie: \"5. Rada ", "text q1 L1 1) rodzaj nieruchomości,",
-        "text q1 L1 2) rodzaj rzeczy ruchomych,", "text q1 L0 uwzględniając potrzeby poboru.\";", "text L1 46) w art. 223 skreśla się ust. 1."}},
+        "text q1 L1 2) rodzaj rzeczy ruchomych,", "text q1 L0 uwzględniając potrzeby poboru.\";",
+        "text L1 46) w art. 223 skreśla się ust. 1."}},
   });
 }
 
@@ -451,7 +453,8 @@ TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
        {"== 7  / ", "ART  Art. 2.", "text Cenę obniża się o:", "text L1 1) 6% za każdy rok pracy,", "text L1 2) 3% za każdy rok najmu",
         "text - przy czym łączna obniżka nie może przekraczać 95%."}},
       // A point's name of an act with a dash is no dash part.
-      {{"Art. 3. Fundusz może lokować aktywa w:", "1) papiery wartościowe, z wyjątkiem wymienionych w ustawie - Prawo bankowe,", "2) waluty",
+      {{"Art. 3. Fundusz może lokować aktywa w:",
+        "1) papiery wartościowe, z wyjątkiem wymienionych w ustawie - Prawo bankowe,", "2) waluty",
         "   - pod warunkiem że są zbywalne."},
        {"== 7  / ", "ART  Art. 3.", "text Fundusz może lokować aktywa w:", "text L1 1) papiery wartościowe, z wyjątkiem wymienionych w u",
         "text L1 2) waluty", "text - pod warunkiem że są zbywalne."}},
@@ -460,14 +463,16 @@ TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
       {{"Art. 4. Świadczenie przysługuje:", "1) za okres pełnienia funkcji", "- w wysokości 20 zł za każdy rok,",
         "2) za okres pracy w radzie gminy", "- w wysokości 10 zł za każdy rok."},
        {"== 7  / ", "ART  Art. 4.", "text Świadczenie przysługuje:", "text L1 1) za okres pełnienia funkcji",
-        "text L2 - w wysokości 20 zł za każdy rok,", "text L1 2) za okres pracy w radzie gminy", "text L2 - w wysokości 10 zł za każdy rok."}},
+        "text L2 - w wysokości 20 zł za każdy rok,", "text L1 2) za okres pracy w radzie gminy",
+        "text L2 - w wysokości 10 zł za każdy rok."}},
       {{"Art. 5. 1. Zezwolenie wydaje się:", "1) na drodze krajowej - po zasięgnięciu opinii Komendanta Głównego Policji,",
         "2) na drodze innej niż krajowa", "", "   - po zasięgnięciu opinii wojewodów.", "2. Tekst."},
        {"== 7  / ", "ART  Art. 5.", "text L0 1. Zezwolenie wydaje się:", "text L1 1) na drodze krajowej - po zasięgnięciu opinii Komen",
         "text L1 2) na drodze innej niż krajowa", "text L2 - po zasięgnięciu opinii wojewodów.", "text L0 2. Tekst."}},
       // The dash parts of the items of a point's own list count as the point's.
       {{"Art. 9. 1. Opłatę wymierza:", "1) za wydobywanie kopalin bez koncesji:", "a) kopalin podstawowych - minister,",
-        "b) pozostałych kopalin - właściwy starosta,", "2) za wydobywanie z naruszeniem warunków koncesji", "   - właściwy organ koncesyjny.",
+        "b) pozostałych kopalin - właściwy starosta,", "2) za wydobywanie z naruszeniem warunków koncesji",
+        "   - właściwy organ koncesyjny.",
         "2. Tekst."},
        {"== 7  / ", "ART  Art. 9.", "text L0 1. Opłatę wymierza:", "text L1 1) za wydobywanie kopalin bez koncesji:",
         "text L2 a) kopalin podstawowych - minister,", "text L2 b) pozostałych kopalin - właściwy starosta,",
@@ -476,7 +481,8 @@ TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
       {{"Art. 6. Prawo ustaje z dniem:", "1) śmierci,", "2) osiągnięcia wieku:", "a) 60 lat – w przypadku kobiet,",
         "b) 65 lat – w przypadku mężczyzn", "   – jeżeli uprawniony nie ma prawa do emerytury;", "3) wyjazdu."},
        {"== 7  / ", "ART  Art. 6.", "text Prawo ustaje z dniem:", "text L1 1) śmierci,", "text L1 2) osiągnięcia wieku:",
-        "text L2 a) 60 lat – w przypadku kobiet,", "text L2 b) 65 lat – w przypadku mężczyzn", "text L1 – jeżeli uprawniony nie ma prawa do emerytury;",
+        "text L2 a) 60 lat – w przypadku kobiet,", "text L2 b) 65 lat – w przypadku mężczyzn",
+        "text L1 – jeżeli uprawniony nie ma prawa do emerytury;",
         "text L1 3) wyjazdu."}},
       // A value the point before gives too is the last point's own; one the points do not give closes
       // the list.
@@ -527,12 +533,15 @@ TEST(ReadingBody, DashesInsideASentence) {
 // words goes on with it where most of the list's other points have theirs in their words.
 TEST(ReadingBody, ATermAndItsDefinition) {
   ExpectBodies({
-      {{"Art. 1. Użyte w ustawie określenia oznaczają:", "8) audyt energetyczny - opracowanie zakresu przedsięwzięcia;", "9) audyt remontowy",
+      {{"Art. 1. Użyte w ustawie określenia oznaczają:",
+        "8) audyt energetyczny - opracowanie zakresu przedsięwzięcia;", "9) audyt remontowy",
         "   - opracowanie zakresu remontu;", "10) premia - premię remontową."},
-       {"== 7  / ", "ART  Art. 1.", "text Użyte w ustawie określenia oznaczają:", "text L1 8) audyt energetyczny - opracowanie zakresu przedsię",
+       {"== 7  / ", "ART  Art. 1.", "text Użyte w ustawie określenia oznaczają:",
+        "text L1 8) audyt energetyczny - opracowanie zakresu przedsię",
         "text L1 9) audyt remontowy - opracowanie zakresu remontu;", "text L1 10) premia - premię remontową."}},
       // The last definition, at the margin.
-      {{"Art. 2. Ilekroć w ustawie jest mowa o:", "1) organie rentowym – rozumie się przez to jednostkę Zakładu,", "2) pracowniku – ubezpieczonego,",
+      {{"Art. 2. Ilekroć w ustawie jest mowa o:", "1) organie rentowym – rozumie się przez to jednostkę Zakładu,",
+        "2) pracowniku – ubezpieczonego,",
         "3) płatniku składek", "– pracodawcę."},
        {"== 7  / ", "ART  Art. 2.", "text Ilekroć w ustawie jest mowa o:", "text L1 1) organie rentowym – rozumie się przez to jednostkę",
         "text L1 2) pracowniku – ubezpieczonego,", "text L1 3) płatniku składek – pracodawcę."}},
