@@ -146,9 +146,9 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
         "roku - zwany dalej okresem dopłat. Wniosek"}},
       // Closing words without a dash after a list's last point, at the points' margin, stand at the
       // level of the unit that opens the list (the paragraph "1." at 0, the article's text with no
-      // marker), and so do those a list goes on after; closing words after a dash do at any indent.
-      // A point's own line that opens with such a word ("które" / "podlegają ochronie,") stays the
-      // point's.
+      // marker); those a list goes on after are the point's own; closing words after a dash stand at
+      // the opening unit's level at any indent. A point's own line that opens with such a word
+      // ("które" / "podlegają ochronie,") stays the point's.
       {"2004_2305.txt",
        {
            "== 7  / ",
@@ -161,8 +161,7 @@ TEST(ActLines, ListsSentencesLettersAndSymbols) {
            "ART  Art. 2.",
            "text Minister właściwy do spraw rybołówstwa określi, w drodz",
            "text L1 1) wzór wniosku o wpis do ewidencji,",
-           "text L1 2) szczegółowy sposób prowadzenia ewidencji,",
-           "text uwzględniając potrzebę sprawnej kontroli łodzi,",
+           "text L1 2) szczegółowy sposób prowadzenia ewidencji, uwzględ",
            "text L1 3) wzór świadectwa wpisu",
            "text - mając na względzie czytelność świadectwa.",
            "ART  Art. 3.",

@@ -1005,9 +1005,20 @@ struct NamedOutcome {
 constexpr int kHolds = -2;
 const NamedOutcome kNamedOutcomes[] = {
     // Closing words without a dash stand at the level of the unit that opens the list: the fine covers
-    // the whole of ust. 1, the delegation's condition its whole ust. 4, though the list goes on.
+    // the whole of ust. 1, the delegation's guideline its whole ust. 3.
     {"1996_460.txt", "podlega karze grzywny do 5000 złotych.", 0},
-    {"2001_1207.txt", "uwzględniając wiedzę i praktykę w zakresie zarządzania", 0},
+    {"2001_1207.txt", "uwzględniając procedury przyjęcia zgłoszenia o zdarzeniu", 0},
+    // Such words go on with a point's own sentence where another point follows them, where the list's
+    // other points carry their own, where a point is quoted alone, and after a dash line that closes
+    // a list.
+    {"2001_1207.txt", "szczegółowe zadania zespołów ratownictwa medycznego, uwzględniając wiedzę i praktykę", kHolds},
+    {"2003_2275.txt", "w tym wzór karty ewidencyjnej, uwzględniając zapewnienie rzetelnego", kHolds},
+    {"2004_286.txt", "sposób rozpowszechniania i specjalizację programu, uwzględniając potrzeby odbiorców", kHolds},
+    {"2003_1692.txt", "produktów leczniczych weterynaryjnych mając na uwadze konieczność ochrony zdrowia zwierząt", kHolds},
+    {"2004_894.txt", "o którym mowa w § 2, uwzględniając dane identyfikujące", kHolds},
+    {"2003_1300.txt", "okresy, za które wynagrodzenie przysługuje, mając na względzie", kHolds},
+    {"2002_1763.txt", "powinny być zgłaszane do legalizacji ponownej, uwzględniając warunki", kHolds},
+    {"2003_1569.txt", "terminu i miejsca składania, uwzględniając zakres informacji", kHolds},
     // Closing words after a dash, whatever its indent: under "Kto:" (the article's own text), under the
     // delegations' paragraphs, and in a quoted article.
     {"2001_471.txt", "- podlega karze grzywny.", -1},
@@ -1019,11 +1030,27 @@ const NamedOutcome kNamedOutcomes[] = {
     {"2002_1689.txt", "– uwzględniając specyfikę obrotu wyrobami akcyzowymi", 0},
     {"2002_1689.txt", "– uwzględniając konieczność usprawnienia przemieszczania", 0},
     {"1996_602.txt", "- podlega karze grzywny.", -1},
+    // A dash line after a list's last point closes the list, whatever its indent, where the list's
+    // other points have no dash part of their own.
+    {"2002_1689.txt", "– następuje w drodze decyzji.", 0},
+    {"2002_1763.txt", "– zachowują moc do czasu wydania nowych przepisów", -1},
+    {"2003_1039.txt", "– zwanymi dalej „zasadniczymi wymaganiami”.", -1},
+    {"2001_1118.txt", "- przy czym łączna obniżka nie może przekraczać 95%", 0},
+    // Where the list's points have their own ("a) ... - minister ...," / "b) ... - właściwy starosta,"),
+    // the last point's dash line is its own.
+    {"2001_1190.txt", "- właściwy organ koncesyjny.", 2},
+    // A term and its definition are one point where the list's other points hold theirs.
+    {"2002_731.txt", "9) audyt remontowy - opracowanie określające zakres", kHolds},
+    {"2003_760.txt", "2) płatnik składek – pracodawcę", kHolds},
     // A dash at a line's start within one sentence goes on with it.
     {"2001_1084.txt", "czynności operacyjno - rozpoznawczych w danej sprawie.", kHolds},
     {"1995_713.txt", "i terenach nie wchodzących w skład obwodów łowieckich - wojewodowie.", kHolds},
     {"2001_1368.txt", "a przy równych cenach - temu, czyja należność jest większa.", kHolds},
     {"1995_446.txt", "natomiast zezwoleń tymczasowych - 3 lata od dnia wydania zezwolenia.", kHolds},
+    // So does a dash line under a sentence left open, whatever follows it: in a quoted provision, and
+    // in a point, at the point's own lines.
+    {"1995_31.txt", "w pasie technicznym - dyrektor urzędu morskiego może ustanawiać", kHolds},
+    {"1999_930.txt", "a w razie niemożności ich złożenia - od uiszczenia równowartości pieniężnej", kHolds},
     // So do two dashes that set words off inside one sentence.
     {"1998_577.txt", "może - po bezskutecznym wezwaniu organu, który wydał przepis", kHolds},
     {"1996_113.txt", "Pogotowia Ratunkowego - specjalistycznego stowarzyszenia kultury fizycznej", kHolds},
@@ -1036,6 +1063,8 @@ const NamedOutcome kNamedOutcomes[] = {
     {"1998_602.txt", "wynosiłaby mniej niż 3.", kHolds},
     {"2001_1545.txt", "przez kapitana obowiązku określonego w § 1.", kHolds},
     {"2001_92.txt", "zwolnienia od cła, o którym mowa w § 1.", kHolds},
+    // So does the next letter of a list of letters a reference names.
+    {"1996_44.txt", "pkt 2 lit. a) i b) i pkt 3, art. 14 ust. 3", kHolds},
 };
 
 // The act's first paragraph that opens with `words` (UTF-8), or, `anywhere`, that holds them whole.
@@ -1076,7 +1105,7 @@ std::set<std::string> NamedActFiles() {
   std::set<std::string> files = {"1997_470.txt",  "2001_18.txt",   "2001_41.txt",   "2002_1142.txt",
                                  "2003_760.txt",  "2003_1934.txt", "2004_1377.txt", "2004_1532.txt",
                                  "2004_1535.txt", "2004_2155.txt", "2004_2647.txt", "2004_2703.txt",
-                                 "2003_507.txt",  "2003_1692.txt"};
+                                 "2003_507.txt",  "2003_1692.txt", "2003_1787.txt"};
   for (const NamedOutcome& named : kNamedOutcomes) files.insert(named.file);
   return files;
 }
@@ -1129,6 +1158,16 @@ void ExpectNamedActsOutcomes(const std::map<std::string, Act>& named) {
       for (const ActSection& section : a->sections)
         for (const ActBlock& block : section.blocks) found = found || block.text.find(Cp(marked)) != std::string::npos;
       EXPECT_TRUE(found) << file << ": " << marked;
+    }
+  }
+  // An extra quotation mark before the act's own first point of changes opens no quotation: its points
+  // are the act's own words, each a paragraph.
+  if (const Act* a = act("2003_1787.txt")) {
+    for (const char* point : {"1) w art. 3 § 4 otrzymuje brzmienie:", "2) w art. 30 § 4 otrzymuje brzmienie:",
+                              "20) w art. 134 w § 1 pkt 1"}) {
+      const ActBlock* found = Paragraph(*a, point);
+      ASSERT_NE(found, nullptr) << point;
+      EXPECT_EQ(found->words_quote, 0) << point;
     }
   }
   // Division names over several lines stay whole, up to the article after them.

@@ -122,6 +122,25 @@ TEST(ReadingQuotations, AListGoesOnAfterAnItem) {
   }
 }
 
+// Quotation marks that open a line before an item of the act's own list of changes are extra: the
+// line comes right after the words that open the list, or after the list's item before, which ends
+// its provision.
+TEST(ReadingQuotations, ExtraMarksBeforeTheActsOwnItems) {
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      // the paragraph before, the line, whether its opening marks are extra
+      {"W ustawie wprowadza się następujące zmiany:", "„1) w art. 3 § 4 otrzymuje brzmienie:", true},
+      {"W ustawie wprowadza się następujące zmiany:", "„2) w art. 3", false},  // not the list's first
+      {"6) uchyla się art. 98 i 99;", "„7) w art. 100 § 1 otrzymuje brzmienie:", true},
+      {"6) w art. 5 ust. 2 otrzymuje brzmienie: „2. Tekst.”;", "„7) w art. 6", true},
+      {"6) uchyla się art. 98 i 99;", "„8) w art. 100", false},  // not the next item
+      {"6) pkt 7 otrzymuje brzmienie:", "„7) tekst”;", false},   // a quotation introduced
+      {"„6) tekst;", "„7) tekst”;", false},                      // a quoted list
+      {"6) w art. 5 wprowadza się zmiany", "„7) tekst", false},  // no provision ended
+      {"1. Tekst.", "„2. Tekst.", false},                        // paragraphs, no list of changes
+  };
+  for (const auto& [before, line, extra] : cases) EXPECT_EQ(ExtraOpeningMarks(Cp(before), Cp(line)), extra) << before << " / " << line;
+}
+
 // The depth of quotation each logical line begins at, over small bodies (a line opening with its
 // quotation mark goes on with the point that quotes it): quoted provisions last until their closing
 // mark, the act's next own article ends one never closed, and a closing mark inside a sentence does
@@ -139,6 +158,11 @@ TEST(ReadingQuotations, TheDepthEachLineBeginsAt) {
       {{"1) w ust. 2 wyrazy „do lat 3” zastępuje się wyrazami „do lat 5”;", "2) tekst."}, {0, 0}},
       {{"1) art. 5 otrzymuje brzmienie:", "„Art. 5. 1. Tekst.", "2. Kopalni SŻory\" SA zwalnia się.", "3. Tekst.”;", "2) uchyla się art. 6."},
        {0, 1, 1, 0}},
+      // An extra mark before the act's own item opens nothing, and the line is a paragraph of its own.
+      {{"Art. 3. W ustawie wprowadza się następujące zmiany:", "„1) w art. 3 § 4 otrzymuje brzmienie:",
+        "„§ 4. Tekst.”;", "2) uchyla się art. 98;",
+        "„3) w art. 100 otrzymuje brzmienie: „Art. 100. Tekst.”.", "Art. 4. Ustawa wchodzi w życie."},
+       {0, 0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     const SourceLines source(c.lines);

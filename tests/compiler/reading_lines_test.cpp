@@ -166,6 +166,13 @@ TEST(ReadingBreaks, SentencesBrokenBeforeTheirNextLine) {
       {"art. 282", "§ 2", true},
       {"art. 282.", "§ 2.", false},
       {"w", "12345 zł", false},
+      // the next letter of a list of letters a reference names
+      {"pkt 5 lit. b), c) i", "d) są przechowywane", true},
+      {"pkt 2 lit. a) i", "b) i pkt 3", true},
+      {"w ust. 2 lit. c) lub", "b) tekst", false},   // not the next letter: a list's item
+      {"co najmniej 50% udziałów (akcji) lub", "b) większości głosów", false},
+      {"lit. b), c), i", "d) tekst", false},
+      {"przesłanki z a) i", "b) tekst", false},  // no "lit." before them
   };
   for (const auto& [text, line, goes_on] : numbers) EXPECT_EQ(EndsBeforeItsNumber(Cp(text), Cp(line)), goes_on) << text << " / " << line;
   const std::tuple<const char*, const char*, bool> dashes[] = {
@@ -304,14 +311,18 @@ TEST(ReadingLogicalLines, SourceLinesBecomeParagraphs) {
       {{"Rozdział 1", "Przepisy", "ogólne", "", "Art. 1."}, {"t Rozdział 1", "tN Przepisy ogólne", "_", "t Art. 1."}},
       {{"Załącznik nr 1", "do ustawy z dnia 6 marca 1997 r.", "WZÓR KARTY"},
        {"t Załącznik nr 1", "tB do ustawy z dnia 6 marca 1997 r.", "tN WZÓR KARTY"}},
-      // The closing words of a list open a paragraph of their own.
+      // The closing words of a list open a paragraph of their own; a list's only item keeps them.
+      {{"5) nie zgłasza łodzi,", "6) nie dopełnia obowiązku w przewidzianym terminie,", "podlega karze grzywny do 5000 złotych."},
+       {"t 5) nie zgłasza łodzi,", "t 6) nie dopełnia obowiązku w przewidzianym terminie,", "t podlega karze grzywny do 5000 złotych."}},
       {{"6) nie dopełnia obowiązku w przewidzianym terminie,", "podlega karze grzywny do 5000 złotych."},
-       {"t 6) nie dopełnia obowiązku w przewidzianym terminie,", "t podlega karze grzywny do 5000 złotych."}},
+       {"t 6) nie dopełnia obowiązku w przewidzianym terminie, podlega karze grzywny do 5000 złotych."}},
       {{"1) pierwsze,", "2) drugie", "- podlega karze grzywny."}, {"t 1) pierwsze,", "t 2) drugie", "t - podlega karze grzywny."}},
       // A dash and a number alone go on with the sentence they end.
       {{"zarządza organ Policji właściwy do prowadzenia czynności operacyjno", "- rozpoznawczych w danej sprawie."},
        {"t zarządza organ Policji właściwy do prowadzenia czynności operacyjno - rozpoznawczych w danej sprawie."}},
       {{"podlega karze pozbawienia wolności do lat", "3."}, {"t podlega karze pozbawienia wolności do lat 3."}},
+      {{"Dane, o których mowa w pkt 5 lit. b), c) i", "d) są przechowywane w bazach danych przez okres 5 lat."},
+       {"t Dane, o których mowa w pkt 5 lit. b), c) i d) są przechowywane w bazach danych przez okres 5 lat."}},
       {{"Zakres obejmuje:", "- pierwsze,", "- drugie."}, {"t Zakres obejmuje:", "t - pierwsze,", "t - drugie."}},
       // A formula after the words that introduce it, and each entry of its legend.
       {{"Kwotę oblicza się według wzoru:", "K = O x S, gdzie:", "K – oznacza wysokość kary,", "O – oznacza opłatę,"},
@@ -338,14 +349,28 @@ TEST(ReadingLogicalLines, SourceLinesBecomeParagraphs) {
   }
 }
 
+// Source lines and the outline of the body they make: logical lines, their depth of quotation,
+// sections and blocks.
+struct BodyCase {
+  std::vector<const char*> lines;
+  std::vector<std::string> outline;
+};
+void ExpectBodies(const std::vector<BodyCase>& cases) {
+  for (const BodyCase& c : cases) {
+    const SourceLines source(c.lines);
+    std::vector<LogicalLine> lines = ReadLogicalLines(source.lines);
+    MarkQuotations(lines);
+    Act act;
+    ReadBody(lines, act);
+    EXPECT_EQ(Outline(act), c.outline) << c.lines.front();
+  }
+}
+
 // The logical lines, marked with their depth of quotation, as sections and blocks: markers nest by their
 // lists, a list's closing words stand at the level of the unit that opens it, an amendment's quoted
 // articles are text, and divisions and attachments open sections with their names.
 TEST(ReadingBody, SectionsAndBlocks) {
-  const struct {
-    std::vector<const char*> lines;
-    std::vector<std::string> outline;
-  } cases[] = {
+  ExpectBodies({
       {{"Art. 1. 1. Tekst:", "1) pierwszy,", "a) litera,", "- tiret,", "- drugie tiret,", "2) drugi.", "2. Ustęp."},
        {"== 7  / ", "ART  Art. 1.", "text L0 1. Tekst:", "text L1 1) pierwszy,", "text L2 a) litera,", "text L3 - tiret,",
         "text L3 - drugie tiret,", "text L1 2) drugi.", "text L0 2. Ustęp."}},
@@ -363,15 +388,168 @@ TEST(ReadingBody, SectionsAndBlocks) {
       {{"Rozdział 1", "Przepisy ogólne", "", "Art. 1. Tekst."}, {"== 7  / ", "== 2 Rozdział 1 / Przepisy ogólne", "ART  Art. 1.", "text Tekst."}},
       {{"Art. 1. Tekst.", "", "Załącznik nr 1", "WZÓR KARTY", "", "Tekst wzoru."},
        {"== 7  / ", "ART  Art. 1.", "text Tekst.", "== 7 Załącznik nr 1 / WZÓR KARTY", "text Tekst wzoru."}},
-  };
-  for (const auto& c : cases) {
-    const SourceLines source(c.lines);
-    std::vector<LogicalLine> lines = ReadLogicalLines(source.lines);
-    MarkQuotations(lines);
-    Act act;
-    ReadBody(lines, act);
-    EXPECT_EQ(Outline(act), c.outline) << c.lines.front();
-  }
+  });
+}
+
+// Words that close a list ("uwzględniając ...", "mając na uwadze ...", "podlega karze ...") stand at
+// the level of the unit that opens the list only where they close it; where they go on with an
+// item's own sentence they stay in the item.
+TEST(ReadingBody, ClosingWordsOrAnItemsOwn) {
+  ExpectBodies({
+      // Another point follows: the words finish the point's sentence, and the closing after a dash
+      // closes the list.
+      {{"Art. 1. Minister określi, w drodze rozporządzenia:", "1) sposób przeprowadzenia badania,",
+        "2) rodzaje i zakres prowadzonej ewidencji,", "uwzględniając zapewnienie rzetelnego prowadzenia ewidencji,",
+        "3) wykaz stosowanych produktów", "– biorąc pod uwagę konieczność zapewnienia opieki."},
+       {"== 7  / ", "ART  Art. 1.", "text Minister określi, w drodze rozporządzenia:", "text L1 1) sposób przeprowadzenia badania,",
+        "text L1 2) rodzaje i zakres prowadzonej ewidencji, uwzględni", "text L1 3) wykaz stosowanych produktów",
+        "text – biorąc pod uwagę konieczność zapewnienia opieki."}},
+      // The last point of a list whose other points carry such words of their own.
+      {{"Art. 2. § 4. Minister określi, w drodze rozporządzenia:", "1) tryb składania zawiadomienia, uwzględniając dane podatnika;",
+        "2) tryb składania zgłoszenia,", "uwzględniając dane osoby upoważnionej.", "§ 5. Tekst."},
+       {"== 7  / ", "ART  Art. 2.", "text L0 § 4. Minister określi, w drodze rozporządzenia:",
+        "text L1 1) tryb składania zawiadomienia, uwzględniając dane ", "text L1 2) tryb składania zgłoszenia, uwzględniając dane oso",
+        "text L0 § 5. Tekst."}},
+      // A point an amendment quotes alone is no list.
+      {{"Art. 3. W ustawie wprowadza się następujące zmiany:", "1) w art. 9 pkt 4 otrzymuje brzmienie:",
+        "„4) okresy ważności legalizacji przyrządów,", "uwzględniając warunki użytkowania przyrządów,”.", "Art. 4. Tekst."},
+       {"== 7  / ", "ART  Art. 3.", "text W ustawie wprowadza się następujące zmiany:",
+        "text L1 1) w art. 9 pkt 4 otrzymuje brzmienie: „4) okresy wa", "ART  Art. 4.", "text Tekst."}},
+      // A point's own words, then the list's closing after a dash.
+      {{"Art. 5. Minister określi:", "1) wysokość opłat,", "2) sposób uiszczania,", "uwzględniając nakład pracy,",
+        "– uwzględniając w szczególności koszty postępowania."},
+       {"== 7  / ", "ART  Art. 5.", "text Minister określi:", "text L1 1) wysokość opłat,",
+        "text L1 2) sposób uiszczania, uwzględniając nakład pracy,", "text – uwzględniając w szczególności koszty postępowania."}},
+      // One closing phrase: its dash line and the words that finish it ("– jeżeli" / "podlegają ...").
+      {{"Art. 6. Minister określi wzory:", "1) zeznania,", "2) oświadczenia", "- wraz z objaśnieniami,", "uwzględniając zakres danych."},
+       {"== 7  / ", "ART  Art. 6.", "text Minister określi wzory:", "text L1 1) zeznania,", "text L1 2) oświadczenia",
+        "text - wraz z objaśnieniami, uwzględniając zakres danych."}},
+      {{"Art. 7. 1. Zwrot obejmuje:", "   1) bilety,", "   2) opłaty", "   – które", "   podlegają zwrotowi w całości.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 7.", "text L0 1. Zwrot obejmuje:", "text L1 1) bilety,", "text L1 2) opłaty",
+        "text L0 – które podlegają zwrotowi w całości.", "text L0 2. Tekst."}},
+      // Closing words in a quoted provision, the amending act's next point after them.
+      {{"Art. 8. W ustawie wprowadza się następujące zmiany:", "45) w art. 208 ust. 5 otrzymuje brzmienie:",
+        "\"5. Rada Ministrów określi:", "1) rodzaj nieruchomości,", "2) rodzaj rzeczy ruchomych,", "uwzględniając potrzeby poboru.\";",
+        "46) w art. 223 skreśla się ust. 1."},
+       {"== 7  / ", "ART  Art. 8.", "text W ustawie wprowadza się następujące zmiany:",
+        "text L1 45) w art. 208 ust. 5 otrzymuje brzmienie: \"5. Rada ", "text q1 L1 1) rodzaj nieruchomości,",
+        "text q1 L1 2) rodzaj rzeczy ruchomych,", "text q1 L0 uwzględniając potrzeby poboru.\";",
+        "text L1 46) w art. 223 skreśla się ust. 1."}},
+  });
+}
+
+// A dash line after a list's last point closes the list, at any indent, where the list's other
+// points have no dash part of their own; where most of them have one, the last point's dash line is
+// its own, and so is a value the point before gives too.
+TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
+  ExpectBodies({
+      // Set in from the points, after a blank line.
+      {{"Art. 1. 1. Wydanie zezwolenia:", "1) na prowadzenie składu,", "2) wyprowadzenia", "", "     – następuje w drodze decyzji.",
+        "2. Tekst."},
+       {"== 7  / ", "ART  Art. 1.", "text L0 1. Wydanie zezwolenia:", "text L1 1) na prowadzenie składu,", "text L1 2) wyprowadzenia",
+        "text L0 – następuje w drodze decyzji.", "text L0 2. Tekst."}},
+      {{"Art. 2. Cenę obniża się o:", "   1) 6% za każdy rok pracy,", "   2) 3% za każdy rok najmu",
+        "        - przy czym łączna obniżka nie może przekraczać 95%."},
+       {"== 7  / ", "ART  Art. 2.", "text Cenę obniża się o:", "text L1 1) 6% za każdy rok pracy,", "text L1 2) 3% za każdy rok najmu",
+        "text - przy czym łączna obniżka nie może przekraczać 95%."}},
+      // A point's name of an act with a dash is no dash part.
+      {{"Art. 3. Fundusz może lokować aktywa w:",
+        "1) papiery wartościowe, z wyjątkiem wymienionych w ustawie - Prawo bankowe,", "2) waluty",
+        "   - pod warunkiem że są zbywalne."},
+       {"== 7  / ", "ART  Art. 3.", "text Fundusz może lokować aktywa w:", "text L1 1) papiery wartościowe, z wyjątkiem wymienionych w u",
+        "text L1 2) waluty", "text - pod warunkiem że są zbywalne."}},
+      // The points have dash parts of their own: in their own paragraphs, or in their words (the last
+      // point's set apart by a blank line).
+      {{"Art. 4. Świadczenie przysługuje:", "1) za okres pełnienia funkcji", "- w wysokości 20 zł za każdy rok,",
+        "2) za okres pracy w radzie gminy", "- w wysokości 10 zł za każdy rok."},
+       {"== 7  / ", "ART  Art. 4.", "text Świadczenie przysługuje:", "text L1 1) za okres pełnienia funkcji",
+        "text L2 - w wysokości 20 zł za każdy rok,", "text L1 2) za okres pracy w radzie gminy",
+        "text L2 - w wysokości 10 zł za każdy rok."}},
+      {{"Art. 5. 1. Zezwolenie wydaje się:", "1) na drodze krajowej - po zasięgnięciu opinii Komendanta Głównego Policji,",
+        "2) na drodze innej niż krajowa", "", "   - po zasięgnięciu opinii wojewodów.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 5.", "text L0 1. Zezwolenie wydaje się:", "text L1 1) na drodze krajowej - po zasięgnięciu opinii Komen",
+        "text L1 2) na drodze innej niż krajowa", "text L2 - po zasięgnięciu opinii wojewodów.", "text L0 2. Tekst."}},
+      // The dash parts of the items of a point's own list count as the point's.
+      {{"Art. 9. 1. Opłatę wymierza:", "1) za wydobywanie kopalin bez koncesji:", "a) kopalin podstawowych - minister,",
+        "b) pozostałych kopalin - właściwy starosta,", "2) za wydobywanie z naruszeniem warunków koncesji",
+        "   - właściwy organ koncesyjny.",
+        "2. Tekst."},
+       {"== 7  / ", "ART  Art. 9.", "text L0 1. Opłatę wymierza:", "text L1 1) za wydobywanie kopalin bez koncesji:",
+        "text L2 a) kopalin podstawowych - minister,", "text L2 b) pozostałych kopalin - właściwy starosta,",
+        "text L1 2) za wydobywanie z naruszeniem warunków koncesji", "text L2 - właściwy organ koncesyjny.", "text L0 2. Tekst."}},
+      // A point with its dash part in its words takes no second one: the dash line closes its list.
+      {{"Art. 6. Prawo ustaje z dniem:", "1) śmierci,", "2) osiągnięcia wieku:", "a) 60 lat – w przypadku kobiet,",
+        "b) 65 lat – w przypadku mężczyzn", "   – jeżeli uprawniony nie ma prawa do emerytury;", "3) wyjazdu."},
+       {"== 7  / ", "ART  Art. 6.", "text Prawo ustaje z dniem:", "text L1 1) śmierci,", "text L1 2) osiągnięcia wieku:",
+        "text L2 a) 60 lat – w przypadku kobiet,", "text L2 b) 65 lat – w przypadku mężczyzn",
+        "text L1 – jeżeli uprawniony nie ma prawa do emerytury;",
+        "text L1 3) wyjazdu."}},
+      // A value the point before gives too is the last point's own; one the points do not give closes
+      // the list.
+      {{"Art. 7. Wskaźniki wynoszą:", "1) wskaźnik cen ogółem 108,5%,", "2) wskaźnik przeciętnego wynagrodzenia", "   - 110,6%."},
+       {"== 7  / ", "ART  Art. 7.", "text Wskaźniki wynoszą:", "text L1 1) wskaźnik cen ogółem 108,5%,",
+        "text L1 2) wskaźnik przeciętnego wynagrodzenia", "text L2 - 110,6%."}},
+      {{"Art. 8. Opłata wynosi:", "1) za wezwanie:", "a) do wydania nieruchomości,", "b) do opróżnienia lokalu", "   - 6 zł,",
+        "2) za odebranie rzeczy - 6 zł."},
+       {"== 7  / ", "ART  Art. 8.", "text Opłata wynosi:", "text L1 1) za wezwanie:", "text L2 a) do wydania nieruchomości,",
+        "text L2 b) do opróżnienia lokalu", "text L1 - 6 zł,", "text L1 2) za odebranie rzeczy - 6 zł."}},
+  });
+}
+
+// A dash line that goes on with the sentence its paragraph's last line leaves open is no tiret and no
+// list's closing, whatever follows it; in a list's item only where it stands at the item's own lines,
+// set in from its marker, and holds no list's closing words.
+TEST(ReadingBody, DashesInsideASentence) {
+  ExpectBodies({
+      // Dates set off by dashes inside one sentence.
+      {{"Art. 1. 1. Szkoły prowadzone przez gminę, z wyjątkiem", "szkół dla dorosłych", "- z dniem 1 września 2003 r., likwiduje się,",
+        "a szkoły dla dorosłych", "- z dniem 1 września 2004 r.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 1.", "text L0 1. Szkoły prowadzone przez gminę, z wyjątkiem szkół ", "text L0 2. Tekst."}},
+      // An item's own words set off by a dash under its own lines.
+      {{"Art. 2. § 2. Organ może uzależnić:", "   1) od uiszczenia kwoty,", "   2) od zgody na przepadek przedmiotów, a w razie",
+        "      niemożności ich złożenia", "      - od uiszczenia ich równowartości.", "§ 3. Tekst."},
+       {"== 7  / ", "ART  Art. 2.", "text L0 § 2. Organ może uzależnić:", "text L1 1) od uiszczenia kwoty,",
+        "text L1 2) od zgody na przepadek przedmiotów, a w razie niem", "text L0 § 3. Tekst."}},
+      // A list's closing words after a dash, and a dash line in a layout flush with the margin, close
+      // the list.
+      {{"Art. 3. Minister określi:", "   1) procedury kontroli,", "   2) warunki kontroli zwierząt nie objętych",
+        "      przepisami Unii", "      - mając na względzie ochronę zdrowia ludzi."},
+       {"== 7  / ", "ART  Art. 3.", "text Minister określi:", "text L1 1) procedury kontroli,",
+        "text L1 2) warunki kontroli zwierząt nie objętych przepisami", "text - mając na względzie ochronę zdrowia ludzi."}},
+      {{"Art. 4. 1. Aparatura spełnia wymagania:", "1) niewywoływania zaburzeń,", "2) posiadania wymaganej", "odporności na zaburzenia",
+        "– zwanymi dalej „wymaganiami”.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 4.", "text L0 1. Aparatura spełnia wymagania:", "text L1 1) niewywoływania zaburzeń,",
+        "text L1 2) posiadania wymaganej odporności na zaburzenia", "text L0 – zwanymi dalej „wymaganiami”.", "text L0 2. Tekst."}},
+      // A statement's rows and a line ending "w tym" open the tirets below them.
+      {{"Art. 5. 1. Kapitał na początek okresu", "1.1. Zysk z lat", "ubiegłych na początek okresu", "- zmiany zasad rachunkowości",
+        "- korekty błędów", "2. Zmiana stanu środków", "pieniężnych, w tym", "- z tytułu różnic kursowych", "- inne"},
+       {"== 7  / ", "ART  Art. 5.", "text L0 1. Kapitał na początek okresu 1.1. Zysk z lat ubiegł",
+        "text L1 - zmiany zasad rachunkowości", "text L1 - korekty błędów", "text L0 2. Zmiana stanu środków pieniężnych, w tym",
+        "text L1 - z tytułu różnic kursowych", "text L1 - inne"}},
+  });
+}
+
+// A term and its definition are one point: a dash line under a point that has no dash part in its
+// words goes on with it where most of the list's other points have theirs in their words.
+TEST(ReadingBody, ATermAndItsDefinition) {
+  ExpectBodies({
+      {{"Art. 1. Użyte w ustawie określenia oznaczają:",
+        "8) audyt energetyczny - opracowanie zakresu przedsięwzięcia;", "9) audyt remontowy",
+        "   - opracowanie zakresu remontu;", "10) premia - premię remontową."},
+       {"== 7  / ", "ART  Art. 1.", "text Użyte w ustawie określenia oznaczają:",
+        "text L1 8) audyt energetyczny - opracowanie zakresu przedsię",
+        "text L1 9) audyt remontowy - opracowanie zakresu remontu;", "text L1 10) premia - premię remontową."}},
+      // The last definition, at the margin.
+      {{"Art. 2. Ilekroć w ustawie jest mowa o:", "1) organie rentowym – rozumie się przez to jednostkę Zakładu,",
+        "2) pracowniku – ubezpieczonego,",
+        "3) płatniku składek", "– pracodawcę."},
+       {"== 7  / ", "ART  Art. 2.", "text Ilekroć w ustawie jest mowa o:", "text L1 1) organie rentowym – rozumie się przez to jednostkę",
+        "text L1 2) pracowniku – ubezpieczonego,", "text L1 3) płatniku składek – pracodawcę."}},
+      // A list's closing words after a dash are no definition.
+      {{"Art. 3. Minister określi:", "1) wzór wniosku - w formie pisemnej,", "2) tryb kontroli", "- mając na względzie bezpieczeństwo."},
+       {"== 7  / ", "ART  Art. 3.", "text Minister określi:", "text L1 1) wzór wniosku - w formie pisemnej,", "text L1 2) tryb kontroli",
+        "text - mając na względzie bezpieczeństwo."}},
+  });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tools/compiler/act_headings.h"
 #include "tools/compiler/act_words.h"
 #include "tools/compiler/heading_names.h"
+#include "tools/compiler/list_items.h"
 #include "tools/compiler/paragraph_markers.h"
 #include "tools/compiler/quotations.h"
 
@@ -87,6 +88,7 @@ class BodyReader {
 
  private:
   ActSection& section() { return act_.sections.back(); }
+  const ActSection& section() const { return act_.sections.back(); }
 
   void push(ActBlock block) { section().blocks.push_back(std::move(block)); }
 
@@ -138,9 +140,10 @@ class BodyReader {
   // The closing words of a list, right after its last item when that item opens no list of its own
   // (it does not end with a colon): words that close a list ("6) ... w przewidzianym terminie," /
   // "podlega karze grzywny do 5000 złotych."), with a dash before them at any indent ("3) ... objętych
-  // kontrolą" / "     - podlega karze grzywny."), or a dash line after a point or a letter no further
-  // in than its marker ("4) prowadzenia działalności gospodarczej" / "- wypłaca się tylko jedno z
-  // nich ...").
+  // kontrolą" / "     - podlega karze grzywny."), or a dash line after a point or a letter that is no
+  // part of the point's own (own_dash_part) and stands no further in than its marker or ends the
+  // sentence ("4) prowadzenia działalności gospodarczej" / "- wypłaca się tylko jedno z nich ...",
+  // "6) wyprowadzenia" / "     – następuje w drodze decyzji.").
   void note_closing(std::string_view text, Marker marker, int depth, int indent) {
     const size_t block = section().blocks.size() - 1;
     const std::string_view words = AfterOpeningMarks(text);
@@ -157,9 +160,54 @@ class BodyReader {
     // list unless it goes on.
     if (follows && words_close)
       section().blocks.back().level = opener;
-    else if (follows && marker == Marker::kTiret && after_point && indent <= last_.indent + 1)
+    else if (follows && marker == Marker::kTiret && after_point && (indent <= last_.indent + 1 || EndsWithStop(words)) &&
+             !own_dash_part(last_.block, words))
       closing_ = {true, act_.sections.size() - 1, block, depth, last_.marker, opener};
     last_ = {act_.sections.size() - 1, block, depth, marker, indent, !text.empty() && text.back() == ':'};
+  }
+
+  // Whether the dash paragraph `words` right after the item at `item` (a point or a letter) is the
+  // item's own part: a value where the item before gives its own ("5) ... ogółem 108,5%," / "6) ...
+  // wynagrodzenia" / "- 110,6%."), or most of the list's other items have dash parts of their own, in
+  // their words ("8) audyt energetyczny - opracowanie ..."), as a dash paragraph below them ("1) za
+  // okres pełnienia funkcji" / "- w wysokości 20 zł za każdy rok,") or in the items of their own lists
+  // ("1) za wydobywanie kopalin:" / "a) ... - minister ...," / "b) ... - właściwy starosta," / "2) za
+  // wydobywanie z naruszeniem warunków" / "- właściwy organ koncesyjny."), and the item none in its words.
+  // An item with a dash part in its words ("b) 65 lat – w przypadku mężczyzn") takes no second one:
+  // the dash paragraph closes the list, as a value does that the items do not give ("d) wezwaniu ..."
+  // / "- 6 zł 80 gr,").
+  bool own_dash_part(size_t item, std::string_view words) const {
+    const std::vector<ActBlock>& blocks = section().blocks;
+    const ActBlock& last = blocks[item];
+    const std::string_view after_dash = Trim(words.substr(1));
+    const bool value = !after_dash.empty() && base::cp1250::is_digit(uint8_t(after_dash.front()));
+    if (!value && HasDashPart(last.text)) return false;
+    const Marker marker = MarkerOf(AfterOpeningMarks(last.text));
+    int others = 0, dashed = 0;
+    bool nested = false;  // an item of the list nested in the item above has a dash part
+    for (size_t k = item; k-- > 0;) {
+      const ActBlock& block = blocks[k];
+      if (block.kind != BlockKind::kText || block.words_quote < last.words_quote) break;
+      if (block.words_quote > last.words_quote) continue;
+      if (block.level > last.level) {
+        nested = nested || HasDashPart(block.text);
+        continue;
+      }
+      if (block.level < last.level || MarkerOf(AfterOpeningMarks(block.text)) != marker) break;
+      if (value && GivesValue(block.text)) return true;
+      const bool dash_below = k + 1 < item && blocks[k + 1].words_quote == block.words_quote && !block.text.ends_with(':') &&
+                              MarkerOf(AfterOpeningMarks(blocks[k + 1].text)) == Marker::kTiret;
+      ++others;
+      if (dash_below || nested || HasDashPart(block.text)) ++dashed;
+      nested = false;
+    }
+    return 2 * dashed > others;
+  }
+
+  // Whether an item ends with a value: its last word holds a digit ("... ogółem 108,5%,").
+  static bool GivesValue(std::string_view item) {
+    const std::string_view word = LastWord(Trim(item));
+    return std::any_of(word.begin(), word.end(), [](char ch) { return base::cp1250::is_digit(uint8_t(ch)); });
   }
 
   // The closing words of a list, once nothing goes on with the list, stand at the level of the unit

@@ -28,21 +28,35 @@
 // apart with it on the right (in braces or not).
 //
 // The body is read in two steps. First its lines become logical lines: the lines of one paragraph
-// joined (a line opening with a number goes on with a sentence broken inside a reference, "... Nr 29,
-// poz." / "133) w art. 15", and so does a number alone that ends a sentence left open, "do lat" /
-// "3."; one opening with a dash opens a tiret only in a list, after a colon, a list's item or with
-// another dash line below it, and otherwise goes on with its sentence, "... wypłaca" / "-
-// wojewodowie.", as with the name of an act whose date ends the line before, or with quoted words;
-// the words that close a list after its last point, "podlega karze grzywny.", "uwzględniając ...",
-// open a paragraph of their own), the lines of a table (drawn, or laid out in columns), a
-// form or a formula over several lines kept as they are, each line marked with the depth of quotation
-// it begins at. Then the logical lines become sections and blocks: the articles, divisions and
+// joined (a line opening with a number goes on with a sentence broken inside a reference, "... Nr
+// 29, poz." / "133) w art. 15", and so does a number alone that ends a sentence left open, "do lat"
+// / "3.", or the next letter of a list of letters a reference names, "lit. b), c) i" / "d) są"; one
+// opening with a dash opens a tiret only in a list, after a colon, a list's item or with another
+// dash line below it, and otherwise goes on with its sentence, "... wypłaca" / "- wojewodowie.", as
+// with the name of an act whose date ends the line before, or with quoted words; it goes on,
+// whatever follows, with a sentence its paragraph's last line after the first leaves open, "...
+// szkół dla dorosłych" / "- z dniem 1 września 2003 r., likwiduje się", in a list's item where it
+// stands at the item's own lines set in from its marker and holds no closing words, and under a
+// point that has no dash part of its own where most of its list's points have theirs in their
+// words, "9) audyt remontowy" / "- opracowanie ...": a term and its definition are one point; the
+// words that close a list after its last point, "podlega karze grzywny.", "uwzględniając ...", open
+// a paragraph of their own, except where they go on with the point's own sentence: another point or
+// a dash line follows them, the list's other points carry such words of their own, or the point is
+// its list's only one, quoted alone), the lines of a table (drawn, or laid out in columns), a form
+// or a formula over several lines kept as they are, each line marked with the depth of quotation it
+// begins at. Then the logical lines become sections and blocks: the articles, divisions and
 // attachments an amendment quotes are text of the point that quotes them, never the act's own
-// headings; the act's own articles keep the place of its first one and go on from its number, so a
-// heading that does not is quoted even without its quotation mark, and one that does ends a
-// quotation never closed. Paragraph markers nest by their lists ("a)" under "1)", tirets under "a)",
-// written with a hyphen or an en dash), whatever the source's indentation; a list's closing words,
-// with a dash or without, stand at the level of the unit that opens the list.
+// headings, and an extra quotation mark before an item of the act's own list of changes ("...
+// wprowadza się następujące zmiany:" / "„1) w art. 3 ...") opens nothing and is dropped; the act's
+// own articles keep the place of its first one and go on from its number, so a heading that does
+// not is quoted even without its quotation mark, and one that does ends a quotation never closed.
+// Paragraph markers nest by their lists ("a)" under "1)", tirets under "a)", written with a hyphen
+// or an en dash), whatever the source's indentation; a list's closing words, with a dash or
+// without, stand at the level of the unit that opens the list. A dash line after a list's last
+// point that ends its sentence closes the list at any indent, unless most of the list's other
+// points have a dash part of their own ("a) ... - minister ...," / "b) ..." / "- właściwy
+// starosta."), the last point having none in its words, or it gives a value as the point before
+// does: then it is the last point's own.
 //
 // A formula after the words that introduce it ("... według wzoru:" / "K = O x S, gdzie:") is a
 // paragraph of its own, and so is each entry of its legend ("K – oznacza ..."); a point's marker alone

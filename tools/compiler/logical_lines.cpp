@@ -12,6 +12,7 @@
 #include "tools/compiler/act_words.h"
 #include "tools/compiler/heading_names.h"
 #include "tools/compiler/index_entries.h"
+#include "tools/compiler/list_items.h"
 #include "tools/compiler/paragraph_breaks.h"
 #include "tools/compiler/paragraph_markers.h"
 #include "tools/compiler/quotations.h"
@@ -248,8 +249,9 @@ class LogicalLineReader {
     const std::string_view text = lines_[k].text;
     size_t heading = 0;
     const bool article = ArticleOf(text, heading) != 0;
+    const bool goes_on = dash_goes_on(k) || dash_part_goes_on(k);
     const bool dash_below = StartsWithDash(text) && dash_item_follows(k);
-    if (open_ && !article && !closes_list(k) && !opens_paragraph(k, dash_below)) {
+    if (open_ && !article && (goes_on || (!closes_list(k) && !opens_paragraph(k, dash_below)))) {
       // A word broken at a soft hyphen is joined whole.
       if (out_.back().text.back() != base::cp1250::kSoftHyphen) out_.back().text += ' ';
       const size_t from = out_.back().text.size();
@@ -263,6 +265,7 @@ class LogicalLineReader {
     const bool formula = open_ && !article && opens_formula(k);
     legend_ = formula || OpensLegend(text) || (legend_ && (OpensLegendEntry(text) || MarkerOf(text) == Marker::kTiret));
     out_.push_back({LineKind::kText, std::string(text), lines_[k].indent});
+    first_line_ = k;
     quoted_words_ = 0;
     CountQuotedWords(out_.back().text, 0, quoted_words_);
     // An article's heading alone on its line is followed by a paragraph of its own.
@@ -272,7 +275,8 @@ class LogicalLineReader {
   // Whether the line at `k` holds the closing words of the list whose item is the open paragraph
   // ("6) ... w przewidzianym terminie," / "podlega karze grzywny do 5000 złotych."): they stand at the
   // item's margin or further out; a penalty there closes the list after an item that ends with its
-  // comma or semicolon, after its own lines set in from its marker, or out from the marker.
+  // comma or semicolon, after its own lines set in from its marker, or out from the marker. Such words
+  // go on with the item's own sentence where they close no list (own_closing_words).
   bool closes_list(size_t k) const {
     const std::string_view text = lines_[k].text;
     const bool guideline = OpensWithGuideline(text);
@@ -282,15 +286,85 @@ class LogicalLineReader {
     // The unit the words go on from: the provision a quotation left open quotes ("7) art. 64 otrzymuje
     // brzmienie: „Art. 64. § 1. Kto ...," / "podlega karze" goes on with its sentence); a dash alone on
     // its line takes the words below it.
-    std::string_view unit = item.text;
-    const std::vector<QuotedRun> runs = QuotedRuns(unit, 0);
-    if (!runs.empty() && runs.back().depth > 0) unit = AfterQuotes(unit.substr(runs.back().offset));
+    const std::string_view unit = OpenUnit(item.text);
     if (!IsListItem(unit) || OpensList(unit) || indent > item.indent || (StartsWithDash(unit) && Trim(unit).size() == 1)) return false;
+    if (own_closing_words(k, unit)) return false;
     // A one-line item of a list set in from the margin ("   3) znaczenia oznaczeń" / "   podlega karze
     // grzywny.").
     const bool one_line = item.indent > 0 && item.text.size() == lines_[k - 1].text.size();
     return guideline || one_line || indent < item.indent || lines_[k - 1].indent > item.indent || unit.back() == ',' ||
            unit.back() == ';';
+  }
+
+  // Whether the closing-like words at `k` are the item's own (`unit`, the open paragraph's): another
+  // item of its list follows them ("2) ...," / "uwzględniając ...," / "3) ..."), or the list's closing
+  // after a dash does ("4) ...," / "uwzględniając nakład pracy ..." / "– uwzględniając w szczególności
+  // ..."); the item is its list's only one (a point an amendment quotes alone, a dash line that closes
+  // a list of points: "- wraz z objaśnieniami ...," / "uwzględniając ..."); or the list's other items
+  // carry such words of their own ("1) ..., uwzględniając ...;" / "2) ...," / "uwzględniając ...").
+  bool own_closing_words(size_t k, std::string_view unit) const {
+    const size_t next = next_unit_line(k);
+    if (next < lines_.size() && kinds_[next] == LineKind::kText) {
+      const std::string_view following = AfterQuotes(lines_[next].text);
+      if (FollowsInList(AfterQuotes(unit), following) || StartsWithDash(following)) return true;
+    }
+    const std::vector<std::string_view> earlier = EarlierItems(out_);
+    return earlier.empty() || std::any_of(earlier.begin(), earlier.end(), [&](std::string_view item) {
+             return CarriesClosingWords(item, lines_[k].text);
+           });
+  }
+
+  // The first line after the paragraph that the line at `k` would open, blank lines aside: its lines
+  // run on up to a line that opens a unit, a heading or a blank line.
+  size_t next_unit_line(size_t k) const {
+    size_t next = k + 1;
+    while (next < lines_.size() && kinds_[next] == LineKind::kText && IsPlainLine(lines_[next].text)) ++next;
+    while (next < lines_.size() && kinds_[next] == LineKind::kBlank) ++next;
+    return next;
+  }
+
+  // Whether the dash line at `k` goes on with the sentence that the open paragraph's last line leaves
+  // open, whatever follows it: that line is one of the paragraph's own lines after its first and ends
+  // with a word ("... szkół dla dorosłych" / "- z dniem 1 września 2003 r., likwiduje się ..."), and
+  // in a list's item the dash stands where the item's own lines stand, set in from its marker, before
+  // words other than a list's closing ones ("2) od wyrażenia zgody ...," / "  a w razie niemożności
+  // ich złożenia" / "  - od uiszczenia równowartości ..."): words set off by a dash, no tiret and no
+  // list's closing. A statement's row ("5.1. Zysk z lat ubiegłych") and a line ending "w tym" open
+  // the tirets below them.
+  bool dash_goes_on(size_t k) const {
+    if (!open_ || k == 0 || kinds_[k - 1] != LineKind::kText || !StartsWithDash(lines_[k].text)) return false;
+    const LogicalLine& open = out_.back();
+    const std::string_view before = lines_[k - 1].text;
+    if (open.text.size() <= before.size() || !base::cp1250::is_alnum(uint8_t(before.back())) || OpensList(open.text) ||
+        before.ends_with(" w tym"))
+      return false;
+    for (size_t line = first_line_ + 1; line < k; ++line)
+      if (StartsWithRowNumber(lines_[line].text)) return false;
+    if (!IsListItem(OpenUnit(open.text))) return true;
+    return lines_[k].indent == lines_[k - 1].indent && lines_[k - 1].indent > open.indent &&
+           !OpensWithClosingWords(Trim(lines_[k].text.substr(1)));
+  }
+
+  // Whether the dash line at `k` gives the item that the open paragraph is its dash part, as most of
+  // the list's other items have theirs in their words: a term and its definition are one item ("8)
+  // audyt energetyczny - opracowanie ...;" / "9) audyt remontowy" / "- opracowanie ..."). The item
+  // ends with no stop and has no dash part of its own; a list's closing words are none.
+  bool dash_part_goes_on(size_t k) const {
+    if (!open_ || !StartsWithDash(lines_[k].text)) return false;
+    const std::string_view unit = OpenUnit(out_.back().text);
+    const Marker marker = MarkerOf(AfterQuotes(unit));
+    if ((marker != Marker::kPoint && marker != Marker::kLetter) || EndsWithStop(unit) || HasDashPart(unit) ||
+        OpensWithClosingWords(Trim(lines_[k].text.substr(1))))
+      return false;
+    const std::vector<std::string_view> earlier = EarlierItems(out_);
+    return 2 * size_t(std::count_if(earlier.begin(), earlier.end(), HasDashPart)) > earlier.size();
+  }
+
+  // Whether a line opens with the number of a statement's row ("5.1. Zysk", "2. Rezerwy").
+  static bool StartsWithRowNumber(std::string_view line) {
+    Cursor c(line);
+    int value = 0;
+    return c.number(value, kMarkerDigits) && c.literal(".");
   }
 
   // The line after the dash line at `k` and its own lines, up to a dash item's length.
@@ -336,11 +410,12 @@ class LogicalLineReader {
 
   // Whether line k opens a paragraph of its own after the open one: one that opens with a marker (a
   // marker alone on its line aside), a formula after the words that introduce it ("... wzorem:" / "K
-  // = O x S, gdzie:"), or an entry of the legend that follows a formula ("K – oznacza ...").
+  // = O x S, gdzie:"), an entry of the legend that follows a formula ("K – oznacza ..."), or an item
+  // of the act's own list of changes behind an extra quotation mark (ExtraOpeningMarks).
   bool opens_paragraph(size_t k, bool dash_below) const {
     const std::string_view before = out_.back().text, text = lines_[k].text;
     if (BeginsParagraph(before, quoted_words_ > 0, text, dash_below)) return !MarkerAloneGoesOn(before, text);
-    return opens_formula(k) || (legend_ && OpensLegendEntry(text));
+    return opens_formula(k) || (legend_ && OpensLegendEntry(text)) || ExtraOpeningMarks(before, text);
   }
 
   // A formula on line k right after the words that introduce it; its symbol may stand alone above
@@ -367,6 +442,7 @@ class LogicalLineReader {
   int label_lines_ = 0;       // lines added to an attachment's label
   int table_indent_ = 0;
   int quoted_words_ = 0;      // quotations of some words left open in the open paragraph
+  size_t first_line_ = 0;     // the source line the open paragraph began at
   bool legend_ = false;       // the open paragraph is a formula, its "gdzie", or an entry of its legend
 };
 

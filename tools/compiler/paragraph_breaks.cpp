@@ -8,6 +8,7 @@
 #include "tools/compiler/act_headings.h"
 #include "tools/compiler/act_words.h"
 #include "tools/compiler/line_layouts.h"
+#include "tools/compiler/list_items.h"
 #include "tools/compiler/paragraph_markers.h"
 
 namespace compiler::reading {
@@ -31,6 +32,18 @@ std::string_view WordBeforeLast(std::string_view text) {
 
 bool StartsWithDigit(std::string_view text) { return !text.empty() && base::cp1250::is_digit(uint8_t(text.front())); }
 
+// A list of letters a reference names, broken before its last letter: "pkt 5 lit. b), c) i" then "d)
+// są przechowywane". A letter in brackets and a conjunction end the text, "lit." stands within
+// kPositionListReach before them, and the line opens with the next letter.
+bool LetterListGoesOn(std::string_view text, std::string_view line) {
+  const std::string_view word = LastBareWord(text);
+  if (word != "i" && word != "oraz" && word != "lub" && word != "albo") return false;
+  const std::string_view letter = WordBeforeLast(text);
+  Cursor c(letter);
+  if (!c.point_letters() || c.i > kPointLetters || !c.literal(")") || !c.end() || !FollowsInList(letter, line)) return false;
+  return text.substr(text.size() > kPositionListReach ? text.size() - kPositionListReach : 0).find("lit.") != std::string_view::npos;
+}
+
 }  // namespace
 
 bool EndsInsideReference(std::string_view text) {
@@ -50,6 +63,7 @@ bool EndsBeforeItsNumber(std::string_view text, std::string_view line) {
     return StartsWithDigit(word) && std::string_view(".;:,)").find(word.back()) == std::string_view::npos &&
            (before == "art." || before == "Art.");
   }
+  if (MarkerOf(line) == Marker::kLetter) return LetterListGoesOn(text, line);
   if (!StartsWithDigit(line)) return false;
   // After a number and a conjunction (no comma before it, as a list's item has): "ust. 2 i" / "3.";
   // a point's marker only where journal positions are listed ("poz. 769 i" / "770)").
@@ -76,12 +90,17 @@ bool EndsBeforeItsNumber(std::string_view text, std::string_view line) {
 
 bool DashInsideSentence(std::string_view before, std::string_view line) {
   static const std::string kDefinitions[] = {Cp("należy przez to rozumieć"), Cp("należy rozumieć"), Cp("rozumie się")};
-  static const std::string kActWords[] = {"ustawy", Cp("ustawę"), "ustawie", Cp("ustawą"), "ustawa"};
   const std::string_view rest = Trim(line.substr(1));
   if (rest.empty() || std::string_view(".;:,").find(before.back()) != std::string_view::npos) return false;
   for (const std::string& definition : kDefinitions)
     if (StartsWith(rest, definition)) return true;
-  if (!base::cp1250::is_upper(uint8_t(rest.front()))) return false;
+  return DashGoesOnWithName(before, rest);
+}
+
+bool DashGoesOnWithName(std::string_view before, std::string_view rest) {
+  static const std::string kActWords[] = {"ustawy", Cp("ustawę"), "ustawie", Cp("ustawą"), "ustawa"};
+  if (rest.empty() || !base::cp1250::is_upper(uint8_t(rest.front()))) return false;
+  if (EndsWithActDate(before)) return true;
   const std::string_view word = LastWord(before);
   if (std::find(std::begin(kActWords), std::end(kActWords), word) != std::end(kActWords)) return true;
   return !word.empty() && !StartsWithDash(before) && base::cp1250::is_upper(uint8_t(word.front())) && base::cp1250::is_letter(uint8_t(word.back()));
@@ -150,11 +169,7 @@ bool BeginsParagraph(std::string_view before, bool open_words, std::string_view 
     const std::string_view after = Trim(line.substr(1));
     if (!after.empty() && base::cp1250::is_digit(uint8_t(after.front()))) return false;
   }
-  if (StartsWithDash(line) && DashInsideSentence(before, line)) return false;
-  if (StartsWithDash(line) && EndsWithActDate(before)) {
-    const std::string_view name = Trim(line.substr(1));
-    if (!name.empty() && base::cp1250::is_upper(uint8_t(name.front()))) return false;
-  }
+  if (StartsWithDash(line) && (DashInsideSentence(before, line) || DashGoesOnWithName(before, Trim(line.substr(1))))) return false;
   return true;
 }
 

@@ -15,7 +15,8 @@ bool EndsInsideReference(std::string_view text);
 
 // A sentence broken after a number it lists or a word that needs its object, before the number the
 // next line opens with: "poz. 708 i" then "711) wprowadza się", "do" then "25. dnia", "art. 282" then
-// "§ 2".
+// "§ 2"; or after a letter of a list of letters a reference names, before its next letter: "lit. b),
+// c) i" then "d) są przechowywane".
 bool EndsBeforeItsNumber(std::string_view text, std::string_view line);
 
 // A dash that goes on with the sentence the line before breaks off: a definition ("23) dystrybutorze"
@@ -23,6 +24,12 @@ bool EndsBeforeItsNumber(std::string_view text, std::string_view line);
 // Ordynacja podatkowa"), or the rest of a proper name ("Instytut Uprawy, Nawożenia i
 // Gleboznawstwa" / "– Państwowy Instytut Badawczy").
 bool DashInsideSentence(std::string_view before, std::string_view line);
+
+// A dash that goes on with a name (`before` the words before it, `rest` those after it): an act's name
+// after its kind or its date ("o zmianie ustawy" / "– Ordynacja podatkowa", "ustawy z dnia 16 lipca
+// 2004 r." / "- Prawo telekomunikacyjne"), or the rest of a proper name ("... Gleboznawstwa" / "–
+// Państwowy Instytut Badawczy").
+bool DashGoesOnWithName(std::string_view before, std::string_view rest);
 
 // A line holding nothing but a number ("3.", "1998.", "1-2."), a "§" and its number ("§ 1.") or a
 // letter ("d)."), and the stop that ends a sentence, with the quotation marks or the punctuation that

@@ -9,6 +9,7 @@
 #include "tools/compiler/act_headings.h"
 #include "tools/compiler/act_words.h"
 #include "tools/compiler/article_number.h"
+#include "tools/compiler/list_items.h"
 #include "tools/compiler/paragraph_markers.h"
 
 namespace compiler::reading {
@@ -25,33 +26,35 @@ bool IntroducesQuotation(std::string_view text) {
 
 namespace {
 
-// The marker a list's item opens with, and its place in the list: "4)" and "§ 4." the 4th, "d)" the
-// 4th, "4a)" the 4th with a letter; a tiret none.
-struct ItemMarker {
-  Marker kind = Marker::kNone;
-  int place = 0;
-  bool lettered = false;
-};
-
-ItemMarker ItemMarkerOf(std::string_view text) {
-  text = Trim(text);
-  ItemMarker item{MarkerOf(text)};
-  Cursor c(text);
-  if (c.literal(Words().section_mark)) c.blanks();
-  if (item.kind == Marker::kLetter) item.place = c.end() ? 0 : uint8_t(c.rest().front()) - 'a' + 1;
-  else if (c.number(item.place, kMarkerDigits)) item.lettered = c.lower_letters();
-  return item;
+// The length of the quotation marks a text opens with.
+size_t OpeningMarksLength(std::string_view text) {
+  size_t at = 0;
+  for (size_t length = 1; at < text.size() && QuoteMarkAt(text, at, length) == QuoteMark::kOpens; at += length) {
+  }
+  return at;
 }
 
 }  // namespace
 
+bool ExtraOpeningMarks(std::string_view before, std::string_view line) {
+  const size_t marks = OpeningMarksLength(line);
+  if (marks == 0) return false;
+  const std::string_view item = Trim(line.substr(marks));
+  const Marker marker = MarkerOf(item);
+  if (marker != Marker::kPoint && marker != Marker::kLetter) return false;
+  before = Trim(before);
+  const std::string_view word = LastWord(before);
+  if (word == "zmiany:" || word == Cp("zmianę:")) return StartsWith(item, "1)") || StartsWith(item, "a)");
+  // The item before opens with its marker, no quotation mark: the act's own.
+  if (MarkerOf(before) != marker || !FollowsInList(before, item)) return false;
+  const size_t last = before.find_last_not_of("\"\x94\x93'\xBB");
+  return last != std::string_view::npos && (before[last] == ';' || before[last] == '.');
+}
+
 bool ListGoesOn(const std::vector<LogicalLine>& lines, size_t at, std::string_view item) {
   size_t next = at + 1;
   while (next < lines.size() && lines[next].kind == LineKind::kBlank) ++next;
-  if (next >= lines.size() || lines[next].kind != LineKind::kText) return false;
-  const ItemMarker last = ItemMarkerOf(item), following = ItemMarkerOf(lines[next].text);
-  if (last.kind == Marker::kNone || following.kind != last.kind) return false;
-  return last.kind == Marker::kTiret || following.place == last.place + 1 || (following.place == last.place && following.lettered);
+  return next < lines.size() && lines[next].kind == LineKind::kText && FollowsInList(item, lines[next].text);
 }
 
 bool EndsProvision(std::string_view text, size_t i, size_t length) {
@@ -134,6 +137,10 @@ void MarkQuotations(std::vector<LogicalLine>& lines) {
       continue;
     }
     end_words();
+    // Extra marks before an item of the act's own list of changes open nothing: the damage the source
+    // did is dropped.
+    if (line.kind == LineKind::kText && open.empty() && ExtraOpeningMarks(before, line.text))
+      line.text.erase(0, line.text.find_first_not_of(' ', OpeningMarksLength(line.text)));
     const std::string_view text = line.text;
     size_t length = 0;
     const bool opens_with_mark = line.kind != LineKind::kFigure && QuoteMarkAt(text, 0, length) == QuoteMark::kOpens;

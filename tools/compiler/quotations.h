@@ -45,16 +45,25 @@ bool EndsProvision(std::string_view text, size_t i, size_t length);
 // "2) wykaz umów ...", "„a) ust. 1 ...”," / "b) po ust. 2 ...").
 bool ListGoesOn(const std::vector<LogicalLine>& lines, size_t at, std::string_view item);
 
+// Whether the quotation marks that open `line` are extra ones that open no quotation: the line opens
+// with an item of the act's own list of changes, right after the words that open the list (`before`,
+// the paragraph before it: "... wprowadza się następujące zmiany:" / "„1) w art. 3 § 4 otrzymuje
+// brzmienie:"), or after the list's item before it, which ends its provision ("6) uchyla się art.
+// 98;" / "„7) w art. 100 ..."). Words that introduce a quotation ("... otrzymuje brzmienie:") are
+// followed by a true one.
+bool ExtraOpeningMarks(std::string_view before, std::string_view line);
+
 // Counts the quotations of some words (not a quoted provision, which follows a colon or opens its
 // line) left open in a paragraph, over the text of its line that begins at `from`.
 void CountQuotedWords(std::string_view paragraph, size_t from, int& words);
 
-// The second step: the depth of quotation each logical line begins at. A quotation opened at the
-// start of a paragraph or after a colon quotes provisions and lasts until its closing mark; one
-// opened among the words of a sentence quotes words and ends with its paragraph at the latest. The
-// act's own articles keep the place of its first one (alone on their line or not, and their column)
-// and go on from its number: a heading that does not is quoted even without its mark (a quotation
-// that lost its marks, or closed too early), and one that does ends a quotation that was never closed.
+// The second step: the depth of quotation each logical line begins at, extra opening marks dropped
+// (ExtraOpeningMarks). A quotation opened at the start of a paragraph or after a colon quotes
+// provisions and lasts until its closing mark; one opened among the words of a sentence quotes words
+// and ends with its paragraph at the latest. The act's own articles keep the place of its first one
+// (alone on their line or not, and their column) and go on from its number: a heading that does not
+// is quoted even without its mark (a quotation that lost its marks, or closed too early), and one
+// that does ends a quotation that was never closed.
 void MarkQuotations(std::vector<LogicalLine>& lines);
 
 // The depth of quotation of a paragraph's words: `depth` where it begins, deeper by the quotation

@@ -1,0 +1,111 @@
+#include "tools/compiler/list_items.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/cp1250.h"
+#include "tools/compiler/act_text.h"
+#include "tools/compiler/act_words.h"
+#include "tools/compiler/paragraph_breaks.h"
+#include "tools/compiler/paragraph_markers.h"
+
+namespace compiler::reading {
+namespace {
+
+// The marker of a unit, after the quotation marks that open it.
+Marker ItemMarker(std::string_view unit) { return MarkerOf(AfterQuotes(unit)); }
+
+bool IsItemMarker(Marker marker) { return marker == Marker::kPoint || marker == Marker::kLetter || marker == Marker::kTiret; }
+
+// Whether a paragraph's unit is the text a quotation opens in it, not the paragraph itself.
+bool UnitBeginsInQuotation(std::string_view paragraph, std::string_view unit) { return unit.data() != paragraph.data(); }
+
+// The first two words of a text ("podlega karze grzywny." gives "podlega karze").
+std::string_view FirstTwoWords(std::string_view text) {
+  const size_t first = text.find(' ');
+  const size_t second = first == std::string_view::npos ? first : text.find(' ', first + 1);
+  return second == std::string_view::npos ? text : text.substr(0, second);
+}
+
+// The marker a list's item opens with, and its place in the list: "4)" and "§ 4." the 4th, "d)" the
+// 4th, "4a)" the 4th with a letter; a tiret none.
+struct ItemPlace {
+  Marker kind = Marker::kNone;
+  int place = 0;
+  bool lettered = false;
+};
+
+ItemPlace ItemPlaceOf(std::string_view text) {
+  text = Trim(text);
+  ItemPlace item{MarkerOf(text)};
+  Cursor c(text);
+  if (c.literal(Words().section_mark)) c.blanks();
+  if (item.kind == Marker::kLetter) item.place = c.end() ? 0 : uint8_t(c.rest().front()) - 'a' + 1;
+  else if (c.number(item.place, kMarkerDigits)) item.lettered = c.lower_letters();
+  return item;
+}
+
+}  // namespace
+
+bool FollowsInList(std::string_view item, std::string_view next) {
+  const ItemPlace last = ItemPlaceOf(item), following = ItemPlaceOf(next);
+  if (last.kind == Marker::kNone || following.kind != last.kind) return false;
+  return last.kind == Marker::kTiret || following.place == last.place + 1 || (following.place == last.place && following.lettered);
+}
+
+std::string_view OpenUnit(std::string_view paragraph) {
+  const std::vector<QuotedRun> runs = QuotedRuns(paragraph, 0);
+  if (runs.empty() || runs.back().depth == 0) return paragraph;
+  return AfterQuotes(paragraph.substr(runs.back().offset));
+}
+
+std::vector<std::string_view> EarlierItems(const std::vector<LogicalLine>& lines) {
+  std::vector<std::string_view> items;
+  if (lines.empty()) return items;
+  const std::string_view open = lines.back().text, unit = OpenUnit(open);
+  const Marker marker = ItemMarker(unit);
+  if (!IsItemMarker(marker) || UnitBeginsInQuotation(open, unit)) return items;
+  for (size_t k = lines.size() - 1; k-- > 0;) {
+    const LogicalLine& line = lines[k];
+    if (line.kind == LineKind::kBlank) continue;
+    if (line.kind != LineKind::kText || line.role != LogicalLine::Role::kNone) break;
+    const std::string_view earlier = OpenUnit(line.text);
+    const Marker found = ItemMarker(earlier);
+    // The items of a list nested in an earlier item stand between them.
+    if (found > marker) continue;
+    if (found != marker) break;
+    items.push_back(earlier);
+    if (UnitBeginsInQuotation(line.text, earlier)) break;
+  }
+  return items;
+}
+
+bool CarriesClosingWords(std::string_view item, std::string_view closing) {
+  const bool guideline = OpensWithGuideline(closing);
+  const std::string_view penalty = FirstTwoWords(closing);
+  for (size_t blank = item.find(' '); blank != std::string_view::npos; blank = item.find(' ', blank + 1)) {
+    const std::string_view words = item.substr(blank + 1);
+    if (guideline ? OpensWithGuideline(words) : StartsWith(words, penalty)) return true;
+  }
+  return false;
+}
+
+bool HasDashPart(std::string_view item) {
+  for (size_t at = 1; at + 2 < item.size(); ++at) {
+    if (item[at - 1] != ' ' || !StartsWithDash(item.substr(at))) continue;
+    const std::string_view before = Trim(item.substr(0, at)), after = Trim(item.substr(at + 1));
+    if (before.empty() || after.empty() || std::string_view(".,;:(").find(before.back()) != std::string_view::npos) continue;
+    const bool range = base::cp1250::is_digit(uint8_t(before.back())) && base::cp1250::is_digit(uint8_t(after.front()));
+    if (!range && !DashGoesOnWithName(before, after)) return true;
+  }
+  return false;
+}
+
+bool EndsWithStop(std::string_view text) {
+  text = Trim(text);
+  const size_t last = text.find_last_not_of("\"\x94\x93'\xBB)");
+  return last != std::string_view::npos && std::string_view(".,;:").find(text[last]) != std::string_view::npos;
+}
+
+}  // namespace compiler::reading

@@ -1,0 +1,43 @@
+// The items of the list a paragraph stands in, read back over the logical lines so far, and what an
+// item carries in its own words: closing-like words ("..., uwzględniając ...") or a dash part ("8)
+// audyt energetyczny - opracowanie ..."). The closing words after a list and a dash line below an
+// item are read by what the list's other items carry. Internal to the reader (logical_lines.h and
+// act_body.h read with them).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "tools/compiler/logical_lines.h"
+
+namespace compiler::reading {
+
+// The unit a paragraph's next words go on from: the provision that a quotation the paragraph opens and
+// leaves open quotes ("5) w art. 9 pkt 4 otrzymuje brzmienie: „4) okresy ..." goes on from "4) okresy
+// ..."), else the paragraph itself.
+std::string_view OpenUnit(std::string_view paragraph);
+
+// The items before the last logical line's own in its list, the nearest first: the lines above it
+// whose unit opens with its marker, past the items of the lists nested in them, up to the unit that
+// opens the list. None where the unit is no list's item or begins the text a quotation opens in its
+// paragraph (a point quoted alone in an amendment is no list), and none past an item that does.
+std::vector<std::string_view> EarlierItems(const std::vector<LogicalLine>& lines);
+
+// Whether `next` opens with the marker that follows `item`'s in its list: "2)" after "1) ...", "b)"
+// after "a) ...", "4a)" after "4) ...", "§ 3." after "§ 2. ...", any tiret after a tiret.
+bool FollowsInList(std::string_view item, std::string_view next);
+
+// Whether an item carries words like `closing` (a text opening with a list's closing words) among
+// its own after a blank: any guideline where `closing` is one ("..., uwzględniając ...;"), the
+// same penalty where it is one ("..., podlega karze ...").
+bool CarriesClosingWords(std::string_view item, std::string_view closing);
+
+// Whether an item's own words hold a dash part: a dash between blanks after a word ("audyt
+// energetyczny - opracowanie ...", "60 lat – w przypadku kobiet"), not a range of numbers ("5 - 7").
+bool HasDashPart(std::string_view item);
+
+// Whether a text ends with a stop of some kind: a full stop, a comma, a semicolon or a colon, the
+// quotation marks and brackets that close its words aside ("... zwanymi dalej „towarami”.").
+bool EndsWithStop(std::string_view text);
+
+}  // namespace compiler::reading
