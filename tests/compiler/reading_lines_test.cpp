@@ -493,6 +493,25 @@ TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
         "2) za odebranie rzeczy - 6 zł."},
        {"== 7  / ", "ART  Art. 8.", "text Opłata wynosi:", "text L1 1) za wezwanie:", "text L2 a) do wydania nieruchomości,",
         "text L2 b) do opróżnienia lokalu", "text L1 - 6 zł,", "text L1 2) za odebranie rzeczy - 6 zł."}},
+      // Set out from the items' own lines (their marker where none runs on), a dash line closes the
+      // list whatever dash parts the items have; not where the list goes on after it.
+      {{"Art. 10. 1. Projekt zarząd przedstawia:", "   1) regionalnej izbie obrachunkowej - celem zaopiniowania,",
+        "   2) organowi stanowiącemu", " - najpóźniej do dnia 15 listopada.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 10.", "text L0 1. Projekt zarząd przedstawia:",
+        "text L1 1) regionalnej izbie obrachunkowej - celem zaopiniow",
+        "text L1 2) organowi stanowiącemu", "text L0 - najpóźniej do dnia 15 listopada.", "text L0 2. Tekst."}},
+      {{"Art. 11. 1. Handel może być prowadzony wyłącznie:", "   1) na targowiskach - w uzgodnieniu z właściwym",
+        "     organem Inspekcji Sanitarnej,", "   2) na wskazanym przez gminę terenie", "    - z zastrzeżeniem ust. 2.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 11.", "text L0 1. Handel może być prowadzony wyłącznie:",
+        "text L1 1) na targowiskach - w uzgodnieniu z właściwym organ",
+        "text L1 2) na wskazanym przez gminę terenie", "text L0 - z zastrzeżeniem ust. 2.", "text L0 2. Tekst."}},
+      {{"Art. 12. Upoważnia się ministra do udzielania:", "   1) kredytów rządom innych krajów - do kwoty 100 tys. zł,",
+        "   2) pożyczek bankom ze środków uzyskanych", "     od Rządu Republiki Francuskiej", "- do kwoty 30 tys. zł,",
+        "   3) pożyczki Bankowi - do kwoty 50 tys. zł."},
+       {"== 7  / ", "ART  Art. 12.", "text Upoważnia się ministra do udzielania:",
+        "text L1 1) kredytów rządom innych krajów - do kwoty 100 tys.",
+        "text L1 2) pożyczek bankom ze środków uzyskanych od Rządu Re",
+        "text L1 3) pożyczki Bankowi - do kwoty 50 tys. zł."}},
   });
 }
 
@@ -510,6 +529,35 @@ TEST(ReadingBody, DashesInsideASentence) {
         "      niemożności ich złożenia", "      - od uiszczenia ich równowartości.", "§ 3. Tekst."},
        {"== 7  / ", "ART  Art. 2.", "text L0 § 2. Organ może uzależnić:", "text L1 1) od uiszczenia kwoty,",
         "text L1 2) od zgody na przepadek przedmiotów, a w razie niem", "text L0 § 3. Tekst."}},
+      // An item of one line: the dash stands where the list's earlier items run on.
+      {{"Art. 6. Do obowiązków banku należy w szczególności:", "    1) okresowa analiza sytuacji finansowej emitenta",
+        "      z punktu widzenia jego zdolności do wykonania obowiązków,",
+        "    2) niezwłoczne zawiadamianie obligatariuszy o sytuacji emitenta",
+        "      - przed wystąpieniem okoliczności stanowiących naruszenie obowiązków.", "Art. 7. Tekst."},
+       {"== 7  / ", "ART  Art. 6.", "text Do obowiązków banku należy w szczególności:",
+        "text L1 1) okresowa analiza sytuacji finansowej emitenta z p",
+        "text L1 2) niezwłoczne zawiadamianie obligatariuszy o sytuac", "ART  Art. 7.", "text Tekst."}},
+      {{"Art. 8. 3. Obniżenie kwoty podatku następuje:", "   1) nie wcześniej niż w rozliczeniu za miesiąc, w którym",
+        "     podatnik otrzymał fakturę,", "   2) w przypadku dokonania spisu z natury",
+        "     - najpóźniej w rozliczeniu za miesiąc następny.",
+        "3a. Tekst."},
+       {"== 7  / ", "ART  Art. 8.", "text L0 3. Obniżenie kwoty podatku następuje:",
+        "text L1 1) nie wcześniej niż w rozliczeniu za miesiąc, w któ",
+        "text L1 2) w przypadku dokonania spisu z natury - najpóźniej", "text L0 3a. Tekst."}},
+      // The verb the list's sentence waits for closes a list whose items hold no dash parts; where they
+      // hold them, it goes on with the item.
+      {{"Art. 9. 5. W terminie 7 dni od dnia publikacji sprawozdania:", "  1) partie polityczne,",
+        "  2) stowarzyszenia i fundacje, które w swoich statutach przewidują", "    działania związane z analizą finansowania kampanii",
+        "    - mogą zgłaszać umotywowane zastrzeżenia.", "6. Tekst."},
+       {"== 7  / ", "ART  Art. 9.", "text L0 5. W terminie 7 dni od dnia publikacji sprawozdania:", "text L1 1) partie polityczne,",
+        "text L1 2) stowarzyszenia i fundacje, które w swoich statuta", "text L0 - mogą zgłaszać umotywowane zastrzeżenia.",
+        "text L0 6. Tekst."}},
+      {{"Art. 10. Podstawę wymiaru składki stanowi dla:", "  1) osób pobierających stypendium - jest kwota stypendium,",
+        "  2) bezrobotnych - jest kwota zasiłku; w przypadku niepobierania", "    przez bezrobotnego zasiłku",
+        "    - jest kwota zasiłku stałego,", "  3) posłów - jest kwota uposażenia."},
+       {"== 7  / ", "ART  Art. 10.", "text Podstawę wymiaru składki stanowi dla:",
+        "text L1 1) osób pobierających stypendium - jest kwota stypen",
+        "text L1 2) bezrobotnych - jest kwota zasiłku; w przypadku ni", "text L1 3) posłów - jest kwota uposażenia."}},
       // A list's closing words after a dash, and a dash line in a layout flush with the margin, close
       // the list.
       {{"Art. 3. Minister określi:", "   1) procedury kontroli,", "   2) warunki kontroli zwierząt nie objętych",

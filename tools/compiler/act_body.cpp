@@ -76,11 +76,11 @@ class BodyReader {
         nesting_ = {};
         last_ = {};
         const std::string_view rest = Trim(text.substr(heading));
-        if (!rest.empty()) paragraph(rest, 0, line.indent);
+        if (!rest.empty()) paragraph(rest, line);
         return;
       }
     }
-    paragraph(text, line.quote, line.indent);
+    paragraph(text, line);
   }
 
   // The end of the body settles what is left open.
@@ -101,8 +101,10 @@ class BodyReader {
     return text;
   }
 
-  // A paragraph and the level of its marker among those of its article or quotation.
-  void paragraph(std::string_view text, uint8_t quote, int indent) {
+  // A paragraph (`text`, the words of `line` it holds) and the level of its marker among those of its
+  // article or quotation.
+  void paragraph(std::string_view text, const LogicalLine& line) {
+    const uint8_t quote = line.quote;
     const int depth = QuoteDepthOfWords(text, quote);
     const uint8_t words_quote = uint8_t(std::min(depth, kDeepestQuote));
     if (depth >= int(nesting_.size())) {
@@ -121,7 +123,7 @@ class BodyReader {
     settle_closing();
     push({BlockKind::kText, std::string(text), 0, quote, nesting_[size_t(depth)].level(marker)});
     section().blocks.back().words_quote = words_quote;
-    note_closing(text, marker, depth, indent);
+    note_closing(text, marker, depth, line);
     // A quotation the paragraph opens and leaves open ("otrzymuje brzmienie: "1) wyspy:") begins
     // the list the next quoted paragraphs go on with.
     const std::vector<QuotedRun> runs = QuotedRuns(text, quote);
@@ -143,8 +145,10 @@ class BodyReader {
   // kontrolą" / "     - podlega karze grzywny."), or a dash line after a point or a letter that is no
   // part of the point's own (own_dash_part) and stands no further in than its marker or ends the
   // sentence ("4) prowadzenia działalności gospodarczej" / "- wypłaca się tylko jedno z nich ...",
-  // "6) wyprowadzenia" / "     – następuje w drodze decyzji.").
-  void note_closing(std::string_view text, Marker marker, int depth, int indent) {
+  // "6) wyprowadzenia" / "     – następuje w drodze decyzji."), or one the layout sets out from the
+  // items' own lines (LogicalLine::sets_out), whatever dash parts they have.
+  void note_closing(std::string_view text, Marker marker, int depth, const LogicalLine& line) {
+    const int indent = line.indent;
     const size_t block = section().blocks.size() - 1;
     const std::string_view words = AfterOpeningMarks(text);
     const bool follows = last_.marker != Marker::kNone && last_.depth == depth && last_.section == act_.sections.size() - 1 &&
@@ -160,8 +164,8 @@ class BodyReader {
     // list unless it goes on.
     if (follows && words_close)
       section().blocks.back().level = opener;
-    else if (follows && marker == Marker::kTiret && after_point && (indent <= last_.indent + 1 || EndsWithStop(words)) &&
-             !own_dash_part(last_.block, words))
+    else if (follows && marker == Marker::kTiret && after_point &&
+             (line.sets_out || ((indent <= last_.indent + 1 || EndsWithStop(words)) && !own_dash_part(last_.block, words))))
       closing_ = {true, act_.sections.size() - 1, block, depth, last_.marker, opener};
     last_ = {act_.sections.size() - 1, block, depth, marker, indent, !text.empty() && text.back() == ':'};
   }

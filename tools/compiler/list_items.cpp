@@ -60,8 +60,8 @@ std::string_view OpenUnit(std::string_view paragraph) {
   return AfterQuotes(paragraph.substr(runs.back().offset));
 }
 
-std::vector<std::string_view> EarlierItems(const std::vector<LogicalLine>& lines) {
-  std::vector<std::string_view> items;
+std::vector<size_t> EarlierItemLines(const std::vector<LogicalLine>& lines) {
+  std::vector<size_t> items;
   if (lines.empty()) return items;
   const std::string_view open = lines.back().text, unit = OpenUnit(open);
   const Marker marker = ItemMarker(unit);
@@ -75,9 +75,15 @@ std::vector<std::string_view> EarlierItems(const std::vector<LogicalLine>& lines
     // The items of a list nested in an earlier item stand between them.
     if (found > marker) continue;
     if (found != marker) break;
-    items.push_back(earlier);
+    items.push_back(k);
     if (UnitBeginsInQuotation(line.text, earlier)) break;
   }
+  return items;
+}
+
+std::vector<std::string_view> EarlierItems(const std::vector<LogicalLine>& lines) {
+  std::vector<std::string_view> items;
+  for (const size_t k : EarlierItemLines(lines)) items.push_back(OpenUnit(lines[k].text));
   return items;
 }
 

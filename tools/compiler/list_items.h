@@ -5,6 +5,7 @@
 // act_body.h read with them).
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,9 @@ std::string_view OpenUnit(std::string_view paragraph);
 // opens the list. None where the unit is no list's item or begins the text a quotation opens in its
 // paragraph (a point quoted alone in an amendment is no list), and none past an item that does.
 std::vector<std::string_view> EarlierItems(const std::vector<LogicalLine>& lines);
+
+// The same items as the logical lines they stand in: their places in `lines`, the nearest first.
+std::vector<size_t> EarlierItemLines(const std::vector<LogicalLine>& lines);
 
 // Whether `next` opens with the marker that follows `item`'s in its list: "2)" after "1) ...", "b)"
 // after "a) ...", "4a)" after "4) ...", "§ 3." after "§ 2. ...", any tiret after a tiret.
