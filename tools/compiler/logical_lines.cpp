@@ -391,9 +391,11 @@ class LogicalLineReader {
   }
 
   // Whether the dash line at `k` gives the item that the open paragraph is its dash part, as most of
-  // the list's other items have theirs in their words: a term and its definition are one item ("8)
-  // audyt energetyczny - opracowanie ...;" / "9) audyt remontowy" / "- opracowanie ..."). The item
-  // ends with no stop and has no dash part of its own; a list's closing words are none.
+  // the list's other items, before it and after it, have theirs in their words: a term and its
+  // definition are one item ("8) audyt energetyczny - opracowanie ...;" / "9) audyt remontowy" / "-
+  // opracowanie ...", "b) Księstwo Monako" / "– traktuje się jako ...," / "c) Jungholz – traktuje się
+  // jako ..."). The item ends with no stop and has no dash part of its own; a list's closing words are
+  // none.
   bool dash_part_goes_on(size_t k) const {
     if (!open_ || !StartsWithDash(lines_[k].text)) return false;
     const std::string_view unit = OpenUnit(out_.back().text);
@@ -402,7 +404,41 @@ class LogicalLineReader {
         OpensWithClosingWords(Trim(lines_[k].text.substr(1))))
       return false;
     const std::vector<std::string_view> earlier = EarlierItems(out_);
-    return 2 * size_t(std::count_if(earlier.begin(), earlier.end(), HasDashPart)) > earlier.size();
+    const std::vector<std::string> later = following_items(k);
+    const size_t dashed = size_t(std::count_if(earlier.begin(), earlier.end(), HasDashPart)) +
+                          size_t(std::count_if(later.begin(), later.end(), [](const std::string& item) { return HasDashPart(item); }));
+    return 2 * dashed > earlier.size() + later.size();
+  }
+
+  // The items after the open one in its list, past the dash paragraph at `k`, each with its lines
+  // joined: each opens with the marker that follows the one before ("b) Księstwo Monako" / "– traktuje
+  // się ..." / "c) Jungholz – traktuje się ..."). An item that opens a list of its own holds that
+  // list's items too.
+  std::vector<std::string> following_items(size_t k) const {
+    std::vector<std::string> items;
+    std::string_view item = AfterQuotes(OpenUnit(out_.back().text));
+    const Marker marker = MarkerOf(item);
+    for (size_t next = next_unit_line(k); next < lines_.size() && kinds_[next] == LineKind::kText;) {
+      const std::string_view line = AfterQuotes(lines_[next].text);
+      if (!FollowsInList(item, line)) break;
+      size_t end = next_unit_line(next);
+      std::string words(line);
+      for (size_t own = next + 1; own < end && kinds_[own] == LineKind::kText; ++own) {
+        words += ' ';
+        words += lines_[own].text;
+      }
+      if (OpensList(words))
+        for (; end < lines_.size() && kinds_[end] == LineKind::kText &&
+               (IsPlainLine(lines_[end].text) || MarkerOf(AfterQuotes(lines_[end].text)) > marker);
+             ++end) {
+          words += ' ';
+          words += lines_[end].text;
+        }
+      items.push_back(std::move(words));
+      item = line;
+      next = end;
+    }
+    return items;
   }
 
   // Whether a line opens with the number of a statement's row ("5.1. Zysk", "2. Rezerwy").
