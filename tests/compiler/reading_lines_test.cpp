@@ -10,6 +10,7 @@
 #include "tools/compiler/act_body.h"
 #include "tools/compiler/heading_names.h"
 #include "tools/compiler/line_layouts.h"
+#include "tools/compiler/list_items.h"
 #include "tools/compiler/logical_lines.h"
 #include "tools/compiler/paragraph_breaks.h"
 #include "tools/compiler/quotations.h"
@@ -199,6 +200,9 @@ TEST(ReadingBreaks, ListsAndTheirItems) {
   ExpectEach({{"gdzie:", true}, {"K = O x S, gdzie:", true}, {"gdzie poszczególne symbole oznaczają:", true}, {"K = O x S, gdzie :", true},
               {"tekst", false}},
              OpensLegend, "OpensLegend");
+  ExpectEach({{"1. W przypadku:", true}, {"Art. 25. Jeżeli:", true}, {"4. W razie:", true}, {"W przypadku gdy:", true},
+              {"1. W przypadku stwierdzenia:", false}, {"Jeżeli podatnik:", false}, {"W przypadku", false}},
+             OpensWithConditionAlone, "OpensWithConditionAlone");
   const std::tuple<const char*, const char*, bool> alone[] = {
       // a marker alone on its line, the next line, whether the marker goes on with it
       {"2)", "§ 2 otrzymuje brzmienie:", true},
@@ -512,6 +516,15 @@ TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
         "text L1 1) kredytów rządom innych krajów - do kwoty 100 tys.",
         "text L1 2) pożyczek bankom ze środków uzyskanych od Rządu Re",
         "text L1 3) pożyczki Bankowi - do kwoty 50 tys. zł."}},
+      // The words after the last point of a list a condition alone opens say what follows from each.
+      {{"Art. 13. 1. W przypadku:", "1) gdy wniosek złoży podmiot z państwa (EFTA) – strony umowy,", "2) wystąpienia okoliczności",
+        "– Prezes Urzędu przekazuje Komisji stanowisko.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 13.", "text L0 1. W przypadku:", "text L1 1) gdy wniosek złoży podmiot z państwa (EFTA) – stro",
+        "text L1 2) wystąpienia okoliczności", "text L0 – Prezes Urzędu przekazuje Komisji stanowisko.", "text L0 2. Tekst."}},
+      {{"Art. 14. Jeżeli:", "1) podmiot nie złożył wniosku – w terminie,", "2) nie złożono oświadczenia,",
+        "– organ wydaje decyzję."},
+       {"== 7  / ", "ART  Art. 14.", "text Jeżeli:", "text L1 1) podmiot nie złożył wniosku – w terminie,",
+        "text L1 2) nie złożono oświadczenia,", "text – organ wydaje decyzję."}},
   });
 }
 

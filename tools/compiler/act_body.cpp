@@ -179,7 +179,8 @@ class BodyReader {
   // wydobywanie z naruszeniem warunków" / "- właściwy organ koncesyjny."), and the item none in its words.
   // An item with a dash part in its words ("b) 65 lat – w przypadku mężczyzn") takes no second one:
   // the dash paragraph closes the list, as a value does that the items do not give ("d) wezwaniu ..."
-  // / "- 6 zł 80 gr,").
+  // / "- 6 zł 80 gr,"), and as the words after a list that a condition alone opens do ("1. W
+  // przypadku:" / ... / "– Prezes Urzędu ... przekazuje ...").
   bool own_dash_part(size_t item, std::string_view words) const {
     const std::vector<ActBlock>& blocks = section().blocks;
     const ActBlock& last = blocks[item];
@@ -197,6 +198,7 @@ class BodyReader {
         nested = nested || HasDashPart(block.text);
         continue;
       }
+      if (block.level < last.level && OpensWithConditionAlone(block.text)) return false;
       if (block.level < last.level || MarkerOf(AfterOpeningMarks(block.text)) != marker) break;
       if (value && GivesValue(block.text)) return true;
       const bool dash_below = k + 1 < item && blocks[k + 1].words_quote == block.words_quote && !block.text.ends_with(':') &&

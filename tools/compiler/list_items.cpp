@@ -1,6 +1,8 @@
 #include "tools/compiler/list_items.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -85,6 +87,15 @@ std::vector<std::string_view> EarlierItems(const std::vector<LogicalLine>& lines
   std::vector<std::string_view> items;
   for (const size_t k : EarlierItemLines(lines)) items.push_back(OpenUnit(lines[k].text));
   return items;
+}
+
+bool OpensWithConditionAlone(std::string_view opener) {
+  static const std::string kConditions[] = {Cp("W przypadku:"), Cp("W przypadku gdy:"), Cp("W razie:"), Cp("Jeżeli:"),
+                                            Cp("Jeśli:"), Cp("Gdy:")};
+  opener = Trim(opener);
+  const size_t stop = opener.rfind(". ");
+  const std::string_view words = Trim(stop == std::string_view::npos ? opener : opener.substr(stop + 1));
+  return std::find(std::begin(kConditions), std::end(kConditions), words) != std::end(kConditions);
 }
 
 bool CarriesClosingWords(std::string_view item, std::string_view closing) {

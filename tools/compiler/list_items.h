@@ -27,6 +27,10 @@ std::vector<std::string_view> EarlierItems(const std::vector<LogicalLine>& lines
 // The same items as the logical lines they stand in: their places in `lines`, the nearest first.
 std::vector<size_t> EarlierItemLines(const std::vector<LogicalLine>& lines);
 
+// Whether a unit opens its list with nothing but a condition ("1. W przypadku:", "Art. 25. Jeżeli:"):
+// the words after the list's last item then say what follows from each.
+bool OpensWithConditionAlone(std::string_view opener);
+
 // Whether `next` opens with the marker that follows `item`'s in its list: "2)" after "1) ...", "b)"
 // after "a) ...", "4a)" after "4) ...", "§ 3." after "§ 2. ...", any tiret after a tiret.
 bool FollowsInList(std::string_view item, std::string_view next);

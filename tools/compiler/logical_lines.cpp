@@ -395,7 +395,9 @@ class LogicalLineReader {
   // definition are one item ("8) audyt energetyczny - opracowanie ...;" / "9) audyt remontowy" / "-
   // opracowanie ...", "b) Księstwo Monako" / "– traktuje się jako ...," / "c) Jungholz – traktuje się
   // jako ..."). The item ends with no stop and has no dash part of its own; a list's closing words are
-  // none.
+  // none, and so are the words after the last item of a list that a condition alone opens ("1. W
+  // przypadku:" / "1) gdy ... (EFTA) – strony umowy ...," / "2) wystąpienia okoliczności ..." / "– Prezes
+  // Urzędu ... przekazuje ...").
   bool dash_part_goes_on(size_t k) const {
     if (!open_ || !StartsWithDash(lines_[k].text)) return false;
     const std::string_view unit = OpenUnit(out_.back().text);
@@ -405,9 +407,18 @@ class LogicalLineReader {
       return false;
     const std::vector<std::string_view> earlier = EarlierItems(out_);
     const std::vector<std::string> later = following_items(k);
+    if (later.empty() && OpensWithConditionAlone(list_opener())) return false;
     const size_t dashed = size_t(std::count_if(earlier.begin(), earlier.end(), HasDashPart)) +
                           size_t(std::count_if(later.begin(), later.end(), [](const std::string& item) { return HasDashPart(item); }));
     return 2 * dashed > earlier.size() + later.size();
+  }
+
+  // The text of the logical line that opens the open item's list: the one before its first item.
+  std::string_view list_opener() const {
+    const std::vector<size_t> items = EarlierItemLines(out_);
+    for (size_t line = items.empty() ? out_.size() - 1 : items.back(); line-- > 0;)
+      if (out_[line].kind != LineKind::kBlank) return out_[line].text;
+    return {};
   }
 
   // The items after the open one in its list, past the dash paragraph at `k`, each with its lines
