@@ -296,6 +296,10 @@ TEST(ReadingMarkers, MarkersAndTheWordsThatCloseALists) {
       {"sięga", false},
   };
   for (const auto& [text, verb] : verbs) EXPECT_EQ(OpensWithVerb(Cp(text)), verb) << text;
+  const std::pair<const char*, bool> purposes[] = {
+      {"w celu ochrony zdrowia", true}, {"w celu", true}, {"w celu,", true}, {"w celach diagnostycznych", false}, {"celu ochrony", false},
+  };
+  for (const auto& [text, purpose] : purposes) EXPECT_EQ(OpensWithPurpose(Cp(text)), purpose) << text;
 }
 
 // Markers nest by their lists, whatever the source's indentation: each marker's level, and the level

@@ -180,13 +180,15 @@ class BodyReader {
   // An item with a dash part in its words ("b) 65 lat – w przypadku mężczyzn") takes no second one:
   // the dash paragraph closes the list, as a value does that the items do not give ("d) wezwaniu ..."
   // / "- 6 zł 80 gr,"), and as the words after a list that a condition alone opens do ("1. W
-  // przypadku:" / ... / "– Prezes Urzędu ... przekazuje ...").
+  // przypadku:" / ... / "– Prezes Urzędu ... przekazuje ...") and the purpose of a list whose items
+  // give none ("b) nazwę płatnika" / "– w celu sprawnej realizacji egzekucji ...").
   bool own_dash_part(size_t item, std::string_view words) const {
     const std::vector<ActBlock>& blocks = section().blocks;
     const ActBlock& last = blocks[item];
     const std::string_view after_dash = Trim(words.substr(1));
     const bool value = !after_dash.empty() && base::cp1250::is_digit(uint8_t(after_dash.front()));
     if (!value && HasDashPart(last.text)) return false;
+    const bool purpose = OpensWithPurpose(after_dash);
     const Marker marker = MarkerOf(AfterOpeningMarks(last.text));
     int others = 0, dashed = 0;
     bool nested = false;  // an item of the list nested in the item above has a dash part
@@ -201,13 +203,14 @@ class BodyReader {
       if (block.level < last.level && OpensWithConditionAlone(block.text)) return false;
       if (block.level < last.level || MarkerOf(AfterOpeningMarks(block.text)) != marker) break;
       if (value && GivesValue(block.text)) return true;
+      if (purpose && CarriesClosingWords(block.text, after_dash)) return true;
       const bool dash_below = k + 1 < item && blocks[k + 1].words_quote == block.words_quote && !block.text.ends_with(':') &&
                               MarkerOf(AfterOpeningMarks(blocks[k + 1].text)) == Marker::kTiret;
       ++others;
       if (dash_below || nested || HasDashPart(block.text)) ++dashed;
       nested = false;
     }
-    return 2 * dashed > others;
+    return !purpose && 2 * dashed > others;
   }
 
   // Whether an item ends with a value: its last word holds a digit ("... ogółem 108,5%,").

@@ -36,8 +36,8 @@ bool OpensWithConditionAlone(std::string_view opener);
 bool FollowsInList(std::string_view item, std::string_view next);
 
 // Whether an item carries words like `closing` (a text opening with a list's closing words) among
-// its own after a blank: any guideline where `closing` is one ("..., uwzględniając ...;"), the
-// same penalty where it is one ("..., podlega karze ...").
+// its own after a blank: any guideline where `closing` is one ("..., uwzględniając ...;"), else the
+// same first two words ("..., podlega karze ...", "towarzystwa - w celu sprawdzenia ...").
 bool CarriesClosingWords(std::string_view item, std::string_view closing);
 
 // Whether an item's own words hold a dash part: a dash between blanks after a word ("audyt

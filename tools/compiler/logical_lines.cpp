@@ -333,9 +333,10 @@ class LogicalLineReader {
   // lines stand (the list's earlier items' where it has none), set in from its marker ("2) od
   // wyrażenia zgody ...," / "  a w razie niemożności ich złożenia" / "  - od uiszczenia równowartości
   // ...", "4) niezwłoczne zawiadamianie obligatariuszy" / "  - przed wystąpieniem okoliczności ..."),
-  // before words that are no list's closing words; nor the verb the list's sentence waits for where
-  // its items hold no dash parts ("1) partie polityczne," / "2) stowarzyszenia i fundacje" / "  - mogą
-  // zgłaszać ..."). A statement's row ("5.1. Zysk z lat ubiegłych") and a line ending "w tym" open the
+  // before words that are no list's closing words, nor the purpose the list serves
+  // (gives_lists_purpose); nor the verb the list's sentence waits for where its items hold no dash
+  // parts ("1) partie polityczne," / "2) stowarzyszenia i fundacje" / "  - mogą zgłaszać ..."). A
+  // statement's row ("5.1. Zysk z lat ubiegłych") and a line ending "w tym" open the
   // tirets below them.
   bool dash_goes_on(size_t k) const {
     if (!open_ || k == 0 || kinds_[k - 1] != LineKind::kText || !StartsWithDash(lines_[k].text)) return false;
@@ -350,7 +351,25 @@ class LogicalLineReader {
     const std::string_view words = Trim(lines_[k].text.substr(1));
     const int column = runs_on ? lines_[k - 1].indent : earlier_items_column();
     return lines_[k].indent == column && column > open.indent && !OpensWithClosingWords(words) &&
-           !(OpensWithVerb(words) && !list_has_dash_parts());
+           !(OpensWithVerb(words) && !list_has_dash_parts()) && !gives_lists_purpose(k);
+  }
+
+  // Whether the dash line at `k` after a list's last item gives the purpose the list serves, its items
+  // giving none of their own ("7) higieniczno-sanitarnymi, jakie powinien spełniać personel" / "- w
+  // celu ochrony zdrowia ludzkiego ...").
+  bool gives_lists_purpose(size_t k) const {
+    const std::string_view words = Trim(lines_[k].text.substr(1));
+    if (!OpensWithPurpose(words) || list_goes_on_after(k)) return false;
+    std::vector<std::string_view> items = EarlierItems(out_);
+    items.push_back(OpenUnit(out_.back().text));
+    return std::none_of(items.begin(), items.end(), [&](std::string_view item) { return CarriesClosingWords(item, words); });
+  }
+
+  // Whether the open item's list goes on after the paragraph the line at `k` would open.
+  bool list_goes_on_after(size_t k) const {
+    const size_t next = next_unit_line(k);
+    return next < lines_.size() && kinds_[next] == LineKind::kText &&
+           FollowsInList(AfterQuotes(OpenUnit(out_.back().text)), AfterQuotes(lines_[next].text));
   }
 
   // Whether the open item or an earlier item of its list holds a dash part in its words.
@@ -379,8 +398,7 @@ class LogicalLineReader {
     const std::string_view unit = OpenUnit(open.text);
     const Marker marker = MarkerOf(unit);
     if (unit.data() != open.text.data() || (marker != Marker::kPoint && marker != Marker::kLetter)) return false;
-    const size_t next = next_unit_line(k);
-    if (next < lines_.size() && kinds_[next] == LineKind::kText && FollowsInList(unit, AfterQuotes(lines_[next].text))) return false;
+    if (list_goes_on_after(k)) return false;
     const int indent = lines_[k].indent;
     int column = open.runs_at;
     for (const size_t item : EarlierItemLines(out_)) {
@@ -395,7 +413,8 @@ class LogicalLineReader {
   // definition are one item ("8) audyt energetyczny - opracowanie ...;" / "9) audyt remontowy" / "-
   // opracowanie ...", "b) Księstwo Monako" / "– traktuje się jako ...," / "c) Jungholz – traktuje się
   // jako ..."). The item ends with no stop and has no dash part of its own; a list's closing words are
-  // none, and so are the words after the last item of a list that a condition alone opens ("1. W
+  // none, nor the purpose the list serves, and nor are the words after the last item of a list that a
+  // condition alone opens ("1. W
   // przypadku:" / "1) gdy ... (EFTA) – strony umowy ...," / "2) wystąpienia okoliczności ..." / "– Prezes
   // Urzędu ... przekazuje ...").
   bool dash_part_goes_on(size_t k) const {
@@ -403,7 +422,7 @@ class LogicalLineReader {
     const std::string_view unit = OpenUnit(out_.back().text);
     const Marker marker = MarkerOf(AfterQuotes(unit));
     if ((marker != Marker::kPoint && marker != Marker::kLetter) || EndsWithStop(unit) || HasDashPart(unit) ||
-        OpensWithClosingWords(Trim(lines_[k].text.substr(1))))
+        OpensWithClosingWords(Trim(lines_[k].text.substr(1))) || gives_lists_purpose(k))
       return false;
     const std::vector<std::string_view> earlier = EarlierItems(out_);
     const std::vector<std::string> later = following_items(k);

@@ -23,6 +23,11 @@ bool OpensWithPenalty(std::string_view text);
 bool OpensWithGuideline(std::string_view text);
 bool OpensWithClosingWords(std::string_view text);
 
+// Whether `text` opens with the purpose a list's items serve ("w celu ochrony zdrowia ..."): set off
+// by a dash after the list's last item, the list's closing, unless its items give a purpose of their
+// own ("1) towarzystwa - w celu sprawdzenia ...").
+bool OpensWithPurpose(std::string_view text);
+
 // Whether `text` opens with the verb its sentence waits for: a form of "być", "mieć" or a modal ("jest",
 // "są", "może", "mogą", "należy", "powinien" ...) or a verb with "się" ("stosuje się", "stają się"), as
 // the words after a list of subjects do ("Kto:" / "1) ...," / "2) ..." / "- może ...").
