@@ -10,6 +10,7 @@
 #include "tools/compiler/act_body.h"
 #include "tools/compiler/heading_names.h"
 #include "tools/compiler/line_layouts.h"
+#include "tools/compiler/list_items.h"
 #include "tools/compiler/logical_lines.h"
 #include "tools/compiler/paragraph_breaks.h"
 #include "tools/compiler/quotations.h"
@@ -199,6 +200,9 @@ TEST(ReadingBreaks, ListsAndTheirItems) {
   ExpectEach({{"gdzie:", true}, {"K = O x S, gdzie:", true}, {"gdzie poszczególne symbole oznaczają:", true}, {"K = O x S, gdzie :", true},
               {"tekst", false}},
              OpensLegend, "OpensLegend");
+  ExpectEach({{"1. W przypadku:", true}, {"Art. 25. Jeżeli:", true}, {"4. W razie:", true}, {"W przypadku gdy:", true},
+              {"1. W przypadku stwierdzenia:", false}, {"Jeżeli podatnik:", false}, {"W przypadku", false}},
+             OpensWithConditionAlone, "OpensWithConditionAlone");
   const std::tuple<const char*, const char*, bool> alone[] = {
       // a marker alone on its line, the next line, whether the marker goes on with it
       {"2)", "§ 2 otrzymuje brzmienie:", true},
@@ -493,6 +497,54 @@ TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
         "2) za odebranie rzeczy - 6 zł."},
        {"== 7  / ", "ART  Art. 8.", "text Opłata wynosi:", "text L1 1) za wezwanie:", "text L2 a) do wydania nieruchomości,",
         "text L2 b) do opróżnienia lokalu", "text L1 - 6 zł,", "text L1 2) za odebranie rzeczy - 6 zł."}},
+      // Set out from the items' own lines (their marker where none runs on), a dash line closes the
+      // list whatever dash parts the items have; not where the list goes on after it.
+      {{"Art. 10. 1. Projekt zarząd przedstawia:", "   1) regionalnej izbie obrachunkowej - celem zaopiniowania,",
+        "   2) organowi stanowiącemu", " - najpóźniej do dnia 15 listopada.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 10.", "text L0 1. Projekt zarząd przedstawia:",
+        "text L1 1) regionalnej izbie obrachunkowej - celem zaopiniow",
+        "text L1 2) organowi stanowiącemu", "text L0 - najpóźniej do dnia 15 listopada.", "text L0 2. Tekst."}},
+      {{"Art. 11. 1. Handel może być prowadzony wyłącznie:", "   1) na targowiskach - w uzgodnieniu z właściwym",
+        "     organem Inspekcji Sanitarnej,", "   2) na wskazanym przez gminę terenie", "    - z zastrzeżeniem ust. 2.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 11.", "text L0 1. Handel może być prowadzony wyłącznie:",
+        "text L1 1) na targowiskach - w uzgodnieniu z właściwym organ",
+        "text L1 2) na wskazanym przez gminę terenie", "text L0 - z zastrzeżeniem ust. 2.", "text L0 2. Tekst."}},
+      {{"Art. 12. Upoważnia się ministra do udzielania:", "   1) kredytów rządom innych krajów - do kwoty 100 tys. zł,",
+        "   2) pożyczek bankom ze środków uzyskanych", "     od Rządu Republiki Francuskiej", "- do kwoty 30 tys. zł,",
+        "   3) pożyczki Bankowi - do kwoty 50 tys. zł."},
+       {"== 7  / ", "ART  Art. 12.", "text Upoważnia się ministra do udzielania:",
+        "text L1 1) kredytów rządom innych krajów - do kwoty 100 tys.",
+        "text L1 2) pożyczek bankom ze środków uzyskanych od Rządu Re",
+        "text L1 3) pożyczki Bankowi - do kwoty 50 tys. zł."}},
+      // The purpose a list serves closes it, unless its items give purposes of their own.
+      {{"Art. 15. Inspekcja sprawuje nadzór nad warunkami:", "  1) higieny środowiska,", "  2) higieniczno-sanitarnymi, jakie powinien spełniać",
+        "    personel medyczny", "    - w celu ochrony zdrowia ludzkiego.", "Art. 16. Tekst."},
+       {"== 7  / ", "ART  Art. 15.", "text Inspekcja sprawuje nadzór nad warunkami:", "text L1 1) higieny środowiska,",
+        "text L1 2) higieniczno-sanitarnymi, jakie powinien spełniać ", "text - w celu ochrony zdrowia ludzkiego.", "ART  Art. 16.",
+        "text Tekst."}},
+      {{"Art. 17. Dane obejmują:", "a) numer NIP, a jeżeli go nie nadano – numer PESEL,", "b) nazwę płatnika składek",
+        "– w celu realizacji egzekucji.", "Art. 18. Tekst."},
+       {"== 7  / ", "ART  Art. 17.", "text Dane obejmują:", "text L1 a) numer NIP, a jeżeli go nie nadano – numer PESEL,",
+        "text L1 b) nazwę płatnika składek", "text – w celu realizacji egzekucji.", "ART  Art. 18.", "text Tekst."}},
+      {{"Art. 19. Osoba upoważniona ma prawo wstępu do pomieszczeń:", "1) towarzystwa - w celu sprawdzenia jego działalności,",
+        "2) depozytariusza", "- w celu sprawdzenia jego działalności."},
+       {"== 7  / ", "ART  Art. 19.", "text Osoba upoważniona ma prawo wstępu do pomieszczeń:",
+        "text L1 1) towarzystwa - w celu sprawdzenia jego działalnośc",
+        "text L1 2) depozytariusza - w celu sprawdzenia jego działaln"}},
+      {{"Art. 20. Osoba upoważniona ma prawo wstępu do pomieszczeń:", "1) towarzystwa - w celu sprawdzenia jego działalności,",
+        "2) depozytariusza,", "   - w celu sprawdzenia jego działalności."},
+       {"== 7  / ", "ART  Art. 20.", "text Osoba upoważniona ma prawo wstępu do pomieszczeń:",
+        "text L1 1) towarzystwa - w celu sprawdzenia jego działalnośc", "text L1 2) depozytariusza,",
+        "text L2 - w celu sprawdzenia jego działalności."}},
+      // The words after the last point of a list a condition alone opens say what follows from each.
+      {{"Art. 13. 1. W przypadku:", "1) gdy wniosek złoży podmiot z państwa (EFTA) – strony umowy,", "2) wystąpienia okoliczności",
+        "– Prezes Urzędu przekazuje Komisji stanowisko.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 13.", "text L0 1. W przypadku:", "text L1 1) gdy wniosek złoży podmiot z państwa (EFTA) – stro",
+        "text L1 2) wystąpienia okoliczności", "text L0 – Prezes Urzędu przekazuje Komisji stanowisko.", "text L0 2. Tekst."}},
+      {{"Art. 14. Jeżeli:", "1) podmiot nie złożył wniosku – w terminie,", "2) nie złożono oświadczenia,",
+        "– organ wydaje decyzję."},
+       {"== 7  / ", "ART  Art. 14.", "text Jeżeli:", "text L1 1) podmiot nie złożył wniosku – w terminie,",
+        "text L1 2) nie złożono oświadczenia,", "text – organ wydaje decyzję."}},
   });
 }
 
@@ -510,6 +562,35 @@ TEST(ReadingBody, DashesInsideASentence) {
         "      niemożności ich złożenia", "      - od uiszczenia ich równowartości.", "§ 3. Tekst."},
        {"== 7  / ", "ART  Art. 2.", "text L0 § 2. Organ może uzależnić:", "text L1 1) od uiszczenia kwoty,",
         "text L1 2) od zgody na przepadek przedmiotów, a w razie niem", "text L0 § 3. Tekst."}},
+      // An item of one line: the dash stands where the list's earlier items run on.
+      {{"Art. 6. Do obowiązków banku należy w szczególności:", "    1) okresowa analiza sytuacji finansowej emitenta",
+        "      z punktu widzenia jego zdolności do wykonania obowiązków,",
+        "    2) niezwłoczne zawiadamianie obligatariuszy o sytuacji emitenta",
+        "      - przed wystąpieniem okoliczności stanowiących naruszenie obowiązków.", "Art. 7. Tekst."},
+       {"== 7  / ", "ART  Art. 6.", "text Do obowiązków banku należy w szczególności:",
+        "text L1 1) okresowa analiza sytuacji finansowej emitenta z p",
+        "text L1 2) niezwłoczne zawiadamianie obligatariuszy o sytuac", "ART  Art. 7.", "text Tekst."}},
+      {{"Art. 8. 3. Obniżenie kwoty podatku następuje:", "   1) nie wcześniej niż w rozliczeniu za miesiąc, w którym",
+        "     podatnik otrzymał fakturę,", "   2) w przypadku dokonania spisu z natury",
+        "     - najpóźniej w rozliczeniu za miesiąc następny.",
+        "3a. Tekst."},
+       {"== 7  / ", "ART  Art. 8.", "text L0 3. Obniżenie kwoty podatku następuje:",
+        "text L1 1) nie wcześniej niż w rozliczeniu za miesiąc, w któ",
+        "text L1 2) w przypadku dokonania spisu z natury - najpóźniej", "text L0 3a. Tekst."}},
+      // The verb the list's sentence waits for closes a list whose items hold no dash parts; where they
+      // hold them, it goes on with the item.
+      {{"Art. 9. 5. W terminie 7 dni od dnia publikacji sprawozdania:", "  1) partie polityczne,",
+        "  2) stowarzyszenia i fundacje, które w swoich statutach przewidują", "    działania związane z analizą finansowania kampanii",
+        "    - mogą zgłaszać umotywowane zastrzeżenia.", "6. Tekst."},
+       {"== 7  / ", "ART  Art. 9.", "text L0 5. W terminie 7 dni od dnia publikacji sprawozdania:", "text L1 1) partie polityczne,",
+        "text L1 2) stowarzyszenia i fundacje, które w swoich statuta", "text L0 - mogą zgłaszać umotywowane zastrzeżenia.",
+        "text L0 6. Tekst."}},
+      {{"Art. 10. Podstawę wymiaru składki stanowi dla:", "  1) osób pobierających stypendium - jest kwota stypendium,",
+        "  2) bezrobotnych - jest kwota zasiłku; w przypadku niepobierania", "    przez bezrobotnego zasiłku",
+        "    - jest kwota zasiłku stałego,", "  3) posłów - jest kwota uposażenia."},
+       {"== 7  / ", "ART  Art. 10.", "text Podstawę wymiaru składki stanowi dla:",
+        "text L1 1) osób pobierających stypendium - jest kwota stypen",
+        "text L1 2) bezrobotnych - jest kwota zasiłku; w przypadku ni", "text L1 3) posłów - jest kwota uposażenia."}},
       // A list's closing words after a dash, and a dash line in a layout flush with the margin, close
       // the list.
       {{"Art. 3. Minister określi:", "   1) procedury kontroli,", "   2) warunki kontroli zwierząt nie objętych",
@@ -545,6 +626,21 @@ TEST(ReadingBody, ATermAndItsDefinition) {
         "3) płatniku składek", "– pracodawcę."},
        {"== 7  / ", "ART  Art. 2.", "text Ilekroć w ustawie jest mowa o:", "text L1 1) organie rentowym – rozumie się przez to jednostkę",
         "text L1 2) pracowniku – ubezpieczonego,", "text L1 3) płatniku składek – pracodawcę."}},
+      // The items after the point count as the ones before do, with the dash parts of their own lists.
+      {{"Art. 4. Na potrzeby stosowania ustawy:", "a) następujące terytoria uznaje się za wyłączone:",
+        "– wyspę Helgoland – z Republiki Federalnej Niemiec,", "b) Księstwo Monako",
+        "– traktuje się jako terytorium Republiki Francuskiej,",
+        "c) wyspę Man – traktuje się jako terytorium Zjednoczonego Królestwa,",
+        "d) San Marino – traktuje się jako terytorium Republiki Włoskiej."},
+       {"== 7  / ", "ART  Art. 4.", "text Na potrzeby stosowania ustawy:", "text L1 a) następujące terytoria uznaje się za wyłączone:",
+        "text L2 – wyspę Helgoland – z Republiki Federalnej Niemiec,", "text L1 b) Księstwo Monako – traktuje się jako terytorium Re",
+        "text L1 c) wyspę Man – traktuje się jako terytorium Zjednocz", "text L1 d) San Marino – traktuje się jako terytorium Republi"}},
+      {{"Art. 5. Wolne od podatku są:", "17) diety - do wysokości trzykrotnego wynagrodzenia,", "18) dodatek za rozłąkę",
+        "- do wysokości diet za czas podróży służbowej,", "19) wartość świadczeń z tytułu:", "a) zakwaterowania pracowników,",
+        "b) udostępnienia lokalu - do wysokości trzykrotnego wynagrodzenia."},
+       {"== 7  / ", "ART  Art. 5.", "text Wolne od podatku są:", "text L1 17) diety - do wysokości trzykrotnego wynagrodzenia,",
+        "text L1 18) dodatek za rozłąkę - do wysokości diet za czas p", "text L1 19) wartość świadczeń z tytułu:",
+        "text L2 a) zakwaterowania pracowników,", "text L2 b) udostępnienia lokalu - do wysokości trzykrotnego "}},
       // A list's closing words after a dash are no definition.
       {{"Art. 3. Minister określi:", "1) wzór wniosku - w formie pisemnej,", "2) tryb kontroli", "- mając na względzie bezpieczeństwo."},
        {"== 7  / ", "ART  Art. 3.", "text Minister określi:", "text L1 1) wzór wniosku - w formie pisemnej,", "text L1 2) tryb kontroli",

@@ -282,6 +282,24 @@ TEST(ReadingMarkers, MarkersAndTheWordsThatCloseALists) {
     EXPECT_EQ(OpensWithGuideline(Cp(text)), guideline) << text;
     EXPECT_EQ(OpensWithClosingWords(Cp(text)), penalty || guideline) << text;
   }
+  const std::pair<const char*, bool> verbs[] = {
+      // words after a dash, whether they open with the verb their sentence waits for
+      {"mogą zgłaszać zastrzeżenia", true},
+      {"jest obowiązany zapewnić", true},
+      {"należy przez to rozumieć", true},
+      {"stają się jednostkami", true},
+      {"przeznacza się na", true},
+      {"przed wystąpieniem okoliczności", false},
+      {"najpóźniej w rozliczeniu", false},
+      {"mogącą zgłaszać", false},
+      {"Jest", false},
+      {"sięga", false},
+  };
+  for (const auto& [text, verb] : verbs) EXPECT_EQ(OpensWithVerb(Cp(text)), verb) << text;
+  const std::pair<const char*, bool> purposes[] = {
+      {"w celu ochrony zdrowia", true}, {"w celu", true}, {"w celu,", true}, {"w celach diagnostycznych", false}, {"celu ochrony", false},
+  };
+  for (const auto& [text, purpose] : purposes) EXPECT_EQ(OpensWithPurpose(Cp(text)), purpose) << text;
 }
 
 // Markers nest by their lists, whatever the source's indentation: each marker's level, and the level

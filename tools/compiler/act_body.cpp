@@ -76,11 +76,11 @@ class BodyReader {
         nesting_ = {};
         last_ = {};
         const std::string_view rest = Trim(text.substr(heading));
-        if (!rest.empty()) paragraph(rest, 0, line.indent);
+        if (!rest.empty()) paragraph(rest, line);
         return;
       }
     }
-    paragraph(text, line.quote, line.indent);
+    paragraph(text, line);
   }
 
   // The end of the body settles what is left open.
@@ -101,8 +101,10 @@ class BodyReader {
     return text;
   }
 
-  // A paragraph and the level of its marker among those of its article or quotation.
-  void paragraph(std::string_view text, uint8_t quote, int indent) {
+  // A paragraph (`text`, the words of `line` it holds) and the level of its marker among those of its
+  // article or quotation.
+  void paragraph(std::string_view text, const LogicalLine& line) {
+    const uint8_t quote = line.quote;
     const int depth = QuoteDepthOfWords(text, quote);
     const uint8_t words_quote = uint8_t(std::min(depth, kDeepestQuote));
     if (depth >= int(nesting_.size())) {
@@ -121,7 +123,7 @@ class BodyReader {
     settle_closing();
     push({BlockKind::kText, std::string(text), 0, quote, nesting_[size_t(depth)].level(marker)});
     section().blocks.back().words_quote = words_quote;
-    note_closing(text, marker, depth, indent);
+    note_closing(text, marker, depth, line);
     // A quotation the paragraph opens and leaves open ("otrzymuje brzmienie: "1) wyspy:") begins
     // the list the next quoted paragraphs go on with.
     const std::vector<QuotedRun> runs = QuotedRuns(text, quote);
@@ -143,8 +145,10 @@ class BodyReader {
   // kontrolą" / "     - podlega karze grzywny."), or a dash line after a point or a letter that is no
   // part of the point's own (own_dash_part) and stands no further in than its marker or ends the
   // sentence ("4) prowadzenia działalności gospodarczej" / "- wypłaca się tylko jedno z nich ...",
-  // "6) wyprowadzenia" / "     – następuje w drodze decyzji.").
-  void note_closing(std::string_view text, Marker marker, int depth, int indent) {
+  // "6) wyprowadzenia" / "     – następuje w drodze decyzji."), or one the layout sets out from the
+  // items' own lines (LogicalLine::sets_out), whatever dash parts they have.
+  void note_closing(std::string_view text, Marker marker, int depth, const LogicalLine& line) {
+    const int indent = line.indent;
     const size_t block = section().blocks.size() - 1;
     const std::string_view words = AfterOpeningMarks(text);
     const bool follows = last_.marker != Marker::kNone && last_.depth == depth && last_.section == act_.sections.size() - 1 &&
@@ -160,8 +164,8 @@ class BodyReader {
     // list unless it goes on.
     if (follows && words_close)
       section().blocks.back().level = opener;
-    else if (follows && marker == Marker::kTiret && after_point && (indent <= last_.indent + 1 || EndsWithStop(words)) &&
-             !own_dash_part(last_.block, words))
+    else if (follows && marker == Marker::kTiret && after_point &&
+             (line.sets_out || ((indent <= last_.indent + 1 || EndsWithStop(words)) && !own_dash_part(last_.block, words))))
       closing_ = {true, act_.sections.size() - 1, block, depth, last_.marker, opener};
     last_ = {act_.sections.size() - 1, block, depth, marker, indent, !text.empty() && text.back() == ':'};
   }
@@ -175,13 +179,16 @@ class BodyReader {
   // wydobywanie z naruszeniem warunków" / "- właściwy organ koncesyjny."), and the item none in its words.
   // An item with a dash part in its words ("b) 65 lat – w przypadku mężczyzn") takes no second one:
   // the dash paragraph closes the list, as a value does that the items do not give ("d) wezwaniu ..."
-  // / "- 6 zł 80 gr,").
+  // / "- 6 zł 80 gr,"), and as the words after a list that a condition alone opens do ("1. W
+  // przypadku:" / ... / "– Prezes Urzędu ... przekazuje ...") and the purpose of a list whose items
+  // give none ("b) nazwę płatnika" / "– w celu sprawnej realizacji egzekucji ...").
   bool own_dash_part(size_t item, std::string_view words) const {
     const std::vector<ActBlock>& blocks = section().blocks;
     const ActBlock& last = blocks[item];
     const std::string_view after_dash = Trim(words.substr(1));
     const bool value = !after_dash.empty() && base::cp1250::is_digit(uint8_t(after_dash.front()));
     if (!value && HasDashPart(last.text)) return false;
+    const bool purpose = OpensWithPurpose(after_dash);
     const Marker marker = MarkerOf(AfterOpeningMarks(last.text));
     int others = 0, dashed = 0;
     bool nested = false;  // an item of the list nested in the item above has a dash part
@@ -193,15 +200,17 @@ class BodyReader {
         nested = nested || HasDashPart(block.text);
         continue;
       }
+      if (block.level < last.level && OpensWithConditionAlone(block.text)) return false;
       if (block.level < last.level || MarkerOf(AfterOpeningMarks(block.text)) != marker) break;
       if (value && GivesValue(block.text)) return true;
+      if (purpose && CarriesClosingWords(block.text, after_dash)) return true;
       const bool dash_below = k + 1 < item && blocks[k + 1].words_quote == block.words_quote && !block.text.ends_with(':') &&
                               MarkerOf(AfterOpeningMarks(blocks[k + 1].text)) == Marker::kTiret;
       ++others;
       if (dash_below || nested || HasDashPart(block.text)) ++dashed;
       nested = false;
     }
-    return 2 * dashed > others;
+    return !purpose && 2 * dashed > others;
   }
 
   // Whether an item ends with a value: its last word holds a digit ("... ogółem 108,5%,").

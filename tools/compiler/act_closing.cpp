@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,95 +45,147 @@ void AppendWords(std::string& text, std::string_view line) {
   }
 }
 
-}  // namespace
-
-void ReadSignaturesAndFootnotes(std::vector<std::string_view>& lines, size_t from, Act& act, std::deque<std::string>& made) {
-  // The act's text ends at its first signature, or at the rule line above its footnotes.
+// The line the act's text ends at: its first signature, or the rule line above its footnotes
+// (lines.size() where neither comes).
+size_t EndOfText(const std::vector<std::string_view>& lines, size_t from, const Act& act) {
   size_t first = from;
   while (first < lines.size() && !IsOfficeLine(Trim(lines[first])) &&
          !(RuleLength(Trim(lines[first])) && RuleBeforeFootnotes(lines, first, RefersByBareNumbers(act.title, lines, from, first))))
     ++first;
-  if (first == lines.size()) {
-    act.title = MarkFootnotes(act.title, act.footnotes, true);
-    return;
-  }
-  // Whether the text refers to footnotes by a bare number glued to a word ("ustaw1)").
-  const bool bare = RefersByBareNumbers(act.title, lines, from, first);
-  const size_t bare_tail = bare ? BareFootnoteTail(lines, first) : lines.size();
+  return first;
+}
 
+// Reads the lines after the act's text, one at a time, into the act's signatories and footnotes:
+// signature blocks, the rule line above the footnotes, a footnote's opening and the lines its text
+// goes on over. A line that is none of them stays in the body, and ends the run of signatures and
+// footnotes after the text.
+class ClosingReader {
+ public:
+  // `bare`: the text refers to footnotes by a bare number glued to a word ("ustaw1)").
+  ClosingReader(const std::vector<std::string_view>& lines, size_t first, bool bare, Act& act)
+      : lines_(lines),
+        act_(act),
+        bare_(bare),
+        bare_tail_(bare ? BareFootnoteTail(lines, first) : lines.size()),
+        roles_(lines.size(), Role::kBody),
+        shown_(lines.size()) {}
+
+  void read(size_t first) {
+    for (size_t k = first; k < lines_.size(); ++k) {
+      std::string_view line = Trim(lines_[k]);
+      if (line.empty()) {
+        blank();
+        continue;
+      }
+      if (IsOfficeLine(line)) {
+        k = signature(k);
+        continue;
+      }
+      if (const size_t rule = RuleLength(line); rule && (after_run_ || RuleBeforeFootnotes(lines_, k, bare_))) {
+        roles_[k] = Role::kFootnote;
+        open_ = -1;
+        line = Trim(line.substr(rule));  // the first footnote's marker at the rule's end
+        if (line.empty()) continue;
+      }
+      footnote_line(k, line);
+    }
+  }
+
+  // The body's lines again, those before `first` as they were: each line a signature block shows a
+  // paragraph of its own (the office over the name; `made` holds their text), no footnote.
+  std::vector<std::string_view> body(size_t first, std::deque<std::string>& made) {
+    std::vector<std::string_view> body(lines_.begin(), lines_.begin() + std::ptrdiff_t(first));
+    for (size_t k = first; k < lines_.size(); ++k) {
+      for (std::string& text : shown_[k]) {
+        body.emplace_back();
+        body.push_back(made.emplace_back(std::move(text)));
+        body.emplace_back();
+      }
+      body.push_back(roles_[k] == Role::kBody ? lines_[k] : std::string_view());
+    }
+    return body;
+  }
+
+ private:
   enum class Role { kBody, kSignature, kFootnote };
-  std::vector<Role> roles(lines.size(), Role::kBody);
-  std::vector<std::vector<std::string>> shown(lines.size());  // what a signature block shows, at its first line
-  int expected = 1;
-  int open = -1;  // the footnote whose text goes on
-  bool after_run = true;  // only signatures and footnotes since the first signature
-  bool inner_list = false;  // the open footnote holds a list of its own
-  for (size_t k = first; k < lines.size(); ++k) {
-    std::string_view line = Trim(lines[k]);
-    if (line.empty()) {
-      // A marker alone on its line has its text below, after blank lines too.
-      if (open >= 0 && !act.footnotes[size_t(open)].text.empty()) open = -1;
-      inner_list = false;
-      continue;
-    }
-    if (IsOfficeLine(line)) {
-      SignatureBlock block = ReadSignatureBlock(lines, k);
-      for (size_t n : block.lines) roles[n] = Role::kSignature;
-      shown[k] = std::move(block.shown);
-      act.signatories.push_back(std::move(block.signatory));
-      k = block.last;
-      open = -1;
-      continue;
-    }
-    if (const size_t rule = RuleLength(line); rule && (after_run || RuleBeforeFootnotes(lines, k, bare))) {
-      roles[k] = Role::kFootnote;
-      open = -1;
-      line = Trim(line.substr(rule));  // the first footnote's marker at the rule's end
-      if (line.empty()) continue;
-    }
+
+  // A blank line ends the open footnote, unless it is a marker alone on its line whose text comes
+  // below, after blank lines too; and it ends the list the footnote holds.
+  void blank() {
+    if (open_ >= 0 && !act_.footnotes[size_t(open_)].text.empty()) open_ = -1;
+    inner_list_ = false;
+  }
+
+  // The signature block at `k`: its signatory, and the lines it shows. Returns its last line.
+  size_t signature(size_t k) {
+    SignatureBlock block = ReadSignatureBlock(lines_, k);
+    for (size_t n : block.lines) roles_[n] = Role::kSignature;
+    shown_[k] = std::move(block.shown);
+    act_.signatories.push_back(std::move(block.signatory));
+    open_ = -1;
+    return block.last;
+  }
+
+  // The words of the line at `k` (`line`, past a rule it opens with): a footnote's opening, or more of
+  // the open footnote's text, or a line of the body.
+  void footnote_line(size_t k, std::string_view line) {
     int number = 0;
     size_t length = 0;
     // A footnote opens with its marker in brackets, or bare where the text refers to footnotes so; once
     // the footnotes have begun, the next number opens the next one in any form ("[10]) ..." / "11) ...").
     const bool marked = FootnoteOpening(line, true, number, length);
-    const bool opens = marked && (line.front() == '[' || (bare && (after_run || k >= bare_tail)) ||
-                                  (after_run && !act.footnotes.empty() && number == expected));
+    const bool opens = marked && (line.front() == '[' || (bare_ && (after_run_ || k >= bare_tail_)) ||
+                                  (after_run_ && !act_.footnotes.empty() && number == expected_));
     // A footnote's own list ("wdraża:" / "1) dyrektywę ..." / "2) częściowo ...") goes on with it
     // up to the blank line that ends it.
-    if (marked && open >= 0 && line.front() != '[') {
-      const std::string& text = act.footnotes[size_t(open)].text;
-      inner_list = inner_list || (number == 1 && !text.empty() && text.back() == ':');
+    if (marked && open_ >= 0 && line.front() != '[') {
+      const std::string& text = act_.footnotes[size_t(open_)].text;
+      inner_list_ = inner_list_ || (number == 1 && !text.empty() && text.back() == ':');
     }
     // A footnote the source leaves out: the next one opens after a blank line, kMostSkipped numbers on.
-    const bool skips = number > expected && number <= expected + kMostSkipped && open < 0 && !act.footnotes.empty() && after_run;
-    if (opens && (number == expected || skips) && !(inner_list && line.front() != '[')) {
-      act.footnotes.push_back({std::to_string(number), {}});
-      AppendWords(act.footnotes.back().text, line.substr(length));
-      roles[k] = Role::kFootnote;
-      open = int(act.footnotes.size()) - 1;
-      inner_list = false;
-      expected = number + 1;
-      continue;
+    const bool skips = number > expected_ && number <= expected_ + kMostSkipped && open_ < 0 && !act_.footnotes.empty() && after_run_;
+    if (opens && (number == expected_ || skips) && !(inner_list_ && line.front() != '[')) {
+      act_.footnotes.push_back({std::to_string(number), {}});
+      AppendWords(act_.footnotes.back().text, line.substr(length));
+      roles_[k] = Role::kFootnote;
+      open_ = int(act_.footnotes.size()) - 1;
+      inner_list_ = false;
+      expected_ = number + 1;
+      return;
     }
-    if (open >= 0 && !AttachmentOf(line, 0)) {
-      AppendWords(act.footnotes[size_t(open)].text, line);
-      roles[k] = Role::kFootnote;
-      continue;
+    if (open_ >= 0 && !AttachmentOf(line, 0)) {
+      AppendWords(act_.footnotes[size_t(open_)].text, line);
+      roles_[k] = Role::kFootnote;
+      return;
     }
-    open = -1;
-    after_run = false;
+    open_ = -1;
+    after_run_ = false;
   }
-  // The body's lines again: each line a signature block shows a paragraph of its own (the office over
-  // the name), no footnote.
-  std::vector<std::string_view> body(lines.begin(), lines.begin() + std::ptrdiff_t(first));
-  for (size_t k = first; k < lines.size(); ++k) {
-    for (std::string& text : shown[k]) {
-      body.emplace_back();
-      body.push_back(made.emplace_back(std::move(text)));
-      body.emplace_back();
-    }
-    body.push_back(roles[k] == Role::kBody ? lines[k] : std::string_view());
+
+  const std::vector<std::string_view>& lines_;
+  Act& act_;
+  const bool bare_;
+  const size_t bare_tail_;  // the run of bare footnotes that closes the file begins here
+  std::vector<Role> roles_;
+  std::vector<std::vector<std::string>> shown_;  // what a signature block shows, at its first line
+  int expected_ = 1;          // the number the next footnote opens with
+  int open_ = -1;             // the footnote whose text goes on
+  bool after_run_ = true;     // only signatures and footnotes since the first signature
+  bool inner_list_ = false;   // the open footnote holds a list of its own
+};
+
+}  // namespace
+
+void ReadSignaturesAndFootnotes(std::vector<std::string_view>& lines, size_t from, Act& act, std::deque<std::string>& made) {
+  // The act's text ends at its first signature, or at the rule line above its footnotes.
+  const size_t first = EndOfText(lines, from, act);
+  if (first == lines.size()) {
+    act.title = MarkFootnotes(act.title, act.footnotes, true);
+    return;
   }
+  ClosingReader reader(lines, first, RefersByBareNumbers(act.title, lines, from, first), act);
+  reader.read(first);
+  std::vector<std::string_view> body = reader.body(first, made);
   lines.swap(body);
   act.title = MarkFootnotes(act.title, act.footnotes, true);
   act.date_line = MarkFootnotes(act.date_line, act.footnotes, true);

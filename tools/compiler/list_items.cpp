@@ -1,6 +1,8 @@
 #include "tools/compiler/list_items.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,8 +62,8 @@ std::string_view OpenUnit(std::string_view paragraph) {
   return AfterQuotes(paragraph.substr(runs.back().offset));
 }
 
-std::vector<std::string_view> EarlierItems(const std::vector<LogicalLine>& lines) {
-  std::vector<std::string_view> items;
+std::vector<size_t> EarlierItemLines(const std::vector<LogicalLine>& lines) {
+  std::vector<size_t> items;
   if (lines.empty()) return items;
   const std::string_view open = lines.back().text, unit = OpenUnit(open);
   const Marker marker = ItemMarker(unit);
@@ -75,10 +77,25 @@ std::vector<std::string_view> EarlierItems(const std::vector<LogicalLine>& lines
     // The items of a list nested in an earlier item stand between them.
     if (found > marker) continue;
     if (found != marker) break;
-    items.push_back(earlier);
+    items.push_back(k);
     if (UnitBeginsInQuotation(line.text, earlier)) break;
   }
   return items;
+}
+
+std::vector<std::string_view> EarlierItems(const std::vector<LogicalLine>& lines) {
+  std::vector<std::string_view> items;
+  for (const size_t k : EarlierItemLines(lines)) items.push_back(OpenUnit(lines[k].text));
+  return items;
+}
+
+bool OpensWithConditionAlone(std::string_view opener) {
+  static const std::string kConditions[] = {Cp("W przypadku:"), Cp("W przypadku gdy:"), Cp("W razie:"), Cp("Jeżeli:"),
+                                            Cp("Jeśli:"), Cp("Gdy:")};
+  opener = Trim(opener);
+  const size_t stop = opener.rfind(". ");
+  const std::string_view words = Trim(stop == std::string_view::npos ? opener : opener.substr(stop + 1));
+  return std::find(std::begin(kConditions), std::end(kConditions), words) != std::end(kConditions);
 }
 
 bool CarriesClosingWords(std::string_view item, std::string_view closing) {

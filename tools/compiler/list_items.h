@@ -5,6 +5,7 @@
 // act_body.h read with them).
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -23,13 +24,20 @@ std::string_view OpenUnit(std::string_view paragraph);
 // paragraph (a point quoted alone in an amendment is no list), and none past an item that does.
 std::vector<std::string_view> EarlierItems(const std::vector<LogicalLine>& lines);
 
+// The same items as the logical lines they stand in: their places in `lines`, the nearest first.
+std::vector<size_t> EarlierItemLines(const std::vector<LogicalLine>& lines);
+
+// Whether a unit opens its list with nothing but a condition ("1. W przypadku:", "Art. 25. Jeżeli:"):
+// the words after the list's last item then say what follows from each.
+bool OpensWithConditionAlone(std::string_view opener);
+
 // Whether `next` opens with the marker that follows `item`'s in its list: "2)" after "1) ...", "b)"
 // after "a) ...", "4a)" after "4) ...", "§ 3." after "§ 2. ...", any tiret after a tiret.
 bool FollowsInList(std::string_view item, std::string_view next);
 
 // Whether an item carries words like `closing` (a text opening with a list's closing words) among
-// its own after a blank: any guideline where `closing` is one ("..., uwzględniając ...;"), the
-// same penalty where it is one ("..., podlega karze ...").
+// its own after a blank: any guideline where `closing` is one ("..., uwzględniając ...;"), else the
+// same first two words ("..., podlega karze ...", "towarzystwa - w celu sprawdzenia ...").
 bool CarriesClosingWords(std::string_view item, std::string_view closing);
 
 // Whether an item's own words hold a dash part: a dash between blanks after a word ("audyt

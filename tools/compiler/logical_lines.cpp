@@ -249,9 +249,11 @@ class LogicalLineReader {
     const std::string_view text = lines_[k].text;
     size_t heading = 0;
     const bool article = ArticleOf(text, heading) != 0;
-    const bool goes_on = dash_goes_on(k) || dash_part_goes_on(k);
+    const bool set_out = !article && sets_out(k);
+    const bool goes_on = !set_out && (dash_goes_on(k) || dash_part_goes_on(k));
     const bool dash_below = StartsWithDash(text) && dash_item_follows(k);
     if (open_ && !article && (goes_on || (!closes_list(k) && !opens_paragraph(k, dash_below)))) {
+      if (out_.back().runs_at < 0) out_.back().runs_at = lines_[k].indent;
       // A word broken at a soft hyphen is joined whole.
       if (out_.back().text.back() != base::cp1250::kSoftHyphen) out_.back().text += ' ';
       const size_t from = out_.back().text.size();
@@ -265,6 +267,7 @@ class LogicalLineReader {
     const bool formula = open_ && !article && opens_formula(k);
     legend_ = formula || OpensLegend(text) || (legend_ && (OpensLegendEntry(text) || MarkerOf(text) == Marker::kTiret));
     out_.push_back({LineKind::kText, std::string(text), lines_[k].indent});
+    out_.back().sets_out = set_out;
     first_line_ = k;
     quoted_words_ = 0;
     CountQuotedWords(out_.back().text, 0, quoted_words_);
@@ -325,39 +328,147 @@ class LogicalLineReader {
 
   // Whether the dash line at `k` goes on with the sentence that the open paragraph's last line leaves
   // open, whatever follows it: that line is one of the paragraph's own lines after its first and ends
-  // with a word ("... szkół dla dorosłych" / "- z dniem 1 września 2003 r., likwiduje się ..."), and
-  // in a list's item the dash stands where the item's own lines stand, set in from its marker, before
-  // words other than a list's closing ones ("2) od wyrażenia zgody ...," / "  a w razie niemożności
-  // ich złożenia" / "  - od uiszczenia równowartości ..."): words set off by a dash, no tiret and no
-  // list's closing. A statement's row ("5.1. Zysk z lat ubiegłych") and a line ending "w tym" open
-  // the tirets below them.
+  // with a word ("... szkół dla dorosłych" / "- z dniem 1 września 2003 r., likwiduje się ..."). In a
+  // list's item the line before may be the item's only one, and the dash stands where the item's own
+  // lines stand (the list's earlier items' where it has none), set in from its marker ("2) od
+  // wyrażenia zgody ...," / "  a w razie niemożności ich złożenia" / "  - od uiszczenia równowartości
+  // ...", "4) niezwłoczne zawiadamianie obligatariuszy" / "  - przed wystąpieniem okoliczności ..."),
+  // before words that are no list's closing words, nor the purpose the list serves
+  // (gives_lists_purpose); nor the verb the list's sentence waits for where its items hold no dash
+  // parts ("1) partie polityczne," / "2) stowarzyszenia i fundacje" / "  - mogą zgłaszać ..."). A
+  // statement's row ("5.1. Zysk z lat ubiegłych") and a line ending "w tym" open the
+  // tirets below them.
   bool dash_goes_on(size_t k) const {
     if (!open_ || k == 0 || kinds_[k - 1] != LineKind::kText || !StartsWithDash(lines_[k].text)) return false;
     const LogicalLine& open = out_.back();
     const std::string_view before = lines_[k - 1].text;
-    if (open.text.size() <= before.size() || !base::cp1250::is_alnum(uint8_t(before.back())) || OpensList(open.text) ||
-        before.ends_with(" w tym"))
-      return false;
+    if (!base::cp1250::is_alnum(uint8_t(before.back())) || OpensList(open.text) || before.ends_with(" w tym")) return false;
     for (size_t line = first_line_ + 1; line < k; ++line)
       if (StartsWithRowNumber(lines_[line].text)) return false;
-    if (!IsListItem(OpenUnit(open.text))) return true;
-    return lines_[k].indent == lines_[k - 1].indent && lines_[k - 1].indent > open.indent &&
-           !OpensWithClosingWords(Trim(lines_[k].text.substr(1)));
+    const bool runs_on = open.text.size() > before.size();
+    const std::string_view unit = OpenUnit(open.text);
+    if (!IsListItem(unit)) return runs_on;
+    const std::string_view words = Trim(lines_[k].text.substr(1));
+    const int column = runs_on ? lines_[k - 1].indent : earlier_items_column();
+    return lines_[k].indent == column && column > open.indent && !OpensWithClosingWords(words) &&
+           !(OpensWithVerb(words) && !list_has_dash_parts()) && !gives_lists_purpose(k);
+  }
+
+  // Whether the dash line at `k` after a list's last item gives the purpose the list serves, its items
+  // giving none of their own ("7) higieniczno-sanitarnymi, jakie powinien spełniać personel" / "- w
+  // celu ochrony zdrowia ludzkiego ...").
+  bool gives_lists_purpose(size_t k) const {
+    const std::string_view words = Trim(lines_[k].text.substr(1));
+    if (!OpensWithPurpose(words) || list_goes_on_after(k)) return false;
+    std::vector<std::string_view> items = EarlierItems(out_);
+    items.push_back(OpenUnit(out_.back().text));
+    return std::none_of(items.begin(), items.end(), [&](std::string_view item) { return CarriesClosingWords(item, words); });
+  }
+
+  // Whether the open item's list goes on after the paragraph the line at `k` would open.
+  bool list_goes_on_after(size_t k) const {
+    const size_t next = next_unit_line(k);
+    return next < lines_.size() && kinds_[next] == LineKind::kText &&
+           FollowsInList(AfterQuotes(OpenUnit(out_.back().text)), AfterQuotes(lines_[next].text));
+  }
+
+  // Whether the open item or an earlier item of its list holds a dash part in its words.
+  bool list_has_dash_parts() const {
+    const std::vector<std::string_view> earlier = EarlierItems(out_);
+    return HasDashPart(OpenUnit(out_.back().text)) || std::any_of(earlier.begin(), earlier.end(), HasDashPart);
+  }
+
+  // The indent the own lines of the open item's list stand at: those of the nearest earlier item that
+  // runs over more than one line (-1: none does).
+  int earlier_items_column() const {
+    for (const size_t item : EarlierItemLines(out_))
+      if (out_[item].runs_at >= 0) return out_[item].runs_at;
+    return -1;
+  }
+
+  // Whether the dash line at `k` after a list's last point or letter stands further out than the
+  // items' own lines (the lines the open item runs on over, else the nearest earlier item's, else its
+  // marker), no line of the list's items standing as far out: the layout sets it at the margin of the
+  // unit that opens the list, as its closing ("1) ... - celem zaopiniowania," / "2) organowi stanowiącemu" / " -
+  // najpóźniej do dnia 15 listopada ...", "1) na targowiskach - w uzgodnieniu ...," / "  organem
+  // Inspekcji," / "2) na wskazanym terenie" / " - z zastrzeżeniem ust. 2 i 3.").
+  bool sets_out(size_t k) const {
+    if (!open_ || !StartsWithDash(lines_[k].text)) return false;
+    const LogicalLine& open = out_.back();
+    const std::string_view unit = OpenUnit(open.text);
+    const Marker marker = MarkerOf(unit);
+    if (unit.data() != open.text.data() || (marker != Marker::kPoint && marker != Marker::kLetter)) return false;
+    if (list_goes_on_after(k)) return false;
+    const int indent = lines_[k].indent;
+    int column = open.runs_at;
+    for (const size_t item : EarlierItemLines(out_)) {
+      if (out_[item].runs_at >= 0 && out_[item].runs_at <= indent) return false;
+      if (column < 0) column = out_[item].runs_at;
+    }
+    return column >= 0 ? indent < column : indent < open.indent;
   }
 
   // Whether the dash line at `k` gives the item that the open paragraph is its dash part, as most of
-  // the list's other items have theirs in their words: a term and its definition are one item ("8)
-  // audyt energetyczny - opracowanie ...;" / "9) audyt remontowy" / "- opracowanie ..."). The item
-  // ends with no stop and has no dash part of its own; a list's closing words are none.
+  // the list's other items, before it and after it, have theirs in their words: a term and its
+  // definition are one item ("8) audyt energetyczny - opracowanie ...;" / "9) audyt remontowy" / "-
+  // opracowanie ...", "b) Księstwo Monako" / "– traktuje się jako ...," / "c) Jungholz – traktuje się
+  // jako ..."). The item ends with no stop and has no dash part of its own; a list's closing words are
+  // none, nor the purpose the list serves, and nor are the words after the last item of a list that a
+  // condition alone opens ("1. W
+  // przypadku:" / "1) gdy ... (EFTA) – strony umowy ...," / "2) wystąpienia okoliczności ..." / "– Prezes
+  // Urzędu ... przekazuje ...").
   bool dash_part_goes_on(size_t k) const {
     if (!open_ || !StartsWithDash(lines_[k].text)) return false;
     const std::string_view unit = OpenUnit(out_.back().text);
     const Marker marker = MarkerOf(AfterQuotes(unit));
     if ((marker != Marker::kPoint && marker != Marker::kLetter) || EndsWithStop(unit) || HasDashPart(unit) ||
-        OpensWithClosingWords(Trim(lines_[k].text.substr(1))))
+        OpensWithClosingWords(Trim(lines_[k].text.substr(1))) || gives_lists_purpose(k))
       return false;
     const std::vector<std::string_view> earlier = EarlierItems(out_);
-    return 2 * size_t(std::count_if(earlier.begin(), earlier.end(), HasDashPart)) > earlier.size();
+    const std::vector<std::string> later = following_items(k);
+    if (later.empty() && OpensWithConditionAlone(list_opener())) return false;
+    const size_t dashed = size_t(std::count_if(earlier.begin(), earlier.end(), HasDashPart)) +
+                          size_t(std::count_if(later.begin(), later.end(), [](const std::string& item) { return HasDashPart(item); }));
+    return 2 * dashed > earlier.size() + later.size();
+  }
+
+  // The text of the logical line that opens the open item's list: the one before its first item.
+  std::string_view list_opener() const {
+    const std::vector<size_t> items = EarlierItemLines(out_);
+    for (size_t line = items.empty() ? out_.size() - 1 : items.back(); line-- > 0;)
+      if (out_[line].kind != LineKind::kBlank) return out_[line].text;
+    return {};
+  }
+
+  // The items after the open one in its list, past the dash paragraph at `k`, each with its lines
+  // joined: each opens with the marker that follows the one before ("b) Księstwo Monako" / "– traktuje
+  // się ..." / "c) Jungholz – traktuje się ..."). An item that opens a list of its own holds that
+  // list's items too.
+  std::vector<std::string> following_items(size_t k) const {
+    std::vector<std::string> items;
+    std::string_view item = AfterQuotes(OpenUnit(out_.back().text));
+    const Marker marker = MarkerOf(item);
+    for (size_t next = next_unit_line(k); next < lines_.size() && kinds_[next] == LineKind::kText;) {
+      const std::string_view line = AfterQuotes(lines_[next].text);
+      if (!FollowsInList(item, line)) break;
+      size_t end = next_unit_line(next);
+      std::string words(line);
+      for (size_t own = next + 1; own < end && kinds_[own] == LineKind::kText; ++own) {
+        words += ' ';
+        words += lines_[own].text;
+      }
+      if (OpensList(words))
+        for (; end < lines_.size() && kinds_[end] == LineKind::kText &&
+               (IsPlainLine(lines_[end].text) || MarkerOf(AfterQuotes(lines_[end].text)) > marker);
+             ++end) {
+          words += ' ';
+          words += lines_[end].text;
+        }
+      items.push_back(std::move(words));
+      item = line;
+      next = end;
+    }
+    return items;
   }
 
   // Whether a line opens with the number of a statement's row ("5.1. Zysk", "2. Rezerwy").

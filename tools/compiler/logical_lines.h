@@ -26,6 +26,10 @@ struct LogicalLine {
   // attachment's label ("Załącznik" / "do ustawy z dnia 6 marca 1997 r.").
   enum class Role : uint8_t { kNone, kName, kLabel } role = Role::kNone;
   bool cells = false;  // kTable: one row of a table given one cell a line (ActBlock::cells)
+  int runs_at = -1;    // kText: the indent of its second source line, where its own lines run on (-1: one line)
+  // kText: a dash line after a list's item that the layout sets out from the items' own lines, at the
+  // margin of the unit that opens the list: the list's closing words, never an item's own part.
+  bool sets_out = false;
 };
 
 // The body's source lines as logical lines (their depth of quotation still 0: quotations.h).

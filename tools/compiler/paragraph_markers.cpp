@@ -54,4 +54,18 @@ bool OpensWithGuideline(std::string_view text) {
 
 bool OpensWithClosingWords(std::string_view text) { return OpensWithPenalty(text) || OpensWithGuideline(text); }
 
+bool OpensWithPurpose(std::string_view text) {
+  static const std::vector<std::string> kWords = CpWords({"w celu"});
+  return OpensWithOneOf(text, kWords);
+}
+
+bool OpensWithVerb(std::string_view text) {
+  static const std::vector<std::string> kVerbs =
+      CpWords({"jest", "są", "będzie", "będą", "ma", "mają", "może", "mogą", "musi", "muszą", "należy", "powinien", "powinna",
+               "powinno", "powinni", "powinny"});
+  static const std::vector<std::string> kReflexive = CpWords({"się"});
+  const size_t blank = text.find(' ');
+  return OpensWithOneOf(text, kVerbs) || (blank != std::string_view::npos && OpensWithOneOf(Trim(text.substr(blank)), kReflexive));
+}
+
 }  // namespace compiler::reading

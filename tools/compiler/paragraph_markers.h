@@ -23,6 +23,16 @@ bool OpensWithPenalty(std::string_view text);
 bool OpensWithGuideline(std::string_view text);
 bool OpensWithClosingWords(std::string_view text);
 
+// Whether `text` opens with the purpose a list's items serve ("w celu ochrony zdrowia ..."): set off
+// by a dash after the list's last item, the list's closing, unless its items give a purpose of their
+// own ("1) towarzystwa - w celu sprawdzenia ...").
+bool OpensWithPurpose(std::string_view text);
+
+// Whether `text` opens with the verb its sentence waits for: a form of "być", "mieć" or a modal ("jest",
+// "są", "może", "mogą", "należy", "powinien" ...) or a verb with "się" ("stosuje się", "stają się"), as
+// the words after a list of subjects do ("Kto:" / "1) ...," / "2) ..." / "- może ...").
+bool OpensWithVerb(std::string_view text);
+
 // The nesting of paragraph markers within one article (or one quotation): letters under a point,
 // tirets under a letter, whatever the source's indentation. A marker's level is its own (0 "1.", 1
 // "1)", 2 "a)", 3 "-") unless the list above it lacks a step (a tiret right under a point is 2).

@@ -116,106 +116,137 @@ void CountQuotedWords(std::string_view paragraph, size_t from, int& words) {
   }
 }
 
-void MarkQuotations(std::vector<LogicalLine>& lines) {
-  std::vector<bool> open;  // the open quotations, inner last; true for a quoted provision
-  const auto end_words = [&] {
-    while (!open.empty() && !open.back()) open.pop_back();
-  };
+namespace {
+
+// Reads the depth of quotation each logical line begins at, one line at a time: the quotations left
+// open (a quoted provision's, or a few quoted words' that end with their paragraph), the act's own
+// articles and attachments, which end the quotations the source never closed, and the line before.
+class QuotationReader {
+ public:
+  explicit QuotationReader(std::vector<LogicalLine>& lines) : lines_(lines) {}
+
+  void read() {
+    for (size_t at = 0; at < lines_.size(); ++at) {
+      end_words();
+      if (lines_[at].kind != LineKind::kBlank) line(at);
+    }
+  }
+
+ private:
+  // An article's heading: alone on its line or not, and where it stands.
   struct Shape {
     bool alone = false;
     int indent = 0;
   };
-  std::vector<Shape> own;  // of the act's own articles: alone on their lines or not, where they stand
-  int last = 0;              // the act's last article: number and the rank of its letters
-  int last_suffix = 0;
-  int attachments = 0;       // the number of the act's last attachment
-  std::string_view before;   // the logical line before
-  for (size_t at = 0; at < lines.size(); ++at) {
-    LogicalLine& line = lines[at];
-    if (line.kind == LineKind::kBlank) {
-      end_words();
-      continue;
-    }
-    end_words();
+
+  // Quoted words end with their paragraph; a quoted provision goes on.
+  void end_words() {
+    while (!open_.empty() && !open_.back()) open_.pop_back();
+  }
+
+  void line(size_t at) {
+    LogicalLine& line = lines_[at];
     // Extra marks before an item of the act's own list of changes open nothing: the damage the source
     // did is dropped.
-    if (line.kind == LineKind::kText && open.empty() && ExtraOpeningMarks(before, line.text))
+    if (line.kind == LineKind::kText && open_.empty() && ExtraOpeningMarks(before_, line.text))
       line.text.erase(0, line.text.find_first_not_of(' ', OpeningMarksLength(line.text)));
     const std::string_view text = line.text;
     size_t length = 0;
     const bool opens_with_mark = line.kind != LineKind::kFigure && QuoteMarkAt(text, 0, length) == QuoteMark::kOpens;
-    if (open.empty() && !opens_with_mark && IntroducesQuotation(before)) open.push_back(true);
+    if (open_.empty() && !opens_with_mark && IntroducesQuotation(before_)) open_.push_back(true);
     size_t heading = 0;
     const int article = line.kind == LineKind::kText && line.role == LogicalLine::Role::kNone ? ArticleOf(text, heading) : 0;
-    if (article && !opens_with_mark) {
-      const int number = ArticleNumberOf(article), suffix = ArticleSuffixOf(article);
-      const Shape shape{Trim(text.substr(heading)).empty(), line.indent};
-      // An act may set its own headings in more than one way ("Art. 1. W ustawie ..." and "Art. 4."
-      // alone): a heading stands at the act's place when it stands as one of its own did.
-      const bool same_place = std::any_of(own.begin(), own.end(), [&](const Shape& o) {
-        return o.alone == shape.alone && std::abs(o.indent - shape.indent) <= kSamePlace;
-      });
-      const bool alone_before = std::any_of(own.begin(), own.end(), [](const Shape& o) { return o.alone; });
-      const bool next = number == last + 1 || (number == last && suffix > last_suffix);
-      bool is_own = false;
-      if (!open.empty()) {
-        // A heading alone on its line, as the act's first one is, may stand in another column.
-        is_own = next && (same_place || (alone_before && shape.alone));
-        if (is_own) open.clear();
-      } else if (own.empty()) {
-        is_own = true;
-      } else {
-        is_own = next || (same_place && number > last);
-        if (!is_own) open.push_back(true);
-      }
-      if (is_own) {
-        if (!same_place) own.push_back(shape);
-        last = number;
-        last_suffix = suffix;
-      }
-    } else if (line.kind == LineKind::kText && !opens_with_mark) {
-      // An attachment numbers its articles anew; the act's next attachment ends a quotation the
-      // source never closed ("„Załącznik nr 3a" over the first, "Załącznik nr 2" after it).
-      const int attachment = AttachmentOf(text, attachments);
-      if (attachment && (open.empty() || (attachments > 0 && attachment == attachments + 1))) {
-        open.clear();
-        own.clear();
-        last = 0;
-        last_suffix = 0;
-        attachments = attachment;
-      }
-    }
-    line.quote = uint8_t(std::min<size_t>(open.size(), kDeepestQuote));
-    size_t begins = open.size();  // the quotations from here on open in this line
-    std::vector<size_t> opened;   // where in the line each of them opens (its mark's last byte)
-    if (line.kind != LineKind::kFigure) {
-      for (size_t i = 0; i < text.size(); i += length) {
-        const QuoteMark mark = QuoteMarkAt(text, i, length);
-        if (mark == QuoteMark::kOpens) {
-          const std::string_view lead = Trim(text.substr(0, i));
-          open.push_back(lead.empty() ? open.empty() || before.ends_with(":") : lead.back() == ':');
-          opened.resize(open.size() - begins);
-          opened.back() = i + length - 1;
-        } else if (mark == QuoteMark::kCloses && !open.empty() &&
-                   !(line.kind == LineKind::kText && open.size() <= begins && ClosesInsideSentence(text, i, length))) {
-          open.pop_back();
-          // The one mark that ends what a paragraph quotes and the provision it stands in
-          // (`zwane dalej "oddziałami Kasy.";`, then the amending act's next point) closes both,
-          // unless the provision's list goes on below: the paragraph's own item where it began in
-          // the provision, else the item the provision opens with ("„a) ust. 1 ..." / "b) ...").
-          if (open.size() >= begins && !open.empty() && open.back() && EndsProvision(text, i, length)) {
-            const std::string_view item = open.size() > begins ? text.substr(opened[open.size() - 1 - begins] + 1) : text;
-            if (!ListGoesOn(lines, at, item)) open.pop_back();
-          }
-          begins = std::min(begins, open.size());
-        }
-      }
-    }
+    if (article && !opens_with_mark) article_heading(article, {Trim(text.substr(heading)).empty(), line.indent});
+    else if (line.kind == LineKind::kText && !opens_with_mark) attachment_heading(text);
+    line.quote = uint8_t(std::min<size_t>(open_.size(), kDeepestQuote));
+    if (line.kind != LineKind::kFigure) follow_marks(at);
     // A table's line is a paragraph of its own.
     if (line.kind != LineKind::kText) end_words();
-    before = text;
+    before_ = text;
   }
-}
+
+  // An article's heading with no quotation mark before it: the act's next own article ends the
+  // quotations left open; any other opens a quoted provision.
+  void article_heading(int article, const Shape& shape) {
+    const int number = ArticleNumberOf(article), suffix = ArticleSuffixOf(article);
+    // An act may set its own headings in more than one way ("Art. 1. W ustawie ..." and "Art. 4."
+    // alone): a heading stands at the act's place when it stands as one of its own did.
+    const bool same_place = std::any_of(own_.begin(), own_.end(), [&](const Shape& o) {
+      return o.alone == shape.alone && std::abs(o.indent - shape.indent) <= kSamePlace;
+    });
+    const bool alone_before = std::any_of(own_.begin(), own_.end(), [](const Shape& o) { return o.alone; });
+    const bool next = number == last_ + 1 || (number == last_ && suffix > last_suffix_);
+    bool is_own = false;
+    if (!open_.empty()) {
+      // A heading alone on its line, as the act's first one is, may stand in another column.
+      is_own = next && (same_place || (alone_before && shape.alone));
+      if (is_own) open_.clear();
+    } else if (own_.empty()) {
+      is_own = true;
+    } else {
+      is_own = next || (same_place && number > last_);
+      if (!is_own) open_.push_back(true);
+    }
+    if (is_own) {
+      if (!same_place) own_.push_back(shape);
+      last_ = number;
+      last_suffix_ = suffix;
+    }
+  }
+
+  // An attachment numbers its articles anew; the act's next attachment ends a quotation the source
+  // never closed ("„Załącznik nr 3a" over the first, "Załącznik nr 2" after it).
+  void attachment_heading(std::string_view text) {
+    const int attachment = AttachmentOf(text, attachments_);
+    if (!attachment || !(open_.empty() || (attachments_ > 0 && attachment == attachments_ + 1))) return;
+    open_.clear();
+    own_.clear();
+    last_ = 0;
+    last_suffix_ = 0;
+    attachments_ = attachment;
+  }
+
+  // The quotation marks of the line at `at`, in their order, open and close quotations.
+  void follow_marks(size_t at) {
+    const LogicalLine& line = lines_[at];
+    const std::string_view text = line.text;
+    size_t begins = open_.size();  // the quotations from here on open in this line
+    std::vector<size_t> opened;    // where in the line each of them opens (its mark's last byte)
+    for (size_t i = 0, length = 1; i < text.size(); i += length) {
+      const QuoteMark mark = QuoteMarkAt(text, i, length);
+      if (mark == QuoteMark::kOpens) {
+        const std::string_view lead = Trim(text.substr(0, i));
+        open_.push_back(lead.empty() ? open_.empty() || before_.ends_with(":") : lead.back() == ':');
+        opened.resize(open_.size() - begins);
+        opened.back() = i + length - 1;
+      } else if (mark == QuoteMark::kCloses && !open_.empty() &&
+                 !(line.kind == LineKind::kText && open_.size() <= begins && ClosesInsideSentence(text, i, length))) {
+        open_.pop_back();
+        // The one mark that ends what a paragraph quotes and the provision it stands in
+        // (`zwane dalej "oddziałami Kasy.";`, then the amending act's next point) closes both,
+        // unless the provision's list goes on below: the paragraph's own item where it began in
+        // the provision, else the item the provision opens with ("„a) ust. 1 ..." / "b) ...").
+        if (open_.size() >= begins && !open_.empty() && open_.back() && EndsProvision(text, i, length)) {
+          const std::string_view item = open_.size() > begins ? text.substr(opened[open_.size() - 1 - begins] + 1) : text;
+          if (!ListGoesOn(lines_, at, item)) open_.pop_back();
+        }
+        begins = std::min(begins, open_.size());
+      }
+    }
+  }
+
+  std::vector<LogicalLine>& lines_;
+  std::vector<bool> open_;     // the open quotations, inner last; true for a quoted provision
+  std::vector<Shape> own_;     // of the act's own articles
+  int last_ = 0;               // the act's last article: number and the rank of its letters
+  int last_suffix_ = 0;
+  int attachments_ = 0;        // the number of the act's last attachment
+  std::string_view before_;    // the logical line before
+};
+
+}  // namespace
+
+void MarkQuotations(std::vector<LogicalLine>& lines) { QuotationReader(lines).read(); }
 
 namespace {
 
