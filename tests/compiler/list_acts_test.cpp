@@ -52,8 +52,14 @@ TEST(ListActs, WhereTheItemsOfAListLead) {
       {"art. 3 ustawy, o której mowa w art. 2, stosuje się", kOwn, text, "art. 2"},
       // Named back.
       {"Kodeksu karnego; kary, o których mowa w art. 32 tego kodeksu", kOwn, article(kKarny)},
-      // Excepted from an act named right before; named before the sentence's verb.
+      // Excepted from an act named right before or after the sentence's verb; named before the verb.
       {"przepisy Kodeksu karnego, z wyłączeniem art. 10", kAmending, article(kKarny)},
+      {"Do spółki, z wyjątkiem art. 10 i 12 ust. 2, stosuje się Kodeks karny.", kOwn, article(kKarny)},
+      {"Do spółki, z wyjątkiem art. 10, stosuje się odpowiednio przepisy ustawy z dnia 8 stycznia 1993 r. o podatku "
+       "(Dz.U. Nr 11, poz. 50).",
+       kOwn, article(kPodatek)},
+      {"Do spółki, z wyjątkiem art. 10, stosuje się ustawę z dnia 25 września 1981 r. o przedsiębiorstwach.", kOwn, text},
+      {"Do spółki, z wyjątkiem art. 10, stosuje się niniejszą ustawę.", kOwn, own},
       {"Przepisy art. 18 i 19, a także wskazane w rozdziale, przepisy Kodeksu karnego stosuje się", kOwn, article(kKarny)},
       // "ustawy" alone in an amending provision's words is the amended act; in the text it quotes, text.
       {"użyte w art. 19 ustawy, w różnych przypadkach", kAmending, article(kAmended)},

@@ -81,15 +81,21 @@ ListAct Linked(size_t end, LinkKind kind, const JournalAddress& act = {}) { retu
 // A list whose items are text.
 ListAct Text(size_t end) { return {{}, {}, end}; }
 
+// Whether the list at `at` is opened by the words of an exception ("z wyjątkiem", "z wyłączeniem",
+// either with "przepisów" or "przepisu" after it); `end` is then where those words begin.
+bool OpensAnException(std::string_view text, size_t at, size_t& end) {
+  std::string word = WordBefore(text, at, end);
+  if (OneOf(word, {"przepisów", "przepisu"})) word = WordBefore(text, end, end);
+  return OneOf(word, {"wyłączeniem", "wyjątkiem"}) && WordBefore(text, end, end) == "z";
+}
+
 // The act whose articles a list excepts right after the words that name it: "przepisy Kodeksu
 // postępowania administracyjnego, z wyłączeniem art. 10", "ustawy - Ordynacja podatkowa, z
 // wyjątkiem art. 182-184" (the list at `at`). The act is named by the kind's word last before the
 // exception within its clause; not `found` where no act is named there.
 Naming NamedBeforeException(std::string_view text, size_t at, const CitationScope& scope) {
   size_t end = 0;
-  std::string word = WordBefore(text, at, end);
-  if (OneOf(word, {"przepisów", "przepisu"})) word = WordBefore(text, end, end);
-  if (!OneOf(word, {"wyłączeniem", "wyjątkiem"}) || WordBefore(text, end, end) != "z") return {};
+  if (!OpensAnException(text, at, end)) return {};
   const size_t limit = end > kReach ? end - kReach : 0;
   for (std::string next; end > limit;) {
     size_t start = 0, from = 0, to = 0;
@@ -111,6 +117,27 @@ Naming NamedBeforeException(std::string_view text, size_t at, const CitationScop
     end = start;
   }
   return {};
+}
+
+// The act whose articles a list excepts where the act is named after the exception, as the object
+// of the sentence's verb: "Do przedsiębiorstwa, z wyjątkiem art. 10, 12 ust. 2, art. 18, 35 i 63
+// ust. 3, stosuje się ustawę z dnia 25 września 1981 r. o przedsiębiorstwach państwowych (Dz.U.
+// ...)" (the list from `at` to `end`). Not `found` unless the verb and an act's kind follow the list.
+Naming NamedAfterException(std::string_view text, size_t at, size_t end, const CitationScope& scope) {
+  size_t opening = 0;
+  if (!OpensAnException(text, at, opening)) return {};
+  Cursor c{text, end};
+  c.blanks();
+  if (!c.literal(",")) return {};
+  c.blanks();
+  if (!(c.word("stosuje") && c.blanks() && c.word(cp::from_utf8("się")))) return {};
+  c.blanks();
+  if (c.word("odpowiednio")) c.blanks();
+  if (c.word("przepisy")) c.blanks();
+  const size_t from = c.i;
+  const std::string kind = c.next_word();
+  if (!IsKindForm(kind) || NamesNoActOfItsOwn(text, from)) return {};
+  return NamingAt(text, from, from + kind.size(), scope, !scope.amending && !scope.quoted(from));
 }
 
 // The act whose provisions a list names, where the list opens the subject of a sentence and other
@@ -176,6 +203,7 @@ std::optional<Naming> NamedBackAfterList(std::string_view text, const ArticleLis
 ListAct UnnamedListAct(std::string_view text, const ArticleList& list, const ListName& name, const CitationScope& scope) {
   const bool bare = !OneOf(name.word, {"niniejszej", "niniejszego", "tej", "tego"});
   Naming excepted = bare ? NamedBeforeException(text, list.at, scope) : Naming{};
+  if (bare && !excepted.found) excepted = NamedAfterException(text, list.at, list.end, scope);
   if (bare && !excepted.found) excepted = NamedBeforeTheVerb(text, list.at, list.end, scope);
   if (excepted.found) return excepted.act ? Linked(list.end, LinkKind::kArticle, *excepted.act) : Text(list.end);
   if (scope.amended) return Linked(list.end, LinkKind::kArticle, *scope.amended);
