@@ -536,6 +536,15 @@ TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
        {"== 7  / ", "ART  Art. 20.", "text Osoba upoważniona ma prawo wstępu do pomieszczeń:",
         "text L1 1) towarzystwa - w celu sprawdzenia jego działalnośc", "text L1 2) depozytariusza,",
         "text L2 - w celu sprawdzenia jego działalności."}},
+      // So does a relative clause that speaks of what the items name, whatever dash parts the items'
+      // letters hold.
+      {{"Art. 21. Jednostkami małymi są:", "1) spółki, które nie przekroczyły wielkości:", "a) 17 000 000 zł",
+        "– w przypadku sumy aktywów,", "b) 50 osób – w przypadku zatrudnienia,", "2) osoby fizyczne, które stosują zasady",
+        "– w stosunku do których organ podjął decyzję.", "Art. 22. Tekst."},
+       {"== 7  / ", "ART  Art. 21.", "text Jednostkami małymi są:", "text L1 1) spółki, które nie przekroczyły wielkości:",
+        "text L2 a) 17 000 000 zł – w przypadku sumy aktywów,", "text L2 b) 50 osób – w przypadku zatrudnienia,",
+        "text L1 2) osoby fizyczne, które stosują zasady", "text – w stosunku do których organ podjął decyzję.", "ART  Art. 22.",
+        "text Tekst."}},
       // The words after the last point of a list a condition alone opens say what follows from each.
       {{"Art. 13. 1. W przypadku:", "1) gdy wniosek złoży podmiot z państwa (EFTA) – strony umowy,", "2) wystąpienia okoliczności",
         "– Prezes Urzędu przekazuje Komisji stanowisko.", "2. Tekst."},

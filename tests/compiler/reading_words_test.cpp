@@ -300,6 +300,12 @@ TEST(ReadingMarkers, MarkersAndTheWordsThatCloseALists) {
       {"w celu ochrony zdrowia", true}, {"w celu", true}, {"w celu,", true}, {"w celach diagnostycznych", false}, {"celu ochrony", false},
   };
   for (const auto& [text, purpose] : purposes) EXPECT_EQ(OpensWithPurpose(Cp(text)), purpose) << text;
+  const std::pair<const char*, bool> relatives[] = {
+      {"w stosunku do których organ podjął decyzję", true}, {"których wysokość określają", true}, {"które", true},
+      {"dla których", true}, {"w przypadku przychodów", false}, {"w którymkolwiek", false}, {"ktokolwiek", false},
+      {"w stosunku do osób", false},
+  };
+  for (const auto& [text, relative] : relatives) EXPECT_EQ(OpensWithRelativeClause(Cp(text)), relative) << text;
 }
 
 // Markers nest by their lists, whatever the source's indentation: each marker's level, and the level

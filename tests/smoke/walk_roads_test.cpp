@@ -358,6 +358,10 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
       return ink > least && ink < most;
     }));
   };
+  // The form fitted to the sheet draws some 1,500 dark pixels, at its natural size some 500: until
+  // the sheet holds more than 1,000 the fitted picture is not drawn yet (a loaded machine may show
+  // the sheet still empty for a while, and settled).
+  picture_dark(1000);
   const int fitted = picture_ink(screen_settled(sheet));
   save_screen(prefix() + "picture_opened");
 

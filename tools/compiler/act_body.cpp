@@ -181,14 +181,15 @@ class BodyReader {
   // the dash paragraph closes the list, as a value does that the items do not give ("d) wezwaniu ..."
   // / "- 6 zł 80 gr,"), and as the words after a list that a condition alone opens do ("1. W
   // przypadku:" / ... / "– Prezes Urzędu ... przekazuje ...") and the purpose of a list whose items
-  // give none ("b) nazwę płatnika" / "– w celu sprawnej realizacji egzekucji ...").
+  // give none ("b) nazwę płatnika" / "– w celu sprawnej realizacji egzekucji ..."), or a relative
+  // clause on what its items name ("– w stosunku do których organ ... podjął decyzję ...").
   bool own_dash_part(size_t item, std::string_view words) const {
     const std::vector<ActBlock>& blocks = section().blocks;
     const ActBlock& last = blocks[item];
     const std::string_view after_dash = Trim(words.substr(1));
     const bool value = !after_dash.empty() && base::cp1250::is_digit(uint8_t(after_dash.front()));
     if (!value && HasDashPart(last.text)) return false;
-    const bool purpose = OpensWithPurpose(after_dash);
+    const bool purpose = SpeaksOfEveryItem(after_dash);
     const Marker marker = MarkerOf(AfterOpeningMarks(last.text));
     int others = 0, dashed = 0;
     bool nested = false;  // an item of the list nested in the item above has a dash part

@@ -59,6 +59,20 @@ bool OpensWithPurpose(std::string_view text) {
   return OpensWithOneOf(text, kWords);
 }
 
+bool OpensWithRelativeClause(std::string_view text) {
+  static const std::vector<std::string> kPrepositions =
+      CpWords({"w stosunku do", "w", "z", "do", "od", "dla", "na", "o", "po", "przez", "przy", "u", "wobec", "za"});
+  static const std::vector<std::string> kPronouns = CpWords(
+      {"który", "która", "które", "którego", "której", "którym", "którą", "którzy", "których", "którymi"});
+  if (OpensWithOneOf(text, kPronouns)) return true;
+  return std::any_of(kPrepositions.begin(), kPrepositions.end(), [&](const std::string& preposition) {
+    return StartsWith(text, preposition) && text.size() > preposition.size() && text[preposition.size()] == ' ' &&
+           OpensWithOneOf(Trim(text.substr(preposition.size())), kPronouns);
+  });
+}
+
+bool SpeaksOfEveryItem(std::string_view text) { return OpensWithPurpose(text) || OpensWithRelativeClause(text); }
+
 bool OpensWithVerb(std::string_view text) {
   static const std::vector<std::string> kVerbs =
       CpWords({"jest", "są", "będzie", "będą", "ma", "mają", "może", "mogą", "musi", "muszą", "należy", "powinien", "powinna",

@@ -28,6 +28,15 @@ bool OpensWithClosingWords(std::string_view text);
 // own ("1) towarzystwa - w celu sprawdzenia ...").
 bool OpensWithPurpose(std::string_view text);
 
+// Whether `text` opens with a relative clause, after its preposition where it has one ("których
+// ...", "w stosunku do których organ ... podjął decyzję ..."): set off by a dash after a list's last
+// item it speaks of what the items name, the list's closing as a purpose is.
+bool OpensWithRelativeClause(std::string_view text);
+
+// Whether `text`, set off by a dash after a list's last item, gives what holds for every item: a
+// purpose or a relative clause.
+bool SpeaksOfEveryItem(std::string_view text);
+
 // Whether `text` opens with the verb its sentence waits for: a form of "być", "mieć" or a modal ("jest",
 // "są", "może", "mogą", "należy", "powinien" ...) or a verb with "się" ("stosuje się", "stają się"), as
 // the words after a list of subjects do ("Kto:" / "1) ...," / "2) ..." / "- może ...").
