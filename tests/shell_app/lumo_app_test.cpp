@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -1215,12 +1216,17 @@ TEST_F(LumoAppTest, PicturesAreCopiedIntoThePrivateTemporaryFolder) {
   std::filesystem::remove(other);
 
   // A run that crashed left its folder behind: the next start clears it. A folder of a run still
-  // going stays as it is.
+  // going stays as it is. The two folders stand in a temporary root of their own, where no program
+  // that other tests start meanwhile sweeps the crashed one away first.
   const pid_t gone = ::fork();
   if (gone == 0) ::_exit(0);
   ASSERT_GT(gone, 0);
   ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
-  const std::filesystem::path root = std::filesystem::path(base::temp_folder()).parent_path();
+  const std::filesystem::path root = std::filesystem::path(base::temp_folder()) / "root";
+  std::filesystem::create_directories(root);
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::optional<std::string> old_tmpdir = tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
+  ::setenv("TMPDIR", root.c_str(), 1);
   const std::filesystem::path crashed = root / ("lumokal-" + std::to_string(gone) + "-test00");
   const std::filesystem::path running = root / ("lumokal-" + std::to_string(::getppid()) + "-test00");
   for (const auto& folder : {crashed, running}) {
@@ -1235,8 +1241,9 @@ TEST_F(LumoAppTest, PicturesAreCopiedIntoThePrivateTemporaryFolder) {
   EXPECT_FALSE(std::filesystem::exists(crashed));
   EXPECT_TRUE(std::filesystem::exists(running / "lg.lkg"));
   EXPECT_TRUE(std::filesystem::exists(base::temp_folder()));
-  std::filesystem::remove_all(running);
-  std::filesystem::remove_all(crashed);
+  if (old_tmpdir) ::setenv("TMPDIR", old_tmpdir->c_str(), 1);
+  else ::unsetenv("TMPDIR");
+  std::filesystem::remove_all(root);
 }
 
 std::vector<uint8_t> FileBytes(const std::string& path) {
