@@ -770,7 +770,7 @@ BOOL CLumoBMPView::ReturnToSourceTopic() {
   ++settings.m_nMaxSheets;
   // A saved topic waiting makes the work open a new text sheet, which takes this sheet's place.
   work->SetSavedTopic(frame->m_nTopic);
-  const BOOL opened = work->OpenTopic(frame->m_nTopic, 0, frame->m_nScroll);
+  const BOOL opened = work->OpenTopic(frame->m_nTopic, shell::view::kJumpOrdinary, frame->m_nScroll);
   --settings.m_nMaxSheets;
   return opened;
 }

@@ -19,6 +19,7 @@
 #include "platform/shell/single_instance.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/scoped_variable.h"
 
 namespace lumo::test {
 namespace {
@@ -31,26 +32,6 @@ std::string child_key() {
   const char* key = std::getenv(kChildKeyEnv);
   return key ? key : "";
 }
-
-// Sets an environment variable for a scope and gives the old value back after it.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 std::string instance_name() { return "LumoKALTest" + std::to_string(QCoreApplication::applicationPid()); }
 

@@ -48,6 +48,7 @@
 #include "tests/gallery/gallery.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/surface_png.h"
 #include "tests/support/synthetic_input.h"
 #include "navigation/nav_commands.h"
@@ -1224,9 +1225,7 @@ TEST_F(LumoAppTest, PicturesAreCopiedIntoThePrivateTemporaryFolder) {
   ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
   const std::filesystem::path root = std::filesystem::path(base::temp_folder()) / "root";
   std::filesystem::create_directories(root);
-  const char* tmpdir = std::getenv("TMPDIR");
-  const std::optional<std::string> old_tmpdir = tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
-  ::setenv("TMPDIR", root.c_str(), 1);
+  std::optional<lumo::test::ScopedVariable> tmpdir(std::in_place, "TMPDIR", root.string());
   const std::filesystem::path crashed = root / ("lumokal-" + std::to_string(gone) + "-test00");
   const std::filesystem::path running = root / ("lumokal-" + std::to_string(::getppid()) + "-test00");
   for (const auto& folder : {crashed, running}) {
@@ -1241,8 +1240,7 @@ TEST_F(LumoAppTest, PicturesAreCopiedIntoThePrivateTemporaryFolder) {
   EXPECT_FALSE(std::filesystem::exists(crashed));
   EXPECT_TRUE(std::filesystem::exists(running / "lg.lkg"));
   EXPECT_TRUE(std::filesystem::exists(base::temp_folder()));
-  if (old_tmpdir) ::setenv("TMPDIR", old_tmpdir->c_str(), 1);
-  else ::unsetenv("TMPDIR");
+  tmpdir.reset();
   std::filesystem::remove_all(root);
 }
 

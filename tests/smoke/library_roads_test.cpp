@@ -412,10 +412,10 @@ TEST_P(SignatoryRoadsTest, AQueryLimitedToAnOfficeListsTheActsItsIndexGives) {
   // The first key gives the list its caret; Home takes it to the first office.
   keys({"Down", "Home"});
   for (int i = 0; i < row; ++i) keys({"Down"});
-  usleep(300000);
+  const Geometry page = geometry_of(scope);
+  screen_settled(QRect(page.x, page.y, page.width, page.height));
   save_screen(prefix() + "office_chosen");
   // The list keeps Enter: "OK" is clicked.
-  const Geometry page = geometry_of(scope);
   click_at(page.x + 248, page.y + 305);
   ASSERT_TRUE(window_gone("Zakres")) << visible_windows();
   xdotool({"mousemove", std::to_string(sheet.x + 418), std::to_string(sheet.y + 69)});

@@ -727,9 +727,7 @@ class SmokeTest : public ::testing::Test {
   // The line of the text pane through `y` as a user selects it with the mouse and copies it.
   std::string copied_line(const QRect& pane, int y) {
     select_line(pane, y);
-    usleep(300000);
-    keys({"ctrl+c"});
-    return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+    return copied_by({"ctrl+c"});
   }
 
   // The first row of the text pane's scrolling text: below the pane's top edge, or below the rule
@@ -782,12 +780,15 @@ class SmokeTest : public ::testing::Test {
     return false;
   }
 
-  // What a text field with the keyboard holds, as Ctrl+A and Ctrl+C copy it. The clipboard is
-  // emptied first by an xclip that serves it from the background until the copy takes it over
-  // (its output goes elsewhere, so the wait for it ends at once).
-  std::string field_text() {
+  // What a text field with the keyboard holds, as Ctrl+A and Ctrl+C copy it.
+  std::string field_text() { return copied_by({"ctrl+a", "ctrl+c"}); }
+
+  // What `copy` (the keys of a copy) puts on the clipboard, once the program has put it there. The
+  // clipboard is emptied first by an xclip that serves it from the background until the copy takes
+  // it over (its output goes elsewhere, so the wait for it ends at once).
+  std::string copied_by(std::initializer_list<std::string> copy) {
     run_program({"sh", "-c", "xclip -selection clipboard -i /dev/null >/dev/null 2>&1"}, environment(), 5s);
-    keys({"ctrl+a", "ctrl+c"});
+    keys(copy);
     std::string text;
     for (const auto deadline = std::chrono::steady_clock::now() + 5s;
          text.empty() && std::chrono::steady_clock::now() < deadline;) {

@@ -90,11 +90,13 @@ TEST_P(WalkSheetsRoadsTest, AWorkSavedBesideAPictureOpensAgainWithTheActItCameFr
 
   // "Plik" > "Zapisz jako", then "Plik" > "Zakończ": the work was just saved, so nothing is asked.
   const std::string work = folder_ + "/obraz3.lkl";
-  keys({"alt+p", "j"});
+  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
+  keys({"j"});
   ASSERT_TRUE(answer_first_save(work));
   ASSERT_FALSE(window_titled("LumoKAL - obraz3.lkl", 20s).empty()) << visible_windows();
   save_screen(prefix() + "sheets_saved");
-  keys({"alt+p", "k"});
+  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
+  keys({"k"});
   const std::optional<int> status = program_->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status)) << ending(status);

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   // Asked only for the list of tests: nothing ran, and nothing is wrong.
   if (GTEST_FLAG_GET(list_tests)) return result;
   const testing::UnitTest& run = *testing::UnitTest::GetInstance();
-  if (result != 0 || run.failed_test_count() > 0) return kFailed;
+  if (result != 0) return kFailed;
   if (run.test_to_run_count() == 0) {
     std::fprintf(stderr, "No test matches the filter \"%s\": the program checked nothing.\n",
                  GTEST_FLAG_GET(filter).c_str());

@@ -189,7 +189,7 @@ class BodyReader {
     const std::string_view after_dash = Trim(words.substr(1));
     const bool value = !after_dash.empty() && base::cp1250::is_digit(uint8_t(after_dash.front()));
     if (!value && HasDashPart(last.text)) return false;
-    const bool purpose = SpeaksOfEveryItem(after_dash);
+    const bool every_item = SpeaksOfEveryItem(after_dash);
     const Marker marker = MarkerOf(AfterOpeningMarks(last.text));
     int others = 0, dashed = 0;
     bool nested = false;  // an item of the list nested in the item above has a dash part
@@ -204,14 +204,14 @@ class BodyReader {
       if (block.level < last.level && OpensWithConditionAlone(block.text)) return false;
       if (block.level < last.level || MarkerOf(AfterOpeningMarks(block.text)) != marker) break;
       if (value && GivesValue(block.text)) return true;
-      if (purpose && CarriesClosingWords(block.text, after_dash)) return true;
+      if (every_item && CarriesClosingWords(block.text, after_dash)) return true;
       const bool dash_below = k + 1 < item && blocks[k + 1].words_quote == block.words_quote && !block.text.ends_with(':') &&
                               MarkerOf(AfterOpeningMarks(blocks[k + 1].text)) == Marker::kTiret;
       ++others;
       if (dash_below || nested || HasDashPart(block.text)) ++dashed;
       nested = false;
     }
-    return !purpose && 2 * dashed > others;
+    return !every_item && 2 * dashed > others;
   }
 
   // Whether an item ends with a value: its last word holds a digit ("... ogółem 108,5%,").

@@ -1,8 +1,9 @@
 // lumokal-compile --acts DIR --out DIR: compiles a folder of acts into LumoKAL.dat and Index.idx.
 // Skipped files (each named with the reason) and warnings go to the error output, then one summary
 // line. The exit status is 0 when the new library is in place (from the files that could be read),
-// 2 for a wrong command line (an option missing, given twice or without its folder, an unknown option
-// or another argument anywhere: the error output says which, with the usage), and 1 for a run that
+// 2 for a wrong command line (an option given twice or without its folder, an unknown option or
+// another argument anywhere: the error output says which, with the usage; an option missing: the
+// usage alone), and 1 for a run that
 // failed, however it failed: the error output says why, and what the folder then holds (the library
 // it had, unless the message says otherwise).
 #include <cstdio>
@@ -32,8 +33,8 @@ bool ReadCommandLine(int argc, char** argv, std::string& acts, std::string& out,
       folder = &out;
       given = &given_out;
     } else {
-      error = std::strncmp(argument, "-", 1) == 0 ? std::string("unknown option ") + argument
-                                                  : std::string("unexpected argument ") + argument;
+      error = argument[0] == '-' ? std::string("unknown option ") + argument
+                                     : std::string("unexpected argument ") + argument;
       return false;
     }
     if (*given) {
