@@ -59,13 +59,6 @@ int32_t LocateAct(const Library& library, const BinderAct& act, ActsByPlace& pla
   return places.Find(act.address);
 }
 
-bool AddRange(engine::TopicGroup* group, const ActRange& range) {
-  for (int32_t r = range.act; r < range.end; ++r) {
-    if (medview::MvAddGroupItem(group, r) != 0) return false;
-  }
-  return true;
-}
-
 // Whether the group is whole acts of the library: each item an act followed by its entire subtree.
 bool IsWholeActs(const Library& library, engine::TopicGroup& group) {
   int32_t end = -1, previous = -1;
@@ -93,6 +86,13 @@ bool FindActRange(const shell::ContentsIndexReader& index, int32_t record, int32
   if (a < 0 || a >= count || act.level != shell::kLevelAct || act.attachment) return false;
   range.act = a;
   range.end = a + 1 + shell::CountDescendants(index, a, count);
+  return true;
+}
+
+bool AddActRange(engine::TopicGroup* group, const ActRange& range) {
+  for (int32_t r = range.act; r < range.end; ++r) {
+    if (medview::MvAddGroupItem(group, r) != 0) return false;
+  }
   return true;
 }
 
@@ -137,7 +137,7 @@ bool FindActs(const Library& library, const engine::TopicGroup& stored, const st
     ActRange range;
     const int32_t here = LocateAct(library, act, places);
     if (here >= 0 && FindActRange(*library.index, here, library.count, range)) {
-      if (!AddRange(found.group.get(), range)) return false;
+      if (!AddActRange(found.group.get(), range)) return false;
     } else {
       found.missing.push_back(act.address);
     }

@@ -32,6 +32,8 @@ struct ActRange {
 // The act that holds `record` (the record itself, the act above an act part, the parent act of an
 // attachment) with its subtree; false when there is none among the first `count` records.
 bool FindActRange(const shell::ContentsIndexReader& index, int32_t record, int32_t count, ActRange& range);
+// Adds the act's records, act .. end - 1, to `group`; false when the group cannot take one.
+bool AddActRange(engine::TopicGroup* group, const ActRange& range);
 
 // The address of act record `act` (an act, not an attachment nor a part); false for any other.
 bool AddressOf(const Library& library, int32_t act, ActAddress& address);

@@ -343,13 +343,9 @@ engine::GroupPtr MergeAct(const engine::TopicGroup* group, const ActRange& range
     return nullptr;
   }
   already = medview::MvGroupHasItem(group, range.act);
-  if (!already) {
-    for (int32_t r = range.act; r < range.end; ++r) {
-      if (medview::MvAddGroupItem(merged.get(), r) != 0) {
-        error = BinderError::TooLarge;
-        return nullptr;
-      }
-    }
+  if (!already && !AddActRange(merged.get(), range)) {
+    error = BinderError::TooLarge;
+    return nullptr;
   }
   std::vector<uint8_t> bytes;
   if (medview::MvEncodeGroupBytes(merged.get(), bytes) != 0) {

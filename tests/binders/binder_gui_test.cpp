@@ -111,7 +111,7 @@ class BinderGuiTest : public lumo::test::AppTest {
     const shell::ContentsIndexReader& catalog = app_->GetCatalog();
     binders::ActRange range;
     ASSERT_TRUE(binders::FindActRange(catalog, act, catalog.RecordCount(), range));
-    for (int32_t r = range.act; r < range.end; ++r) medview::MvAddGroupItem(group, r);
+    ASSERT_TRUE(binders::AddActRange(group, range));
   }
   std::vector<int32_t> TopRecords() {
     std::vector<int32_t> out;

@@ -421,7 +421,7 @@ TEST_F(BinderLibraries, ABinderFindsItsOwnActsOnAnotherLibraryAndKeepsTheOnesItL
 TEST_F(BinderLibraries, ABinderWithoutAddressesOpensOnlyWhereItsGroupIsWholeActs) {
   const ActRange range = RangeOf(later_, ActAt(later_, 2001, 2786));
   engine::GroupPtr group = medview::MvCreateGroup(50, nullptr);
-  for (int32_t r : Range(range)) medview::MvAddGroupItem(group.get(), r);
+  ASSERT_TRUE(binders::AddActRange(group.get(), range));
   ASSERT_EQ(binders::SaveGroupFile(Seg("Stary"), group.get()), BinderError::None);
   const std::vector<uint8_t> before = Bytes(Seg("Stary"));
 
