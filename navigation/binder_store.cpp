@@ -434,7 +434,7 @@ BinderError BinderSession::Save() {
 BinderError BinderSession::AddAct(int32_t record, ActRange* added, bool* already) {
   if (!IsOpen()) return BinderError::NoBinder;
   ActRange range;
-  if (!library_.index || !FindActRange(*library_.index, record, library_.count, range)) return BinderError::NotAnAct;
+  if (!library_.index || !FindActRange(*library_.index, record, range)) return BinderError::NotAnAct;
   bool was_there = false;
   BinderError error = BinderError::None;
   engine::GroupPtr merged = MergeAct(group_.get(), range, was_there, error);

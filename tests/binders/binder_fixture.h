@@ -58,7 +58,7 @@ inline const shell::ContentsIndexReader& SampleSubsetIndex(const std::vector<std
 
 // The library a binder session works on, over an index.
 inline binders::Library LibraryOf(const shell::ContentsIndexReader& index) {
-  return {&index, index.RecordCount(), index.Stamp()};
+  return {&index, index.Stamp()};
 }
 
 // The first record of the sample index that `wanted` accepts, or -1.

@@ -136,7 +136,7 @@ TEST_F(BinderStore, LifeCycleAddSaveCloseLeavesOnlyTheBinderFile) {
   const int32_t part = binders_test::FindRecord([](const shell::ContentsRecord& r) { return r.level > 0 && r.level < 7; });
   ASSERT_GE(part, 0);
   ActRange range;
-  ASSERT_TRUE(binders::FindActRange(index, part, count, range));
+  ASSERT_TRUE(binders::FindActRange(index, part, range));
   EXPECT_LT(range.act, part);
   EXPECT_GT(range.end, part);
 
@@ -186,13 +186,12 @@ TEST_F(BinderStore, LifeCycleAddSaveCloseLeavesOnlyTheBinderFile) {
 
 TEST_F(BinderStore, AnAttachmentAddsTheActItsParentLinkNames) {
   const shell::ContentsIndexReader& index = binders_test::SampleIndex();
-  const int32_t count = index.RecordCount();
   const int32_t attachment = binders_test::FindRecord([](const shell::ContentsRecord& r) { return r.attachment; });
   if (attachment < 0) GTEST_SKIP() << "the sample library has no attachment";
   shell::ContentsRecord record;
   ASSERT_TRUE(index.ReadRecord(attachment, record));
   ActRange range;
-  ASSERT_TRUE(binders::FindActRange(index, attachment, count, range));
+  ASSERT_TRUE(binders::FindActRange(index, attachment, range));
   EXPECT_EQ(range.act, record.parent);
   EXPECT_GT(range.end, attachment);
 }
@@ -205,7 +204,7 @@ TEST_F(BinderStore, ActsStayInRecordOrderAndDeletingOneKeepsTheOthers) {
     shell::ContentsRecord r;
     if (!index.ReadRecord(n, r) || r.level != 7 || r.attachment) continue;
     acts.push_back({});
-    ASSERT_TRUE(binders::FindActRange(index, n, count, acts.back()));
+    ASSERT_TRUE(binders::FindActRange(index, n, acts.back()));
   }
   ASSERT_EQ(acts.size(), 3u);
   ASSERT_EQ(session_.Open("Nowy"), BinderError::None);  // a binder without a file opens empty
@@ -345,7 +344,7 @@ TEST_F(BinderStore, AKilledSaveLosesNothing) {
 // The act record of a library's index at a year and position, or -1.
 int32_t ActAt(const shell::ContentsIndexReader& index, int year, int position) {
   const binders::Library library = binders_test::LibraryOf(index);
-  for (int32_t r = 0; r < library.count; ++r) {
+  for (int32_t r = 0; r < library.Count(); ++r) {
     binders::ActAddress address;
     if (binders::AddressOf(library, r, address) && address.year == year && address.position == position) return r;
   }
@@ -354,7 +353,7 @@ int32_t ActAt(const shell::ContentsIndexReader& index, int year, int position) {
 
 ActRange RangeOf(const shell::ContentsIndexReader& index, int32_t act) {
   ActRange range;
-  EXPECT_TRUE(binders::FindActRange(index, act, index.RecordCount(), range)) << act;
+  EXPECT_TRUE(binders::FindActRange(index, act, range)) << act;
   return range;
 }
 
