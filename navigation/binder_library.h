@@ -26,6 +26,9 @@ struct Library {
   int32_t Count() const { return index ? index->RecordCount() : 0; }
 };
 
+// The library of contents index `index`, stamped as the index is.
+inline Library LibraryOf(const shell::ContentsIndexReader& index) { return {&index, index.Stamp()}; }
+
 // The records an act and its subtree take: act .. end - 1.
 struct ActRange {
   int32_t act = -1;

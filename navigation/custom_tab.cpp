@@ -268,10 +268,9 @@ void CCustomTab::OfferWorkingCopies() {
 void CCustomTab::SyncLibrary() {
   CLumoApp* app = App();
   if (!app) return;
-  // The catalogue's own count: the tree takes its count once it has loaded the library's contents,
-  // and a work opened at the start reopens its binder before that.
-  const shell::ContentsIndexReader& catalog = app->GetCatalog();
-  m_session.SetLibrary({&catalog, catalog.Stamp()});
+  // The catalogue itself, not the tree: the tree takes its records once it has loaded the library's
+  // contents, and a work opened at the start reopens its binder before that.
+  m_session.SetLibrary(binders::LibraryOf(app->GetCatalog()));
 }
 
 BOOL CCustomTab::OpenBinder(const CString& name) {

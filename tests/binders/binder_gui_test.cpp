@@ -368,7 +368,7 @@ TEST_F(BinderGuiTest, DamagedUnsavedChangesAreToldAndTheSavedBinderOpens) {
 // library lacks.
 TEST_F(BinderGuiTest, ABinderOfAnotherLibraryListsItsOwnActsAndTellsWhichItLacks) {
   const shell::ContentsIndexReader& catalog = app_->GetCatalog();
-  const binders::Library library{&catalog, catalog.Stamp()};
+  const binders::Library library = binders::LibraryOf(catalog);
   binders::BinderAddresses addresses;  // a library without a stamp: not this one
   addresses.acts.resize(2);
   ASSERT_TRUE(binders::AddressOf(library, acts_[2], addresses.acts[0].address));

@@ -61,7 +61,7 @@ class BinderStore : public ::testing::Test {
   void SetUp() override {
     folder_ = binders_test::FreshFolder("binders");
     session_.SetFolders(folder_, {});
-    session_.SetLibrary(binders_test::LibraryOf(binders_test::SampleIndex()));
+    session_.SetLibrary(binders::LibraryOf(binders_test::SampleIndex()));
   }
   std::string Seg(const std::string& name) const { return binders::BinderPath(folder_, name); }
   std::string Se_(const std::string& name) const { return binders::WorkingCopyPath(folder_, name); }
@@ -343,7 +343,7 @@ TEST_F(BinderStore, AKilledSaveLosesNothing) {
 
 // The act record of a library's index at a year and position, or -1.
 int32_t ActAt(const shell::ContentsIndexReader& index, int year, int position) {
-  const binders::Library library = binders_test::LibraryOf(index);
+  const binders::Library library = binders::LibraryOf(index);
   for (int32_t r = 0; r < library.Count(); ++r) {
     binders::ActAddress address;
     if (binders::AddressOf(library, r, address) && address.year == year && address.position == position) return r;
@@ -367,7 +367,7 @@ class BinderLibraries : public BinderStore {
       binders_test::SampleSubsetIndex({"1998_34.txt", "1998_35.txt", "karta.png"}, "binders_early");
   const shell::ContentsIndexReader& all_ = binders_test::SampleIndex();
 
-  void On(const shell::ContentsIndexReader& index) { session_.SetLibrary(binders_test::LibraryOf(index)); }
+  void On(const shell::ContentsIndexReader& index) { session_.SetLibrary(binders::LibraryOf(index)); }
 };
 
 // A binder made on one library holds the same acts on another, found by their addresses; an act the
