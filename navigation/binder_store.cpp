@@ -267,7 +267,7 @@ BinderError LoadGroupFile(const std::string& path, engine::GroupPtr& group, std:
     std::vector<uint8_t> rest(size_t(size - group_end));
     size_t done = 0;
     if (file.read(rest.data(), rest.size(), done) == base::OsError::None && done == rest.size()) {
-      *addresses = AddressesAtEnd(rest, 0);
+      *addresses = AddressesAtEnd(rest);
     }
   }
   return BinderError::None;

@@ -448,12 +448,9 @@ TEST(BinderAddresses, ReadBackWholeOrNotAtAll) {
   binders::BinderAddresses addresses;
   addresses.library[0] = 'L';
   addresses.acts = {{12, {2001, 130, 1403, Cp("USTAWA#o zmianie ustawy")}}, {-1, {1999, 0, 302, ""}}};
-  const std::vector<uint8_t> group = {0x33, 0x33, 10, 0, 1, 2, 3};
-  std::vector<uint8_t> good = group;
-  const std::vector<uint8_t> after = binders::EncodeAddresses(addresses);
-  good.insert(good.end(), after.begin(), after.end());
+  const std::vector<uint8_t> good = binders::EncodeAddresses(addresses);
 
-  const std::optional<binders::BinderAddresses> read = binders::AddressesAtEnd(good, group.size());
+  const std::optional<binders::BinderAddresses> read = binders::AddressesAtEnd(good);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->library, addresses.library);
   ASSERT_EQ(read->acts.size(), 2u);
@@ -466,23 +463,20 @@ TEST(BinderAddresses, ReadBackWholeOrNotAtAll) {
   struct Case {
     const char* what;
     std::function<void(std::vector<uint8_t>&)> damage;
-    size_t group_end;
   } cases[] = {
-      {"a plain group", [&](std::vector<uint8_t>& b) { b = group; }, group.size()},
-      {"the tail cut", [](std::vector<uint8_t>& b) { b.pop_back(); }, group.size()},
-      {"another magic", [](std::vector<uint8_t>& b) { b.back() = 'X'; }, group.size()},
-      {"the acts reaching into the group", [](std::vector<uint8_t>&) {}, group.size() + 1},
-      {"more acts than bytes", [&](std::vector<uint8_t>& b) { b[tail + 16] = 200; }, group.size()},
-      {"an act cut short", [&](std::vector<uint8_t>& b) { b[tail + 20] -= 1; }, group.size()},
-      {"a title past its act", [&](std::vector<uint8_t>& b) { b[group.size() + 14] = 0xFF; }, group.size()},
-      {"a record number below -1",
-       [&](std::vector<uint8_t>& b) { std::fill_n(b.begin() + std::ptrdiff_t(group.size()), 4, uint8_t(0xFE)); },
-       group.size()},
+      {"nothing after the group", [](std::vector<uint8_t>& b) { b.clear(); }},
+      {"the tail cut", [](std::vector<uint8_t>& b) { b.pop_back(); }},
+      {"another magic", [](std::vector<uint8_t>& b) { b.back() = 'X'; }},
+      {"acts longer than the bytes before the tail", [&](std::vector<uint8_t>& b) { b[tail + 20] += 1; }},
+      {"more acts than bytes", [&](std::vector<uint8_t>& b) { b[tail + 16] = 200; }},
+      {"an act cut short", [&](std::vector<uint8_t>& b) { b[tail + 20] -= 1; }},
+      {"a title past its act", [](std::vector<uint8_t>& b) { b[14] = 0xFF; }},
+      {"a record number below -1", [](std::vector<uint8_t>& b) { std::fill_n(b.begin(), 4, uint8_t(0xFE)); }},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> bytes = good;
     c.damage(bytes);
-    EXPECT_FALSE(binders::AddressesAtEnd(bytes, c.group_end)) << c.what;
+    EXPECT_FALSE(binders::AddressesAtEnd(bytes)) << c.what;
   }
 }
 
