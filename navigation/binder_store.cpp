@@ -14,6 +14,7 @@
 #include "platform/base/temp_folder.h"
 #include "platform/framework/app.h"
 #include "platform/framework/document.h"
+#include "shell/core/contents_reader.h"
 
 namespace binders {
 
@@ -103,6 +104,9 @@ std::string ErrorMessage(BinderError error, std::string_view name) {
   return base::cp1250::from_utf8(text);
 }
 
+namespace {
+
+// An act as a message names it: "Dz.U. z 2001 r. Nr 130, poz. 1403 – USTAWA ..." (CP1250).
 std::string ActAddressText(const ActAddress& address) {
   // The title is cut, after a whole word, to what a line of a message holds.
   constexpr size_t kTitleLength = 90;
@@ -118,6 +122,8 @@ std::string ActAddressText(const ActAddress& address) {
   if (!title.empty()) text += " – " + base::cp1250::to_utf8(title);
   return base::cp1250::from_utf8(text);
 }
+
+}  // namespace
 
 std::string MissingActsMessage(std::string_view name, const std::vector<ActAddress>& missing) {
   // The list names this many acts; the rest are counted.
