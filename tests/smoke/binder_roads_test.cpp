@@ -94,9 +94,10 @@ TEST_P(BinderRoadsTest, ABinderListsAndOpensItsOwnActOnAnotherLibraryAndSaysWhic
   EXPECT_TRUE(message_boxes().empty()) << visible_windows();
   EXPECT_GT(dark_pixels(listed, first_row()), 20) << "the binder lists no act";
   EXPECT_EQ(dark_pixels(listed, second_row()), 0) << "the binder lists more than its one act";
+  const QImage before_opening = screen_now();
   xdotool({"mousemove", std::to_string(first_row().x() + 90), std::to_string(first_row().center().y()), "click", "--repeat",
            "2", "--delay", "80", "1"});
-  usleep(500000);
+  screen_changed(before_opening, text_pane(frame_));
   focus_sheet(main_);
   EXPECT_TRUE(sheet_shows(act, &copied)) << "the binder's act opened as another: " << copied.substr(0, 300);
   save_screen(prefix() + "binder_act_opened");
