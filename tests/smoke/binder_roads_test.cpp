@@ -89,7 +89,9 @@ TEST_P(BinderRoadsTest, ABinderListsAndOpensItsOwnActOnAnotherLibraryAndSaysWhic
   // and a double click on it opens that act.
   ASSERT_NO_FATAL_FAILURE(start_on(folder_ + "/library"));
   ASSERT_NO_FATAL_FAILURE(open_binder());
-  const QImage listed = screen_when([&](const QImage& shown) { return dark_pixels(shown, first_row()) > 20; });
+  // A box about the binder would come with its rows: none is looked for once they stand still.
+  screen_when([&](const QImage& shown) { return dark_pixels(shown, first_row()) > 20; });
+  const QImage listed = screen_settled(binder_rows());
   save_screen(prefix() + "binder_on_all_acts");
   EXPECT_TRUE(message_boxes().empty()) << visible_windows();
   EXPECT_GT(dark_pixels(listed, first_row()), 20) << "the binder lists no act";
