@@ -403,9 +403,11 @@ TEST_F(BinderLibraries, ABinderFindsItsOwnActsOnAnotherLibraryAndKeepsTheOnesItL
   const int32_t act_early = ActAt(early_, 1998, 34);
   ASSERT_GE(act_early, 0);
   ASSERT_EQ(session_.AddAct(act_early), BinderError::None);
+  const std::string told = base::cp1250::to_utf8(binders::MissingActsMessage("Akty", session_.Missing()));
+  EXPECT_NE(told.find("W tej bibliotece nie ma aktu z segregatora 'Akty':\nDz.U. z 2001 r. Nr 154, poz. 2786"),
+            std::string::npos)
+      << told;
   ASSERT_EQ(session_.Close(), BinderError::None);
-  const std::string told = base::cp1250::to_utf8(binders::MissingActsMessage("Akty", {binders::ActAddress{2001, 0, 2786, ""}}));
-  EXPECT_NE(told.find("W tej bibliotece nie ma aktu z segregatora 'Akty'"), std::string::npos) << told;
 
   On(all_);
   ASSERT_EQ(session_.Open("Akty"), BinderError::None);
