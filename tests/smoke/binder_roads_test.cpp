@@ -22,17 +22,6 @@ using namespace std::chrono_literals;
 
 class BinderRoadsTest : public SmokeRoadsTest {
  protected:
-  // A library of the sample files named, compiled into `name` in the test's folder.
-  std::string compile_sample(const std::vector<std::string>& files, const std::string& name) {
-    const std::string acts = folder_ + "/" + name + "-acts", library = folder_ + "/" + name;
-    std::filesystem::create_directories(acts);
-    for (const std::string& file : files) std::filesystem::copy_file(sample_acts() + "/" + file, acts + "/" + file);
-    compiler::CompileReport report;
-    std::string error;
-    EXPECT_EQ(compiler::CompileLibrary(acts, library, report, error), 0) << error;
-    return library;
-  }
-
   void start_on(const std::string& library) {
     program_ = start_program(library);
     ASSERT_TRUE(program_->started()) << "the program did not start";
@@ -58,6 +47,7 @@ class BinderRoadsTest : public SmokeRoadsTest {
 TEST_P(BinderRoadsTest, ABinderListsAndOpensItsOwnActOnAnotherLibraryAndSaysWhichItLacks) {
   const std::string later = compile_sample({"2001_2786.txt", "2004_104.txt"}, "library-later");
   const std::string early = compile_sample({"1998_34.txt", "1998_35.txt", "karta.png"}, "library-early");
+  ASSERT_FALSE(later.empty() || early.empty());
   const std::string binders = folder_ + "/data/LumoKAL/Segregatory";
   const std::string act = "Dz.U. z 2001 r. Nr 154, poz. 2786";
 
