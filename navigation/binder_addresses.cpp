@@ -53,20 +53,20 @@ std::vector<uint8_t> EncodeAddresses(const BinderAddresses& addresses) {
   return bytes;
 }
 
-std::optional<BinderAddresses> AddressesAtEnd(std::span<const uint8_t> file, size_t group_end) {
-  if (group_end > file.size() || file.size() - group_end < kAddressTailBytes) return std::nullopt;
-  const std::span<const uint8_t> tail = file.last(kAddressTailBytes);
+std::optional<BinderAddresses> AddressesAtEnd(std::span<const uint8_t> after) {
+  if (after.size() < kAddressTailBytes) return std::nullopt;
+  const std::span<const uint8_t> tail = after.last(kAddressTailBytes);
   if (std::memcmp(tail.data() + kAddressTailBytes - kMagicBytes, kAddressMagic, kMagicBytes) != 0) return std::nullopt;
   base::ByteReader in(tail);
   BinderAddresses addresses;
   in.bytes(addresses.library.data(), addresses.library.size());
   const uint32_t count = in.u32();
   const uint32_t body = in.u32();
-  const size_t room = file.size() - group_end - kAddressTailBytes;
+  const size_t room = after.size() - kAddressTailBytes;
   // Each act takes at least its fixed bytes: a count they cannot hold is refused before anything
   // is allocated for it.
   if (!in.ok() || body > room || count > body / kActFixedBytes) return std::nullopt;
-  base::ByteReader acts(file.subspan(file.size() - kAddressTailBytes - body, body));
+  base::ByteReader acts(after.subspan(room - body, body));
   addresses.acts.resize(count);
   for (BinderAct& act : addresses.acts) {
     if (!ReadAct(acts, act)) return std::nullopt;

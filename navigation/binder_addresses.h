@@ -62,8 +62,8 @@ inline constexpr char kAddressMagic[9] = "LumoSEGA";
 
 // The bytes that follow the group.
 std::vector<uint8_t> EncodeAddresses(const BinderAddresses& addresses);
-// The addresses a binder file's bytes end with, when they lie wholly after the group's first
-// `group_end` bytes; nothing when the file carries none or they are damaged.
-std::optional<BinderAddresses> AddressesAtEnd(std::span<const uint8_t> file, size_t group_end);
+// The addresses in `after`, the bytes of a binder file that follow its group, read from their end;
+// nothing when the file carries none or they are damaged.
+std::optional<BinderAddresses> AddressesAtEnd(std::span<const uint8_t> after);
 
 }  // namespace binders

@@ -40,7 +40,7 @@ class ActsByPlace {
 
   void Read() {
     read_ = true;
-    for (int32_t r = 0; r < library_.count; ++r) {
+    for (int32_t r = 0, n = library_.Count(); r < n; ++r) {
       ActAddress address;
       if (AddressOf(library_, r, address)) acts_.emplace(PlaceOf(address), Act{r, std::move(address.text)});
     }
@@ -59,13 +59,6 @@ int32_t LocateAct(const Library& library, const BinderAct& act, ActsByPlace& pla
   return places.Find(act.address);
 }
 
-bool AddRange(engine::TopicGroup* group, const ActRange& range) {
-  for (int32_t r = range.act; r < range.end; ++r) {
-    if (medview::MvAddGroupItem(group, r) != 0) return false;
-  }
-  return true;
-}
-
 // Whether the group is whole acts of the library: each item an act followed by its entire subtree.
 bool IsWholeActs(const Library& library, engine::TopicGroup& group) {
   int32_t end = -1, previous = -1;
@@ -76,7 +69,7 @@ bool IsWholeActs(const Library& library, engine::TopicGroup& group) {
     } else {
       if (end != -1 && previous != end - 1) return false;
       ActRange range;
-      if (!FindActRange(*library.index, r, library.count, range) || range.act != r) return false;
+      if (!FindActRange(*library.index, r, range) || range.act != r) return false;
       end = range.end;
     }
     previous = r;
@@ -86,7 +79,8 @@ bool IsWholeActs(const Library& library, engine::TopicGroup& group) {
 
 }  // namespace
 
-bool FindActRange(const shell::ContentsIndexReader& index, int32_t record, int32_t count, ActRange& range) {
+bool FindActRange(const shell::ContentsIndexReader& index, int32_t record, ActRange& range) {
+  const int32_t count = index.RecordCount();
   if (record < 0 || record >= count) return false;
   shell::ContentsRecord act;
   const int32_t a = index.FindAncestor(record, act, shell::kLevelAct);
@@ -96,9 +90,16 @@ bool FindActRange(const shell::ContentsIndexReader& index, int32_t record, int32
   return true;
 }
 
+bool AddActRange(engine::TopicGroup* group, const ActRange& range) {
+  for (int32_t r = range.act; r < range.end; ++r) {
+    if (medview::MvAddGroupItem(group, r) != 0) return false;
+  }
+  return true;
+}
+
 bool AddressOf(const Library& library, int32_t act, ActAddress& address) {
   shell::ContentsRecord record;
-  if (!library.index || act < 0 || act >= library.count || !library.index->ReadRecord(act, record) ||
+  if (!library.index || act < 0 || act >= library.Count() || !library.index->ReadRecord(act, record) ||
       record.level != shell::kLevelAct || record.attachment) {
     return false;
   }
@@ -130,14 +131,14 @@ bool FindActs(const Library& library, const engine::TopicGroup& stored, const st
     found.group = std::move(copy);
     return true;
   }
-  found.group = medview::MvCreateGroup(std::max<int32_t>(library.count, 1), &code);
+  found.group = medview::MvCreateGroup(std::max<int32_t>(library.Count(), 1), &code);
   if (!found.group) return false;
   ActsByPlace places(library);
   for (const BinderAct& act : addresses->acts) {
     ActRange range;
     const int32_t here = LocateAct(library, act, places);
-    if (here >= 0 && FindActRange(*library.index, here, library.count, range)) {
-      if (!AddRange(found.group.get(), range)) return false;
+    if (here >= 0 && FindActRange(*library.index, here, range)) {
+      if (!AddActRange(found.group.get(), range)) return false;
     } else {
       found.missing.push_back(act.address);
     }

@@ -16,13 +16,18 @@
 
 namespace binders {
 
-// The library binders are opened on: its contents index, the records that count (the tree's), and
-// the pair stamp of its compile (none for a library written before stamps).
+// The library binders are opened on: its contents index and the pair stamp of its compile (none
+// for a library written before stamps).
 struct Library {
   const shell::ContentsIndexReader* index = nullptr;
-  int32_t count = 0;
   std::optional<shell::PairStamp> stamp;
+
+  // The records of its contents index; 0 without one.
+  int32_t Count() const { return index ? index->RecordCount() : 0; }
 };
+
+// The library of contents index `index`, stamped as the index is.
+inline Library LibraryOf(const shell::ContentsIndexReader& index) { return {&index, index.Stamp()}; }
 
 // The records an act and its subtree take: act .. end - 1.
 struct ActRange {
@@ -30,8 +35,10 @@ struct ActRange {
   int32_t end = -1;
 };
 // The act that holds `record` (the record itself, the act above an act part, the parent act of an
-// attachment) with its subtree; false when there is none among the first `count` records.
-bool FindActRange(const shell::ContentsIndexReader& index, int32_t record, int32_t count, ActRange& range);
+// attachment) with its subtree; false when there is none among the index's records.
+bool FindActRange(const shell::ContentsIndexReader& index, int32_t record, ActRange& range);
+// Adds the act's records, act .. end - 1, to `group`; false when the group cannot take one.
+bool AddActRange(engine::TopicGroup* group, const ActRange& range);
 
 // The address of act record `act` (an act, not an attachment nor a part); false for any other.
 bool AddressOf(const Library& library, int32_t act, ActAddress& address);

@@ -14,6 +14,7 @@
 #include "platform/base/temp_folder.h"
 #include "platform/framework/app.h"
 #include "platform/framework/document.h"
+#include "shell/core/contents_reader.h"
 
 namespace binders {
 
@@ -103,6 +104,9 @@ std::string ErrorMessage(BinderError error, std::string_view name) {
   return base::cp1250::from_utf8(text);
 }
 
+namespace {
+
+// An act as a message names it: "Dz.U. z 2001 r. Nr 130, poz. 1403 – USTAWA ..." (CP1250).
 std::string ActAddressText(const ActAddress& address) {
   // The title is cut, after a whole word, to what a line of a message holds.
   constexpr size_t kTitleLength = 90;
@@ -118,6 +122,8 @@ std::string ActAddressText(const ActAddress& address) {
   if (!title.empty()) text += " – " + base::cp1250::to_utf8(title);
   return base::cp1250::from_utf8(text);
 }
+
+}  // namespace
 
 std::string MissingActsMessage(std::string_view name, const std::vector<ActAddress>& missing) {
   // The list names this many acts; the rest are counted.
@@ -267,7 +273,7 @@ BinderError LoadGroupFile(const std::string& path, engine::GroupPtr& group, std:
     std::vector<uint8_t> rest(size_t(size - group_end));
     size_t done = 0;
     if (file.read(rest.data(), rest.size(), done) == base::OsError::None && done == rest.size()) {
-      *addresses = AddressesAtEnd(rest, 0);
+      *addresses = AddressesAtEnd(rest);
     }
   }
   return BinderError::None;
@@ -343,13 +349,9 @@ engine::GroupPtr MergeAct(const engine::TopicGroup* group, const ActRange& range
     return nullptr;
   }
   already = medview::MvGroupHasItem(group, range.act);
-  if (!already) {
-    for (int32_t r = range.act; r < range.end; ++r) {
-      if (medview::MvAddGroupItem(merged.get(), r) != 0) {
-        error = BinderError::TooLarge;
-        return nullptr;
-      }
-    }
+  if (!already && !AddActRange(merged.get(), range)) {
+    error = BinderError::TooLarge;
+    return nullptr;
   }
   std::vector<uint8_t> bytes;
   if (medview::MvEncodeGroupBytes(merged.get(), bytes) != 0) {
@@ -438,7 +440,7 @@ BinderError BinderSession::Save() {
 BinderError BinderSession::AddAct(int32_t record, ActRange* added, bool* already) {
   if (!IsOpen()) return BinderError::NoBinder;
   ActRange range;
-  if (!library_.index || !FindActRange(*library_.index, record, library_.count, range)) return BinderError::NotAnAct;
+  if (!library_.index || !FindActRange(*library_.index, record, range)) return BinderError::NotAnAct;
   bool was_there = false;
   BinderError error = BinderError::None;
   engine::GroupPtr merged = MergeAct(group_.get(), range, was_there, error);

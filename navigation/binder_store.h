@@ -25,7 +25,6 @@
 #include "engine/COMMON/topic_group.h"
 #include "navigation/binder_addresses.h"
 #include "navigation/binder_library.h"
-#include "shell/core/contents_reader.h"
 
 namespace binders {
 
@@ -53,8 +52,6 @@ enum class BinderError : uint8_t {
 // The message a user is shown for an error about binder `name`, both CP1250; an Io error names
 // what the file system said at the last one.
 std::string ErrorMessage(BinderError error, std::string_view name);
-// An act as a message names it: "Dz.U. z 2001 r. Nr 130, poz. 1403 – USTAWA ..." (CP1250).
-std::string ActAddressText(const ActAddress& address);
 // What a user is told of the acts of binder `name` that the library lacks (CP1250).
 std::string MissingActsMessage(std::string_view name, const std::vector<ActAddress>& missing);
 // The message of a working copy of binder `name` that did not read, set aside as `kept_as` (empty

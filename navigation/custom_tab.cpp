@@ -268,10 +268,9 @@ void CCustomTab::OfferWorkingCopies() {
 void CCustomTab::SyncLibrary() {
   CLumoApp* app = App();
   if (!app) return;
-  // The catalogue's own count: the tree takes its count once it has loaded the library's contents,
-  // and a work opened at the start reopens its binder before that.
-  const shell::ContentsIndexReader& catalog = app->GetCatalog();
-  m_session.SetLibrary({&catalog, catalog.RecordCount(), catalog.Stamp()});
+  // The catalogue itself, not the tree: the tree takes its records once it has loaded the library's
+  // contents, and a work opened at the start reopens its binder before that.
+  m_session.SetLibrary(binders::LibraryOf(app->GetCatalog()));
 }
 
 BOOL CCustomTab::OpenBinder(const CString& name) {
@@ -371,7 +370,7 @@ void CCustomTab::OnDeleteAct() {
   // The act's range as adding it took it.
   binders::ActRange range;
   const shell::ContentsIndexReader& catalog = app->GetCatalog();
-  if (!binders::FindActRange(catalog, m_wndTree.RecordOf(item), catalog.RecordCount(), range)) return;
+  if (!binders::FindActRange(catalog, m_wndTree.RecordOf(item), range)) return;
   const binders::BinderError error = m_session.RemoveAct(range);
   // The list shows what the binder holds: an act that could not be removed stays.
   if (error == binders::BinderError::None) m_wndTree.DeleteItem(item);

@@ -1,5 +1,6 @@
 #include "navigation/keyword_hits.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/medview/engine_titles.h"
@@ -32,7 +33,12 @@ int LoadKeywordTopics(fts::WordWheelHandle index, const char* keyword, KeywordHi
   if (count == 0) return 0;
   const int64_t got =
       medview::MvGetKeywordTopics(index, keyword, 0, static_cast<uint32_t>(count), hits.addresses.data());
-  if (listed) *listed = got > 0;
+  // A damaged index may hold fewer addresses than its count says: only those read are kept, never
+  // the zeros left after them (address 0 would name a unit the keyword does not give).
+  const int32_t read = got > 0 ? int32_t(std::min<int64_t>(got / 4, count)) : 0;
+  hits.addresses.resize(size_t(read));
+  hits.count = read;
+  if (listed) *listed = read > 0;
   return 0;
 }
 

@@ -32,7 +32,8 @@ struct KeywordHitArray {
 KeywordHitArray& KeywordHits();
 
 // Refills `hits` with the topic addresses of `keyword` in index `index`: the old block is dropped,
-// an unknown keyword counts as 0. Returns 0, or kNoMemory (the count then 0) when the block cannot
+// an unknown keyword counts as 0, and an index that gives fewer addresses than its count counts as
+// many as it gave. Returns 0, or kNoMemory (the count then 0) when the block cannot
 // be allocated. `listed` is set when the index gave at least one address.
 int LoadKeywordTopics(fts::WordWheelHandle index, const char* keyword, KeywordHitArray& hits, bool* listed);
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/base/os_file.h"
-#include "navigation/binder_library.h"
 #include "platform/base/temp_folder.h"
 #include "shell/core/contents_reader.h"
 #include "tests/compiler/library_fixture.h"
@@ -54,11 +53,6 @@ inline const shell::ContentsIndexReader& SampleSubsetIndex(const std::vector<std
   slot = std::make_unique<shell::ContentsIndexReader>();
   slot->OpenBytes(bytes);
   return *slot;
-}
-
-// The library a binder session works on, over an index.
-inline binders::Library LibraryOf(const shell::ContentsIndexReader& index) {
-  return {&index, index.RecordCount(), index.Stamp()};
 }
 
 // The first record of the sample index that `wanted` accepts, or -1.

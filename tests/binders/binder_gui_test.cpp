@@ -110,8 +110,8 @@ class BinderGuiTest : public lumo::test::AppTest {
   void AddWholeAct(engine::TopicGroup* group, int32_t act) {
     const shell::ContentsIndexReader& catalog = app_->GetCatalog();
     binders::ActRange range;
-    ASSERT_TRUE(binders::FindActRange(catalog, act, catalog.RecordCount(), range));
-    for (int32_t r = range.act; r < range.end; ++r) medview::MvAddGroupItem(group, r);
+    ASSERT_TRUE(binders::FindActRange(catalog, act, range));
+    ASSERT_TRUE(binders::AddActRange(group, range));
   }
   std::vector<int32_t> TopRecords() {
     std::vector<int32_t> out;
@@ -153,7 +153,7 @@ TEST_F(BinderGuiTest, TheTabOpensAddsDropsShadesAndClosesABinder) {
   ASSERT_TRUE(tab_->AddAct(acts_[2]));
   ASSERT_TRUE(tab_->AddAct(part_));
   binders::ActRange part_act;
-  ASSERT_TRUE(binders::FindActRange(app_->GetCatalog(), part_, app_->GetCatalog().RecordCount(), part_act));
+  ASSERT_TRUE(binders::FindActRange(app_->GetCatalog(), part_, part_act));
   std::vector<int32_t> expected = {part_act.act, acts_[2]};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(TopRecords(), expected);
@@ -368,7 +368,7 @@ TEST_F(BinderGuiTest, DamagedUnsavedChangesAreToldAndTheSavedBinderOpens) {
 // library lacks.
 TEST_F(BinderGuiTest, ABinderOfAnotherLibraryListsItsOwnActsAndTellsWhichItLacks) {
   const shell::ContentsIndexReader& catalog = app_->GetCatalog();
-  const binders::Library library{&catalog, catalog.RecordCount(), catalog.Stamp()};
+  const binders::Library library = binders::LibraryOf(catalog);
   binders::BinderAddresses addresses;  // a library without a stamp: not this one
   addresses.acts.resize(2);
   ASSERT_TRUE(binders::AddressOf(library, acts_[2], addresses.acts[0].address));

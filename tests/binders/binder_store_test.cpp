@@ -61,7 +61,7 @@ class BinderStore : public ::testing::Test {
   void SetUp() override {
     folder_ = binders_test::FreshFolder("binders");
     session_.SetFolders(folder_, {});
-    session_.SetLibrary(binders_test::LibraryOf(binders_test::SampleIndex()));
+    session_.SetLibrary(binders::LibraryOf(binders_test::SampleIndex()));
   }
   std::string Seg(const std::string& name) const { return binders::BinderPath(folder_, name); }
   std::string Se_(const std::string& name) const { return binders::WorkingCopyPath(folder_, name); }
@@ -136,7 +136,7 @@ TEST_F(BinderStore, LifeCycleAddSaveCloseLeavesOnlyTheBinderFile) {
   const int32_t part = binders_test::FindRecord([](const shell::ContentsRecord& r) { return r.level > 0 && r.level < 7; });
   ASSERT_GE(part, 0);
   ActRange range;
-  ASSERT_TRUE(binders::FindActRange(index, part, count, range));
+  ASSERT_TRUE(binders::FindActRange(index, part, range));
   EXPECT_LT(range.act, part);
   EXPECT_GT(range.end, part);
 
@@ -186,13 +186,12 @@ TEST_F(BinderStore, LifeCycleAddSaveCloseLeavesOnlyTheBinderFile) {
 
 TEST_F(BinderStore, AnAttachmentAddsTheActItsParentLinkNames) {
   const shell::ContentsIndexReader& index = binders_test::SampleIndex();
-  const int32_t count = index.RecordCount();
   const int32_t attachment = binders_test::FindRecord([](const shell::ContentsRecord& r) { return r.attachment; });
   if (attachment < 0) GTEST_SKIP() << "the sample library has no attachment";
   shell::ContentsRecord record;
   ASSERT_TRUE(index.ReadRecord(attachment, record));
   ActRange range;
-  ASSERT_TRUE(binders::FindActRange(index, attachment, count, range));
+  ASSERT_TRUE(binders::FindActRange(index, attachment, range));
   EXPECT_EQ(range.act, record.parent);
   EXPECT_GT(range.end, attachment);
 }
@@ -205,7 +204,7 @@ TEST_F(BinderStore, ActsStayInRecordOrderAndDeletingOneKeepsTheOthers) {
     shell::ContentsRecord r;
     if (!index.ReadRecord(n, r) || r.level != 7 || r.attachment) continue;
     acts.push_back({});
-    ASSERT_TRUE(binders::FindActRange(index, n, count, acts.back()));
+    ASSERT_TRUE(binders::FindActRange(index, n, acts.back()));
   }
   ASSERT_EQ(acts.size(), 3u);
   ASSERT_EQ(session_.Open("Nowy"), BinderError::None);  // a binder without a file opens empty
@@ -344,8 +343,8 @@ TEST_F(BinderStore, AKilledSaveLosesNothing) {
 
 // The act record of a library's index at a year and position, or -1.
 int32_t ActAt(const shell::ContentsIndexReader& index, int year, int position) {
-  const binders::Library library = binders_test::LibraryOf(index);
-  for (int32_t r = 0; r < library.count; ++r) {
+  const binders::Library library = binders::LibraryOf(index);
+  for (int32_t r = 0; r < library.Count(); ++r) {
     binders::ActAddress address;
     if (binders::AddressOf(library, r, address) && address.year == year && address.position == position) return r;
   }
@@ -354,7 +353,7 @@ int32_t ActAt(const shell::ContentsIndexReader& index, int year, int position) {
 
 ActRange RangeOf(const shell::ContentsIndexReader& index, int32_t act) {
   ActRange range;
-  EXPECT_TRUE(binders::FindActRange(index, act, index.RecordCount(), range)) << act;
+  EXPECT_TRUE(binders::FindActRange(index, act, range)) << act;
   return range;
 }
 
@@ -368,7 +367,7 @@ class BinderLibraries : public BinderStore {
       binders_test::SampleSubsetIndex({"1998_34.txt", "1998_35.txt", "karta.png"}, "binders_early");
   const shell::ContentsIndexReader& all_ = binders_test::SampleIndex();
 
-  void On(const shell::ContentsIndexReader& index) { session_.SetLibrary(binders_test::LibraryOf(index)); }
+  void On(const shell::ContentsIndexReader& index) { session_.SetLibrary(binders::LibraryOf(index)); }
 };
 
 // A binder made on one library holds the same acts on another, found by their addresses; an act the
@@ -404,9 +403,11 @@ TEST_F(BinderLibraries, ABinderFindsItsOwnActsOnAnotherLibraryAndKeepsTheOnesItL
   const int32_t act_early = ActAt(early_, 1998, 34);
   ASSERT_GE(act_early, 0);
   ASSERT_EQ(session_.AddAct(act_early), BinderError::None);
+  const std::string told = base::cp1250::to_utf8(binders::MissingActsMessage("Akty", session_.Missing()));
+  EXPECT_NE(told.find("W tej bibliotece nie ma aktu z segregatora 'Akty':\nDz.U. z 2001 r. Nr 154, poz. 2786"),
+            std::string::npos)
+      << told;
   ASSERT_EQ(session_.Close(), BinderError::None);
-  const std::string told = base::cp1250::to_utf8(binders::MissingActsMessage("Akty", {binders::ActAddress{2001, 0, 2786, ""}}));
-  EXPECT_NE(told.find("W tej bibliotece nie ma aktu z segregatora 'Akty'"), std::string::npos) << told;
 
   On(all_);
   ASSERT_EQ(session_.Open("Akty"), BinderError::None);
@@ -421,7 +422,7 @@ TEST_F(BinderLibraries, ABinderFindsItsOwnActsOnAnotherLibraryAndKeepsTheOnesItL
 TEST_F(BinderLibraries, ABinderWithoutAddressesOpensOnlyWhereItsGroupIsWholeActs) {
   const ActRange range = RangeOf(later_, ActAt(later_, 2001, 2786));
   engine::GroupPtr group = medview::MvCreateGroup(50, nullptr);
-  for (int32_t r : Range(range)) medview::MvAddGroupItem(group.get(), r);
+  ASSERT_TRUE(binders::AddActRange(group.get(), range));
   ASSERT_EQ(binders::SaveGroupFile(Seg("Stary"), group.get()), BinderError::None);
   const std::vector<uint8_t> before = Bytes(Seg("Stary"));
 
@@ -449,12 +450,9 @@ TEST(BinderAddresses, ReadBackWholeOrNotAtAll) {
   binders::BinderAddresses addresses;
   addresses.library[0] = 'L';
   addresses.acts = {{12, {2001, 130, 1403, Cp("USTAWA#o zmianie ustawy")}}, {-1, {1999, 0, 302, ""}}};
-  const std::vector<uint8_t> group = {0x33, 0x33, 10, 0, 1, 2, 3};
-  std::vector<uint8_t> good = group;
-  const std::vector<uint8_t> after = binders::EncodeAddresses(addresses);
-  good.insert(good.end(), after.begin(), after.end());
+  const std::vector<uint8_t> good = binders::EncodeAddresses(addresses);
 
-  const std::optional<binders::BinderAddresses> read = binders::AddressesAtEnd(good, group.size());
+  const std::optional<binders::BinderAddresses> read = binders::AddressesAtEnd(good);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->library, addresses.library);
   ASSERT_EQ(read->acts.size(), 2u);
@@ -467,23 +465,20 @@ TEST(BinderAddresses, ReadBackWholeOrNotAtAll) {
   struct Case {
     const char* what;
     std::function<void(std::vector<uint8_t>&)> damage;
-    size_t group_end;
   } cases[] = {
-      {"a plain group", [&](std::vector<uint8_t>& b) { b = group; }, group.size()},
-      {"the tail cut", [](std::vector<uint8_t>& b) { b.pop_back(); }, group.size()},
-      {"another magic", [](std::vector<uint8_t>& b) { b.back() = 'X'; }, group.size()},
-      {"the acts reaching into the group", [](std::vector<uint8_t>&) {}, group.size() + 1},
-      {"more acts than bytes", [&](std::vector<uint8_t>& b) { b[tail + 16] = 200; }, group.size()},
-      {"an act cut short", [&](std::vector<uint8_t>& b) { b[tail + 20] -= 1; }, group.size()},
-      {"a title past its act", [&](std::vector<uint8_t>& b) { b[group.size() + 14] = 0xFF; }, group.size()},
-      {"a record number below -1",
-       [&](std::vector<uint8_t>& b) { std::fill_n(b.begin() + std::ptrdiff_t(group.size()), 4, uint8_t(0xFE)); },
-       group.size()},
+      {"nothing after the group", [](std::vector<uint8_t>& b) { b.clear(); }},
+      {"the tail cut", [](std::vector<uint8_t>& b) { b.pop_back(); }},
+      {"another magic", [](std::vector<uint8_t>& b) { b.back() = 'X'; }},
+      {"acts longer than the bytes before the tail", [&](std::vector<uint8_t>& b) { b[tail + 20] += 1; }},
+      {"more acts than bytes", [&](std::vector<uint8_t>& b) { b[tail + 16] = 200; }},
+      {"an act cut short", [&](std::vector<uint8_t>& b) { b[tail + 20] -= 1; }},
+      {"a title past its act", [](std::vector<uint8_t>& b) { b[14] = 0xFF; }},
+      {"a record number below -1", [](std::vector<uint8_t>& b) { std::fill_n(b.begin(), 4, uint8_t(0xFE)); }},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> bytes = good;
     c.damage(bytes);
-    EXPECT_FALSE(binders::AddressesAtEnd(bytes, c.group_end)) << c.what;
+    EXPECT_FALSE(binders::AddressesAtEnd(bytes)) << c.what;
   }
 }
 

@@ -5,8 +5,10 @@
 
 #include "platform/base/cp1250.h"
 
+#include "engine/fts/index/word_wheel.h"
 #include "engine/medview/engine_titles.h"
 #include "tests/compiler/library_fixture.h"
+#include "tests/fts_query/query_title.h"
 
 namespace {
 
@@ -77,6 +79,29 @@ TEST_F(KeywordIndexTest, LoadsTheKeywordsAddressesAndDropsTheOldOnes) {
   EXPECT_FALSE(listed);
   EXPECT_EQ(hits.count, 0);
   EXPECT_FALSE(hits.HoldsBlock());
+}
+
+// An index whose keyword counts more addresses than its data holds (a damaged file): the hits are
+// the addresses read, never the zeros after them, which would name the unit at address 0.
+TEST(KeywordHitsOfADamagedIndex, AShortAnswerKeepsOnlyTheAddressesRead) {
+  fts_query_test::QueryTitle t;
+  ASSERT_TRUE(t.write("short_keyword", false, [](titlebuild::TitleBuilder& b) {
+    titlebuild::AddKeywordIndex(b, "|p", {{"Kowalski", {77}}});
+  }));
+  title::TitleHandle* handle = title::TtlOpen(t.path.c_str(), nullptr, 0, false);
+  ASSERT_TRUE(handle);
+  fts::WordWheelHandle index = fts::WwOpen(handle, "|p", false);
+  ASSERT_TRUE(index);
+  ASSERT_TRUE(fts::WwInsertKeyword(index, "Kowalski", 3));
+
+  keywords::KeywordHitArray hits;
+  bool listed = false;
+  EXPECT_EQ(keywords::LoadKeywordTopics(index, "Kowalski", hits, &listed), 0);
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(hits.count, 1);
+  EXPECT_EQ(hits.addresses, std::vector<uint32_t>{77});
+  fts::WwClose(index);
+  title::TtlClose(handle);
 }
 
 TEST(IndexListTitle, LongHeadingsAreCutAfterABlank) {

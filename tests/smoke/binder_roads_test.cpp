@@ -22,17 +22,6 @@ using namespace std::chrono_literals;
 
 class BinderRoadsTest : public SmokeRoadsTest {
  protected:
-  // A library of the sample files named, compiled into `name` in the test's folder.
-  std::string compile_sample(const std::vector<std::string>& files, const std::string& name) {
-    const std::string acts = folder_ + "/" + name + "-acts", library = folder_ + "/" + name;
-    std::filesystem::create_directories(acts);
-    for (const std::string& file : files) std::filesystem::copy_file(sample_acts() + "/" + file, acts + "/" + file);
-    compiler::CompileReport report;
-    std::string error;
-    EXPECT_EQ(compiler::CompileLibrary(acts, library, report, error), 0) << error;
-    return library;
-  }
-
   void start_on(const std::string& library) {
     program_ = start_program(library);
     ASSERT_TRUE(program_->started()) << "the program did not start";
@@ -58,6 +47,7 @@ class BinderRoadsTest : public SmokeRoadsTest {
 TEST_P(BinderRoadsTest, ABinderListsAndOpensItsOwnActOnAnotherLibraryAndSaysWhichItLacks) {
   const std::string later = compile_sample({"2001_2786.txt", "2004_104.txt"}, "library-later");
   const std::string early = compile_sample({"1998_34.txt", "1998_35.txt", "karta.png"}, "library-early");
+  ASSERT_FALSE(later.empty() || early.empty());
   const std::string binders = folder_ + "/data/LumoKAL/Segregatory";
   const std::string act = "Dz.U. z 2001 r. Nr 154, poz. 2786";
 
@@ -89,14 +79,17 @@ TEST_P(BinderRoadsTest, ABinderListsAndOpensItsOwnActOnAnotherLibraryAndSaysWhic
   // and a double click on it opens that act.
   ASSERT_NO_FATAL_FAILURE(start_on(folder_ + "/library"));
   ASSERT_NO_FATAL_FAILURE(open_binder());
-  const QImage listed = screen_when([&](const QImage& shown) { return dark_pixels(shown, first_row()) > 20; });
+  // A box about the binder would come with its rows: none is looked for once they stand still.
+  screen_when([&](const QImage& shown) { return dark_pixels(shown, first_row()) > 20; });
+  const QImage listed = screen_settled(binder_rows());
   save_screen(prefix() + "binder_on_all_acts");
   EXPECT_TRUE(message_boxes().empty()) << visible_windows();
   EXPECT_GT(dark_pixels(listed, first_row()), 20) << "the binder lists no act";
   EXPECT_EQ(dark_pixels(listed, second_row()), 0) << "the binder lists more than its one act";
+  const QImage before_opening = screen_now();
   xdotool({"mousemove", std::to_string(first_row().x() + 90), std::to_string(first_row().center().y()), "click", "--repeat",
            "2", "--delay", "80", "1"});
-  usleep(500000);
+  screen_changed(before_opening, text_pane(frame_));
   focus_sheet(main_);
   EXPECT_TRUE(sheet_shows(act, &copied)) << "the binder's act opened as another: " << copied.substr(0, 300);
   save_screen(prefix() + "binder_act_opened");

@@ -189,16 +189,8 @@ TEST_P(LibraryFaultTest, TheProgramStartsOrSaysWhatIsWrongAndLeavesTheLibraryAlo
   const LibraryFault& fault = GetParam();
   const std::string library = folder_ + "/library";
   // Another library, of three of the acts, for the contents index of another library.
-  const std::string acts = folder_ + "/few_acts";
-  const std::string other = folder_ + "/other_library";
-  ASSERT_EQ(mkdir(acts.c_str(), 0700), 0);
-  ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
-  for (const char* act : {"1998_35.txt", "2000_15.txt", "2004_104.txt"}) {
-    std::filesystem::copy_file(sample_acts() + "/" + act, acts + "/" + act);
-  }
-  compiler::CompileReport report;
-  std::string error;
-  ASSERT_EQ(compiler::CompileLibrary(acts, other, report, error), 0) << error;
+  const std::string other = compile_sample({"1998_35.txt", "2000_15.txt", "2004_104.txt"}, "other_library");
+  ASSERT_FALSE(other.empty());
   fault.damage(library, other);
   if (HasFatalFailure()) return;
   const std::vector<uint8_t> title_before = file_bytes(title_of(library));

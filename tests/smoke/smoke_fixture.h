@@ -215,6 +215,21 @@ class SmokeTest : public ::testing::Test {
   // The acts the library is compiled from.
   virtual std::string acts_folder() const { return sample_acts(); }
 
+  // A library of the sample acts named, compiled into `name` in the test's folder from a copy of
+  // them beside it; empty, the compiler's error reported, when they do not compile.
+  std::string compile_sample(const std::vector<std::string>& files, const std::string& name) {
+    const std::string acts = folder_ + "/" + name + "-acts", library = folder_ + "/" + name;
+    std::filesystem::create_directories(acts);
+    for (const std::string& file : files) std::filesystem::copy_file(sample_acts() + "/" + file, acts + "/" + file);
+    compiler::CompileReport report;
+    std::string error;
+    if (compiler::CompileLibrary(acts, library, report, error) != 0) {
+      ADD_FAILURE() << "the sample acts did not compile into " << name << ": " << error;
+      return {};
+    }
+    return library;
+  }
+
   // The program's settings as a user leaves them who has turned the tip of the day at start-up off
   // (the program's defaults otherwise): every start then runs to the main window. The fixture
   // starts so; `tip_at_start` gives the first start's setting back.
