@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/base/cp1250.h"
-#include "platform/base/locale_info.h"
+#include "tools/compiler/act_dates.h"
 #include "tools/compiler/act_kinds.h"
 #include "tools/compiler/address_lists.h"
 #include "tools/compiler/citation_words.h"
@@ -37,21 +37,13 @@ std::optional<JournalAddress> NamedAct(std::string_view text, size_t from, const
     while (!c.end() && cp::is_letter(c.peek())) ++c.i;
     c.blanks();
     Cursor d = c;
-    int day = 0, year = 0;
-    if (d.word("z") && d.blanks() && d.word("dnia") && d.blanks() && d.number(day, 2) && d.blanks()) {
-      const std::string month = d.next_word();
-      if (IsMonth(month)) {
-        d.blanks();
-        d.i += month.size();
-        d.blanks();
-        if (d.number(year, 4)) {
-          d.blanks();
-          d.literal("r.");
-          d.blanks();
-          dated = year * 10000 + base::polish_month_of_genitive(month) * 100 + day;
-          c = d;
-        }
-      }
+    ActDate date;
+    if (d.word("z") && d.blanks() && d.word("dnia") && d.blanks() && reading::ReadDayMonthYear(d, date)) {
+      d.blanks();
+      d.literal("r.");
+      d.blanks();
+      dated = date.year * 10000 + date.month * 100 + date.day;
+      c = d;
     }
     // A date the text left unfilled ("ustawy z dnia ........... o finansach publicznych", "z dnia
     // ... 2001 r."): the title alone names the act.

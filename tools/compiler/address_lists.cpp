@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/cp1250.h"
+#include "tools/compiler/act_dates.h"
 #include "tools/compiler/citation_words.h"
 
 namespace compiler::citation_forms {
@@ -216,13 +217,9 @@ int YearOfCitedDate(std::string_view text, size_t at) {
   for (size_t i = from; i < at; ++i) {
     if (!cp::is_digit(uint8_t(text[i])) || (i > 0 && cp::is_digit(uint8_t(text[i - 1])))) continue;
     Cursor c{text.substr(0, at), i};
-    int day = 0, year = 0;
-    if (!c.number(day, 2) || day < 1 || day > 31 || !c.blanks()) continue;
-    const size_t month = c.i;
-    while (!c.end() && cp::is_letter(c.peek())) ++c.i;
-    if (!IsMonth(text.substr(month, c.i - month))) continue;
-    c.blanks();
-    if (c.number(year, 4) && Plausible(year)) dates.push_back({i, c.i, year});
+    ActDate date;
+    if (reading::ReadDayMonthYear(c, date) && date.day >= 1 && date.day <= 31 && Plausible(date.year))
+      dates.push_back({i, c.i, date.year});
   }
   if (dates.empty()) return 0;
   size_t k = dates.size() - 1;

@@ -1,15 +1,12 @@
 #include "tools/compiler/citation_words.h"
 
 #include "platform/base/cp1250.h"
-#include "platform/base/locale_info.h"
 
 namespace compiler::citation_forms {
 
 namespace cp = base::cp1250;
 
 bool Plausible(int year) { return year >= 1918 && year <= 2100; }
-
-bool IsMonth(std::string_view word) { return base::polish_month_of_genitive(word) != 0; }
 
 bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
   for (const char* w : words)

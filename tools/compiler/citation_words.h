@@ -1,6 +1,6 @@
 // The small words and readers every form of citation uses: how far a citation's parts may stand
-// apart, a plausible year, a month's name, a word compared with a list, the word before a place,
-// a word's letters and a list's joint. Internal to the citations.
+// apart, a plausible year, a word compared with a list, the word before a place, a word's letters
+// and a list's joint. Internal to the citations.
 #pragma once
 
 #include <cstddef>
@@ -18,9 +18,6 @@ inline constexpr size_t kReach = 600;
 
 // A year a citation may name (an act of the journal's years).
 bool Plausible(int year);
-
-// Whether a word (CP1250) is a month's name in the genitive ("stycznia").
-bool IsMonth(std::string_view word);
 
 // Whether a word (lower-case, CP1250) is one of `words` (UTF-8).
 bool OneOf(const std::string& word, std::initializer_list<const char*> words);
