@@ -44,8 +44,8 @@ bool ReadUnitNumber(Cursor& c, bool letters) {
   if (!ReadNumberedUnit(t)) {
     if (!letters) return false;
     const size_t from = t.i;
-    while (!t.end() && t.i - from < 3 && t.peek() >= 'a' && t.peek() <= 'z') ++t.i;
-    if (t.i == from || t.i - from > 2 || cp::is_letter(t.peek())) return false;
+    t.suffix();
+    if (t.i == from) return false;
     // "w" before an article is a preposition: "lit. e albo w art. 5".
     if (Cursor u = t; u.blanks() && u.literal("art.")) return false;
   }
