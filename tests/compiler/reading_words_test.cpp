@@ -89,6 +89,8 @@ TEST(TextCursor, FormsReadWholeOrNotAtAll) {
       {"aż", [](Cursor& c) { return c.suffix(), c.i == 1; }, false, 0},    // the word goes on
       {"12a. Tekst", [](Cursor& c) { int v = 0; return c.article_number(v) && v == 12 + 27 * kArticleSuffixStep; }, true, 3},
       {"12345.", [](Cursor& c) { int v = 0; return c.article_number(v); }, false, 0},
+      {"  Ustawy z dnia", [](Cursor& c) { return c.take_word() == "ustawy"; }, true, 8},
+      {"  (Dz.", [](Cursor& c) { return c.take_word().empty(); }, true, 2},  // no word: past the blanks
   };
   for (const auto& c : cases) {
     const std::string text = Cp(c.text);

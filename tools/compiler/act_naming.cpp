@@ -64,10 +64,8 @@ std::optional<JournalAddress> NamedAct(std::string_view text, size_t from, const
 
 bool IsUnionAct(std::string_view text, size_t at) {
   Cursor c{text, at};
-  const std::string kind = c.next_word();
+  const std::string kind = c.take_word();
   if (OneOf(kind, {"dyrektywy", "dyrektyw"})) return true;
-  c.blanks();
-  c.i += kind.size();
   // The words after the kind, up to a date, an address or the clause's end.
   const size_t end = std::min(text.size(), c.i + kUnionWordsLength);
   std::string_view words = text.substr(c.i, end - c.i);
@@ -98,9 +96,8 @@ bool NamesOneAct(std::string_view text, size_t at, size_t end) {
   c.blanks();
   if (c.literal("(") || c.literal("-") || c.literal("\x96")) return true;
   if (cp::is_upper(c.peek())) return true;
-  const std::string next = c.next_word();
   Cursor d = c;
-  d.i += next.size();
+  const std::string next = d.take_word();
   const std::string after = d.next_word();
   if (next == "z") return after == "dnia" || (d.blanks(), cp::is_digit(d.peek()));
   if (next == "o") return !OneOf(after, {"której", "którym", "których"});

@@ -50,17 +50,11 @@ bool AmendsIt(std::string_view text, size_t at) {
     return list;
   }();
   Cursor c{text, at};
-  const std::string word = c.next_word();
+  const std::string word = c.take_word();
   if (std::find(words.begin(), words.end(), word) == words.end()) return false;
   if (word != "na" && word != "w") return true;
-  c.blanks();
-  c.i += word.size();
-  const std::string place = c.next_word();
-  if (word == "w") {
-    c.blanks();
-    c.i += place.size();
-    return place != cp::from_utf8("części") || c.next_word() != cp::from_utf8("dotyczącej");
-  }
+  const std::string place = c.take_word();
+  if (word == "w") return place != cp::from_utf8("części") || c.next_word() != cp::from_utf8("dotyczącej");
   return place == cp::from_utf8("końcu") || place == cp::from_utf8("początku");
 }
 

@@ -24,18 +24,13 @@ Referred ReferredAfter(std::string_view text, size_t end, const CitationScope& s
   Cursor c{text, end};
   c.blanks();
   if (c.literal(",")) c.blanks();
-  const std::string first = c.next_word();
+  const std::string first = c.take_word();
   if (first == "o") {
-    c.i += first.size();
-    c.blanks();
-    if (!OneOf(c.next_word(), {"której", "którym", "których"})) return referred;
-    c.i += c.next_word().size();
+    if (!OneOf(c.take_word(), {"której", "którym", "których"})) return referred;
     c.blanks();
     if (!c.word("mowa")) return referred;
-  } else if (std::any_of(kProvisionParticiples.begin(), kProvisionParticiples.end(),
-                         [&](std::string_view stem) { return first.starts_with(stem); })) {
-    c.i += first.size();
-  } else {
+  } else if (std::none_of(kProvisionParticiples.begin(), kProvisionParticiples.end(),
+                          [&](std::string_view stem) { return first.starts_with(stem); })) {
     return referred;
   }
   referred.form = true;

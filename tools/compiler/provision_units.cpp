@@ -140,28 +140,23 @@ bool ReadPartNumber(Cursor& c) {
 // Whether any was read.
 bool ReadUnitParts(Cursor& c) {
   const auto ordinal = [](Cursor& u) {
-    const std::string word = u.next_word();
-    if (!IsOrdinal(word)) return false;
-    u.blanks();
-    u.i += word.size();
+    Cursor t = u;
+    if (!IsOrdinal(t.take_word())) return false;
+    u = t;
     return true;
   };
   bool read = false;
   for (;;) {
     Cursor t = c;
-    t.blanks();
-    const std::string word = t.next_word();
+    const std::string word = t.take_word();
     bool items = false;
     if (OneOf(word, {"zdanie", "akapit", "tiret"})) {
-      t.i += word.size();
       items = ordinal(t);
       for (Cursor u = t; items && ReadJoint(u, false) && ordinal(u); t = u) {}
     } else if (IsOrdinal(word)) {
-      t.i += word.size();
       t.blanks();
       items = t.word("tiret") || t.word("zdanie");
     } else if (word == "ppkt") {
-      t.i += word.size();
       t.blanks();
       items = ReadPartNumber(t);
       for (Cursor u = t; items && ReadJoint(u, false) && ReadPartNumber(u); t = u) {}

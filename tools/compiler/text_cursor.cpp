@@ -93,4 +93,11 @@ std::string Cursor::next_word() const {
   return cp::to_lower(s.substr(from, t.i - from));
 }
 
+std::string Cursor::take_word() {
+  std::string word = next_word();
+  blanks();
+  i += word.size();
+  return word;
+}
+
 }  // namespace compiler

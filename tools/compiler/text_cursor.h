@@ -56,6 +56,9 @@ struct Cursor {
   bool article_number(int& value);
   // The next word after blanks, in lower case (the cursor stays).
   std::string next_word() const;
+  // The next word after blanks, in lower case; the cursor moves past it (past the blanks alone where
+  // no word follows them).
+  std::string take_word();
 };
 
 }  // namespace compiler
