@@ -81,6 +81,9 @@ TEST(TextCursor, FormsReadWholeOrNotAtAll) {
       {"z dnia", [](Cursor& c) { return c.word("z"); }, true, 1},
       {"zmiana", [](Cursor& c) { return c.word("z"); }, false, 0},
       {"Dz.U.", [](Cursor& c) { return c.literal("Dz."); }, true, 3},
+      {"– Kodeks", [](Cursor& c) { return c.dash(); }, true, 1},  // the code page's en dash
+      {"- Kodeks", [](Cursor& c) { return c.dash(); }, true, 1},
+      {"Kodeks", [](Cursor& c) { return c.dash(); }, false, 0},
       {"XIV. Tekst", [](Cursor& c) { return c.run("IVXLC"); }, true, 3},
       {"12ab)", [](Cursor& c) { return c.literal("12") && c.lower_letters(); }, true, 4},
       {"ł) tekst", [](Cursor& c) { return c.point_letters(); }, true, 1},

@@ -57,7 +57,7 @@ std::optional<JournalAddress> NamedAct(std::string_view text, size_t from, const
       }
       c = p;
     }
-    if (c.literal("-") || c.literal("\x96")) c.blanks();
+    if (c.dash()) c.blanks();
   }
   return scope.names->find(text, c.i, scope.date, dated, length);
 }
@@ -94,7 +94,7 @@ bool NamesOneAct(std::string_view text, size_t at, size_t end) {
   if (cp::is_upper(uint8_t(text[at])) && !opens_sentence) return true;
   Cursor c{text, end};
   c.blanks();
-  if (c.literal("(") || c.literal("-") || c.literal("\x96")) return true;
+  if (c.literal("(") || c.dash()) return true;
   if (cp::is_upper(c.peek())) return true;
   Cursor d = c;
   const std::string next = d.take_word();

@@ -58,7 +58,7 @@ bool ReadIssue(Cursor& c, int& number) {
 void ReadPositionRange(Cursor& c, int first) {
   Cursor t = c;
   t.blanks();
-  if (!t.literal("-") && !t.literal("\x96")) return;
+  if (!t.dash()) return;
   t.blanks();
   int last = 0;
   if (t.number(last, 5) && last > first) c = t;
@@ -168,7 +168,7 @@ bool InTitleBefore(std::string_view text, size_t previous_end, size_t date) {
   c.literal("r.");
   c.blanks();
   // A title opens after the earlier date: "o ...", "w sprawie ...", "- Kodeks ...".
-  const bool title = c.word("o") || c.word("w") || c.literal("-") || c.literal("\x96");
+  const bool title = c.word("o") || c.word("w") || c.dash();
   if (!title) return false;
   const std::string_view between = text.substr(c.i, date - c.i);
   if (between.find_first_of(");") != std::string_view::npos) return false;
@@ -272,7 +272,7 @@ std::optional<JournalAddress> AddressAfter(std::string_view text, size_t from) {
   for (size_t i = from; i < limit; ++i) {
     const char ch = text[i];
     if (ch == ';') return std::nullopt;
-    if (ch == 'a' && text.substr(i, 4) == "art." && (i == 0 || !cp::is_letter(uint8_t(text[i - 1])))) return std::nullopt;
+    if (ArticleAt(text, i)) return std::nullopt;
     if (ch == '.' && i + 2 < text.size() && text[i + 1] == ' ' && cp::is_upper(uint8_t(text[i + 2])) &&
         !(i > 0 && text[i - 1] == 'r'))
       return std::nullopt;

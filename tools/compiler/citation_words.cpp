@@ -14,6 +14,10 @@ bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
   return false;
 }
 
+bool ArticleAt(std::string_view text, size_t i) {
+  return text.substr(i, 4) == "art." && (i == 0 || !cp::is_letter(uint8_t(text[i - 1])));
+}
+
 std::string WordBefore(std::string_view text, size_t end, size_t& start) {
   while (end > 0 && cp::is_space(uint8_t(text[end - 1]))) --end;
   start = end;

@@ -22,6 +22,9 @@ bool Plausible(int year);
 // Whether a word (lower-case, CP1250) is one of `words` (UTF-8).
 bool OneOf(const std::string& word, std::initializer_list<const char*> words);
 
+// Whether "art." stands at `i` at a word's start.
+bool ArticleAt(std::string_view text, size_t i);
+
 // The word that ends before `end` (blanks skipped), lower-case; `start` receives where it begins.
 std::string WordBefore(std::string_view text, size_t end, size_t& start);
 

@@ -39,9 +39,9 @@ size_t NameAfterList(std::string_view text, size_t end, const CitationScope& sco
     Cursor d{text, to};
     d.blanks();
     const bool dated = d.word("z") && d.blanks() && d.word("dnia");
-    Cursor dash{text, to};
-    dash.blanks();
-    if (dated || dash.literal("-") || dash.literal("\x96") || ReferredAfter(text, to, scope, false).form || NamedAct(text, k.i, scope))
+    Cursor title{text, to};
+    title.blanks();
+    if (dated || title.dash() || ReferredAfter(text, to, scope, false).form || NamedAct(text, k.i, scope))
       return k.i;
     return end;
   }

@@ -70,7 +70,7 @@ bool GoesOnAfterLetter(Cursor after) {
 bool ReadLetterRange(Cursor& c) {
   Cursor t = c;
   bool spaced = t.blanks();
-  if (!t.literal("-") && !t.literal("\x96")) return false;
+  if (!t.dash()) return false;
   spaced = t.blanks() || spaced;
   if (!ReadUnitNumber(t, true)) return false;
   if (spaced && (Trim(t.rest()).empty() || !GoesOnAfterLetter(t))) return false;
@@ -229,7 +229,7 @@ bool ReadRange(Cursor& c, bool articles) {
   Cursor t = c;
   const bool close = t.peek() == '-' || t.peek() == 0x96;
   t.blanks();
-  if (!t.literal("-") && !t.literal("\x96")) return false;
+  if (!t.dash()) return false;
   t.blanks();
   int value = 0;
   if (articles) {
@@ -245,7 +245,7 @@ bool ReadRange(Cursor& c, bool articles) {
 bool SkipQualifier(Cursor& c, bool units) {
   Cursor t = c;
   t.blanks();
-  if (t.literal("-") || t.literal("\x96")) t.blanks();
+  if (t.dash()) t.blanks();
   if (Cursor only = t; only.word(cp::from_utf8("wyłącznie")) && only.blanks()) t = only;
   static const std::array<std::pair<std::string, std::string>, 3> openers = {{
       {"z", cp::from_utf8("wyłączeniem")}, {"z", cp::from_utf8("wyjątkiem")}, {"w", "zakresie"}}};

@@ -36,6 +36,8 @@ bool Cursor::word(std::string_view text) {
   return true;
 }
 
+bool Cursor::dash() { return literal("-") || literal("\x96"); }
+
 bool Cursor::one_of(std::string_view set) {
   if (end() || set.find(s[i]) == std::string_view::npos) return false;
   ++i;
