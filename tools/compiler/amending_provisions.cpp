@@ -1,7 +1,6 @@
 #include "tools/compiler/amending_provisions.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -42,16 +41,11 @@ void SkipMarker(Cursor& c) {
 }  // namespace
 
 bool AmendsIt(std::string_view text, size_t at) {
-  static const std::array<std::string, 15> words = [] {
-    std::array<std::string, 15> list;
-    const char* names[] = {"otrzymuje", "otrzymują", "skreśla", "dodaje", "uchyla", "wyrazy", "wyraz", "po", "w",
-                           "zdanie", "oznaczenie", "na", "użyty", "użyte", "użyta"};
-    for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
-    return list;
-  }();
+  static const WordList words{"otrzymuje", "otrzymują", "skreśla", "dodaje", "uchyla", "wyrazy", "wyraz", "po", "w",
+                              "zdanie", "oznaczenie", "na", "użyty", "użyte", "użyta"};
   Cursor c{text, at};
   const std::string word = c.take_word();
-  if (std::find(words.begin(), words.end(), word) == words.end()) return false;
+  if (!words.has(word)) return false;
   if (word != "na" && word != "w") return true;
   const std::string place = c.take_word();
   if (word == "w") return place != cp::from_utf8("części") || c.next_word() != cp::from_utf8("dotyczącej");
@@ -67,18 +61,11 @@ Amendment AmendmentOf(std::string_view text, const CitationScope& scope) {
   SkipMarker(c);
   Amendment amendment;
   if (!c.word("W") && !c.word("w")) return amendment;
-  static const std::array<std::string, 10> places = [] {
-    std::array<std::string, 10> list;
-    const char* names[] = {"ustawie", "rozporządzeniu", "dekrecie", "kodeksie", "obwieszczeniu", "uchwale",
-                           "zarządzeniu", "ordynacji", "umowie", "regulaminie"};
-    for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
-    return list;
-  }();
+  static const WordList places{"ustawie", "rozporządzeniu", "dekrecie", "kodeksie", "obwieszczeniu", "uchwale",
+                               "zarządzeniu", "ordynacji", "umowie", "regulaminie"};
   const size_t kind = c.i;
   const std::string place = c.next_word();
-  bool amending = false;
-  for (const std::string& p : places) amending = amending || p == place;
-  if (!amending) return amendment;
+  if (!places.has(place)) return amendment;
   // The act's date ("W ustawie z dnia ...") or the words that make the changes open an amendment.
   Cursor d{text, kind + place.size()};
   d.blanks();

@@ -1,5 +1,7 @@
 #include "tools/compiler/citation_words.h"
 
+#include <algorithm>
+
 #include "platform/base/cp1250.h"
 
 namespace compiler::citation_forms {
@@ -12,6 +14,18 @@ bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
   for (const char* w : words)
     if (word == cp::from_utf8(w)) return true;
   return false;
+}
+
+WordList::WordList(std::initializer_list<const char*> words) {
+  for (const char* w : words) words_.push_back(cp::from_utf8(w));
+}
+
+bool WordList::has(std::string_view word) const {
+  return std::find(words_.begin(), words_.end(), word) != words_.end();
+}
+
+bool WordList::opens(std::string_view word) const {
+  return std::any_of(words_.begin(), words_.end(), [&](const std::string& stem) { return word.starts_with(stem); });
 }
 
 bool ArticleAt(std::string_view text, size_t i) {

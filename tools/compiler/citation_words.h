@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/compiler/text_cursor.h"
 
@@ -21,6 +22,19 @@ bool Plausible(int year);
 
 // Whether a word (lower-case, CP1250) is one of `words` (UTF-8).
 bool OneOf(const std::string& word, std::initializer_list<const char*> words);
+
+// Words written in UTF-8 and held in CP1250, converted once: a reader keeps its list in a static.
+class WordList {
+ public:
+  WordList(std::initializer_list<const char*> words);
+  // Whether a word (lower-case, CP1250) is one of the list.
+  bool has(std::string_view word) const;
+  // Whether a word (lower-case, CP1250) opens with one of the list's words, read as stems.
+  bool opens(std::string_view word) const;
+
+ private:
+  std::vector<std::string> words_;
+};
 
 // Whether "art." stands at `i` at a word's start.
 bool ArticleAt(std::string_view text, size_t i);

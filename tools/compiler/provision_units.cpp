@@ -99,14 +99,9 @@ void ReadUnitList(Cursor& c, bool letters) {
 // Words after which a number of one or two digits right after an article's number is the number of
 // its paragraph whose "§" the source lost ("art. 135  1 i 2 Kodeksu", "w art. 108 1 wyrazy").
 bool GoesOnAfterLostUnit(const std::string& word) {
-  static const std::array<std::string, 17> words = [] {
-    std::array<std::string, 17> list;
-    const char* names[] = {"i", "oraz", "lub", "albo", "pkt", "ust", "lit", "tej", "tego", "niniejszej",
-                           "niniejszego", "otrzymuje", "otrzymują", "wyrazy", "wyraz", "skreśla", "dodaje"};
-    for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
-    return list;
-  }();
-  return std::find(words.begin(), words.end(), word) != words.end();
+  static const WordList words{"i", "oraz", "lub", "albo", "pkt", "ust", "lit", "tej", "tego", "niniejszej",
+                              "niniejszego", "otrzymuje", "otrzymują", "wyrazy", "wyraz", "skreśla", "dodaje"};
+  return words.has(word);
 }
 
 // An ordinal numeral as the parts of a unit are counted by ("drugie", "pierwszy", "siedemnaste",
