@@ -7,6 +7,7 @@
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_dates.h"
 #include "tools/compiler/citation_words.h"
+#include "tools/compiler/text_cursor.h"
 
 namespace compiler::citation_forms {
 
@@ -21,6 +22,12 @@ constexpr size_t kSlipLength = 30;
 // A date stands inside the title of the act dated before it when "zmianie" stands at most
 // kAmendingTitleReach characters before it ("o zmianie ustawy z dnia ...").
 constexpr size_t kAmendingTitleReach = 40;
+
+// One address of a list: ["z 1997 r."] ["Nr 5,"] "poz. 24".
+struct Item {
+  int year = 0, number = 0, position = 0;
+  bool has_year = false, has_number = false;
+};
 
 // "z 1997 r." (also "z 1997 r.,", "z 1993 Nr ...", and with the slips "z 1999 r Nr", "z2007 r.")
 bool ReadYear(Cursor& c, int& year) {
@@ -186,8 +193,8 @@ bool InTitleBefore(std::string_view text, size_t previous_end, size_t date) {
   return true;
 }
 
-}  // namespace
-
+// The journal's name followed by the first address of the list; "Dz. Nr 12, poz. 114" (the "U."
+// lost) too.
 bool ReadHead(Cursor& c, Item& item) {
   Cursor t = c;
   if (!ReadJournal(t)) {
@@ -201,6 +208,10 @@ bool ReadHead(Cursor& c, Item& item) {
   return true;
 }
 
+// The year of the act whose address stands at `at` when the address gives none: that of the cited
+// act's date before it ("ustawy z dnia 8 stycznia 1993 r. o ... (Dz.U. Nr 11, poz. 50)"), looked for
+// back to the previous citation; a date inside the cited act's title ("o zmianie ustawy z dnia ...",
+// "o utracie mocy ... przez ustawę z dnia ...") is not the act's. 0 when there is none.
 int YearOfCitedDate(std::string_view text, size_t at) {
   size_t from = at > kReach ? at - kReach : 0;
   if (at == 0) return 0;
@@ -227,13 +238,24 @@ int YearOfCitedDate(std::string_view text, size_t at) {
   return dates[k].year;
 }
 
-size_t ReadAddressList(std::string_view text, size_t at, std::vector<Citation>& out) {
+}  // namespace
+
+std::optional<JournalAddress> AddressAt(std::string_view text, size_t at, size_t* end) {
   Cursor c{text, at};
   Item head;
-  if (!ReadHead(c, head)) return at;
-  int year = head.has_year ? head.year : YearOfCitedDate(text, at);
-  int number = head.number;
-  if (year) out.push_back({LinkKind::kJournal, at, c.i - at, {year, number, head.position}, 0});
+  if (!ReadHead(c, head)) return std::nullopt;
+  if (end) *end = c.i;
+  return JournalAddress{head.has_year ? head.year : YearOfCitedDate(text, at), head.number, head.position};
+}
+
+size_t ReadAddressList(std::string_view text, size_t at, std::vector<Citation>& out) {
+  size_t end = at;
+  const std::optional<JournalAddress> head = AddressAt(text, at, &end);
+  if (!head) return at;
+  Cursor c{text, end};
+  int year = head->year;
+  int number = head->number;
+  if (year) out.push_back({LinkKind::kJournal, at, end - at, *head, 0});
   for (;;) {
     Cursor t = c;
     if (!ReadJoint(t, true)) {
@@ -277,12 +299,10 @@ std::optional<JournalAddress> AddressAfter(std::string_view text, size_t from) {
         !(i > 0 && text[i - 1] == 'r'))
       return std::nullopt;
     if (ch == 'D' && text.substr(i, 3) == "Dz.") {
-      Cursor c{text, i};
-      Item head;
-      if (!ReadHead(c, head)) continue;
-      const int year = head.has_year ? head.year : YearOfCitedDate(text, i);
-      if (!year) return std::nullopt;
-      return JournalAddress{year, head.number, head.position};
+      const std::optional<JournalAddress> act = AddressAt(text, i);
+      if (!act) continue;
+      if (!act->year) return std::nullopt;
+      return act;
     }
   }
   return std::nullopt;

@@ -72,12 +72,8 @@ Amendment AmendmentOf(std::string_view text, const CitationScope& scope) {
   static const std::string changes = cp::from_utf8("wprowadza się");
   amendment.opens = (d.word("z") && d.blanks() && d.word("dnia")) || text.find(changes) != std::string_view::npos;
   const size_t dz = text.find("Dz.", c.i);
-  if (dz != std::string_view::npos && dz <= c.i + kReach) {
-    Cursor at{text, dz};
-    Item head;
-    const int year = ReadHead(at, head) ? (head.has_year ? head.year : YearOfCitedDate(text, dz)) : 0;
-    if (year) amendment.act = JournalAddress{year, head.number, head.position};
-  }
+  if (dz != std::string_view::npos && dz <= c.i + kReach)
+    if (const std::optional<JournalAddress> act = AddressAt(text, dz); act && act->year) amendment.act = act;
   // Without an address, the act of its title where the library holds it ("W ustawie z dnia 14
   // czerwca 1960 r. - Kodeks postępowania administracyjnego wprowadza się ...").
   if (!amendment.act) amendment.act = NamedAct(text, kind, scope);
