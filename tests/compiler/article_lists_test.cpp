@@ -3,6 +3,7 @@
 // list ends.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,7 @@ TEST(ArticleLists, ItemsAndWhereTheListEnds) {
     const ArticleList list = ReadArticleList(text, text.find("art."));
     std::vector<Item> found;
     for (const ListItem& item : list.items) found.push_back({base::cp1250::to_utf8(text.substr(item.offset, item.length)), item.article});
-    std::vector<Item> expected = c.items;
-    EXPECT_EQ(found, expected) << c.text;
+    EXPECT_EQ(found, c.items) << c.text;
     EXPECT_EQ(base::cp1250::to_utf8(text.substr(list.end)), c.after) << c.text;
   }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/title/context_hash.h"
+#include "tests/compiler/quoted_stretches.h"
 #include "tests/support/cp1250_text.h"
 #include "tools/compiler/article_number.h"
 #include "tools/compiler/citations.h"
@@ -13,6 +14,7 @@ namespace {
 
 using namespace compiler;
 using lumo::test::Cp;
+using lumo::test::QuotedStretches;
 
 // One link as the test writes it: its kind, its words, the act cited and the article.
 struct Link {
@@ -232,23 +234,6 @@ TEST(Citations, ActsNamedBeforeOrElsewhere) {
             words({{kArt, "art. 2", amended, 2}}));
 }
 
-// The stretches of a CP1250 text between „ and ”; a closing mark without its opening quotes from the
-// text's start, an opening one without its closing to the text's end (a passage that runs over
-// paragraphs).
-std::vector<std::pair<size_t, size_t>> Quoted(const std::string& text) {
-  std::vector<std::pair<size_t, size_t>> quoted;
-  std::optional<size_t> open;
-  for (size_t k = 0; k < text.size(); ++k) {
-    if (text[k] == '\x84' && !open) open = k;
-    if (text[k] == '\x94') {
-      quoted.emplace_back(open.value_or(0), k + 1);
-      open.reset();
-    }
-  }
-  if (open) quoted.emplace_back(*open, text.size());
-  return quoted;
-}
-
 // Links lead to the act the words name: the act named back by "tej ustawy" is the one the words
 // name, not one named in its title or in another quoted passage; a unit's parts ("zdanie drugie",
 // "akapit drugi", "tiret", "ppkt ii"), a letter set apart by a blank ("art. 13 a"), a superscript in
@@ -367,9 +352,9 @@ TEST(Citations, LinksLeadToTheActTheWordsName) {
     }
     scope.names = &names;
     scope.date = 20050101;
-    scope.quotes = Quoted(text);
+    scope.quotes = QuotedStretches(text);
     scope.before = before;
-    scope.before_quotes = Quoted(before);
+    scope.before_quotes = QuotedStretches(before);
     scope.provision = [&](int article, int) -> std::optional<JournalAddress> {
       if (article == 1) return first;
       if (article == 2) return second;

@@ -81,6 +81,9 @@ TEST(TextCursor, FormsReadWholeOrNotAtAll) {
       {"z dnia", [](Cursor& c) { return c.word("z"); }, true, 1},
       {"zmiana", [](Cursor& c) { return c.word("z"); }, false, 0},
       {"Dz.U.", [](Cursor& c) { return c.literal("Dz."); }, true, 3},
+      {"– Kodeks", [](Cursor& c) { return c.dash(); }, true, 1},  // the code page's en dash
+      {"- Kodeks", [](Cursor& c) { return c.dash(); }, true, 1},
+      {"Kodeks", [](Cursor& c) { return c.dash(); }, false, 0},
       {"XIV. Tekst", [](Cursor& c) { return c.run("IVXLC"); }, true, 3},
       {"12ab)", [](Cursor& c) { return c.literal("12") && c.lower_letters(); }, true, 4},
       {"ł) tekst", [](Cursor& c) { return c.point_letters(); }, true, 1},
@@ -89,6 +92,8 @@ TEST(TextCursor, FormsReadWholeOrNotAtAll) {
       {"aż", [](Cursor& c) { return c.suffix(), c.i == 1; }, false, 0},    // the word goes on
       {"12a. Tekst", [](Cursor& c) { int v = 0; return c.article_number(v) && v == 12 + 27 * kArticleSuffixStep; }, true, 3},
       {"12345.", [](Cursor& c) { int v = 0; return c.article_number(v); }, false, 0},
+      {"  Ustawy z dnia", [](Cursor& c) { return c.take_word() == "ustawy"; }, true, 8},
+      {"  (Dz.", [](Cursor& c) { return c.take_word().empty(); }, true, 2},  // no word: past the blanks
   };
   for (const auto& c : cases) {
     const std::string text = Cp(c.text);

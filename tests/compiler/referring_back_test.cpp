@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/compiler/quoted_stretches.h"
 #include "tests/support/cp1250_text.h"
 #include "tools/compiler/act_kinds.h"
 #include "tools/compiler/act_text.h"
@@ -20,16 +21,7 @@ namespace referring_back_test {
 using namespace compiler;
 using namespace compiler::citation_forms;
 using lumo::test::Cp;
-
-// The stretches of a text in quotation as the act reader marks them; a text whose first mark closes
-// a quotation begins inside one.
-std::vector<std::pair<size_t, size_t>> Quote(const std::string& text) {
-  const size_t open = text.find('\x84'), close = text.find('\x94');
-  std::vector<std::pair<size_t, size_t>> stretches;
-  for (const QuotedRun& run : QuotedRuns(text, close < open ? 1 : 0))
-    if (run.depth > 0) stretches.emplace_back(run.offset, run.offset + run.length);
-  return stretches;
-}
+using lumo::test::QuotedStretches;
 
 TEST(ReferringBack, TheActOfThatKindNamedLastBefore) {
   const JournalAddress emerytury{1998, 162, 1118}, podatek{1993, 11, 50}, zmiana{2017, 0, 900};
@@ -64,9 +56,9 @@ TEST(ReferringBack, TheActOfThatKindNamedLastBefore) {
     // The paragraphs before end with a blank, as the provision's text joins them.
     const std::string text = Cp(c.text), before = Cp(c.before) + (*c.before ? " " : "");
     CitationScope scope;
-    scope.quotes = Quote(text);
+    scope.quotes = QuotedStretches(text);
     scope.before = before;
-    scope.before_quotes = Quote(before);
+    scope.before_quotes = QuotedStretches(before);
     const size_t at = text.rfind("art.");
     const Naming naming = NamedBack(text, at, *FormsOfKind(text.find("kodeksu") != std::string::npos ? "kodeksu" : "ustawy"), scope);
     EXPECT_EQ(naming.found, c.back.has_value()) << c.text;

@@ -1,7 +1,6 @@
 #include "tools/compiler/act_kinds.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/base/cp1250.h"
 #include "tools/compiler/citation_words.h"
@@ -10,27 +9,9 @@ namespace compiler::citation_forms {
 
 namespace cp = base::cp1250;
 
-bool NamesAnotherAct(const std::string& word) {
-  static const std::array<std::string, 21> words = [] {
-    std::array<std::string, 21> list;
-    const char* names[] = {"ustawy", "rozporządzenia", "dekretu", "kodeksu", "konstytucji", "umowy", "konwencji",
-                           "uchwały", "zarządzenia", "obwieszczenia", "traktatu", "protokołu", "porozumienia",
-                           "układu", "statutu", "regulaminu", "ordynacji", "prawa", "przepisów", "ustaw", "karty"};
-    for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
-    return list;
-  }();
-  for (const std::string& w : words)
-    if (w == word) return true;
-  return false;
-}
+namespace {
 
-bool IsNamedInGenitive(const std::string& word) {
-  static const std::array<std::string, 3> words = {"kodeksu", "ordynacji", "prawa"};
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
-bool IsPointer(const std::string& word) { return OneOf(word, {"tejże", "tegoż", "tychże", "tymże"}); }
-
+// The forms of each kind of act ("ustawy", "ustawa", "ustawie", ...), the genitive first.
 const std::vector<std::vector<std::string>>& KindForms() {
   static const std::vector<std::vector<std::string>> kinds = [] {
     const std::vector<std::vector<const char*>> words = {
@@ -63,6 +44,22 @@ const std::vector<std::vector<std::string>>& KindForms() {
   }();
   return kinds;
 }
+
+}  // namespace
+
+bool NamesAnotherAct(const std::string& word) {
+  static const WordList words{"ustawy", "rozporządzenia", "dekretu", "kodeksu", "konstytucji", "umowy", "konwencji",
+                              "uchwały", "zarządzenia", "obwieszczenia", "traktatu", "protokołu", "porozumienia",
+                              "układu", "statutu", "regulaminu", "ordynacji", "prawa", "przepisów", "ustaw", "karty"};
+  return words.has(word);
+}
+
+bool IsNamedInGenitive(const std::string& word) {
+  static const WordList words{"kodeksu", "ordynacji", "prawa"};
+  return words.has(word);
+}
+
+bool IsPointer(const std::string& word) { return OneOf(word, {"tejże", "tegoż", "tychże", "tymże"}); }
 
 const std::vector<std::string>* FormsOfKind(const std::string& genitive) {
   for (const std::vector<std::string>& forms : KindForms())

@@ -18,9 +18,6 @@ bool IsNamedInGenitive(const std::string& word);
 // The pointers that name an act again ("tejże ustawy"): never a link.
 bool IsPointer(const std::string& word);
 
-// The forms of each kind of act ("ustawy", "ustawa", "ustawie", ...), the genitive first.
-const std::vector<std::vector<std::string>>& KindForms();
-
 // The forms of the kinds of act that "tej ustawy", "tego kodeksu" and their kin name back, by the
 // genitive those words write; none for another word.
 const std::vector<std::string>* FormsOfKind(const std::string& genitive);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/base/cp1250.h"
-#include "platform/base/locale_info.h"
+#include "tools/compiler/act_dates.h"
 #include "tools/compiler/act_kinds.h"
 #include "tools/compiler/address_lists.h"
 #include "tools/compiler/citation_words.h"
@@ -37,21 +37,13 @@ std::optional<JournalAddress> NamedAct(std::string_view text, size_t from, const
     while (!c.end() && cp::is_letter(c.peek())) ++c.i;
     c.blanks();
     Cursor d = c;
-    int day = 0, year = 0;
-    if (d.word("z") && d.blanks() && d.word("dnia") && d.blanks() && d.number(day, 2) && d.blanks()) {
-      const std::string month = d.next_word();
-      if (IsMonth(month)) {
-        d.blanks();
-        d.i += month.size();
-        d.blanks();
-        if (d.number(year, 4)) {
-          d.blanks();
-          d.literal("r.");
-          d.blanks();
-          dated = year * 10000 + base::polish_month_of_genitive(month) * 100 + day;
-          c = d;
-        }
-      }
+    ActDate date;
+    if (d.word("z") && d.blanks() && d.word("dnia") && d.blanks() && reading::ReadDayMonthYear(d, date)) {
+      d.blanks();
+      d.literal("r.");
+      d.blanks();
+      dated = date.year * 10000 + date.month * 100 + date.day;
+      c = d;
     }
     // A date the text left unfilled ("ustawy z dnia ........... o finansach publicznych", "z dnia
     // ... 2001 r."): the title alone names the act.
@@ -65,17 +57,15 @@ std::optional<JournalAddress> NamedAct(std::string_view text, size_t from, const
       }
       c = p;
     }
-    if (c.literal("-") || c.literal("\x96")) c.blanks();
+    if (c.dash()) c.blanks();
   }
   return scope.names->find(text, c.i, scope.date, dated, length);
 }
 
 bool IsUnionAct(std::string_view text, size_t at) {
   Cursor c{text, at};
-  const std::string kind = c.next_word();
+  const std::string kind = c.take_word();
   if (OneOf(kind, {"dyrektywy", "dyrektyw"})) return true;
-  c.blanks();
-  c.i += kind.size();
   // The words after the kind, up to a date, an address or the clause's end.
   const size_t end = std::min(text.size(), c.i + kUnionWordsLength);
   std::string_view words = text.substr(c.i, end - c.i);
@@ -104,11 +94,10 @@ bool NamesOneAct(std::string_view text, size_t at, size_t end) {
   if (cp::is_upper(uint8_t(text[at])) && !opens_sentence) return true;
   Cursor c{text, end};
   c.blanks();
-  if (c.literal("(") || c.literal("-") || c.literal("\x96")) return true;
+  if (c.literal("(") || c.dash()) return true;
   if (cp::is_upper(c.peek())) return true;
-  const std::string next = c.next_word();
   Cursor d = c;
-  d.i += next.size();
+  const std::string next = d.take_word();
   const std::string after = d.next_word();
   if (next == "z") return after == "dnia" || (d.blanks(), cp::is_digit(d.peek()));
   if (next == "o") return !OneOf(after, {"której", "którym", "których"});

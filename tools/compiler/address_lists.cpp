@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/base/cp1250.h"
+#include "tools/compiler/act_dates.h"
 #include "tools/compiler/citation_words.h"
+#include "tools/compiler/text_cursor.h"
 
 namespace compiler::citation_forms {
 
@@ -20,6 +22,12 @@ constexpr size_t kSlipLength = 30;
 // A date stands inside the title of the act dated before it when "zmianie" stands at most
 // kAmendingTitleReach characters before it ("o zmianie ustawy z dnia ...").
 constexpr size_t kAmendingTitleReach = 40;
+
+// One address of a list: ["z 1997 r."] ["Nr 5,"] "poz. 24".
+struct Item {
+  int year = 0, number = 0, position = 0;
+  bool has_year = false, has_number = false;
+};
 
 // "z 1997 r." (also "z 1997 r.,", "z 1993 Nr ...", and with the slips "z 1999 r Nr", "z2007 r.")
 bool ReadYear(Cursor& c, int& year) {
@@ -57,7 +65,7 @@ bool ReadIssue(Cursor& c, int& number) {
 void ReadPositionRange(Cursor& c, int first) {
   Cursor t = c;
   t.blanks();
-  if (!t.literal("-") && !t.literal("\x96")) return;
+  if (!t.dash()) return;
   t.blanks();
   int last = 0;
   if (t.number(last, 5) && last > first) c = t;
@@ -167,7 +175,7 @@ bool InTitleBefore(std::string_view text, size_t previous_end, size_t date) {
   c.literal("r.");
   c.blanks();
   // A title opens after the earlier date: "o ...", "w sprawie ...", "- Kodeks ...".
-  const bool title = c.word("o") || c.word("w") || c.literal("-") || c.literal("\x96");
+  const bool title = c.word("o") || c.word("w") || c.dash();
   if (!title) return false;
   const std::string_view between = text.substr(c.i, date - c.i);
   if (between.find_first_of(");") != std::string_view::npos) return false;
@@ -185,8 +193,8 @@ bool InTitleBefore(std::string_view text, size_t previous_end, size_t date) {
   return true;
 }
 
-}  // namespace
-
+// The journal's name followed by the first address of the list; "Dz. Nr 12, poz. 114" (the "U."
+// lost) too.
 bool ReadHead(Cursor& c, Item& item) {
   Cursor t = c;
   if (!ReadJournal(t)) {
@@ -200,6 +208,10 @@ bool ReadHead(Cursor& c, Item& item) {
   return true;
 }
 
+// The year of the act whose address stands at `at` when the address gives none: that of the cited
+// act's date before it ("ustawy z dnia 8 stycznia 1993 r. o ... (Dz.U. Nr 11, poz. 50)"), looked for
+// back to the previous citation; a date inside the cited act's title ("o zmianie ustawy z dnia ...",
+// "o utracie mocy ... przez ustawę z dnia ...") is not the act's. 0 when there is none.
 int YearOfCitedDate(std::string_view text, size_t at) {
   size_t from = at > kReach ? at - kReach : 0;
   if (at == 0) return 0;
@@ -216,13 +228,9 @@ int YearOfCitedDate(std::string_view text, size_t at) {
   for (size_t i = from; i < at; ++i) {
     if (!cp::is_digit(uint8_t(text[i])) || (i > 0 && cp::is_digit(uint8_t(text[i - 1])))) continue;
     Cursor c{text.substr(0, at), i};
-    int day = 0, year = 0;
-    if (!c.number(day, 2) || day < 1 || day > 31 || !c.blanks()) continue;
-    const size_t month = c.i;
-    while (!c.end() && cp::is_letter(c.peek())) ++c.i;
-    if (!IsMonth(text.substr(month, c.i - month))) continue;
-    c.blanks();
-    if (c.number(year, 4) && Plausible(year)) dates.push_back({i, c.i, year});
+    ActDate date;
+    if (reading::ReadDayMonthYear(c, date) && date.day >= 1 && date.day <= 31 && Plausible(date.year))
+      dates.push_back({i, c.i, date.year});
   }
   if (dates.empty()) return 0;
   size_t k = dates.size() - 1;
@@ -230,13 +238,24 @@ int YearOfCitedDate(std::string_view text, size_t at) {
   return dates[k].year;
 }
 
-size_t ReadAddressList(std::string_view text, size_t at, std::vector<Citation>& out) {
+}  // namespace
+
+std::optional<JournalAddress> AddressAt(std::string_view text, size_t at, size_t* end) {
   Cursor c{text, at};
   Item head;
-  if (!ReadHead(c, head)) return at;
-  int year = head.has_year ? head.year : YearOfCitedDate(text, at);
-  int number = head.number;
-  if (year) out.push_back({LinkKind::kJournal, at, c.i - at, {year, number, head.position}, 0});
+  if (!ReadHead(c, head)) return std::nullopt;
+  if (end) *end = c.i;
+  return JournalAddress{head.has_year ? head.year : YearOfCitedDate(text, at), head.number, head.position};
+}
+
+size_t ReadAddressList(std::string_view text, size_t at, std::vector<Citation>& out) {
+  size_t end = at;
+  const std::optional<JournalAddress> head = AddressAt(text, at, &end);
+  if (!head) return at;
+  Cursor c{text, end};
+  int year = head->year;
+  int number = head->number;
+  if (year) out.push_back({LinkKind::kJournal, at, end - at, *head, 0});
   for (;;) {
     Cursor t = c;
     if (!ReadJoint(t, true)) {
@@ -275,17 +294,15 @@ std::optional<JournalAddress> AddressAfter(std::string_view text, size_t from) {
   for (size_t i = from; i < limit; ++i) {
     const char ch = text[i];
     if (ch == ';') return std::nullopt;
-    if (ch == 'a' && text.substr(i, 4) == "art." && (i == 0 || !cp::is_letter(uint8_t(text[i - 1])))) return std::nullopt;
+    if (ArticleAt(text, i)) return std::nullopt;
     if (ch == '.' && i + 2 < text.size() && text[i + 1] == ' ' && cp::is_upper(uint8_t(text[i + 2])) &&
         !(i > 0 && text[i - 1] == 'r'))
       return std::nullopt;
     if (ch == 'D' && text.substr(i, 3) == "Dz.") {
-      Cursor c{text, i};
-      Item head;
-      if (!ReadHead(c, head)) continue;
-      const int year = head.has_year ? head.year : YearOfCitedDate(text, i);
-      if (!year) return std::nullopt;
-      return JournalAddress{year, head.number, head.position};
+      const std::optional<JournalAddress> act = AddressAt(text, i);
+      if (!act) continue;
+      if (!act->year) return std::nullopt;
+      return act;
     }
   }
   return std::nullopt;

@@ -12,25 +12,13 @@
 #include <vector>
 
 #include "tools/compiler/citations.h"
-#include "tools/compiler/text_cursor.h"
 
 namespace compiler::citation_forms {
 
-// One address of a list: ["z 1997 r."] ["Nr 5,"] "poz. 24".
-struct Item {
-  int year = 0, number = 0, position = 0;
-  bool has_year = false, has_number = false;
-};
-
-// The journal's name followed by the first address of the list; "Dz. Nr 12, poz. 114" (the "U."
-// lost) too.
-bool ReadHead(Cursor& c, Item& item);
-
-// The year of the act whose address stands at `at` when the address gives none: that of the cited
-// act's date before it ("ustawy z dnia 8 stycznia 1993 r. o ... (Dz.U. Nr 11, poz. 50)"), looked for
-// back to the previous citation; a date inside the cited act's title ("o zmianie ustawy z dnia ...",
-// "o utracie mocy ... przez ustawę z dnia ...") is not the act's. 0 when there is none.
-int YearOfCitedDate(std::string_view text, size_t at);
+// The first address of the list at `at` ("Dz."), the journal's name with it; where the address
+// gives no year, the year of the cited act's date before it, 0 when there is none. `end` (where
+// given) receives where the address ends. None where no address stands at `at`.
+std::optional<JournalAddress> AddressAt(std::string_view text, size_t at, size_t* end = nullptr);
 
 // The address list at `at` ("Dz."), appended as links; the end of what was read, or `at` when no
 // address stands there.

@@ -1,7 +1,6 @@
 #include "tools/compiler/amending_provisions.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -42,25 +41,14 @@ void SkipMarker(Cursor& c) {
 }  // namespace
 
 bool AmendsIt(std::string_view text, size_t at) {
-  static const std::array<std::string, 15> words = [] {
-    std::array<std::string, 15> list;
-    const char* names[] = {"otrzymuje", "otrzymują", "skreśla", "dodaje", "uchyla", "wyrazy", "wyraz", "po", "w",
-                           "zdanie", "oznaczenie", "na", "użyty", "użyte", "użyta"};
-    for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
-    return list;
-  }();
+  static const WordList words{"otrzymuje", "otrzymują", "skreśla", "dodaje", "uchyla", "wyrazy", "wyraz", "po", "w",
+                              "zdanie", "oznaczenie", "na", "użyty", "użyte", "użyta"};
   Cursor c{text, at};
-  const std::string word = c.next_word();
-  if (std::find(words.begin(), words.end(), word) == words.end()) return false;
+  const std::string word = c.take_word();
+  if (!words.has(word)) return false;
   if (word != "na" && word != "w") return true;
-  c.blanks();
-  c.i += word.size();
-  const std::string place = c.next_word();
-  if (word == "w") {
-    c.blanks();
-    c.i += place.size();
-    return place != cp::from_utf8("części") || c.next_word() != cp::from_utf8("dotyczącej");
-  }
+  const std::string place = c.take_word();
+  if (word == "w") return place != cp::from_utf8("części") || c.next_word() != cp::from_utf8("dotyczącej");
   return place == cp::from_utf8("końcu") || place == cp::from_utf8("początku");
 }
 
@@ -73,30 +61,19 @@ Amendment AmendmentOf(std::string_view text, const CitationScope& scope) {
   SkipMarker(c);
   Amendment amendment;
   if (!c.word("W") && !c.word("w")) return amendment;
-  static const std::array<std::string, 10> places = [] {
-    std::array<std::string, 10> list;
-    const char* names[] = {"ustawie", "rozporządzeniu", "dekrecie", "kodeksie", "obwieszczeniu", "uchwale",
-                           "zarządzeniu", "ordynacji", "umowie", "regulaminie"};
-    for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
-    return list;
-  }();
+  static const WordList places{"ustawie", "rozporządzeniu", "dekrecie", "kodeksie", "obwieszczeniu", "uchwale",
+                               "zarządzeniu", "ordynacji", "umowie", "regulaminie"};
   const size_t kind = c.i;
   const std::string place = c.next_word();
-  bool amending = false;
-  for (const std::string& p : places) amending = amending || p == place;
-  if (!amending) return amendment;
+  if (!places.has(place)) return amendment;
   // The act's date ("W ustawie z dnia ...") or the words that make the changes open an amendment.
   Cursor d{text, kind + place.size()};
   d.blanks();
   static const std::string changes = cp::from_utf8("wprowadza się");
   amendment.opens = (d.word("z") && d.blanks() && d.word("dnia")) || text.find(changes) != std::string_view::npos;
   const size_t dz = text.find("Dz.", c.i);
-  if (dz != std::string_view::npos && dz <= c.i + kReach) {
-    Cursor at{text, dz};
-    Item head;
-    const int year = ReadHead(at, head) ? (head.has_year ? head.year : YearOfCitedDate(text, dz)) : 0;
-    if (year) amendment.act = JournalAddress{year, head.number, head.position};
-  }
+  if (dz != std::string_view::npos && dz <= c.i + kReach)
+    if (const std::optional<JournalAddress> act = AddressAt(text, dz); act && act->year) amendment.act = act;
   // Without an address, the act of its title where the library holds it ("W ustawie z dnia 14
   // czerwca 1960 r. - Kodeks postępowania administracyjnego wprowadza się ...").
   if (!amendment.act) amendment.act = NamedAct(text, kind, scope);

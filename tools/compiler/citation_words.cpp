@@ -1,7 +1,8 @@
 #include "tools/compiler/citation_words.h"
 
+#include <algorithm>
+
 #include "platform/base/cp1250.h"
-#include "platform/base/locale_info.h"
 
 namespace compiler::citation_forms {
 
@@ -9,12 +10,26 @@ namespace cp = base::cp1250;
 
 bool Plausible(int year) { return year >= 1918 && year <= 2100; }
 
-bool IsMonth(std::string_view word) { return base::polish_month_of_genitive(word) != 0; }
-
 bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
   for (const char* w : words)
     if (word == cp::from_utf8(w)) return true;
   return false;
+}
+
+WordList::WordList(std::initializer_list<const char*> words) {
+  for (const char* w : words) words_.push_back(cp::from_utf8(w));
+}
+
+bool WordList::has(std::string_view word) const {
+  return std::find(words_.begin(), words_.end(), word) != words_.end();
+}
+
+bool WordList::opens(std::string_view word) const {
+  return std::any_of(words_.begin(), words_.end(), [&](const std::string& stem) { return word.starts_with(stem); });
+}
+
+bool ArticleAt(std::string_view text, size_t i) {
+  return text.substr(i, 4) == "art." && (i == 0 || !cp::is_letter(uint8_t(text[i - 1])));
 }
 
 std::string WordBefore(std::string_view text, size_t end, size_t& start) {

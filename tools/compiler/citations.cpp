@@ -1,8 +1,8 @@
 #include "tools/compiler/citations.h"
 
-#include "platform/base/cp1250.h"
 #include "tools/compiler/address_lists.h"
 #include "tools/compiler/article_lists.h"
+#include "tools/compiler/citation_words.h"
 #include "tools/compiler/list_acts.h"
 
 namespace compiler {
@@ -32,7 +32,7 @@ std::vector<Citation> FindCitations(std::string_view text, const CitationScope& 
     size_t end = i;
     if (ch == 'D' && text.substr(i, 3) == "Dz.") {
       end = citation_forms::ReadAddressList(text, i, found);
-    } else if (ch == 'a' && text.substr(i, 4) == "art." && (i == 0 || !base::cp1250::is_letter(uint8_t(text[i - 1])))) {
+    } else if (citation_forms::ArticleAt(text, i)) {
       end = citation_forms::ReadArticles(text, i, scope, found);
     }
     i = end > i ? end : i + 1;

@@ -23,6 +23,10 @@ namespace cp = base::cp1250;
 // most kCodeAddressReach characters after the code's name ("art. 5 Kodeksu pracy (Dz.U. ...)").
 constexpr size_t kCodeAddressReach = 80;
 
+// Whether a word before a kind's word names the act its text stands in, or the act named last:
+// "niniejszej ustawy", "niniejszego działu", "tej ustawy", "tego kodeksu".
+bool NamesItsOwnAct(const std::string& word) { return OneOf(word, {"niniejszej", "niniejszego", "tej", "tego"}); }
+
 // Where the name of the act a list ends with begins: right after the list, after a comma before
 // it ("art. 3 ust. 1, ustawy z dnia ...", "art. 291 § 1, Kodeksu karnego") or after a slip of the
 // last item ("art. 33.1 Konwencji Genewskiej", "art. 1 A Konwencji", "art. 1F Konwencji").
@@ -39,9 +43,9 @@ size_t NameAfterList(std::string_view text, size_t end, const CitationScope& sco
     Cursor d{text, to};
     d.blanks();
     const bool dated = d.word("z") && d.blanks() && d.word("dnia");
-    Cursor dash{text, to};
-    dash.blanks();
-    if (dated || dash.literal("-") || dash.literal("\x96") || ReferredAfter(text, to, scope, false).form || NamedAct(text, k.i, scope))
+    Cursor title{text, to};
+    title.blanks();
+    if (dated || title.dash() || ReferredAfter(text, to, scope, false).form || NamedAct(text, k.i, scope))
       return k.i;
     return end;
   }
@@ -91,11 +95,10 @@ bool OpensAnException(std::string_view text, size_t at, size_t& end) {
 
 // The act whose articles a list excepts right after the words that name it: "przepisy Kodeksu
 // postępowania administracyjnego, z wyłączeniem art. 10", "ustawy - Ordynacja podatkowa, z
-// wyjątkiem art. 182-184" (the list at `at`). The act is named by the kind's word last before the
-// exception within its clause; not `found` where no act is named there.
-Naming NamedBeforeException(std::string_view text, size_t at, const CitationScope& scope) {
-  size_t end = 0;
-  if (!OpensAnException(text, at, end)) return {};
+// wyjątkiem art. 182-184" (the exception's words begin at `opening`). The act is named by the kind's
+// word last before the exception within its clause; not `found` where no act is named there.
+Naming NamedBeforeException(std::string_view text, size_t opening, const CitationScope& scope) {
+  size_t end = opening;
   const size_t limit = end > kReach ? end - kReach : 0;
   for (std::string next; end > limit;) {
     size_t start = 0, from = 0, to = 0;
@@ -107,7 +110,7 @@ Naming NamedBeforeException(std::string_view text, size_t at, const CitationScop
     if (raw.empty() || raw.find_first_of(";:") != std::string::npos || sentence) break;
     const std::string kind = LettersOf(text, start, start + raw.size(), from, to);
     // "przepisy niniejszego działu, z wyjątkiem art. 254": the act's own.
-    if (OneOf(kind, {"niniejszej", "niniejszego", "tej", "tego"})) break;
+    if (NamesItsOwnAct(kind)) break;
     // A contract is no act: "do umowy o treści określonej w art. 758 stosuje się przepisy ...".
     const std::vector<std::string>& contracts = *FormsOfKind("umowy");
     const bool contract = std::find(contracts.begin(), contracts.end(), kind) != contracts.end();
@@ -122,10 +125,9 @@ Naming NamedBeforeException(std::string_view text, size_t at, const CitationScop
 // The act whose articles a list excepts where the act is named after the exception, as the object
 // of the sentence's verb: "Do przedsiębiorstwa, z wyjątkiem art. 10, 12 ust. 2, art. 18, 35 i 63
 // ust. 3, stosuje się ustawę z dnia 25 września 1981 r. o przedsiębiorstwach państwowych (Dz.U.
-// ...)" (the list from `at` to `end`). Not `found` unless the verb and an act's kind follow the list.
-Naming NamedAfterException(std::string_view text, size_t at, size_t end, const CitationScope& scope) {
-  size_t opening = 0;
-  if (!OpensAnException(text, at, opening)) return {};
+// ...)" (the list, opened by an exception's words, ends at `end`). Not `found` unless the verb and an
+// act's kind follow the list.
+Naming NamedAfterException(std::string_view text, size_t end, const CitationScope& scope) {
   Cursor c{text, end};
   c.blanks();
   if (!c.literal(",")) return {};
@@ -201,9 +203,11 @@ std::optional<Naming> NamedBackAfterList(std::string_view text, const ArticleLis
 // act's own. An amending provision and the text it quotes speak of the act amended, and where that
 // act is unknown, never of the citing act.
 ListAct UnnamedListAct(std::string_view text, const ArticleList& list, const ListName& name, const CitationScope& scope) {
-  const bool bare = !OneOf(name.word, {"niniejszej", "niniejszego", "tej", "tego"});
-  Naming excepted = bare ? NamedBeforeException(text, list.at, scope) : Naming{};
-  if (bare && !excepted.found) excepted = NamedAfterException(text, list.at, list.end, scope);
+  const bool bare = !NamesItsOwnAct(name.word);
+  size_t opening = 0;
+  const bool exception = bare && OpensAnException(text, list.at, opening);
+  Naming excepted = exception ? NamedBeforeException(text, opening, scope) : Naming{};
+  if (exception && !excepted.found) excepted = NamedAfterException(text, list.end, scope);
   if (bare && !excepted.found) excepted = NamedBeforeTheVerb(text, list.at, list.end, scope);
   if (excepted.found) return excepted.act ? Linked(list.end, LinkKind::kArticle, *excepted.act) : Text(list.end);
   if (scope.amended) return Linked(list.end, LinkKind::kArticle, *scope.amended);
@@ -242,7 +246,7 @@ ListAct ActOfList(std::string_view text, const ArticleList& list, const Citation
   // Where the words that name it back tell no act, text.
   if (const std::optional<Naming> back = NamedBackAfterList(text, list, name, scope))
     return back->act ? Linked(list.end, LinkKind::kArticle, *back->act) : Text(list.end);
-  if (OneOf(name.word, {"niniejszej", "niniejszego", "tej", "tego"}) || !NamesAnotherAct(name.word))
+  if (NamesItsOwnAct(name.word) || !NamesAnotherAct(name.word))
     return UnnamedListAct(text, list, name, scope);
   return NamedListAct(text, list, name, scope);
 }

@@ -1,7 +1,5 @@
 #include "tools/compiler/provision_referrals.h"
 
-#include <algorithm>
-#include <array>
 #include <string>
 
 #include "tools/compiler/act_kinds.h"
@@ -14,8 +12,10 @@ namespace {
 
 // The participles by which an act is named by another provision: "wymienionej w art. 1", "zmienianej
 // w art. 2", "zmienionej", "nowelizowanej", "powołanej", "określonej w art. 3".
-constexpr std::array<std::string_view, 6> kProvisionParticiples = {"wymienion", "zmienian", "zmienion", "nowelizowan",
-                                                                   "powo\xB3" "an", "okre\x9Clon"};
+bool IsProvisionParticiple(const std::string& word) {
+  static const WordList stems{"wymienion", "zmienian", "zmienion", "nowelizowan", "powołan", "określon"};
+  return stems.opens(word);
+}
 
 }  // namespace
 
@@ -24,18 +24,12 @@ Referred ReferredAfter(std::string_view text, size_t end, const CitationScope& s
   Cursor c{text, end};
   c.blanks();
   if (c.literal(",")) c.blanks();
-  const std::string first = c.next_word();
+  const std::string first = c.take_word();
   if (first == "o") {
-    c.i += first.size();
-    c.blanks();
-    if (!OneOf(c.next_word(), {"której", "którym", "których"})) return referred;
-    c.i += c.next_word().size();
+    if (!OneOf(c.take_word(), {"której", "którym", "których"})) return referred;
     c.blanks();
     if (!c.word("mowa")) return referred;
-  } else if (std::any_of(kProvisionParticiples.begin(), kProvisionParticiples.end(),
-                         [&](std::string_view stem) { return first.starts_with(stem); })) {
-    c.i += first.size();
-  } else {
+  } else if (!IsProvisionParticiple(first)) {
     return referred;
   }
   referred.form = true;

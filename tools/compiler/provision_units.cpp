@@ -44,8 +44,8 @@ bool ReadUnitNumber(Cursor& c, bool letters) {
   if (!ReadNumberedUnit(t)) {
     if (!letters) return false;
     const size_t from = t.i;
-    while (!t.end() && t.i - from < 3 && t.peek() >= 'a' && t.peek() <= 'z') ++t.i;
-    if (t.i == from || t.i - from > 2 || cp::is_letter(t.peek())) return false;
+    t.suffix();
+    if (t.i == from) return false;
     // "w" before an article is a preposition: "lit. e albo w art. 5".
     if (Cursor u = t; u.blanks() && u.literal("art.")) return false;
   }
@@ -70,7 +70,7 @@ bool GoesOnAfterLetter(Cursor after) {
 bool ReadLetterRange(Cursor& c) {
   Cursor t = c;
   bool spaced = t.blanks();
-  if (!t.literal("-") && !t.literal("\x96")) return false;
+  if (!t.dash()) return false;
   spaced = t.blanks() || spaced;
   if (!ReadUnitNumber(t, true)) return false;
   if (spaced && (Trim(t.rest()).empty() || !GoesOnAfterLetter(t))) return false;
@@ -99,14 +99,9 @@ void ReadUnitList(Cursor& c, bool letters) {
 // Words after which a number of one or two digits right after an article's number is the number of
 // its paragraph whose "§" the source lost ("art. 135  1 i 2 Kodeksu", "w art. 108 1 wyrazy").
 bool GoesOnAfterLostUnit(const std::string& word) {
-  static const std::array<std::string, 17> words = [] {
-    std::array<std::string, 17> list;
-    const char* names[] = {"i", "oraz", "lub", "albo", "pkt", "ust", "lit", "tej", "tego", "niniejszej",
-                           "niniejszego", "otrzymuje", "otrzymują", "wyrazy", "wyraz", "skreśla", "dodaje"};
-    for (size_t k = 0; k < list.size(); ++k) list[k] = cp::from_utf8(names[k]);
-    return list;
-  }();
-  return std::find(words.begin(), words.end(), word) != words.end();
+  static const WordList words{"i", "oraz", "lub", "albo", "pkt", "ust", "lit", "tej", "tego", "niniejszej",
+                              "niniejszego", "otrzymuje", "otrzymują", "wyrazy", "wyraz", "skreśla", "dodaje"};
+  return words.has(word);
 }
 
 // An ordinal numeral as the parts of a unit are counted by ("drugie", "pierwszy", "siedemnaste",
@@ -140,28 +135,23 @@ bool ReadPartNumber(Cursor& c) {
 // Whether any was read.
 bool ReadUnitParts(Cursor& c) {
   const auto ordinal = [](Cursor& u) {
-    const std::string word = u.next_word();
-    if (!IsOrdinal(word)) return false;
-    u.blanks();
-    u.i += word.size();
+    Cursor t = u;
+    if (!IsOrdinal(t.take_word())) return false;
+    u = t;
     return true;
   };
   bool read = false;
   for (;;) {
     Cursor t = c;
-    t.blanks();
-    const std::string word = t.next_word();
+    const std::string word = t.take_word();
     bool items = false;
     if (OneOf(word, {"zdanie", "akapit", "tiret"})) {
-      t.i += word.size();
       items = ordinal(t);
       for (Cursor u = t; items && ReadJoint(u, false) && ordinal(u); t = u) {}
     } else if (IsOrdinal(word)) {
-      t.i += word.size();
       t.blanks();
       items = t.word("tiret") || t.word("zdanie");
     } else if (word == "ppkt") {
-      t.i += word.size();
       t.blanks();
       items = ReadPartNumber(t);
       for (Cursor u = t; items && ReadJoint(u, false) && ReadPartNumber(u); t = u) {}
@@ -234,7 +224,7 @@ bool ReadRange(Cursor& c, bool articles) {
   Cursor t = c;
   const bool close = t.peek() == '-' || t.peek() == 0x96;
   t.blanks();
-  if (!t.literal("-") && !t.literal("\x96")) return false;
+  if (!t.dash()) return false;
   t.blanks();
   int value = 0;
   if (articles) {
@@ -250,7 +240,7 @@ bool ReadRange(Cursor& c, bool articles) {
 bool SkipQualifier(Cursor& c, bool units) {
   Cursor t = c;
   t.blanks();
-  if (t.literal("-") || t.literal("\x96")) t.blanks();
+  if (t.dash()) t.blanks();
   if (Cursor only = t; only.word(cp::from_utf8("wyłącznie")) && only.blanks()) t = only;
   static const std::array<std::pair<std::string, std::string>, 3> openers = {{
       {"z", cp::from_utf8("wyłączeniem")}, {"z", cp::from_utf8("wyjątkiem")}, {"w", "zakresie"}}};

@@ -36,6 +36,8 @@ bool Cursor::word(std::string_view text) {
   return true;
 }
 
+bool Cursor::dash() { return literal("-") || literal("\x96"); }
+
 bool Cursor::one_of(std::string_view set) {
   if (end() || set.find(s[i]) == std::string_view::npos) return false;
   ++i;
@@ -91,6 +93,13 @@ std::string Cursor::next_word() const {
   const size_t from = t.i;
   while (!t.end() && cp::is_letter(t.peek())) ++t.i;
   return cp::to_lower(s.substr(from, t.i - from));
+}
+
+std::string Cursor::take_word() {
+  std::string word = next_word();
+  blanks();
+  i += word.size();
+  return word;
 }
 
 }  // namespace compiler

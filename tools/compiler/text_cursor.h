@@ -34,6 +34,8 @@ struct Cursor {
   bool literal(std::string_view text);
   // `text` as a word of its own: no letter follows it.
   bool word(std::string_view text);
+  // A dash: a hyphen or the code page's en dash.
+  bool dash();
   // One of the characters in `set`.
   bool one_of(std::string_view set);
   // Any run of the characters in `set`; true when not empty.
@@ -56,6 +58,9 @@ struct Cursor {
   bool article_number(int& value);
   // The next word after blanks, in lower case (the cursor stays).
   std::string next_word() const;
+  // The next word after blanks, in lower case; the cursor moves past it (past the blanks alone where
+  // no word follows them).
+  std::string take_word();
 };
 
 }  // namespace compiler
