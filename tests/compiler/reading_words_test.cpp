@@ -311,6 +311,18 @@ TEST(ReadingMarkers, MarkersAndTheWordsThatCloseALists) {
       {"w stosunku do osób", false},
   };
   for (const auto& [text, relative] : relatives) EXPECT_EQ(OpensWithRelativeClause(Cp(text)), relative) << text;
+  using enum EveryItemWords;
+  const std::pair<const char*, EveryItemWords> every_item[] = {
+      {"w celu realizacji egzekucji", kPurpose}, {"o których mowa w ustawie", kRelativeClause},
+      {"za pośrednictwem systemu teleinformatycznego", kMeans}, {"przy użyciu dokumentów", kMeans},
+      {"na wyodrębniony rachunek bankowy", kAccount}, {"na rachunek", kAccount}, {"na rachunki bankowe", kAccount},
+      {"za piątek, sobotę i niedzielę", kNone}, {"na wykonanie zadań", kNone}, {"z wyjątkiem nadawców", kNone},
+      {"na wydatki rachunku", kNone}, {"za pośrednictwa", kNone},
+  };
+  for (const auto& [text, kind] : every_item) {
+    EXPECT_EQ(WordsOnEveryItem(Cp(text)), kind) << text;
+    EXPECT_EQ(SpeaksOfEveryItem(Cp(text)), kind != kNone) << text;
+  }
 }
 
 // Markers nest by their lists, whatever the source's indentation: each marker's level, and the level

@@ -181,8 +181,9 @@ class BodyReader {
   // the dash paragraph closes the list, as a value does that the items do not give ("d) wezwaniu ..."
   // / "- 6 zł 80 gr,"), and as the words after a list that a condition alone opens do ("1. W
   // przypadku:" / ... / "– Prezes Urzędu ... przekazuje ...") and the purpose of a list whose items
-  // give none ("b) nazwę płatnika" / "– w celu sprawnej realizacji egzekucji ..."), or a relative
-  // clause on what its items name ("– w stosunku do których organ ... podjął decyzję ...").
+  // give none ("b) nazwę płatnika" / "– w celu sprawnej realizacji egzekucji ..."), a relative clause
+  // on what its items name ("– w stosunku do których organ ... podjął decyzję ..."), the means or the
+  // account ("– na wyodrębniony rachunek bankowy ...") where the items' dash parts say no such thing.
   bool own_dash_part(size_t item, std::string_view words) const {
     const std::vector<ActBlock>& blocks = section().blocks;
     const ActBlock& last = blocks[item];
@@ -204,7 +205,7 @@ class BodyReader {
       if (block.level < last.level && OpensWithConditionAlone(block.text)) return false;
       if (block.level < last.level || MarkerOf(AfterOpeningMarks(block.text)) != marker) break;
       if (value && GivesValue(block.text)) return true;
-      if (every_item && CarriesClosingWords(block.text, after_dash)) return true;
+      if (every_item && GivesWordsOnEveryItem(block.text, after_dash)) return true;
       const bool dash_below = k + 1 < item && blocks[k + 1].words_quote == block.words_quote && !block.text.ends_with(':') &&
                               MarkerOf(AfterOpeningMarks(blocks[k + 1].text)) == Marker::kTiret;
       ++others;

@@ -108,15 +108,25 @@ bool CarriesClosingWords(std::string_view item, std::string_view closing) {
   return false;
 }
 
-bool HasDashPart(std::string_view item) {
+std::vector<std::string_view> DashParts(std::string_view item) {
+  std::vector<std::string_view> parts;
   for (size_t at = 1; at + 2 < item.size(); ++at) {
     if (item[at - 1] != ' ' || !StartsWithDash(item.substr(at))) continue;
     const std::string_view before = Trim(item.substr(0, at)), after = Trim(item.substr(at + 1));
     if (before.empty() || after.empty() || std::string_view(".,;:(").find(before.back()) != std::string_view::npos) continue;
     const bool range = base::cp1250::is_digit(uint8_t(before.back())) && base::cp1250::is_digit(uint8_t(after.front()));
-    if (!range && !DashGoesOnWithName(before, after)) return true;
+    if (!range && !DashGoesOnWithName(before, after)) parts.push_back(after);
   }
-  return false;
+  return parts;
+}
+
+bool HasDashPart(std::string_view item) { return !DashParts(item).empty(); }
+
+bool GivesWordsOnEveryItem(std::string_view item, std::string_view closing) {
+  const EveryItemWords kind = WordsOnEveryItem(closing);
+  const std::vector<std::string_view> parts = DashParts(item);
+  return kind != EveryItemWords::kNone &&
+         std::any_of(parts.begin(), parts.end(), [&](std::string_view part) { return WordsOnEveryItem(part) == kind; });
 }
 
 bool EndsWithStop(std::string_view text) {

@@ -37,12 +37,20 @@ bool FollowsInList(std::string_view item, std::string_view next);
 
 // Whether an item carries words like `closing` (a text opening with a list's closing words) among
 // its own after a blank: any guideline where `closing` is one ("..., uwzględniając ...;"), else the
-// same first two words ("..., podlega karze ...", "towarzystwa - w celu sprawdzenia ...").
+// same first two words ("..., podlega karze ...", "– wyłącznie w przypadkach ...").
 bool CarriesClosingWords(std::string_view item, std::string_view closing);
 
-// Whether an item's own words hold a dash part: a dash between blanks after a word ("audyt
-// energetyczny - opracowanie ...", "60 lat – w przypadku kobiet"), not a range of numbers ("5 - 7").
+// The dash parts an item's own words hold, the words after each dash: a dash between blanks after a
+// word ("audyt energetyczny - opracowanie ...", "60 lat – w przypadku kobiet"), not a range of numbers
+// ("5 - 7").
+std::vector<std::string_view> DashParts(std::string_view item);
 bool HasDashPart(std::string_view item);
+
+// Whether an item gives, in a dash part of its own, words of the kind `closing` (the words a dash sets
+// off after the list's last item) says of every item: a purpose ("1) towarzystwa - w celu sprawdzenia
+// ..."), a relative clause, the means or the account. Words of that kind among its words aside
+// ("z wyjątkiem nadawców, o których mowa ...") are no dash part.
+bool GivesWordsOnEveryItem(std::string_view item, std::string_view closing);
 
 // Whether a text ends with a stop of some kind: a full stop, a comma, a semicolon or a colon, the
 // quotation marks and brackets that close its words aside ("... zwanymi dalej „towarami”.").

@@ -33,8 +33,21 @@ bool OpensWithPurpose(std::string_view text);
 // item it speaks of what the items name, the list's closing as a purpose is.
 bool OpensWithRelativeClause(std::string_view text);
 
-// Whether `text`, set off by a dash after a list's last item, gives what holds for every item: a
-// purpose or a relative clause.
+// Whether `text` opens with the means a thing is done by ("za pośrednictwem systemu
+// teleinformatycznego ...", "przy użyciu ...") or the account money goes to ("na wyodrębniony rachunek
+// bankowy ...", "na rachunek ..."): set off by a dash after a list's last item, what holds for every
+// item, as a purpose does.
+bool OpensWithMeans(std::string_view text);
+bool OpensWithAccount(std::string_view text);
+
+// What `text`, set off by a dash after a list's last item, says of every item, if anything: a purpose,
+// a relative clause on what the items name, the means or the account. The items' own dash parts of
+// another kind ("– z wyjątkiem ...", "– za piątek ...", "– na wykonanie zadań ...") make no such words
+// theirs.
+enum class EveryItemWords : uint8_t { kNone, kPurpose, kRelativeClause, kMeans, kAccount };
+EveryItemWords WordsOnEveryItem(std::string_view text);
+
+// Whether `text`, set off by a dash after a list's last item, gives what holds for every item.
 bool SpeaksOfEveryItem(std::string_view text);
 
 // Whether `text` opens with the verb its sentence waits for: a form of "być", "mieć" or a modal ("jest",
