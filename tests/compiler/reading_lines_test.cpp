@@ -577,6 +577,88 @@ TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
   });
 }
 
+// A dash line after the letters of a list's last point closes the points, at the level of the unit
+// that opens them, where the points end with it and it speaks of them all; it stays the point's
+// where the points go on, where each point ends its clause with a semicolon, where the points hold
+// such words of their own, where the words add to the letters, and where the point is quoted alone.
+TEST(ReadingBody, ClosingsAfterTheLastPointsLetters) {
+  ExpectBodies({
+      // The penalty, the purpose, and a condition after points that end with a comma.
+      {{"Art. 1. 1. Kto:", "1) nie zgłasza zmian,", "2) narusza obowiązki poprzez:", "a) nieprzekazanie danych,",
+        "b) przekazanie danych nieprawdziwych", "– podlega karze grzywny.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 1.", "text L0 1. Kto:", "text L1 1) nie zgłasza zmian,", "text L1 2) narusza obowiązki poprzez:",
+        "text L2 a) nieprzekazanie danych,", "text L2 b) przekazanie danych nieprawdziwych", "text L0 – podlega karze grzywny.",
+        "text L0 2. Tekst."}},
+      {{"Art. 2. 20. Zakład udostępnia wykaz obejmujący:", "1) imię i nazwisko;", "2) dane dotyczące płatnika składek:",
+        "a) numer NIP,", "b) nazwę płatnika składek", "– w celu sprawnej realizacji egzekucji.", "21. Tekst."},
+       {"== 7  / ", "ART  Art. 2.", "text L0 20. Zakład udostępnia wykaz obejmujący:", "text L1 1) imię i nazwisko;",
+        "text L1 2) dane dotyczące płatnika składek:", "text L2 a) numer NIP,", "text L2 b) nazwę płatnika składek",
+        "text L0 – w celu sprawnej realizacji egzekucji.", "text L0 21. Tekst."}},
+      {{"Art. 3. W 1998 roku:", "1) wskaźnik zatrudnienia wynosi 40%,", "2) zwolnienia wynoszą odpowiednio:", "a) 25% przy zatrudnieniu 20%,",
+        "b) 50% przy zatrudnieniu 25%,", "- gdy ilość osób stanowiła mniej niż 40%."},
+       {"== 7  / ", "ART  Art. 3.", "text W 1998 roku:", "text L1 1) wskaźnik zatrudnienia wynosi 40%,",
+        "text L1 2) zwolnienia wynoszą odpowiednio:", "text L2 a) 25% przy zatrudnieniu 20%,", "text L2 b) 50% przy zatrudnieniu 25%,",
+        "text - gdy ilość osób stanowiła mniej niż 40%."}},
+      // Each point ends its clause with a semicolon.
+      {{"Art. 4. Do zawodowej służby wojskowej:", "1) w korpusie oficerów:", "a) powołuje się absolwenta,",
+        "b) może być powołany oficer rezerwy;", "2) w korpusie szeregowych może być powołany:", "a) żołnierz rezerwy,",
+        "b) żołnierz służby zasadniczej", "- jeżeli posiada kwalifikacje przydatne w korpusie."},
+       {"== 7  / ", "ART  Art. 4.", "text Do zawodowej służby wojskowej:", "text L1 1) w korpusie oficerów:",
+        "text L2 a) powołuje się absolwenta,", "text L2 b) może być powołany oficer rezerwy;",
+        "text L1 2) w korpusie szeregowych może być powołany:", "text L2 a) żołnierz rezerwy,", "text L2 b) żołnierz służby zasadniczej",
+        "text L1 - jeżeli posiada kwalifikacje przydatne w korpusie."}},
+      // The points hold such words of their own: after their letters, or in their words.
+      {{"Art. 5. 3. Podatek zmniejsza się:", "1) w okresie obowiązywania ustawy o:", "a) 19% wydatków,", "b) 30% wydatków",
+        "- przy czym odliczenia nie mogą przekroczyć 19% kwoty,", "2) w każdym okresie trzech lat o:", "a) 3% kwoty,",
+        "b) 2,5% kwoty", "- z tym że łączna kwota odliczeń nie może przekroczyć 3% kwoty.", "4. Tekst."},
+       {"== 7  / ", "ART  Art. 5.", "text L0 3. Podatek zmniejsza się:", "text L1 1) w okresie obowiązywania ustawy o:",
+        "text L2 a) 19% wydatków,", "text L2 b) 30% wydatków", "text L1 - przy czym odliczenia nie mogą przekroczyć 19% kwot",
+        "text L1 2) w każdym okresie trzech lat o:", "text L2 a) 3% kwoty,", "text L2 b) 2,5% kwoty",
+        "text L1 - z tym że łączna kwota odliczeń nie może przekroczy", "text L0 4. Tekst."}},
+      {{"Art. 6. 4. Zwalnia się od akcyzy również:", "1) wyroby zużywane w elektrowniach wyłącznie w przypadkach, o których mowa w ust. 3,",
+        "2) alkohol etylowy skażony,", "3) napoje alkoholowe używane:", "a) do produkcji octu,", "b) do produkcji olejków", "– wyłącznie w przypadkach, o których mowa w ust. 3.",
+        "5. Tekst."},
+       {"== 7  / ", "ART  Art. 6.", "text L0 4. Zwalnia się od akcyzy również:",
+        "text L1 1) wyroby zużywane w elektrowniach wyłącznie w przyp", "text L1 2) alkohol etylowy skażony,",
+        "text L1 3) napoje alkoholowe używane:",
+        "text L2 a) do produkcji octu,", "text L2 b) do produkcji olejków", "text L1 – wyłącznie w przypadkach, o których mowa w ust. 3.",
+        "text L0 5. Tekst."}},
+      {{"Art. 7. Ilekroć w ustawie jest mowa o:", "1) prawie do akcji – rozumie się przez to papier wartościowy,",
+        "2) kwicie depozytowym – rozumie się przez to papier wystawiony w związku z akcjami:", "a) dopuszczonymi do obrotu,",
+        "b) wyemitowanymi za granicą", "– na podstawie umowy z emitentem."},
+       {"== 7  / ", "ART  Art. 7.", "text Ilekroć w ustawie jest mowa o:", "text L1 1) prawie do akcji – rozumie się przez to papier war",
+        "text L1 2) kwicie depozytowym – rozumie się przez to papier ", "text L2 a) dopuszczonymi do obrotu,",
+        "text L2 b) wyemitowanymi za granicą", "text L1 – na podstawie umowy z emitentem."}},
+      // The words add to the letters.
+      {{"Art. 8. 1. Podatnik wykazuje kwotę akcyzy:", "1) w zgłoszeniu celnym,", "2) w przypadku procedur uproszczonych, w:",
+        "a) zgłoszeniu niekompletnym lub", "b) wpisie do ewidencji", "– oraz w zgłoszeniu uzupełniającym.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 8.", "text L0 1. Podatnik wykazuje kwotę akcyzy:", "text L1 1) w zgłoszeniu celnym,",
+        "text L1 2) w przypadku procedur uproszczonych, w:", "text L2 a) zgłoszeniu niekompletnym lub", "text L2 b) wpisie do ewidencji",
+        "text L1 – oraz w zgłoszeniu uzupełniającym.", "text L0 2. Tekst."}},
+      {{"Art. 9. 1. Jednostka sporządza sprawozdanie, jeżeli jest:", "1) jednostką zainteresowania publicznego,",
+        "2) spółką, która przekroczyła dwie z wielkości:", "a) 85 000 000 zł – w przypadku sumy aktywów,",
+        "b) 250 osób – w przypadku zatrudnienia", "– oraz jeżeli płatność stanowiła co najmniej 100 000 euro.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 9.", "text L0 1. Jednostka sporządza sprawozdanie, jeżeli jest:",
+        "text L1 1) jednostką zainteresowania publicznego,", "text L1 2) spółką, która przekroczyła dwie z wielkości:",
+        "text L2 a) 85 000 000 zł – w przypadku sumy aktywów,", "text L2 b) 250 osób – w przypadku zatrudnienia",
+        "text L0 – oraz jeżeli płatność stanowiła co najmniej 100 000", "text L0 2. Tekst."}},
+      // A point quoted alone, and points quoted from the middle of their list.
+      {{"Art. 10. W ustawie w art. 14:", "a) w ust. 1 pkt 7 otrzymuje brzmienie:", "\"7) rzeczy stanowiące mienie:", "a) osoby krajowej,",
+        "b) osoby zagranicznej", "- z zastrzeżeniem nieodstępowania przez okres 2 lat,\",", "b) w ust. 2 skreśla się pkt 4."},
+       {"== 7  / ", "ART  Art. 10.", "text W ustawie w art. 14:", "text L1 a) w ust. 1 pkt 7 otrzymuje brzmienie: \"7) rzeczy st",
+        "text q1 L2 a) osoby krajowej,", "text q1 L2 b) osoby zagranicznej", "text q1 L1 - z zastrzeżeniem nieodstępowania przez okres 2 l",
+        "text L1 b) w ust. 2 skreśla się pkt 4."}},
+      {{"Art. 11. W art. 4 w pkt 19 dodaje się pkt 20-22 w brzmieniu:", "\"20) państwie członkowskim \" rozumie się przez to państwo,",
+        "21) prawie do akcji \" rozumie się przez to papier wartościowy,",
+        "22) kwicie depozytowym - rozumie się przez to papier wystawiony w związku z akcjami:", "a) dopuszczonymi do obrotu,",
+        "b) wyemitowanymi za granicą", "- na podstawie umowy z emitentem.\";", "Art. 12. Tekst."},
+       {"== 7  / ", "ART  Art. 11.", "text W art. 4 w pkt 19 dodaje się pkt 20-22 w brzmieniu: \"20",
+        "text q1 L1 21) prawie do akcji \" rozumie się przez to papier",
+        "text q1 L1 22) kwicie depozytowym - rozumie się przez to pap", "text q1 L2 a) dopuszczonymi do obrotu,",
+        "text q1 L2 b) wyemitowanymi za granicą", "text q1 L1 - na podstawie umowy z emitentem.\";", "ART  Art. 12.", "text Tekst."}},
+  });
+}
+
 // A dash line that goes on with the sentence its paragraph's last line leaves open is no tiret and no
 // list's closing, whatever follows it; in a list's item only where it stands at the item's own lines,
 // set in from its marker, and holds no list's closing words.

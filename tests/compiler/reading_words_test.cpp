@@ -323,6 +323,16 @@ TEST(ReadingMarkers, MarkersAndTheWordsThatCloseALists) {
     EXPECT_EQ(WordsOnEveryItem(Cp(text)), kind) << text;
     EXPECT_EQ(SpeaksOfEveryItem(Cp(text)), kind != kNone) << text;
   }
+  const std::pair<const char*, bool> conditions[] = {
+      {"jeżeli posiada kwalifikacje", true}, {"gdy ilość osób", true}, {"pod warunkiem, że", true}, {"w przypadku zmiany", true},
+      {"jeżeliby", false}, {"w przypadkach, o których mowa", false}, {"z tym że", false},
+  };
+  for (const auto& [text, condition] : conditions) EXPECT_EQ(OpensWithCondition(Cp(text)), condition) << text;
+  const std::pair<const char*, const char*> conjunctions[] = {
+      {"oraz w zgłoszeniu uzupełniającym", "w zgłoszeniu uzupełniającym"}, {"oraz jeżeli płatność", "jeżeli płatność"},
+      {"lub w ewidencji", "w ewidencji"}, {"a także osoby", "osoby"}, {"orazem", ""}, {"w zgłoszeniu", ""}, {"inne", ""},
+  };
+  for (const auto& [text, rest] : conjunctions) EXPECT_EQ(AfterConjunction(Cp(text)), Cp(rest)) << text;
 }
 
 // Markers nest by their lists, whatever the source's indentation: each marker's level, and the level

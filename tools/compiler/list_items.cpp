@@ -56,6 +56,11 @@ bool FollowsInList(std::string_view item, std::string_view next) {
   return last.kind == Marker::kTiret || following.place == last.place + 1 || (following.place == last.place && following.lettered);
 }
 
+bool FirstInList(std::string_view item) {
+  const ItemPlace place = ItemPlaceOf(item);
+  return place.kind != Marker::kNone && place.kind != Marker::kTiret && place.place == 1 && !place.lettered;
+}
+
 std::string_view OpenUnit(std::string_view paragraph) {
   const std::vector<QuotedRun> runs = QuotedRuns(paragraph, 0);
   if (runs.empty() || runs.back().depth == 0) return paragraph;
@@ -129,10 +134,12 @@ bool GivesWordsOnEveryItem(std::string_view item, std::string_view closing) {
          std::any_of(parts.begin(), parts.end(), [&](std::string_view part) { return WordsOnEveryItem(part) == kind; });
 }
 
-bool EndsWithStop(std::string_view text) {
+char StopAtEnd(std::string_view text) {
   text = Trim(text);
   const size_t last = text.find_last_not_of("\"\x94\x93'\xBB)");
-  return last != std::string_view::npos && std::string_view(".,;:").find(text[last]) != std::string_view::npos;
+  return last != std::string_view::npos && std::string_view(".,;:").find(text[last]) != std::string_view::npos ? text[last] : 0;
 }
+
+bool EndsWithStop(std::string_view text) { return StopAtEnd(text) != 0; }
 
 }  // namespace compiler::reading

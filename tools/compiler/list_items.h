@@ -35,6 +35,9 @@ bool OpensWithConditionAlone(std::string_view opener);
 // after "a) ...", "4a)" after "4) ...", "§ 3." after "§ 2. ...", any tiret after a tiret.
 bool FollowsInList(std::string_view item, std::string_view next);
 
+// Whether an item opens its list: "1)", "a)", "§ 1.", "1.".
+bool FirstInList(std::string_view item);
+
 // Whether an item carries words like `closing` (a text opening with a list's closing words) among
 // its own after a blank: any guideline where `closing` is one ("..., uwzględniając ...;"), else the
 // same first two words ("..., podlega karze ...", "– wyłącznie w przypadkach ...").
@@ -52,8 +55,9 @@ bool HasDashPart(std::string_view item);
 // ("z wyjątkiem nadawców, o których mowa ...") are no dash part.
 bool GivesWordsOnEveryItem(std::string_view item, std::string_view closing);
 
-// Whether a text ends with a stop of some kind: a full stop, a comma, a semicolon or a colon, the
+// The stop a text ends with, if any (0 where none): a full stop, a comma, a semicolon or a colon, the
 // quotation marks and brackets that close its words aside ("... zwanymi dalej „towarami”.").
+char StopAtEnd(std::string_view text);
 bool EndsWithStop(std::string_view text);
 
 }  // namespace compiler::reading

@@ -101,6 +101,19 @@ EveryItemWords WordsOnEveryItem(std::string_view text) {
 
 bool SpeaksOfEveryItem(std::string_view text) { return WordsOnEveryItem(text) != EveryItemWords::kNone; }
 
+bool OpensWithCondition(std::string_view text) {
+  static const std::vector<std::string> kWords =
+      CpWords({"jeżeli", "jeśli", "gdy", "o ile", "pod warunkiem", "w przypadku", "w razie"});
+  return OpensWithOneOf(text, kWords);
+}
+
+std::string_view AfterConjunction(std::string_view text) {
+  static const std::vector<std::string> kWords = CpWords({"oraz", "lub", "albo", "i", "a także"});
+  for (const std::string& word : kWords)
+    if (OpensWithOneOf(text, {word})) return Trim(text.substr(word.size()));
+  return {};
+}
+
 bool OpensWithVerb(std::string_view text) {
   static const std::vector<std::string> kVerbs =
       CpWords({"jest", "są", "będzie", "będą", "ma", "mają", "może", "mogą", "musi", "muszą", "należy", "powinien", "powinna",

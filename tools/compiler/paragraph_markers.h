@@ -50,6 +50,15 @@ EveryItemWords WordsOnEveryItem(std::string_view text);
 // Whether `text`, set off by a dash after a list's last item, gives what holds for every item.
 bool SpeaksOfEveryItem(std::string_view text);
 
+// Whether `text` opens with a condition ("jeżeli ...", "gdy ...", "pod warunkiem, że ...", "w
+// przypadku ...").
+bool OpensWithCondition(std::string_view text);
+
+// The words after the conjunction `text` opens with ("oraz", "lub", "albo", "i", "a także"), empty
+// where it opens with none: after a list's last letter such words add to the letters ("c) wpisie do
+// ewidencji" / "– oraz w zgłoszeniu uzupełniającym ..."), unless a condition follows the conjunction.
+std::string_view AfterConjunction(std::string_view text);
+
 // Whether `text` opens with the verb its sentence waits for: a form of "być", "mieć" or a modal ("jest",
 // "są", "może", "mogą", "należy", "powinien" ...) or a verb with "się" ("stosuje się", "stają się"), as
 // the words after a list of subjects do ("Kto:" / "1) ...," / "2) ..." / "- może ...").
