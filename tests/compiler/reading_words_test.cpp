@@ -317,11 +317,11 @@ TEST(ReadingMarkers, MarkersAndTheWordsThatCloseALists) {
       {"za pośrednictwem systemu teleinformatycznego", kMeans}, {"przy użyciu dokumentów", kMeans},
       {"na wyodrębniony rachunek bankowy", kAccount}, {"na rachunek", kAccount}, {"na rachunki bankowe", kAccount},
       {"za piątek, sobotę i niedzielę", kNone}, {"na wykonanie zadań", kNone}, {"z wyjątkiem nadawców", kNone},
-      {"na wydatki rachunku", kNone}, {"za pośrednictwa", kNone},
+      {"na wydatki rachunku", kNone}, {"za pośrednictwa", kNone}, {"jeżeli złożą wniosek", kCondition},
   };
   for (const auto& [text, kind] : every_item) {
     EXPECT_EQ(WordsOnEveryItem(Cp(text)), kind) << text;
-    EXPECT_EQ(SpeaksOfEveryItem(Cp(text)), kind != kNone) << text;
+    EXPECT_EQ(SpeaksOfEveryItem(Cp(text)), kind != kNone && kind != kCondition) << text;
   }
   const std::pair<const char*, bool> conditions[] = {
       {"jeżeli posiada kwalifikacje", true}, {"gdy ilość osób", true}, {"pod warunkiem, że", true}, {"w przypadku zmiany", true},

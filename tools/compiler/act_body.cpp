@@ -192,17 +192,19 @@ class BodyReader {
   // / "- 6 zł 80 gr,"), and as the words after a list that a condition alone opens do ("1. W
   // przypadku:" / ... / "– Prezes Urzędu ... przekazuje ...") and the purpose of a list whose items
   // give none ("b) nazwę płatnika" / "– w celu sprawnej realizacji egzekucji ..."), a relative clause
-  // on what its items name ("– w stosunku do których organ ... podjął decyzję ..."), the means or the
-  // account ("– na wyodrębniony rachunek bankowy ...") where the items' dash parts say no such thing.
+  // on what its items name ("– w stosunku do których organ ... podjął decyzję ..."), the means, the
+  // account ("– na wyodrębniony rachunek bankowy ...") or a condition after items that end with a
+  // comma ("2) od kombatantów – w wysokości 30%," / "3) od uczniów" / "– jeżeli złożą wniosek."),
+  // where the items' dash parts say no such thing.
   bool own_dash_part(size_t item, std::string_view words) const {
     const std::vector<ActBlock>& blocks = section().blocks;
     const ActBlock& last = blocks[item];
     const std::string_view after_dash = Trim(words.substr(1));
     const bool value = !after_dash.empty() && base::cp1250::is_digit(uint8_t(after_dash.front()));
     if (!value && HasDashPart(last.text)) return false;
-    const bool every_item = SpeaksOfEveryItem(after_dash);
     const Marker marker = MarkerOf(AfterOpeningMarks(last.text));
-    int others = 0, dashed = 0;
+    std::vector<std::string_view> others;
+    int dashed = 0;
     bool nested = false;  // an item of the list nested in the item above has a dash part
     for (size_t k = item; k-- > 0;) {
       const ActBlock& block = blocks[k];
@@ -215,14 +217,15 @@ class BodyReader {
       if (block.level < last.level && OpensWithConditionAlone(block.text)) return false;
       if (block.level < last.level || MarkerOf(AfterOpeningMarks(block.text)) != marker) break;
       if (value && GivesValue(block.text)) return true;
-      if (every_item && GivesWordsOnEveryItem(block.text, after_dash)) return true;
       const bool dash_below = k + 1 < item && blocks[k + 1].words_quote == block.words_quote && !block.text.ends_with(':') &&
                               MarkerOf(AfterOpeningMarks(blocks[k + 1].text)) == Marker::kTiret;
-      ++others;
+      others.push_back(block.text);
       if (dash_below || nested || HasDashPart(block.text)) ++dashed;
       nested = false;
     }
-    return !every_item && 2 * dashed > others;
+    if (SpeaksOfEveryItem(after_dash, others))
+      return std::any_of(others.begin(), others.end(), [&](std::string_view other) { return GivesWordsOnEveryItem(other, after_dash); });
+    return 2 * dashed > int(others.size());
   }
 
   // Whether the dash paragraph after the letter at `letter`, its words `closing`, closes the list of

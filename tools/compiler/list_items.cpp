@@ -127,6 +127,12 @@ std::vector<std::string_view> DashParts(std::string_view item) {
 
 bool HasDashPart(std::string_view item) { return !DashParts(item).empty(); }
 
+bool SpeaksOfEveryItem(std::string_view closing, const std::vector<std::string_view>& earlier) {
+  if (SpeaksOfEveryItem(closing)) return true;
+  return WordsOnEveryItem(closing) == EveryItemWords::kCondition && !earlier.empty() &&
+         std::all_of(earlier.begin(), earlier.end(), [](std::string_view item) { return StopAtEnd(item) == ','; });
+}
+
 bool GivesWordsOnEveryItem(std::string_view item, std::string_view closing) {
   const EveryItemWords kind = WordsOnEveryItem(closing);
   const std::vector<std::string_view> parts = DashParts(item);

@@ -49,9 +49,14 @@ bool CarriesClosingWords(std::string_view item, std::string_view closing);
 std::vector<std::string_view> DashParts(std::string_view item);
 bool HasDashPart(std::string_view item);
 
+// Whether `closing`, set off by a dash after a list's last item, speaks of every item: what holds for
+// every item whatever the items (SpeaksOfEveryItem), or a condition where each of the items before
+// the last (`earlier`) ends with a comma ("1) ...," / "2) ...," / "3) ..." / "– jeżeli ...").
+bool SpeaksOfEveryItem(std::string_view closing, const std::vector<std::string_view>& earlier);
+
 // Whether an item gives, in a dash part of its own, words of the kind `closing` (the words a dash sets
 // off after the list's last item) says of every item: a purpose ("1) towarzystwa - w celu sprawdzenia
-// ..."), a relative clause, the means or the account. Words of that kind among its words aside
+// ..."), a relative clause, the means, the account or a condition. Words of that kind among its words aside
 // ("z wyjątkiem nadawców, o których mowa ...") are no dash part.
 bool GivesWordsOnEveryItem(std::string_view item, std::string_view closing);
 

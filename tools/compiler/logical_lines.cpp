@@ -355,15 +355,16 @@ class LogicalLineReader {
   }
 
   // Whether the dash line at `k` after a list's last item gives the purpose the list serves, a
-  // relative clause on what its items name, the means or the account, its items giving no such words
-  // in dash parts of their own ("7) higieniczno-sanitarnymi, jakie powinien spełniać personel" / "- w
+  // relative clause on what its items name, the means, the account, or a condition after items that
+  // end with a comma ("2) osoby, które posiadają" / "obywatelstwo polskie" / "– jeżeli złożą wniosek"),
+  // its items giving no such words in dash parts of their own ("7) higieniczno-sanitarnymi, jakie powinien spełniać personel" / "- w
   // celu ochrony zdrowia ludzkiego ...", "2) osoby fizyczne, które stosują zasady" / "– w stosunku do
   // których organ podjął decyzję", "2) pkt 2, są przekazywane po miesiącu, którego dotyczą" / "– za
   // pośrednictwem systemu teleinformatycznego ..." where "1) ... – za piątek ..." gives a day).
   bool gives_lists_purpose(size_t k) const {
     const std::string_view words = Trim(lines_[k].text.substr(1));
-    if (!SpeaksOfEveryItem(words) || list_goes_on_after(k)) return false;
     std::vector<std::string_view> items = EarlierItems(out_);
+    if (!SpeaksOfEveryItem(words, items) || list_goes_on_after(k)) return false;
     items.push_back(OpenUnit(out_.back().text));
     return std::none_of(items.begin(), items.end(), [&](std::string_view item) { return GivesWordsOnEveryItem(item, words); });
   }

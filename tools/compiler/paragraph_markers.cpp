@@ -96,10 +96,14 @@ EveryItemWords WordsOnEveryItem(std::string_view text) {
   if (OpensWithRelativeClause(text)) return EveryItemWords::kRelativeClause;
   if (OpensWithMeans(text)) return EveryItemWords::kMeans;
   if (OpensWithAccount(text)) return EveryItemWords::kAccount;
+  if (OpensWithCondition(text)) return EveryItemWords::kCondition;
   return EveryItemWords::kNone;
 }
 
-bool SpeaksOfEveryItem(std::string_view text) { return WordsOnEveryItem(text) != EveryItemWords::kNone; }
+bool SpeaksOfEveryItem(std::string_view text) {
+  const EveryItemWords kind = WordsOnEveryItem(text);
+  return kind != EveryItemWords::kNone && kind != EveryItemWords::kCondition;
+}
 
 bool OpensWithCondition(std::string_view text) {
   static const std::vector<std::string> kWords =

@@ -41,13 +41,14 @@ bool OpensWithMeans(std::string_view text);
 bool OpensWithAccount(std::string_view text);
 
 // What `text`, set off by a dash after a list's last item, says of every item, if anything: a purpose,
-// a relative clause on what the items name, the means or the account. The items' own dash parts of
-// another kind ("– z wyjątkiem ...", "– za piątek ...", "– na wykonanie zadań ...") make no such words
-// theirs.
-enum class EveryItemWords : uint8_t { kNone, kPurpose, kRelativeClause, kMeans, kAccount };
+// a relative clause on what the items name, the means or the account; or a condition, which speaks of
+// every item where the items end with a comma (list_items.h). The items' own dash parts of another
+// kind ("– z wyjątkiem ...", "– za piątek ...", "– na wykonanie zadań ...") make no such words theirs.
+enum class EveryItemWords : uint8_t { kNone, kPurpose, kRelativeClause, kMeans, kAccount, kCondition };
 EveryItemWords WordsOnEveryItem(std::string_view text);
 
-// Whether `text`, set off by a dash after a list's last item, gives what holds for every item.
+// Whether `text`, set off by a dash after a list's last item, gives what holds for every item, whatever
+// the items: a purpose, a relative clause, the means or the account.
 bool SpeaksOfEveryItem(std::string_view text);
 
 // Whether `text` opens with a condition ("jeżeli ...", "gdy ...", "pod warunkiem, że ...", "w
