@@ -706,6 +706,16 @@ TEST(ReadingBody, DashesInsideASentence) {
        {"== 7  / ", "ART  Art. 8.", "text L0 3. Obniżenie kwoty podatku następuje:",
         "text L1 1) nie wcześniej niż w rozliczeniu za miesiąc, w któ",
         "text L1 2) w przypadku dokonania spisu z natury - najpóźniej", "text L0 3a. Tekst."}},
+      // A condition joined on with "a" waits for what follows from it, whatever the dash's indent.
+      {{"Art. 11. Zbiór zawiera:", "15) informacje o legitymowaniu;",
+        "16) nazwę organu prowadzącego sprawę, a w przypadku przekazania sprawy innemu organowi", "– także jego nazwę;",
+        "17) określenie sposobu zakończenia czynności."},
+       {"== 7  / ", "ART  Art. 11.", "text Zbiór zawiera:", "text L1 15) informacje o legitymowaniu;",
+        "text L1 16) nazwę organu prowadzącego sprawę, a w przypadku ", "text L1 17) określenie sposobu zakończenia czynności."}},
+      {{"Art. 12. Opakowanie zawiera:", "1) nazwę produktu,", "2) nazwę powszechnie stosowaną, a w przypadku braku nazwy powszechnie stosowanej",
+        "- jedną z nazw: chemiczną lub zwyczajową."},
+       {"== 7  / ", "ART  Art. 12.", "text Opakowanie zawiera:", "text L1 1) nazwę produktu,",
+        "text L1 2) nazwę powszechnie stosowaną, a w przypadku braku "}},
       // The verb the list's sentence waits for closes a list whose items hold no dash parts; where they
       // hold them, it goes on with the item.
       {{"Art. 9. 5. W terminie 7 dni od dnia publikacji sprawozdania:", "  1) partie polityczne,",

@@ -56,6 +56,15 @@ bool FollowsInList(std::string_view item, std::string_view next) {
   return last.kind == Marker::kTiret || following.place == last.place + 1 || (following.place == last.place && following.lettered);
 }
 
+bool LeavesConditionOpen(std::string_view text) {
+  static const std::string kJoined = ", a ";
+  const size_t joined = text.rfind(kJoined);
+  if (joined == std::string_view::npos) return false;
+  const std::string_view condition = text.substr(joined + kJoined.size());
+  return OpensWithCondition(condition) && !EndsWithStop(condition) && DashParts(condition).empty() &&
+         condition.find_first_of(";:") == std::string_view::npos;
+}
+
 bool FirstInList(std::string_view item) {
   const ItemPlace place = ItemPlaceOf(item);
   return place.kind != Marker::kNone && place.kind != Marker::kTiret && place.place == 1 && !place.lettered;

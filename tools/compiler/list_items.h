@@ -35,6 +35,11 @@ bool OpensWithConditionAlone(std::string_view opener);
 // after "a) ...", "4a)" after "4) ...", "§ 3." after "§ 2. ...", any tiret after a tiret.
 bool FollowsInList(std::string_view item, std::string_view next);
 
+// Whether a text ends in a condition joined on with "a" that waits for what follows from it, no dash
+// after it yet ("16) nazwę organu ..., a w przypadku przekazania sprawy innemu organowi", "..., a w
+// przypadku braku nazwy powszechnie stosowanej"): a dash line after it goes on with its sentence.
+bool LeavesConditionOpen(std::string_view text);
+
 // Whether an item opens its list: "1)", "a)", "§ 1.", "1.".
 bool FirstInList(std::string_view item);
 

@@ -333,6 +333,8 @@ class LogicalLineReader {
   // lines stand (the list's earlier items' where it has none), set in from its marker ("2) od
   // wyrażenia zgody ...," / "  a w razie niemożności ich złożenia" / "  - od uiszczenia równowartości
   // ...", "4) niezwłoczne zawiadamianie obligatariuszy" / "  - przed wystąpieniem okoliczności ..."),
+  // or wherever it stands after a condition the item's words join on with "a" ("16) nazwę organu ...,
+  // a w przypadku przekazania sprawy innemu organowi" / "– także jego nazwę ..."),
   // before words that are no list's closing words, nor the purpose the list serves
   // (gives_lists_purpose); nor the verb the list's sentence waits for where its items hold no dash
   // parts ("1) partie polityczne," / "2) stowarzyszenia i fundacje" / "  - mogą zgłaszać ..."). A
@@ -350,7 +352,8 @@ class LogicalLineReader {
     if (!IsListItem(unit)) return runs_on;
     const std::string_view words = Trim(lines_[k].text.substr(1));
     const int column = runs_on ? lines_[k - 1].indent : earlier_items_column();
-    return lines_[k].indent == column && column > open.indent && !OpensWithClosingWords(words) &&
+    const bool own_lines = lines_[k].indent == column && column > open.indent;
+    return (own_lines || LeavesConditionOpen(unit)) && !OpensWithClosingWords(words) &&
            !(OpensWithVerb(words) && !list_has_dash_parts()) && !gives_lists_purpose(k);
   }
 
