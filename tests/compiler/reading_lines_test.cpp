@@ -780,6 +780,22 @@ TEST(ReadingBody, ATermAndItsDefinition) {
        {"== 7  / ", "ART  Art. 5.", "text Wolne od podatku są:", "text L1 17) diety - do wysokości trzykrotnego wynagrodzenia,",
         "text L1 18) dodatek za rozłąkę - do wysokości diet za czas p", "text L1 19) wartość świadczeń z tytułu:",
         "text L2 a) zakwaterowania pracowników,", "text L2 b) udostępnienia lokalu - do wysokości trzykrotnego "}},
+      // The definitions below their terms count as the ones in their terms' words do.
+      {{"Art. 6. Ilekroć w ustawie jest mowa o:", "1) skuteczności", "– rzeczywiste osiągnięcie celów;",
+        "2) efektywności – relację między nakładami a efektami;", "3) trwałości", "– utrzymanie efektów."},
+       {"== 7  / ", "ART  Art. 6.", "text Ilekroć w ustawie jest mowa o:", "text L1 1) skuteczności – rzeczywiste osiągnięcie celów;",
+        "text L1 2) efektywności – relację między nakładami a efektam", "text L1 3) trwałości – utrzymanie efektów."}},
+      // Tirets below a term are no definition, whether they follow the term or a later one.
+      {{"Art. 7. 3. Długoterminowe aktywa finansowe", "a) w jednostkach powiązanych – łącznie,", "b) w pozostałych jednostkach",
+        "- udziały lub akcje,", "- udzielone pożyczki.", "4. Inne inwestycje."},
+       {"== 7  / ", "ART  Art. 7.", "text L0 3. Długoterminowe aktywa finansowe", "text L1 a) w jednostkach powiązanych – łącznie,",
+        "text L1 b) w pozostałych jednostkach", "text L2 - udziały lub akcje,", "text L2 - udzielone pożyczki.",
+        "text L0 4. Inne inwestycje."}},
+      {{"Art. 8. 3. Długoterminowe aktywa finansowe", "a) w jednostkach powiązanych – łącznie,", "b) w pozostałych jednostkach",
+        "- łącznie;", "c) w innych jednostkach", "- udziały lub akcje,", "- udzielone pożyczki.", "4. Inne inwestycje."},
+       {"== 7  / ", "ART  Art. 8.", "text L0 3. Długoterminowe aktywa finansowe", "text L1 a) w jednostkach powiązanych – łącznie,",
+        "text L1 b) w pozostałych jednostkach", "text L2 - łącznie;", "text L1 c) w innych jednostkach", "text L2 - udziały lub akcje,",
+        "text L2 - udzielone pożyczki.", "text L0 4. Inne inwestycje."}},
       // A list's closing words after a dash are no definition.
       {{"Art. 3. Minister określi:", "1) wzór wniosku - w formie pisemnej,", "2) tryb kontroli", "- mając na względzie bezpieczeństwo."},
        {"== 7  / ", "ART  Art. 3.", "text Minister określi:", "text L1 1) wzór wniosku - w formie pisemnej,", "text L1 2) tryb kontroli",

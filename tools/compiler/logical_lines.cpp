@@ -429,15 +429,25 @@ class LogicalLineReader {
     const std::string_view unit = OpenUnit(out_.back().text);
     const Marker marker = MarkerOf(AfterQuotes(unit));
     if ((marker != Marker::kPoint && marker != Marker::kLetter) || EndsWithStop(unit) || HasDashPart(unit) ||
-        OpensWithClosingWords(Trim(lines_[k].text.substr(1))) || gives_lists_purpose(k))
+        OpensWithClosingWords(Trim(lines_[k].text.substr(1))) || gives_lists_purpose(k) || dash_item_follows(k))
       return false;
-    const std::vector<std::string_view> earlier = EarlierItems(out_);
-    const std::vector<std::string> later = following_items(k);
+    const std::vector<size_t> earlier = EarlierItemLines(out_);
+    const std::vector<FollowingItem> later = following_items(k);
     if (later.empty() && OpensWithConditionAlone(list_opener())) return false;
-    const size_t dashed = size_t(std::count_if(earlier.begin(), earlier.end(), HasDashPart)) +
-                          size_t(std::count_if(later.begin(), later.end(), [](const std::string& item) { return HasDashPart(item); }));
-    return 2 * dashed > earlier.size() + later.size();
+    std::vector<DashPart> parts;
+    for (const size_t item : earlier) parts.push_back(HasDashPart(OpenUnit(out_[item].text)) ? DashPart::kInWords : DashPart::kNone);
+    for (const FollowingItem& item : later) parts.push_back(item.dash_part);
+    const size_t dashed = size_t(std::count_if(parts.begin(), parts.end(), [](DashPart part) { return part != DashPart::kNone; }));
+    return std::count(parts.begin(), parts.end(), DashPart::kInWords) > 0 && 2 * dashed > parts.size();
   }
+
+  // Where an item of a list holds its dash part, if it holds one: in its words (or in those of its own
+  // list's items), or as the one dash paragraph right below it where it opens no list ("3) trwałości"
+  // / "– utrzymanie efektów."; has_dash_part_below). The ones below count where some item holds its
+  // dash part in its words, as a layout that sets some terms' definitions below them and some beside
+  // them does ("1) skuteczności" / "– rzeczywiste ..." / "2) efektywności – relację ..."); an earlier
+  // item holds its own by then, joined.
+  enum class DashPart : uint8_t { kNone, kInWords, kBelow };
 
   // The text of the logical line that opens the open item's list: the one before its first item.
   std::string_view list_opener() const {
@@ -450,9 +460,14 @@ class LogicalLineReader {
   // The items after the open one in its list, past the dash paragraph at `k`, each with its lines
   // joined: each opens with the marker that follows the one before ("b) Księstwo Monako" / "– traktuje
   // się ..." / "c) Jungholz – traktuje się ..."). An item that opens a list of its own holds that
-  // list's items too.
-  std::vector<std::string> following_items(size_t k) const {
-    std::vector<std::string> items;
+  // list's items too; one that opens none, the dash paragraph right below it ("3) trwałości" / "–
+  // utrzymanie efektów.").
+  struct FollowingItem {
+    std::string words;
+    DashPart dash_part = DashPart::kNone;
+  };
+  std::vector<FollowingItem> following_items(size_t k) const {
+    std::vector<FollowingItem> items;
     std::string_view item = AfterQuotes(OpenUnit(out_.back().text));
     const Marker marker = MarkerOf(item);
     for (size_t next = next_unit_line(k); next < lines_.size() && kinds_[next] == LineKind::kText;) {
@@ -464,18 +479,35 @@ class LogicalLineReader {
         words += ' ';
         words += lines_[own].text;
       }
-      if (OpensList(words))
+      if (OpensList(words)) {
         for (; end < lines_.size() && kinds_[end] == LineKind::kText &&
                (IsPlainLine(lines_[end].text) || MarkerOf(AfterQuotes(lines_[end].text)) > marker);
              ++end) {
           words += ' ';
           words += lines_[end].text;
         }
-      items.push_back(std::move(words));
+      }
+      DashPart part = HasDashPart(words) ? DashPart::kInWords : DashPart::kNone;
+      if (part == DashPart::kNone && !OpensList(words) && has_dash_part_below(end)) {
+        part = DashPart::kBelow;
+        end = next_unit_line(end);
+      }
+      items.push_back({std::move(words), part});
       item = line;
       next = end;
     }
     return items;
+  }
+
+  // Whether the dash paragraph that opens at `line` is the one dash part below an item: it ends its
+  // clause with a stop and no tiret follows it ("3) trwałości" / "– utrzymanie efektów."), as tirets
+  // below an item do ("b) w pozostałych jednostkach" / "- udziały lub akcje," / "- udzielone pożyczki").
+  bool has_dash_part_below(size_t line) const {
+    if (line >= lines_.size() || kinds_[line] != LineKind::kText || !StartsWithDash(lines_[line].text) || dash_item_follows(line))
+      return false;
+    size_t last = line;
+    while (last + 1 < lines_.size() && kinds_[last + 1] == LineKind::kText && IsPlainLine(lines_[last + 1].text)) ++last;
+    return EndsWithStop(lines_[last].text);
   }
 
   // Whether a line opens with the number of a statement's row ("5.1. Zysk", "2. Rezerwy").
