@@ -1,0 +1,52 @@
+#include "platform/framework/print_failure.h"
+
+#include <string>
+
+#include "platform/base/cp1250.h"
+#include "platform/framework/print_info.h"
+#include "platform/framework/print_job.h"
+#include "platform/framework/prompter.h"
+
+namespace framework {
+
+namespace {
+
+std::string quoted(const CString& name) { return "„" + base::cp1250::to_utf8(name.view()) + "”"; }
+
+// What could not be done, and where the pages were going: the framework's "Nie można rozpocząć
+// drukowania." and the printer or file for a printout that did not start.
+std::string what_failed(const PrintFailure& f) {
+  const bool to_file = !f.file.IsEmpty();
+  switch (f.step) {
+    case PrintFailure::Step::Start: {
+      const std::string head = base::cp1250::to_utf8(start_printing_failed_text().view()) + "\n\n";
+      if (to_file) return head + "Nie udało się utworzyć pliku " + quoted(f.file) + ".";
+      // A reason tells why the printer is out of reach; without one it refused the document.
+      return head + "Drukarka " + quoted(f.printer) + (f.reason.IsEmpty() ? " nie przyjęła dokumentu." : " jest niedostępna.");
+    }
+    case PrintFailure::Step::Page: {
+      const std::string page = std::to_string(f.page);
+      return to_file ? "Wydruk nie powiódł się: nie udało się zapisać strony " + page + " w pliku " + quoted(f.file) + "."
+                     : "Wydruk nie powiódł się: drukarka " + quoted(f.printer) + " nie przyjęła strony " + page + ".";
+    }
+    case PrintFailure::Step::End:
+      return to_file ? "Wydruk nie powiódł się: nie udało się zapisać pliku " + quoted(f.file) + "."
+                     : "Wydruk nie powiódł się: drukarka " + quoted(f.printer) + " nie przyjęła dokumentu.";
+  }
+  return {};
+}
+
+}  // namespace
+
+CString print_failure_text(const PrintFailure& failure) {
+  std::string text = what_failed(failure);
+  if (!failure.reason.IsEmpty()) text += "\n\n" + base::cp1250::to_utf8(failure.reason.view());
+  text += "\n\nŻadna strona nie została wydrukowana.";
+  return CString(base::cp1250::from_utf8(text));
+}
+
+void tell_print_failure(const PrintJob& job) {
+  if (job.failed()) AfxMessageBox(job.error_text(), MB_ICONEXCLAMATION);
+}
+
+}  // namespace framework
