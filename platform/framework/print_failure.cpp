@@ -17,21 +17,23 @@ std::string quoted(const CString& name) { return "„" + base::cp1250::to_utf8(n
 // drukowania." and the printer or file for a printout that did not start.
 std::string what_failed(const PrintFailure& f) {
   const bool to_file = !f.file.IsEmpty();
+  const std::string failed = "Wydruk nie powiódł się: ";
   switch (f.step) {
     case PrintFailure::Step::Start: {
       const std::string head = base::cp1250::to_utf8(start_printing_failed_text().view()) + "\n\n";
       if (to_file) return head + "Nie udało się utworzyć pliku " + quoted(f.file) + ".";
       // A reason tells why the printer is out of reach; without one it refused the document.
-      return head + "Drukarka " + quoted(f.printer) + (f.reason.IsEmpty() ? " nie przyjęła dokumentu." : " jest niedostępna.");
+      const char* state = f.reason.IsEmpty() ? " nie przyjęła dokumentu." : " jest niedostępna.";
+      return head + "Drukarka " + quoted(f.printer) + state;
     }
     case PrintFailure::Step::Page: {
-      const std::string page = std::to_string(f.page);
-      return to_file ? "Wydruk nie powiódł się: nie udało się zapisać strony " + page + " w pliku " + quoted(f.file) + "."
-                     : "Wydruk nie powiódł się: drukarka " + quoted(f.printer) + " nie przyjęła strony " + page + ".";
+      const std::string page = "strony " + std::to_string(f.page);
+      if (to_file) return failed + "nie udało się zapisać " + page + " w pliku " + quoted(f.file) + ".";
+      return failed + "drukarka " + quoted(f.printer) + " nie przyjęła " + page + ".";
     }
     case PrintFailure::Step::End:
-      return to_file ? "Wydruk nie powiódł się: nie udało się zapisać pliku " + quoted(f.file) + "."
-                     : "Wydruk nie powiódł się: drukarka " + quoted(f.printer) + " nie przyjęła dokumentu.";
+      if (to_file) return failed + "nie udało się zapisać pliku " + quoted(f.file) + ".";
+      return failed + "drukarka " + quoted(f.printer) + " nie przyjęła dokumentu.";
   }
   return {};
 }

@@ -61,15 +61,19 @@ int file_dpi(const DEVMODE& mode) { return mode.dmPrintQuality > 0 ? mode.dmPrin
 
 // Why a print has no printer to go to: the system has none, or not the one named.
 CString missing_printer_reason() {
-  const char* why = QPrinterInfo::availablePrinterNames().isEmpty()
-                        ? "W systemie nie ma żadnej drukarki: system drukowania nie działa albo nie ma w nim drukarek."
+  std::string why = QPrinterInfo::availablePrinterNames().isEmpty()
+                        ? "W systemie nie ma żadnej drukarki: system drukowania nie działa albo nie ma w nim "
+                          "drukarek."
                         : "Tej drukarki nie ma w systemie drukowania.";
-  return CString(base::cp1250::from_utf8(std::string(why) +
-                                         " Wydruk można zapisać w pliku PDF, zaznaczając „Drukuj do pliku”."));
+  why += " Wydruk można zapisać w pliku PDF, zaznaczając „Drukuj do pliku”.";
+  return CString(base::cp1250::from_utf8(why));
 }
 
-// Why a document's file could not be written, as the file questions say it.
-CString file_reason(base::OsError error) {
+// Why a document could not start or end: for a file, why it could not be written; nothing is told
+// about a printer.
+CString document_reason(const CString& file, HDC dc) {
+  if (file.IsEmpty()) return CString();
+  const base::OsError error = gdi::document_file_error(dc);
   return CString(base::cp1250::from_utf8(file_error_reason(error == base::OsError::None ? base::OsError::Io : error)));
 }
 
@@ -141,7 +145,7 @@ bool PrintJob::StartDoc(const CString& title) {
   pages_ = 0;
   failure_.reset();
   in_doc_ = ::StartDoc(dc_, &info) > 0;
-  if (!in_doc_) fail(PrintFailure::Step::Start, output_.IsEmpty() ? CString() : file_reason(gdi::document_file_error(dc_)));
+  if (!in_doc_) fail(PrintFailure::Step::Start, document_reason(output_, dc_));
   return in_doc_;
 }
 
@@ -172,7 +176,7 @@ bool PrintJob::EndDoc() {
   if (!in_doc_) return false;
   in_doc_ = false;
   if (::EndDoc(dc_) > 0) return true;
-  fail(PrintFailure::Step::End, output_.IsEmpty() ? CString() : file_reason(gdi::document_file_error(dc_)));
+  fail(PrintFailure::Step::End, document_reason(output_, dc_));
   return false;
 }
 

@@ -79,19 +79,8 @@ TEST_P(PrintFailureRoadsTest, CtrlPOnAnActSaysThereIsNoPrinterAndPrintsToAFile) 
 
 TEST_P(PrintFailureRoadsTest, DrukujListeOnTheResultsSaysThereIsNoPrinter) {
   ASSERT_NO_FATAL_FAILURE(start_without_printers());
-  focus_sheet(main_);
-  keys({"ctrl+q"});
-  ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << "Ctrl+Q opened no find sheet";
-  ASSERT_EQ(xdotool({"type", "--delay", "40", "ustawa"}).exit_code, 0);
-  keys({"Return"});
-  const auto listed = [&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; };
-  ASSERT_TRUE(listed(screen_when(listed))) << "the results list shows no rows";
-  keys({"Escape"});
-  ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
-  // "Drukuj listę" of the list's menu, opened on its first row.
-  const QRect rows = navigator_rows(frame_);
-  click_at(rows.x() + rows.width() / 3, rows.y() + 6);
-  keys({"shift+F10", "Down", "Down", "Down", "Down", "Down", "Return"});
+  ASSERT_NO_FATAL_FAILURE(find_into_results("ustawa"));
+  print_results_list();
   expect_told_why(print_on_the_printer("print_failure_list"));
   close_without_saving(main_, *program_);
 }
