@@ -558,6 +558,106 @@ TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
   });
 }
 
+// A dash line that goes on with the sentence its paragraph's last line leaves open is no tiret and no
+// list's closing, whatever follows it; in a list's item only where it stands at the item's own lines,
+// set in from its marker, and holds no list's closing words.
+TEST(ReadingBody, DashesInsideASentence) {
+  ExpectBodies({
+      // Dates set off by dashes inside one sentence.
+      {{"Art. 1. 1. Szkoły prowadzone przez gminę, z wyjątkiem", "szkół dla dorosłych", "- z dniem 1 września 2003 r., likwiduje się,",
+        "a szkoły dla dorosłych", "- z dniem 1 września 2004 r.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 1.", "text L0 1. Szkoły prowadzone przez gminę, z wyjątkiem szkół ", "text L0 2. Tekst."}},
+      // An item's own words set off by a dash under its own lines.
+      {{"Art. 2. § 2. Organ może uzależnić:", "   1) od uiszczenia kwoty,", "   2) od zgody na przepadek przedmiotów, a w razie",
+        "      niemożności ich złożenia", "      - od uiszczenia ich równowartości.", "§ 3. Tekst."},
+       {"== 7  / ", "ART  Art. 2.", "text L0 § 2. Organ może uzależnić:", "text L1 1) od uiszczenia kwoty,",
+        "text L1 2) od zgody na przepadek przedmiotów, a w razie niem", "text L0 § 3. Tekst."}},
+      // An item of one line: the dash stands where the list's earlier items run on.
+      {{"Art. 6. Do obowiązków banku należy w szczególności:", "    1) okresowa analiza sytuacji finansowej emitenta",
+        "      z punktu widzenia jego zdolności do wykonania obowiązków,",
+        "    2) niezwłoczne zawiadamianie obligatariuszy o sytuacji emitenta",
+        "      - przed wystąpieniem okoliczności stanowiących naruszenie obowiązków.", "Art. 7. Tekst."},
+       {"== 7  / ", "ART  Art. 6.", "text Do obowiązków banku należy w szczególności:",
+        "text L1 1) okresowa analiza sytuacji finansowej emitenta z p",
+        "text L1 2) niezwłoczne zawiadamianie obligatariuszy o sytuac", "ART  Art. 7.", "text Tekst."}},
+      {{"Art. 8. 3. Obniżenie kwoty podatku następuje:", "   1) nie wcześniej niż w rozliczeniu za miesiąc, w którym",
+        "     podatnik otrzymał fakturę,", "   2) w przypadku dokonania spisu z natury",
+        "     - najpóźniej w rozliczeniu za miesiąc następny.",
+        "3a. Tekst."},
+       {"== 7  / ", "ART  Art. 8.", "text L0 3. Obniżenie kwoty podatku następuje:",
+        "text L1 1) nie wcześniej niż w rozliczeniu za miesiąc, w któ",
+        "text L1 2) w przypadku dokonania spisu z natury - najpóźniej", "text L0 3a. Tekst."}},
+      // The verb the list's sentence waits for closes a list whose items hold no dash parts; where they
+      // hold them, it goes on with the item.
+      {{"Art. 9. 5. W terminie 7 dni od dnia publikacji sprawozdania:", "  1) partie polityczne,",
+        "  2) stowarzyszenia i fundacje, które w swoich statutach przewidują", "    działania związane z analizą finansowania kampanii",
+        "    - mogą zgłaszać umotywowane zastrzeżenia.", "6. Tekst."},
+       {"== 7  / ", "ART  Art. 9.", "text L0 5. W terminie 7 dni od dnia publikacji sprawozdania:", "text L1 1) partie polityczne,",
+        "text L1 2) stowarzyszenia i fundacje, które w swoich statuta", "text L0 - mogą zgłaszać umotywowane zastrzeżenia.",
+        "text L0 6. Tekst."}},
+      {{"Art. 10. Podstawę wymiaru składki stanowi dla:", "  1) osób pobierających stypendium - jest kwota stypendium,",
+        "  2) bezrobotnych - jest kwota zasiłku; w przypadku niepobierania", "    przez bezrobotnego zasiłku",
+        "    - jest kwota zasiłku stałego,", "  3) posłów - jest kwota uposażenia."},
+       {"== 7  / ", "ART  Art. 10.", "text Podstawę wymiaru składki stanowi dla:",
+        "text L1 1) osób pobierających stypendium - jest kwota stypen",
+        "text L1 2) bezrobotnych - jest kwota zasiłku; w przypadku ni", "text L1 3) posłów - jest kwota uposażenia."}},
+      // A list's closing words after a dash, and a dash line in a layout flush with the margin, close
+      // the list.
+      {{"Art. 3. Minister określi:", "   1) procedury kontroli,", "   2) warunki kontroli zwierząt nie objętych",
+        "      przepisami Unii", "      - mając na względzie ochronę zdrowia ludzi."},
+       {"== 7  / ", "ART  Art. 3.", "text Minister określi:", "text L1 1) procedury kontroli,",
+        "text L1 2) warunki kontroli zwierząt nie objętych przepisami", "text - mając na względzie ochronę zdrowia ludzi."}},
+      {{"Art. 4. 1. Aparatura spełnia wymagania:", "1) niewywoływania zaburzeń,", "2) posiadania wymaganej", "odporności na zaburzenia",
+        "– zwanymi dalej „wymaganiami”.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 4.", "text L0 1. Aparatura spełnia wymagania:", "text L1 1) niewywoływania zaburzeń,",
+        "text L1 2) posiadania wymaganej odporności na zaburzenia", "text L0 – zwanymi dalej „wymaganiami”.", "text L0 2. Tekst."}},
+      // A statement's rows and a line ending "w tym" open the tirets below them.
+      {{"Art. 5. 1. Kapitał na początek okresu", "1.1. Zysk z lat", "ubiegłych na początek okresu", "- zmiany zasad rachunkowości",
+        "- korekty błędów", "2. Zmiana stanu środków", "pieniężnych, w tym", "- z tytułu różnic kursowych", "- inne"},
+       {"== 7  / ", "ART  Art. 5.", "text L0 1. Kapitał na początek okresu 1.1. Zysk z lat ubiegł",
+        "text L1 - zmiany zasad rachunkowości", "text L1 - korekty błędów", "text L0 2. Zmiana stanu środków pieniężnych, w tym",
+        "text L1 - z tytułu różnic kursowych", "text L1 - inne"}},
+  });
+}
+
+// A term and its definition are one point: a dash line under a point that has no dash part in its
+// words goes on with it where most of the list's other points have theirs in their words.
+TEST(ReadingBody, ATermAndItsDefinition) {
+  ExpectBodies({
+      {{"Art. 1. Użyte w ustawie określenia oznaczają:",
+        "8) audyt energetyczny - opracowanie zakresu przedsięwzięcia;", "9) audyt remontowy",
+        "   - opracowanie zakresu remontu;", "10) premia - premię remontową."},
+       {"== 7  / ", "ART  Art. 1.", "text Użyte w ustawie określenia oznaczają:",
+        "text L1 8) audyt energetyczny - opracowanie zakresu przedsię",
+        "text L1 9) audyt remontowy - opracowanie zakresu remontu;", "text L1 10) premia - premię remontową."}},
+      // The last definition, at the margin.
+      {{"Art. 2. Ilekroć w ustawie jest mowa o:", "1) organie rentowym – rozumie się przez to jednostkę Zakładu,",
+        "2) pracowniku – ubezpieczonego,",
+        "3) płatniku składek", "– pracodawcę."},
+       {"== 7  / ", "ART  Art. 2.", "text Ilekroć w ustawie jest mowa o:", "text L1 1) organie rentowym – rozumie się przez to jednostkę",
+        "text L1 2) pracowniku – ubezpieczonego,", "text L1 3) płatniku składek – pracodawcę."}},
+      // The items after the point count as the ones before do, with the dash parts of their own lists.
+      {{"Art. 4. Na potrzeby stosowania ustawy:", "a) następujące terytoria uznaje się za wyłączone:",
+        "– wyspę Helgoland – z Republiki Federalnej Niemiec,", "b) Księstwo Monako",
+        "– traktuje się jako terytorium Republiki Francuskiej,",
+        "c) wyspę Man – traktuje się jako terytorium Zjednoczonego Królestwa,",
+        "d) San Marino – traktuje się jako terytorium Republiki Włoskiej."},
+       {"== 7  / ", "ART  Art. 4.", "text Na potrzeby stosowania ustawy:", "text L1 a) następujące terytoria uznaje się za wyłączone:",
+        "text L2 – wyspę Helgoland – z Republiki Federalnej Niemiec,", "text L1 b) Księstwo Monako – traktuje się jako terytorium Re",
+        "text L1 c) wyspę Man – traktuje się jako terytorium Zjednocz", "text L1 d) San Marino – traktuje się jako terytorium Republi"}},
+      {{"Art. 5. Wolne od podatku są:", "17) diety - do wysokości trzykrotnego wynagrodzenia,", "18) dodatek za rozłąkę",
+        "- do wysokości diet za czas podróży służbowej,", "19) wartość świadczeń z tytułu:", "a) zakwaterowania pracowników,",
+        "b) udostępnienia lokalu - do wysokości trzykrotnego wynagrodzenia."},
+       {"== 7  / ", "ART  Art. 5.", "text Wolne od podatku są:", "text L1 17) diety - do wysokości trzykrotnego wynagrodzenia,",
+        "text L1 18) dodatek za rozłąkę - do wysokości diet za czas p", "text L1 19) wartość świadczeń z tytułu:",
+        "text L2 a) zakwaterowania pracowników,", "text L2 b) udostępnienia lokalu - do wysokości trzykrotnego "}},
+      // A list's closing words after a dash are no definition.
+      {{"Art. 3. Minister określi:", "1) wzór wniosku - w formie pisemnej,", "2) tryb kontroli", "- mając na względzie bezpieczeństwo."},
+       {"== 7  / ", "ART  Art. 3.", "text Minister określi:", "text L1 1) wzór wniosku - w formie pisemnej,", "text L1 2) tryb kontroli",
+        "text - mając na względzie bezpieczeństwo."}},
+  });
+}
+
 // Words set out from the items' markers after a list's last item, with no dash, that finish the
 // sentence the items are pieces of, or begin the next sentence of the unit that opens the list, stand
 // at that unit's level; an item's own wrapped lines, which the source sets at odd columns too, stay in
@@ -687,106 +787,6 @@ TEST(ReadingBody, PiecesOfAListsSentence) {
               {"wymagania techniczne", false},
               {"jeżelibyśmy", false}},
              TakesUpSentence, "TakesUpSentence");
-}
-
-// A dash line that goes on with the sentence its paragraph's last line leaves open is no tiret and no
-// list's closing, whatever follows it; in a list's item only where it stands at the item's own lines,
-// set in from its marker, and holds no list's closing words.
-TEST(ReadingBody, DashesInsideASentence) {
-  ExpectBodies({
-      // Dates set off by dashes inside one sentence.
-      {{"Art. 1. 1. Szkoły prowadzone przez gminę, z wyjątkiem", "szkół dla dorosłych", "- z dniem 1 września 2003 r., likwiduje się,",
-        "a szkoły dla dorosłych", "- z dniem 1 września 2004 r.", "2. Tekst."},
-       {"== 7  / ", "ART  Art. 1.", "text L0 1. Szkoły prowadzone przez gminę, z wyjątkiem szkół ", "text L0 2. Tekst."}},
-      // An item's own words set off by a dash under its own lines.
-      {{"Art. 2. § 2. Organ może uzależnić:", "   1) od uiszczenia kwoty,", "   2) od zgody na przepadek przedmiotów, a w razie",
-        "      niemożności ich złożenia", "      - od uiszczenia ich równowartości.", "§ 3. Tekst."},
-       {"== 7  / ", "ART  Art. 2.", "text L0 § 2. Organ może uzależnić:", "text L1 1) od uiszczenia kwoty,",
-        "text L1 2) od zgody na przepadek przedmiotów, a w razie niem", "text L0 § 3. Tekst."}},
-      // An item of one line: the dash stands where the list's earlier items run on.
-      {{"Art. 6. Do obowiązków banku należy w szczególności:", "    1) okresowa analiza sytuacji finansowej emitenta",
-        "      z punktu widzenia jego zdolności do wykonania obowiązków,",
-        "    2) niezwłoczne zawiadamianie obligatariuszy o sytuacji emitenta",
-        "      - przed wystąpieniem okoliczności stanowiących naruszenie obowiązków.", "Art. 7. Tekst."},
-       {"== 7  / ", "ART  Art. 6.", "text Do obowiązków banku należy w szczególności:",
-        "text L1 1) okresowa analiza sytuacji finansowej emitenta z p",
-        "text L1 2) niezwłoczne zawiadamianie obligatariuszy o sytuac", "ART  Art. 7.", "text Tekst."}},
-      {{"Art. 8. 3. Obniżenie kwoty podatku następuje:", "   1) nie wcześniej niż w rozliczeniu za miesiąc, w którym",
-        "     podatnik otrzymał fakturę,", "   2) w przypadku dokonania spisu z natury",
-        "     - najpóźniej w rozliczeniu za miesiąc następny.",
-        "3a. Tekst."},
-       {"== 7  / ", "ART  Art. 8.", "text L0 3. Obniżenie kwoty podatku następuje:",
-        "text L1 1) nie wcześniej niż w rozliczeniu za miesiąc, w któ",
-        "text L1 2) w przypadku dokonania spisu z natury - najpóźniej", "text L0 3a. Tekst."}},
-      // The verb the list's sentence waits for closes a list whose items hold no dash parts; where they
-      // hold them, it goes on with the item.
-      {{"Art. 9. 5. W terminie 7 dni od dnia publikacji sprawozdania:", "  1) partie polityczne,",
-        "  2) stowarzyszenia i fundacje, które w swoich statutach przewidują", "    działania związane z analizą finansowania kampanii",
-        "    - mogą zgłaszać umotywowane zastrzeżenia.", "6. Tekst."},
-       {"== 7  / ", "ART  Art. 9.", "text L0 5. W terminie 7 dni od dnia publikacji sprawozdania:", "text L1 1) partie polityczne,",
-        "text L1 2) stowarzyszenia i fundacje, które w swoich statuta", "text L0 - mogą zgłaszać umotywowane zastrzeżenia.",
-        "text L0 6. Tekst."}},
-      {{"Art. 10. Podstawę wymiaru składki stanowi dla:", "  1) osób pobierających stypendium - jest kwota stypendium,",
-        "  2) bezrobotnych - jest kwota zasiłku; w przypadku niepobierania", "    przez bezrobotnego zasiłku",
-        "    - jest kwota zasiłku stałego,", "  3) posłów - jest kwota uposażenia."},
-       {"== 7  / ", "ART  Art. 10.", "text Podstawę wymiaru składki stanowi dla:",
-        "text L1 1) osób pobierających stypendium - jest kwota stypen",
-        "text L1 2) bezrobotnych - jest kwota zasiłku; w przypadku ni", "text L1 3) posłów - jest kwota uposażenia."}},
-      // A list's closing words after a dash, and a dash line in a layout flush with the margin, close
-      // the list.
-      {{"Art. 3. Minister określi:", "   1) procedury kontroli,", "   2) warunki kontroli zwierząt nie objętych",
-        "      przepisami Unii", "      - mając na względzie ochronę zdrowia ludzi."},
-       {"== 7  / ", "ART  Art. 3.", "text Minister określi:", "text L1 1) procedury kontroli,",
-        "text L1 2) warunki kontroli zwierząt nie objętych przepisami", "text - mając na względzie ochronę zdrowia ludzi."}},
-      {{"Art. 4. 1. Aparatura spełnia wymagania:", "1) niewywoływania zaburzeń,", "2) posiadania wymaganej", "odporności na zaburzenia",
-        "– zwanymi dalej „wymaganiami”.", "2. Tekst."},
-       {"== 7  / ", "ART  Art. 4.", "text L0 1. Aparatura spełnia wymagania:", "text L1 1) niewywoływania zaburzeń,",
-        "text L1 2) posiadania wymaganej odporności na zaburzenia", "text L0 – zwanymi dalej „wymaganiami”.", "text L0 2. Tekst."}},
-      // A statement's rows and a line ending "w tym" open the tirets below them.
-      {{"Art. 5. 1. Kapitał na początek okresu", "1.1. Zysk z lat", "ubiegłych na początek okresu", "- zmiany zasad rachunkowości",
-        "- korekty błędów", "2. Zmiana stanu środków", "pieniężnych, w tym", "- z tytułu różnic kursowych", "- inne"},
-       {"== 7  / ", "ART  Art. 5.", "text L0 1. Kapitał na początek okresu 1.1. Zysk z lat ubiegł",
-        "text L1 - zmiany zasad rachunkowości", "text L1 - korekty błędów", "text L0 2. Zmiana stanu środków pieniężnych, w tym",
-        "text L1 - z tytułu różnic kursowych", "text L1 - inne"}},
-  });
-}
-
-// A term and its definition are one point: a dash line under a point that has no dash part in its
-// words goes on with it where most of the list's other points have theirs in their words.
-TEST(ReadingBody, ATermAndItsDefinition) {
-  ExpectBodies({
-      {{"Art. 1. Użyte w ustawie określenia oznaczają:",
-        "8) audyt energetyczny - opracowanie zakresu przedsięwzięcia;", "9) audyt remontowy",
-        "   - opracowanie zakresu remontu;", "10) premia - premię remontową."},
-       {"== 7  / ", "ART  Art. 1.", "text Użyte w ustawie określenia oznaczają:",
-        "text L1 8) audyt energetyczny - opracowanie zakresu przedsię",
-        "text L1 9) audyt remontowy - opracowanie zakresu remontu;", "text L1 10) premia - premię remontową."}},
-      // The last definition, at the margin.
-      {{"Art. 2. Ilekroć w ustawie jest mowa o:", "1) organie rentowym – rozumie się przez to jednostkę Zakładu,",
-        "2) pracowniku – ubezpieczonego,",
-        "3) płatniku składek", "– pracodawcę."},
-       {"== 7  / ", "ART  Art. 2.", "text Ilekroć w ustawie jest mowa o:", "text L1 1) organie rentowym – rozumie się przez to jednostkę",
-        "text L1 2) pracowniku – ubezpieczonego,", "text L1 3) płatniku składek – pracodawcę."}},
-      // The items after the point count as the ones before do, with the dash parts of their own lists.
-      {{"Art. 4. Na potrzeby stosowania ustawy:", "a) następujące terytoria uznaje się za wyłączone:",
-        "– wyspę Helgoland – z Republiki Federalnej Niemiec,", "b) Księstwo Monako",
-        "– traktuje się jako terytorium Republiki Francuskiej,",
-        "c) wyspę Man – traktuje się jako terytorium Zjednoczonego Królestwa,",
-        "d) San Marino – traktuje się jako terytorium Republiki Włoskiej."},
-       {"== 7  / ", "ART  Art. 4.", "text Na potrzeby stosowania ustawy:", "text L1 a) następujące terytoria uznaje się za wyłączone:",
-        "text L2 – wyspę Helgoland – z Republiki Federalnej Niemiec,", "text L1 b) Księstwo Monako – traktuje się jako terytorium Re",
-        "text L1 c) wyspę Man – traktuje się jako terytorium Zjednocz", "text L1 d) San Marino – traktuje się jako terytorium Republi"}},
-      {{"Art. 5. Wolne od podatku są:", "17) diety - do wysokości trzykrotnego wynagrodzenia,", "18) dodatek za rozłąkę",
-        "- do wysokości diet za czas podróży służbowej,", "19) wartość świadczeń z tytułu:", "a) zakwaterowania pracowników,",
-        "b) udostępnienia lokalu - do wysokości trzykrotnego wynagrodzenia."},
-       {"== 7  / ", "ART  Art. 5.", "text Wolne od podatku są:", "text L1 17) diety - do wysokości trzykrotnego wynagrodzenia,",
-        "text L1 18) dodatek za rozłąkę - do wysokości diet za czas p", "text L1 19) wartość świadczeń z tytułu:",
-        "text L2 a) zakwaterowania pracowników,", "text L2 b) udostępnienia lokalu - do wysokości trzykrotnego "}},
-      // A list's closing words after a dash are no definition.
-      {{"Art. 3. Minister określi:", "1) wzór wniosku - w formie pisemnej,", "2) tryb kontroli", "- mając na względzie bezpieczeństwo."},
-       {"== 7  / ", "ART  Art. 3.", "text Minister określi:", "text L1 1) wzór wniosku - w formie pisemnej,", "text L1 2) tryb kontroli",
-        "text - mając na względzie bezpieczeństwo."}},
-  });
 }
 
 }  // namespace

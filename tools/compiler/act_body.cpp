@@ -123,7 +123,8 @@ class BodyReader {
     settle_closing();
     push({BlockKind::kText, std::string(text), 0, quote, nesting_[size_t(depth)].level(marker)});
     section().blocks.back().words_quote = words_quote;
-    note_closing(text, marker, depth, line);
+    const Marker list = last_.marker;
+    if (note_closing(text, marker, depth, line)) nesting_[size_t(depth)].close(list);
     // A quotation the paragraph opens and leaves open ("otrzymuje brzmienie: "1) wyspy:") begins
     // the list the next quoted paragraphs go on with.
     const std::vector<QuotedRun> runs = QuotedRuns(text, quote);
@@ -148,9 +149,10 @@ class BodyReader {
   // part of the point's own (own_dash_part) and stands no further in than its marker or ends the
   // sentence ("4) prowadzenia działalności gospodarczej" / "- wypłaca się tylko jedno z nich ...",
   // "6) wyprowadzenia" / "     – następuje w drodze decyzji."), or one the layout sets out from the
-  // items' own lines (LogicalLine::sets_out), whatever dash parts they have. Closing words without a
-  // dash end the list: a list that follows them nests under the unit that opens it.
-  void note_closing(std::string_view text, Marker marker, int depth, const LogicalLine& line) {
+  // items' own lines (LogicalLine::sets_out), whatever dash parts they have. True for closing words
+  // without a dash: they end the list, and a list that follows them nests under the unit that opens
+  // it.
+  bool note_closing(std::string_view text, Marker marker, int depth, const LogicalLine& line) {
     const int indent = line.indent;
     const size_t block = section().blocks.size() - 1;
     const std::string_view words = AfterOpeningMarks(text);
@@ -166,13 +168,13 @@ class BodyReader {
     // Closing words are the opening unit's, even where its list goes on after them ("2) ...," /
     // "uwzględniając ...," / "3) ..."); a dash alone, no further in than the point's marker, closes the
     // list unless it goes on.
-    if (follows && words_close) {
+    if (follows && words_close)
       section().blocks.back().level = opener;
-      nesting_[size_t(depth)].close(last_.marker);
-    } else if (follows && marker == Marker::kTiret && after_point &&
+    else if (follows && marker == Marker::kTiret && after_point &&
              (line.sets_out || ((indent <= last_.indent + 1 || EndsWithStop(words)) && !own_dash_part(last_.block, words))))
       closing_ = {true, act_.sections.size() - 1, block, depth, last_.marker, opener};
     last_ = {act_.sections.size() - 1, block, depth, marker, indent, !text.empty() && text.back() == ':'};
+    return follows && words_close;
   }
 
   // Whether the dash paragraph `words` right after the item at `item` (a point or a letter) is the
