@@ -43,14 +43,15 @@ bool EndsSentencePiece(std::string_view item);
 // item's own, its own lines no further in than the markers (an item's wrapped lines go back to the
 // item's own lines), and the list does not go on after it (an item of the next number further out
 // than the words is another list's: the amending act's next point after a quoted list). The
-// sentence: the earlier items end as pieces of one sentence; then either the last item ends its piece
-// with a comma or a semicolon, and the words go on with the sentence; or it ends with a word that leaves no
-// phrase open, and the words open with the verb or the clause the sentence waits for, run on over
-// lines of their own at the unit's margin ("4) do zabiegów kwarantannowych i przedwysyłkowych" / "a
-// w innych przypadkach tylko wówczas, gdy ..."), or say what the items' shares are shares of ("b)
-// nauczyciela dyplomowanego - 184%" / "średniego wynagrodzenia nauczyciela stażysty."); or it ends
-// the sentence with a full stop, and the words begin a sentence of their own. A list's closing words
-// of their own kind (OpensWithClosingWords) are left to their own rule.
+// sentence: the earlier items end as pieces of one sentence; then either the last item ends its
+// piece with a comma or a semicolon, and the words go on with the sentence; or it ends with a word
+// that leaves no phrase open, and the words open with the verb or the clause the sentence waits
+// for, run on over lines of their own at the unit's margin ("4) do zabiegów kwarantannowych i
+// przedwysyłkowych" / "a w innych przypadkach tylko wówczas, gdy ..."), or say what the items'
+// shares are shares of ("b) nauczyciela dyplomowanego - 184%" / "średniego wynagrodzenia
+// nauczyciela stażysty."); or it ends the sentence with a full stop, and the words begin a sentence
+// of their own. A list's closing words of their own kind (OpensWithClosingWords) are left to their
+// own rule.
 bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t next, const std::vector<LogicalLine>& read);
 
 }  // namespace compiler::reading
