@@ -30,6 +30,12 @@ std::string shared_runtime_folder() {
   return folder;
 }
 
+std::string user_lock_folder() {
+  const std::string folder = "/tmp/lumokal-" + std::to_string(::getuid());
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  return check_private_folder(folder) == OsError::None ? folder : std::string();
+}
+
 OsError runtime_folder(std::string& folder) {
   folder = shared_runtime_folder();
   if (!folder.empty()) return OsError::None;

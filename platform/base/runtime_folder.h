@@ -2,7 +2,7 @@
 // hands its work over): $XDG_RUNTIME_DIR when it is set and private to the user; otherwise the
 // process's own private temporary folder (temp_folder.h), whose name no one can take first. The
 // folder is never one that another user could have made: later starts find the socket through the
-// single-instance lock in the settings folder, not by a fixed name.
+// single-instance locks (single_instance.h), not by a fixed name.
 #pragma once
 
 #include <string>
@@ -18,6 +18,12 @@ OsError check_private_folder(const std::string& folder);
 // $XDG_RUNTIME_DIR without a trailing slash when it is set and private to the user (every start of
 // the user's session finds it); empty otherwise.
 std::string shared_runtime_folder();
+
+// The user's folder for locks that every start of the user finds, whatever its environment:
+// /tmp/lumokal-UID, made private when it is not there. Empty when it is not the user's private
+// folder (another user made it first, or it is open to others: it is passed over, never changed)
+// or cannot be made.
+std::string user_lock_folder();
 
 // The folder, without a trailing slash, in `folder`. None, or Access when not even the private
 // temporary folder can be made.

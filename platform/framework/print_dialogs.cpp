@@ -76,8 +76,6 @@ constexpr Paper kPapers[] = {
     {DMPAPER_LEGAL, "Legal (216 x 356 mm)", 2159, 3556},
 };
 
-CString default_printer_label() { return CString(base::cp1250::from_utf8("Drukarka domyślna")); }
-
 CString list_text(HWND list, int index) {
   int length = int(SendMessage(list, CB_GETLBTEXTLEN, WPARAM(index), 0));
   if (length < 0) return CString();
@@ -94,7 +92,7 @@ void fill_printers(HWND dialog, const HDEVNAMES& names) {
   CString current = names ? names->device : CString();
   SendMessage(list, CB_RESETCONTENT, 0, 0);
   for (const CString& name : framework::printer_choices(current)) {
-    CString shown = name.IsEmpty() ? default_printer_label() : name;
+    CString shown = framework::printer_label(name);
     int at = int(SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.GetString())));
     if (name == current) SendMessage(list, CB_SETCURSEL, WPARAM(at), 0);
   }
@@ -106,7 +104,7 @@ void read_printer(HWND dialog, HDEVNAMES& names, HDEVMODE& mode) {
   int chosen = list ? int(SendMessage(list, CB_GETCURSEL, 0, 0)) : -1;
   if (chosen < 0) return;
   CString device = list_text(list, chosen);
-  if (device == default_printer_label()) device.Empty();
+  if (device == framework::printer_label(CString())) device.Empty();
   if (names && names->device == device) return;
   names = std::make_shared<DEVNAMES>(names ? *names : DEVNAMES{});
   names->device = device;
@@ -117,6 +115,10 @@ void read_printer(HWND dialog, HDEVNAMES& names, HDEVMODE& mode) {
 }  // namespace
 
 namespace framework {
+
+CString printer_label(const CString& device) {
+  return device.IsEmpty() ? CString(base::cp1250::from_utf8("Drukarka domyślna")) : device;
+}
 
 std::vector<CString> printer_choices(const CString& current) {
   std::vector<CString> choices;

@@ -184,6 +184,9 @@ class CPrintDialog : public CCommonDialog {
 };
 
 namespace framework {
+// A printer as the print dialogs name it: its own name, "Drukarka domyślna" for the system's
+// default printer (an empty name).
+CString printer_label(const CString& device);
 // The printers a template's printer list offers: the system's, with `current` among them (an
 // empty name, the system's default printer, shown as "Drukarka domyślna").
 std::vector<CString> printer_choices(const CString& current);

@@ -1,6 +1,7 @@
 #include "platform/framework/print_job.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 
@@ -32,11 +33,21 @@ Paper paper_of(const DEVMODE& mode) {
   return paper;
 }
 
-std::unique_ptr<QPrinter> make_printer(const DEVNAMES& names, const DEVMODE& mode, const Paper& paper) {
+// Qt's printer of the system by that name (empty: the default printer).
+std::unique_ptr<QPrinter> system_printer(const QString& name) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  if (!names.device.IsEmpty()) {
-    printer->setPrinterName(QString::fromStdString(base::cp1250::to_utf8(names.device.view())));
-  }
+  if (!name.isEmpty()) printer->setPrinterName(name);
+  return printer;
+}
+
+PrinterMaker& printer_maker() {
+  static PrinterMaker maker;
+  return maker;
+}
+
+std::unique_ptr<QPrinter> make_printer(const DEVNAMES& names, const DEVMODE& mode, const Paper& paper) {
+  const QString name = QString::fromStdString(base::cp1250::to_utf8(names.device.view()));
+  std::unique_ptr<QPrinter> printer = printer_maker() ? printer_maker()(name) : system_printer(name);
   printer->setPageOrientation(paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer->setPageSize(QPageSize(QSizeF(paper.landscape ? paper.height_mm : paper.width_mm,
                                         paper.landscape ? paper.width_mm : paper.height_mm),
@@ -48,9 +59,30 @@ std::unique_ptr<QPrinter> make_printer(const DEVNAMES& names, const DEVMODE& mod
 // The resolution of the PDF context a print to a file gets without a usable printer.
 int file_dpi(const DEVMODE& mode) { return mode.dmPrintQuality > 0 ? mode.dmPrintQuality : 300; }
 
+// Why a print has no printer to go to: the system has none, or not the one named.
+CString missing_printer_reason() {
+  std::string why = QPrinterInfo::availablePrinterNames().isEmpty()
+                        ? "W systemie nie ma żadnej drukarki: system drukowania nie działa albo nie ma w nim "
+                          "drukarek."
+                        : "Tej drukarki nie ma w systemie drukowania.";
+  why += " Wydruk można zapisać w pliku PDF, zaznaczając „Drukuj do pliku”.";
+  return CString(base::cp1250::from_utf8(why));
+}
+
+// Why a document could not start or end: for a file, why it could not be written; nothing is told
+// about a printer.
+CString document_reason(const CString& file, HDC dc) {
+  if (file.IsEmpty()) return CString();
+  const base::OsError error = gdi::document_file_error(dc);
+  return CString(base::cp1250::from_utf8(file_error_reason(error == base::OsError::None ? base::OsError::Io : error)));
+}
+
 }  // namespace
 
-PrintJob::PrintJob(const DEVNAMES& names, const DEVMODE& mode) : output_(names.output) {
+void set_printer_maker(PrinterMaker maker) { printer_maker() = std::move(maker); }
+
+PrintJob::PrintJob(const DEVNAMES& names, const DEVMODE& mode)
+    : printer_name_(printer_label(names.device)), output_(names.output) {
   const Paper paper = paper_of(mode);
   // The context is the printer's; a file chosen for this print is named only at StartDoc. Without
   // a usable printer a file still gets the pages, on a context made for that file.
@@ -65,7 +97,7 @@ PrintJob::PrintJob(const DEVNAMES& names, const DEVMODE& mode) : output_(names.o
     dc_.Attach(hdc);
     dc_.m_bPrinting = TRUE;
   } else {
-    error_ = CString(base::cp1250::from_utf8("Nie można otworzyć drukarki."));
+    fail(PrintFailure::Step::Start);
   }
 }
 
@@ -91,36 +123,73 @@ PrintJob::~PrintJob() {
   if (dc_.GetSafeHdc()) ::DeleteDC(dc_.Detach());
 }
 
+bool PrintJob::reaches_printer() const {
+  // Without a printer Qt's printer writes a PDF, and only into a file of its own.
+  return printer_->outputFormat() == QPrinter::NativeFormat || !printer_->outputFileName().isEmpty();
+}
+
+void PrintJob::fail(PrintFailure::Step step, const CString& reason, int page) {
+  failure_ = PrintFailure{step, printer_name_, output_, page, reason};
+}
+
+CString PrintJob::error_text() const { return failure_ ? print_failure_text(*failure_) : CString(); }
+
 bool PrintJob::StartDoc(const CString& title) {
   if (!dc_.GetSafeHdc() || in_doc_) return false;
+  if (output_.IsEmpty() && !reaches_printer()) {
+    fail(PrintFailure::Step::Start, missing_printer_reason());
+    return false;
+  }
   DOCINFO info{sizeof(DOCINFO), title.GetString(), output_.IsEmpty() ? nullptr : output_.GetString(),
                nullptr, 0};
+  pages_ = 0;
+  failure_.reset();
   in_doc_ = ::StartDoc(dc_, &info) > 0;
+  if (!in_doc_) fail(PrintFailure::Step::Start, document_reason(output_, dc_));
   return in_doc_;
 }
 
-bool PrintJob::StartPage() { return in_doc_ && ::StartPage(dc_) > 0; }
-bool PrintJob::EndPage() { return in_doc_ && ::EndPage(dc_) > 0; }
+bool PrintJob::StartPage() {
+  if (!in_doc_) return false;
+  if (::StartPage(dc_) <= 0) {
+    fail(PrintFailure::Step::Page, CString(), pages_ + 1);
+    return false;
+  }
+  ++pages_;
+  return true;
+}
+
+bool PrintJob::EndPage() {
+  if (!in_doc_) return false;
+  const int ended = ::EndPage(dc_);
+  if (ended > 0) return true;
+  if (ended == SP_APPABORT) {
+    // The abort procedure stopped the document, and the device has thrown it away.
+    in_doc_ = false;
+  } else {
+    fail(PrintFailure::Step::Page, CString(), pages_);
+  }
+  return false;
+}
 
 bool PrintJob::EndDoc() {
   if (!in_doc_) return false;
   in_doc_ = false;
   if (::EndDoc(dc_) > 0) return true;
-  error_ = ended_document_failure(output_, gdi::document_file_error(dc_.GetSafeHdc()));
+  fail(PrintFailure::Step::End, document_reason(output_, dc_));
   return false;
-}
-
-CString ended_document_failure(const CString& file, base::OsError error) {
-  if (file.IsEmpty()) return CString(base::cp1250::from_utf8("Wydruk nie powiódł się: drukarka nie przyjęła dokumentu."));
-  const char* reason = file_error_reason(error == base::OsError::None ? base::OsError::Io : error);
-  return CString(base::cp1250::from_utf8("Wydruk nie powiódł się: nie udało się zapisać pliku „")) + file +
-         CString(base::cp1250::from_utf8(std::string("”.\n\n") + reason + "\n\nŻadna strona nie została wydrukowana."));
 }
 
 void PrintJob::AbortDoc() {
   if (!in_doc_) return;
   in_doc_ = false;
   ::AbortDoc(dc_);
+}
+
+bool PrintJob::Finish(bool complete) {
+  if (complete) return EndDoc();
+  AbortDoc();
+  return false;
 }
 
 CRect PrintJob::printable_rect() const {

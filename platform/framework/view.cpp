@@ -6,6 +6,7 @@
 #include "platform/framework/document.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/prompter.h"
+#include "platform/framework/print_failure.h"
 #include "platform/framework/print_job.h"
 #include "platform/framework/print_preview.h"
 #include "platform/framework/splitter.h"
@@ -167,7 +168,7 @@ void CView::OnFilePrint() {
   CPrintDialog& dialog = *info.m_pPD;
   if (!framework::choose_print_file(dialog)) return;
   if (!dialog.CreatePrinterDC()) {
-    AfxMessageBox(dialog.GetPrintJob()->error_text(), MB_ICONEXCLAMATION);
+    framework::tell_print_failure(*dialog.GetPrintJob());
     return;
   }
   framework::PrintJob& job = *dialog.GetPrintJob();
@@ -175,35 +176,28 @@ void CView::OnFilePrint() {
   OnBeginPrinting(dc, &info);
   CString title;
   if (m_pDocument) title = m_pDocument->GetTitle();
-  if (!job.StartDoc(title)) {
-    OnEndPrinting(dc, &info);
-    AfxMessageBox(framework::start_printing_failed_text(), MB_ICONEXCLAMATION);
-    return;
-  }
-  // The pages asked for, lowest first; a range the view could not bound ends where OnPrepareDC
-  // says.
-  UINT from = dialog.PrintRange() ? info.GetFromPage() : info.GetMinPage();
-  UINT to = dialog.PrintRange() ? info.GetToPage() : info.GetMaxPage();
-  if (to < from) std::swap(from, to);
-  bool failed = false;
-  for (info.m_nCurPage = from; info.m_nCurPage <= to; ++info.m_nCurPage) {
-    OnPrepareDC(dc, &info);
-    if (!info.m_bContinuePrinting) break;
-    info.m_rectDraw = job.printable_rect();
-    dc->DPtoLP(&info.m_rectDraw);
-    // A page the printer refuses spoils the document: what was spooled is thrown away.
-    failed = !job.StartPage();
-    if (failed) break;
-    OnPrint(dc, &info);
-    failed = !job.EndPage();
-    if (failed || job.aborted()) break;
+  bool complete = job.StartDoc(title);
+  if (complete) {
+    // The pages asked for, lowest first; a range the view could not bound ends where OnPrepareDC
+    // says.
+    UINT from = dialog.PrintRange() ? info.GetFromPage() : info.GetMinPage();
+    UINT to = dialog.PrintRange() ? info.GetToPage() : info.GetMaxPage();
+    if (to < from) std::swap(from, to);
+    for (info.m_nCurPage = from; complete && info.m_nCurPage <= to; ++info.m_nCurPage) {
+      OnPrepareDC(dc, &info);
+      if (!info.m_bContinuePrinting) break;
+      info.m_rectDraw = job.printable_rect();
+      dc->DPtoLP(&info.m_rectDraw);
+      // A page the printer refuses, or a stop between pages, throws away what was spooled.
+      complete = job.StartPage();
+      if (!complete) break;
+      OnPrint(dc, &info);
+      complete = job.EndPage();
+    }
   }
   OnEndPrinting(dc, &info);
-  if (failed || job.aborted()) {
-    job.AbortDoc();
-  } else if (!job.EndDoc()) {
-    AfxMessageBox(job.error_text(), MB_ICONEXCLAMATION);
-  }
+  job.Finish(complete);
+  framework::tell_print_failure(job);
 }
 
 void CView::OnFilePrintPreview() {

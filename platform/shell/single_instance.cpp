@@ -56,18 +56,32 @@ constexpr const char* kNoSocketLine = "nosocket";
 // How often a start that waits looks at the lock, in milliseconds.
 constexpr int kTurnMs = 200;
 
+// Writes `line` over what the lock file `fd` holds. The new line goes over the old one before the
+// file is cut to it: a reader meanwhile finds one of the two whole lines first. The first line
+// takes the file's first block, which the later lines (shorter than a block) only write over.
+base::OsError write_line(int fd, const std::string& line) {
+  const std::string text = line + "\n";
+  const ssize_t written = ::pwrite(fd, text.data(), text.size(), 0);
+  if (written != ssize_t(text.size())) return written < 0 ? base::os_error_from_errno(errno) : base::OsError::NoSpace;
+  return ::ftruncate(fd, off_t(text.size())) == 0 ? base::OsError::None : base::os_error_from_errno(errno);
+}
+
 }  // namespace
 
 SingleInstance::SingleInstance(std::string name, const std::string& key) : name_(std::move(name)) {
   lock_folder_ = key_folder(key.empty() ? base::config_folder() : key);
-  lock_path_ = lock_folder_ + "/" + name_ + ".lock";
+  key_lock_ = lock_folder_ + "/" + name_ + ".lock";
+  shared_lock_name_ = name_ + "-" + key_digest(lock_folder_) + ".lock";
+  if (const std::string shared = base::shared_runtime_folder(); !shared.empty()) {
+    runtime_lock_ = shared + "/" + shared_lock_name_;
+  }
   base::runtime_folder(folder_);
   server_name_ = folder_ + "/" + name_ + "-" + key_digest(lock_folder_);
 }
 
 SingleInstance::~SingleInstance() {
   server_.reset();
-  release_lock();
+  release_locks();
 }
 
 std::string SingleInstance::encode(const std::vector<std::string>& arguments) {
@@ -99,9 +113,8 @@ bool SingleInstance::decode(const std::string& bytes, std::vector<std::string>& 
   return r.ok() && r.remaining() == 0;
 }
 
-SingleInstance::Take SingleInstance::take_lock(const std::string& folder, const std::string& path,
-                                               base::OsError& error) {
-  if ((error = base::make_folders(folder)) != base::OsError::None) return Take::Failed;
+SingleInstance::Take SingleInstance::take_lock(const std::string& path, base::OsError& error) {
+  if ((error = base::make_folders(path.substr(0, path.rfind('/')))) != base::OsError::None) return Take::Failed;
   for (int attempt = 0; attempt < 10; ++attempt) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -123,13 +136,14 @@ SingleInstance::Take SingleInstance::take_lock(const std::string& folder, const 
       // What a holder before left in the file (one that died says nothing more) goes, and the file
       // says that this one starts. A file that cannot take that line (a disk without a free block)
       // would not take the line naming the socket either, and no later start could hand over: the
-      // folder takes no lock.
-      lock_fd_ = fd;
-      error = ::ftruncate(fd, 0) == 0 ? tell(kStartingLine) : base::os_error_from_errno(errno);
-      if (error == base::OsError::None) return Take::Taken;
+      // place takes no lock.
+      error = ::ftruncate(fd, 0) == 0 ? write_line(fd, kStartingLine) : base::os_error_from_errno(errno);
+      if (error == base::OsError::None) {
+        held_.push_back({path, fd});
+        return Take::Taken;
+      }
       ::unlink(path.c_str());
       ::close(fd);
-      lock_fd_ = -1;
       return Take::Failed;
     }
     ::close(fd);
@@ -138,51 +152,55 @@ SingleInstance::Take SingleInstance::take_lock(const std::string& folder, const 
   return Take::Failed;
 }
 
+std::vector<std::string> SingleInstance::lock_places() const {
+  std::vector<std::string> places;
+  if (!runtime_lock_.empty()) places.push_back(runtime_lock_);
+  if (const std::string user = base::user_lock_folder(); !user.empty()) places.push_back(user + "/" + shared_lock_name_);
+  places.push_back(key_lock_);
+  return places;
+}
+
 bool SingleInstance::acquire(Handler handler) {
-  if (lock_fd_ >= 0 || unguarded_) return true;
-  base::OsError error = base::OsError::None;
-  lock_path_ = lock_folder_ + "/" + name_ + ".lock";
-  Take taken = take_lock(lock_folder_, lock_path_, error);
-  key_error_ = taken == Take::Failed ? error : base::OsError::None;
-  if (taken == Take::Failed) {
-    // A key folder that takes no new file: the lock lies in the runtime folder every start of the
-    // user shares, named after the key folder; without one, nowhere.
-    if (const std::string shared = base::shared_runtime_folder(); !shared.empty()) {
-      lock_path_ = shared + "/" + name_ + "-" + key_digest(lock_folder_) + ".lock";
-      taken = take_lock(shared, lock_path_, error);
+  if (!held_.empty() || unguarded_) return true;
+  key_error_ = base::OsError::None;
+  for (const std::string& path : lock_places()) {
+    base::OsError error = base::OsError::None;
+    const Take taken = take_lock(path, error);
+    if (taken == Take::Busy) {
+      // Another process holds this place: it is the first, whatever place took no lock for it.
+      // What this start took goes, and the holder is read here.
+      release_locks();
+      lock_path_ = path;
+      failure_ = Failure::Busy;
+      return false;
     }
-    if (taken == Take::Failed) {
-      unguarded_ = true;
-      lock_path_.clear();
-    }
+    if (taken == Take::Failed && path == key_lock_) key_error_ = error;
   }
-  if (taken == Take::Busy) {
-    failure_ = Failure::Busy;
-    return false;
-  }
+  // No place took the lock: no later start could find the socket.
+  unguarded_ = held_.empty();
+  lock_path_ = unguarded_ ? std::string() : held_.front().path;
   failure_ = Failure::None;
   handler_ = std::move(handler);
-  // Unguarded, no later start could find the socket.
   if (!unguarded_) listen();
   return true;
 }
 
-void SingleInstance::release_lock() {
-  if (lock_fd_ < 0) return;
-  ::unlink(lock_path_.c_str());
-  ::close(lock_fd_);
-  lock_fd_ = -1;
+std::vector<std::string> SingleInstance::held_locks() const {
+  std::vector<std::string> paths;
+  for (const HeldLock& lock : held_) paths.push_back(lock.path);
+  return paths;
 }
 
-base::OsError SingleInstance::tell(const std::string& line) const {
-  if (lock_fd_ < 0) return base::OsError::None;
-  // The new line goes over the old one before the file is cut to it: a reader meanwhile finds one
-  // of the two whole lines first. The first line takes the file's first block, which the later
-  // lines (shorter than a block) only write over.
-  const std::string text = line + "\n";
-  const ssize_t written = ::pwrite(lock_fd_, text.data(), text.size(), 0);
-  if (written != ssize_t(text.size())) return written < 0 ? base::os_error_from_errno(errno) : base::OsError::NoSpace;
-  return ::ftruncate(lock_fd_, off_t(text.size())) == 0 ? base::OsError::None : base::os_error_from_errno(errno);
+void SingleInstance::release_locks() {
+  for (auto lock = held_.rbegin(); lock != held_.rend(); ++lock) {
+    ::unlink(lock->path.c_str());
+    ::close(lock->fd);
+  }
+  held_.clear();
+}
+
+void SingleInstance::tell(const std::string& line) const {
+  for (const HeldLock& lock : held_) write_line(lock.fd, line);
 }
 
 SingleInstance::Holder SingleInstance::holder_state(std::string& detail) const {
@@ -210,10 +228,14 @@ SingleInstance::Holder SingleInstance::holder_state(std::string& detail) const {
 }
 
 bool SingleInstance::listen() {
-  // The runtime folder first; where no socket can be made there (a path too long for a socket's
-  // name, a full folder) the private temporary folder, whose path is the later start's to read.
+  // The socket's name in the runtime folder belongs to the holder of the runtime folder's lock:
+  // only that holder listens there. Otherwise, and where no socket can be made there (a path too
+  // long for a socket's name, a full folder), the private temporary folder, whose path is the
+  // later start's to read.
+  const bool runtime_held =
+      std::any_of(held_.begin(), held_.end(), [&](const HeldLock& lock) { return lock.path == runtime_lock_; });
   std::string tried;
-  for (const std::string& folder : {folder_, base::temp_folder()}) {
+  for (const std::string& folder : {runtime_held ? folder_ : std::string(), base::temp_folder()}) {
     if (folder.empty()) continue;
     const std::string name = folder + "/" + name_ + "-" + key_digest(lock_folder_);
     if (name == tried) continue;
@@ -225,8 +247,8 @@ bool SingleInstance::listen() {
 }
 
 bool SingleInstance::listen_at(const std::string& name) {
-  // A socket left by a process that died would stop listen; only the holder of the lock gets here,
-  // and the name is its own.
+  // A socket left by a process that died would stop listen. The name is this holder's own: the
+  // runtime folder's lock is held, or the folder is the process's private one.
   QLocalServer::removeServer(QString::fromStdString(name));
   server_ = std::make_unique<QLocalServer>();
   server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -268,7 +290,7 @@ void SingleInstance::stop_listening() {
 }
 
 void SingleInstance::listen_again() {
-  if (lock_fd_ >= 0 && !is_listening()) listen();
+  if (!held_.empty() && !is_listening()) listen();
 }
 
 namespace {

@@ -4,21 +4,29 @@
 //
 // The key is a folder (the program's settings folder): every program on that folder is one,
 // whatever its environment (with or without a runtime folder, whatever temporary folder it was
-// given). The lock file lies in the key folder itself, which is the user's own, so every start
-// finds it; the lock is an advisory lock on the open file: it goes with the process that holds it,
-// however it ends. A key folder that takes no new file (no write permission, a read-only file
-// system, no room for the file or for its line) holds no lock: the lock then lies in the user's
-// shared runtime folder ($XDG_RUNTIME_DIR), named after the key folder, and without one the program
-// runs unguarded.
+// given). Its lock lies in up to three places, which every start takes in this order: the user's
+// shared runtime folder ($XDG_RUNTIME_DIR, when there is one) and the user's lock folder in /tmp
+// (runtime_folder.h, when it is the user's private folder), each under a name made of `name` and
+// the key folder, and the key folder itself ("NAME.lock", where every start of earlier programs
+// looks). A place whose file cannot be made or takes no line (no write permission, a read-only file
+// system, a disk without a free block) takes no lock and is passed over. A start that finds any
+// place held by another process lets go of what it took and is a later start of that holder; the
+// first holds every place that took its lock. A place that took no lock while the first runs and
+// takes one later (a full disk freed, a folder made writable) so lets no second program start
+// beside it: a later start meets an earlier place that the first holds. A start that no place takes runs
+// unguarded. A lock is an advisory lock on the open file: it goes with the process that holds it,
+// however it ends.
 //
-// The holder writes into the lock file what it does, one line: "starting" as it takes the lock
-// (whatever an earlier holder left there goes); the full path of its socket while it takes work (in
-// the runtime folder, runtime_folder.h, or, where no socket can be made there, in its private
-// temporary folder); "ending" once it ends and takes no more work; "nosocket" and the path it last
-// tried when no socket could be made at all. A later start reads it there and
-// hands over only to a socket in a folder private to the user; it waits for an ending holder (so
-// that its work is never handed to a program that will not open it), and gives up at once on a
-// holder without a socket, or after a time on one that does not answer.
+// The holder writes into every lock it holds what it does, one line: "starting" as it takes the
+// lock (whatever an earlier holder left there goes); the full path of its socket while it takes
+// work; "ending" once it ends and takes no more work; "nosocket" and the path it last tried when no
+// socket could be made at all. The socket lies in the shared runtime folder under a name made of
+// `name` and the key folder, which is the runtime folder's lock's: only its holder
+// listens there, and so removes a socket a holder before left. Otherwise, and where no socket can
+// be made there, it lies in the holder's private temporary folder. A later start reads the line in
+// the lock it found held and hands over only to a socket in a folder private to the user; it waits
+// for an ending holder (so that its work is never handed to a program that will not open it), and
+// gives up at once on a holder without a socket, or after a time on one that does not answer.
 //
 // The waiting runs the thread's event loop: it wakes a few times a second and for the socket, and
 // uses no processor in between.
@@ -94,13 +102,16 @@ class SingleInstance {
 
   Failure failure() const { return failure_; }
   // Whether this process holds the lock (false for a later start, and for a first that runs
-  // unguarded because no folder takes its lock).
-  bool guarded() const { return lock_fd_ >= 0; }
+  // unguarded because no place takes its lock).
+  bool guarded() const { return !held_.empty(); }
   // Why the key folder holds no lock (None when it does, or when it was not tried).
   base::OsError key_error() const { return key_error_; }
-  // The key folder, the lock file in use, and the full path of this process's socket.
+  // The key folder; the lock a later start reads (for the first, the first place it holds; for a
+  // later start, the place it found held); the locks the first holds, in their order; and the full
+  // path of this process's socket.
   const std::string& folder() const { return lock_folder_; }
   const std::string& lock_path() const { return lock_path_; }
+  std::vector<std::string> held_locks() const;
   const std::string& server_name() const { return server_name_; }
   // For NoSocket: the socket path the holder last tried.
   const std::string& holder_detail() const { return holder_detail_; }
@@ -111,26 +122,38 @@ class SingleInstance {
 
  private:
   enum class Take { Taken, Busy, Failed };
-  // Takes the lock of `path`, made in `folder`; why it failed in `error`.
-  Take take_lock(const std::string& folder, const std::string& path, base::OsError& error);
+  // Takes the lock of `path` (its folder made when missing) into held_; why it failed in `error`.
+  Take take_lock(const std::string& path, base::OsError& error);
+  // The lock files of the places, in the order a start takes them.
+  std::vector<std::string> lock_places() const;
   // Listens in the runtime folder, else in the private temporary folder; says which in the lock
   // file, or that there is none.
   bool listen();
   bool listen_at(const std::string& name);
-  void release_lock();
-  // Writes the holder's line into the lock file; why it could not.
-  base::OsError tell(const std::string& line) const;
+  void release_locks();
+  // Writes the holder's line into every lock it holds.
+  void tell(const std::string& line) const;
   // What the holder does, as its lock file says: its socket (Listening) or the path it tried
   // (Deaf) in `detail`.
   Holder holder_state(std::string& detail) const;
 
+  struct HeldLock {
+    std::string path;
+    int fd;
+  };
+
   std::string name_;
   std::string lock_folder_;
+  // The lock files in the key folder and in the runtime folder (empty without one), and the name
+  // of the lock in the shared places.
+  std::string key_lock_;
+  std::string runtime_lock_;
+  std::string shared_lock_name_;
+  std::vector<HeldLock> held_;
   std::string lock_path_;
   std::string folder_;
   std::string server_name_;
   std::string holder_detail_;
-  int lock_fd_ = -1;
   bool unguarded_ = false;
   Handler handler_;
   std::unique_ptr<QLocalServer> server_;

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/base/cp1250.h"
 #include "platform/controls/common_controls.h"
 #include "platform/framework/app.h"
+#include "platform/framework/print_failure.h"
 #include "platform/framework/print_job.h"
-#include "platform/framework/prompter.h"
 #include "platform/res/resource_store.h"
 #include "platform/win/message_queue.h"
 #include "resources/app_ids.h"
@@ -107,8 +106,7 @@ BOOL CPrintStatusDlg::Begin(CWnd* owner, const CString& name, const CString& dev
   SetWindowText(caption);
   const CString what_template = GetDlgItemText(int(resources::IDC_PRINT_WHAT));
   CString what;
-  const CString printer = device.IsEmpty() ? CString(base::cp1250::from_utf8("Drukarka domyślna")) : device;
-  what.Format(what_template, name.GetString(), printer.GetString(), port.GetString());
+  what.Format(what_template, name.GetString(), framework::printer_label(device).GetString(), port.GetString());
   SetDlgItemText(resources::IDC_PRINT_WHAT, what);
   ShowWindow(SW_SHOW);
   UpdateWindow();
@@ -196,9 +194,7 @@ BOOL CPrinterJob::Print() {
   if (!framework::choose_print_file(dialog)) return FALSE;
   const CString port = PrintPortText(dialog);
   if (!dialog.CreatePrinterDC()) {
-    AfxMessageBox(dialog.GetPrintJob() ? dialog.GetPrintJob()->error_text()
-                                       : framework::start_printing_failed_text(),
-                  MB_ICONEXCLAMATION);
+    framework::tell_print_failure(*dialog.GetPrintJob());
     return FALSE;
   }
   framework::PrintJob& job = *dialog.GetPrintJob();
@@ -220,11 +216,12 @@ BOOL CPrinterJob::Print() {
     if (status.m_hWnd) status.DestroyWindow();
     m_pStatus = nullptr;
     m_pJob = nullptr;
+    // A printout that could not start or failed on the way says so, once the window is back.
+    framework::tell_print_failure(job);
   };
 
   if (!job.StartDoc(m_strName)) {
     finish();
-    AfxMessageBox(framework::start_printing_failed_text(), MB_ICONEXCLAMATION);
     return FALSE;
   }
   const printjob::PagePlan plan =
@@ -254,7 +251,7 @@ BOOL CPrinterJob::Print() {
     PrintPage(dc, &info);
     dc->RestoreDC(saved);
     const BOOL page_ended = !m_bLoopBracketsPages || job.EndPage();
-    if (!page_ended || m_bFailed || !AbortProc(dc->m_hDC, 0) || job.aborted()) {
+    if (!page_ended || m_bFailed || !AbortProc(dc->m_hDC, 0)) {
       printed = FALSE;
       break;
     }
@@ -263,10 +260,7 @@ BOOL CPrinterJob::Print() {
     if (info.m_nCurPage == plan.end) break;
     average_ms = (::GetTickCount() - start) / done;
   }
-  const BOOL ended = printed && job.EndDoc();
-  if (!printed) job.AbortDoc();
+  const BOOL ended = job.Finish(printed);
   finish();
-  // A document that could not be finished (its file not written) is said to have failed, and why.
-  if (printed && !ended) AfxMessageBox(job.error_text(), MB_ICONEXCLAMATION);
   return ended;
 }

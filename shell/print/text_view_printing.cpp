@@ -9,6 +9,7 @@
 #include "engine/medview/viewer_selection.h"
 #include "platform/base/cp1250.h"
 #include "platform/framework/app.h"
+#include "platform/framework/print_failure.h"
 #include "platform/framework/print_job.h"
 #include "platform/win/cmd_ui.h"
 #include "shell/lumo_app.h"
@@ -82,7 +83,7 @@ BOOL CLumoKALView::OnPrintPage(void* view_pointer, HDC hdc, int32_t left, int32_
   CDC* dc = CDC::FromHandle(hdc);
   const bool preview = view->m_nPreviewPage != 0;
   if (starting) {
-    if (!preview && ::StartPage(hdc) <= 0) return FALSE;
+    if (!preview && !view->m_pPrintJob->StartPage()) return FALSE;
     ++view->m_nPrintPage;
     if (preview) {
       // Only the page shown is drawn; the pages before it are laid out to find where it begins.
@@ -98,7 +99,7 @@ BOOL CLumoKALView::OnPrintPage(void* view_pointer, HDC hdc, int32_t left, int32_
   // A preview stops once its page is drawn.
   if (preview) return UINT(view->m_nPrintPage) < view->m_nPreviewPage;
   // Between pages the user's messages get through, "Przerwij" among them.
-  return ::EndPage(hdc) > 0 && CPrinterJob::AbortProc(hdc, 0);
+  return view->m_pPrintJob->EndPage() && CPrinterJob::AbortProc(hdc, 0);
 }
 
 namespace {
@@ -189,15 +190,14 @@ BOOL CLumoKALView::PrintActWith(CPrintDialog& dialog, BOOL bSelectionOnly) {
   m_bPrintNotes = app && app->GetUserData().m_bNotesColumn;
   // A print to a file asks where the file goes; cancelling prints nothing.
   if (!framework::choose_print_file(dialog)) return FALSE;
-  if (!dialog.CreatePrinterDC()) return FALSE;
+  if (!dialog.CreatePrinterDC()) {
+    framework::tell_print_failure(*dialog.GetPrintJob());
+    return FALSE;
+  }
   framework::PrintJob& job = *dialog.GetPrintJob();
+  m_pPrintJob = &job;
   CDC* dc = job.dc();
   SetupPrintFonts(dc);
-  auto release_fonts = [this] {
-    m_fontPrintBody.DeleteObject();
-    m_fontPrintHeader.DeleteObject();
-    m_fontPrintNotes.DeleteObject();
-  };
   const std::string title = m_pViewer ? frame::MvGetTopicTitle(m_pViewer) : std::string();
   m_strPrintDocName = CString(title.empty() ? base::cp1250::from_utf8("bez tytułu") : title);
   dc->SetAbortProc(&CPrinterJob::AbortProc);
@@ -207,12 +207,16 @@ BOOL CLumoKALView::PrintActWith(CPrintDialog& dialog, BOOL bSelectionOnly) {
   status.Begin(main, m_strPrintDocName, dialog.GetDeviceName(), PrintPortText(dialog));
   auto finish = [&] {
     if (main && main->m_hWnd) main->EnableWindow(TRUE);
-    release_fonts();
+    m_fontPrintBody.DeleteObject();
+    m_fontPrintHeader.DeleteObject();
+    m_fontPrintNotes.DeleteObject();
     if (status.m_hWnd) status.DestroyWindow();
+    m_pPrintJob = nullptr;
+    // A printout that could not start or failed on the way says so, once the window is back.
+    framework::tell_print_failure(job);
   };
   if (!job.StartDoc(m_strPrintDocName)) {
     finish();
-    AfxMessageBox(framework::start_printing_failed_text(), MB_ICONEXCLAMATION);
     return FALSE;
   }
   const medview::TitleErrorCode error = PrintPanes(dc);
@@ -222,15 +226,10 @@ BOOL CLumoKALView::PrintActWith(CPrintDialog& dialog, BOOL bSelectionOnly) {
     PrintWorkInfo(dc, m_rectPrintPage);
     printed = job.EndPage() && CPrinterJob::AbortProc(dc->m_hDC, 0);
   }
-  const BOOL ended = printed && job.EndDoc();
-  if (!printed) job.AbortDoc();
+  // Only pages that reached the paper or the file count as printed.
+  const BOOL ended = job.Finish(printed);
   finish();
-  if (printed && !ended) {
-    // Nothing reached the paper or the file: the user learns why, and no page counts as printed.
-    AfxMessageBox(job.error_text(), MB_ICONEXCLAMATION);
-  } else if (ended && app) {
-    app->GetDocumentData().CountPrintedPages(m_nPrintPage);
-  }
+  if (ended && app) app->GetDocumentData().CountPrintedPages(m_nPrintPage);
   return ended;
 }
 

@@ -27,6 +27,9 @@
 class CLumoKALDoc;
 class CTopicOleDropTarget;
 class CHistoryTab;
+namespace framework {
+class PrintJob;
+}
 
 class CLumoKALView : public CFormView, public CSheetPlace {
   DECLARE_DYNCREATE(CLumoKALView)
@@ -301,6 +304,7 @@ class CLumoKALView : public CFormView, public CSheetPlace {
   // fonts and texts of the view's own print loop.
   int m_nPrintPage = 0;
   UINT m_nPreviewPage = 0;  // the page a preview draws; 0 while printing
+  framework::PrintJob* m_pPrintJob = nullptr;  // opens and closes the pages while printing
   CRect m_rectPrintPage;
   CRect m_rectPrintText;
   BOOL m_bPrintSelection = FALSE;

@@ -95,6 +95,23 @@ TEST_F(RuntimeFolderTest, TheRuntimeFolderIsTakenFromTheEnvironmentAndChecked) {
   EXPECT_EQ(base::shared_runtime_folder(), folder_);
 }
 
+// The user's lock folder is one for every start of the user, whatever its environment: the same
+// fixed folder with a runtime folder or without, private to the user.
+TEST_F(RuntimeFolderTest, TheUserLockFolderIsTheSameInEveryEnvironment) {
+  const std::string fixed = "/tmp/lumokal-" + std::to_string(getuid());
+  setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+  const std::string with_runtime = base::user_lock_folder();
+  unsetenv("XDG_RUNTIME_DIR");
+  const std::string without = base::user_lock_folder();
+  if (with_runtime.empty()) {
+    EXPECT_NE(base::check_private_folder(fixed), base::OsError::None) << "a private folder was passed over";
+    GTEST_SKIP() << fixed << " is not the user's private folder here";
+  }
+  EXPECT_EQ(with_runtime, fixed);
+  EXPECT_EQ(without, fixed);
+  EXPECT_EQ(base::check_private_folder(fixed), base::OsError::None);
+}
+
 // Whether a folder takes new files is found without leaving one: a folder made on the way does, a
 // folder that cannot be made (a file in its way) does not, nor one on a disk without a free block
 // (the file is made, but takes no byte), nor one without write permission (as a user other than

@@ -1019,6 +1019,29 @@ const NamedOutcome kNamedOutcomes[] = {
     {"2003_1300.txt", "okresy, za które wynagrodzenie przysługuje, mając na względzie", kHolds},
     {"2002_1763.txt", "powinny być zgłaszane do legalizacji ponownej, uwzględniając warunki", kHolds},
     {"2003_1569.txt", "terminu i miejsca składania, uwzględniając zakres informacji", kHolds},
+    // Words set out from the items' markers after a list's last item, with no dash, that finish the
+    // sentence the items are pieces of stand at the level of the unit that opens the list: the verb the
+    // opening words wait for, words that bind every item (a letter's list at its point's level), in a
+    // quoted article too; and so does the next sentence of that unit after the list's full stop, and
+    // the list that sentence opens nests under the unit.
+    {"1997_945.txt", "wymaga uzyskania zezwolenia.", 0},
+    {"2001_1354.txt", "zalicza się do czasu pracy w wymiarze nieprzekraczającym 8 godzin", -1},
+    {"2001_1354.txt", "stanowi pracę w godzinach nadliczbowych.", 0},
+    {"2003_1873.txt", "pracownikowi przysługuje oprócz normalnego wynagrodzenia", 0},
+    {"1997_83.txt", "przysługuje świadczenie w wysokości dodatku kombatanckiego", -1},
+    {"2001_627.txt", "wraz z uzasadnieniem ich wyboru,", 1},
+    {"2001_1207.txt", "włączone do systemu na podstawie art. 24,", 0},
+    {"2001_1071.txt", "wynagrodzenia miesięcznego.", 0},
+    {"2001_639.txt", "w terminie do dnia 30 kwietnia roku kalendarzowego", 0},
+    {"2004_2784.txt", "przy czym jedna jednostka odpowiada jednemu uprawnieniu", 0},
+    {"1994_591.txt", "Narastające od początku roku obrotowego obroty", 0},
+    {"1996_494.txt", "- organizację systemu teleinformatycznego", 1},
+    // An item's own wrapped lines, which the source sets at odd columns too, stay in the item; and so
+    // do words at the point's marker.
+    {"2001_1229.txt", "hydrologicznometeorologicznych oraz hydrogeologicznych.", kHolds},
+    {"2001_1207.txt", "naukowobadawcze, stowarzyszenia, fundacje oraz inne podmioty", kHolds},
+    {"1997_714.txt", "w formie spółki gdy spełnia warunek określony w ust. 4 pkt 1 lit. b)", kHolds},
+    {"1994_591.txt", "2 000 000 ECU może sporządzić uproszczony bilans", kHolds},
     // Closing words after a dash, whatever its indent: under "Kto:" (the article's own text), under the
     // delegations' paragraphs, and in a quoted article.
     {"2001_471.txt", "- podlega karze grzywny.", -1},

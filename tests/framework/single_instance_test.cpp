@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/base/runtime_folder.h"
 #include "platform/base/temp_folder.h"
 #include "platform/shell/single_instance.h"
 #include "tests/framework/framework_fixture.h"
@@ -171,7 +172,8 @@ TEST_F(SingleInstanceTest, SecondProcessHandsItsArgumentsToTheFirst) {
 }
 
 // One key folder has one holder, however its path is spelled and whatever temporary folder each
-// start was given; another key folder has its own.
+// start was given; another key folder has its own. The holder holds the key folder's own lock
+// too, where earlier programs look.
 TEST_F(SingleInstanceTest, TheLockIsKeyedToTheFolderNotToTheTemporaryFolder) {
   if (std::getenv(kChildEnv)) GTEST_SKIP();
   const std::string key = temp_path("settings_a");
@@ -186,7 +188,8 @@ TEST_F(SingleInstanceTest, TheLockIsKeyedToTheFolderNotToTheTemporaryFolder) {
   EXPECT_FALSE(same.acquire([](const std::vector<std::string>&) {}));
   EXPECT_EQ(same.failure(), shell::SingleInstance::Failure::Busy);
   EXPECT_EQ(same.lock_path(), first.lock_path());
-  EXPECT_EQ(first.lock_path(), key + "/" + name + ".lock");
+  ASSERT_FALSE(first.held_locks().empty());
+  EXPECT_EQ(first.held_locks().back(), key + "/" + name + ".lock");
   shell::SingleInstance elsewhere(name, other);
   EXPECT_TRUE(elsewhere.acquire([](const std::vector<std::string>&) {}));
 }
@@ -461,9 +464,10 @@ TEST_F(SingleInstanceTest, ARuntimeFolderTooLongForASocketIsPassedForTheTemporar
 }
 
 // A key folder that takes no lock (here one that cannot be made: a file stands in its way) keeps
-// no one from starting: the lock goes to the shared runtime folder, where a later start finds it
-// busy; without a runtime folder each start runs unguarded.
-TEST_F(SingleInstanceTest, AKeyFolderThatTakesNoLockMovesItToTheRuntimeFolderOrGoesWithout) {
+// no one from starting: the lock lies in the shared runtime folder and in the user's lock folder,
+// where a later start finds it busy, with a runtime folder or without; none stays once the holder
+// ends.
+TEST_F(SingleInstanceTest, AKeyFolderThatTakesNoLockLeavesItInTheSharedPlaces) {
   if (std::getenv(kChildEnv)) GTEST_SKIP();
   const std::string blocker = temp_path("plik");
   { std::ofstream(blocker) << "x"; }
@@ -472,33 +476,107 @@ TEST_F(SingleInstanceTest, AKeyFolderThatTakesNoLockMovesItToTheRuntimeFolderOrG
   ASSERT_TRUE(std::filesystem::create_directories(runtime));
   ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
   const std::string name = instance_name() + "o";
-  {
-    const ScopedVariable variable("XDG_RUNTIME_DIR", runtime);
-    shell::SingleInstance first(name, key);
-    ASSERT_TRUE(first.acquire([](const std::vector<std::string>&) {}));
-    EXPECT_TRUE(first.guarded());
-    EXPECT_NE(first.key_error(), base::OsError::None);
-    EXPECT_EQ(first.lock_path().rfind(runtime + "/" + name + "-", 0), 0u) << first.lock_path();
-    shell::SingleInstance second(name, key);
-    EXPECT_FALSE(second.acquire([](const std::vector<std::string>&) {}));
-    EXPECT_EQ(second.failure(), shell::SingleInstance::Failure::Busy);
-    EXPECT_EQ(second.lock_path(), first.lock_path());
+  const std::string user = base::user_lock_folder();
+  ASSERT_FALSE(user.empty()) << "/tmp/lumokal-UID is not the user's private folder";
+  for (const bool with_runtime : {true, false}) {
+    SCOPED_TRACE(with_runtime ? "with a runtime folder" : "without a runtime folder");
+    const ScopedVariable variable("XDG_RUNTIME_DIR", with_runtime ? runtime : "");
+    if (!with_runtime) unsetenv("XDG_RUNTIME_DIR");
+    std::vector<std::string> held;
+    {
+      shell::SingleInstance first(name, key);
+      ASSERT_TRUE(first.acquire([](const std::vector<std::string>&) {}));
+      EXPECT_TRUE(first.guarded());
+      EXPECT_NE(first.key_error(), base::OsError::None);
+      held = first.held_locks();
+      ASSERT_EQ(held.size(), with_runtime ? 2u : 1u) << testing::PrintToString(held);
+      if (with_runtime) EXPECT_EQ(held.front().rfind(runtime + "/" + name + "-", 0), 0u) << held.front();
+      EXPECT_EQ(held.back().rfind(user + "/" + name + "-", 0), 0u) << held.back();
+      shell::SingleInstance second(name, key);
+      EXPECT_FALSE(second.acquire([](const std::vector<std::string>&) {}));
+      EXPECT_EQ(second.failure(), shell::SingleInstance::Failure::Busy);
+      EXPECT_EQ(second.lock_path(), first.lock_path());
+    }
+    for (const std::string& lock : held) EXPECT_FALSE(std::filesystem::exists(lock)) << "the lock stayed: " << lock;
   }
-  EXPECT_TRUE(std::filesystem::is_empty(runtime)) << "the lock stayed";
-  const ScopedVariable variable("XDG_RUNTIME_DIR", "");
-  unsetenv("XDG_RUNTIME_DIR");
+}
+
+// The order of faults: the key folder takes no lock as the first starts (a file stands in
+// its way) and takes one once the first runs (the file gone: a full disk freed, a folder made
+// writable). A later start, with the first's environment or another (with a runtime folder or
+// without), meets a shared place the first holds and hands its work over; the first's socket stays
+// where it was, and the key folder's lock is left free.
+TEST_F(SingleInstanceTest, AKeyFolderThatTakesALockOnlyOnceTheFirstRunsLetsNoSecondStart) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const std::string runtime = temp_path("runtime_mended");
+  ASSERT_TRUE(std::filesystem::create_directories(runtime));
+  ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+  const std::string name = instance_name() + "m";
+  struct Case {
+    bool first_runtime, second_runtime;
+  };
+  int round = 0;
+  for (const Case& c : {Case{true, true}, Case{false, false}, Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(testing::Message() << "the first with a runtime folder: " << c.first_runtime
+                                    << ", the later start: " << c.second_runtime);
+    const std::string blocker = temp_path("zajete_" + std::to_string(round++));
+    { std::ofstream(blocker) << "x"; }
+    const std::string key = blocker + "/LumoKAL";
+    const auto environment = [&](bool with_runtime) {
+      auto variable = std::make_unique<ScopedVariable>("XDG_RUNTIME_DIR", with_runtime ? runtime : "");
+      if (!with_runtime) unsetenv("XDG_RUNTIME_DIR");
+      return variable;
+    };
+    std::unique_ptr<ScopedVariable> first_env = environment(c.first_runtime);
+    shell::SingleInstance first(name, key);
+    first_env.reset();
+    std::vector<std::vector<std::string>> received;
+    ASSERT_TRUE(first.acquire([&](const std::vector<std::string>& args) { received.push_back(args); }));
+    ASSERT_NE(first.key_error(), base::OsError::None);
+    ASSERT_TRUE(first.is_listening());
+    ASSERT_TRUE(std::filesystem::remove(blocker));
+    ASSERT_TRUE(std::filesystem::create_directories(key));
+    std::unique_ptr<ScopedVariable> second_env = environment(c.second_runtime);
+    shell::SingleInstance second(name, key);
+    second_env.reset();
+    EXPECT_EQ(start_beside(second, "/tmp/m.lkl"), shell::SingleInstance::Start::HandedOver);
+    EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/tmp/m.lkl"}}));
+    EXPECT_TRUE(std::filesystem::exists(first.server_name())) << "the first's socket was removed";
+    EXPECT_FALSE(std::filesystem::exists(key + "/" + name + ".lock"));
+  }
+}
+
+// A holder that could not take the runtime folder's lock (here a folder stands in its place) does
+// not listen under the runtime folder's name, which is that lock's: a socket there is left as it
+// is, and the holder listens in its private temporary folder, where a later start hands over.
+TEST_F(SingleInstanceTest, AHolderWithoutTheRuntimeLockLeavesTheRuntimeSocketAlone) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const std::string runtime = temp_path("runtime_taken");
+  ASSERT_TRUE(std::filesystem::create_directories(runtime));
+  ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+  const ScopedVariable variable("XDG_RUNTIME_DIR", runtime);
+  const std::string key = temp_path("settings_runtime_taken");
+  const std::string name = instance_name() + "x";
   shell::SingleInstance first(name, key);
+  const std::string runtime_socket = first.server_name();
+  ASSERT_EQ(runtime_socket.rfind(runtime + "/", 0), 0u) << runtime_socket;
+  ASSERT_TRUE(std::filesystem::create_directories(runtime_socket + ".lock"));
+  { std::ofstream(runtime_socket) << "cudze"; }
+  std::vector<std::vector<std::string>> received;
+  ASSERT_TRUE(first.acquire([&](const std::vector<std::string>& args) { received.push_back(args); }));
+  EXPECT_TRUE(first.guarded());
+  EXPECT_EQ(first.server_name().rfind(base::temp_folder() + "/", 0), 0u) << first.server_name();
+  std::ifstream kept(runtime_socket);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "cudze");
   shell::SingleInstance second(name, key);
-  EXPECT_TRUE(first.acquire([](const std::vector<std::string>&) {}));
-  EXPECT_TRUE(second.acquire([](const std::vector<std::string>&) {}));
-  EXPECT_FALSE(first.guarded());
-  EXPECT_FALSE(first.is_listening());
+  EXPECT_EQ(start_beside(second, "/tmp/x.lkl"), shell::SingleInstance::Start::HandedOver);
+  EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/tmp/x.lkl"}}));
 }
 
 // A key folder whose lock file takes no line (a disk without a free block; here no file of the
 // process may hold a byte) holds no lock, whatever an earlier holder left in the file: no later
-// start could learn the socket from it. The start runs as on a folder that takes no file (without a
-// runtime folder, unguarded), and no lock file stays in the key folder.
+// start could learn the socket from it. No other place takes a line either, so the start runs
+// unguarded, and no lock file stays in the key folder.
 TEST_F(SingleInstanceTest, AKeyFolderWhoseLockTakesNoLineHoldsNoLock) {
   if (std::getenv(kChildEnv)) GTEST_SKIP();
   const ScopedVariable variable("XDG_RUNTIME_DIR", "");

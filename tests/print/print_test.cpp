@@ -57,6 +57,7 @@
 #include "tests/support/synthetic_input.h"
 #include "tests/support/cp1250_text.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/test_printers.h"
 
 namespace lumo::test {
 namespace {
@@ -263,10 +264,12 @@ class Prompts : public lumo::test::QueuedPrompter {
   std::string pdf;
   UINT from = 0, to = 0;
   int print_answer = IDOK;
+  bool to_printer = false;  // OK on the printer chosen, not into a file
   int dialogs = 0;
   int print_dialog(HWND, PRINTDLG& pd) override {
     ++dialogs;
     if (print_answer != IDOK) return print_answer;
+    if (to_printer) return IDOK;
     PrintToFile(pd, pdf);
     if (from) {
       pd.Flags |= PD_PAGENUMS;
@@ -278,14 +281,14 @@ class Prompts : public lumo::test::QueuedPrompter {
 };
 
 // Gives a job the answers of the printer dialog without showing one (for jobs whose dialog is a
-// template of the program's own).
+// template of the program's own): into the file `pdf`, or without one on the printer.
 template <class Job>
 class Direct : public Job {
  public:
   std::string pdf;
   BOOL DoPreparePrinting(CPrintInfo* info, BOOL) override {
     if (!Job::DoPreparePrinting(info, TRUE)) return FALSE;
-    PrintToFile(info->m_pPD->m_pd, pdf);
+    if (!pdf.empty()) PrintToFile(info->m_pPD->m_pd, pdf);
     return TRUE;
   }
 };
@@ -758,6 +761,83 @@ TEST_F(PrintTest, APrintoutIntoAFileThatCannotBeWrittenSaysWhyAndCountsNoPage) {
     EXPECT_TRUE(prompts_.asked.empty());
     EXPECT_EQ(app_->GetDocumentData().m_nPrintedPages, counted + PdfPages(pdf).size());
   }
+}
+
+// A printout that cannot start (a machine without a printer system) or whose printer refuses its
+// second page says so once, in Polish, naming the printer and why where that is known; it counts no
+// page as printed and gives the main window back. Every print command: the sheet's own loop
+// (Ctrl+P), the act job (the developer menu's, the print list's), the list job ("Drukuj listę" of
+// the results and indexes) and the picture job.
+TEST_F(PrintTest, APrintoutThatCannotStartOrFailsMidwaySaysSoAndCountsNoPage) {
+  ASSERT_TRUE(view_->GoToAddress(CString("98 500")));
+  pump();
+  CGSListCtrl list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 600, 300), app_->m_pMainWnd, 1088));
+  list.InsertColumn(0, CString("LP."), LVCFMT_RIGHT, 23);
+  list.InsertColumn(1, Cp("TYTUŁ"), LVCFMT_LEFT, 300);
+  for (int row = 0; row < 200; ++row) {
+    list.InsertItem(row, CString(std::to_string(row + 1).c_str()));
+    list.SetItemText(row, 1, Cp("o ochronie zieleni przydrożnej"));
+  }
+  CImageFile image((compiler_test::SourceDir() + "/samples/acts/karta.png").c_str());
+  ASSERT_TRUE(image.IsValid());
+  prompts_.to_printer = true;
+  app_->UpdatePrinterSelection(FALSE);
+  const std::string printer = "„" + Utf8(framework::printer_label(app_->m_hDevNames->device)) + "”";
+  struct Command {
+    const char* name;
+    std::function<BOOL()> print;
+    bool pages;  // more than one page
+  } commands[] = {
+      {"sheet", [&] {
+         CPrintDialog dialog(FALSE);
+         EXPECT_TRUE(dialog.GetDefaults());
+         return view_->PrintActWith(dialog, FALSE);
+       }, true},
+      {"act job", [&] {
+         Direct<CKALPrintJob> job;
+         job.view = view_;
+         return job.Print();
+       }, true},
+      {"list", [&] {
+         CListCtrlPrintJob job;
+         job.list = &list;
+         return job.Print();
+       }, true},
+      {"picture", [&] {
+         CBMPPrintJob job;
+         job.image = &image;
+         return job.Print();
+       }, false},
+  };
+  struct Printer {
+    framework::PrinterMaker maker;
+    bool refuses_second_page;
+    std::string told;
+  } printers[] = {
+      {printer_without_system, false, "Nie można rozpocząć drukowania.\n\nDrukarka " + printer + " jest niedostępna."},
+      {refusing_printers(Pdf("drukarka.pdf"), 1), true,
+       "Wydruk nie powiódł się: drukarka " + printer + " nie przyjęła strony 2."},
+  };
+  for (const Command& command : commands) {
+    for (const Printer& p : printers) {
+      if (p.refuses_second_page && !command.pages) continue;
+      const uint32_t counted = app_->GetDocumentData().m_nPrintedPages;
+      prompts_.asked.clear();
+      BOOL printed = TRUE;
+      {
+        InstalledPrinters installed(p.maker);
+        printed = command.print();
+      }
+      EXPECT_FALSE(printed) << command.name;
+      ASSERT_EQ(prompts_.asked.size(), 1u) << command.name << ": " << p.told;
+      EXPECT_EQ(prompts_.asked[0].rfind(p.told, 0), 0u) << command.name << ": " << prompts_.asked[0];
+      EXPECT_NE(prompts_.asked[0].find("Żadna strona nie została wydrukowana."), std::string::npos) << prompts_.asked[0];
+      EXPECT_EQ(app_->GetDocumentData().m_nPrintedPages, counted) << command.name;
+      EXPECT_TRUE(app_->m_pMainWnd->IsWindowEnabled()) << command.name;
+    }
+  }
+  list.DestroyWindow();
 }
 
 // "Podgląd wydruku" shows the pages the print writes: as many as the printout has, each with the

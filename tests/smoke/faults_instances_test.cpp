@@ -7,7 +7,8 @@
 // the wait takes no processor; a first that neither answers nor ends is told after half a minute. A
 // runtime folder others may write is not used, one too long for a socket is passed over, and a
 // settings folder that takes no file (no write permission, or a disk without a free block) stops
-// no start.
+// no start, nor lets a second program start once it takes files again, with a runtime folder or
+// without.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -428,11 +429,97 @@ TEST_F(TwoCopiesTest, ARuntimeFolderTooLongForASocketIsPassedOverOrToldAtOnce) {
   ends_cleanly(*first, main);
 }
 
+// The sockets that listen in `folder` or below it, by the paths they were made at, as the system
+// lists them for `ss -xl`: listening is the flag __SO_ACCEPTCON (00010000) of /proc/net/unix.
+std::vector<std::string> listening_sockets(const std::string& folder) {
+  std::ifstream in("/proc/net/unix");
+  std::vector<std::string> paths;
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string number, references, protocol, flags, type, state, inode, path;
+    fields >> number >> references >> protocol >> flags >> type >> state >> inode;
+    std::getline(fields >> std::ws, path);
+    if (flags == "00010000" && path.starts_with(folder + "/")) paths.push_back(path);
+  }
+  return paths;
+}
+
+// How a settings folder that takes no file stands when the second start comes, and whether the
+// programs have a runtime folder ($XDG_RUNTIME_DIR).
+struct FolderFault {
+  const char* name;
+  bool mended;
+  bool runtime_folder;
+};
+
+std::string fault_name(const testing::TestParamInfo<FolderFault>& info) { return info.param.name; }
+void PrintTo(const FolderFault& fault, std::ostream* out) { *out << fault.name; }
+
+// The first program starts while the settings folder takes no file and says so; the second start,
+// with the fault still there or mended by then, hands its work over and ends with status 0, the
+// first shows that work, one program listens, the first's end says nothing more, and no lock is
+// left in the settings folder, nor anything in the runtime folder.
+class FolderFaultTest : public TwoCopiesTest, public testing::WithParamInterface<FolderFault> {
+ protected:
+  // The programs' environment: the test's, without a runtime folder when the case says so.
+  std::vector<std::string> program_environment() const {
+    std::vector<std::string> env = environment();
+    if (!GetParam().runtime_folder) env.push_back("XDG_RUNTIME_DIR");
+    return env;
+  }
+
+  // The first program's start, which says that the settings will not be kept and why; its main
+  // window shows the first work (into `main`).
+  void starts_saying(ChildProcess& first, const std::string& cause, const std::string& screen, std::string& main) {
+    const std::string box = message_box(first, 90s);
+    ASSERT_FALSE(box.empty()) << "the start said nothing: " << visible_windows() << "; " << ending(first.wait_for(0ms));
+    const std::string said = message_text(box);
+    save_screen(screen);
+    EXPECT_NE(said.find("Nie można zapisywać w folderze ustawień programu " + settings() + ".\n" + cause +
+                        "\nProgram działa, ale zmienione ustawienia nie zostaną zachowane."),
+              std::string::npos)
+        << said;
+    press(box);
+    main = comes_to_show(first_work_, first);
+    ASSERT_FALSE(main.empty()) << "the reader did not start: " << visible_windows() << "; " << ending(first.wait_for(0ms));
+    EXPECT_TRUE(messages_.empty()) << "the start said more: " << testing::PrintToString(messages_);
+  }
+
+  // Once the second start has ended with exit status `code`: the first shows the second work, and
+  // listens alone (into `shown`).
+  void took_the_work(const std::optional<int>& code, const std::string& screen, std::string& shown) {
+    ASSERT_TRUE(code.has_value()) << "the second start did not end (a second program runs): " << visible_windows()
+                                  << "; listening " << testing::PrintToString(listening_sockets(folder_));
+    EXPECT_EQ(*code, 0) << "the exit status of the second start";
+    EXPECT_EQ(listening_sockets(folder_).size(), 1u) << testing::PrintToString(listening_sockets(folder_));
+    shown = comes_to_show(second_work_, *first_);
+    save_screen(screen);
+    ASSERT_FALSE(shown.empty()) << "the handed work did not open: " << visible_windows() << "; messages "
+                                << testing::PrintToString(messages_);
+    EXPECT_TRUE(messages_.empty()) << testing::PrintToString(messages_);
+  }
+
+  // The first's end, which says nothing more, and leaves nothing in the runtime folder.
+  void ends_quietly(const std::string& shown) {
+    std::vector<std::string> told;
+    const std::optional<int> status = close_telling(*first_, shown, told);
+    ASSERT_TRUE(status.has_value()) << visible_windows();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
+    EXPECT_TRUE(told.empty()) << "the end said more: " << testing::PrintToString(told);
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ + "/runtime")) << "a lock or socket stayed";
+  }
+
+  std::unique_ptr<ChildProcess> first_;
+};
+
 // A settings folder the program cannot write (mode 0555, the program run as a user other than
-// root, who writes anywhere): the reader starts and says once, at its start, that its settings will
-// not be kept; a second start still hands its work over (the lock lies in the runtime folder), and
-// the end says nothing more. The settings folder keeps its bytes, and no lock is left anywhere.
-TEST_F(TwoCopiesTest, ASettingsFolderThatTakesNoFileStopsNoStartAndKeepsOneProgram) {
+// root, who writes anywhere), which stays so, or is made writable while the first runs. Where it
+// stays, it keeps its bytes.
+class ReadOnlySettingsFolderTest : public FolderFaultTest {};
+
+TEST_P(ReadOnlySettingsFolderTest, StopsNoStartAndKeepsOneProgram) {
   std::vector<std::string> as_user;
   if (getuid() == 0) {
     if (!program_on_path("setpriv")) GTEST_SKIP() << "setpriv is not installed; root writes into any folder";
@@ -456,47 +543,46 @@ TEST_F(TwoCopiesTest, ASettingsFolderThatTakesNoFileStopsNoStartAndKeepsOneProgr
     for (const std::string& argument : {std::string(LUMOKAL_PROGRAM), std::string("--data"), folder_ + "/library", work}) {
       command.push_back(argument);
     }
-    return std::make_unique<ChildProcess>(ChildProcess::Options{command, environment(), false, -1});
+    return std::make_unique<ChildProcess>(ChildProcess::Options{command, program_environment(), false, -1});
   };
-  std::unique_ptr<ChildProcess> first = start(first_work_);
-  const std::string box = message_box(*first, 90s);
-  ASSERT_FALSE(box.empty()) << "the start said nothing: " << visible_windows() << "; " << ending(first->wait_for(0ms));
-  const std::string said = message_text(box);
-  save_screen("instance_settings_folder_refused");
-  EXPECT_NE(said.find("Nie można zapisywać w folderze ustawień programu " + settings() +
-                      ".\nBrak dostępu: plik lub folder jest tylko do odczytu albo brak do niego uprawnień.\n"
-                      "Program działa, ale zmienione ustawienia nie zostaną zachowane."),
-            std::string::npos)
-      << said;
-  press(box);
-  const std::string main = comes_to_show(first_work_, *first);
-  ASSERT_FALSE(main.empty()) << "the reader did not start: " << visible_windows() << "; " << ending(first->wait_for(0ms));
-  EXPECT_TRUE(messages_.empty()) << "the start said more: " << testing::PrintToString(messages_);
+  first_ = start(first_work_);
+  std::string main;
+  ASSERT_NO_FATAL_FAILURE(starts_saying(*first_, "Brak dostępu: plik lub folder jest tylko do odczytu albo brak do niego "
+                                                 "uprawnień.",
+                                        "instance_settings_folder_refused", main));
+  if (GetParam().mended) ASSERT_EQ(chmod(settings().c_str(), 0755), 0);
   std::unique_ptr<ChildProcess> second = start(second_work_);
-  ASSERT_NO_FATAL_FAILURE(hands_over(*second));
-  const std::string shown = comes_to_show(second_work_, *first);
-  ASSERT_FALSE(shown.empty()) << "the handed work did not open: " << visible_windows();
-  EXPECT_TRUE(messages_.empty()) << testing::PrintToString(messages_);
-  std::vector<std::string> told;
-  const std::optional<int> status = close_telling(*first, shown, told);
-  ASSERT_TRUE(status.has_value()) << visible_windows();
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
-  EXPECT_TRUE(told.empty()) << "the end said more: " << testing::PrintToString(told);
-  EXPECT_TRUE(file_bytes(settings() + "/registry.dat") == stored);
+  std::string shown;
+  const std::optional<int> second_end = second->wait_for(40s);
+  ASSERT_TRUE(!second_end || WIFEXITED(*second_end)) << ending(second_end);
+  ASSERT_NO_FATAL_FAILURE(took_the_work(second_end ? std::optional<int>(WEXITSTATUS(*second_end)) : std::nullopt,
+                                        "instance_settings_folder_refused_handed", shown));
+  ASSERT_NO_FATAL_FAILURE(ends_quietly(shown));
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(settings())) names.push_back(entry.path().filename());
-  EXPECT_EQ(names, std::vector<std::string>{"registry.dat"});
-  EXPECT_TRUE(std::filesystem::is_empty(folder_ + "/runtime")) << "a lock or socket stayed";
+  EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& name) { return name.ends_with(".lock"); }))
+      << testing::PrintToString(names);
+  if (!GetParam().mended) {
+    EXPECT_EQ(names, std::vector<std::string>{"registry.dat"});
+    EXPECT_TRUE(file_bytes(settings() + "/registry.dat") == stored);
+  }
   chmod(settings().c_str(), 0700);
 }
 
+INSTANTIATE_TEST_SUITE_P(Faults, ReadOnlySettingsFolderTest,
+                         testing::Values(FolderFault{"StaysReadOnly", false, true},
+                                         FolderFault{"MadeWritable", true, true},
+                                         FolderFault{"MadeWritableWithoutARuntimeFolder", true, false}),
+                         fault_name);
+
 // A settings folder on a disk without a free block (a small memory file system filled to its last
-// byte, in a namespace the programs share; a file can still be made there, but takes no byte): the
-// reader says once, as it starts, that its settings will not be kept, and why; its lock lies in the
-// runtime folder. A second start in the same namespace hands its work over and ends with status 0,
-// and the first shows that work; the end says nothing more, the settings keep their bytes, and no
-// lock is left in either folder.
-TEST_F(TwoCopiesTest, ASettingsFolderOnAFullDiskStopsNoStartAndKeepsOneProgram) {
+// byte, in a namespace the programs share; a file can still be made there, but takes no byte),
+// which stays full, or is freed while the first runs (the usual course of a full disk). While the
+// first shows, its lock lies in the runtime folder. Where the disk stays full, the settings keep
+// their bytes.
+class FullSettingsDiskTest : public FolderFaultTest {};
+
+TEST_P(FullSettingsDiskTest, StopsNoStartAndKeepsOneProgram) {
   if (!namespaces_allowed()) GTEST_SKIP() << "no namespaces to mount a small file system in";
   const std::vector<uint8_t> stored = file_bytes(settings() + "/registry.dat");
   ASSERT_FALSE(stored.empty());
@@ -504,36 +590,30 @@ TEST_F(TwoCopiesTest, ASettingsFolderOnAFullDiskStopsNoStartAndKeepsOneProgram) 
   ASSERT_EQ(mkdir(results.c_str(), 0700), 0);
   ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
   // Inside the namespace: the settings folder made a full disk holding what it held, the first
-  // program started on the first work; once the test says so through the pipe `go`, the second on
-  // the second work, its status kept; then what the folder holds once the first has ended.
+  // program started on the first work; once the test says so through the pipe `go`, the disk freed
+  // when the case says so ($8), and the second started on the second work, its status kept; then
+  // what the folder holds once the first has ended.
   const std::string script =
       "cp -R \"$1\" \"$6/kept\" && mount -t tmpfs -o size=64k tmpfs \"$1\" && cp -R \"$6/kept/.\" \"$1/\" && "
       "{ cat /dev/zero > \"$1/wypelnienie\" 2>/dev/null; true; } || exit 99; "
-      "\"$2\" --data \"$3\" \"$4\" & first=$!; read start < \"$7\"; \"$2\" --data \"$3\" \"$5\"; "
-      "echo $? > \"$6/second_status\"; wait $first; status=$?; ls -A \"$1\" > \"$6/listing\"; "
+      "\"$2\" --data \"$3\" \"$4\" & first=$!; read start < \"$7\"; if [ \"$8\" = zwolnij ]; then rm \"$1/wypelnienie\"; fi; "
+      "\"$2\" --data \"$3\" \"$5\"; echo $? > \"$6/second_status\"; wait $first; status=$?; ls -A \"$1\" > \"$6/listing\"; "
       "cp \"$1/registry.dat\" \"$6/\"; exit $status";
-  ChildProcess programs({{"unshare", "-Urm", "sh", "-c", script, "sh", settings(), LUMOKAL_PROGRAM, folder_ + "/library",
-                          first_work_, second_work_, results, go},
-                         environment(), false, -1});
-  const std::string box = message_box(programs, 90s);
-  ASSERT_FALSE(box.empty()) << "the start said nothing: " << visible_windows() << "; " << ending(programs.wait_for(0ms));
-  const std::string said = message_text(box);
-  save_screen("instance_settings_disk_full");
-  EXPECT_NE(said.find("Nie można zapisywać w folderze ustawień programu " + settings() +
-                      ".\nBrak miejsca na dysku.\nProgram działa, ale zmienione ustawienia nie zostaną zachowane."),
-            std::string::npos)
-      << said;
-  press(box);
-  const std::string main = comes_to_show(first_work_, programs);
-  ASSERT_FALSE(main.empty()) << "the reader did not start: " << visible_windows() << "; " << ending(programs.wait_for(0ms));
-  EXPECT_TRUE(messages_.empty()) << "the start said more: " << testing::PrintToString(messages_);
-  std::vector<std::string> runtime;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_ + "/runtime")) {
-    runtime.push_back(entry.path().filename());
+  first_ = std::make_unique<ChildProcess>(ChildProcess::Options{
+      {"unshare", "-Urm", "sh", "-c", script, "sh", settings(), LUMOKAL_PROGRAM, folder_ + "/library", first_work_,
+       second_work_, results, go, GetParam().mended ? "zwolnij" : "zostaw"},
+      program_environment(), false, -1});
+  std::string main;
+  ASSERT_NO_FATAL_FAILURE(starts_saying(*first_, "Brak miejsca na dysku.", "instance_settings_disk_full", main));
+  if (GetParam().runtime_folder) {
+    std::vector<std::string> runtime;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ + "/runtime")) {
+      runtime.push_back(entry.path().filename());
+    }
+    EXPECT_TRUE(std::any_of(runtime.begin(), runtime.end(), [](const std::string& name) {
+      return name.starts_with("LumoKAL Class-") && name.ends_with(".lock");
+    })) << "no lock in the runtime folder: " << testing::PrintToString(runtime);
   }
-  EXPECT_TRUE(std::any_of(runtime.begin(), runtime.end(), [](const std::string& name) {
-    return name.starts_with("LumoKAL Class-") && name.ends_with(".lock");
-  })) << "no lock in the runtime folder: " << testing::PrintToString(runtime);
 
   // The second start, once the script waits for the word (it opens the pipe to read it).
   int pipe = -1;
@@ -541,32 +621,30 @@ TEST_F(TwoCopiesTest, ASettingsFolderOnAFullDiskStopsNoStartAndKeepsOneProgram) 
        (pipe = open(go.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && std::chrono::steady_clock::now() < deadline;) {
     usleep(100000);
   }
-  ASSERT_GE(pipe, 0) << "the script does not wait for the second start: " << ending(programs.wait_for(0ms));
+  ASSERT_GE(pipe, 0) << "the script does not wait for the second start: " << ending(first_->wait_for(0ms));
   ASSERT_EQ(write(pipe, "\n", 1), 1);
   close(pipe);
-  const std::string shown = comes_to_show(second_work_, programs);
-  save_screen("instance_settings_disk_full_handed");
-  ASSERT_FALSE(shown.empty()) << "the handed work did not open: " << visible_windows() << "; messages "
-                              << testing::PrintToString(messages_);
-  EXPECT_TRUE(messages_.empty()) << testing::PrintToString(messages_);
   std::vector<uint8_t> second_status;
   for (const auto deadline = std::chrono::steady_clock::now() + 40s;
        (second_status = file_bytes(results + "/second_status")).empty() && std::chrono::steady_clock::now() < deadline;) {
     usleep(100000);
   }
-  EXPECT_EQ(std::string(second_status.begin(), second_status.end()), "0\n") << "the status of the second start";
-
-  std::vector<std::string> told;
-  const std::optional<int> status = close_telling(programs, shown, told);
-  ASSERT_TRUE(status.has_value()) << visible_windows();
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
-  EXPECT_TRUE(told.empty()) << "the end said more: " << testing::PrintToString(told);
-  EXPECT_TRUE(file_bytes(results + "/registry.dat") == stored);
+  const std::optional<int> second_code =
+      second_status.empty() ? std::nullopt : std::optional<int>(std::atoi(std::string(second_status.begin(), second_status.end()).c_str()));
+  std::string shown;
+  ASSERT_NO_FATAL_FAILURE(took_the_work(second_code, "instance_settings_disk_full_handed", shown));
+  ASSERT_NO_FATAL_FAILURE(ends_quietly(shown));
   const std::vector<uint8_t> listing = file_bytes(results + "/listing");
   EXPECT_EQ(std::string(listing.begin(), listing.end()).find(".lock"), std::string::npos)
       << "a lock stayed in the settings folder: " << std::string(listing.begin(), listing.end());
-  EXPECT_TRUE(std::filesystem::is_empty(folder_ + "/runtime")) << "a lock or socket stayed";
+  if (!GetParam().mended) EXPECT_TRUE(file_bytes(results + "/registry.dat") == stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, FullSettingsDiskTest,
+                         testing::Values(FolderFault{"StaysFull", false, true},
+                                         FolderFault{"FreedBeforeTheSecondStart", true, true},
+                                         FolderFault{"FreedWithoutARuntimeFolder", true, false}),
+                         fault_name);
 
 }  // namespace
 }  // namespace lumo::test

@@ -160,11 +160,7 @@ class LibraryRoadsTest : public SmokeRoadsTest {
   // its first row) and read back as text; empty when it was not printed. The print dialog and its
   // file question are saved as `picture`.
   std::string printed_results(const std::string& name, const std::string& picture) {
-    const QRect rows = navigator_rows(frame_);
-    xdotool({"mousemove", std::to_string(rows.x() + rows.width() / 3), std::to_string(rows.y() + 6)});
-    xdotool({"click", "1"});
-    usleep(300000);
-    keys({"shift+F10", "Down", "Down", "Down", "Down", "Down", "Return"});
+    print_results_list();
     const std::string pdf = folder_ + "/" + name + ".pdf";
     if (!print_dialog_to_file(pdf, prefix() + picture)) save_screen(prefix() + name + "_not_printed");
     if (!std::filesystem::exists(pdf)) return {};
@@ -507,15 +503,7 @@ TEST_P(LibraryRoadsTest, TheFoundWordsCountLeavesTheStatusBarWithTheLastSheet) {
   // The inside of the status bar's found-word pane ("  3"), which keeps its width at the bar's right
   // end, right of the act's address.
   const QRect found_pane(frame_.x + frame_.width - 208, frame_.y + frame_.height - 17, 18, 12);
-  focus_sheet(main_);
-  keys({"ctrl+q"});
-  ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << "Ctrl+Q opened no find sheet";
-  ASSERT_EQ(xdotool({"type", "--delay", "40", query()}).exit_code, 0);
-  keys({"Return"});
-  const auto listed = [&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; };
-  ASSERT_TRUE(listed(screen_when(listed))) << "the results list shows no rows";
-  keys({"Escape"});
-  ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+  ASSERT_NO_FATAL_FAILURE(find_into_results(query()));
 
   // The first hit opened from the list: the pane counts its found words.
   const QRect rows = navigator_rows(frame_);

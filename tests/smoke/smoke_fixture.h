@@ -1075,6 +1075,27 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
     }
     return next;
   }
+  // Ctrl+Q from the sheet, `words` typed and Enter: once the hits fill the navigator's results
+  // list, Escape closes the find sheet.
+  void find_into_results(const std::string& words) {
+    focus_sheet(main_);
+    keys({"ctrl+q"});
+    ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << "Ctrl+Q opened no find sheet";
+    ASSERT_EQ(xdotool({"type", "--delay", "40", words}).exit_code, 0);
+    keys({"Return"});
+    const auto listed = [&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; };
+    ASSERT_TRUE(listed(screen_when(listed))) << "the results list shows no rows";
+    keys({"Escape"});
+    ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+  }
+  // "Drukuj listę" of the results list's menu, opened on its first row.
+  void print_results_list() {
+    const QRect rows = navigator_rows(frame_);
+    xdotool({"mousemove", std::to_string(rows.x() + rows.width() / 3), std::to_string(rows.y() + 6)});
+    xdotool({"click", "1"});
+    usleep(300000);
+    keys({"shift+F10", "Down", "Down", "Down", "Down", "Down", "Return"});
+  }
   // "98 34" and "2001 2786" from an act's citation: the year (two digits before 2000) and position.
   static std::string typed_address(const std::string& citation) {
     const size_t year_at = citation.find(" z ");

@@ -126,7 +126,8 @@ class BodyReader {
     settle_closing();
     push({BlockKind::kText, std::string(text), 0, quote, nesting_[size_t(depth)].level(marker)});
     section().blocks.back().words_quote = words_quote;
-    note_closing(text, marker, depth, line);
+    const Marker list = last_.marker;
+    if (note_closing(text, marker, depth, line)) nesting_[size_t(depth)].close(list);
     // A quotation the paragraph opens and leaves open ("otrzymuje brzmienie: "1) wyspy:") begins
     // the list the next quoted paragraphs go on with.
     const std::vector<QuotedRun> runs = QuotedRuns(text, quote);
@@ -144,13 +145,17 @@ class BodyReader {
 
   // The closing words of a list, right after its last item when that item opens no list of its own
   // (it does not end with a colon): words that close a list ("6) ... w przewidzianym terminie," /
-  // "podlega karze grzywny do 5000 złotych."), with a dash before them at any indent ("3) ... objętych
+  // "podlega karze grzywny do 5000 złotych."), words that finish the sentence its items are pieces of
+  // or begin the unit's next one (LogicalLine::ends_list: "3) wytwarzania wyrobów tytoniowych" /
+  // "wymaga uzyskania zezwolenia."), with a dash before them at any indent ("3) ... objętych
   // kontrolą" / "     - podlega karze grzywny."), or a dash line after a point or a letter that is no
   // part of the point's own (own_dash_part) and stands no further in than its marker or ends the
   // sentence ("4) prowadzenia działalności gospodarczej" / "- wypłaca się tylko jedno z nich ...",
   // "6) wyprowadzenia" / "     – następuje w drodze decyzji."), or one the layout sets out from the
-  // items' own lines (LogicalLine::sets_out), whatever dash parts they have.
-  void note_closing(std::string_view text, Marker marker, int depth, const LogicalLine& line) {
+  // items' own lines (LogicalLine::sets_out), whatever dash parts they have. True for closing words
+  // without a dash: they end the list, and a list that follows them nests under the unit that opens
+  // it.
+  bool note_closing(std::string_view text, Marker marker, int depth, const LogicalLine& line) {
     const int indent = line.indent;
     const size_t block = section().blocks.size() - 1;
     const std::string_view words = AfterOpeningMarks(text);
@@ -158,7 +163,8 @@ class BodyReader {
                          last_.block + 1 == block && !last_.opens_list;
     const bool after_point = last_.marker == Marker::kPoint || last_.marker == Marker::kLetter;
     const bool dash_words = marker == Marker::kTiret && OpensWithClosingWords(Trim(words.substr(1)));
-    const bool words_close = (marker == Marker::kNone && (after_point || last_.marker == Marker::kTiret) && OpensWithClosingWords(words)) ||
+    const bool words_close = line.ends_list ||
+                             (marker == Marker::kNone && (after_point || last_.marker == Marker::kTiret) && OpensWithClosingWords(words)) ||
                              (dash_words && after_point);
     // Words after a dash line that closed the list go on with its closing words, at their level.
     const int8_t opener = last_.closed ? last_.level : nesting_[size_t(depth)].opener_level(last_.marker);
@@ -178,6 +184,7 @@ class BodyReader {
       closing_ = {true, act_.sections.size() - 1, block, depth, last_.marker, opener, points_level};
     }
     last_ = {act_.sections.size() - 1, block, depth, marker, indent, !text.empty() && text.back() == ':'};
+    return follows && words_close;
   }
 
   // Whether the dash paragraph `words` right after the item at `item` (a point or a letter) is the

@@ -42,7 +42,10 @@
 // words that close a list after its last point, "podlega karze grzywny.", "uwzględniając ...", open
 // a paragraph of their own, except where they go on with the point's own sentence: another point or
 // a dash line follows them, the list's other points carry such words of their own, or the point is
-// its list's only one, quoted alone), the lines of a table (drawn, or laid out in columns), a form
+// its list's only one, quoted alone; and so do the words set out from the items' markers that finish
+// the sentence the items are pieces of, "3) wytwarzania wyrobów tytoniowych" / "wymaga uzyskania
+// zezwolenia.", or begin the next sentence of the unit that opens the list, never an item's own
+// wrapped line), the lines of a table (drawn, or laid out in columns), a form
 // or a formula over several lines kept as they are, each line marked with the depth of quotation it
 // begins at. Then the logical lines become sections and blocks: the articles, divisions and
 // attachments an amendment quotes are text of the point that quotes them, never the act's own

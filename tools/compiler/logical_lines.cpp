@@ -13,6 +13,7 @@
 #include "tools/compiler/heading_names.h"
 #include "tools/compiler/index_entries.h"
 #include "tools/compiler/list_items.h"
+#include "tools/compiler/list_sentences.h"
 #include "tools/compiler/paragraph_breaks.h"
 #include "tools/compiler/paragraph_markers.h"
 #include "tools/compiler/quotations.h"
@@ -252,7 +253,8 @@ class LogicalLineReader {
     const bool set_out = !article && sets_out(k);
     const bool goes_on = !set_out && (dash_goes_on(k) || dash_part_goes_on(k));
     const bool dash_below = StartsWithDash(text) && dash_item_follows(k);
-    if (open_ && !article && (goes_on || (!closes_list(k) && !opens_paragraph(k, dash_below)))) {
+    const bool ends_list = open_ && !article && EndsListsSentence(lines_, k, next_unit_line(k), out_);
+    if (open_ && !article && !ends_list && (goes_on || (!closes_list(k) && !opens_paragraph(k, dash_below)))) {
       if (out_.back().runs_at < 0) out_.back().runs_at = lines_[k].indent;
       // A word broken at a soft hyphen is joined whole.
       if (out_.back().text.back() != base::cp1250::kSoftHyphen) out_.back().text += ' ';
@@ -268,6 +270,7 @@ class LogicalLineReader {
     legend_ = formula || OpensLegend(text) || (legend_ && (OpensLegendEntry(text) || MarkerOf(text) == Marker::kTiret));
     out_.push_back({LineKind::kText, std::string(text), lines_[k].indent});
     out_.back().sets_out = set_out;
+    out_.back().ends_list = ends_list;
     first_line_ = k;
     quoted_words_ = 0;
     CountQuotedWords(out_.back().text, 0, quoted_words_);

@@ -30,6 +30,9 @@ struct LogicalLine {
   // kText: a dash line after a list's item that the layout sets out from the items' own lines, at the
   // margin of the unit that opens the list: the list's closing words, never an item's own part.
   bool sets_out = false;
+  // kText: words after a list's last item that finish the list's sentence, or begin the next sentence
+  // of the unit that opens the list (list_sentences.h): they stand at that unit's level.
+  bool ends_list = false;
 };
 
 // The body's source lines as logical lines (their depth of quotation still 0: quotations.h).

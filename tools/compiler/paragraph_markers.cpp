@@ -24,22 +24,17 @@ Marker MarkerOf(std::string_view text) {
   return c.point_letters() && c.i <= kPointLetters && c.literal(")") && (c.end() || c.blanks()) ? Marker::kLetter : Marker::kNone;
 }
 
-namespace {
-
 std::vector<std::string> CpWords(std::initializer_list<const char*> utf8) {
   std::vector<std::string> words;
   for (const char* word : utf8) words.push_back(Cp(word));
   return words;
 }
 
-// Whether `text` opens with one of `words`, a whole word.
 bool OpensWithOneOf(std::string_view text, const std::vector<std::string>& words) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& word) {
     return StartsWith(text, word) && (text.size() == word.size() || !base::cp1250::is_letter(uint8_t(text[word.size()])));
   });
 }
-
-}  // namespace
 
 bool OpensWithPenalty(std::string_view text) {
   static const std::vector<std::string> kWords = CpWords({"podlega", "podlegają"});

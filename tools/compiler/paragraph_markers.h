@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -14,6 +16,12 @@ enum class Marker : uint8_t { kNone, kParagraph, kPoint, kLetter, kTiret };
 
 // The marker `text` opens with ("§ 2." and "3." a paragraph, "4)" a point, "b)" a letter, "- " a tiret).
 Marker MarkerOf(std::string_view text);
+
+// The CP1250 forms of words written in UTF-8.
+std::vector<std::string> CpWords(std::initializer_list<const char*> utf8);
+
+// Whether `text` opens with one of `words`, a whole word.
+bool OpensWithOneOf(std::string_view text, const std::vector<std::string>& words);
 
 // Whether `text` opens with words that close a list and belong to the unit that opens it: a penalty
 // ("podlega karze grzywny.", "podlegają ...") or what a delegation is to weigh, which never goes on
@@ -88,6 +96,16 @@ class MarkerNesting {
     for (size_t k = stack_.size(); k-- > 0;)
       if (stack_[k].first == list) return k > 0 ? stack_[k - 1].second : int8_t(-1);
     return -1;
+  }
+
+  // Ends the innermost list of `list` markers and the lists nested in it: its closing words stand at
+  // the level of the unit that opens it, and what follows them nests under that unit.
+  void close(Marker list) {
+    for (size_t k = stack_.size(); k-- > 0;)
+      if (stack_[k].first == list) {
+        stack_.resize(k);
+        return;
+      }
   }
 
  private:

@@ -1,0 +1,134 @@
+#include "tools/compiler/list_sentences.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/cp1250.h"
+#include "tools/compiler/act_headings.h"
+#include "tools/compiler/act_words.h"
+#include "tools/compiler/list_items.h"
+#include "tools/compiler/paragraph_markers.h"
+
+namespace compiler::reading {
+namespace {
+
+// Whether `word` is one of `words`.
+bool IsOneOf(std::string_view word, const std::vector<std::string>& words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// Where the mark a text ends with stands, past the quotation marks and brackets that close its words
+// (npos: none).
+size_t EndMarkAt(std::string_view text) { return text.find_last_not_of("\"\x94\x93'\xBB) "); }
+
+// The mark a text ends with (0: none).
+char EndMark(std::string_view text) {
+  const size_t at = EndMarkAt(text);
+  return at == std::string_view::npos ? '\0' : text[at];
+}
+
+// Whether a text ends a sentence: a full stop after a word of two lower-case letters at least, a
+// number or a bracket ("... na koniec miesiąca.", "... w art. 6.", "... (zakładów).", not "... z
+// 1997 r.").
+bool EndsSentence(std::string_view text) {
+  const size_t at = EndMarkAt(text);
+  if (at == std::string_view::npos || at < 2 || text[at] != '.') return false;
+  const uint8_t before = uint8_t(text[at - 1]);
+  return base::cp1250::is_digit(before) || before == ')' || (base::cp1250::is_lower(before) && base::cp1250::is_lower(uint8_t(text[at - 2])));
+}
+
+// Whether an item ends with a share, before its comma or semicolon ("1) w pierwszym roku - 5%,", "3)
+// nauczyciela dyplomowanego - 225 %"): the words after the list's last one say what each is a share of.
+bool EndsWithShare(std::string_view item) {
+  item = Trim(item);
+  while (!item.empty() && (item.back() == ',' || item.back() == ';')) item.remove_suffix(1);
+  return !item.empty() && item.back() == '%';
+}
+
+// Whether `words` begin a sentence: a word that opens with a capital and has lower-case letters
+// ("Rozporządzenie", "W"), not a row's number ("III.") nor a heading in capitals, nor an article's
+// heading the source sets askew ("Art. 82b 1. Organ nadzoru ...").
+bool BeginsSentence(std::string_view words) {
+  const std::string_view word = words.substr(0, words.find(' '));
+  if (word.empty() || !base::cp1250::is_upper(uint8_t(word.front())) || word == "Art." || word == "Art") return false;
+  return word.size() == 1 || std::any_of(word.begin() + 1, word.end(), [](char ch) { return base::cp1250::is_lower(uint8_t(ch)); });
+}
+
+// The end of the own lines of the paragraph the line at `k` opens: those that run on after it, up to
+// `next`, a blank line or the list's closing words of their own kind ("nie wykonuje tych obowiązków
+// ...," / "podlega karze grzywny.").
+size_t OwnLinesEnd(const std::vector<SourceLine>& lines, size_t k, size_t next) {
+  size_t end = k + 1;
+  while (end < next && !lines[end].text.empty() && !OpensWithClosingWords(lines[end].text)) ++end;
+  return end;
+}
+
+// The column of the markers of the open item's list: the least indent of its items.
+int MarkersColumn(const std::vector<LogicalLine>& read, const std::vector<size_t>& earlier) {
+  int column = read.back().indent;
+  for (const size_t item : earlier) column = std::min(column, read[item].indent);
+  return column;
+}
+
+}  // namespace
+
+bool TakesUpSentence(std::string_view words) {
+  static const std::vector<std::string> kVerbs =
+      CpWords({"wymaga", "wymagają", "stanowi", "stanowią", "przysługuje", "przysługują", "zalicza", "zaliczają", "określa",
+               "określają", "obejmuje", "obejmują", "zachowuje", "zachowują", "następuje", "wynosi", "wynoszą", "dotyczy",
+               "dotyczą", "zostaje", "zostają", "zostanie", "zostaną", "obowiązany", "obowiązana", "obowiązane", "obowiązani", "nie"});
+  static const std::vector<std::string> kClauses =
+      CpWords({"jeżeli", "jeśli", "gdy", "chyba że", "o ile", "przy czym", "z tym że", "z tym, że", "pod warunkiem"});
+  return OpensWithVerb(words) || OpensWithOneOf(words, kVerbs) || OpensWithOneOf(words, kClauses);
+}
+
+bool LeavesPhraseOpen(std::string_view line) {
+  static const std::vector<std::string> kWords =
+      CpWords({"w", "we", "z", "ze", "do", "na", "o", "od", "dla", "po", "przez", "przy", "u", "za", "nad", "pod", "przed",
+               "między", "wobec", "bez", "i", "oraz", "lub", "albo", "a", "bądź", "czy", "ani", "że", "gdy", "jeżeli", "niż",
+               "jak", "jako"});
+  return IsOneOf(LastWord(Trim(line)), kWords);
+}
+
+bool EndsSentencePiece(std::string_view item) {
+  item = Trim(item);
+  const char mark = EndMark(item);
+  if (mark == ',' || mark == ';' || mark == ':') return true;
+  static const std::vector<std::string> kJoining = CpWords({"i", "oraz", "lub", "albo", "bądź"});
+  const std::string_view last = LastWord(item);
+  if (!IsOneOf(last, kJoining)) return false;
+  const char before = EndMark(item.substr(0, item.size() - last.size()));
+  return before == ',' || before == ';' || base::cp1250::is_alnum(uint8_t(before));
+}
+
+bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t next, const std::vector<LogicalLine>& read) {
+  if (k == 0 || read.empty() || read.back().kind != LineKind::kText) return false;
+  const LogicalLine& open = read.back();
+  const std::string_view item = OpenUnit(open.text), words = lines[k].text;
+  const Marker marker = MarkerOf(item);
+  if (item.data() != open.text.data() || (marker != Marker::kPoint && marker != Marker::kLetter)) return false;
+  if (!IsPlainLine(words) || !base::cp1250::is_letter(uint8_t(words.front())) || OpensWithClosingWords(words)) return false;
+  const std::vector<size_t> earlier = EarlierItemLines(read);
+  if (earlier.empty()) return false;
+  // The layout: out from the markers, after a line of the item's own, the own lines no further in, and
+  // no item of the list after them.
+  const int markers = MarkersColumn(read, earlier);
+  const size_t end = OwnLinesEnd(lines, k, next);
+  if (lines[k].indent >= markers || lines[k - 1].indent < markers) return false;
+  for (size_t own = k + 1; own < end; ++own)
+    if (lines[own].indent > markers) return false;
+  if (next < lines.size() && lines[next].indent >= lines[k].indent && FollowsInList(item, AfterQuotes(lines[next].text))) return false;
+  // The sentence the items make, and how the words go on with it.
+  if (!std::all_of(earlier.begin(), earlier.end(), [&](size_t line) { return EndsSentencePiece(read[line].text); })) return false;
+  if (EndsSentence(item)) return BeginsSentence(words) && EndsWithStop(lines[end - 1].text);
+  const char mark = EndMark(item);
+  if (mark == ',' || mark == ';') return true;
+  if (mark == '.' || mark == ':' || LeavesPhraseOpen(lines[k - 1].text)) return false;
+  const auto share = [&](size_t line) { return EndsWithShare(read[line].text); };
+  return TakesUpSentence(words) || end > k + 1 || (EndsWithShare(item) && std::all_of(earlier.begin(), earlier.end(), share));
+}
+
+}  // namespace compiler::reading

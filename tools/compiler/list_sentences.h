@@ -1,0 +1,57 @@
+// A list whose items are pieces of one sentence, and the words after its last item, with no dash
+// before them, that finish that sentence ("1. Wykonywanie działalności gospodarczej w zakresie:" /
+// "1) wyrobu ... spirytusu," / "3) wytwarzania wyrobów tytoniowych" / "wymaga uzyskania
+// zezwolenia.") or begin the next sentence of the unit that opens the list ("3) ... na koniec
+// miesiąca." / "Narastające od początku roku obrotowego obroty ... powinny ..."). Such words stand at
+// the level of that unit, as the list's other closing words do. The source sets an item's own wrapped
+// lines at odd columns too, so the layout alone does not tell them: the shape of the sentence does.
+// Internal to the reader (logical_lines.h reads with them).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "tools/compiler/line_layouts.h"
+#include "tools/compiler/logical_lines.h"
+
+namespace compiler::reading {
+
+// Whether `words` take up a sentence a list has left waiting for its verb or its clause: they open
+// with a verb (OpensWithVerb; one a list's sentence often waits for, "wymaga", "stanowi",
+// "przysługuje"; any after "nie") or with a conjunction that opens a clause ("jeżeli", "chyba że",
+// "przy czym", "z tym że").
+bool TakesUpSentence(std::string_view words);
+
+// Whether a line leaves a phrase open at its end, for the next line to go on with: its last word is a
+// preposition or a conjunction ("... w ust. 4 pkt 1 lit. a), a gdy" / "spełnia warunek ...", "...
+// najniższego z" / "budżetu państwa.").
+bool LeavesPhraseOpen(std::string_view line);
+
+// Whether an item ends as one piece of a sentence the next item goes on with: with a comma or a
+// semicolon ("1) wyrobu spirytusu,", "1) hurtowni farmaceutycznej, lub"), a conjunction ("2)
+// ubezpieczenia społecznego oraz") or the colon that opens its own list.
+bool EndsSentencePiece(std::string_view item);
+
+// Whether the source line at `k`, right after the lines of a list's last point or letter (the last of
+// the logical lines `read` so far, an item of a list of two items at least), holds words that finish
+// the list's sentence or begin the next sentence of the unit that opens the list. `next` is the first
+// line after the paragraph the line would open (its own lines run on up to a unit, a heading or a
+// blank line), blank lines aside.
+//
+// The layout: the line stands further out than the markers of the list's items, after a line of the
+// item's own, its own lines no further in than the markers (an item's wrapped lines go back to the
+// item's own lines), and the list does not go on after it (an item of the next number further out
+// than the words is another list's: the amending act's next point after a quoted list). The
+// sentence: the earlier items end as pieces of one sentence; then either the last item ends its
+// piece with a comma or a semicolon, and the words go on with the sentence; or it ends with a word
+// that leaves no phrase open, and the words open with the verb or the clause the sentence waits
+// for, run on over lines of their own at the unit's margin ("4) do zabiegów kwarantannowych i
+// przedwysyłkowych" / "a w innych przypadkach tylko wówczas, gdy ..."), or say what the items'
+// shares are shares of ("b) nauczyciela dyplomowanego - 184%" / "średniego wynagrodzenia
+// nauczyciela stażysty."); or it ends the sentence with a full stop, and the words begin a sentence
+// of their own. A list's closing words of their own kind (OpensWithClosingWords) are left to their
+// own rule.
+bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t next, const std::vector<LogicalLine>& read);
+
+}  // namespace compiler::reading
