@@ -596,8 +596,8 @@ TEST(ReadingBody, DashClosingsOrAnItemsOwnPart) {
   });
 }
 
-// A dash line after the letters of a list's last point closes the points, at the level of the unit
-// that opens them, where the points end with it and it speaks of them all; it stays the point's
+// A dash line, or closing words, after the letters of a list's last point close the points, at the
+// level of the unit that opens them, where the points end with it and it speaks of them all; it stays the point's
 // where the points go on, where each point ends its clause with a semicolon, where the points hold
 // such words of their own, where the words add to the letters, and where the point is quoted alone.
 TEST(ReadingBody, ClosingsAfterTheLastPointsLetters) {
@@ -608,6 +608,12 @@ TEST(ReadingBody, ClosingsAfterTheLastPointsLetters) {
        {"== 7  / ", "ART  Art. 1.", "text L0 1. Kto:", "text L1 1) nie zgłasza zmian,", "text L1 2) narusza obowiązki poprzez:",
         "text L2 a) nieprzekazanie danych,", "text L2 b) przekazanie danych nieprawdziwych", "text L0 – podlega karze grzywny.",
         "text L0 2. Tekst."}},
+      {{"Art. 12. § 1. Kto, odbywając służbę:", "1) odmawia pełnienia tej służby,", "2) w celu uchylenia się od tej służby:",
+        "a) powoduje u siebie skutek określony w art. 156,", "b) używa podstępu dla wprowadzenia w błąd przełożonego,", "podlega grzywnie.",
+        "§ 2. Tekst."},
+       {"== 7  / ", "ART  Art. 12.", "text L0 § 1. Kto, odbywając służbę:", "text L1 1) odmawia pełnienia tej służby,",
+        "text L1 2) w celu uchylenia się od tej służby:", "text L2 a) powoduje u siebie skutek określony w art. 156,",
+        "text L2 b) używa podstępu dla wprowadzenia w błąd przełożone", "text L0 podlega grzywnie.", "text L0 § 2. Tekst."}},
       {{"Art. 2. 20. Zakład udostępnia wykaz obejmujący:", "1) imię i nazwisko;", "2) dane dotyczące płatnika składek:",
         "a) numer NIP,", "b) nazwę płatnika składek", "– w celu sprawnej realizacji egzekucji.", "21. Tekst."},
        {"== 7  / ", "ART  Art. 2.", "text L0 20. Zakład udostępnia wykaz obejmujący:", "text L1 1) imię i nazwisko;",

@@ -168,10 +168,11 @@ class BodyReader {
                              (dash_words && after_point);
     // Words after a dash line that closed the list go on with its closing words, at their level.
     const int8_t opener = last_.closed ? last_.level : nesting_[size_t(depth)].opener_level(last_.marker);
-    // After the letters of a list's last point, a dash line closes the points where they end with it.
+    // After the letters of a list's last point, a dash line or closing words close the points where
+    // they end with it.
     std::optional<int8_t> points_level;
-    if (follows && marker == Marker::kTiret && last_.marker == Marker::kLetter && !last_.closed &&
-        closes_points(last_.block, Trim(words.substr(1))))
+    if (follows && (marker == Marker::kTiret || words_close) && last_.marker == Marker::kLetter && !last_.closed &&
+        closes_points(last_.block, marker == Marker::kTiret ? Trim(words.substr(1)) : words))
       points_level = nesting_[size_t(depth)].opener_level(Marker::kPoint);
     // Closing words are the opening unit's, even where its list goes on after them ("2) ...," /
     // "uwzględniając ...," / "3) ..."); a dash alone, no further in than the point's marker, closes the
@@ -235,8 +236,9 @@ class BodyReader {
     return 2 * dashed > int(others.size());
   }
 
-  // Whether the dash paragraph after the letter at `letter`, its words `closing`, closes the list of
-  // points the letter's point ends, should the points end with it, rather than the point's letters.
+  // Whether the dash paragraph or the closing words after the letter at `letter`, their words
+  // `closing`, close the list of points the letter's point ends, should the points end with them,
+  // rather than the point's letters.
   // The list's closing words, what holds for every item, and the verb the list's sentence waits for
   // close the points ("Kto:" / ... / "2) narusza ... poprzez:" / "a) ..." / "– podlega karze ...",
   // "10) dane dotyczące płatnika składek:" / "a) ...," / "b) ..." / "– w celu sprawnej realizacji
