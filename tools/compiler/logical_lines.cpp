@@ -362,11 +362,12 @@ class LogicalLineReader {
 
   // Whether the dash line at `k` after a list's last item gives the purpose the list serves, a
   // relative clause on what its items name, the means, the account, or a condition after items that
-  // end with a comma ("2) osoby, które posiadają" / "obywatelstwo polskie" / "– jeżeli złożą wniosek"),
-  // its items giving no such words in dash parts of their own ("7) higieniczno-sanitarnymi, jakie powinien spełniać personel" / "- w
-  // celu ochrony zdrowia ludzkiego ...", "2) osoby fizyczne, które stosują zasady" / "– w stosunku do
-  // których organ podjął decyzję", "2) pkt 2, są przekazywane po miesiącu, którego dotyczą" / "– za
-  // pośrednictwem systemu teleinformatycznego ..." where "1) ... – za piątek ..." gives a day).
+  // end with a comma ("2) osoby, które posiadają" / "obywatelstwo polskie" / "– jeżeli złożą
+  // wniosek"), its items giving no such words in dash parts of their own ("7) higieniczno-sanitarnymi,
+  // jakie powinien spełniać personel" / "- w celu ochrony zdrowia ludzkiego ...", "2) osoby fizyczne,
+  // które stosują zasady" / "– w stosunku do których organ podjął decyzję", "2) pkt 2, są
+  // przekazywane po miesiącu, którego dotyczą" / "– za pośrednictwem systemu teleinformatycznego ..."
+  // where "1) ... – za piątek ..." gives a day).
   bool gives_lists_purpose(size_t k) const {
     const std::string_view words = Trim(lines_[k].text.substr(1));
     std::vector<std::string_view> items = EarlierItems(out_);
@@ -434,12 +435,10 @@ class LogicalLineReader {
     if ((marker != Marker::kPoint && marker != Marker::kLetter) || EndsWithStop(unit) || HasDashPart(unit) ||
         OpensWithClosingWords(Trim(lines_[k].text.substr(1))) || gives_lists_purpose(k) || dash_item_follows(k))
       return false;
-    const std::vector<size_t> earlier = EarlierItemLines(out_);
-    const std::vector<FollowingItem> later = following_items(k);
-    if (later.empty() && OpensWithConditionAlone(list_opener())) return false;
-    std::vector<DashPart> parts;
-    for (const size_t item : earlier) parts.push_back(HasDashPart(OpenUnit(out_[item].text)) ? DashPart::kInWords : DashPart::kNone);
-    for (const FollowingItem& item : later) parts.push_back(item.dash_part);
+    std::vector<DashPart> parts = later_dash_parts(k);
+    if (parts.empty() && OpensWithConditionAlone(list_opener())) return false;
+    for (const size_t item : EarlierItemLines(out_))
+      parts.push_back(HasDashPart(OpenUnit(out_[item].text)) ? DashPart::kInWords : DashPart::kNone);
     const size_t dashed = size_t(std::count_if(parts.begin(), parts.end(), [](DashPart part) { return part != DashPart::kNone; }));
     return std::count(parts.begin(), parts.end(), DashPart::kInWords) > 0 && 2 * dashed > parts.size();
   }
@@ -460,17 +459,13 @@ class LogicalLineReader {
     return {};
   }
 
-  // The items after the open one in its list, past the dash paragraph at `k`, each with its lines
-  // joined: each opens with the marker that follows the one before ("b) Księstwo Monako" / "– traktuje
-  // się ..." / "c) Jungholz – traktuje się ..."). An item that opens a list of its own holds that
-  // list's items too; one that opens none, the dash paragraph right below it ("3) trwałości" / "–
-  // utrzymanie efektów.").
-  struct FollowingItem {
-    std::string words;
-    DashPart dash_part = DashPart::kNone;
-  };
-  std::vector<FollowingItem> following_items(size_t k) const {
-    std::vector<FollowingItem> items;
+  // Where the items after the open one in its list, past the dash paragraph at `k`, hold their dash
+  // parts, each item's lines joined: each opens with the marker that follows the one before ("b)
+  // Księstwo Monako" / "– traktuje się ..." / "c) Jungholz – traktuje się ..."). An item that opens a
+  // list of its own holds that list's items too; one that opens none, the dash paragraph right below
+  // it ("3) trwałości" / "– utrzymanie efektów.").
+  std::vector<DashPart> later_dash_parts(size_t k) const {
+    std::vector<DashPart> parts;
     std::string_view item = AfterQuotes(OpenUnit(out_.back().text));
     const Marker marker = MarkerOf(item);
     for (size_t next = next_unit_line(k); next < lines_.size() && kinds_[next] == LineKind::kText;) {
@@ -495,11 +490,11 @@ class LogicalLineReader {
         part = DashPart::kBelow;
         end = next_unit_line(end);
       }
-      items.push_back({std::move(words), part});
+      parts.push_back(part);
       item = line;
       next = end;
     }
-    return items;
+    return parts;
   }
 
   // Whether the dash paragraph that opens at `line` is the one dash part below an item: it ends its
