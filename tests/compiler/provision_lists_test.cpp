@@ -394,6 +394,8 @@ TEST(ProvisionLists, NoItemOfTheSharedCorpusLeadsElsewhereThanTheList) {
       "1996_459.txt\tDz. Nr 12, poz. 114\tD. U.\tpoza biblioteką: Dz.U. z 1971 r. Nr 12, poz. 114",
       "2001_1149.txt\tNr 122, poz. 1314\tpoz.\t2000_1314.txt",
       "2001_1149.txt\t1319\tpoz.\t2000_1319.txt",
+      // An address whose year lost its "z".
+      "1996_496.txt\t1995 r. Nr 4, poz. 17\tpoz.\tpoza biblioteką: Dz.U. z 1995 r. Nr 4, poz. 17",
       // A "§" that lost its number, a letter set apart by a blank, a unit's parts ("zdanie pierwsze",
       // "tiret drugie"): the list still ends with the act's name.
       "1998_1118.txt\tart. 204 § pkt 2a-9\tart.\tpoza biblioteką: Dz.U. z 1991 r. Nr 118, poz. 512",
@@ -447,6 +449,7 @@ TEST(ProvisionLists, NoItemOfTheSharedCorpusLeadsElsewhereThanTheList) {
       "2003_1652.txt\tart. 7 ust. 1\tart. w.\t2003_1652.txt art. 7",
       "1999_930.txt\tart. 18 § 2\tart. w.\t1999_930.txt art. 18",
       "1997_944.txt\tart. 44\tart. w.\t1997_944.txt art. 44",
+      "1996_496.txt\tpoz. 17\tpoz.\tpoza biblioteką: Dz.U. z 1992 r. Nr 54, poz. 17",
       // A charter's article, articles excepted from a code the library lacks.
       "1996_396.txt\tart. 36\tart.\tpoza biblioteką: Dz.U. z 1974 r. Nr 24, poz. 141",
       "2004_963.txt\tart. 10\tart. w.\t2004_963.txt art. 10",

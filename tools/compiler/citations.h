@@ -45,9 +45,9 @@
 // past a part of the act the exception names first: "ustawy z dnia ... (Dz.U. ...), z wyjątkiem
 // przepisów rozdziału 6 oraz art. 44"), or that its sentence names before the verb ("Przepisy art.
 // 18, ..., przepisy Kodeksu karnego stosuje się"). In an address list a slip ("z 1999 r Nr", "Nr
-// 15. poz.", "Dz. Nr", "z2007 r.", a missing comma) is read over, a range of positions ("poz.
-// 751-753") is its first position, and an item that cannot be read loses only itself. A citation's
-// words may run over lines: line breaks are blanks.
+// 15. poz.", "Dz. Nr", "z2007 r.", "1994 r. Nr" without its "z", a missing comma) is read over, a
+// range of positions ("poz. 751-753") is its first position, and an item that cannot be read loses
+// only itself. A citation's words may run over lines: line breaks are blanks.
 //
 // Each form is read in a file of its own: address lists (address_lists.h); lists of provisions
 // (article_lists.h) with an article's units (provision_units.h); the act a list names, chosen apart
