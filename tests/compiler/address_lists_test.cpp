@@ -57,6 +57,15 @@ TEST(AddressLists, EachAddressOfAListWithItsYear) {
         {"Nr 15. poz. 113", kPozNr, {1999, 15, 113}},
         {"z 2000 r. Nr 1, poz. 2", kPozNr, {2000, 1, 2}}},
        ")"},
+      // A year that lost its "z", after the journal's name and in the list.
+      {"(Dz.U. 1991 r. Nr 36, poz. 161, z 1992 r. Nr 54, poz. 254, 1994 r. Nr 53, poz. 214 oraz 1995 r. Nr 4, poz. 17 i "
+       "Nr 34 poz. 163)",
+       {{"Dz.U. 1991 r. Nr 36, poz. 161", kDU, {1991, 36, 161}},
+        {"z 1992 r. Nr 54, poz. 254", kPozNr, {1992, 54, 254}},
+        {"1994 r. Nr 53, poz. 214", kPozNr, {1994, 53, 214}},
+        {"1995 r. Nr 4, poz. 17", kPozNr, {1995, 4, 17}},
+        {"Nr 34 poz. 163", kPozNr, {1995, 34, 163}}},
+       ")"},
       // An item that cannot be read loses only itself.
       {"(Dz.U. z 1996 r. Nr 2, poz. 9, Nr 3, pz. 1, Nr 7, poz. 30)",
        {{"Dz.U. z 1996 r. Nr 2, poz. 9", kDU, {1996, 2, 9}}, {"Nr 7, poz. 30", kPozNr, {1996, 7, 30}}},

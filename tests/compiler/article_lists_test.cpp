@@ -63,6 +63,11 @@ TEST(ArticleLists, ItemsAndWhereTheListEnds) {
       {"art. 135  1 i 2, art. 204 § pkt 2a-9, art. 36 § 1{1}, art. 13 a ust. 5, art. 50519a, art. 7 Kodeksu",
        {{"art. 135  1 i 2", 135}, {"art. 204 § pkt 2a-9", 204}, {"art. 36 § 1{1}", 36}, {"art. 13 a ust. 5", Article("13a")}, {"art. 7", 7}},
        " Kodeksu"},
+      // A "§" the source wrote as an apostrophe, as a further unit and as the first.
+      {"art. 339 § 1 pkt 1 i 3, ' 3 pkt 4 i § 5, art. 340 § 2 Kodeksu",
+       {{"art. 339 § 1 pkt 1 i 3, ' 3 pkt 4 i § 5", 339}, {"art. 340 § 2", 340}},
+       " Kodeksu"},
+      {"art. 22 ' 2 pkt 2, 3, 5 i 6,", {{"art. 22 ' 2 pkt 2, 3, 5 i 6", 22}}, ","},
       // A letter after a comma that is a word of the sentence; a point's number after a comma.
       {"art. 69 ust. 4 pkt 1 lit. d), na podstawie", {{"art. 69 ust. 4 pkt 1 lit. d)", 69}}, ", na podstawie"},
       {"art. 24 pkt 2 lit. a, c-h oraz lit. j, w przypadku", {{"art. 24 pkt 2 lit. a, c-h oraz lit. j", 24}}, ", w przypadku"},

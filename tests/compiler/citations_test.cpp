@@ -467,6 +467,28 @@ TEST(Citations, TargetsInAndOutsideTheLibrary) {
   EXPECT_EQ(targets.counts().own_article, 2u);
 }
 
+// The act outside the library that a link leads to is named by the address its own citation gives:
+// an address list of an earlier act whose year lost its "z" ("..., 1994 r. Nr 53, poz. 214 oraz
+// 1995 r. Nr 4, poz. 17") no longer reads a position of that year into the issue before it, which
+// the reader would name for every link to the act of that year and position.
+TEST(Citations, TheActOutsideTheLibraryIsNamedByItsOwnAddress) {
+  const std::string earlier = Cp("W ustawie z dnia 24 sierpnia 1991 r. o Państwowej Straży Pożarnej (Dz.U. Nr 88, poz. 400 "
+                                 "oraz z 1992 r. Nr 21, poz. 86 i Nr 54, poz. 254, 1994 r. Nr 53, poz. 214 oraz 1995 r. "
+                                 "Nr 4, poz. 17 i Nr 34 poz. 163) wprowadza się następujące zmiany:"),
+                    later = Cp("Tracą moc przepisy ustawy z dnia 21 maja 1963 r. o dyscyplinie wojskowej (Dz.U. z 1992 r. "
+                               "Nr 5, poz. 17), z wyjątkiem przepisów rozdziału 6 oraz art. 44, 45 i 47.");
+  LinkTargets targets;
+  for (const Citation& c : FindCitations(earlier)) targets.resolve(c, {1996, 496, "", nullptr, {}});
+  std::vector<std::string> named;
+  for (const Citation& c : FindCitations(later))
+    if (const std::optional<uint32_t> hash = targets.resolve(c, {1997, 944, "", nullptr, {}}))
+      named.push_back(later.substr(c.offset, c.length) + ": " + targets.outside().at(*hash));
+  const std::vector<std::string> expected = {
+      "Dz.U. z 1992 r. Nr 5, poz. 17: Dz.U. z 1992 r. Nr 5, poz. 17", "art. 44: Dz.U. z 1992 r. Nr 5, poz. 17",
+      "45: Dz.U. z 1992 r. Nr 5, poz. 17", "47: Dz.U. z 1992 r. Nr 5, poz. 17"};
+  EXPECT_EQ(named, expected);
+}
+
 // Entries of "Indeks wzorów" and "Indeks formularzy i rysunków" as the texts mark them.
 TEST(Citations, FormulaAndFormEntries) {
   const auto blocks = [](std::initializer_list<const char*> texts) {

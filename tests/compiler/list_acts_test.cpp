@@ -18,7 +18,8 @@ using namespace compiler;
 using namespace compiler::citation_forms;
 using lumo::test::Cp;
 
-const JournalAddress kAmended{2008, 45, 271}, kKarny{1997, 88, 553}, kFirst{1997, 56, 357}, kPodatek{1993, 11, 50};
+const JournalAddress kAmended{2008, 45, 271}, kKarny{1997, 88, 553}, kFirst{1997, 56, 357}, kPodatek{1993, 11, 50},
+                     kDyscyplina{1992, 5, 17};
 
 TEST(ListActs, WhereTheItemsOfAListLead) {
   ActNames names;
@@ -60,6 +61,11 @@ TEST(ListActs, WhereTheItemsOfAListLead) {
        kOwn, article(kPodatek)},
       {"Do spółki, z wyjątkiem art. 10, stosuje się ustawę z dnia 25 września 1981 r. o przedsiębiorstwach.", kOwn, text},
       {"Do spółki, z wyjątkiem art. 10, stosuje się niniejszą ustawę.", kOwn, own},
+      // An exception that names a part of the act before its articles.
+      {"Tracą moc przepisy ustawy z dnia 21 maja 1963 r. o dyscyplinie wojskowej (Dz.U. z 1992 r. Nr 5, poz. 17), z "
+       "wyjątkiem przepisów rozdziału 6 oraz art. 44, 45 i 47.",
+       kOwn, article(kDyscyplina)},
+      {"Ustawa wchodzi w życie z dniem 1 stycznia 2000 r., z wyjątkiem przepisów rozdziału 2 i art. 24, które wchodzą", kOwn, own},
       {"Przepisy art. 18 i 19, a także wskazane w rozdziale, przepisy Kodeksu karnego stosuje się", kOwn, article(kKarny)},
       // "ustawy" alone in an amending provision's words is the amended act; in the text it quotes, text.
       {"użyte w art. 19 ustawy, w różnych przypadkach", kAmending, article(kAmended)},

@@ -394,6 +394,8 @@ TEST(ProvisionLists, NoItemOfTheSharedCorpusLeadsElsewhereThanTheList) {
       "1996_459.txt\tDz. Nr 12, poz. 114\tD. U.\tpoza biblioteką: Dz.U. z 1971 r. Nr 12, poz. 114",
       "2001_1149.txt\tNr 122, poz. 1314\tpoz.\t2000_1314.txt",
       "2001_1149.txt\t1319\tpoz.\t2000_1319.txt",
+      // An address whose year lost its "z".
+      "1996_496.txt\t1995 r. Nr 4, poz. 17\tpoz.\tpoza biblioteką: Dz.U. z 1995 r. Nr 4, poz. 17",
       // A "§" that lost its number, a letter set apart by a blank, a unit's parts ("zdanie pierwsze",
       // "tiret drugie"): the list still ends with the act's name.
       "1998_1118.txt\tart. 204 § pkt 2a-9\tart.\tpoza biblioteką: Dz.U. z 1991 r. Nr 118, poz. 512",
@@ -406,6 +408,10 @@ TEST(ProvisionLists, NoItemOfTheSharedCorpusLeadsElsewhereThanTheList) {
       "1997_682.txt\tart. 60\tart.\tpoza biblioteką: Dz.U. z 1992 r. Nr 11, poz. 41",
       "2003_1031.txt\tart. 228\tart.\tpoza biblioteką: Dz.U. z 2016 r. poz. 1666",
       "1999_930.txt\tart. 18 § 2 i 3\tart.\t1997_553.txt art. 18",
+      // A list past a "§" the source wrote as an apostrophe; articles excepted after a part of the act.
+      "1999_930.txt\t160 § 4\tart.\t1997_555.txt art. 160",
+      "1999_930.txt\tart. 339 § 1 pkt 1 i 3, ' 3 pkt 4 i § 5\tart.\t1997_555.txt art. 339",
+      "1997_944.txt\tart. 44\tart.\tpoza biblioteką: Dz.U. z 1992 r. Nr 5, poz. 17",
       // "ustawy nowelizowanej w art. 1": the act that article amends.
       "1997_661.txt\tart. 32e\tart.\tpoza biblioteką: Dz.U. z 1991 r. Nr 91, poz. 408",
       // A letter after a comma that is a word ends the list.
@@ -441,6 +447,9 @@ TEST(ProvisionLists, NoItemOfTheSharedCorpusLeadsElsewhereThanTheList) {
       "2001_21.txt\tart. 13\tart. w.\t2001_21.txt art. 13",
       "1996_110.txt\tart. 36 § 1\tart. w.\t1996_110.txt art. 36",
       "2003_1652.txt\tart. 7 ust. 1\tart. w.\t2003_1652.txt art. 7",
+      "1999_930.txt\tart. 18 § 2\tart. w.\t1999_930.txt art. 18",
+      "1997_944.txt\tart. 44\tart. w.\t1997_944.txt art. 44",
+      "1996_496.txt\tpoz. 17\tpoz.\tpoza biblioteką: Dz.U. z 1992 r. Nr 54, poz. 17",
       // A charter's article, articles excepted from a code the library lacks.
       "1996_396.txt\tart. 36\tart.\tpoza biblioteką: Dz.U. z 1974 r. Nr 24, poz. 141",
       "2004_963.txt\tart. 10\tart. w.\t2004_963.txt art. 10",

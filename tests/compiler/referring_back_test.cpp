@@ -24,7 +24,7 @@ using lumo::test::Cp;
 using lumo::test::QuotedStretches;
 
 TEST(ReferringBack, TheActOfThatKindNamedLastBefore) {
-  const JournalAddress emerytury{1998, 162, 1118}, podatek{1993, 11, 50}, zmiana{2017, 0, 900};
+  const JournalAddress emerytury{1998, 162, 1118}, podatek{1993, 11, 50}, zmiana{2017, 0, 900}, amended{2008, 45, 271};
   const struct {
     const char* text;    // "tej ustawy" after the last "art. N"
     const char* before;  // the provision's paragraphs before
@@ -51,11 +51,19 @@ TEST(ReferringBack, TheActOfThatKindNamedLastBefore) {
       {"„Art. 6. Przepisy ustawy z dnia 17 grudnia 1998 r. o emeryturach (Dz.U. Nr 162, poz. 1118) stosuje się, a wyrazy "
        "„z art. 5” zastępuje się wyrazami „z art. 9 tej ustawy”.”",
        "", Naming{true, emerytury}},
+      // A quoted article that names its own act: the act it belongs to, the amended act ("niniejszą
+      // ustawą" names the amending act).
+      {"„Art. 5a. W sprawach nieuregulowanych w tytule II niniejszej ustawy stosuje się odpowiednio art. 12 tej ustawy.”",
+       "", Naming{true, amended}},
+      {"„Art. 9. Przepisy ustawy z dnia 17 grudnia 1998 r. o emeryturach (Dz.U. Nr 162, poz. 1118), w brzmieniu nadanym "
+       "niniejszą ustawą, stosuje się z wyłączeniem art. 25 tej ustawy.”",
+       "", Naming{true, emerytury}},
   };
   for (const auto& c : cases) {
     // The paragraphs before end with a blank, as the provision's text joins them.
     const std::string text = Cp(c.text), before = Cp(c.before) + (*c.before ? " " : "");
     CitationScope scope;
+    scope.amended = amended;
     scope.quotes = QuotedStretches(text);
     scope.before = before;
     scope.before_quotes = QuotedStretches(before);

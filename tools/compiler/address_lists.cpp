@@ -29,20 +29,22 @@ struct Item {
   bool has_year = false, has_number = false;
 };
 
-// "z 1997 r." (also "z 1997 r.,", "z 1993 Nr ...", and with the slips "z 1999 r Nr", "z2007 r.")
+// "z 1997 r." (also "z 1997 r.,", "z 1993 Nr ...", and with the slips "z 1999 r Nr", "z2007 r."); a
+// year that lost its "z" only with "r." and an issue after it ("..., 1994 r. Nr 53, poz. 214 oraz
+// 1995 r. Nr 4, poz. 17").
 bool ReadYear(Cursor& c, int& year) {
   Cursor t = c;
-  if (!t.literal("z") || cp::is_letter(t.peek())) return false;
+  const bool z = t.literal("z") && !cp::is_letter(t.peek());
+  if (!z) t = c;
   t.blanks();
   if (!t.number(year, 4) || !Plausible(year)) return false;
   t.blanks();
-  if (t.literal("r.") || (t.word("r") && t.blanks())) {
-    Cursor comma = t;
-    comma.blanks();
-    if (comma.literal(",")) t = comma;
-  } else if (!(t.s.substr(t.i, 2) == "Nr" || t.s.substr(t.i, 2) == "nr")) {
-    return false;
-  }
+  const bool r = t.literal("r.") || (t.word("r") && t.blanks());
+  if (Cursor comma = t; r && (comma.blanks(), comma.literal(","))) t = comma;
+  Cursor issue = t;
+  issue.blanks();
+  const bool before_issue = issue.s.substr(issue.i, 2) == "Nr" || issue.s.substr(issue.i, 2) == "nr";
+  if (z ? !(r || before_issue) : !(r && before_issue)) return false;
   c = t;
   return true;
 }

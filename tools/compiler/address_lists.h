@@ -1,9 +1,9 @@
 // Journal addresses and their lists as the acts cite them: "Dz.U. z 1997 r. Nr 5, poz. 24", "(Dz.U.
 // Nr 11, poz. 50 i 51, Nr 28, poz. 127 oraz z 1994 r. Nr 4, poz. 16)", "Dz.U. z 2012 r. poz. 5". An
 // address without its year takes the year of the cited act's date before it; a slip in a list ("z
-// 1999 r Nr", "Nr 15. poz.", "Dz. Nr", "z2007 r.", a missing comma) is read over, a range of
-// positions ("poz. 751-753") is its first position, and an item that cannot be read loses only
-// itself. Internal to the citations.
+// 1999 r Nr", "Nr 15. poz.", "Dz. Nr", "z2007 r.", "1994 r. Nr" without its "z", a missing comma)
+// is read over, a range of positions ("poz. 751-753") is its first position, and an item that
+// cannot be read loses only itself. Internal to the citations.
 #pragma once
 
 #include <cstddef>

@@ -25,26 +25,29 @@
 // article amended outside an amending provision ("art. 5 otrzymuje brzmienie", the amended act
 // unknown) or an address whose year cannot be told. "art. 5 tej ustawy", "tego kodeksu", "tej
 // Konwencji" are of the act of that kind named last before them in the text or the provision
-// (CitationScope::before; not one named inside another act's title, "o zmianie ustawy - Prawo
-// ..."; within a quoted passage only one the passage names), and no link where the words naming it
-// tell no act ("w Kodeksie morskim"); the amended or the citing act only where no act of that kind
-// is named before. A list of provisions runs from its first "art." over items joined by commas,
-// "i", "oraz", "lub", "albo" (", i" too), "w", "a także", ranges, the units "§", "ust.", "pkt",
-// "lit." and their parts ("zdanie drugie", "akapit drugi", "tiret drugie", "ppkt ii") ("art. 12,
-// art. 29 § 1 i 2, art. 110 § 1, § 2 pkt 2 oraz w art. 119 Ordynacji podatkowej", "lit. a-c"), also
-// past an item's qualifier ("art. 9 z wyłączeniem towarów ..., art. 10", "art. 22 - w zakresie ...,
-// art. 23", "lit. c wyłącznie w zakresie ..., lit. f"), a paragraph's number whose "§" the source
-// lost ("art. 135  1 i 2") or a "§" that lost its number ("art. 204 § pkt 2a-9"), a unit's
-// superscript in braces ("§ 1{1}"), an article's letter set apart ("art. 13 a ust. 5"), a number
-// too long to be an article's ("art. 50519a"), a comma before the act's name ("art. 3 ust. 1,
-// ustawy z dnia ...") and a slip before it ("art. 33.1 Konwencji"): every item is of the act the
-// list ends with, or text with it; a letter after a comma that is a word ("lit. b, na podstawie")
-// ends the list. A list that names no act after it is of the act it is excepted from ("przepisy
-// Kodeksu ..., z wyłączeniem art. 10"), or that its sentence names before the verb ("Przepisy art.
-// 18, ..., przepisy Kodeksu karnego stosuje się"). In an address list a slip ("z 1999 r Nr", "Nr 15. poz.", "Dz. Nr", "z2007 r.", a missing
-// comma) is read over, a range of positions ("poz. 751-753") is its first position, and an item
-// that cannot be read loses only itself. A citation's words may run over lines: line breaks are
-// blanks.
+// (CitationScope::before; not one named inside another act's title, "o zmianie ustawy - Prawo ...";
+// within a quoted passage only one the passage names, and after its "niniejszej ustawy" the act the
+// passage belongs to, the amended act), and no link where the words naming it tell no act ("w
+// Kodeksie morskim"); the amended or the citing act only where no act of that kind is named before.
+// A list of provisions runs from its first "art." over items joined by commas, "i", "oraz", "lub",
+// "albo" (", i" too), "w", "a także", ranges, the units "§", "ust.", "pkt", "lit." and their parts
+// ("zdanie drugie", "akapit drugi", "tiret drugie", "ppkt ii") ("art. 12, art. 29 § 1 i 2, art. 110
+// § 1, § 2 pkt 2 oraz w art. 119 Ordynacji podatkowej", "lit. a-c"), also past an item's qualifier
+// ("art. 9 z wyłączeniem towarów ..., art. 10", "art. 22 - w zakresie ..., art. 23", "lit. c
+// wyłącznie w zakresie ..., lit. f"), a paragraph's number whose "§" the source lost ("art. 135  1
+// i 2"), a "§" that lost its number ("art. 204 § pkt 2a-9") or that it wrote as an apostrophe
+// ("art. 339 § 1 pkt 1 i 3, ' 3 pkt 4 i § 5"), a unit's superscript in braces ("§ 1{1}"), an
+// article's letter set apart ("art. 13 a ust. 5"), a number too long to be an article's ("art.
+// 50519a"), a comma before the act's name ("art. 3 ust. 1, ustawy z dnia ...") and a slip before it
+// ("art. 33.1 Konwencji"): every item is of the act the list ends with, or text with it; a letter
+// after a comma that is a word ("lit. b, na podstawie") ends the list. A list that names no act
+// after it is of the act it is excepted from ("przepisy Kodeksu ..., z wyłączeniem art. 10", also
+// past a part of the act the exception names first: "ustawy z dnia ... (Dz.U. ...), z wyjątkiem
+// przepisów rozdziału 6 oraz art. 44"), or that its sentence names before the verb ("Przepisy art.
+// 18, ..., przepisy Kodeksu karnego stosuje się"). In an address list a slip ("z 1999 r Nr", "Nr
+// 15. poz.", "Dz. Nr", "z2007 r.", "1994 r. Nr" without its "z", a missing comma) is read over, a
+// range of positions ("poz. 751-753") is its first position, and an item that cannot be read loses
+// only itself. A citation's words may run over lines: line breaks are blanks.
 //
 // Each form is read in a file of its own: address lists (address_lists.h); lists of provisions
 // (article_lists.h) with an article's units (provision_units.h); the act a list names, chosen apart

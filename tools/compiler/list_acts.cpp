@@ -85,9 +85,26 @@ ListAct Linked(size_t end, LinkKind kind, const JournalAddress& act = {}) { retu
 // A list whose items are text.
 ListAct Text(size_t end) { return {{}, {}, end}; }
 
+// Whether the words before `end` name a part of the act, with the joint after it, as an exception
+// names one before its articles: "rozdziału 6 oraz", "działu II i" ("z wyjątkiem przepisów rozdziału
+// 6 oraz art. 44, 45 i 47"). `end` moves to where they begin.
+bool PartBeforeList(std::string_view text, size_t& end) {
+  size_t start = 0;
+  if (!OneOf(WordBefore(text, end, start), {"oraz", "i"})) return false;
+  const std::string number = WordBefore(text, start, start);
+  const bool numbered = !number.empty() && (cp::is_digit(uint8_t(number.front())) ||
+                                            number.find_first_not_of("ivxlc") == std::string::npos);
+  if (!numbered || !OneOf(WordBefore(text, start, start), {"rozdziału", "działu", "oddziału", "tytułu", "części"}))
+    return false;
+  end = start;
+  return true;
+}
+
 // Whether the list at `at` is opened by the words of an exception ("z wyjątkiem", "z wyłączeniem",
-// either with "przepisów" or "przepisu" after it); `end` is then where those words begin.
+// either with "przepisów" or "przepisu" after it, also where they name a part of the act before the
+// list: "z wyjątkiem przepisów rozdziału 6 oraz art. 44"); `end` is then where those words begin.
 bool OpensAnException(std::string_view text, size_t at, size_t& end) {
+  PartBeforeList(text, at);
   std::string word = WordBefore(text, at, end);
   if (OneOf(word, {"przepisów", "przepisu"})) word = WordBefore(text, end, end);
   return OneOf(word, {"wyłączeniem", "wyjątkiem"}) && WordBefore(text, end, end) == "z";

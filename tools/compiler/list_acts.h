@@ -2,12 +2,12 @@
 // named after the list, by its address or by a title the library holds ("art. 3 ustawy z dnia ...
 // (Dz.U. ...)", "art. 5 Kodeksu pracy"), by one of the citing act's provisions ("ustawy, o której
 // mowa w art. 1", whose own words are then a link too), named back ("tej ustawy"), excepted from an
-// act named right before ("przepisy Kodeksu ..., z wyłączeniem art. 10") or named before the
-// sentence's verb ("Przepisy art. 18, ..., przepisy Kodeksu karnego stosuje się"); else the amended
-// act inside an amending provision, else the citing act's own. Text where the words name an act the
-// library cannot name (an act of the European Union, "tejże ustawy", a code it lacks), and where an
-// article is amended outside an amending provision ("art. 5 otrzymuje brzmienie"). Internal to the
-// citations.
+// act named right before ("przepisy Kodeksu ..., z wyłączeniem art. 10", "ustawy ... (Dz.U. ...), z
+// wyjątkiem przepisów rozdziału 6 oraz art. 44") or named before the sentence's verb ("Przepisy
+// art. 18, ..., przepisy Kodeksu karnego stosuje się"); else the amended act inside an amending
+// provision, else the citing act's own. Text where the words name an act the library cannot name
+// (an act of the European Union, "tejże ustawy", a code it lacks), and where an article is amended
+// outside an amending provision ("art. 5 otrzymuje brzmienie"). Internal to the citations.
 #pragma once
 
 #include <cstddef>

@@ -162,6 +162,15 @@ bool ReadUnitParts(Cursor& c) {
   }
 }
 
+// A paragraph's "§", also where the source wrote an apostrophe for it before the paragraph's number:
+// "art. 339 § 1 pkt 1 i 3, ' 3 pkt 4 i § 5", "art. 22 ' 2 pkt 2, 3, 5 i 6".
+bool ReadParagraphSign(Cursor& c) {
+  if (c.literal("\xA7")) return true;
+  if (Cursor t = c; !(t.literal("'") && t.blanks() && cp::is_digit(t.peek()))) return false;
+  c.literal("'");
+  return true;
+}
+
 }  // namespace
 
 // The units after an article's number, and the parts of a unit (ReadUnitParts); a further unit may
@@ -182,7 +191,7 @@ void ReadUnits(Cursor& c) {
     bool letters = false, paragraph = false;
     if (t.literal("lit.")) {
       letters = true;
-    } else if (t.literal("\xA7")) {
+    } else if (ReadParagraphSign(t)) {
       paragraph = true;
     } else if (!t.literal("ust.") && !t.word("pkt") && !t.literal("zd.")) {
       return;

@@ -1,10 +1,11 @@
 // The units an article's number is followed by in a citation: "ust. 2", "pkt 3", "§ 2", "lit. a",
-// "zd. 1", with their own lists and ranges ("ust. 1 i 2", "pkt 3-5", "lit. a-c"), a further unit after
-// a joint ("pkt 3 i ust. 6"), the parts of a unit ("zdanie drugie", "akapit drugi", "tiret drugie",
-// "ppkt ii"), and the slips a source left in them: a paragraph's number whose "§" was lost ("art.
-// 135  1 i 2"), a "§" that lost its number ("art. 204 § pkt 2a-9"), a superscript in braces ("§
-// 1{1}"). An item's qualifier ("z wyłączeniem towarów ...") may stand between a unit's items.
-// Internal to the citations.
+// "zd. 1", with their own lists and ranges ("ust. 1 i 2", "pkt 3-5", "lit. a-c"), a further unit
+// after a joint ("pkt 3 i ust. 6"), the parts of a unit ("zdanie drugie", "akapit drugi", "tiret
+// drugie", "ppkt ii"), and the slips a source left in them: a paragraph's number whose "§" was lost
+// ("art. 135  1 i 2"), a "§" that lost its number ("art. 204 § pkt 2a-9") or was written as an
+// apostrophe ("art. 339 § 1 pkt 1 i 3, ' 3 pkt 4 i § 5"), a superscript in braces ("§ 1{1}"). An
+// item's qualifier ("z wyłączeniem towarów ...") may stand between a unit's items. Internal to the
+// citations.
 #pragma once
 
 #include "tools/compiler/text_cursor.h"

@@ -33,6 +33,14 @@ std::optional<size_t> PassageOpening(const std::vector<std::pair<size_t, size_t>
   return opening;
 }
 
+// Whether the kind's word whose word begins at `start` in a quoted passage names the act the passage
+// belongs to: "niniejszej ustawy", "niniejszego kodeksu" (not "niniejszą ustawą": "w brzmieniu nadanym
+// niniejszą ustawą" names the amending act).
+bool NamesThePassagesAct(std::string_view text, size_t start) {
+  size_t before = 0;
+  return OneOf(WordBefore(text, start, before), {"niniejszej", "niniejszego"});
+}
+
 }  // namespace
 
 Naming NamedBack(std::string_view text, size_t at, const std::vector<std::string>& forms, const CitationScope& scope) {
@@ -56,9 +64,11 @@ Naming NamedBack(std::string_view text, size_t at, const std::vector<std::string
       const std::string raw = WordBefore(part, end, start);
       if (raw.empty() || start < floors[k]) break;
       const std::string word = LettersOf(part, start, start + raw.size(), from, to);
-      if (std::find(forms.begin(), forms.end(), word) != forms.end() && !NamesNoActOfItsOwn(part, start))
+      if (std::find(forms.begin(), forms.end(), word) != forms.end() && !NamesNoActOfItsOwn(part, start)) {
+        if (passage && NamesThePassagesAct(part, start)) return Naming{true, scope.amended};
         if (Naming naming = NamingAt(part, from, to, scope, !scope.amending && (k == 1 || !scope.quoted(from))); naming.found)
           return naming;
+      }
       end = start;
     }
   }

@@ -1,9 +1,10 @@
 // An act named back by the words after a list: "art. 5 tej ustawy", "tego kodeksu", "tej Konwencji"
 // are of the act of that kind named last before them in the text or the provision's paragraphs
-// before it (CitationScope::before), where the words that name it tell one act. A kind's word inside
-// another act's title ("o zmianie ustawy - ...") or in an alias of the act before it ("zwanej dalej
-// „Kodeksem pracy”") names none of its own; within a quoted passage only the passage names it.
-// Internal to the citations.
+// before it (CitationScope::before), where the words that name it tell one act. A kind's word
+// inside another act's title ("o zmianie ustawy - ...") or in an alias of the act before it
+// ("zwanej dalej „Kodeksem pracy”") names none of its own; within a quoted passage only the passage
+// names it, and "niniejszej ustawy" there names the act the passage belongs to. Internal to the
+// citations.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +27,10 @@ bool NamesNoActOfItsOwn(std::string_view text, size_t start);
 // before `at` in the text, else in the provision's text before it (scope.before). Not `found` where
 // neither names one. Within a quoted passage only the passage names it, also where it opened in a
 // paragraph before: the passage is the amended act's words, which name that act outside what is
-// quoted, and another quoted passage is another provision's. Text where the passage names none.
+// quoted, and another quoted passage is another provision's. Where the passage names its own act
+// ("W sprawach nieuregulowanych w tytule II niniejszej ustawy stosuje się odpowiednio art. 12 tej
+// ustawy"), the act it belongs to: the amended act (scope.amended), text where that is unknown. Text
+// where the passage names none.
 Naming NamedBack(std::string_view text, size_t at, const std::vector<std::string>& forms, const CitationScope& scope);
 
 }  // namespace compiler::citation_forms
