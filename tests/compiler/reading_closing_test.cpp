@@ -144,7 +144,8 @@ TEST(ReadingQuotations, ExtraMarksBeforeTheActsOwnItems) {
 // The depth of quotation each logical line begins at, over small bodies (a line opening with its
 // quotation mark goes on with the point that quotes it): quoted provisions last until their closing
 // mark, the act's next own article ends one never closed, and a closing mark inside a sentence does
-// not end the quotation its paragraph began in.
+// not end the quotation its paragraph began in. A quoted item's mark left open where the item's list
+// goes on right after it quotes words: it ends with its paragraph.
 TEST(ReadingQuotations, TheDepthEachLineBeginsAt) {
   const struct {
     std::vector<const char*> lines;
@@ -158,6 +159,12 @@ TEST(ReadingQuotations, TheDepthEachLineBeginsAt) {
       {{"1) w ust. 2 wyrazy „do lat 3” zastępuje się wyrazami „do lat 5”;", "2) tekst."}, {0, 0}},
       {{"1) art. 5 otrzymuje brzmienie:", "„Art. 5. 1. Tekst.", "2. Kopalni SŻory\" SA zwalnia się.", "3. Tekst.”;", "2) uchyla się art. 6."},
        {0, 1, 1, 0}},
+      {{"1) art. 5 otrzymuje brzmienie:", "„Art. 5. Opakowanie zawiera:", "a) napis: \"Uwaga! Produkt leczniczy,", "b) nazwę produktu,",
+        "c) datę ważności.”;", "2) uchyla się art. 6."},
+       {0, 1, 1, 1, 0}},
+      {{"1) art. 5 otrzymuje brzmienie:", "„Art. 5. W ustawie:", "1) pkt 1 otrzymuje brzmienie: \"1) tekst,", "2) tekst drugi.\";",
+        "2) uchyla się pkt 3.”;", "2) uchyla się art. 6."},
+       {0, 1, 2, 1, 0}},
       // An extra mark before the act's own item opens nothing, and the line is a paragraph of its own.
       {{"Art. 3. W ustawie wprowadza się następujące zmiany:", "„1) w art. 3 § 4 otrzymuje brzmienie:",
         "„§ 4. Tekst.”;", "2) uchyla się art. 98;",

@@ -311,6 +311,28 @@ TEST(ReadingMarkers, MarkersAndTheWordsThatCloseALists) {
       {"w stosunku do osób", false},
   };
   for (const auto& [text, relative] : relatives) EXPECT_EQ(OpensWithRelativeClause(Cp(text)), relative) << text;
+  using enum EveryItemWords;
+  const std::pair<const char*, EveryItemWords> every_item[] = {
+      {"w celu realizacji egzekucji", kPurpose}, {"o których mowa w ustawie", kRelativeClause},
+      {"za pośrednictwem systemu teleinformatycznego", kMeans}, {"przy użyciu dokumentów", kMeans},
+      {"na wyodrębniony rachunek bankowy", kAccount}, {"na rachunek", kAccount}, {"na rachunki bankowe", kAccount},
+      {"za piątek, sobotę i niedzielę", kNone}, {"na wykonanie zadań", kNone}, {"z wyjątkiem nadawców", kNone},
+      {"na wydatki rachunku", kNone}, {"za pośrednictwa", kNone}, {"jeżeli złożą wniosek", kCondition},
+  };
+  for (const auto& [text, kind] : every_item) {
+    EXPECT_EQ(WordsOnEveryItem(Cp(text)), kind) << text;
+    EXPECT_EQ(SpeaksOfEveryItem(Cp(text)), kind != kNone && kind != kCondition) << text;
+  }
+  const std::pair<const char*, bool> conditions[] = {
+      {"jeżeli posiada kwalifikacje", true}, {"gdy ilość osób", true}, {"pod warunkiem, że", true}, {"w przypadku zmiany", true},
+      {"jeżeliby", false}, {"w przypadkach, o których mowa", false}, {"z tym że", false},
+  };
+  for (const auto& [text, condition] : conditions) EXPECT_EQ(OpensWithCondition(Cp(text)), condition) << text;
+  const std::pair<const char*, const char*> conjunctions[] = {
+      {"oraz w zgłoszeniu uzupełniającym", "w zgłoszeniu uzupełniającym"}, {"oraz jeżeli płatność", "jeżeli płatność"},
+      {"lub w ewidencji", "w ewidencji"}, {"a także osoby", "osoby"}, {"orazem", ""}, {"w zgłoszeniu", ""}, {"inne", ""},
+  };
+  for (const auto& [text, rest] : conjunctions) EXPECT_EQ(AfterConjunction(Cp(text)), Cp(rest)) << text;
 }
 
 // Markers nest by their lists, whatever the source's indentation: each marker's level, and the level

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +121,8 @@ class BodyReader {
     const Marker marker = MarkerOf(AfterOpeningMarks(text));
     // A dash that follows the closing words of a list is not one: the list goes on, or tirets follow.
     if (closing_.open && depth == closing_.depth && (marker == closing_.list || marker == Marker::kTiret)) closing_ = {};
+    // After the letters of a point, the next point keeps the closing the point's own.
+    if (closing_.open && depth == closing_.depth && marker == Marker::kPoint) closing_.points_level.reset();
     settle_closing();
     push({BlockKind::kText, std::string(text), 0, quote, nesting_[size_t(depth)].level(marker)});
     section().blocks.back().words_quote = words_quote;
@@ -165,14 +168,22 @@ class BodyReader {
                              (dash_words && after_point);
     // Words after a dash line that closed the list go on with its closing words, at their level.
     const int8_t opener = last_.closed ? last_.level : nesting_[size_t(depth)].opener_level(last_.marker);
+    // After the letters of a list's last point, a dash line or closing words close the points where
+    // they end with it.
+    std::optional<int8_t> points_level;
+    if (follows && (marker == Marker::kTiret || words_close) && last_.marker == Marker::kLetter && !last_.closed &&
+        closes_points(last_.block, marker == Marker::kTiret ? Trim(words.substr(1)) : words))
+      points_level = nesting_[size_t(depth)].opener_level(Marker::kPoint);
     // Closing words are the opening unit's, even where its list goes on after them ("2) ...," /
     // "uwzględniając ...," / "3) ..."); a dash alone, no further in than the point's marker, closes the
     // list unless it goes on.
-    if (follows && words_close)
+    if (follows && words_close) {
       section().blocks.back().level = opener;
-    else if (follows && marker == Marker::kTiret && after_point &&
-             (line.sets_out || ((indent <= last_.indent + 1 || EndsWithStop(words)) && !own_dash_part(last_.block, words))))
-      closing_ = {true, act_.sections.size() - 1, block, depth, last_.marker, opener};
+      if (points_level) closing_ = {true, act_.sections.size() - 1, block, depth, last_.marker, opener, points_level};
+    } else if (follows && marker == Marker::kTiret && after_point &&
+               (line.sets_out || ((indent <= last_.indent + 1 || EndsWithStop(words)) && !own_dash_part(last_.block, words)))) {
+      closing_ = {true, act_.sections.size() - 1, block, depth, last_.marker, opener, points_level};
+    }
     last_ = {act_.sections.size() - 1, block, depth, marker, indent, !text.empty() && text.back() == ':'};
     return follows && words_close;
   }
@@ -188,17 +199,20 @@ class BodyReader {
   // the dash paragraph closes the list, as a value does that the items do not give ("d) wezwaniu ..."
   // / "- 6 zł 80 gr,"), and as the words after a list that a condition alone opens do ("1. W
   // przypadku:" / ... / "– Prezes Urzędu ... przekazuje ...") and the purpose of a list whose items
-  // give none ("b) nazwę płatnika" / "– w celu sprawnej realizacji egzekucji ..."), or a relative
-  // clause on what its items name ("– w stosunku do których organ ... podjął decyzję ...").
+  // give none ("b) nazwę płatnika" / "– w celu sprawnej realizacji egzekucji ..."), a relative clause
+  // on what its items name ("– w stosunku do których organ ... podjął decyzję ..."), the means, the
+  // account ("– na wyodrębniony rachunek bankowy ...") or a condition after items that end with a
+  // comma ("2) od kombatantów – w wysokości 30%," / "3) od uczniów" / "– jeżeli złożą wniosek."),
+  // where the items' dash parts say no such thing.
   bool own_dash_part(size_t item, std::string_view words) const {
     const std::vector<ActBlock>& blocks = section().blocks;
     const ActBlock& last = blocks[item];
     const std::string_view after_dash = Trim(words.substr(1));
     const bool value = !after_dash.empty() && base::cp1250::is_digit(uint8_t(after_dash.front()));
     if (!value && HasDashPart(last.text)) return false;
-    const bool every_item = SpeaksOfEveryItem(after_dash);
     const Marker marker = MarkerOf(AfterOpeningMarks(last.text));
-    int others = 0, dashed = 0;
+    std::vector<std::string_view> others;
+    int dashed = 0;
     bool nested = false;  // an item of the list nested in the item above has a dash part
     for (size_t k = item; k-- > 0;) {
       const ActBlock& block = blocks[k];
@@ -211,14 +225,67 @@ class BodyReader {
       if (block.level < last.level && OpensWithConditionAlone(block.text)) return false;
       if (block.level < last.level || MarkerOf(AfterOpeningMarks(block.text)) != marker) break;
       if (value && GivesValue(block.text)) return true;
-      if (every_item && CarriesClosingWords(block.text, after_dash)) return true;
       const bool dash_below = k + 1 < item && blocks[k + 1].words_quote == block.words_quote && !block.text.ends_with(':') &&
                               MarkerOf(AfterOpeningMarks(blocks[k + 1].text)) == Marker::kTiret;
-      ++others;
+      others.push_back(block.text);
       if (dash_below || nested || HasDashPart(block.text)) ++dashed;
       nested = false;
     }
-    return !every_item && 2 * dashed > others;
+    if (SpeaksOfEveryItem(after_dash, others))
+      return std::any_of(others.begin(), others.end(), [&](std::string_view other) { return GivesWordsOnEveryItem(other, after_dash); });
+    return 2 * dashed > int(others.size());
+  }
+
+  // Whether the dash paragraph or the closing words after the letter at `letter`, their words
+  // `closing`, close the list of points the letter's point ends, should the points end with them,
+  // rather than the point's letters.
+  // The list's closing words, what holds for every item, and the verb the list's sentence waits for
+  // close the points ("Kto:" / ... / "2) narusza ... poprzez:" / "a) ..." / "– podlega karze ...",
+  // "10) dane dotyczące płatnika składek:" / "a) ...," / "b) ..." / "– w celu sprawnej realizacji
+  // egzekucji ..."); other words, a condition among them, close them where the points end with a
+  // comma ("1) ...," / "2) ... wynoszą:" / "a) ...," / "c) ...," / "– gdy ..."), not where each ends
+  // its clause with a semicolon ("1) ...:" / "b) ... dojrzałości;" / "2) ...:" / "b) ..." / "-
+  // jeżeli posiada kwalifikacje ..."), and words after a conjunction add to the letters ("c) wpisie
+  // do ewidencji" / "– oraz w zgłoszeniu uzupełniającym ..."), a condition aside ("– oraz jeżeli
+  // ..."). The point ends a list of points that begins with it ("1)"), not a point quoted alone nor
+  // points quoted from the middle of their list, and the points hold no such words of their own: no
+  // dash paragraph after an earlier point's letters ("– z tym że ..."), no words like these in an
+  // earlier point's own ("1) ... – wyłącznie w przypadkach ..."), nor dash parts in most of them, as
+  // terms and their definitions hold ("1) prawie do akcji – rozumie się przez to ...").
+  bool closes_points(size_t letter, std::string_view closing) const {
+    const std::vector<ActBlock>& blocks = section().blocks;
+    const size_t point = point_of_letters(letter);
+    if (point == letter) return false;
+    if (const std::string_view added = AfterConjunction(closing); !added.empty() && !OpensWithCondition(added)) return false;
+    const bool closing_words = OpensWithClosingWords(closing);
+    const bool every_item = closing_words || SpeaksOfEveryItem(closing) || OpensWithVerb(closing);
+    // The points before it, each with the paragraph it ends with (its own, or its last letter's).
+    int earlier = 0, dashed = 0;
+    size_t first = point;
+    for (size_t k = point; k-- > 0;) {
+      const ActBlock& block = blocks[k];
+      if (block.kind != BlockKind::kText || block.words_quote != blocks[point].words_quote || block.level < blocks[point].level) break;
+      if (block.level > blocks[point].level) continue;
+      if (MarkerOf(AfterOpeningMarks(block.text)) != Marker::kPoint || CarriesClosingWords(block.text, closing)) return false;
+      if (!every_item && StopAtEnd(blocks[first - 1].text) == ';') return false;
+      ++earlier;
+      if (HasDashPart(block.text)) ++dashed;
+      first = k;
+    }
+    return earlier > 0 && FirstInList(AfterOpeningMarks(blocks[first].text)) && (closing_words || 2 * dashed <= earlier);
+  }
+
+  // The point the letter at `letter` stands under, in the letter's quotation (`letter` itself where
+  // there is none).
+  size_t point_of_letters(size_t letter) const {
+    const std::vector<ActBlock>& blocks = section().blocks;
+    const ActBlock& last = blocks[letter];
+    for (size_t k = letter; k-- > 0;) {
+      const ActBlock& block = blocks[k];
+      if (block.kind != BlockKind::kText || block.words_quote != last.words_quote) break;
+      if (block.level < last.level) return MarkerOf(AfterOpeningMarks(block.text)) == Marker::kPoint ? k : letter;
+    }
+    return letter;
   }
 
   // Whether an item ends with a value: its last word holds a digit ("... ogółem 108,5%,").
@@ -230,10 +297,11 @@ class BodyReader {
   // The closing words of a list, once nothing goes on with the list, stand at the level of the unit
   // that opens it.
   void settle_closing() {
-    if (closing_.open) act_.sections[closing_.section].blocks[closing_.block].level = closing_.level;
+    const int8_t level = closing_.points_level.value_or(closing_.level);
+    if (closing_.open) act_.sections[closing_.section].blocks[closing_.block].level = level;
     if (closing_.open && last_.section == closing_.section && last_.block == closing_.block) {
       last_.closed = true;
-      last_.level = closing_.level;
+      last_.level = level;
     }
     closing_ = {};
   }
@@ -265,13 +333,15 @@ class BodyReader {
     bool closed = false;  // a dash line that closed the list before it, at `level`
     int8_t level = -1;
   } last_;
-  // A dash line that closes a list unless the list goes on.
+  // A dash line that closes a list unless the list goes on; after the letters of a point, the list of
+  // points at `points_level` where the points end with it.
   struct Closing {
     bool open = false;
     size_t section = 0, block = 0;
     int depth = 0;
     Marker list = Marker::kNone;
     int8_t level = -1;
+    std::optional<int8_t> points_level;
   } closing_;
 };
 

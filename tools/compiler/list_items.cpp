@@ -56,6 +56,20 @@ bool FollowsInList(std::string_view item, std::string_view next) {
   return last.kind == Marker::kTiret || following.place == last.place + 1 || (following.place == last.place && following.lettered);
 }
 
+bool LeavesConditionOpen(std::string_view text) {
+  static const std::string kJoined = ", a ";
+  const size_t joined = text.rfind(kJoined);
+  if (joined == std::string_view::npos) return false;
+  const std::string_view condition = text.substr(joined + kJoined.size());
+  return OpensWithCondition(condition) && !EndsWithStop(condition) && DashParts(condition).empty() &&
+         condition.find_first_of(";:") == std::string_view::npos;
+}
+
+bool FirstInList(std::string_view item) {
+  const ItemPlace place = ItemPlaceOf(item);
+  return place.kind != Marker::kNone && place.kind != Marker::kTiret && place.place == 1 && !place.lettered;
+}
+
 std::string_view OpenUnit(std::string_view paragraph) {
   const std::vector<QuotedRun> runs = QuotedRuns(paragraph, 0);
   if (runs.empty() || runs.back().depth == 0) return paragraph;
@@ -108,21 +122,39 @@ bool CarriesClosingWords(std::string_view item, std::string_view closing) {
   return false;
 }
 
-bool HasDashPart(std::string_view item) {
+std::vector<std::string_view> DashParts(std::string_view item) {
+  std::vector<std::string_view> parts;
   for (size_t at = 1; at + 2 < item.size(); ++at) {
     if (item[at - 1] != ' ' || !StartsWithDash(item.substr(at))) continue;
     const std::string_view before = Trim(item.substr(0, at)), after = Trim(item.substr(at + 1));
     if (before.empty() || after.empty() || std::string_view(".,;:(").find(before.back()) != std::string_view::npos) continue;
     const bool range = base::cp1250::is_digit(uint8_t(before.back())) && base::cp1250::is_digit(uint8_t(after.front()));
-    if (!range && !DashGoesOnWithName(before, after)) return true;
+    if (!range && !DashGoesOnWithName(before, after)) parts.push_back(after);
   }
-  return false;
+  return parts;
 }
 
-bool EndsWithStop(std::string_view text) {
+bool HasDashPart(std::string_view item) { return !DashParts(item).empty(); }
+
+bool SpeaksOfEveryItem(std::string_view closing, const std::vector<std::string_view>& earlier) {
+  if (SpeaksOfEveryItem(closing)) return true;
+  return WordsOnEveryItem(closing) == EveryItemWords::kCondition && !earlier.empty() &&
+         std::all_of(earlier.begin(), earlier.end(), [](std::string_view item) { return StopAtEnd(item) == ','; });
+}
+
+bool GivesWordsOnEveryItem(std::string_view item, std::string_view closing) {
+  const EveryItemWords kind = WordsOnEveryItem(closing);
+  const std::vector<std::string_view> parts = DashParts(item);
+  return kind != EveryItemWords::kNone &&
+         std::any_of(parts.begin(), parts.end(), [&](std::string_view part) { return WordsOnEveryItem(part) == kind; });
+}
+
+char StopAtEnd(std::string_view text) {
   text = Trim(text);
   const size_t last = text.find_last_not_of("\"\x94\x93'\xBB)");
-  return last != std::string_view::npos && std::string_view(".,;:").find(text[last]) != std::string_view::npos;
+  return last != std::string_view::npos && std::string_view(".,;:").find(text[last]) != std::string_view::npos ? text[last] : 0;
 }
+
+bool EndsWithStop(std::string_view text) { return StopAtEnd(text) != 0; }
 
 }  // namespace compiler::reading

@@ -35,17 +35,39 @@ bool OpensWithConditionAlone(std::string_view opener);
 // after "a) ...", "4a)" after "4) ...", "§ 3." after "§ 2. ...", any tiret after a tiret.
 bool FollowsInList(std::string_view item, std::string_view next);
 
+// Whether a text ends in a condition joined on with "a" that waits for what follows from it, no dash
+// after it yet ("16) nazwę organu ..., a w przypadku przekazania sprawy innemu organowi", "..., a w
+// przypadku braku nazwy powszechnie stosowanej"): a dash line after it goes on with its sentence.
+bool LeavesConditionOpen(std::string_view text);
+
+// Whether an item opens its list: "1)", "a)", "§ 1.", "1.".
+bool FirstInList(std::string_view item);
+
 // Whether an item carries words like `closing` (a text opening with a list's closing words) among
 // its own after a blank: any guideline where `closing` is one ("..., uwzględniając ...;"), else the
-// same first two words ("..., podlega karze ...", "towarzystwa - w celu sprawdzenia ...").
+// same first two words ("..., podlega karze ...", "– wyłącznie w przypadkach ...").
 bool CarriesClosingWords(std::string_view item, std::string_view closing);
 
-// Whether an item's own words hold a dash part: a dash between blanks after a word ("audyt
-// energetyczny - opracowanie ...", "60 lat – w przypadku kobiet"), not a range of numbers ("5 - 7").
+// The dash parts an item's own words hold, the words after each dash: a dash between blanks after a
+// word ("audyt energetyczny - opracowanie ...", "60 lat – w przypadku kobiet"), not a range of numbers
+// ("5 - 7").
+std::vector<std::string_view> DashParts(std::string_view item);
 bool HasDashPart(std::string_view item);
 
-// Whether a text ends with a stop of some kind: a full stop, a comma, a semicolon or a colon, the
+// Whether `closing`, set off by a dash after a list's last item, speaks of every item: what holds for
+// every item whatever the items (SpeaksOfEveryItem), or a condition where each of the items before
+// the last (`earlier`) ends with a comma ("1) ...," / "2) ...," / "3) ..." / "– jeżeli ...").
+bool SpeaksOfEveryItem(std::string_view closing, const std::vector<std::string_view>& earlier);
+
+// Whether an item gives, in a dash part of its own, words of the kind `closing` (the words a dash sets
+// off after the list's last item) says of every item: a purpose ("1) towarzystwa - w celu sprawdzenia
+// ..."), a relative clause, the means, the account or a condition. Words of that kind among its words aside
+// ("z wyjątkiem nadawców, o których mowa ...") are no dash part.
+bool GivesWordsOnEveryItem(std::string_view item, std::string_view closing);
+
+// The stop a text ends with, if any (0 where none): a full stop, a comma, a semicolon or a colon, the
 // quotation marks and brackets that close its words aside ("... zwanymi dalej „towarami”.").
+char StopAtEnd(std::string_view text);
 bool EndsWithStop(std::string_view text);
 
 }  // namespace compiler::reading

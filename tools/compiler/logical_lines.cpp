@@ -336,6 +336,8 @@ class LogicalLineReader {
   // lines stand (the list's earlier items' where it has none), set in from its marker ("2) od
   // wyrażenia zgody ...," / "  a w razie niemożności ich złożenia" / "  - od uiszczenia równowartości
   // ...", "4) niezwłoczne zawiadamianie obligatariuszy" / "  - przed wystąpieniem okoliczności ..."),
+  // or wherever it stands after a condition the item's words join on with "a" ("16) nazwę organu ...,
+  // a w przypadku przekazania sprawy innemu organowi" / "– także jego nazwę ..."),
   // before words that are no list's closing words, nor the purpose the list serves
   // (gives_lists_purpose); nor the verb the list's sentence waits for where its items hold no dash
   // parts ("1) partie polityczne," / "2) stowarzyszenia i fundacje" / "  - mogą zgłaszać ..."). A
@@ -353,20 +355,25 @@ class LogicalLineReader {
     if (!IsListItem(unit)) return runs_on;
     const std::string_view words = Trim(lines_[k].text.substr(1));
     const int column = runs_on ? lines_[k - 1].indent : earlier_items_column();
-    return lines_[k].indent == column && column > open.indent && !OpensWithClosingWords(words) &&
+    const bool own_lines = lines_[k].indent == column && column > open.indent;
+    return (own_lines || LeavesConditionOpen(unit)) && !OpensWithClosingWords(words) &&
            !(OpensWithVerb(words) && !list_has_dash_parts()) && !gives_lists_purpose(k);
   }
 
-  // Whether the dash line at `k` after a list's last item gives the purpose the list serves, or a
-  // relative clause on what its items name, its items giving no such words of their own ("7)
-  // higieniczno-sanitarnymi, jakie powinien spełniać personel" / "- w celu ochrony zdrowia ludzkiego
-  // ...", "2) osoby fizyczne, które stosują zasady" / "– w stosunku do których organ podjął decyzję").
+  // Whether the dash line at `k` after a list's last item gives the purpose the list serves, a
+  // relative clause on what its items name, the means, the account, or a condition after items that
+  // end with a comma ("2) osoby, które posiadają" / "obywatelstwo polskie" / "– jeżeli złożą
+  // wniosek"), its items giving no such words in dash parts of their own ("7) higieniczno-sanitarnymi,
+  // jakie powinien spełniać personel" / "- w celu ochrony zdrowia ludzkiego ...", "2) osoby fizyczne,
+  // które stosują zasady" / "– w stosunku do których organ podjął decyzję", "2) pkt 2, są
+  // przekazywane po miesiącu, którego dotyczą" / "– za pośrednictwem systemu teleinformatycznego ..."
+  // where "1) ... – za piątek ..." gives a day).
   bool gives_lists_purpose(size_t k) const {
     const std::string_view words = Trim(lines_[k].text.substr(1));
-    if (!SpeaksOfEveryItem(words) || list_goes_on_after(k)) return false;
     std::vector<std::string_view> items = EarlierItems(out_);
+    if (!SpeaksOfEveryItem(words, items) || list_goes_on_after(k)) return false;
     items.push_back(OpenUnit(out_.back().text));
-    return std::none_of(items.begin(), items.end(), [&](std::string_view item) { return CarriesClosingWords(item, words); });
+    return std::none_of(items.begin(), items.end(), [&](std::string_view item) { return GivesWordsOnEveryItem(item, words); });
   }
 
   // Whether the open item's list goes on after the paragraph the line at `k` would open.
@@ -426,15 +433,23 @@ class LogicalLineReader {
     const std::string_view unit = OpenUnit(out_.back().text);
     const Marker marker = MarkerOf(AfterQuotes(unit));
     if ((marker != Marker::kPoint && marker != Marker::kLetter) || EndsWithStop(unit) || HasDashPart(unit) ||
-        OpensWithClosingWords(Trim(lines_[k].text.substr(1))) || gives_lists_purpose(k))
+        OpensWithClosingWords(Trim(lines_[k].text.substr(1))) || gives_lists_purpose(k) || dash_item_follows(k))
       return false;
-    const std::vector<std::string_view> earlier = EarlierItems(out_);
-    const std::vector<std::string> later = following_items(k);
-    if (later.empty() && OpensWithConditionAlone(list_opener())) return false;
-    const size_t dashed = size_t(std::count_if(earlier.begin(), earlier.end(), HasDashPart)) +
-                          size_t(std::count_if(later.begin(), later.end(), [](const std::string& item) { return HasDashPart(item); }));
-    return 2 * dashed > earlier.size() + later.size();
+    std::vector<DashPart> parts = later_dash_parts(k);
+    if (parts.empty() && OpensWithConditionAlone(list_opener())) return false;
+    for (const size_t item : EarlierItemLines(out_))
+      parts.push_back(HasDashPart(OpenUnit(out_[item].text)) ? DashPart::kInWords : DashPart::kNone);
+    const size_t dashed = size_t(std::count_if(parts.begin(), parts.end(), [](DashPart part) { return part != DashPart::kNone; }));
+    return std::count(parts.begin(), parts.end(), DashPart::kInWords) > 0 && 2 * dashed > parts.size();
   }
+
+  // Where an item of a list holds its dash part, if it holds one: in its words (or in those of its own
+  // list's items), or as the one dash paragraph right below it where it opens no list ("3) trwałości"
+  // / "– utrzymanie efektów."; has_dash_part_below). The ones below count where some item holds its
+  // dash part in its words, as a layout that sets some terms' definitions below them and some beside
+  // them does ("1) skuteczności" / "– rzeczywiste ..." / "2) efektywności – relację ..."); an earlier
+  // item holds its own by then, joined.
+  enum class DashPart : uint8_t { kNone, kInWords, kBelow };
 
   // The text of the logical line that opens the open item's list: the one before its first item.
   std::string_view list_opener() const {
@@ -444,12 +459,13 @@ class LogicalLineReader {
     return {};
   }
 
-  // The items after the open one in its list, past the dash paragraph at `k`, each with its lines
-  // joined: each opens with the marker that follows the one before ("b) Księstwo Monako" / "– traktuje
-  // się ..." / "c) Jungholz – traktuje się ..."). An item that opens a list of its own holds that
-  // list's items too.
-  std::vector<std::string> following_items(size_t k) const {
-    std::vector<std::string> items;
+  // Where the items after the open one in its list, past the dash paragraph at `k`, hold their dash
+  // parts, each item's lines joined: each opens with the marker that follows the one before ("b)
+  // Księstwo Monako" / "– traktuje się ..." / "c) Jungholz – traktuje się ..."). An item that opens a
+  // list of its own holds that list's items too; one that opens none, the dash paragraph right below
+  // it ("3) trwałości" / "– utrzymanie efektów.").
+  std::vector<DashPart> later_dash_parts(size_t k) const {
+    std::vector<DashPart> parts;
     std::string_view item = AfterQuotes(OpenUnit(out_.back().text));
     const Marker marker = MarkerOf(item);
     for (size_t next = next_unit_line(k); next < lines_.size() && kinds_[next] == LineKind::kText;) {
@@ -461,18 +477,35 @@ class LogicalLineReader {
         words += ' ';
         words += lines_[own].text;
       }
-      if (OpensList(words))
+      if (OpensList(words)) {
         for (; end < lines_.size() && kinds_[end] == LineKind::kText &&
                (IsPlainLine(lines_[end].text) || MarkerOf(AfterQuotes(lines_[end].text)) > marker);
              ++end) {
           words += ' ';
           words += lines_[end].text;
         }
-      items.push_back(std::move(words));
+      }
+      DashPart part = HasDashPart(words) ? DashPart::kInWords : DashPart::kNone;
+      if (part == DashPart::kNone && !OpensList(words) && has_dash_part_below(end)) {
+        part = DashPart::kBelow;
+        end = next_unit_line(end);
+      }
+      parts.push_back(part);
       item = line;
       next = end;
     }
-    return items;
+    return parts;
+  }
+
+  // Whether the dash paragraph that opens at `line` is the one dash part below an item: it ends its
+  // clause with a stop and no tiret follows it ("3) trwałości" / "– utrzymanie efektów."), as tirets
+  // below an item do ("b) w pozostałych jednostkach" / "- udziały lub akcje," / "- udzielone pożyczki").
+  bool has_dash_part_below(size_t line) const {
+    if (line >= lines_.size() || kinds_[line] != LineKind::kText || !StartsWithDash(lines_[line].text) || dash_item_follows(line))
+      return false;
+    size_t last = line;
+    while (last + 1 < lines_.size() && kinds_[last + 1] == LineKind::kText && IsPlainLine(lines_[last + 1].text)) ++last;
+    return EndsWithStop(lines_[last].text);
   }
 
   // Whether a line opens with the number of a statement's row ("5.1. Zysk", "2. Rezerwy").

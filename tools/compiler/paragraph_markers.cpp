@@ -66,7 +66,52 @@ bool OpensWithRelativeClause(std::string_view text) {
   });
 }
 
-bool SpeaksOfEveryItem(std::string_view text) { return OpensWithPurpose(text) || OpensWithRelativeClause(text); }
+bool OpensWithMeans(std::string_view text) {
+  static const std::vector<std::string> kWords = CpWords({"za pośrednictwem", "za pomocą", "przy użyciu", "przy pomocy"});
+  return OpensWithOneOf(text, kWords);
+}
+
+bool OpensWithAccount(std::string_view text) {
+  static const std::vector<std::string> kPreposition = CpWords({"na"});
+  static const std::vector<std::string> kAccounts = CpWords({"rachunek", "rachunki", "konto"});
+  if (!OpensWithOneOf(text, kPreposition)) return false;
+  // The account's word right after the preposition or after one word that qualifies it.
+  std::string_view rest = Trim(text.substr(kPreposition.front().size()));
+  for (int word = 0; word < 2 && !rest.empty(); ++word) {
+    if (OpensWithOneOf(rest, kAccounts)) return true;
+    const size_t blank = rest.find(' ');
+    if (blank == std::string_view::npos) break;
+    rest = Trim(rest.substr(blank));
+  }
+  return false;
+}
+
+EveryItemWords WordsOnEveryItem(std::string_view text) {
+  if (OpensWithPurpose(text)) return EveryItemWords::kPurpose;
+  if (OpensWithRelativeClause(text)) return EveryItemWords::kRelativeClause;
+  if (OpensWithMeans(text)) return EveryItemWords::kMeans;
+  if (OpensWithAccount(text)) return EveryItemWords::kAccount;
+  if (OpensWithCondition(text)) return EveryItemWords::kCondition;
+  return EveryItemWords::kNone;
+}
+
+bool SpeaksOfEveryItem(std::string_view text) {
+  const EveryItemWords kind = WordsOnEveryItem(text);
+  return kind != EveryItemWords::kNone && kind != EveryItemWords::kCondition;
+}
+
+bool OpensWithCondition(std::string_view text) {
+  static const std::vector<std::string> kWords =
+      CpWords({"jeżeli", "jeśli", "gdy", "o ile", "pod warunkiem", "w przypadku", "w razie"});
+  return OpensWithOneOf(text, kWords);
+}
+
+std::string_view AfterConjunction(std::string_view text) {
+  static const std::vector<std::string> kWords = CpWords({"oraz", "lub", "albo", "i", "a także"});
+  for (const std::string& word : kWords)
+    if (OpensWithOneOf(text, {word})) return Trim(text.substr(word.size()));
+  return {};
+}
 
 bool OpensWithVerb(std::string_view text) {
   static const std::vector<std::string> kVerbs =

@@ -41,9 +41,32 @@ bool OpensWithPurpose(std::string_view text);
 // item it speaks of what the items name, the list's closing as a purpose is.
 bool OpensWithRelativeClause(std::string_view text);
 
-// Whether `text`, set off by a dash after a list's last item, gives what holds for every item: a
-// purpose or a relative clause.
+// Whether `text` opens with the means a thing is done by ("za pośrednictwem systemu
+// teleinformatycznego ...", "przy użyciu ...") or the account money goes to ("na wyodrębniony rachunek
+// bankowy ...", "na rachunek ..."): set off by a dash after a list's last item, what holds for every
+// item, as a purpose does.
+bool OpensWithMeans(std::string_view text);
+bool OpensWithAccount(std::string_view text);
+
+// What `text`, set off by a dash after a list's last item, says of every item, if anything: a purpose,
+// a relative clause on what the items name, the means or the account; or a condition, which speaks of
+// every item where the items end with a comma (list_items.h). The items' own dash parts of another
+// kind ("– z wyjątkiem ...", "– za piątek ...", "– na wykonanie zadań ...") make no such words theirs.
+enum class EveryItemWords : uint8_t { kNone, kPurpose, kRelativeClause, kMeans, kAccount, kCondition };
+EveryItemWords WordsOnEveryItem(std::string_view text);
+
+// Whether `text`, set off by a dash after a list's last item, gives what holds for every item, whatever
+// the items: a purpose, a relative clause, the means or the account.
 bool SpeaksOfEveryItem(std::string_view text);
+
+// Whether `text` opens with a condition ("jeżeli ...", "gdy ...", "pod warunkiem, że ...", "w
+// przypadku ...").
+bool OpensWithCondition(std::string_view text);
+
+// The words after the conjunction `text` opens with ("oraz", "lub", "albo", "i", "a także"), empty
+// where it opens with none: after a list's last letter such words add to the letters ("c) wpisie do
+// ewidencji" / "– oraz w zgłoszeniu uzupełniającym ..."), unless a condition follows the conjunction.
+std::string_view AfterConjunction(std::string_view text);
 
 // Whether `text` opens with the verb its sentence waits for: a form of "być", "mieć" or a modal ("jest",
 // "są", "może", "mogą", "należy", "powinien" ...) or a verb with "się" ("stosuje się", "stają się"), as

@@ -10,6 +10,7 @@
 #include "tools/compiler/act_words.h"
 #include "tools/compiler/article_number.h"
 #include "tools/compiler/list_items.h"
+#include "tools/compiler/paragraph_breaks.h"
 #include "tools/compiler/paragraph_markers.h"
 
 namespace compiler::reading {
@@ -160,6 +161,7 @@ class QuotationReader {
     else if (line.kind == LineKind::kText && !opens_with_mark) attachment_heading(text);
     line.quote = uint8_t(std::min<size_t>(open_.size(), kDeepestQuote));
     if (line.kind != LineKind::kFigure) follow_marks(at);
+    if (line.kind == LineKind::kText) close_items_words(at);
     // A table's line is a paragraph of its own.
     if (line.kind != LineKind::kText) end_words();
     before_ = text;
@@ -233,6 +235,19 @@ class QuotationReader {
         begins = std::min(begins, open_.size());
       }
     }
+  }
+
+  // A quotation an item opens among its words and leaves open, in a paragraph that begins in
+  // quotation, quotes words where the item's list goes on right after it and the quoted text's does
+  // not ("„a) napis: "Uwaga! Produkt leczniczy," / "b) nazwę produktu,"): the source lost its closing
+  // mark, and it ends with its paragraph.
+  void close_items_words(size_t at) {
+    const LogicalLine& line = lines_[at];
+    if (line.quote == 0 || open_.size() <= line.quote) return;
+    const std::string_view item = AfterQuotes(line.text), quoted = OpenUnit(line.text);
+    if (quoted.data() == line.text.data() || !IsListItem(item) || !ListGoesOn(lines_, at, item) || ListGoesOn(lines_, at, quoted))
+      return;
+    for (size_t d = line.quote; d < open_.size(); ++d) open_[d] = false;
   }
 
   std::vector<LogicalLine>& lines_;

@@ -60,7 +60,8 @@ void CountQuotedWords(std::string_view paragraph, size_t from, int& words);
 // The second step: the depth of quotation each logical line begins at, extra opening marks dropped
 // (ExtraOpeningMarks). A quotation opened at the start of a paragraph or after a colon quotes
 // provisions and lasts until its closing mark; one opened among the words of a sentence quotes words
-// and ends with its paragraph at the latest. The act's own articles keep the place of its first one
+// and ends with its paragraph at the latest, and so does one an item quoted in a provision opens and
+// leaves open where the item's list goes on right after it. The act's own articles keep the place of its first one
 // (alone on their line or not, and their column) and go on from its number: a heading that does not
 // is quoted even without its mark (a quotation that lost its marks, or closed too early), and one
 // that does ends a quotation that was never closed.
