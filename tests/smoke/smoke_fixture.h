@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -268,7 +269,37 @@ class SmokeTest : public ::testing::Test {
   void TearDown() override {
     x_windows_.close();  // before its server goes
     screen_.Stop();  // the server always goes, whatever the test did
+    expect_clean_ends();
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+
+  // How long a reader may take to end once its X server has gone.
+  static constexpr std::chrono::seconds kEndLimit{30};
+
+  // Every reader the road started comes to its end: the one it ended by itself or as the road
+  // closed it, or, still running when the road is done, once its X server has gone (its display
+  // connection broken, it ends with status 1). An end by a signal the test did not send, or with
+  // the sanitizers' status (their report stands in the output above), fails the road: a crash
+  // after the road's last check is a crash all the same, and so is a reader that does not end.
+  void expect_clean_ends() {
+    for (const std::shared_ptr<ChildProcess>& reader : readers_) {
+      const std::optional<int> status = reader->wait_for(kEndLimit);
+      if (!status) {
+        ADD_FAILURE() << "the program " << reader->pid() << " did not end within " << kEndLimit.count()
+                      << " s after its X server went away";
+        reader->stop();
+      } else if (!clean_end(*reader, *status)) {
+        ADD_FAILURE() << "the program " << reader->pid() << " " << ending(status);
+      }
+    }
+    readers_.clear();
+  }
+
+  // Whether `program` ended as a program does that has not crashed: with a status of its own, or
+  // by a signal the test sent it.
+  static bool clean_end(const ChildProcess& program, int status) {
+    if (WIFSIGNALED(status)) return program.signal_sent(WTERMSIG(status));
+    return WEXITSTATUS(status) != LUMO_SANITIZER_EXIT;
   }
 
   void start_server() {
@@ -295,13 +326,21 @@ class SmokeTest : public ::testing::Test {
 
   // The program started on the library in `data`, with `extra` arguments after it and
   // `more_environment` beside the test's own; it runs on while the test walks it.
-  std::unique_ptr<ChildProcess> start_program(const std::string& data, std::vector<std::string> extra = {},
-                                              std::vector<std::string> more_environment = {}) const {
+  std::shared_ptr<ChildProcess> start_program(const std::string& data, std::vector<std::string> extra = {},
+                                              std::vector<std::string> more_environment = {}) {
     std::vector<std::string> arguments = {LUMOKAL_PROGRAM, "--data", data};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     std::vector<std::string> env = environment();
     env.insert(env.end(), more_environment.begin(), more_environment.end());
-    return std::make_unique<ChildProcess>(ChildProcess::Options{arguments, env, false, -1});
+    return start_watched({arguments, env, false, -1});
+  }
+
+  // The reader (or a command that runs it in its own process and ends with its status) started
+  // with `options`; the road ends by checking how it ended (expect_clean_ends), so it runs on
+  // until then even when the road lets go of it.
+  std::shared_ptr<ChildProcess> start_watched(const ChildProcess::Options& options) {
+    readers_.push_back(std::make_shared<ChildProcess>(options));
+    return readers_.back();
   }
 
   // The program started on the test's library (`extra` and `more_environment` as above) into
@@ -319,7 +358,12 @@ class SmokeTest : public ::testing::Test {
   // The status of a program that ended within the time given, as words for messages.
   static std::string ending(const std::optional<int>& status) {
     if (!status) return "still runs";
-    if (WIFSIGNALED(*status)) return "killed by signal " + std::to_string(WTERMSIG(*status));
+    if (WIFSIGNALED(*status)) {
+      return "killed by signal " + std::to_string(WTERMSIG(*status)) + " (" + strsignal(WTERMSIG(*status)) + ")";
+    }
+    if (WEXITSTATUS(*status) == LUMO_SANITIZER_EXIT) {
+      return "ended with the sanitizers' status " + std::to_string(LUMO_SANITIZER_EXIT) + ", after their report";
+    }
     return "exit status " + std::to_string(WEXITSTATUS(*status));
   }
 
@@ -365,6 +409,16 @@ class SmokeTest : public ::testing::Test {
   std::string focused_window_name() {
     const std::string window = x_windows().focused_window();
     return window.empty() ? std::string() : x_windows().window_name(window).value_or(std::string());
+  }
+
+  // Whether a file comes to be at `path` within the time given (the program writes it).
+  static bool file_appears(const std::string& path, std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!std::filesystem::exists(path)) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      usleep(100000);
+    }
+    return true;
   }
 
   // Whether a visible window of that exact title stays away for the time given.
@@ -931,8 +985,10 @@ class SmokeTest : public ::testing::Test {
   std::string display_;
   VirtualScreen screen_;
   XWindows x_windows_;
+  // Every reader the road started (start_watched).
+  std::vector<std::shared_ptr<ChildProcess>> readers_;
   // The program a road started with start_reader, its main window and the window's place.
-  std::unique_ptr<ChildProcess> program_;
+  std::shared_ptr<ChildProcess> program_;
   std::string main_;
   Geometry frame_;
 };
