@@ -142,10 +142,7 @@ using DisplayGoneRoadsTest = FaultRoadsTest;
 
 TEST_F(DisplayGoneRoadsTest, TheProgramEndsCleanlyWhenItsDisplayGoes) {
   ASSERT_NO_FATAL_FAILURE(start_reader());
-  screen_.Stop();
-  const std::optional<int> status = program_->wait_for(30s);
-  ASSERT_TRUE(status.has_value()) << "the program did not end when its display went";
-  EXPECT_TRUE(clean_end(*program_, *status)) << ending(status);
+  display_goes();
 }
 
 }  // namespace

@@ -76,6 +76,14 @@ inline QRect text_pane(const Geometry& frame) {
                frame.height * 77 / 100);
 }
 
+// The status bar's act pane (" poz 488  (D.U. z 1993 roku   Nr 109 )") inside its edges, whole:
+// two acts of one issue differ only in their positions, at its left. The panes right of the
+// message pane keep their widths, so it stands at the same distance from the window's right edge
+// whatever the window's width.
+inline QRect act_pane(const Geometry& frame) {
+  return QRect(frame.x + frame.width - 408, frame.y + frame.height - 17, 190, 12);
+}
+
 // Pixels of `colour` in `area` of the screen.
 inline int pixels_of(const QImage& screen, const QRect& area, QRgb colour) {
   int count = 0;
@@ -293,6 +301,15 @@ class SmokeTest : public ::testing::Test {
       }
     }
     readers_.clear();
+  }
+
+  // The X server stopped under the program of start_reader: the program ends by itself within
+  // seconds, and without a fault on the way out.
+  void display_goes() {
+    screen_.Stop();
+    const std::optional<int> status = program_->wait_for(kEndLimit);
+    ASSERT_TRUE(status.has_value()) << "the program did not end when its display went";
+    EXPECT_TRUE(clean_end(*program_, *status)) << ending(status);
   }
 
   // Whether `program` ended as a program does that has not crashed: with a status of its own, or
@@ -1193,13 +1210,6 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
     return true;
   }
 
-  // The status bar's act pane (" poz 488  (D.U. z 1993 roku   Nr 109 )") inside its edges, whole:
-  // two acts of one issue differ only in their positions, at its left. The panes right of the
-  // message pane keep their widths, so it stands at the same distance from the window's right edge
-  // whatever the window's width.
-  static QRect act_pane(const Geometry& frame) {
-    return QRect(frame.x + frame.width - 408, frame.y + frame.height - 17, 190, 12);
-  }
   // The act pane once it shows text, as drawn then.
   QImage act_pane_now(const Geometry& frame) {
     return screen_when([&](const QImage& shown) { return dark_pixels(shown, act_pane(frame)) > 0; }, 10s)
