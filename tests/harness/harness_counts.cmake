@@ -67,7 +67,7 @@ elseif(NOT own_main_output MATCHES "multiple definition of `main'|duplicate symb
 endif()
 
 if(wrong)
-  message(FATAL_ERROR "CTest counted the probe programs wrongly:\n${wrong}CTest said:\n${output}")
+  message(FATAL_ERROR "The probes came out wrong:\n${wrong}CTest said:\n${output}")
 endif()
 message(STATUS "CTest counted every probe as it should:\n${output}")
 message(STATUS "The program with a main of its own did not link:\n${own_main_output}")
