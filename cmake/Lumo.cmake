@@ -247,10 +247,13 @@ endfunction()
 # What every test program runs with under the sanitizers: leaks are not checked (the toolkit keeps
 # its own for the process's life); freed memory waits in a quarantine of 32 MB before it is used
 # again, not 256 (the program drawing a window allocates and frees pictures of megabytes, and fresh
-# pages for each cost the roads a third of their processor time in the kernel); and a clang build
-# names the lines of its stack traces through an LLVM symbolizer, which its runtime does not find
-# on its own.
-set(LUMO_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=32")
+# pages for each cost the roads a third of their processor time in the kernel); a program the
+# sanitizers stop (a report of either, or a crash they catch) ends with a status of its own,
+# LUMO_SANITIZER_EXIT, not 1, which the reader also ends with when its X server goes; and a clang
+# build names the lines of its stack traces through an LLVM symbolizer, which its runtime does not
+# find on its own.
+set(LUMO_SANITIZER_EXIT 86)
+set(LUMO_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=32:exitcode=${LUMO_SANITIZER_EXIT}")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   find_program(LUMO_SYMBOLIZER NAMES llvm-symbolizer llvm-symbolizer-16 llvm-symbolizer-14)
   if(LUMO_SYMBOLIZER)
@@ -273,11 +276,13 @@ endfunction()
 
 # lumo_test_program(NAME SOURCES file... LIBS lib... [GUI] [PCH group])
 # The program of lumo_test alone, not registered: its main (tests/support/test_main.cpp) exits 77
-# when tests skipped and none failed, and 1 when one failed or the program ran no test.
+# when tests skipped and none failed, and 1 when one failed or the program ran no test. The main
+# is linked into every program as an object, not taken from a library: a source with a main of its
+# own then fails to link, where it would silently stand in for the shared main and pass its skips.
 function(lumo_test_program name)
   cmake_parse_arguments(ARG "GUI" "PCH" "SOURCES;LIBS" ${ARGN})
   if(NOT TARGET lumo_test_main)
-    add_library(lumo_test_main STATIC "${LUMO_ROOT}/tests/support/test_main.cpp")
+    add_library(lumo_test_main OBJECT "${LUMO_ROOT}/tests/support/test_main.cpp")
     lumo_target_options(lumo_test_main)
     lumo_test_code_options(lumo_test_main)
     target_link_libraries(lumo_test_main PRIVATE GTest::gtest)

@@ -1,6 +1,8 @@
 #include "platform/shell/program_main.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -37,9 +39,25 @@ void destroy_remaining_windows() {
   CWnd::DeleteTempMap();
 }
 
+// Whether the application is running: from its start-up to its end, lumo_main's.
+bool application_running = false;
+
+// The process ended while the application runs, from inside one of its message loops: Qt ends it
+// with status 1 when its display connection breaks. The statics the run made (the temporary
+// folder, the memory blocks) have gone by now, but the application object, a global made before
+// them, still holds its documents and windows, which would use those statics as it is destroyed:
+// the process ends here, without destroying it. Registered first, this runs after every exit
+// handler and destructor of the run; the normal end returns from lumo_main first and passes by.
+void end_running_application() {
+  if (!application_running) return;
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
 }  // namespace
 
 int lumo_main(int argc, char** argv) {
+  std::atexit(end_running_application);
   QApplication& qt = qt_application(argc, argv);
   // The program ends when its main window goes (WM_QUIT), not when Qt sees no window left.
   qt.setQuitOnLastWindowClosed(false);
@@ -49,6 +67,7 @@ int lumo_main(int argc, char** argv) {
   app->SetCommandLine(qt_argument_count(), argv);
 
   int code = 1;
+  application_running = true;
   if (app->InitInstance()) {
     code = app->Run();
   } else {
@@ -57,5 +76,6 @@ int lumo_main(int argc, char** argv) {
     code = app->m_nFailedStartCode;
   }
   destroy_remaining_windows();
+  application_running = false;
   return code;
 }

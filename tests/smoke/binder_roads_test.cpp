@@ -70,8 +70,7 @@ TEST_P(BinderRoadsTest, ABinderListsAndOpensItsOwnActOnAnotherLibraryAndSaysWhic
   xdotool({"windowfocus", "--sync", main_});
   ASSERT_TRUE(menu_opened("alt+k", frame_)) << "Alt+K opened no menu: " << visible_windows();
   click_at(frame_.x + 168, frame_.y + 153);  // "Dodaj do Segregatora"
-  for (int i = 0; i < 50 && !std::filesystem::exists(binders + "/Ustawy.se_"); ++i) usleep(100000);
-  ASSERT_TRUE(std::filesystem::exists(binders + "/Ustawy.se_")) << "the act was not added to the binder";
+  ASSERT_TRUE(file_appears(binders + "/Ustawy.se_")) << "the act was not added to the binder";
   close_without_saving(main_, *program_);
   ASSERT_GT(std::filesystem::file_size(binders + "/Ustawy.seg"), 0u) << "the binder was not stored at the end";
 

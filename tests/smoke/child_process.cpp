@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -121,10 +122,20 @@ std::string ChildProcess::read_output(std::chrono::milliseconds timeout) {
 
 void ChildProcess::stop() {
   if (pid_ <= 0 || status_) return;
-  kill(pid_, SIGTERM);
+  send_signal(SIGTERM);
   if (wait_for(std::chrono::seconds(1))) return;
-  kill(pid_, SIGKILL);
+  send_signal(SIGKILL);
   wait_for(std::chrono::seconds(5));
+}
+
+bool ChildProcess::send_signal(int number) {
+  if (pid_ <= 0 || status_ || kill(pid_, number) != 0) return false;
+  sent_.push_back(number);
+  return true;
+}
+
+bool ChildProcess::signal_sent(int number) const {
+  return std::find(sent_.begin(), sent_.end(), number) != sent_.end();
 }
 
 RunResult run_program(const std::vector<std::string>& arguments,

@@ -36,11 +36,16 @@ class ChildProcess {
   std::string read_output(std::chrono::milliseconds timeout);
   // SIGTERM, then SIGKILL when the child has not gone within a second; reaps it.
   void stop();
+  // Sends the child `number`; whether it was sent. An end by it is then one the test asked for.
+  bool send_signal(int number);
+  // Whether the test sent the child `number` (through send_signal or stop).
+  bool signal_sent(int number) const;
 
  private:
   pid_t pid_ = -1;
   int output_fd_ = -1;
   std::optional<int> status_;
+  std::vector<int> sent_;
 };
 
 // Runs a program to its end within `timeout`: its exit code and standard output; an exit code of

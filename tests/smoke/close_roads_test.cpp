@@ -90,7 +90,7 @@ class CloseRoadsTest : public FaultRoadsTest, public ::testing::WithParamInterfa
 };
 
 TEST_P(CloseRoadsTest, TheSaveQuestionCancelsSavesOrEndsTheProgram) {
-  std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
+  std::shared_ptr<ChildProcess> program = start_program(folder_ + "/library");
   ASSERT_TRUE(program->started());
   std::string main;
   Geometry frame;
@@ -137,18 +137,12 @@ INSTANTIATE_TEST_SUITE_P(Looks, CloseRoadsTest,
 
 // The display going away under the running program (its X server ended): the program ends by
 // itself within seconds, and without a memory fault on the way out (a sanitized build reports one
-// with the exit status given here).
+// with the sanitizers' status).
 using DisplayGoneRoadsTest = FaultRoadsTest;
 
 TEST_F(DisplayGoneRoadsTest, TheProgramEndsCleanlyWhenItsDisplayGoes) {
-  constexpr int kMemoryFault = 66;
-  ASSERT_NO_FATAL_FAILURE(
-      start_reader({}, {"ASAN_OPTIONS=detect_leaks=0:exitcode=" + std::to_string(kMemoryFault)}));
-  screen_.Stop();
-  const std::optional<int> status = program_->wait_for(30s);
-  ASSERT_TRUE(status.has_value()) << "the program did not end when its display went";
-  EXPECT_FALSE(WIFSIGNALED(*status)) << ending(status);
-  EXPECT_FALSE(WIFEXITED(*status) && WEXITSTATUS(*status) == kMemoryFault) << "a memory fault on the way out";
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  display_goes();
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ std::vector<DamagedWork> damaged_works() {
 TEST_F(WorkFileFaultTest, DamagedWorksAreRefusedAndTheOpenWorkStays) {
   const std::vector<DamagedWork> damaged = damaged_works();
   for (const DamagedWork& d : damaged) put_file(folder_ + "/" + d.name, d.bytes);
-  std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library", {work_});
+  std::shared_ptr<ChildProcess> program = start_program(folder_ + "/library", {work_});
   ASSERT_TRUE(program->started());
   const std::string main = window_titled(caption_of(work_), 60s);
   ASSERT_FALSE(main.empty()) << "the saved work did not open: " << visible_windows();
@@ -104,7 +104,7 @@ TEST_F(WorkFileFaultTest, ADamagedWorkNamedAtTheStartIsReportedAndANewWorkStarts
   const DamagedWork d = damaged_works().front();
   const std::string path = folder_ + "/" + d.name;
   put_file(path, d.bytes);
-  std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library", {path});
+  std::shared_ptr<ChildProcess> program = start_program(folder_ + "/library", {path});
   const std::string box = message_box(*program, 60s);
   save_screen("work_named_at_start");
   ASSERT_FALSE(box.empty()) << "nothing was said; the program " << ending(program->wait_for(0ms));
@@ -129,7 +129,7 @@ TEST_F(WorkFileFaultTest, ADamagedWorkingCopyOfABinderIsReportedAndTheBinderKept
   const std::vector<uint8_t> copy = {0x33, 0x33, 10, 0, 9, 9, 9};
   put_file(binders + "/Ustawy.seg", {});
   put_file(binders + "/Ustawy.se_", copy);
-  std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
+  std::shared_ptr<ChildProcess> program = start_program(folder_ + "/library");
   const std::string offer = message_box(*program, 60s);
   save_screen("binder_offer");
   ASSERT_FALSE(offer.empty()) << "no offer; windows: " << visible_windows();
@@ -195,7 +195,7 @@ TEST_F(WorkFileFaultTest, TheProfileIsWrittenOnceWhenTheProgramEnds) {
   const std::string settings = folder_ + "/config/LumoKAL";
   FileSaves saves(settings, "LumoKAL.ini");
   ASSERT_TRUE(saves.watching());
-  std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
+  std::shared_ptr<ChildProcess> program = start_program(folder_ + "/library");
   const std::string main = window_titled(kNewWorkCaption, 60s);
   ASSERT_FALSE(main.empty()) << visible_windows() << "; " << ending(program->wait_for(0ms));
   EXPECT_EQ(saves.count(), 0) << "written while the program started";
@@ -274,7 +274,7 @@ TEST_P(RefusedSaveTest, TheUserIsToldAndTheOldFileSurvivesWhole) {
     GTEST_SKIP() << "no namespaces to mount in, and " << (full ? "no other way to fill a disk" : "root writes anywhere");
   }
   std::vector<std::string> env = environment();
-  ChildProcess program({command, env, false, -1});
+  ChildProcess& program = *start_watched({command, env, false, -1});
   ASSERT_TRUE(program.started());
   const std::string main = window_titled(caption_of(inside), 60s);
   if (main.empty()) FAIL() << "the work did not open: " << visible_windows() << "; " << ending(program.wait_for(0ms));
@@ -363,7 +363,7 @@ class KilledSaveTest : public WorkFileFaultTest, public ::testing::WithParamInte
       const bool renamed = file_bytes(path) != before;
       if (GetParam() == KillPoint::kRenamed ? renamed : !temporary_of(folder, name).empty()) {
         if (GetParam() == KillPoint::kWrittenNotRenamed) usleep(useconds_t(kPause.count() * 3 / 2) * 1000);
-        ::kill(program.pid(), SIGKILL);
+        program.send_signal(SIGKILL);
         program.wait_for(10s);
         return true;
       }
@@ -374,7 +374,7 @@ class KilledSaveTest : public WorkFileFaultTest, public ::testing::WithParamInte
 
   // The next start on the work comes up normally and ends cleanly.
   void starts_again(const std::string& caption) {
-    std::unique_ptr<ChildProcess> again = start_program(folder_ + "/library", {work_});
+    std::shared_ptr<ChildProcess> again = start_program(folder_ + "/library", {work_});
     const std::string main = window_titled(caption, 60s);
     ASSERT_FALSE(main.empty()) << "the next start did not come up: " << visible_windows();
     const std::optional<int> status = close_without_saving(*again, main);
@@ -389,7 +389,7 @@ class KilledSaveTest : public WorkFileFaultTest, public ::testing::WithParamInte
 // through writing, after writing before the rename, and after the rename: the file is the old
 // contents or the new, never a mix, and the next start is normal.
 TEST_P(KilledSaveTest, AWorkKilledWhileSavingIsTheOldOrTheNew) {
-  std::unique_ptr<ChildProcess> program =
+  std::shared_ptr<ChildProcess> program =
       start_program(folder_ + "/library", {work_},
                     {"LUMO_TEST_SAVE_PAUSE_MS=" + std::to_string(kPause.count()), "LUMO_TEST_SAVE_PAUSE_NAME=praca.lkl"});
   const std::string main = window_titled(caption_of(work_), 60s);
@@ -416,14 +416,14 @@ TEST_P(KilledSaveTest, SettingsKilledWhileSavingAreTheOldOrTheNew) {
   const std::string settings = folder_ + "/config/LumoKAL/registry.dat";
   // A first run writes the settings as it ends.
   {
-    std::unique_ptr<ChildProcess> first = start_program(folder_ + "/library");
+    std::shared_ptr<ChildProcess> first = start_program(folder_ + "/library");
     const std::string main = window_titled(kNewWorkCaption, 60s);
     ASSERT_FALSE(main.empty()) << visible_windows();
     ASSERT_TRUE(close_without_saving(*first, main).has_value());
   }
   const std::vector<uint8_t> before = file_bytes(settings);
   ASSERT_FALSE(before.empty()) << "the first run wrote no settings";
-  std::unique_ptr<ChildProcess> program =
+  std::shared_ptr<ChildProcess> program =
       start_program(folder_ + "/library", {},
                     {"LUMO_TEST_SAVE_PAUSE_MS=" + std::to_string(kPause.count()), "LUMO_TEST_SAVE_PAUSE_NAME=registry.dat"});
   const std::string main = window_titled(kNewWorkCaption, 60s);
@@ -436,7 +436,7 @@ TEST_P(KilledSaveTest, SettingsKilledWhileSavingAreTheOldOrTheNew) {
   if (GetParam() != KillPoint::kRenamed) {
     EXPECT_TRUE(file_bytes(settings) == before);
   }
-  std::unique_ptr<ChildProcess> again = start_program(folder_ + "/library");
+  std::shared_ptr<ChildProcess> again = start_program(folder_ + "/library");
   const std::string shown = window_titled(kNewWorkCaption, 60s);
   ASSERT_FALSE(shown.empty()) << "the next start did not come up: " << visible_windows();
   const std::optional<int> status = close_without_saving(*again, shown);
@@ -484,7 +484,7 @@ class SettingsFaultTest : public FaultRoadsTest {
 
   // A run that starts and ends cleanly, leaving its settings.
   void run_once() {
-    std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
+    std::shared_ptr<ChildProcess> program = start_program(folder_ + "/library");
     const std::string main = window_titled(kNewWorkCaption, 60s);
     ASSERT_FALSE(main.empty()) << visible_windows();
     const std::optional<int> status = close_without_saving(*program, main);
@@ -496,7 +496,7 @@ class SettingsFaultTest : public FaultRoadsTest {
   // ends cleanly. The settings it stores at its end are back in range.
   // The messages `told` come first, in turn, each pressed once seen.
   void starts_normally(const std::string& name, const std::vector<std::string>& told = {}) {
-    std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
+    std::shared_ptr<ChildProcess> program = start_program(folder_ + "/library");
     const std::string main = window_titled(kNewWorkCaption, 60s);
     if (main.empty()) save_screen(name + "_no_window");
     ASSERT_FALSE(main.empty()) << "no main window: " << visible_windows() << "; " << ending(program->wait_for(0ms));
@@ -635,7 +635,7 @@ TEST_P(RefusedSettingsTest, TheEndSaysWhyAndTheFilesKeepTheirBytes) {
   }
   // Where the files are read back from: the folder itself, or what the namespace copied out of it.
   const std::string results = full ? folder_ + "/results" : config();
-  std::unique_ptr<ChildProcess> program;
+  std::shared_ptr<ChildProcess> program;
   if (full) {
     ASSERT_EQ(mkdir(results.c_str(), 0700), 0);
     const std::string script =
@@ -643,7 +643,7 @@ TEST_P(RefusedSettingsTest, TheEndSaysWhyAndTheFilesKeepTheirBytes) {
         "cp \"$2/registry.dat\" \"$2/LumoKAL.ini\" \"$1/\" && { cat /dev/zero > \"$1/wypelnienie\" 2>/dev/null; true; } "
         "|| exit 99; \"$3\" --data \"$4\"; status=$?; ls -A \"$1\" > \"$2/listing\"; "
         "cp \"$1/registry.dat\" \"$1/LumoKAL.ini\" \"$2/\"; exit $status";
-    program = std::make_unique<ChildProcess>(ChildProcess::Options{
+    program = start_watched({
         {"unshare", "-Urm", "sh", "-c", script, "sh", config(), results, LUMOKAL_PROGRAM, folder_ + "/library"},
         environment(), false, -1});
   } else {

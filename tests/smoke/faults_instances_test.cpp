@@ -85,8 +85,8 @@ class TwoCopiesTest : public TwoWorksRoadsTest {
 
   // The program on the first work, each of whose writes of registry.dat is held `pause_ms` twice
   // (a slow disk: it takes that long to end), once its main window shows (in `main`).
-  std::unique_ptr<ChildProcess> start_slow_to_end(int pause_ms, std::string& main) {
-    std::unique_ptr<ChildProcess> program =
+  std::shared_ptr<ChildProcess> start_slow_to_end(int pause_ms, std::string& main) {
+    std::shared_ptr<ChildProcess> program =
         start_program(folder_ + "/library", {first_work_},
                       {"LUMO_TEST_SAVE_PAUSE_MS=" + std::to_string(pause_ms), "LUMO_TEST_SAVE_PAUSE_NAME=registry.dat"});
     main = window_titled(caption_of(first_work_), 90s);
@@ -101,8 +101,8 @@ class TwoCopiesTest : public TwoWorksRoadsTest {
 };
 
 TEST_F(TwoCopiesTest, StartedAtOnceWithDifferentWorksOneProgramShowsTheLaterWork) {
-  std::unique_ptr<ChildProcess> a = start_program(folder_ + "/library", {first_work_});
-  std::unique_ptr<ChildProcess> b = start_program(folder_ + "/library", {second_work_});
+  std::shared_ptr<ChildProcess> a = start_program(folder_ + "/library", {first_work_});
+  std::shared_ptr<ChildProcess> b = start_program(folder_ + "/library", {second_work_});
   ASSERT_TRUE(a->started() && b->started());
   // One of them takes the lock and stays; the other hands its work over and ends.
   std::optional<int> a_end, b_end;
@@ -125,7 +125,7 @@ TEST_F(TwoCopiesTest, StartedAtOnceWithDifferentWorksOneProgramShowsTheLaterWork
 
 TEST_F(TwoCopiesTest, AWorkHandedOverDuringALongSearchOpensOnceTheSearchStops) {
   // Every poll of a search waits: the search takes seconds.
-  std::unique_ptr<ChildProcess> first =
+  std::shared_ptr<ChildProcess> first =
       start_program(folder_ + "/library", {first_work_}, {"LUMO_TEST_POLL_PAUSE_MS=1500"});
   const std::string main = window_titled(caption_of(first_work_), 60s);
   ASSERT_FALSE(main.empty()) << visible_windows();
@@ -137,7 +137,7 @@ TEST_F(TwoCopiesTest, AWorkHandedOverDuringALongSearchOpensOnceTheSearchStops) {
   ASSERT_FALSE(window_titled("Trwa przeszukiwanie...", 20s).empty()) << "no search runs: " << visible_windows();
   save_screen("handed_during_search_before");
 
-  std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
+  std::shared_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
   ASSERT_NO_FATAL_FAILURE(hands_over(*second));
   const std::string shown = comes_to_show(second_work_, *first);
   save_screen("handed_during_search_after");
@@ -164,10 +164,10 @@ TEST_F(TwoCopiesTest, ADifferentTemporaryFolderIsStillTheSameProgram) {
     put_file(temp + "/" + old_name + ".lock", {'9', '9', '9', '9', '\n'});
     put_file(temp + "/" + old_name, {'x'});
   }
-  std::unique_ptr<ChildProcess> first = start_program(folder_ + "/library", {first_work_});
+  std::shared_ptr<ChildProcess> first = start_program(folder_ + "/library", {first_work_});
   const std::string main = window_titled(caption_of(first_work_), 60s);
   ASSERT_FALSE(main.empty()) << visible_windows();
-  std::unique_ptr<ChildProcess> second =
+  std::shared_ptr<ChildProcess> second =
       start_program(folder_ + "/library", {second_work_}, {"TMPDIR=" + other_temp});
   const std::optional<int> second_end = second->wait_for(40s);
   ASSERT_TRUE(second_end.has_value()) << "a second program runs on the same settings: " << visible_windows();
@@ -183,7 +183,7 @@ TEST_F(TwoCopiesTest, ADifferentTemporaryFolderIsStillTheSameProgram) {
 // starts with its own work, which it shows.
 TEST_F(TwoCopiesTest, AStartWhileTheFirstSavesAtItsEndOpensItsWorkOnceTheFirstHasEnded) {
   std::string main;
-  std::unique_ptr<ChildProcess> first = start_slow_to_end(1500, main);
+  std::shared_ptr<ChildProcess> first = start_slow_to_end(1500, main);
   ASSERT_FALSE(main.empty());
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
@@ -192,7 +192,7 @@ TEST_F(TwoCopiesTest, AStartWhileTheFirstSavesAtItsEndOpensItsWorkOnceTheFirstHa
   keys({"alt+F4"});
   usleep(800000);
   ASSERT_FALSE(first->wait_for(0ms).has_value()) << "the first ended before the second start";
-  std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
+  std::shared_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
   const std::optional<int> first_end = first->wait_for(60s);
   ASSERT_TRUE(first_end.has_value()) << "the first did not end: " << visible_windows();
   EXPECT_TRUE(WIFEXITED(*first_end) && WEXITSTATUS(*first_end) == 0) << ending(first_end);
@@ -211,7 +211,7 @@ TEST_F(TwoCopiesTest, ARuntimeFolderOthersMayWriteIsNotUsed) {
   const std::string shared = folder_ + "/wspolny";
   ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
   ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
-  std::unique_ptr<ChildProcess> program =
+  std::shared_ptr<ChildProcess> program =
       start_program(folder_ + "/library", {first_work_}, {"XDG_RUNTIME_DIR=" + shared});
   const std::string main = comes_to_show(first_work_, *program);
   save_screen("instance_shared_runtime_folder");
@@ -227,11 +227,11 @@ TEST_F(TwoCopiesTest, ARuntimeFolderOthersMayWriteIsNotUsed) {
 // the first does not answer, and, left to wait, says in Polish after half a minute why it does not
 // start, and ends with status 1.
 TEST_F(TwoCopiesTest, AStartWhoseFirstNeitherAnswersNorEndsSaysSoAfterHalfAMinute) {
-  std::unique_ptr<ChildProcess> first = start_program(folder_ + "/library", {first_work_});
+  std::shared_ptr<ChildProcess> first = start_program(folder_ + "/library", {first_work_});
   const std::string main = window_titled(caption_of(first_work_), 60s);
   ASSERT_FALSE(main.empty()) << visible_windows();
-  ASSERT_EQ(kill(first->pid(), SIGSTOP), 0);
-  std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
+  ASSERT_TRUE(first->send_signal(SIGSTOP));
+  std::shared_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
   const std::string note = message_box(*second, 90s);
   const std::string note_text = note.empty() ? std::string() : message_text(note);
   EXPECT_NE(note_text.find("nie odpowiada.\n\nCzekam, aż przejmie pracę albo się zakończy."), std::string::npos)
@@ -245,7 +245,7 @@ TEST_F(TwoCopiesTest, AStartWhoseFirstNeitherAnswersNorEndsSaysSoAfterHalfAMinut
   const std::string text = box.empty() ? std::string() : message_text(box);
   if (!box.empty()) press(box);
   const std::optional<int> second_end = second->wait_for(30s);
-  ASSERT_EQ(kill(first->pid(), SIGCONT), 0);
+  ASSERT_TRUE(first->send_signal(SIGCONT));
   ASSERT_FALSE(box.empty()) << "no message; the second " << ending(second_end) << "; " << visible_windows();
   EXPECT_NE(text.find("Nie można uruchomić programu LumoKAL"), std::string::npos) << text;
   EXPECT_NE(text.find("nie odpowiada: przez 30 sekund nie przejął pracy i nie zaczął się kończyć"), std::string::npos)
@@ -263,7 +263,7 @@ TEST_F(TwoCopiesTest, AStartWhoseFirstNeitherAnswersNorEndsSaysSoAfterHalfAMinut
 TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWaitedForIt) {
   const std::string registry = settings() + "/registry.dat";
   std::string main;
-  std::unique_ptr<ChildProcess> first = start_slow_to_end(1500, main);
+  std::shared_ptr<ChildProcess> first = start_slow_to_end(1500, main);
   ASSERT_FALSE(main.empty());
   // "Narzędzia", "Opcje...": the first box ("Odtwarzaj dźwięki") has the keys; Tab goes down the
   // column and on to "Gładkie skrolowanie", the ninth.
@@ -291,7 +291,7 @@ TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWai
   keys({"alt+F4"});
   usleep(300000);
   ASSERT_FALSE(first->wait_for(0ms).has_value()) << "the first ended before the second start";
-  std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
+  std::shared_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
   const std::optional<int> first_end = first->wait_for(60s);
   ASSERT_TRUE(first_end.has_value()) << "the first did not end: " << visible_windows();
   EXPECT_TRUE(WIFEXITED(*first_end) && WEXITSTATUS(*first_end) == 0) << ending(first_end);
@@ -330,13 +330,13 @@ TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWai
 // "Anuluj" ends it at once, without a word and with status 1; the first ends as it would.
 TEST_F(TwoCopiesTest, AnulujWhileTheFirstEndsStopsTheStartAtOnceAndQuietly) {
   std::string main;
-  std::unique_ptr<ChildProcess> first = start_slow_to_end(10000, main);
+  std::shared_ptr<ChildProcess> first = start_slow_to_end(10000, main);
   ASSERT_FALSE(main.empty());
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
   keys({"alt+F4"});
   ASSERT_TRUE(window_gone(caption_of(first_work_), 20s)) << "the first did not begin to end";
-  std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
+  std::shared_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
   const std::string note = message_box(*second, 30s);
   ASSERT_FALSE(note.empty()) << "the second start says nothing: " << visible_windows() << "; "
                              << ending(second->wait_for(0ms));
@@ -385,11 +385,11 @@ TEST_F(TwoCopiesTest, ARuntimeFolderTooLongForASocketIsPassedOverOrToldAtOnce) {
     }
   }
   {
-    std::unique_ptr<ChildProcess> first =
+    std::shared_ptr<ChildProcess> first =
         start_program(folder_ + "/library", {first_work_}, {"XDG_RUNTIME_DIR=" + runtime});
     const std::string main = window_titled(caption_of(first_work_), 60s);
     ASSERT_FALSE(main.empty()) << visible_windows() << "; " << ending(first->wait_for(0ms));
-    std::unique_ptr<ChildProcess> second =
+    std::shared_ptr<ChildProcess> second =
         start_program(folder_ + "/library", {second_work_}, {"XDG_RUNTIME_DIR=" + runtime});
     ASSERT_NO_FATAL_FAILURE(hands_over(*second));
     const std::string shown = comes_to_show(second_work_, *first);
@@ -400,10 +400,10 @@ TEST_F(TwoCopiesTest, ARuntimeFolderTooLongForASocketIsPassedOverOrToldAtOnce) {
     ends_cleanly(*first, shown);
   }
   const std::vector<std::string> both = {"XDG_RUNTIME_DIR=" + runtime, "TMPDIR=" + temporary};
-  std::unique_ptr<ChildProcess> first = start_program(folder_ + "/library", {first_work_}, both);
+  std::shared_ptr<ChildProcess> first = start_program(folder_ + "/library", {first_work_}, both);
   const std::string main = window_titled(caption_of(first_work_), 60s);
   ASSERT_FALSE(main.empty()) << visible_windows() << "; " << ending(first->wait_for(0ms));
-  std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_}, both);
+  std::shared_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_}, both);
   const auto started = std::chrono::steady_clock::now();
   const std::string box = message_box(*second, 30s);
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
@@ -511,7 +511,7 @@ class FolderFaultTest : public TwoCopiesTest, public testing::WithParamInterface
     EXPECT_TRUE(std::filesystem::is_empty(folder_ + "/runtime")) << "a lock or socket stayed";
   }
 
-  std::unique_ptr<ChildProcess> first_;
+  std::shared_ptr<ChildProcess> first_;
 };
 
 // A settings folder the program cannot write (mode 0555, the program run as a user other than
@@ -543,7 +543,7 @@ TEST_P(ReadOnlySettingsFolderTest, StopsNoStartAndKeepsOneProgram) {
     for (const std::string& argument : {std::string(LUMOKAL_PROGRAM), std::string("--data"), folder_ + "/library", work}) {
       command.push_back(argument);
     }
-    return std::make_unique<ChildProcess>(ChildProcess::Options{command, program_environment(), false, -1});
+    return start_watched({command, program_environment(), false, -1});
   };
   first_ = start(first_work_);
   std::string main;
@@ -551,7 +551,7 @@ TEST_P(ReadOnlySettingsFolderTest, StopsNoStartAndKeepsOneProgram) {
                                                  "uprawnień.",
                                         "instance_settings_folder_refused", main));
   if (GetParam().mended) ASSERT_EQ(chmod(settings().c_str(), 0755), 0);
-  std::unique_ptr<ChildProcess> second = start(second_work_);
+  std::shared_ptr<ChildProcess> second = start(second_work_);
   std::string shown;
   const std::optional<int> second_end = second->wait_for(40s);
   ASSERT_TRUE(!second_end || WIFEXITED(*second_end)) << ending(second_end);
@@ -599,7 +599,7 @@ TEST_P(FullSettingsDiskTest, StopsNoStartAndKeepsOneProgram) {
       "\"$2\" --data \"$3\" \"$4\" & first=$!; read start < \"$7\"; if [ \"$8\" = zwolnij ]; then rm \"$1/wypelnienie\"; fi; "
       "\"$2\" --data \"$3\" \"$5\"; echo $? > \"$6/second_status\"; wait $first; status=$?; ls -A \"$1\" > \"$6/listing\"; "
       "cp \"$1/registry.dat\" \"$6/\"; exit $status";
-  first_ = std::make_unique<ChildProcess>(ChildProcess::Options{
+  first_ = start_watched(ChildProcess::Options{
       {"unshare", "-Urm", "sh", "-c", script, "sh", settings(), LUMOKAL_PROGRAM, folder_ + "/library", first_work_,
        second_work_, results, go, GetParam().mended ? "zwolnij" : "zostaw"},
       program_environment(), false, -1});

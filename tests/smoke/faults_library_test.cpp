@@ -196,7 +196,7 @@ TEST_P(LibraryFaultTest, TheProgramStartsOrSaysWhatIsWrongAndLeavesTheLibraryAlo
   const std::vector<uint8_t> title_before = file_bytes(title_of(library));
   const std::vector<uint8_t> index_before = file_bytes(index_of(library));
 
-  std::unique_ptr<ChildProcess> program = start_program(library);
+  std::shared_ptr<ChildProcess> program = start_program(library);
   ASSERT_TRUE(program->started());
   // The program comes up with the new work, or asks for the library's folder, or says what is
   // wrong; the splash alone is not an answer.
@@ -303,7 +303,7 @@ TEST_F(LibrarySwitchTest, ACompileKilledBetweenItsRenamesIsRefusedAndTheNextRunF
       if (!held) usleep(100000);
     }
     ASSERT_TRUE(held) << "the compile never stopped between its renames; it " << ending(compile.wait_for(0ms));
-    ASSERT_EQ(kill(compile.pid(), SIGKILL), 0);
+    ASSERT_TRUE(compile.send_signal(SIGKILL));
     const std::optional<int> status = compile.wait_for(10s);
     ASSERT_TRUE(status && WIFSIGNALED(*status)) << ending(status);
   }
@@ -316,7 +316,7 @@ TEST_F(LibrarySwitchTest, ACompileKilledBetweenItsRenamesIsRefusedAndTheNextRunF
   EXPECT_EQ(shell::PairStampAtEnd(waiting_index), new_stamp);
 
   // The reader says what is wrong and asks for a library's folder; "Przerwij" ends it.
-  std::unique_ptr<ChildProcess> reader = start_program(library);
+  std::shared_ptr<ChildProcess> reader = start_program(library);
   ASSERT_TRUE(reader->started());
   const std::string box = message_box(*reader, 90s);
   save_screen("mismatched_library_message");
@@ -374,7 +374,7 @@ TEST_F(LibrarySwitchTest, ALibraryWithoutTheStampStillOpens) {
   ASSERT_FALSE(shell::TitlePairStamp(title_of(library)).has_value());
   ASSERT_FALSE(shell::ContentsPairStamp(index_of(library)).has_value());
 
-  std::unique_ptr<ChildProcess> reader = start_program(library);
+  std::shared_ptr<ChildProcess> reader = start_program(library);
   const std::string main = comes_up(*reader);
   save_screen("library_without_stamp");
   ASSERT_FALSE(main.empty()) << visible_windows() << "; messages " << testing::PrintToString(messages_);

@@ -106,7 +106,7 @@ class KilledNoteSaveTest : public FaultRoadsTest, public ::testing::WithParamInt
       const bool in_transaction = std::filesystem::exists(journal());
       const bool committed = !in_transaction && file_bytes(database()) != before;
       if (point == NoteKill::kBeforeCommit ? in_transaction : committed) {
-        ::kill(program.pid(), SIGKILL);
+        program.send_signal(SIGKILL);
         program.wait_for(10s);
         return true;
       }
@@ -124,7 +124,7 @@ TEST_P(KilledNoteSaveTest, ANoteKilledWhileSavedIsTheOldOrTheNew) {
   int old_ink = 0;
   if (c.earlier_note) {
     // An earlier run stores a note; opened again, the notes window shows it.
-    std::unique_ptr<ChildProcess> first = start_program(folder_ + "/library");
+    std::shared_ptr<ChildProcess> first = start_program(folder_ + "/library");
     const std::string main = main_with_act(*first);
     ASSERT_FALSE(main.empty());
     std::string notes = notes_window(main);
@@ -142,7 +142,7 @@ TEST_P(KilledNoteSaveTest, ANoteKilledWhileSavedIsTheOldOrTheNew) {
     ASSERT_TRUE(close_without_saving(*first, main).has_value()) << visible_windows();
   }
 
-  std::unique_ptr<ChildProcess> program =
+  std::shared_ptr<ChildProcess> program =
       start_program(folder_ + "/library", {},
                     {"LUMO_TEST_SAVE_PAUSE_MS=" + std::to_string(kPause.count()), "LUMO_TEST_SAVE_PAUSE_NAME=notatki.db"});
   const std::string main = main_with_act(*program);
@@ -167,7 +167,7 @@ TEST_P(KilledNoteSaveTest, ANoteKilledWhileSavedIsTheOldOrTheNew) {
     EXPECT_TRUE(std::filesystem::exists(journal())) << "the kill came outside the transaction";
   }
 
-  std::unique_ptr<ChildProcess> again = start_program(folder_ + "/library");
+  std::shared_ptr<ChildProcess> again = start_program(folder_ + "/library");
   const std::string next = main_with_act(*again);
   ASSERT_FALSE(next.empty()) << "the next start did not come up";
   const std::string shown = notes_window(next);

@@ -58,8 +58,7 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
   click_at(box.x + 267, box.y + 152);  // "Zmień nazwę"
   xdotool({"type", "--delay", "40", "Zielony"});
   keys({"Return"});
-  usleep(300000);
-  ASSERT_TRUE(std::filesystem::exists(binders + "/Zielony.seg")) << "not renamed";
+  ASSERT_TRUE(file_appears(binders + "/Zielony.seg")) << "not renamed";
   click_at(box.x + 30, box.y + 59);  // the first row
   away();
   const QImage at_once = screen_settled(rows).copy(rows);

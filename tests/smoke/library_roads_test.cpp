@@ -840,8 +840,10 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
   // and the contents page of its issue (the page before it) lists it without an address.
   xdotool({"windowfocus", "--sync", main_});
   ASSERT_FALSE(type_go_to_address("Dz.U. z 2003 r. poz. 2049").empty());
+  const QImage before_go = screen_now();
   keys({"Return"});
-  usleep(1500000);
+  // Gone to the act: the status bar, below the find sheet, names it instead of the act before.
+  screen_changed(before_go, act_pane(frame_));
   keys({"Escape"});
   EXPECT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
   const std::string filed_heading = "Bez adresu w Dzienniku Ustaw (plik 2003_2049.txt)";

@@ -49,7 +49,7 @@ TEST_F(SmokeTest, TheLibraryPromptOffersItsFolderButton) {
   // A data folder without the library: the program asks where it is.
   const std::string empty = folder_ + "/data/pusty";
   std::filesystem::create_directories(empty);
-  std::unique_ptr<ChildProcess> program = start_program(empty);
+  std::shared_ptr<ChildProcess> program = start_program(empty);
   ASSERT_TRUE(program->started());
   const std::string prompt = window_titled("LumoKAL - Informacja", 60s);
   ASSERT_FALSE(prompt.empty()) << "no library prompt: " << visible_windows();

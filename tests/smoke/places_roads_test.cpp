@@ -39,9 +39,7 @@ class PlacesRoadsTest : public SmokeRoadsTest {
   // The program on the library, with `extra` arguments (a work file), once its main window titled
   // `caption` is drawn.
   void start(std::vector<std::string> extra = {}, const std::string& caption = kNewWorkCaption) {
-    std::vector<std::string> arguments = {LUMOKAL_PROGRAM, "--data", folder_ + "/library"};
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    program_ = std::make_unique<ChildProcess>(ChildProcess::Options{arguments, environment(), false, -1});
+    program_ = start_program(folder_ + "/library", std::move(extra));
     ASSERT_TRUE(program_->started());
     await_main_window(&main_, &frame_, caption);
   }
@@ -300,7 +298,6 @@ class PlacesRoadsTest : public SmokeRoadsTest {
   static constexpr int kRowHeight = 17;
   // The blue of a selected row in a list that has the keys.
   static constexpr QRgb kSelectionBlue = 0xFF000080;
-  std::unique_ptr<ChildProcess> program_;
   std::string main_;
   Geometry frame_;
 };

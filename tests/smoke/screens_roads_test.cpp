@@ -5,7 +5,8 @@
 // navigator keeps its sheets; the toolbars keep their greyed and pushed-in buttons while
 // "Paski narzędzi" and "Dostosuj" are open; a menu is drawn after the keyboard went back and forth
 // between "Formularz" and the main window; a picture sheet stands for its own act when another act's
-// sheet was in front before it. Screens are saved as PNGs in the test's output folder.
+// sheet was in front before it; the program with a picture open ends cleanly when its display goes.
+// Screens are saved as PNGs in the test's output folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -302,6 +303,14 @@ TEST_P(ScreensRoadsTest, APictureSheetKeepsItsActWhenAnotherSheetWasInFront) {
   save_screen(prefix() + "screens_own_act_other_sheet");
   EXPECT_TRUE(kept) << "the other sheet lost its act: " << copied.substr(0, 300);
   close_without_saving(main_, *program_);
+}
+
+// The display going away under the program with the form's picture open: the program ends by
+// itself, and without a memory fault on the way out, where the picture's sheet, still open, frees
+// its image after the rest of the program has gone.
+TEST_P(ScreensRoadsTest, WithAPictureOpenTheProgramEndsCleanlyWhenItsDisplayGoes) {
+  ASSERT_NO_FATAL_FAILURE(open_the_form("screens_display_gone_link"));
+  display_goes();
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, ScreensRoadsTest, ::testing::Values("sample"),

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -73,6 +74,14 @@ inline int changed_pixels(const QImage& a, const QImage& b, const QRect& area) {
 inline QRect text_pane(const Geometry& frame) {
   return QRect(frame.x + frame.width * 37 / 100, frame.y + frame.height * 11 / 100, frame.width * 58 / 100,
                frame.height * 77 / 100);
+}
+
+// The status bar's act pane (" poz 488  (D.U. z 1993 roku   Nr 109 )") inside its edges, whole:
+// two acts of one issue differ only in their positions, at its left. The panes right of the
+// message pane keep their widths, so it stands at the same distance from the window's right edge
+// whatever the window's width.
+inline QRect act_pane(const Geometry& frame) {
+  return QRect(frame.x + frame.width - 408, frame.y + frame.height - 17, 190, 12);
 }
 
 // Pixels of `colour` in `area` of the screen.
@@ -268,7 +277,46 @@ class SmokeTest : public ::testing::Test {
   void TearDown() override {
     x_windows_.close();  // before its server goes
     screen_.Stop();  // the server always goes, whatever the test did
+    expect_clean_ends();
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+
+  // How long a reader may take to end once its X server has gone.
+  static constexpr std::chrono::seconds kEndLimit{30};
+
+  // Every reader the road started comes to its end: the one it ended by itself or as the road
+  // closed it, or, still running when the road is done, once its X server has gone (its display
+  // connection broken, it ends with status 1). An end by a signal the test did not send, or with
+  // the sanitizers' status (their report stands in the output above), fails the road: a crash
+  // after the road's last check is a crash all the same, and so is a reader that does not end.
+  void expect_clean_ends() {
+    for (const std::shared_ptr<ChildProcess>& reader : readers_) {
+      const std::optional<int> status = reader->wait_for(kEndLimit);
+      if (!status) {
+        ADD_FAILURE() << "the program " << reader->pid() << " did not end within " << kEndLimit.count()
+                      << " s after its X server went away";
+        reader->stop();
+      } else if (!clean_end(*reader, *status)) {
+        ADD_FAILURE() << "the program " << reader->pid() << " " << ending(status);
+      }
+    }
+    readers_.clear();
+  }
+
+  // The X server stopped under the program of start_reader: the program ends by itself within
+  // seconds, and without a fault on the way out.
+  void display_goes() {
+    screen_.Stop();
+    const std::optional<int> status = program_->wait_for(kEndLimit);
+    ASSERT_TRUE(status.has_value()) << "the program did not end when its display went";
+    EXPECT_TRUE(clean_end(*program_, *status)) << ending(status);
+  }
+
+  // Whether `program` ended as a program does that has not crashed: with a status of its own, or
+  // by a signal the test sent it.
+  static bool clean_end(const ChildProcess& program, int status) {
+    if (WIFSIGNALED(status)) return program.signal_sent(WTERMSIG(status));
+    return WEXITSTATUS(status) != LUMO_SANITIZER_EXIT;
   }
 
   void start_server() {
@@ -295,13 +343,21 @@ class SmokeTest : public ::testing::Test {
 
   // The program started on the library in `data`, with `extra` arguments after it and
   // `more_environment` beside the test's own; it runs on while the test walks it.
-  std::unique_ptr<ChildProcess> start_program(const std::string& data, std::vector<std::string> extra = {},
-                                              std::vector<std::string> more_environment = {}) const {
+  std::shared_ptr<ChildProcess> start_program(const std::string& data, std::vector<std::string> extra = {},
+                                              std::vector<std::string> more_environment = {}) {
     std::vector<std::string> arguments = {LUMOKAL_PROGRAM, "--data", data};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     std::vector<std::string> env = environment();
     env.insert(env.end(), more_environment.begin(), more_environment.end());
-    return std::make_unique<ChildProcess>(ChildProcess::Options{arguments, env, false, -1});
+    return start_watched({arguments, env, false, -1});
+  }
+
+  // The reader (or a command that runs it in its own process and ends with its status) started
+  // with `options`; the road ends by checking how it ended (expect_clean_ends), so it runs on
+  // until then even when the road lets go of it.
+  std::shared_ptr<ChildProcess> start_watched(const ChildProcess::Options& options) {
+    readers_.push_back(std::make_shared<ChildProcess>(options));
+    return readers_.back();
   }
 
   // The program started on the test's library (`extra` and `more_environment` as above) into
@@ -319,7 +375,12 @@ class SmokeTest : public ::testing::Test {
   // The status of a program that ended within the time given, as words for messages.
   static std::string ending(const std::optional<int>& status) {
     if (!status) return "still runs";
-    if (WIFSIGNALED(*status)) return "killed by signal " + std::to_string(WTERMSIG(*status));
+    if (WIFSIGNALED(*status)) {
+      return "killed by signal " + std::to_string(WTERMSIG(*status)) + " (" + strsignal(WTERMSIG(*status)) + ")";
+    }
+    if (WEXITSTATUS(*status) == LUMO_SANITIZER_EXIT) {
+      return "ended with the sanitizers' status " + std::to_string(LUMO_SANITIZER_EXIT) + ", after their report";
+    }
     return "exit status " + std::to_string(WEXITSTATUS(*status));
   }
 
@@ -365,6 +426,16 @@ class SmokeTest : public ::testing::Test {
   std::string focused_window_name() {
     const std::string window = x_windows().focused_window();
     return window.empty() ? std::string() : x_windows().window_name(window).value_or(std::string());
+  }
+
+  // Whether a file comes to be at `path` within the time given (the program writes it).
+  static bool file_appears(const std::string& path, std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!std::filesystem::exists(path)) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      usleep(100000);
+    }
+    return true;
   }
 
   // Whether a visible window of that exact title stays away for the time given.
@@ -820,10 +891,9 @@ class SmokeTest : public ::testing::Test {
     for (int attempt = 0; attempt < 5; ++attempt) {
       xdotool({"windowfocus", "--sync", box});
       usleep(300000);
-      keys({"ctrl+c"});
-      usleep(200000);
-      const std::string text =
-          run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+      // The clipboard is emptied before the copy: the text of a box copied before (a question this
+      // box follows) must not stand for this one's when the copy misses it.
+      const std::string text = copied_by({"ctrl+c"});
       if (text.find(kMessageRule) != std::string::npos) return text;
     }
     return {};
@@ -931,8 +1001,10 @@ class SmokeTest : public ::testing::Test {
   std::string display_;
   VirtualScreen screen_;
   XWindows x_windows_;
+  // Every reader the road started (start_watched).
+  std::vector<std::shared_ptr<ChildProcess>> readers_;
   // The program a road started with start_reader, its main window and the window's place.
-  std::unique_ptr<ChildProcess> program_;
+  std::shared_ptr<ChildProcess> program_;
   std::string main_;
   Geometry frame_;
 };
@@ -1158,13 +1230,6 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
     return true;
   }
 
-  // The status bar's act pane (" poz 488  (D.U. z 1993 roku   Nr 109 )") inside its edges, whole:
-  // two acts of one issue differ only in their positions, at its left. The panes right of the
-  // message pane keep their widths, so it stands at the same distance from the window's right edge
-  // whatever the window's width.
-  static QRect act_pane(const Geometry& frame) {
-    return QRect(frame.x + frame.width - 408, frame.y + frame.height - 17, 190, 12);
-  }
   // The act pane once it shows text, as drawn then.
   QImage act_pane_now(const Geometry& frame) {
     return screen_when([&](const QImage& shown) { return dark_pixels(shown, act_pane(frame)) > 0; }, 10s)

@@ -20,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST_F(SmokeTest, TheProgramShowsItsMainWindowAndEndsCleanlyOnAltF4) {
-  std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
+  std::shared_ptr<ChildProcess> program = start_program(folder_ + "/library");
   ASSERT_TRUE(program->started());
 
   // The caption names the work the program starts with.
@@ -76,7 +76,7 @@ TEST_F(SmokeTest, TheMainRoadsWalkedWithTheKeyboard) {
   auto start = [&](std::vector<std::string> extra) { return start_program(folder_ + "/library", std::move(extra)); };
 
   // Road 1: the start.
-  std::unique_ptr<ChildProcess> program = start({});
+  std::shared_ptr<ChildProcess> program = start({});
   ASSERT_TRUE(program->started());
   std::string main = window_titled("LumoKAL - nienazwana praca", 60s);
   ASSERT_FALSE(main.empty());
@@ -163,7 +163,7 @@ TEST_F(SmokeTest, TheMainRoadsWalkedWithTheKeyboard) {
   ASSERT_FALSE(main.empty()) << "the second run shows no main window";
   usleep(800000);
   save_screen("road9_started_again");
-  std::unique_ptr<ChildProcess> second = start({});
+  std::shared_ptr<ChildProcess> second = start({});
   std::optional<int> second_status = second->wait_for(30s);
   ASSERT_TRUE(second_status.has_value()) << "the second start did not end";
   EXPECT_TRUE(WIFEXITED(*second_status));

@@ -39,8 +39,8 @@ bool splash_on_screen(const QImage& screen) {
 
 class StartupRoadsTest : public SmokeTest {
  protected:
-  std::unique_ptr<ChildProcess> start(const std::string& library) {
-    std::unique_ptr<ChildProcess> program = start_program(library);
+  std::shared_ptr<ChildProcess> start(const std::string& library) {
+    std::shared_ptr<ChildProcess> program = start_program(library);
     EXPECT_TRUE(program->started());
     return program;
   }
@@ -114,7 +114,7 @@ class StartupRoadsTest : public SmokeTest {
 // keyboard is. Its check box turned off and "Zamknij" pressed, the next start shows no tip.
 TEST_F(StartupRoadsTest, TheSplashAndTheTipOfTheDayWhileTheSettingIsOn) {
   write_user_settings(true);
-  std::unique_ptr<ChildProcess> program = start(folder_ + "/library");
+  std::shared_ptr<ChildProcess> program = start(folder_ + "/library");
   EXPECT_TRUE(splash_seen_before(kMainCaption, "startup_splash")) << "the splash was never on the screen";
   const std::string main = window_titled(kMainCaption, 60s);
   ASSERT_FALSE(main.empty()) << visible_windows();
@@ -170,7 +170,7 @@ TEST_F(StartupRoadsTest, TheSplashAndTheTipOfTheDayWhileTheSettingIsOn) {
 // A library whose title file is damaged: the start says that the file was found but cannot be
 // read, then asks for the library's folder; both come above the splash with the keyboard in them.
 TEST_F(StartupRoadsTest, ADamagedLibraryIsToldAndThePromptComesAboveTheSplash) {
-  std::unique_ptr<ChildProcess> program = start(damaged_library());
+  std::shared_ptr<ChildProcess> program = start(damaged_library());
   const std::string message = window_titled(kMessageCaption, 60s);
   ASSERT_FALSE(message.empty()) << "no message about the damaged library: " << visible_windows();
   EXPECT_GE(dark_pixels_in(message, 800), 800) << "the message shows no text";

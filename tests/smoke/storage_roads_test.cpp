@@ -71,7 +71,7 @@ TEST_P(IndexFaultTest, ADamagedContentsIndexIsToldAndTheLibraryPromptFollows) {
   const bool was_file = std::filesystem::is_regular_file(index_of(library));
   const std::vector<uint8_t> index_before = was_file ? file_bytes(index_of(library)) : std::vector<uint8_t>();
 
-  std::unique_ptr<ChildProcess> program = start_program(library);
+  std::shared_ptr<ChildProcess> program = start_program(library);
   const std::string box = message_box(*program, 90s);
   save_screen(std::string("contents_index_") + fault.name);
   ASSERT_FALSE(box.empty()) << fault.name << ": nothing was said; " << visible_windows() << "; the program "
@@ -126,10 +126,10 @@ class SettingsFolderTest : public TwoWorksRoadsTest {
 // A start from a terminal without a session (no runtime folder) beside a program started with one
 // is the same program: it hands its work over and ends, and the first shows the work.
 TEST_F(SettingsFolderTest, StartsWithAndWithoutARuntimeFolderAreOneProgram) {
-  std::unique_ptr<ChildProcess> first = start_program(folder_ + "/library", {first_work_});
+  std::shared_ptr<ChildProcess> first = start_program(folder_ + "/library", {first_work_});
   const std::string main = window_titled(caption_of(first_work_), 90s);
   ASSERT_FALSE(main.empty()) << visible_windows();
-  std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_}, {"XDG_RUNTIME_DIR"});
+  std::shared_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_}, {"XDG_RUNTIME_DIR"});
   const std::optional<int> second_end = second->wait_for(60s);
   ASSERT_TRUE(second_end.has_value()) << "the second start runs on its own: " << visible_windows();
   EXPECT_TRUE(WIFEXITED(*second_end)) << ending(second_end);
@@ -155,7 +155,7 @@ TEST_F(SettingsFolderTest, StartsWithAndWithoutARuntimeFolderAreOneProgram) {
 // settings file once, and a start meanwhile says after a few seconds that it waits, then opens its
 // own work once the first has gone.
 TEST_F(SettingsFolderTest, AStartWhileTheFirstEndsSlowlySaysItWaitsAndThenOpensItsWork) {
-  std::unique_ptr<ChildProcess> first = start_program(
+  std::shared_ptr<ChildProcess> first = start_program(
       folder_ + "/library", {first_work_}, {"LUMO_TEST_SAVE_PAUSE_MS=6000", "LUMO_TEST_SAVE_PAUSE_NAME=registry.dat"});
   const std::string main = window_titled(caption_of(first_work_), 90s);
   ASSERT_FALSE(main.empty()) << visible_windows();
@@ -163,9 +163,9 @@ TEST_F(SettingsFolderTest, AStartWhileTheFirstEndsSlowlySaysItWaitsAndThenOpensI
   focus_sheet(main);
   const auto closed_at = std::chrono::steady_clock::now();
   keys({"alt+F4"});
-  usleep(500000);
+  ASSERT_TRUE(window_gone(caption_of(first_work_), 20s)) << "the first did not begin to end";
   ASSERT_FALSE(first->wait_for(0ms).has_value()) << "the first ended before the second start";
-  std::unique_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
+  std::shared_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
   const auto [note, text] = box_saying("Czekam na jego zamknięcie", 30s);
   save_screen("storage_start_waits_for_the_first");
   const std::optional<int> first_end = first->wait_for(120s);
@@ -202,7 +202,7 @@ TEST_F(SettingsFolderTest, ASaveThroughALinkKeepsTheLinkAndTheMode) {
   fs::create_symlink("../wspolne/praca.lkl", link);
   struct stat before {};
   ASSERT_EQ(stat(real.c_str(), &before), 0);
-  std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library", {link});
+  std::shared_ptr<ChildProcess> program = start_program(folder_ + "/library", {link});
   const std::string main = window_titled(caption_of(link), 90s);
   ASSERT_FALSE(main.empty()) << visible_windows();
   xdotool({"windowfocus", "--sync", main});
@@ -232,7 +232,7 @@ TEST_P(FolderInPlaceTest, AFolderInPlaceOfASettingsFileIsToldAtTheStart) {
   std::filesystem::create_directories(config());
   std::filesystem::remove(path);
   std::filesystem::create_directory(path);
-  std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
+  std::shared_ptr<ChildProcess> program = start_program(folder_ + "/library");
   const std::string box = message_box(*program, 90s);
   save_screen(std::string("storage_folder_in_place_") + GetParam());
   ASSERT_FALSE(box.empty()) << "nothing was said at the start: " << visible_windows();

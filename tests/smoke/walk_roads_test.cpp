@@ -273,7 +273,7 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
               base::ERROR_SUCCESS);
     store.close_key(key);
   }
-  std::unique_ptr<ChildProcess> program = start_program(folder_ + "/library");
+  std::shared_ptr<ChildProcess> program = start_program(folder_ + "/library");
   ASSERT_TRUE(program->started());
   ASSERT_FALSE(window_titled("Porada dnia", 60s).empty()) << "no tip of the day: " << visible_windows();
   keys({"Escape"});

@@ -27,10 +27,8 @@ using namespace std::chrono_literals;
 
 class WorkFileRoadsTest : public SmokeRoadsTest {
  protected:
-  std::unique_ptr<ChildProcess> start(std::vector<std::string> extra = {}) {
-    std::vector<std::string> arguments = {LUMOKAL_PROGRAM, "--data", folder_ + "/library"};
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    auto program = std::make_unique<ChildProcess>(ChildProcess::Options{arguments, environment(), false, -1});
+  std::shared_ptr<ChildProcess> start(std::vector<std::string> extra = {}) {
+    std::shared_ptr<ChildProcess> program = start_program(folder_ + "/library", std::move(extra));
     EXPECT_TRUE(program->started());
     return program;
   }
@@ -54,7 +52,7 @@ class WorkFileRoadsTest : public SmokeRoadsTest {
 TEST_P(WorkFileRoadsTest, AWorkThatCannotBeReadGivesWayToANewWorkThatOutlivesItsSheet) {
   const std::string named = folder_ + "/nie praca.lkl";
   std::ofstream(named) << "To nie jest plik pracy, tylko zwykły tekst.\n";
-  std::unique_ptr<ChildProcess> program = start({named});
+  std::shared_ptr<ChildProcess> program = start({named});
   const std::string box = message_box(*program, 60s);
   save_screen(prefix() + "work_file_unreadable");
   ASSERT_FALSE(box.empty()) << "no message about the file: " << visible_windows();
@@ -94,7 +92,7 @@ TEST_P(WorkFileRoadsTest, APrintoutIntoAFileThatCannotBeWrittenSaysWhy) {
   const std::string pdf = folder_ + "/chroniony.pdf";
   std::ofstream(pdf) << "poprzedni wydruk";
   ASSERT_EQ(::chmod(pdf.c_str(), 0444), 0);
-  std::unique_ptr<ChildProcess> program = start();
+  std::shared_ptr<ChildProcess> program = start();
   std::string main;
   Geometry frame;
   await_main_window(&main, &frame);

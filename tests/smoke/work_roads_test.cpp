@@ -298,7 +298,7 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status));
 
-  std::unique_ptr<ChildProcess> again = start_program(folder_ + "/library");
+  std::shared_ptr<ChildProcess> again = start_program(folder_ + "/library");
   ASSERT_TRUE(again->started());
   std::string restarted;
   Geometry restarted_frame;
@@ -415,8 +415,7 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem
   ASSERT_TRUE(window_gone("Segregatory")) << visible_windows();
   menu("alt+k", {});
   click_on(at(168, 153));  // "Dodaj do Segregatora"
-  for (int i = 0; i < 30 && !std::filesystem::exists(binders + "/Stary.se_"); ++i) usleep(100000);
-  ASSERT_TRUE(std::filesystem::exists(binders + "/Stary.se_")) << "the act was not added to the binder";
+  ASSERT_TRUE(file_appears(binders + "/Stary.se_")) << "the act was not added to the binder";
 
   // "Zmień nazwę" on the open binder renames its file; "Usuń" on the last binder leaves the one
   // before it selected, and no empty row.
@@ -427,8 +426,7 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem
   click_at(box.x + 267, box.y + 152);  // "Zmień nazwę"
   xdotool({"type", "--delay", "40", "Nowy"});
   keys({"Return"});
-  for (int i = 0; i < 100 && !std::filesystem::exists(binders + "/Nowy.seg"); ++i) usleep(100000);
-  EXPECT_TRUE(std::filesystem::exists(binders + "/Nowy.seg")) << "the renamed binder's file keeps its old name";
+  EXPECT_TRUE(file_appears(binders + "/Nowy.seg")) << "the renamed binder's file keeps its old name";
   EXPECT_FALSE(std::filesystem::exists(binders + "/Stary.seg"));
   click_at(box.x + 30, box.y + 75);   // "Zbedny"
   click_at(box.x + 267, box.y + 179);  // "Usuń"

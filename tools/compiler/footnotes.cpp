@@ -108,6 +108,12 @@ std::string MarkFootnotes(std::string_view text, const std::vector<Footnote>& fo
   };
   std::string out;
   out.reserve(text.size());
+  // A reference as the text carries it: the mark, the number and ')', each appended in turn.
+  const auto mark = [&out](int number) {
+    out += kFootnoteMark;
+    out += std::to_string(number);
+    out += ')';
+  };
   for (size_t i = 0; i < text.size();) {
     int number = 0;
     size_t length = 0;
@@ -119,7 +125,7 @@ std::string MarkFootnotes(std::string_view text, const std::vector<Footnote>& fo
       if (drop) {
         while (!out.empty() && out.back() == ' ') out.pop_back();
       } else {
-        out += kFootnoteMark + std::to_string(number) + ")";
+        mark(number);
       }
       i += length;
       // "ustaw1),2)", "ustaw[1])[2])", "ustaw1), 2), 3)": further references of the same place.
@@ -136,7 +142,10 @@ std::string MarkFootnotes(std::string_view text, const std::vector<Footnote>& fo
           if (!comma || !c.number(next, reading::kFootnoteDigits) || !c.literal(")") || !numbers.count(next)) break;
           length = c.i;
         }
-        if (!drop) out += (comma ? "," : "") + std::string(1, kFootnoteMark) + std::to_string(next) + ")";
+        if (!drop) {
+          if (comma) out += ',';
+          mark(next);
+        }
         i = at + length;
       }
       continue;
