@@ -160,7 +160,10 @@ class LibraryRoadsTest : public SmokeRoadsTest {
   // its first row) and read back as text; empty when it was not printed. The print dialog and its
   // file question are saved as `picture`.
   std::string printed_results(const std::string& name, const std::string& picture) {
-    print_results_list();
+    if (!print_results_list()) {
+      save_screen(prefix() + name + "_no_menu");
+      return {};
+    }
     const std::string pdf = folder_ + "/" + name + ".pdf";
     if (!print_dialog_to_file(pdf, prefix() + picture)) save_screen(prefix() + name + "_not_printed");
     if (!std::filesystem::exists(pdf)) return {};

@@ -80,7 +80,7 @@ TEST_P(PrintFailureRoadsTest, CtrlPOnAnActSaysThereIsNoPrinterAndPrintsToAFile) 
 TEST_P(PrintFailureRoadsTest, DrukujListeOnTheResultsSaysThereIsNoPrinter) {
   ASSERT_NO_FATAL_FAILURE(start_without_printers());
   ASSERT_NO_FATAL_FAILURE(find_into_results("ustawa"));
-  print_results_list();
+  ASSERT_TRUE(print_results_list()) << "the results list's menu did not open: " << visible_windows();
   expect_told_why(print_on_the_printer("print_failure_list"));
   close_without_saving(main_, *program_);
 }

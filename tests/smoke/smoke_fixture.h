@@ -1160,13 +1160,17 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
     keys({"Escape"});
     ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
   }
-  // "Drukuj listę" of the results list's menu, opened on its first row.
-  void print_results_list() {
+  // "Drukuj listę" of the results list's menu, opened on its first row once the row is drawn
+  // chosen; the menu's keys go once the menu is drawn. False when either does not show.
+  bool print_results_list() {
     const QRect rows = navigator_rows(frame_);
     xdotool({"mousemove", std::to_string(rows.x() + rows.width() / 3), std::to_string(rows.y() + 6)});
     xdotool({"click", "1"});
-    usleep(300000);
-    keys({"shift+F10", "Down", "Down", "Down", "Down", "Down", "Return"});
+    const QRect first(rows.x(), rows.y(), rows.width(), 12);
+    const auto chosen = [&](const QImage& shown) { return pixels_of(shown, first, kChosenColour) > rows.width(); };
+    if (!chosen(screen_when(chosen, 10s)) || !menu_opened("shift+F10", frame_)) return false;
+    keys({"Down", "Down", "Down", "Down", "Down", "Return"});
+    return true;
   }
   // "98 34" and "2001 2786" from an act's citation: the year (two digits before 2000) and position.
   static std::string typed_address(const std::string& citation) {
