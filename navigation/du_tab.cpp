@@ -116,6 +116,8 @@ void CDUTab::OnCollapseAll() { m_wndTree.CollapseAll(); }
 
 void CDUTab::OnComboSelChange() { m_wndTree.SetFocus(); }
 
+void CDUTab::OnOK() { OnComboSelChange(); }
+
 void CDUTab::OnTreeDblClk(NMHDR*, LRESULT* pResult) {
   CPoint point;
   ::GetCursorPos(&point);

@@ -24,6 +24,8 @@ class CDUTab : public CNavTab {
 
  protected:
   BOOL OnInitDialog() override;
+  // Enter on the journal choice is choosing its entry: the keys go to the tree.
+  void OnOK() override;
 
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);

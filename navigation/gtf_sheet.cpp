@@ -841,10 +841,8 @@ BOOL CGTFGotoPage::OnGoTo() {
   if (!work) return FALSE;
   const int entry = std::max(0, m_listKind.GetCurSel());
   const CString address(CurrentAddress());
-  if (entry != findrules::kGotoArticle) return work->GoToAddressOrSay(address);
-  // An article the act lacks leads to the act; an act the library lacks is told.
-  if (work->GoToAddress(address)) return TRUE;
-  return work->GoToAddressOrSay(CString(findrules::GotoActAddress(FieldData(m_editYear), FieldData(m_editPosition))));
+  // An article the act lacks is told as an act the library lacks is: the sheet stays.
+  return entry == findrules::kGotoArticle ? work->GoToArticleOrSay(address) : work->GoToAddressOrSay(address);
 }
 
 void CGTFGotoPage::OnGoButton() { OnGoTo(); }

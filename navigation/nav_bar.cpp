@@ -62,7 +62,21 @@ int CNavBarBase::GetActiveTab() const {
 
 void CNavBarBase::ActivateTab(int nIndex) {
   if (!m_pTabWnd || !m_pTabWnd->m_hWnd || nIndex < 0 || nIndex >= m_pTabWnd->GetTabCount()) return;
+  if (nIndex == GetActiveTab()) {
+    ShowActivePage();
+    return;
+  }
   m_pTabWnd->ActivateTab(nIndex);
+}
+
+CWnd* CNavBarBase::ShowActivePage() {
+  CWnd* page = nullptr;
+  if (!m_pTabWnd || !m_pTabWnd->m_hWnd || !m_pTabWnd->GetActiveTabWindow(page) || !page || !page->m_hWnd) return nullptr;
+  if (!(page->GetStyle() & WS_VISIBLE)) {
+    page->ShowWindow(SW_SHOW);
+    m_pTabWnd->RecalcLayout();
+  }
+  return page;
 }
 
 BOOL CNavBarBase::PreTranslateMessage(MSG* pMsg) {

@@ -37,8 +37,11 @@ class CNavBarBase : public SECControlBar {
 
   SECTabWndBase* GetTabWnd() const { return m_pTabWnd; }
   int GetActiveTab() const;
-  // Activates tab `nIndex`; an index past the tabs does nothing.
+  // Activates tab `nIndex`; an index past the tabs does nothing. The active tab's window is
+  // shown again where something has hidden it.
   void ActivateTab(int nIndex);
+  // The active tab's window, shown (again, where something has hidden it), or null.
+  CWnd* ShowActivePage();
 
  protected:
   CNavBarBase(UINT nIDMenu, UINT nPopup) : m_nIDMenu(nIDMenu), m_nPopup(nPopup) {}

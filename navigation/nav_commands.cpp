@@ -88,7 +88,7 @@ bool ReturnFromPictureSheet(bool only_with_active_sheet) {
 void LocateInLibrary(int32_t topic) {
   CIndexWnd* lists = FindIndexWnd();
   if (!lists) return;
-  if (lists->GetActiveTab() != 0) lists->ActivateTab(0);
+  lists->ActivateTab(0);
   CDUTree* tree = lists->GetLibraryTree();
   if (!tree) return;
   tree->LocateRecord(topic, nullptr);

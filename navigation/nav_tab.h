@@ -57,6 +57,10 @@ class CNavTab : public CDialog {
   static void InsertEntryColumns(CGSListCtrl& list, int number_width);
 
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // A tab is no dialog that ends: Enter on a control that does not take it (the dialog's default
+  // button is OK) and a close leave the tab shown, as Esc does (the bar takes Esc first).
+  void OnOK() override {}
+  void OnCancel() override {}
   afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
   afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);

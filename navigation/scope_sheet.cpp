@@ -223,6 +223,8 @@ BOOL CScopeKeywordPage::OnInitDialog() {
   CGSPropertyPage::OnInitDialog();
   if (!m_list.SubclassDlgItem(m_nIDList, this)) return TRUE;
   m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+  // Enter and Esc in the list are the sheet's OK and Cancel: the list opens nothing of its own.
+  m_list.SetWantAllKeys(FALSE);
   CRect rect;
   m_list.GetClientRect(&rect);
   m_list.InsertColumn(0, CString("LP."), LVCFMT_RIGHT, 30);

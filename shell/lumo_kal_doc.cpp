@@ -506,6 +506,20 @@ BOOL CLumoKALDoc::GoToAddressOrSay(const CString& address) {
   return FALSE;
 }
 
+BOOL CLumoKALDoc::GoToArticleOrSay(const CString& address) {
+  // A typed address falls back to the whole act: the article itself is looked for first.
+  title::TitleHandle* title = LibraryTitle();
+  const std::string context = address.str();
+  if (!g_views_attached || !title || medview::MvContextStringToPosition(title, context.c_str()) != -1) {
+    return GoToAddressOrSay(address);
+  }
+  const CString act(shell::view::MakeAddressContext(context, true, {}).c_str());
+  if (FindAddress(act, nullptr) == -1) return GoToAddressOrSay(act);
+  if (CLumoApp* app = LumoApp()) app->PlaySoundResource(resources::IDR_WAVE_WARNING);
+  AfxMessageBox(shell::view::AbsentArticleSentence(context).c_str(), MB_OK | MB_ICONINFORMATION);
+  return FALSE;
+}
+
 BOOL CLumoKALDoc::GoToStartTopic() {
   if (CLumoKALView* view = GetCurrentTextView()) return view->GoToContents();
   m_nSavedTopic = -1;

@@ -103,6 +103,10 @@ class CLumoKALDoc : public CDocument {
   // As GoToAddress; a failure plays the warning sound, and where the library holds nothing at the
   // address a message says so in the words a link to an act outside the library uses.
   BOOL GoToAddressOrSay(const CString& address);
+  // As GoToAddressOrSay for the context string of an article ("DU.2004.0150.0005"): where the
+  // library holds the act but not the article, a message says that the act has no such article and
+  // the sheets stay as they were.
+  BOOL GoToArticleOrSay(const CString& address);
   BOOL GoToStartTopic();
   // Command "Nowe okno": the current sheet's topic in a new sheet.
   void OpenNewSheet();

@@ -485,9 +485,7 @@ void CMainFrame::OnNavigatorTab(UINT nID) {
 
 void CMainFrame::FocusActiveTab(CControlBar* pBar) {
   auto* bar = dynamic_cast<CNavBarBase*>(pBar);
-  SECTabWndBase* tabs = bar ? bar->GetTabWnd() : nullptr;
-  CWnd* page = nullptr;
-  if (tabs && tabs->m_hWnd && tabs->GetActiveTabWindow(page) && page && page->m_hWnd) page->SetFocus();
+  if (CWnd* page = bar ? bar->ShowActivePage() : nullptr) page->SetFocus();
 }
 
 void CMainFrame::OnUpdateNavigatorTab(CCmdUI* pCmdUI) {

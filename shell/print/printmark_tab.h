@@ -42,8 +42,6 @@ class CPrintmarkTab : public CEntryListTab {
   void FillList() override;
   // A row dragged out: a topic drag of its record, from the print list.
   void BeginRowDrag(int row) override;
-  void OnOK() override {}
-  void OnCancel() override {}
 
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);

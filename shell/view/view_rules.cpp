@@ -51,6 +51,27 @@ std::string WholeActContext(std::string_view text, bool issue_only) {
   return std::string(text.substr(0, 12)) + ".0000";
 }
 
+bool AllDigits(std::string_view part) {
+  return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A number of a context string as a user writes it: without its leading zeros (none left for a zero).
+std::string_view AsWritten(std::string_view number) {
+  return number.substr(std::min(number.find_first_not_of('0'), number.size()));
+}
+
+// The parts of a context string between its dots ("DU", the year, the position, the article).
+std::vector<std::string_view> ContextParts(std::string_view context) {
+  std::vector<std::string_view> parts;
+  for (size_t from = 0;;) {
+    const size_t dot = context.find('.', from);
+    parts.push_back(context.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from));
+    if (dot == std::string_view::npos) break;
+    from = dot + 1;
+  }
+  return parts;
+}
+
 }  // namespace
 
 std::string MakeAddressContext(std::string_view text, bool issue_only, const AddressDefaults& defaults,
@@ -98,22 +119,11 @@ std::string AbsentActSentence(std::string_view citation) {
 }
 
 std::string AbsentAddressSentence(std::string_view context) {
-  const auto digits = [](std::string_view part) {
-    return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  std::vector<std::string_view> parts;
-  for (size_t from = 0;;) {
-    const size_t dot = context.find('.', from);
-    parts.push_back(context.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from));
-    if (dot == std::string_view::npos) break;
-    from = dot + 1;
-  }
-  if (parts.size() >= 3 && parts.size() <= 4 && parts[0] == "DU" && digits(parts[1])) {
+  const std::vector<std::string_view> parts = ContextParts(context);
+  if (parts.size() >= 3 && parts.size() <= 4 && parts[0] == "DU" && AllDigits(parts[1])) {
     const std::string year(parts[1]);
     const std::string_view second = parts[2];
-    // The number as a user writes it: without its leading zeros (none left for a zero).
-    const std::string_view number = digits(second) ? second.substr(std::min(second.find_first_not_of('0'), second.size()))
-                                                   : std::string_view();
+    const std::string_view number = AllDigits(second) ? AsWritten(second) : std::string_view();
     if (second.size() >= 4 && !number.empty()) return AbsentActSentence("Dz.U. z " + year + " r. poz. " + std::string(number));
     if (parts.size() == 3 && second.size() == 3 && !number.empty()) {
       return "Dziennika Ustaw z " + year + " r. Nr " + std::string(number) + " nie ma w tej bibliotece.";
@@ -122,6 +132,22 @@ std::string AbsentAddressSentence(std::string_view context) {
     if (parts.size() == 3 && second == "SK_") return Format("Skorowidza rocznika %s nie ma w tej bibliotece.", year.c_str());
   }
   return "Adresu " + std::string(context) + " nie ma w tej bibliotece.";
+}
+
+std::string AbsentArticleSentence(std::string_view context) {
+  const std::vector<std::string_view> parts = ContextParts(context);
+  if (parts.size() != 4 || parts[0] != "DU" || !AllDigits(parts[1]) || !AllDigits(parts[2]) ||
+      AsWritten(parts[2]).empty() || parts[3].empty()) {
+    return AbsentAddressSentence(context);
+  }
+  // The article as typed: its number without the padding zeros, a superscript after '^'.
+  const std::string_view part = parts[3];
+  const size_t digits = std::min(part.find_first_not_of("0123456789"), part.size());
+  std::string article = std::string(AsWritten(part.substr(0, digits))) + std::string(part.substr(digits));
+  std::replace(article.begin(), article.end(), '_', '^');
+  if (article.empty()) return AbsentAddressSentence(context);
+  return "W akcie Dz.U. z " + std::string(parts[1]) + " r. poz. " + std::string(AsWritten(parts[2])) + " nie ma art. " +
+         article + ".";
 }
 
 std::string JournalNumberText(std::string_view issue_text) {

@@ -44,6 +44,11 @@ std::string AbsentActSentence(std::string_view citation);
 // bibliotece."), a journal issue ("DU.1997.012"), a yearbook ("DU.1997.0000.0000") or its index
 // ("DU.1997.SK_"); any other text names the address as it stands (CP1250).
 std::string AbsentAddressSentence(std::string_view context);
+// The sentence for the context string of an article an act held does not have
+// ("DU.2004.0150.0999": "W akcie Dz.U. z 2004 r. poz. 150 nie ma art. 999."; "DU.2004.0150.012a":
+// "... art. 12a."; "DU.2004.0150.0006_2": "... art. 6^2."); a context of no article is named as
+// AbsentAddressSentence names it.
+std::string AbsentArticleSentence(std::string_view context);
 
 // --- Sheet title and status bar ---------------------------------------------------------------
 // The journal number part of an issue's text: from the first blank after the "#" up to and

@@ -104,6 +104,24 @@ TEST(AddressContext, AnAddressNotHeldIsNamedInItsSentence) {
   EXPECT_EQ(AbsentActSentence("Dz.U. z 1997 r. Nr 88, poz. 554"), "Aktu Dz.U. z 1997 r. Nr 88, poz. 554 nie ma w tej bibliotece.");
 }
 
+// What "Przejdź do" says of an article the act held lacks: the act and the article as the user
+// typed it; a context of no article is named as an address not held.
+TEST(AddressContext, AnArticleTheActLacksIsNamedWithItsAct) {
+  const struct {
+    const char* context;
+    const char* sentence;
+  } cases[] = {
+      {"DU.1998.0034.0099", "W akcie Dz.U. z 1998 r. poz. 34 nie ma art. 99."},
+      {"DU.2004.0150.012a", "W akcie Dz.U. z 2004 r. poz. 150 nie ma art. 12a."},
+      {"DU.2004.0150.0006_2", "W akcie Dz.U. z 2004 r. poz. 150 nie ma art. 6^2."},
+      {"DU.1997.0117.12345", "W akcie Dz.U. z 1997 r. poz. 117 nie ma art. 12345."},
+      {"DU.1997.0117.0000", "Aktu Dz.U. z 1997 r. poz. 117 nie ma w tej bibliotece."},
+      {"DU.1997.012", "Dziennika Ustaw z 1997 r. Nr 12 nie ma w tej bibliotece."},
+      {"DU.1997.0000.0005", "Rocznika 1997 nie ma w tej bibliotece."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AbsentArticleSentence(c.context), c.sentence) << c.context;
+}
+
 TEST(SheetTexts, JournalNumberNeedsTheHashAndTwoBlanks) {
   EXPECT_EQ(JournalNumberText("Dz.U. 1998 # Nr 12 z dnia"), "Nr ");
   EXPECT_EQ(JournalNumberText("1998 #12 34 "), "34 ");

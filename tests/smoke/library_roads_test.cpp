@@ -348,7 +348,8 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
 // "Zakres" - "Stanowisko...": a query limited to the office of the President lists exactly the
 // acts among the hits that the signatories' index gives for that office, as "Indeks podpisów" lists
 // them: the code that closes its issue among them, and no act that the office did not sign (the
-// result list printed to a PDF file and read back).
+// result list printed to a PDF file and read back). The office is chosen with the keys and taken
+// with Enter in the list, which presses "OK".
 // Walked on the library of real acts only: the sample acts carry no signatures.
 class SignatoryRoadsTest : public LibraryRoadsTest {};
 
@@ -414,9 +415,9 @@ TEST_P(SignatoryRoadsTest, AQueryLimitedToAnOfficeListsTheActsItsIndexGives) {
   const Geometry page = geometry_of(scope);
   screen_settled(QRect(page.x, page.y, page.width, page.height));
   save_screen(prefix() + "office_chosen");
-  // The list keeps Enter: "OK" is clicked.
-  click_at(page.x + 248, page.y + 305);
-  ASSERT_TRUE(window_gone("Zakres")) << visible_windows();
+  // Enter in the list presses "OK": the office chosen limits the query below.
+  keys({"Return"});
+  ASSERT_TRUE(window_gone("Zakres")) << "Enter in the list of offices did not close \"Zakres\": " << visible_windows();
   xdotool({"mousemove", std::to_string(sheet.x + 418), std::to_string(sheet.y + 69)});
   xdotool({"click", "1"});
   const auto listed = [&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; };
