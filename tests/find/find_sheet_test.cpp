@@ -504,7 +504,7 @@ TEST_F(FindSheetTest, CancelStopsOneSearchOnlyAndAQuitRequestIsKept) {
   presser.DestroyWindow();
 }
 
-TEST_F(FindSheetTest, GoToBuildsJournalAddressesAndFallsBackToTheAct) {
+TEST_F(FindSheetTest, GoToBuildsJournalAddressesAndNamesWhatTheLibraryLacks) {
   ASSERT_TRUE(view_->GoToAddress(CString("98 35")));
   pump();
   CGTFSheet* sheet = OpenSheet(CGTFSheet::kGotoTab);
@@ -542,15 +542,25 @@ TEST_F(FindSheetTest, GoToBuildsJournalAddressesAndFallsBackToTheAct) {
     }
   }
 
-  // An article that does not exist: the act itself.
+  // An article the act lacks is said, and the sheet stays on the act it showed; an article of an
+  // act the library lacks names the act.
+  const std::string shown_title = Utf8(view_->GetSheetTitle());
   page.SelectEntry(0);
   page.m_editYear.SetData(CString("1998"), 0, FALSE, TRUE);
   page.m_editPosition.SetData(CString("35  "), 0, FALSE, TRUE);
   page.m_editArticle.SetData(CString("99  "), 0, FALSE, TRUE);
   EXPECT_EQ(page.CurrentAddress(), "DU.1998.0035.0099");
-  EXPECT_TRUE(page.OnGoTo());
+  prompts_.asked.clear();
+  EXPECT_FALSE(page.OnGoTo());
   pump();
-  EXPECT_EQ(Utf8(view_->GetSheetTitle()), "1998 r. poz 35");
+  EXPECT_EQ(prompts_.asked, std::vector<std::string>{"W akcie Dz.U. z 1998 r. poz. 35 nie ma art. 99."});
+  EXPECT_EQ(Utf8(view_->GetSheetTitle()), shown_title);
+  page.m_editPosition.SetData(CString("999 "), 0, FALSE, TRUE);
+  prompts_.asked.clear();
+  EXPECT_FALSE(page.OnGoTo());
+  pump();
+  EXPECT_EQ(prompts_.asked, std::vector<std::string>{"Aktu Dz.U. z 1998 r. poz. 999 nie ma w tej bibliotece."});
+  EXPECT_EQ(Utf8(view_->GetSheetTitle()), shown_title);
 
   // Acts of 2000 and later are reached by their full year; the page opened over one shows it.
   page.SelectEntry(1);

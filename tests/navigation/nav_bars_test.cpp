@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "navigation/du_tab.h"
 #include "navigation/nav_bar.h"
 #include "platform/base/cp1250.h"
 #include "platform/framework/menu.h"
@@ -135,6 +136,39 @@ TEST_F(NavBarsTest, CtrlTabCyclesNavigatorAndAlternatesLists) {
   press_key(VK_ESCAPE);
   pump();
   EXPECT_EQ(::GetFocus(), focus);
+}
+
+// A tab is no dialog that ends: Enter on the library's journal choice (which does not take Enter)
+// hides nothing and hands the keys to the tree, and no tab of either bar goes with its dialog's OK
+// or Cancel. A tab that something hid comes back with its tab command.
+TEST_F(NavBarsTest, EnterOnTheJournalChoiceKeepsTheLibraryTabAndNoTabEnds) {
+  lists.ActivateTab(0);
+  pump();
+  CDUTab* library = lists.GetLibraryTab();
+  ASSERT_NE(library, nullptr);
+  library->GetCombo().SetFocus();
+  pump();
+  press_key(VK_RETURN, '\r');
+  pump();
+  EXPECT_TRUE(library->IsWindowVisible()) << "Enter on the journal choice hid the library tab";
+  EXPECT_EQ(::GetFocus(), library->GetTree().m_hWnd);
+  for (CNavBarBase* bar : {static_cast<CNavBarBase*>(&nav), static_cast<CNavBarBase*>(&lists)}) {
+    for (int tab = 0; tab < bar->GetTabWnd()->GetTabCount(); ++tab) {
+      bar->ActivateTab(tab);
+      pump();
+      CWnd* page = bar->GetTabWnd()->GetActiveWnd();
+      ASSERT_NE(page, nullptr);
+      page->SendMessage(WM_COMMAND, IDOK);
+      page->SendMessage(WM_COMMAND, IDCANCEL);
+      pump();
+      EXPECT_TRUE(page->IsWindowVisible()) << "tab " << tab;
+    }
+  }
+  lists.ActivateTab(0);
+  library->ShowWindow(SW_HIDE);
+  lists.SendMessage(WM_COMMAND, resources::ID_LIBRARY_TAB);
+  pump();
+  EXPECT_TRUE(library->IsWindowVisible()) << "\"Biblioteka\" did not bring its hidden tab back";
 }
 
 TEST_F(NavBarsTest, ContextMenuPutsTheTabsBeforeTheDockingItems) {
