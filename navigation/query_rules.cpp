@@ -103,10 +103,6 @@ std::string GotoAddress(int entry, const std::string& year, const std::string& p
   return "DU." + GotoFullYear(year) + position_part + article_part;
 }
 
-std::string GotoActAddress(const std::string& year, const std::string& position) {
-  return GotoAddress(kGotoAct, year, position, std::string());
-}
-
 int GotoEntryForLevel(int level) {
   switch (level) {
     case 7: return kGotoAct;

@@ -52,8 +52,6 @@ std::string GotoFullYear(const std::string& year);
 // The address of entry `entry` from the fields' data: "DU." + the full year + parts.
 std::string GotoAddress(int entry, const std::string& year, const std::string& position_or_number,
                         const std::string& article);
-// The act of an article address: the same address with ".0000" for the article.
-std::string GotoActAddress(const std::string& year, const std::string& position);
 // The entry the page starts on for a record of `level`: 7 the act, 8 the issue, 9 the yearbook,
 // anything else an article.
 int GotoEntryForLevel(int level);

@@ -102,7 +102,6 @@ TEST(FindRules, JournalAddresses) {
       {kGotoYearbook, "98", "", "", "DU.1998.0000.0000"},
   };
   for (const Case& c : cases) EXPECT_EQ(GotoAddress(c.entry, c.year, c.position, c.article), c.expected) << c.expected;
-  EXPECT_EQ(GotoActAddress("7", "123"), "DU.1997.0123.0000");
   EXPECT_EQ(GotoEntryForLevel(7), kGotoAct);
   EXPECT_EQ(GotoEntryForLevel(8), kGotoIssue);
   EXPECT_EQ(GotoEntryForLevel(9), kGotoYearbook);
