@@ -504,16 +504,7 @@ class KeyboardRoadsUnderAWindowManagerTest : public KeyboardRoadsTest {
     if (!program_on_path("twm")) GTEST_SKIP() << "twm is not installed (scripts/setup.sh installs it)";
     KeyboardRoadsTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    // Fonts every X server has, windows placed where the program puts them, and no title bar or
-    // border of its own, so that a window's place reads the same as without a window manager.
-    const std::string settings = folder_ + "/twmrc";
-    std::ofstream(settings) << "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\n"
-                               "IconFont \"fixed\"\nIconManagerFont \"fixed\"\nUsePPosition \"on\"\n"
-                               "RandomPlacement\nNoGrabServer\nNoTitle\nBorderWidth 0\n";
-    window_manager_ = std::make_unique<ChildProcess>(ChildProcess::Options{{"twm", "-f", settings}, environment(), false, -1});
-    ASSERT_TRUE(window_manager_->started());
-    usleep(800000);
-    ASSERT_FALSE(window_manager_->wait_for(0ms).has_value()) << "twm did not start";
+    start_window_manager(window_manager_);
   }
   void TearDown() override {
     KeyboardRoadsTest::TearDown();
