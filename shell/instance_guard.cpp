@@ -32,9 +32,12 @@ CString WaitingText(shell::SingleInstance::Holder holder) {
                 "Czekam, aż przejmie pracę albo się zakończy.");
 }
 
+// What every text that ends a start begins with.
+constexpr const char* kStartFailureLead = "Nie można uruchomić programu LumoKAL.\n\n";
+
 // Why a start cannot go on, in the user's words; empty when the user chose to stop it.
 std::string StartFailureText(const shell::SingleInstance& instance, const CString& work) {
-  const std::string lead = "Nie można uruchomić programu LumoKAL.\n\n";
+  const std::string lead = kStartFailureLead;
   switch (instance.failure()) {
     case shell::SingleInstance::Failure::Cancelled:
       return {};
@@ -132,7 +135,9 @@ BOOL CInstanceGuard::RegisterMainClass(UINT nIDString, const CString& work) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = m_strClassName;
   if (!::RegisterClass(&wc)) {
-    AfxMessageBox("Failed to register window class!", MB_ICONERROR);
+    AfxMessageBox(Polish(kStartFailureLead + std::string("Nie udało się zarejestrować klasy okna głównego „") +
+                         base::cp1250::to_utf8(m_strClassName.str()) + "”."),
+                  MB_OK | MB_ICONERROR);
     m_instance.reset();
     return FALSE;
   }

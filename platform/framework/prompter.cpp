@@ -19,6 +19,7 @@
 #include "platform/framework/print_dialogs.h"
 #include "platform/res/resource_store.h"
 #include "platform/win/cwnd.h"
+#include "platform/win/modal_question.h"
 #include "platform/win/window_api.h"
 
 namespace framework {
@@ -29,7 +30,8 @@ CString cp(const QString& text) { return CString(base::cp1250::from_utf8(text.to
 
 // Runs a Qt dialog under the program's modal rules: the owner disabled, and the framework's
 // modal loop (the one modal dialogs run) pumping the program's queue until the dialog finishes,
-// so the program's windows keep painting and posted messages keep flowing. The loop runs for a
+// so the program's windows keep painting and posted messages keep flowing; the dialog stands over
+// the owner's window (transient for it). The loop runs for a
 // hidden window owned by the owner; the dialog ending ends the loop. When the loop ends first
 // (the program is quitting) the dialog is rejected. Returns the dialog's result.
 int run_modal(HWND owner, QDialog& dialog) {
@@ -40,6 +42,7 @@ int run_modal(HWND owner, QDialog& dialog) {
   }
   QObject::connect(&dialog, &QDialog::finished, [&loop](int result) { loop.EndModalLoop(result); });
   dialog.setWindowModality(Qt::ApplicationModal);
+  win::own_toolkit_dialog(dialog, modal.window());
   dialog.show();
   int result = loop.RunModalLoop(MLF_NOIDLEMSG);
   if (dialog.isVisible()) {

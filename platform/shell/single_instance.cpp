@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocalSocket>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "platform/base/runtime_folder.h"
 #include "platform/base/temp_folder.h"
 #include "platform/framework/app.h"
+#include "platform/win/modal_question.h"
 
 namespace shell {
 namespace {
@@ -77,6 +79,8 @@ SingleInstance::SingleInstance(std::string name, const std::string& key) : name_
   }
   base::runtime_folder(folder_);
   server_name_ = folder_ + "/" + name_ + "-" + key_digest(lock_folder_);
+  retake_.setInterval(kRetakeMs);
+  QObject::connect(&retake_, &QTimer::timeout, [this] { take_missing_places(); });
 }
 
 SingleInstance::~SingleInstance() {
@@ -182,7 +186,38 @@ bool SingleInstance::acquire(Handler handler) {
   failure_ = Failure::None;
   handler_ = std::move(handler);
   if (!unguarded_) listen();
+  // The timer belongs to the thread that made this object: a start on another thread (a test's)
+  // leaves it.
+  if (place_missing() && retake_.thread() == QThread::currentThread()) retake_.start();
   return true;
+}
+
+bool SingleInstance::place_missing() const { return held_.size() < (runtime_lock_.empty() ? 2u : 3u); }
+
+void SingleInstance::take_missing_places() {
+  // Only the first tries: a later start holds nothing, nor does a first that let go.
+  if (held_.empty() && !unguarded_) return;
+  bool took = false;
+  for (const std::string& path : lock_places()) {
+    const bool held = std::any_of(held_.begin(), held_.end(), [&](const HeldLock& lock) { return lock.path == path; });
+    base::OsError error = base::OsError::None;
+    // A place another process holds stays its own.
+    if (!held && take_lock(path, error) == Take::Taken) took = true;
+  }
+  if (took) {
+    // The places keep the order of a start: they are let go of from the last.
+    const auto rank = [this](const HeldLock& lock) { return lock.path == runtime_lock_ ? 0 : lock.path == key_lock_ ? 2 : 1; };
+    std::stable_sort(held_.begin(), held_.end(), [&](const HeldLock& a, const HeldLock& b) { return rank(a) < rank(b); });
+    unguarded_ = false;
+    lock_path_ = held_.front().path;
+    // A first that ran unguarded has said nothing yet: it listens now, unless it already ends.
+    if (line_.empty()) {
+      listen();
+    } else {
+      tell(line_);
+    }
+  }
+  if (!place_missing()) retake_.stop();
 }
 
 std::vector<std::string> SingleInstance::held_locks() const {
@@ -199,7 +234,8 @@ void SingleInstance::release_locks() {
   held_.clear();
 }
 
-void SingleInstance::tell(const std::string& line) const {
+void SingleInstance::tell(const std::string& line) {
+  line_ = line;
   for (const HeldLock& lock : held_) write_line(lock.fd, line);
 }
 
@@ -391,7 +427,8 @@ void SingleInstance::stop_waiting() {
 std::vector<CString> on_second_start(CWinApp& app, const std::vector<std::string>& arguments) {
   if (CWnd* main = app.m_pMainWnd; main && main->m_hWnd) {
     if (main->IsIconic()) main->ShowWindow(SW_RESTORE);
-    main->SetForegroundWindow();
+    // A question up over the window (a message box at its start) stays in front of it.
+    if (!win::bring_question_forward(main->m_hWnd)) main->SetForegroundWindow();
   }
   std::vector<CString> works;
   for (const std::string& a : arguments) {

@@ -11,11 +11,12 @@
 // looks). A place whose file cannot be made or takes no line (no write permission, a read-only file
 // system, a disk without a free block) takes no lock and is passed over. A start that finds any
 // place held by another process lets go of what it took and is a later start of that holder; the
-// first holds every place that took its lock. A place that took no lock while the first runs and
-// takes one later (a full disk freed, a folder made writable) so lets no second program start
-// beside it: a later start meets an earlier place that the first holds. A start that no place takes runs
-// unguarded. A lock is an advisory lock on the open file: it goes with the process that holds it,
-// however it ends.
+// first holds every place that took its lock. A place that took no lock as the first started (a
+// full disk, a folder without write permission) is tried again every kRetakeMs while the first runs,
+// and taken once it takes a lock (the disk freed, the folder made writable), unless another
+// process holds it by then: so a later start of any environment meets a place the first holds. A
+// start that no place takes runs unguarded until a place takes its lock; it then listens. A lock is
+// an advisory lock on the open file: it goes with the process that holds it, however it ends.
 //
 // The holder writes into every lock it holds what it does, one line: "starting" as it takes the
 // lock (whatever an earlier holder left there goes); the full path of its socket while it takes
@@ -36,6 +37,7 @@
 #pragma once
 
 #include <QLocalServer>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +55,8 @@ class SingleInstance {
   static constexpr size_t kMaxMessage = 64 * 1024;
   // How long a start that waits gives a holder that does not end to take its work.
   static constexpr int kAnswerWait = 30000;
+  // How often the first tries again the places that took no lock, in milliseconds.
+  static constexpr int kRetakeMs = 1000;
 
   using Handler = std::function<void(const std::vector<std::string>& arguments)>;
 
@@ -99,6 +103,10 @@ class SingleInstance {
   void stop_listening();
   void listen_again();
   bool is_listening() const { return server_ && server_->isListening(); }
+  // The first takes every place that took no lock before and takes one now, unless another process
+  // holds it, and tells there what it does; an unguarded first that so comes to hold a place
+  // listens. Runs every kRetakeMs while a place is missing.
+  void take_missing_places();
 
   Failure failure() const { return failure_; }
   // Whether this process holds the lock (false for a later start, and for a first that runs
@@ -131,8 +139,10 @@ class SingleInstance {
   bool listen();
   bool listen_at(const std::string& name);
   void release_locks();
-  // Writes the holder's line into every lock it holds.
-  void tell(const std::string& line) const;
+  // Writes the holder's line into every lock it holds, and keeps it for the places taken later.
+  void tell(const std::string& line);
+  // Whether a place the first could hold is not held (the timer then runs).
+  bool place_missing() const;
   // What the holder does, as its lock file says: its socket (Listening) or the path it tried
   // (Deaf) in `detail`.
   Holder holder_state(std::string& detail) const;
@@ -157,13 +167,15 @@ class SingleInstance {
   bool unguarded_ = false;
   Handler handler_;
   std::unique_ptr<QLocalServer> server_;
+  std::string line_;
+  QTimer retake_;
   Failure failure_ = Failure::None;
   base::OsError key_error_ = base::OsError::None;
   std::function<void()> stop_wait_;
 };
 
 // What the first process does at a later start: brings its main window forward (restored when
-// minimised) and gives back the works the start names (its arguments that are not switches), which
+// minimised), or the question that stands over it (modal_question.h), and gives back the works the start names (its arguments that are not switches), which
 // the program opens from its own loop.
 std::vector<CString> on_second_start(CWinApp& app, const std::vector<std::string>& arguments);
 

@@ -11,6 +11,7 @@
 #include "platform/win/input_translation.h"
 #include "platform/win/keyboard_locks.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/modal_question.h"
 #include "platform/win/qt_keys.h"
 #include "platform/win/window_internal.h"
 
@@ -172,29 +173,6 @@ void PlatformWidget::closeEvent(QCloseEvent* event) {
   if (IsWindow(window_)) PostMessage(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-namespace {
-
-// Whether `owner` owns `h`, directly or through other owned windows.
-bool owned_by(HWND h, HWND owner) {
-  for (HWND up = GetWindow(h, GW_OWNER); up; up = GetWindow(up, GW_OWNER)) {
-    if (up == owner) return true;
-  }
-  return false;
-}
-
-// The window the activation of `h` goes to: `h` itself, or, while it is disabled under a modal
-// dialog, the topmost enabled window it owns (the dialog), as a click on a window behind a dialog
-// brings the dialog forward.
-HWND activation_target(HWND h) {
-  if (IsWindowEnabled(h)) return h;
-  for (HWND other : win::top_level_order()) {
-    if (other != h && IsWindowVisible(other) && IsWindowEnabled(other) && owned_by(other, h)) return other;
-  }
-  return h;
-}
-
-}  // namespace
-
 // The desktop activated one of the program's top-level windows (a click on its frame, switching
 // windows from the keyboard, the desktop handing the focus back when another window went): the
 // layer's activation follows.
@@ -202,7 +180,7 @@ void PlatformWidget::changeEvent(QEvent* event) {
   win::WidgetEventScope scope;
   if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow() && IsWindow(window_) &&
       !win::desktop_activation_outdated(window_)) {
-    const HWND target = activation_target(window_);
+    const HWND target = win::activation_target(window_);
     if (GetActiveWindow() != target) {
       // The locks may have changed while another program had the keyboard.
       win::refresh_lock_keys();
@@ -218,6 +196,8 @@ void PlatformWidget::changeEvent(QEvent* event) {
       dialog->widget->raise();
       win::ask_desktop_to_activate(target);
     }
+    // A toolkit's message box over the window comes forward as a dialog of its own does.
+    if (target == window_ && !IsWindowEnabled(window_)) win::bring_question_forward(window_);
   }
   QWidget::changeEvent(event);
 }

@@ -1,9 +1,15 @@
 // A second start hands its command line to the first over the local socket: the test starts
 // itself again as the second process.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -11,12 +17,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <thread>
 
 #include "platform/base/runtime_folder.h"
 #include "platform/base/temp_folder.h"
+#include "platform/framework/prompter.h"
 #include "platform/shell/single_instance.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/support/full_disk.h"
@@ -505,7 +513,8 @@ TEST_F(SingleInstanceTest, AKeyFolderThatTakesNoLockLeavesItInTheSharedPlaces) {
 // its way) and takes one once the first runs (the file gone: a full disk freed, a folder made
 // writable). A later start, with the first's environment or another (with a runtime folder or
 // without), meets a shared place the first holds and hands its work over; the first's socket stays
-// where it was, and the key folder's lock is left free.
+// where it was, and the key folder's lock, where there is one, is the first's (it takes the place
+// again on its timer).
 TEST_F(SingleInstanceTest, AKeyFolderThatTakesALockOnlyOnceTheFirstRunsLetsNoSecondStart) {
   if (std::getenv(kChildEnv)) GTEST_SKIP();
   const std::string runtime = temp_path("runtime_mended");
@@ -542,8 +551,96 @@ TEST_F(SingleInstanceTest, AKeyFolderThatTakesALockOnlyOnceTheFirstRunsLetsNoSec
     EXPECT_EQ(start_beside(second, "/tmp/m.lkl"), shell::SingleInstance::Start::HandedOver);
     EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/tmp/m.lkl"}}));
     EXPECT_TRUE(std::filesystem::exists(first.server_name())) << "the first's socket was removed";
-    EXPECT_FALSE(std::filesystem::exists(key + "/" + name + ".lock"));
+    const std::vector<std::string> held = first.held_locks();
+    EXPECT_TRUE(!std::filesystem::exists(key + "/" + name + ".lock") ||
+                std::find(held.begin(), held.end(), key + "/" + name + ".lock") != held.end())
+        << "a lock the first does not hold: " << testing::PrintToString(held);
   }
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs this thread's loop until `done` or a time has passed; whether it came to be.
+bool serve_until(const std::function<bool()>& done, int timeout_ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < timeout_ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  return done();
+}
+
+// The order: the first starts with a runtime folder while the key folder takes no lock,
+// which it takes once it does (a full disk freed, a folder made writable), on its own timer: never
+// while another process holds it. The place, kept in the order of a start, names the first's
+// socket, so a later start of any environment hands its work over there.
+TEST_F(SingleInstanceTest, APlaceThatTakesALockOnlyOnceTheFirstRunsIsTakenByTheFirst) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const std::string runtime = temp_path("runtime_retaken");
+  ASSERT_TRUE(std::filesystem::create_directories(runtime));
+  ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+  const std::string name = instance_name() + "r";
+  const std::string blocker = temp_path("zajete_ponownie");
+  { std::ofstream(blocker) << "x"; }
+  const std::string key = blocker + "/LumoKAL", key_lock = key + "/" + name + ".lock";
+  std::optional<ScopedVariable> variable(std::in_place, "XDG_RUNTIME_DIR", runtime);
+  shell::SingleInstance first(name, key);
+  std::vector<std::vector<std::string>> received;
+  ASSERT_TRUE(first.acquire([&](const std::vector<std::string>& args) { received.push_back(args); }));
+  ASSERT_EQ(first.held_locks().size(), 2u) << testing::PrintToString(first.held_locks());
+  ASSERT_TRUE(std::filesystem::remove(blocker));
+  ASSERT_TRUE(std::filesystem::create_directories(key));
+
+  // Another process's lock on the place (a lock on another open file of it counts as one).
+  const int other = ::open(key_lock.c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  first.take_missing_places();
+  EXPECT_EQ(first.held_locks().size(), 2u) << "the first took a place another process holds";
+  ::close(other);
+
+  const auto holds_the_key = [&] {
+    const std::vector<std::string> held = first.held_locks();
+    return std::find(held.begin(), held.end(), key_lock) != held.end();
+  };
+  ASSERT_TRUE(serve_until(holds_the_key, 5 * shell::SingleInstance::kRetakeMs)) << "the first did not take the place";
+  EXPECT_EQ(first.held_locks().back(), key_lock);
+  EXPECT_EQ(first.held_locks().front().rfind(runtime + "/", 0), 0u) << first.held_locks().front();
+  EXPECT_EQ(file_text(key_lock), first.server_name() + "\n");
+  variable.reset();
+  unsetenv("XDG_RUNTIME_DIR");
+  shell::SingleInstance second(name, key);
+  EXPECT_EQ(start_beside(second, "/tmp/r.lkl"), shell::SingleInstance::Start::HandedOver);
+  EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/tmp/r.lkl"}}));
+}
+
+// A first that no place took (every disk full) runs unguarded; once a place takes its lock it
+// holds it and listens, and a later start hands its work over.
+TEST_F(SingleInstanceTest, AnUnguardedFirstTakesThePlacesOnceTheyTakeALock) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const ScopedVariable variable("XDG_RUNTIME_DIR", "");
+  unsetenv("XDG_RUNTIME_DIR");
+  const std::string name = instance_name() + "u";
+  const std::string key = temp_path("settings_unguarded");
+  ASSERT_TRUE(std::filesystem::create_directories(key));
+  shell::SingleInstance first(name, key);
+  std::vector<std::vector<std::string>> received;
+  {
+    FullDisk disk(0);
+    ASSERT_TRUE(first.acquire([&](const std::vector<std::string>& args) { received.push_back(args); }));
+    ASSERT_FALSE(first.guarded());
+    first.take_missing_places();
+    EXPECT_FALSE(first.guarded());
+  }
+  EXPECT_FALSE(first.is_listening());
+  first.take_missing_places();
+  EXPECT_TRUE(first.guarded());
+  EXPECT_TRUE(first.is_listening());
+  EXPECT_EQ(first.held_locks().size(), 2u) << testing::PrintToString(first.held_locks());
+  shell::SingleInstance second(name, key);
+  EXPECT_EQ(start_beside(second, "/tmp/u.lkl"), shell::SingleInstance::Start::HandedOver);
+  EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/tmp/u.lkl"}}));
 }
 
 // A holder that could not take the runtime folder's lock (here a folder stands in its place) does
@@ -620,6 +717,37 @@ TEST_F(SecondStartTest, FirstProcessRestoresItsWindowAndTakesTheFilesNamed) {
   EXPECT_FALSE(frame->IsIconic());
   ASSERT_EQ(works.size(), 1u);
   EXPECT_EQ(utf8(works.front()), path);
+}
+
+// A later start while a message box stands over the main window (the message of a start): the
+// box, transient for the main window, comes forward with the keyboard; the main window, disabled
+// under it, is not made the active one.
+TEST_F(SecondStartTest, AMessageBoxOverTheMainWindowStaysInFront) {
+  CMDIFrameWnd* frame = make_main_frame();
+  framework::set_prompter(nullptr);
+  QWidget* box = nullptr;
+  QWindow* transient = nullptr;
+  HWND active = frame->m_hWnd;
+  bool main_enabled = true;
+  QTimer::singleShot(0, [&] {
+    box = QApplication::activeModalWidget();
+    if (!box) return;
+    transient = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+    shell::on_second_start(*app, {});
+    active = ::GetActiveWindow();
+    main_enabled = frame->IsWindowEnabled();
+    if (auto* message = qobject_cast<QMessageBox*>(box); message && !message->buttons().empty()) {
+      message->buttons().front()->click();
+    }
+  });
+  AfxMessageBox(cp("Brak miejsca na dysku."), MB_OK | MB_ICONEXCLAMATION);
+  framework::set_prompter(&prompter);
+  ASSERT_NE(box, nullptr) << "no message box came";
+  ASSERT_NE(transient, nullptr) << "the box is transient for no window";
+  EXPECT_TRUE(transient->isTopLevel());
+  EXPECT_NE(active, frame->m_hWnd) << "the main window was made active over its box";
+  EXPECT_FALSE(main_enabled);
+  EXPECT_TRUE(frame->IsWindowEnabled());
 }
 
 TEST(CommandLine, SwitchesAndPaths) {

@@ -2,7 +2,9 @@
 // (the library prompt), a second start handing over its work, the work's file, title and pending
 // requests, picture extraction, and the small conversions it offers.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -408,6 +410,27 @@ TEST_F(LumoAppTest, ASecondStartHandsItsWorkToTheFirst) {
   ASSERT_EQ(opened->GetBookmarks().size(), 1u);
   EXPECT_EQ(utf8(opened->GetBookmarks()[0]->m_strName), "Zakładka ąę");
   EXPECT_EQ(app_->GetTextTemplate()->documents().size(), 1u);  // one work at a time
+}
+
+// A main window class that cannot be registered (a class of its name stands with another window
+// procedure) ends the start in Polish, through the prompter, and the lock is let go.
+TEST_F(LumoAppTest, AMainWindowClassThatCannotBeRegisteredEndsTheStartInPolish) {
+  ::UnregisterClass("LumoKAL Class");
+  WNDCLASS foreign;
+  foreign.lpfnWndProc = ::DefWindowProc;
+  foreign.lpszClassName = "LumoKAL Class";
+  ASSERT_NE(::RegisterClass(&foreign), 0);
+  {
+    CInstanceGuard guard;
+    guard.SetScope(InstanceScope() + "-klasa");
+    EXPECT_FALSE(guard.RegisterMainClass(resources::IDS_APP_NAME));
+    EXPECT_FALSE(guard.IsHeld());
+    EXPECT_FALSE(guard.HasHandedOver());
+  }
+  EXPECT_TRUE(::UnregisterClass("LumoKAL Class"));
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_EQ(prompts_.asked[0],
+            "Nie można uruchomić programu LumoKAL.\n\nNie udało się zarejestrować klasy okna głównego „LumoKAL Class”.");
 }
 
 // Closing the main window stops taking work from later starts; a close the user cancels at the
@@ -1170,6 +1193,18 @@ TEST_F(LumoAppTest, RequestsBeforeTheFirstSheetAreShownWhenItIsBound) {
   EXPECT_EQ(work->TakeAbort(), 0);
 }
 
+// A socket file at `path`, as a listening program leaves one that is killed.
+bool MakeSocketFile(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::copy(path.begin(), path.end(), address.sun_path);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) ::close(fd);
+  return bound;
+}
+
 TEST_F(LumoAppTest, PicturesAreCopiedIntoThePrivateTemporaryFolder) {
   ASSERT_TRUE(StartWithLibrary());
   EXPECT_TRUE(app_->PictureExists(CString("karta.png")));
@@ -1216,8 +1251,8 @@ TEST_F(LumoAppTest, PicturesAreCopiedIntoThePrivateTemporaryFolder) {
   EXPECT_TRUE(std::filesystem::exists(other));
   std::filesystem::remove(other);
 
-  // A run that crashed left its folder behind: the next start clears it. A folder of a run still
-  // going stays as it is. The two folders stand in a temporary root of their own, where no program
+  // A run that crashed (or was killed) left its folder behind, with the socket it listened on: the
+  // next start clears it. A folder of a run still going stays as it is, its socket too. The two folders stand in a temporary root of their own, where no program
   // that other tests start meanwhile sweeps the crashed one away first.
   const pid_t gone = ::fork();
   if (gone == 0) ::_exit(0);
@@ -1232,6 +1267,7 @@ TEST_F(LumoAppTest, PicturesAreCopiedIntoThePrivateTemporaryFolder) {
     std::filesystem::create_directories(folder);
     base::write_file_atomic((folder / "2101.png").string(), std::vector<uint8_t>{1});
     base::write_file_atomic((folder / "lg.lkg").string(), std::vector<uint8_t>{1});
+    ASSERT_TRUE(MakeSocketFile((folder / "LumoKAL Class-0123456789abcdef").string()));
   }
   const std::vector<std::string> abandoned = base::abandoned_temp_folders();
   EXPECT_NE(std::find(abandoned.begin(), abandoned.end(), crashed.string()), abandoned.end());
@@ -1239,6 +1275,7 @@ TEST_F(LumoAppTest, PicturesAreCopiedIntoThePrivateTemporaryFolder) {
   CLumoApp::SweepTemporaryFiles();
   EXPECT_FALSE(std::filesystem::exists(crashed));
   EXPECT_TRUE(std::filesystem::exists(running / "lg.lkg"));
+  EXPECT_TRUE(std::filesystem::is_socket(running / "LumoKAL Class-0123456789abcdef"));
   EXPECT_TRUE(std::filesystem::exists(base::temp_folder()));
   tmpdir.reset();
   std::filesystem::remove_all(root);

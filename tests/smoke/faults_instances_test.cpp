@@ -452,6 +452,8 @@ struct FolderFault {
   const char* name;
   bool mended;
   bool runtime_folder;
+  // twm manages the windows.
+  bool window_manager = false;
 };
 
 std::string fault_name(const testing::TestParamInfo<FolderFault>& info) { return info.param.name; }
@@ -511,7 +513,58 @@ class FolderFaultTest : public TwoCopiesTest, public testing::WithParamInterface
     EXPECT_TRUE(std::filesystem::is_empty(folder_ + "/runtime")) << "a lock or socket stayed";
   }
 
+  // The first program on the first work, started inside a namespace of its own where the settings
+  // folder is a full disk (a small memory file system filled to its last byte, holding what the
+  // folder held; a file can still be made there, but takes no byte), and with `lock_folder_full`
+  // /tmp/lumokal-UID too. Once the test says so (second_start_goes): the disks freed when `freed`;
+  // where /tmp/lumokal-UID was full, a wait (of ten seconds at most) until both places hold a lock
+  // again, and the second start made without a runtime folder; the second started on the second
+  // work, its status kept. Once the first has ended, what the settings folder holds is listed in
+  // `results_`, and its registry.dat copied there.
+  void start_on_full_disk(bool freed, bool lock_folder_full) {
+    results_ = folder_ + "/results";
+    go_ = folder_ + "/druga_start";
+    ASSERT_EQ(mkdir(results_.c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(go_.c_str(), 0600), 0);
+    const std::string script =
+        "lock=/tmp/lumokal-$(id -u); "
+        "cp -R \"$1\" \"$6/kept\" && mount -t tmpfs -o size=64k tmpfs \"$1\" && cp -R \"$6/kept/.\" \"$1/\" || exit 99; "
+        "if [ \"$9\" = pelny ]; then mkdir -p \"$lock\" && mount -t tmpfs -o size=64k,mode=0700 tmpfs \"$lock\" || exit 99; "
+        "cat /dev/zero > \"$lock/wypelnienie\" 2>/dev/null; fi; "
+        "cat /dev/zero > \"$1/wypelnienie\" 2>/dev/null; "
+        "\"$2\" --data \"$3\" \"$4\" & first=$!; read start < \"$7\"; "
+        "if [ \"$8\" = zwolnij ]; then rm -f \"$1/wypelnienie\" \"$lock/wypelnienie\"; fi; "
+        "if [ \"$9\" = pelny ]; then i=0; until ls \"$1\"/*.lock \"$lock\"/*.lock >/dev/null 2>&1 || [ $i -ge 100 ]; "
+        "do sleep 0.1; i=$((i+1)); done; unset XDG_RUNTIME_DIR; fi; "
+        "\"$2\" --data \"$3\" \"$5\"; echo $? > \"$6/second_status\"; wait $first; status=$?; ls -A \"$1\" > \"$6/listing\"; "
+        "cp \"$1/registry.dat\" \"$6/\"; exit $status";
+    first_ = start_watched(ChildProcess::Options{
+        {"unshare", "-Urm", "sh", "-c", script, "sh", settings(), LUMOKAL_PROGRAM, folder_ + "/library", first_work_,
+         second_work_, results_, go_, freed ? "zwolnij" : "zostaw", lock_folder_full ? "pelny" : "wolny"},
+        program_environment(), false, -1});
+  }
+
+  // The word for the second start, once the script waits for it (it opens the pipe to read it);
+  // the second start's status once it has ended (none when it runs on after 40 seconds).
+  void second_start_goes(std::optional<int>& code) {
+    int pipe = -1;
+    for (const auto deadline = std::chrono::steady_clock::now() + 20s;
+         (pipe = open(go_.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && std::chrono::steady_clock::now() < deadline;) {
+      usleep(100000);
+    }
+    ASSERT_GE(pipe, 0) << "the script does not wait for the second start: " << ending(first_->wait_for(0ms));
+    ASSERT_EQ(write(pipe, "\n", 1), 1);
+    close(pipe);
+    std::vector<uint8_t> status;
+    for (const auto deadline = std::chrono::steady_clock::now() + 40s;
+         (status = file_bytes(results_ + "/second_status")).empty() && std::chrono::steady_clock::now() < deadline;) {
+      usleep(100000);
+    }
+    if (!status.empty()) code = std::atoi(std::string(status.begin(), status.end()).c_str());
+  }
+
   std::shared_ptr<ChildProcess> first_;
+  std::string results_, go_;
 };
 
 // A settings folder the program cannot write (mode 0555, the program run as a user other than
@@ -586,23 +639,7 @@ TEST_P(FullSettingsDiskTest, StopsNoStartAndKeepsOneProgram) {
   if (!namespaces_allowed()) GTEST_SKIP() << "no namespaces to mount a small file system in";
   const std::vector<uint8_t> stored = file_bytes(settings() + "/registry.dat");
   ASSERT_FALSE(stored.empty());
-  const std::string results = folder_ + "/results", go = folder_ + "/druga_start";
-  ASSERT_EQ(mkdir(results.c_str(), 0700), 0);
-  ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
-  // Inside the namespace: the settings folder made a full disk holding what it held, the first
-  // program started on the first work; once the test says so through the pipe `go`, the disk freed
-  // when the case says so ($8), and the second started on the second work, its status kept; then
-  // what the folder holds once the first has ended.
-  const std::string script =
-      "cp -R \"$1\" \"$6/kept\" && mount -t tmpfs -o size=64k tmpfs \"$1\" && cp -R \"$6/kept/.\" \"$1/\" && "
-      "{ cat /dev/zero > \"$1/wypelnienie\" 2>/dev/null; true; } || exit 99; "
-      "\"$2\" --data \"$3\" \"$4\" & first=$!; read start < \"$7\"; if [ \"$8\" = zwolnij ]; then rm \"$1/wypelnienie\"; fi; "
-      "\"$2\" --data \"$3\" \"$5\"; echo $? > \"$6/second_status\"; wait $first; status=$?; ls -A \"$1\" > \"$6/listing\"; "
-      "cp \"$1/registry.dat\" \"$6/\"; exit $status";
-  first_ = start_watched(ChildProcess::Options{
-      {"unshare", "-Urm", "sh", "-c", script, "sh", settings(), LUMOKAL_PROGRAM, folder_ + "/library", first_work_,
-       second_work_, results, go, GetParam().mended ? "zwolnij" : "zostaw"},
-      program_environment(), false, -1});
+  ASSERT_NO_FATAL_FAILURE(start_on_full_disk(GetParam().mended, false));
   std::string main;
   ASSERT_NO_FATAL_FAILURE(starts_saying(*first_, "Brak miejsca na dysku.", "instance_settings_disk_full", main));
   if (GetParam().runtime_folder) {
@@ -614,30 +651,15 @@ TEST_P(FullSettingsDiskTest, StopsNoStartAndKeepsOneProgram) {
       return name.starts_with("LumoKAL Class-") && name.ends_with(".lock");
     })) << "no lock in the runtime folder: " << testing::PrintToString(runtime);
   }
-
-  // The second start, once the script waits for the word (it opens the pipe to read it).
-  int pipe = -1;
-  for (const auto deadline = std::chrono::steady_clock::now() + 20s;
-       (pipe = open(go.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && std::chrono::steady_clock::now() < deadline;) {
-    usleep(100000);
-  }
-  ASSERT_GE(pipe, 0) << "the script does not wait for the second start: " << ending(first_->wait_for(0ms));
-  ASSERT_EQ(write(pipe, "\n", 1), 1);
-  close(pipe);
-  std::vector<uint8_t> second_status;
-  for (const auto deadline = std::chrono::steady_clock::now() + 40s;
-       (second_status = file_bytes(results + "/second_status")).empty() && std::chrono::steady_clock::now() < deadline;) {
-    usleep(100000);
-  }
-  const std::optional<int> second_code =
-      second_status.empty() ? std::nullopt : std::optional<int>(std::atoi(std::string(second_status.begin(), second_status.end()).c_str()));
+  std::optional<int> second_code;
+  ASSERT_NO_FATAL_FAILURE(second_start_goes(second_code));
   std::string shown;
   ASSERT_NO_FATAL_FAILURE(took_the_work(second_code, "instance_settings_disk_full_handed", shown));
   ASSERT_NO_FATAL_FAILURE(ends_quietly(shown));
-  const std::vector<uint8_t> listing = file_bytes(results + "/listing");
+  const std::vector<uint8_t> listing = file_bytes(results_ + "/listing");
   EXPECT_EQ(std::string(listing.begin(), listing.end()).find(".lock"), std::string::npos)
       << "a lock stayed in the settings folder: " << std::string(listing.begin(), listing.end());
-  if (!GetParam().mended) EXPECT_TRUE(file_bytes(results + "/registry.dat") == stored);
+  if (!GetParam().mended) EXPECT_TRUE(file_bytes(results_ + "/registry.dat") == stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FullSettingsDiskTest,
@@ -645,6 +667,131 @@ INSTANTIATE_TEST_SUITE_P(Faults, FullSettingsDiskTest,
                                          FolderFault{"FreedBeforeTheSecondStart", true, true},
                                          FolderFault{"FreedWithoutARuntimeFolder", true, false}),
                          fault_name);
+
+// The order of faults where the first holds the runtime folder's lock alone: it starts with a
+// runtime folder while the settings folder's disk and the disk of /tmp/lumokal-UID are both full
+// (two small memory file systems filled to their last byte). The disks are freed, and a start
+// without a runtime folder, which can meet the first only in those two places, hands its work over
+// to the first: the first took both places once they had room. One program listens.
+class BothLockDisksFullTest : public FolderFaultTest {};
+
+TEST_P(BothLockDisksFullTest, AStartWithoutARuntimeFolderHandsOverOnceTheDisksAreFreed) {
+  if (!namespaces_allowed()) GTEST_SKIP() << "no namespaces to mount a small file system in";
+  // The namespace's user is 0: the programs there take /tmp/lumokal-0, a folder of the real /tmp
+  // under the namespace's file system. One the test makes goes with it.
+  const std::string lock_folder = "/tmp/lumokal-0";
+  const bool made_here = getuid() != 0 && !std::filesystem::exists(lock_folder);
+  ASSERT_NO_FATAL_FAILURE(start_on_full_disk(true, true));
+  std::string main;
+  ASSERT_NO_FATAL_FAILURE(starts_saying(*first_, "Brak miejsca na dysku.", "instance_lock_disks_full", main));
+  std::optional<int> second_code;
+  ASSERT_NO_FATAL_FAILURE(second_start_goes(second_code));
+  std::string shown;
+  ASSERT_NO_FATAL_FAILURE(took_the_work(second_code, "instance_lock_disks_full_handed", shown));
+  ASSERT_NO_FATAL_FAILURE(ends_quietly(shown));
+  const std::vector<uint8_t> listing = file_bytes(results_ + "/listing");
+  EXPECT_EQ(std::string(listing.begin(), listing.end()).find(".lock"), std::string::npos)
+      << "a lock stayed in the settings folder: " << std::string(listing.begin(), listing.end());
+  if (made_here) std::filesystem::remove(lock_folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BothLockDisksFullTest,
+                         testing::Values(FolderFault{"FreedThenAStartWithoutARuntimeFolder", true, true}), fault_name);
+
+// The first program's message at its start (a full settings disk: "… Brak miejsca na dysku. …")
+// is still up when a later start hands its work over, with a window manager and without: the box
+// stays in front of the main window (what it showed before is shown still), and the handed work
+// opens once the box is answered.
+class StartMessageTest : public FolderFaultTest {
+ protected:
+  void TearDown() override {
+    FolderFaultTest::TearDown();
+    window_manager_.reset();
+  }
+  std::unique_ptr<ChildProcess> window_manager_;
+};
+
+TEST_P(StartMessageTest, StaysInFrontWhenAWorkIsHandedOverAndTheWorkOpensOnceItIsAnswered) {
+  if (!namespaces_allowed()) GTEST_SKIP() << "no namespaces to mount a small file system in";
+  if (GetParam().window_manager) ASSERT_NO_FATAL_FAILURE(start_window_manager(window_manager_));
+  ASSERT_NO_FATAL_FAILURE(start_on_full_disk(false, false));
+  const std::string box = message_box(*first_, 90s);
+  ASSERT_FALSE(box.empty()) << "the start said nothing: " << visible_windows() << "; " << ending(first_->wait_for(0ms));
+  ASSERT_FALSE(window_titled(caption_of(first_work_), 30s).empty()) << "no main window behind the box: " << visible_windows();
+  // The box's icon and text, above its button, once the box is drawn in its place.
+  QRect text;
+  QImage before;
+  for (const auto deadline = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < deadline;) {
+    const Geometry place = geometry_of(box);
+    text = QRect(place.x, place.y, place.width, place.height - 48);
+    before = screen_settled(text);
+    const Geometry again = geometry_of(box);
+    if (place.width > 0 && again.x == place.x && again.y == place.y && dark_pixels(before, text) > 1000) break;
+  }
+  save_screen(std::string("instance_start_message_") + GetParam().name);
+  ASSERT_GT(dark_pixels(before, text), 1000) << "the box shows no text: " << visible_windows();
+
+  std::optional<int> second_code;
+  ASSERT_NO_FATAL_FAILURE(second_start_goes(second_code));
+  ASSERT_TRUE(second_code.has_value()) << "the second start did not end: " << visible_windows();
+  EXPECT_EQ(*second_code, 0) << "the exit status of the second start";
+  const QImage after = screen_settled(text);
+  save_screen(std::string("instance_start_message_handed_") + GetParam().name);
+  EXPECT_EQ(changed_pixels(before, after, text), 0) << "the box no longer stands in front: " << visible_windows();
+  const std::string said = message_text(box);
+  EXPECT_NE(said.find("Brak miejsca na dysku."), std::string::npos) << said;
+
+  press(box);
+  const std::string shown = comes_to_show(second_work_, *first_);
+  save_screen(std::string("instance_start_message_answered_") + GetParam().name);
+  ASSERT_FALSE(shown.empty()) << "the handed work did not open: " << visible_windows() << "; messages "
+                              << testing::PrintToString(messages_);
+  EXPECT_TRUE(messages_.empty()) << testing::PrintToString(messages_);
+  ASSERT_NO_FATAL_FAILURE(ends_quietly(shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StartMessageTest,
+                         testing::Values(FolderFault{"WithoutAWindowManager", false, true, false},
+                                         FolderFault{"UnderAWindowManager", false, true, true}),
+                         fault_name);
+
+// A program killed by a signal leaves its private temporary folder behind, with the socket it
+// listened on (without a runtime folder the socket lies there): the next start clears the folder
+// away, socket and all.
+TEST_F(TwoCopiesTest, AKilledProgramsFolderGoesWithItsSocketAtTheNextStart) {
+  const std::vector<std::string> no_runtime = {"XDG_RUNTIME_DIR"};
+  std::shared_ptr<ChildProcess> killed = start_program(folder_ + "/library", {first_work_}, no_runtime);
+  ASSERT_FALSE(window_titled(caption_of(first_work_), 60s).empty()) << visible_windows();
+  const std::string temporary = folder_ + "/tmp";
+  const auto folders_of_the_killed = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary)) {
+      if (entry.path().filename().string().starts_with("lumokal-" + std::to_string(killed->pid()) + "-")) {
+        found.push_back(entry.path());
+      }
+    }
+    return found;
+  };
+  ASSERT_EQ(folders_of_the_killed().size(), 1u);
+  // The socket's file, under the name the program listens by.
+  std::vector<std::string> sockets;
+  for (const auto& entry : std::filesystem::directory_iterator(folders_of_the_killed().front())) {
+    if (entry.is_socket()) sockets.push_back(entry.path());
+  }
+  ASSERT_EQ(sockets.size(), 1u) << testing::PrintToString(sockets);
+  ASSERT_TRUE(killed->send_signal(SIGKILL));
+  ASSERT_TRUE(killed->wait_for(20s).has_value()) << "the program was not killed";
+  ASSERT_TRUE(std::filesystem::is_socket(sockets.front())) << "the socket went with the program";
+
+  std::shared_ptr<ChildProcess> later = start_program(folder_ + "/library", {second_work_}, no_runtime);
+  const std::string main = comes_to_show(second_work_, *later);
+  save_screen("instance_after_a_killed_program");
+  ASSERT_FALSE(main.empty()) << visible_windows() << "; messages " << testing::PrintToString(messages_);
+  EXPECT_TRUE(folders_of_the_killed().empty()) << "the killed program's folder stayed: "
+                                               << testing::PrintToString(folders_of_the_killed());
+  EXPECT_FALSE(std::filesystem::exists(sockets.front()));
+  ends_cleanly(*later, main);
+}
 
 }  // namespace
 }  // namespace lumo::test

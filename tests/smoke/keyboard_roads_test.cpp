@@ -14,12 +14,12 @@
 
 #include <QImage>
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/smoke/kept_roads.h"
-#include "tests/smoke/window_manager.h"
 
 namespace lumo::test {
 namespace {
@@ -504,8 +504,7 @@ class KeyboardRoadsUnderAWindowManagerTest : public KeyboardRoadsTest {
     if (!program_on_path("twm")) GTEST_SKIP() << "twm is not installed (scripts/setup.sh installs it)";
     KeyboardRoadsTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    window_manager_ = start_window_manager(folder_, environment());
-    ASSERT_TRUE(window_manager_) << "twm did not start";
+    start_window_manager(window_manager_);
   }
   void TearDown() override {
     KeyboardRoadsTest::TearDown();

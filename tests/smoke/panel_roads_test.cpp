@@ -11,7 +11,6 @@
 #include <string>
 
 #include "tests/smoke/smoke_fixture.h"
-#include "tests/smoke/window_manager.h"
 
 namespace lumo::test {
 namespace {
@@ -43,12 +42,10 @@ class PanelRoadsTest : public SmokeTest, public ::testing::WithParamInterface<bo
  protected:
   void SetUp() override {
     if (!program_on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
-    if (managed() && !program_on_path("twm")) GTEST_SKIP() << "twm is not installed (scripts/setup.sh installs it)";
     ASSERT_TRUE(program_on_path("xclip")) << "xclip is not installed (scripts/setup.sh installs it)";
     SmokeTest::SetUp();
     if (HasFatalFailure() || !managed()) return;
-    window_manager_ = start_window_manager(folder_, environment());
-    ASSERT_TRUE(window_manager_) << "twm did not start";
+    start_window_manager(window_manager_);
   }
   void TearDown() override {
     SmokeTest::TearDown();

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -387,6 +388,26 @@ class SmokeTest : public ::testing::Test {
   RunResult xdotool(std::vector<std::string> arguments, std::chrono::milliseconds timeout = 10s) {
     arguments.insert(arguments.begin(), "xdotool");
     return run_program(arguments, environment(), timeout);
+  }
+
+  // twm managing the windows from now on, into `window_manager`, once it has taken the screen: its
+  // settings give fonts every X server has, windows placed where the program puts them, and no
+  // title bar or border of its own, so that a window's place reads the same as without it. The road
+  // skips when twm is not installed.
+  void start_window_manager(std::unique_ptr<ChildProcess>& window_manager) {
+    if (!program_on_path("twm")) GTEST_SKIP() << "twm is not installed (scripts/setup.sh installs it)";
+    const std::string settings = folder_ + "/twmrc";
+    std::ofstream(settings) << "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\n"
+                               "IconFont \"fixed\"\nIconManagerFont \"fixed\"\nUsePPosition \"on\"\n"
+                               "RandomPlacement\nNoGrabServer\nNoTitle\nBorderWidth 0\n";
+    window_manager = std::make_unique<ChildProcess>(ChildProcess::Options{{"twm", "-f", settings}, environment(), false, -1});
+    ASSERT_TRUE(window_manager->started());
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!x_windows().window_manager_runs() && !window_manager->wait_for(0ms) &&
+           std::chrono::steady_clock::now() < deadline) {
+      usleep(50000);
+    }
+    ASSERT_TRUE(x_windows().window_manager_runs()) << "twm did not take the screen: " << ending(window_manager->wait_for(0ms));
   }
 
   // The questions about the test's server's windows (which are shown, their names and places).

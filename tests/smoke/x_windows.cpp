@@ -212,4 +212,11 @@ std::string XWindows::focused_window() {
   return {};
 }
 
+bool XWindows::window_manager_runs() {
+  Connection* c = connection();
+  if (!c) return false;
+  const std::optional<XWindowAttributes> root = c->attributes(DefaultRootWindow(c->display));
+  return root && (root->all_event_masks & SubstructureRedirectMask) != 0;
+}
+
 }  // namespace lumo::test

@@ -41,6 +41,8 @@ class XWindows {
   // The top-level window that has the keyboard focus (the focused window, or its nearest ancestor
   // that has a class hint), or empty when no window has it.
   std::string focused_window();
+  // Whether a window manager manages the windows (a client redirects the root window's children).
+  bool window_manager_runs();
 
  private:
   struct Connection;
