@@ -14,6 +14,7 @@
 #include "tools/compiler/list_items.h"
 #include "tools/compiler/paragraph_markers.h"
 #include "tools/compiler/quotations.h"
+#include "tools/compiler/sentence_shape.h"
 
 namespace compiler::reading {
 namespace {

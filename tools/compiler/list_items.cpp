@@ -11,6 +11,7 @@
 #include "tools/compiler/act_words.h"
 #include "tools/compiler/paragraph_breaks.h"
 #include "tools/compiler/paragraph_markers.h"
+#include "tools/compiler/sentence_shape.h"
 
 namespace compiler::reading {
 namespace {
@@ -148,13 +149,5 @@ bool GivesWordsOnEveryItem(std::string_view item, std::string_view closing) {
   return kind != EveryItemWords::kNone &&
          std::any_of(parts.begin(), parts.end(), [&](std::string_view part) { return WordsOnEveryItem(part) == kind; });
 }
-
-char StopAtEnd(std::string_view text) {
-  text = Trim(text);
-  const size_t last = text.find_last_not_of("\"\x94\x93'\xBB)");
-  return last != std::string_view::npos && std::string_view(".,;:").find(text[last]) != std::string_view::npos ? text[last] : 0;
-}
-
-bool EndsWithStop(std::string_view text) { return StopAtEnd(text) != 0; }
 
 }  // namespace compiler::reading

@@ -65,9 +65,4 @@ bool SpeaksOfEveryItem(std::string_view closing, const std::vector<std::string_v
 // ("z wyjątkiem nadawców, o których mowa ...") are no dash part.
 bool GivesWordsOnEveryItem(std::string_view item, std::string_view closing);
 
-// The stop a text ends with, if any (0 where none): a full stop, a comma, a semicolon or a colon, the
-// quotation marks and brackets that close its words aside ("... zwanymi dalej „towarami”.").
-char StopAtEnd(std::string_view text);
-bool EndsWithStop(std::string_view text);
-
 }  // namespace compiler::reading

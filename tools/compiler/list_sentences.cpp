@@ -11,34 +11,10 @@
 #include "tools/compiler/act_words.h"
 #include "tools/compiler/list_items.h"
 #include "tools/compiler/paragraph_markers.h"
+#include "tools/compiler/sentence_shape.h"
 
 namespace compiler::reading {
 namespace {
-
-// Whether `word` is one of `words`.
-bool IsOneOf(std::string_view word, const std::vector<std::string>& words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
-// Where the mark a text ends with stands, past the quotation marks and brackets that close its words
-// (npos: none).
-size_t EndMarkAt(std::string_view text) { return text.find_last_not_of("\"\x94\x93'\xBB) "); }
-
-// The mark a text ends with (0: none).
-char EndMark(std::string_view text) {
-  const size_t at = EndMarkAt(text);
-  return at == std::string_view::npos ? '\0' : text[at];
-}
-
-// Whether a text ends a sentence: a full stop after a word of two lower-case letters at least, a
-// number or a bracket ("... na koniec miesiąca.", "... w art. 6.", "... (zakładów).", not "... z
-// 1997 r.").
-bool EndsSentence(std::string_view text) {
-  const size_t at = EndMarkAt(text);
-  if (at == std::string_view::npos || at < 2 || text[at] != '.') return false;
-  const uint8_t before = uint8_t(text[at - 1]);
-  return base::cp1250::is_digit(before) || before == ')' || (base::cp1250::is_lower(before) && base::cp1250::is_lower(uint8_t(text[at - 2])));
-}
 
 // Whether an item ends with a share, before its comma or semicolon ("1) w pierwszym roku - 5%,", "3)
 // nauczyciela dyplomowanego - 225 %"): the words after the list's last one say what each is a share of.
@@ -46,15 +22,6 @@ bool EndsWithShare(std::string_view item) {
   item = Trim(item);
   while (!item.empty() && (item.back() == ',' || item.back() == ';')) item.remove_suffix(1);
   return !item.empty() && item.back() == '%';
-}
-
-// Whether `words` begin a sentence: a word that opens with a capital and has lower-case letters
-// ("Rozporządzenie", "W"), not a row's number ("III.") nor a heading in capitals, nor an article's
-// heading the source sets askew ("Art. 82b 1. Organ nadzoru ...").
-bool BeginsSentence(std::string_view words) {
-  const std::string_view word = words.substr(0, words.find(' '));
-  if (word.empty() || !base::cp1250::is_upper(uint8_t(word.front())) || word == "Art." || word == "Art") return false;
-  return word.size() == 1 || std::any_of(word.begin() + 1, word.end(), [](char ch) { return base::cp1250::is_lower(uint8_t(ch)); });
 }
 
 // The end of the own lines of the paragraph the line at `k` opens: those that run on after it, up to
@@ -83,25 +50,6 @@ bool TakesUpSentence(std::string_view words) {
   static const std::vector<std::string> kClauses =
       CpWords({"jeżeli", "jeśli", "gdy", "chyba że", "o ile", "przy czym", "z tym że", "z tym, że", "pod warunkiem"});
   return OpensWithVerb(words) || OpensWithOneOf(words, kVerbs) || OpensWithOneOf(words, kClauses);
-}
-
-bool LeavesPhraseOpen(std::string_view line) {
-  static const std::vector<std::string> kWords =
-      CpWords({"w", "we", "z", "ze", "do", "na", "o", "od", "dla", "po", "przez", "przy", "u", "za", "nad", "pod", "przed",
-               "między", "wobec", "bez", "i", "oraz", "lub", "albo", "a", "bądź", "czy", "ani", "że", "gdy", "jeżeli", "niż",
-               "jak", "jako"});
-  return IsOneOf(LastWord(Trim(line)), kWords);
-}
-
-bool EndsSentencePiece(std::string_view item) {
-  item = Trim(item);
-  const char mark = EndMark(item);
-  if (mark == ',' || mark == ';' || mark == ':') return true;
-  static const std::vector<std::string> kJoining = CpWords({"i", "oraz", "lub", "albo", "bądź"});
-  const std::string_view last = LastWord(item);
-  if (!IsOneOf(last, kJoining)) return false;
-  const char before = EndMark(item.substr(0, item.size() - last.size()));
-  return before == ',' || before == ';' || base::cp1250::is_alnum(uint8_t(before));
 }
 
 bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t next, const std::vector<LogicalLine>& read) {

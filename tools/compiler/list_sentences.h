@@ -23,16 +23,6 @@ namespace compiler::reading {
 // "przy czym", "z tym że").
 bool TakesUpSentence(std::string_view words);
 
-// Whether a line leaves a phrase open at its end, for the next line to go on with: its last word is a
-// preposition or a conjunction ("... w ust. 4 pkt 1 lit. a), a gdy" / "spełnia warunek ...", "...
-// najniższego z" / "budżetu państwa.").
-bool LeavesPhraseOpen(std::string_view line);
-
-// Whether an item ends as one piece of a sentence the next item goes on with: with a comma or a
-// semicolon ("1) wyrobu spirytusu,", "1) hurtowni farmaceutycznej, lub"), a conjunction ("2)
-// ubezpieczenia społecznego oraz") or the colon that opens its own list.
-bool EndsSentencePiece(std::string_view item);
-
 // Whether the source line at `k`, right after the lines of a list's last point or letter (the last of
 // the logical lines `read` so far, an item of a list of two items at least), holds words that finish
 // the list's sentence or begin the next sentence of the unit that opens the list. `next` is the first

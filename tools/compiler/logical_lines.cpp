@@ -17,6 +17,7 @@
 #include "tools/compiler/paragraph_breaks.h"
 #include "tools/compiler/paragraph_markers.h"
 #include "tools/compiler/quotations.h"
+#include "tools/compiler/sentence_shape.h"
 
 namespace compiler::reading {
 namespace {
@@ -541,16 +542,13 @@ class LogicalLineReader {
   // before a capital ("- zwany dalej okresem zasiłkowym. W razie zgłoszenia"); a statement's items
   // ("- krótkoterminowe" / "II. Zobowiązania długoterminowe") carry marks, not stops.
   bool ends_sentence(size_t from, size_t to) const {
-    const auto word_stop = [](std::string_view text, size_t stop) {
-      return stop >= 2 && base::cp1250::is_lower(uint8_t(text[stop - 1])) && base::cp1250::is_lower(uint8_t(text[stop - 2]));
-    };
     for (size_t k = from; k < to; ++k) {
       const std::string_view text = lines_[k].text;
       if (k > from && base::cp1250::is_upper(uint8_t(text.front()))) return false;
-      if (text.ends_with('.') && word_stop(text, text.size() - 1)) return true;
+      if (text.ends_with('.') && StopAfterWord(text, text.size() - 1)) return true;
       for (size_t stop = text.find(". "); stop != std::string_view::npos; stop = text.find(". ", stop + 1)) {
         const size_t word = text.find_first_not_of(' ', stop + 1);
-        if (word_stop(text, stop) && word != std::string_view::npos && base::cp1250::is_upper(uint8_t(text[word]))) return true;
+        if (StopAfterWord(text, stop) && word != std::string_view::npos && base::cp1250::is_upper(uint8_t(text[word]))) return true;
       }
     }
     return false;
