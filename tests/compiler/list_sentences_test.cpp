@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/compiler/list_sentences.h"
+#include "tools/compiler/paragraph_markers.h"
 #include "tests/compiler/reading_cases.h"
 
 namespace {
@@ -108,6 +109,65 @@ TEST(ListSentences, WordsThatFinishAListsSentence) {
        {"== 7  / ", "ART  Art. 18.", "text Ewidencja obejmuje:", "text L1 1) dane osób prowadzących działalność, zwanych dalej",
         "text L1 2) adresy."}},
   });
+}
+
+// A penalty after a list of offences is the closing of the whole list wherever the layout sets it,
+// right of the items' markers too; it stays an item's own where the items carry their own, where the
+// line before leaves the verb's subject or its negation open, and where the verb says no punishment.
+TEST(ListSentences, APenaltyAfterAListWhereverItStands) {
+  ExpectBodies({
+      // Set in from the items' own lines (2001_638 Art. 24), far in (1995_1 Art. 66), and after an
+      // item's comma (1997_553 Art. 156 § 1).
+      {{"Art. 24.", "Kto, sprzedając substancje chemiczne:", "1) nie pobiera od użytkownika substancji kaucji albo pobiera w wysokości",
+        "  niezgodnej z przepisami, lub", "2) nie zwraca użytkownikowi substancji kaucji lub nie przyjmuje od użytkownika",
+        "  opakowania wielokrotnego użytku i odpadów opakowaniowych po tej substancji", "     podlega karze grzywny.", "Art. 25. Tekst."},
+       {"== 7  / ", "ART  Art. 24.", "text Kto, sprzedając substancje chemiczne:", "text L1 1) nie pobiera od użytkownika substancji kaucji albo",
+        "text L1 2) nie zwraca użytkownikowi substancji kaucji lub ni", "text podlega karze grzywny.", "ART  Art. 25.", "text Tekst."}},
+      {{"Art. 66.", "Kto:", "   1) nie dopełnia obowiązku opłacania składek na Fundusz Pracy lub nie",
+        "     opłaca ich w przewidzianym przepisami terminie,", "   2) nie zgłasza wymaganych przepisami danych lub odmawia ich",
+        "     udzielania", "             podlega karze grzywny.", "", "Art. 67. Tekst."},
+       {"== 7  / ", "ART  Art. 66.", "text Kto:", "text L1 1) nie dopełnia obowiązku opłacania składek na Fundu",
+        "text L1 2) nie zgłasza wymaganych przepisami danych lub odma", "text podlega karze grzywny.", "ART  Art. 67.", "text Tekst."}},
+      {{"Art. 156.", " § 1. Kto powoduje ciężki uszczerbek na zdrowiu w postaci:", "       1) pozbawienia człowieka wzroku, słuchu, mowy,",
+        "       2) innego ciężkiego kalectwa, ciężkiej choroby nieuleczalnej lub długotrwałej", "         choroby realnie zagrażającej życiu,",
+        "           podlega karze pozbawienia wolności od roku do lat 10.", " § 2. Jeżeli sprawca działa nieumyślnie,",
+        "        podlega karze pozbawienia wolności do lat 3."},
+       {"== 7  / ", "ART  Art. 156.", "text L0 § 1. Kto powoduje ciężki uszczerbek na zdrowiu w pos",
+        "text L1 1) pozbawienia człowieka wzroku, słuchu, mowy,", "text L1 2) innego ciężkiego kalectwa, ciężkiej choroby nieul",
+        "text L0 podlega karze pozbawienia wolności od roku do lat 10", "text L0 § 2. Jeżeli sprawca działa nieumyślnie, podlega karz"}},
+      // The verb alone on its line, in a quoted article (2003_1510 art. 34a).
+      {{"Art. 1. W ustawie wprowadza się następujące zmiany:", "5) po rozdziale 7 dodaje się art. 34a w brzmieniu:", "„Art. 34a.",
+        "Instytucja obowiązana, która:", "6) nie", "dopełnia obowiązku wykonania w terminie wniosku,", "7) nawiązuje",
+        "lub utrzymuje współpracę z bankiem fikcyjnym", "      podlega", "karze pieniężnej.”;", "6) art. 35 otrzymuje brzmienie:"},
+       {"== 7  / ", "ART  Art. 1.", "text W ustawie wprowadza się następujące zmiany:", "text L1 5) po rozdziale 7 dodaje się art. 34a w brzmieniu: „",
+        "text q1 L1 6) nie dopełnia obowiązku wykonania w terminie wn",
+        "text q1 L1 7) nawiązuje lub utrzymuje współpracę z bankiem f", "text q1 podlega karze pieniężnej.”;",
+        "text L1 6) art. 35 otrzymuje brzmienie:"}},
+      // Each item carries its own penalty (2001_499 Art. 229).
+      {{"Art. 229.", "Kto:", "   1) prowadzi kampanię wyborczą bez zgody komitetu, a koszt takiego działania",
+        "     wynosi od 1000 do 50000 złotych,", "         podlega grzywnie nie mniejszej niż koszt takiego działania,",
+        "   2) prowadzi działania, o których mowa w pkt 1, a ich koszt przekracza", "     50000 złotych,",
+        "           podlega grzywnie nie mniejszej niż koszt takiego działania oraz", "          karze ograniczenia wolności.",
+        "Art. 230. Tekst."},
+       {"== 7  / ", "ART  Art. 229.", "text Kto:", "text L1 1) prowadzi kampanię wyborczą bez zgody komitetu, a ",
+        "text L1 2) prowadzi działania, o których mowa w pkt 1, a ich", "ART  Art. 230.", "text Tekst."}},
+      // The item's own subject or negation left open, and a verb that imposes no punishment (1994_592).
+      {{"Art. 7.", "Karze podlegają:", "   1) osoby, które nie zgłosiły zmian,", "   2) osoby, które nie złożyły wniosku lub nie",
+        "     podlegają karze grzywny za wykroczenie,", "   3) osoby, którym ta instytucja", "     podlega lub jest podporządkowana.",
+        "Art. 8. Tekst."},
+       {"== 7  / ", "ART  Art. 7.", "text Karze podlegają:", "text L1 1) osoby, które nie zgłosiły zmian,",
+        "text L1 2) osoby, które nie złożyły wniosku lub nie podlegaj", "text L1 3) osoby, którym ta instytucja podlega lub jest podp",
+        "ART  Art. 8.", "text Tekst."}},
+  });
+  ExpectEach({{"podlega karze grzywny.", true},
+              {"podlegają grzywnie,", true},
+              {"podlega odpowiedzialności karnej", true},
+              {"podlega lub jest podporządkowana,", false},
+              {"podlegają ubezpieczeniom emerytalnemu", false},
+              {"podlegające karze", false}},
+             [](std::string_view line) { return OpensWithPunishment(line, {}); }, "OpensWithPunishment");
+  EXPECT_TRUE(OpensWithPunishment(lumo::test::Cp("      podlega"), lumo::test::Cp("karze pieniężnej.")));
+  EXPECT_FALSE(OpensWithPunishment(lumo::test::Cp("podlega"), lumo::test::Cp("zwrotowi.")));
 }
 
 // Words after a list's last item that take up the sentence the list has left waiting for its verb

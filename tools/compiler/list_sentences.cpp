@@ -79,4 +79,20 @@ bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t ne
   return TakesUpSentence(words) || end > k + 1 || (EndsWithShare(item) && std::all_of(earlier.begin(), earlier.end(), share));
 }
 
+bool FinishesWithPenalty(const std::vector<SourceLine>& lines, size_t k, const std::vector<LogicalLine>& read) {
+  if (k == 0 || read.empty() || read.back().kind != LineKind::kText) return false;
+  const std::string_view next = k + 1 < lines.size() ? lines[k + 1].text : std::string_view();
+  if (!OpensWithPunishment(lines[k].text, next)) return false;
+  const std::string_view item = OpenUnit(read.back().text);
+  const Marker marker = MarkerOf(item);
+  const char stop = StopAtEnd(item);
+  if ((marker != Marker::kPoint && marker != Marker::kLetter) || stop == '.' || stop == ':') return false;
+  static const std::vector<std::string> kOpenWords = CpWords({"nie", "kto", "który", "która", "które", "którzy"});
+  const std::string_view before = lines[k - 1].text;
+  if (LeavesPhraseOpen(before) || OpensWithOneOf(LastWord(Trim(before)), kOpenWords)) return false;
+  std::vector<size_t> earlier = EarlierItemLines(read);
+  return !earlier.empty() &&
+         std::all_of(earlier.begin(), earlier.end(), [&](size_t line) { return EndsSentencePiece(read[line].text); });
+}
+
 }  // namespace compiler::reading

@@ -44,4 +44,15 @@ bool TakesUpSentence(std::string_view words);
 // own rule.
 bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t next, const std::vector<LogicalLine>& read);
 
+// Whether the source line at `k`, right after the lines of a list's last point or letter (the last of
+// the logical lines `read` so far), opens the penalty that finishes the list's sentence, wherever the
+// layout sets it, right of the items' markers too ("Kto:" / "1) ...," / "2) ... lub odmawia ich
+// udzielania" / "             podlega karze grzywny."; "która:" / "7) nawiązuje" / "lub utrzymuje
+// współpracę z bankiem fikcyjnym" / "      podlega" / "karze pieniężnej."): a punishment
+// (OpensWithPunishment), the list's earlier items ending as pieces of one sentence and the last
+// ending with no full stop nor colon, the line before leaving no phrase open for the verb ("... , który"
+// / "podlega karze ...", "... lub nie" / "podlegają karze ..."). Whether another item follows, or the
+// list's other items carry penalties of their own, the rule of a list's closing words tells.
+bool FinishesWithPenalty(const std::vector<SourceLine>& lines, size_t k, const std::vector<LogicalLine>& read);
+
 }  // namespace compiler::reading

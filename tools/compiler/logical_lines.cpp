@@ -282,7 +282,8 @@ class LogicalLineReader {
   // Whether the line at `k` holds the closing words of the list whose item is the open paragraph
   // ("6) ... w przewidzianym terminie," / "podlega karze grzywny do 5000 złotych."): they stand at the
   // item's margin or further out; a penalty there closes the list after an item that ends with its
-  // comma or semicolon, after its own lines set in from its marker, or out from the marker. Such words
+  // comma or semicolon, after its own lines set in from its marker, or out from the marker; a penalty
+  // that finishes the list's sentence (FinishesWithPenalty) closes it wherever it stands. Such words
   // go on with the item's own sentence where they close no list (own_closing_words).
   bool closes_list(size_t k) const {
     const std::string_view text = lines_[k].text;
@@ -294,12 +295,14 @@ class LogicalLineReader {
     // brzmienie: „Art. 64. § 1. Kto ...," / "podlega karze" goes on with its sentence); a dash alone on
     // its line takes the words below it.
     const std::string_view unit = OpenUnit(item.text);
-    if (!IsListItem(unit) || OpensList(unit) || indent > item.indent || (StartsWithDash(unit) && Trim(unit).size() == 1)) return false;
-    if (own_closing_words(k, unit)) return false;
+    if (!IsListItem(unit) || OpensList(unit) || (StartsWithDash(unit) && Trim(unit).size() == 1)) return false;
+    // A penalty that finishes the list's sentence, wherever it stands.
+    const bool penalty = FinishesWithPenalty(lines_, k, out_);
+    if ((indent > item.indent && !penalty) || own_closing_words(k, unit)) return false;
     // A one-line item of a list set in from the margin ("   3) znaczenia oznaczeń" / "   podlega karze
     // grzywny.").
     const bool one_line = item.indent > 0 && item.text.size() == lines_[k - 1].text.size();
-    return guideline || one_line || indent < item.indent || lines_[k - 1].indent > item.indent || unit.back() == ',' ||
+    return penalty || guideline || one_line || indent < item.indent || lines_[k - 1].indent > item.indent || unit.back() == ',' ||
            unit.back() == ';';
   }
 
