@@ -170,6 +170,71 @@ TEST(ListSentences, APenaltyAfterAListWhereverItStands) {
   EXPECT_FALSE(OpensWithPunishment(lumo::test::Cp("podlega"), lumo::test::Cp("zwrotowi.")));
 }
 
+// A new sentence after a list whose items are pieces of one sentence, the last ending it with a full
+// stop, is the unit's also where the source sets it at the items' own lines; it stays the last item's
+// where the items hold sentences of their own, where the list goes on, and where the item ends with an
+// abbreviation or a number rather than a word.
+TEST(ListSentences, ANewSentenceAtTheItemsOwnLines) {
+  ExpectBodies({
+      // The guideline of the whole delegation; a provision's rule for every item (2004_2782); after a
+      // closing bracket.
+      {{"Art. 1. Minister określi, w drodze rozporządzenia:", "1) terminy przechowywania wyrobów oraz sposób ich",
+        "     ewidencjonowania,", "2) sposób ich oznaczania.", "     Rozporządzenie powinno uwzględniać w szczególności",
+        "     bezpieczeństwo obrotu.", "Art. 2. Tekst."},
+       {"== 7  / ", "ART  Art. 1.", "text Minister określi, w drodze rozporządzenia:", "text L1 1) terminy przechowywania wyrobów oraz sposób ich ew",
+        "text L1 2) sposób ich oznaczania.", "text Rozporządzenie powinno uwzględniać w szczególności bezp", "ART  Art. 2.",
+        "text Tekst."}},
+      {{"Art. 3. 5. W skład komisji wchodzą:", "   1) przewodniczący wyznaczony przez ministra",
+        "     właściwego do spraw zdrowia,", "   2) dwaj przedstawiciele samorządu.", "     Przepisy ust. 4 stosuje się odpowiednio.",
+        "6. Tekst."},
+       {"== 7  / ", "ART  Art. 3.", "text L0 5. W skład komisji wchodzą:", "text L1 1) przewodniczący wyznaczony przez ministra właściwe",
+        "text L1 2) dwaj przedstawiciele samorządu.", "text L0 Przepisy ust. 4 stosuje się odpowiednio.", "text L0 6. Tekst."}},
+      {{"Art. 4. 2. Dodatek przysługuje, jeżeli osoba posiada:", "1) nieruchomości (z wyjątkiem",
+        "   lokalu mieszkalnego),", "2) środków na rachunkach (lokat).", "   Niezłożenie oświadczenia stanowi podstawę do odmowy.",
+        "3. Tekst."},
+       {"== 7  / ", "ART  Art. 4.", "text L0 2. Dodatek przysługuje, jeżeli osoba posiada:", "text L1 1) nieruchomości (z wyjątkiem lokalu mieszkalnego),",
+        "text L1 2) środków na rachunkach (lokat).", "text L0 Niezłożenie oświadczenia stanowi podstawę do odmowy.", "text L0 3. Tekst."}},
+      // The items hold sentences of their own (1994_591): a sentence after the last is its own.
+      {{"Art. 5. 2. Ilekroć jest mowa o:", "   1) cenie nabycia - rozumie się cenę zakupu,",
+        "   2) koszcie wytworzenia - rozumie się koszty operacji finansowych. Jeżeli nie jest", "     możliwe ustalenie kosztu, wycenia się go,",
+        "   3) cenie sprzedaży netto - cena możliwa do uzyskania w dniu", "     bilansowym; ceną sprzedaży jest również kurs giełdowy.",
+        "     Jeżeli nie jest możliwe ustalenie ceny sprzedaży netto, należy", "     oszacować jej wartość.", "3. Tekst."},
+       {"== 7  / ", "ART  Art. 5.", "text L0 2. Ilekroć jest mowa o:", "text L1 1) cenie nabycia - rozumie się cenę zakupu,",
+        "text L1 2) koszcie wytworzenia - rozumie się koszty operacji", "text L1 3) cenie sprzedaży netto - cena możliwa do uzyskania",
+        "text L0 3. Tekst."}},
+      // The list goes on after the sentence (1996_199); an abbreviation before a word with a capital
+      // (2001_1371).
+      {{"Art. 23. 2. Karta do głosowania obejmuje:", "   1) oznaczenie referendum i organu, który je zarządził,",
+        "     oraz datę referendum,", "   2) pytania będące przedmiotem referendum.", "     Jeżeli referendum polega na udzieleniu odpowiedzi,",
+        "     zamieszcza się wyrazy \"tak\" i \"nie\",", "   3) pouczenie o sposobie głosowania."},
+       {"== 7  / ", "ART  Art. 23.", "text L0 2. Karta do głosowania obejmuje:", "text L1 1) oznaczenie referendum i organu, który je zarządzi",
+        "text L1 2) pytania będące przedmiotem referendum. Jeżeli ref", "text L1 3) pouczenie o sposobie głosowania."}},
+      {{"Art. 6. Organami właściwymi są:", "   a) na obszar gminy - wójt albo burmistrz",
+        "     gminy,", "   b) na obszar dzielnicy - Prezydent m. st.", "     Warszawy,", "   c) na obszar powiatu - starosta."},
+       {"== 7  / ", "ART  Art. 6.", "text Organami właściwymi są:", "text L1 a) na obszar gminy - wójt albo burmistrz gminy,",
+        "text L1 b) na obszar dzielnicy - Prezydent m. st. Warszawy,", "text L1 c) na obszar powiatu - starosta."}},
+  });
+}
+
+// Words after a list's last item that go on with the item's own words stay in it: a participle that
+// takes up a noun of the item, not the list's head; a sentence begun inside the item, which no rule
+// divides between the item and its unit.
+TEST(ListSentences, AnItemsOwnWordsStayInIt) {
+  ExpectBodies({
+      {{"Art. 1. 1. Zadania inspekcji wykonują:", "   1) wojewoda przy pomocy wojewódzkiego inspektora,",
+        "   2) starosta przy pomocy inspektora, jako kierownika inspekcji powiatowej,", "działającej w ramach administracji zespolonej.",
+        "2. Tekst."},
+       {"== 7  / ", "ART  Art. 1.", "text L0 1. Zadania inspekcji wykonują:", "text L1 1) wojewoda przy pomocy wojewódzkiego inspektora,",
+        "text L1 2) starosta przy pomocy inspektora, jako kierownika ", "text L0 2. Tekst."}},
+      {{"Art. 2. 3. Wpis usuwa się z listy po upływie:", "   1) roku od dnia wykonania kary upomnienia albo",
+        "     nagany,", "   2) trzech lat od dnia zakończenia okresu zawieszenia prawa wykonywania zawodu.",
+        "    Mimo wykreślenia z listy adnotacji o zawieszeniu", "  prawa wykonywania zawodu, odpisu orzeczenia", "  nie usuwa się z akt.",
+        "4. Tekst."},
+       {"== 7  / ", "ART  Art. 2.", "text L0 3. Wpis usuwa się z listy po upływie:", "text L1 1) roku od dnia wykonania kary upomnienia albo nagan",
+        "text L1 2) trzech lat od dnia zakończenia okresu zawieszenia", "text L0 4. Tekst."}},
+  });
+}
+
 // Words after a list's last item that take up the sentence the list has left waiting for its verb
 // or its clause.
 TEST(ListSentences, WordsThatTakeUpAListsSentence) {

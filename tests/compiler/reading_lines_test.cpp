@@ -632,6 +632,27 @@ TEST(ReadingBody, ClosingsAfterTheLastPointsLetters) {
        {"== 7  / ", "ART  Art. 7.", "text Ilekroć w ustawie jest mowa o:", "text L1 1) prawie do akcji – rozumie się przez to papier war",
         "text L1 2) kwicie depozytowym – rozumie się przez to papier ", "text L2 a) dopuszczonymi do obrotu,",
         "text L2 b) wyemitowanymi za granicą", "text L1 – na podstawie umowy z emitentem."}},
+      // Words after the letters that speak of the last point alone: a relative clause on the letters'
+      // nouns, a condition that names back what only that point holds; a relative clause that holds the
+      // list's closing words closes the points (2004_574).
+      {{"Art. 10. 1. Izba:", "1) prowadzi rejestr,", "2) może wyłącznie:", "a) być wspólnikiem spółki handlowej,", "b) tworzyć fundacje,",
+        "c) być członkiem stowarzyszenia", "- które działają w zakresie zgodnym z zadaniami izby.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 10.", "text L0 1. Izba:", "text L1 1) prowadzi rejestr,", "text L1 2) może wyłącznie:",
+        "text L2 a) być wspólnikiem spółki handlowej,", "text L2 b) tworzyć fundacje,", "text L2 c) być członkiem stowarzyszenia",
+        "text L1 - które działają w zakresie zgodnym z zadaniami izby", "text L0 2. Tekst."}},
+      {{"Art. 11. Umorzeniu podlegają:", "1) kwoty odsetek,", "2) kwoty prowizji,", "3) kwoty umorzonych kredytów:",
+        "a) rolnikom - w wysokości 50%,", "b) spółdzielniom - w wysokości 30%",
+        "- jeżeli w wyniku klęski nastąpiła utrata możliwości spłaty tych kredytów."},
+       {"== 7  / ", "ART  Art. 11.", "text Umorzeniu podlegają:", "text L1 1) kwoty odsetek,", "text L1 2) kwoty prowizji,",
+        "text L1 3) kwoty umorzonych kredytów:", "text L2 a) rolnikom - w wysokości 50%,", "text L2 b) spółdzielniom - w wysokości 30%",
+        "text L1 - jeżeli w wyniku klęski nastąpiła utrata możliwości"}},
+      {{"Art. 31. Minister określi, w drodze rozporządzenia:", "   1) wymiary i okresy ochronne organizmów morskich,",
+        "   2) szczegółowe warunki wykonywania rybołówstwa morskiego, w tym:", "     a) rodzaj i ilość narzędzi połowowych,",
+        "     b) sposób prowadzenia połowów", "   - które nie są objęte Wspólną Polityką Rybacką, mając na",
+        "     względzie ochronę żywych zasobów morza."},
+       {"== 7  / ", "ART  Art. 31.", "text Minister określi, w drodze rozporządzenia:", "text L1 1) wymiary i okresy ochronne organizmów morskich,",
+        "text L1 2) szczegółowe warunki wykonywania rybołówstwa morsk", "text L2 a) rodzaj i ilość narzędzi połowowych,",
+        "text L2 b) sposób prowadzenia połowów", "text - które nie są objęte Wspólną Polityką Rybacką, mając n"}},
       // The words add to the letters.
       {{"Art. 8. 1. Podatnik wykazuje kwotę akcyzy:", "1) w zgłoszeniu celnym,", "2) w przypadku procedur uproszczonych, w:",
         "a) zgłoszeniu niekompletnym lub", "b) wpisie do ewidencji", "– oraz w zgłoszeniu uzupełniającym.", "2. Tekst."},

@@ -65,4 +65,12 @@ bool SpeaksOfEveryItem(std::string_view closing, const std::vector<std::string_v
 // ("z wyjątkiem nadawców, o których mowa ...") are no dash part.
 bool GivesWordsOnEveryItem(std::string_view item, std::string_view closing);
 
+// The nouns `words` name back with a demonstrative ("spłaty tych kredytów" gives "kredytów", "tego
+// świadczenia" gives "świadczenia"): what the words take up from the text before them.
+std::vector<std::string_view> NounsNamedBack(std::string_view words);
+
+// Whether `text` holds a form of `noun`: a word of the same stem, the inflected ending aside
+// ("kwoty umorzonych kredytów" holds "kredytów" and "kredyty", not "kredytowych").
+bool HoldsFormOf(std::string_view text, std::string_view noun);
+
 }  // namespace compiler::reading

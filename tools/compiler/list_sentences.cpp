@@ -33,6 +33,53 @@ size_t OwnLinesEnd(const std::vector<SourceLine>& lines, size_t k, size_t next) 
   return end;
 }
 
+// The column the items of the open item's list set their own wrapped lines at: the open item's, else
+// the nearest earlier item's that runs over lines of its own (-1: none does).
+int ItemsOwnColumn(const std::vector<LogicalLine>& read, const std::vector<size_t>& earlier) {
+  if (read.back().runs_at >= 0) return read.back().runs_at;
+  for (const size_t item : earlier)
+    if (read[item].runs_at >= 0) return read[item].runs_at;
+  return -1;
+}
+
+// Whether `words` open with a participle of one thing in a case that takes a noun up ("działającej w
+// ramach administracji zespolonej", "określonego w ust. 2"): after an item's comma they go on with a
+// noun of the item ("2) starosta ..., jako kierownika inspekcji powiatowej," / "działającej ..."),
+// never with the list, whose items are many.
+bool OpensWithSingularAttribute(std::string_view words) {
+  static const std::vector<std::string> kEndings =
+      CpWords({"ącej", "anej", "onej", "ętej", "ytej", "ącego", "anego", "onego", "ętego", "ytego", "ącemu", "anemu", "onemu"});
+  const std::string_view word = words.substr(0, words.find_first_of(" ,"));
+  return std::any_of(kEndings.begin(), kEndings.end(), [&](const std::string& ending) {
+    return word.size() > ending.size() + 2 && word.ends_with(ending) && base::cp1250::is_lower(uint8_t(word.front()));
+  });
+}
+
+// Whether the items of the open item's list make one sentence, and its last item ends it with a word,
+// so that a sentence set at the items' own lines after it is their unit's next one: no item holds a
+// sentence of its own after its first ("2) ... finansowych. Jeżeli nie jest możliwe ...,") nor a
+// definition ("47) metodzie praw własności - rozumie się przez to ..."), no line of the last item
+// after its first begins a sentence ("2) od pozostałych pozwoleń. 500 zł" / "Opłata skarbowa ..."),
+// and the last ends with a word or a bracket, not an abbreviation ("Prezydent m. st." / "Warszawy,"),
+// a journal's name ("(Dz.Urz." / "L 279, ...)") or a number ("... art. 7a. 8d6.").
+bool SentencesOfTheList(const std::vector<SourceLine>& lines, size_t k, const std::vector<LogicalLine>& read,
+                        const std::vector<size_t>& earlier) {
+  static const std::vector<std::string> kDefining = CpWords({"rozumie", "rozumieć"});
+  const std::string_view item = read.back().text;
+  const auto defines = [&](std::string_view text) {
+    for (size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', blank + 1))
+      if (OpensWithOneOf(text.substr(blank + 1), kDefining)) return true;
+    return false;
+  };
+  if (defines(item)) return false;
+  for (const size_t line : earlier)
+    if (LastSentenceAt(read[line].text) != 0 || defines(read[line].text)) return false;
+  for (size_t line = k - 1; line > 0 && !item.starts_with(lines[line].text); --line)
+    if (BeginsSentence(lines[line].text)) return false;
+  const size_t stop = EndMarkAt(item);
+  return stop != std::string_view::npos && stop > 0 && (item[stop - 1] == ')' || IsSentenceEndWord(LastWord(item.substr(0, stop + 1))));
+}
+
 // The column of the markers of the open item's list: the least indent of its items.
 int MarkersColumn(const std::vector<LogicalLine>& read, const std::vector<size_t>& earlier) {
   int column = read.back().indent;
@@ -61,19 +108,27 @@ bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t ne
   if (!IsPlainLine(words) || !base::cp1250::is_letter(uint8_t(words.front())) || OpensWithClosingWords(words)) return false;
   const std::vector<size_t> earlier = EarlierItemLines(read);
   if (earlier.empty()) return false;
-  // The layout: out from the markers, after a line of the item's own, the own lines no further in, and
-  // no item of the list after them.
+  // No sentence is divided between the item and its unit: a sentence begun inside the item goes on
+  // in it, and one after it is the item's own.
+  if (LastSentenceAt(item) != 0) return false;
+  // The layout: out from the markers (a new sentence after the item's full stop also at the items' own
+  // lines), after a line of the item's own, the own lines no further in, and no item of the list after
+  // them.
   const int markers = MarkersColumn(read, earlier);
   const size_t end = OwnLinesEnd(lines, k, next);
-  if (lines[k].indent >= markers || lines[k - 1].indent < markers) return false;
+  const bool new_sentence = EndsSentence(item) && BeginsSentence(words);
+  const bool at_own_lines = new_sentence && lines[k].indent == ItemsOwnColumn(read, earlier) && SentencesOfTheList(lines, k, read, earlier);
+  const int column = at_own_lines ? lines[k].indent : markers - 1;
+  if (lines[k].indent > column || lines[k - 1].indent < markers) return false;
   for (size_t own = k + 1; own < end; ++own)
-    if (lines[own].indent > markers) return false;
-  if (next < lines.size() && lines[next].indent >= lines[k].indent && FollowsInList(item, AfterQuotes(lines[next].text))) return false;
+    if (lines[own].indent > std::max(column, markers)) return false;
+  if (next < lines.size() && (at_own_lines || lines[next].indent >= lines[k].indent) && FollowsInList(item, AfterQuotes(lines[next].text)))
+    return false;
   // The sentence the items make, and how the words go on with it.
   if (!std::all_of(earlier.begin(), earlier.end(), [&](size_t line) { return EndsSentencePiece(read[line].text); })) return false;
-  if (EndsSentence(item)) return BeginsSentence(words) && EndsWithStop(lines[end - 1].text);
+  if (EndsSentence(item)) return new_sentence && EndsWithStop(lines[end - 1].text);
   const char mark = EndMark(item);
-  if (mark == ',' || mark == ';') return true;
+  if (mark == ',' || mark == ';') return !OpensWithSingularAttribute(words);
   if (mark == '.' || mark == ':' || LeavesPhraseOpen(lines[k - 1].text)) return false;
   const auto share = [&](size_t line) { return EndsWithShare(read[line].text); };
   return TakesUpSentence(words) || end > k + 1 || (EndsWithShare(item) && std::all_of(earlier.begin(), earlier.end(), share));

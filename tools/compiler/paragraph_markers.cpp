@@ -59,6 +59,12 @@ bool OpensWithGuideline(std::string_view text) {
 
 bool OpensWithClosingWords(std::string_view text) { return OpensWithPenalty(text) || OpensWithGuideline(text); }
 
+bool HoldsClosingWords(std::string_view text) {
+  for (size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', blank + 1))
+    if (OpensWithClosingWords(text.substr(blank + 1))) return true;
+  return false;
+}
+
 bool OpensWithPurpose(std::string_view text) {
   static const std::vector<std::string> kWords = CpWords({"w celu"});
   return OpensWithOneOf(text, kWords);

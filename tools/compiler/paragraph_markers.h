@@ -36,6 +36,8 @@ bool OpensWithGuideline(std::string_view text);
 // ("podlega lub jest podporządkowana", "podlegają ubezpieczeniom").
 bool OpensWithPunishment(std::string_view line, std::string_view next);
 bool OpensWithClosingWords(std::string_view text);
+// Whether such words stand in `text` after its first word ("które nie są objęte ..., mając na względzie ...").
+bool HoldsClosingWords(std::string_view text);
 
 // Whether `text` opens with the purpose a list's items serve ("w celu ochrony zdrowia ..."): set off
 // by a dash after the list's last item, the list's closing, unless its items give a purpose of their
