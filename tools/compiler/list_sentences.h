@@ -29,12 +29,18 @@ bool TakesUpSentence(std::string_view words);
 // line after the paragraph the line would open (its own lines run on up to a unit, a heading or a
 // blank line), blank lines aside.
 //
-// The layout: the line stands further out than the markers of the list's items, after a line of the
-// item's own, its own lines no further in than the markers (an item's wrapped lines go back to the
-// item's own lines), and the list does not go on after it (an item of the next number further out
-// than the words is another list's: the amending act's next point after a quoted list). The
-// sentence: the earlier items end as pieces of one sentence; then either the last item ends its
-// piece with a comma or a semicolon, and the words go on with the sentence; or it ends with a word
+// No sentence is divided between the item and its unit: where a sentence begins inside the item
+// ("2) ... zawodu. Mimo wykreślenia ... adnotacji o" / "zawieszeniu ..."), the words stay in it.
+// The layout: the line stands further out than the markers of the list's items (a new sentence after
+// the item's full stop also at the column of the items' own wrapped lines, where the items make one
+// sentence and the last ends it with a word: "2) sposób ich oznaczania." / "     Rozporządzenie
+// powinno uwzględniać ..."), after a line of the item's own, its own lines no further in (an item's
+// wrapped lines go back to the item's own lines), and the list does not go on after it (an item of
+// the next number further out than the words is another list's: the amending act's next point after
+// a quoted list). The sentence: the earlier items end as pieces of one sentence; then either the last
+// item ends its piece with a comma or a semicolon, and the words go on with the sentence, unless they
+// open with a participle of one thing, which takes up a noun of the item ("2) starosta ..., jako
+// kierownika inspekcji powiatowej," / "działającej w ramach ..."); or it ends with a word
 // that leaves no phrase open, and the words open with the verb or the clause the sentence waits
 // for, run on over lines of their own at the unit's margin ("4) do zabiegów kwarantannowych i
 // przedwysyłkowych" / "a w innych przypadkach tylko wówczas, gdy ..."), or say what the items'
