@@ -1052,6 +1052,7 @@ const NamedOutcome kNamedOutcomes[] = {
     {"2000_819.txt", "Minister właściwy do spraw instytucji finansowych, wydając rozporządzenie, uwzględnia konieczność zapewnienia", 0},
     {"2004_2782.txt", "Przepisy § 1, § 2 zdanie drugie, § 3, 7 i 8 stosuje się.", 0},
     {"2002_1685.txt", "Rozporządzenie powinno uwzględniać zróżnicowanie uposażenia", -1},
+    {"2000_1186.txt", "Koszty te wpływają na wynik finansowy okresu sprawozdawczego", 0},
     {"1994_591.txt", "ceną sprzedaży jest również kurs giełdowy. Jeżeli nie jest możliwe ustalenie ceny sprzedaży netto", kHolds},
     {"1996_199.txt", "przedmiotem referendum. Jeżeli referendum polega", kHolds},
     {"2001_1371.txt", "Prezydent m. st. Warszawy,", kHolds},

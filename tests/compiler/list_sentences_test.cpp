@@ -194,6 +194,13 @@ TEST(ListSentences, ANewSentenceAtTheItemsOwnLines) {
         "3. Tekst."},
        {"== 7  / ", "ART  Art. 4.", "text L0 2. Dodatek przysługuje, jeżeli osoba posiada:", "text L1 1) nieruchomości (z wyjątkiem lokalu mieszkalnego),",
         "text L1 2) środków na rachunkach (lokat).", "text L0 Niezłożenie oświadczenia stanowi podstawę do odmowy.", "text L0 3. Tekst."}},
+      // At the items' markers (1996_639, 2000_1186).
+      {{"Art. 5. 14. Odliczeniu podlegają wydatki:", "     1) w 1997 r. - 40% podstawy opodatkowania,",
+        "     2) od dnia 1 stycznia 2000 r. - 25% podstawy opodatkowania.", "     Przepis ust. 13 stosuje się odpowiednio.",
+        "  15. Tekst."},
+       {"== 7  / ", "ART  Art. 5.", "text L0 14. Odliczeniu podlegają wydatki:", "text L1 1) w 1997 r. - 40% podstawy opodatkowania,",
+        "text L1 2) od dnia 1 stycznia 2000 r. - 25% podstawy opodatk", "text L0 Przepis ust. 13 stosuje się odpowiednio.",
+        "text L0 15. Tekst."}},
       // The items hold sentences of their own (1994_591): a sentence after the last is its own.
       {{"Art. 5. 2. Ilekroć jest mowa o:", "   1) cenie nabycia - rozumie się cenę zakupu,",
         "   2) koszcie wytworzenia - rozumie się koszty operacji finansowych. Jeżeli nie jest", "     możliwe ustalenie kosztu, wycenia się go,",

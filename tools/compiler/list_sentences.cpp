@@ -56,7 +56,7 @@ bool OpensWithSingularAttribute(std::string_view words) {
 }
 
 // Whether the items of the open item's list make one sentence, and its last item ends it with a word,
-// so that a sentence set at the items' own lines after it is their unit's next one: no item holds a
+// so that a sentence set at the items' own lines or their markers after it is their unit's next one: no item holds a
 // sentence of its own after its first ("2) ... finansowych. Jeżeli nie jest możliwe ...,") nor a
 // definition ("47) metodzie praw własności - rozumie się przez to ..."), no line of the last item
 // after its first begins a sentence ("2) od pozostałych pozwoleń. 500 zł" / "Opłata skarbowa ..."),
@@ -117,7 +117,8 @@ bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t ne
   const int markers = MarkersColumn(read, earlier);
   const size_t end = OwnLinesEnd(lines, k, next);
   const bool new_sentence = EndsSentence(item) && BeginsSentence(words);
-  const bool at_own_lines = new_sentence && lines[k].indent == ItemsOwnColumn(read, earlier) && SentencesOfTheList(lines, k, read, earlier);
+  const bool at_own_lines = new_sentence && (lines[k].indent == ItemsOwnColumn(read, earlier) || lines[k].indent == markers) &&
+                            SentencesOfTheList(lines, k, read, earlier);
   const int column = at_own_lines ? lines[k].indent : markers - 1;
   if (lines[k].indent > column || lines[k - 1].indent < markers) return false;
   for (size_t own = k + 1; own < end; ++own)

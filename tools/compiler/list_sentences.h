@@ -32,9 +32,10 @@ bool TakesUpSentence(std::string_view words);
 // No sentence is divided between the item and its unit: where a sentence begins inside the item
 // ("2) ... zawodu. Mimo wykreślenia ... adnotacji o" / "zawieszeniu ..."), the words stay in it.
 // The layout: the line stands further out than the markers of the list's items (a new sentence after
-// the item's full stop also at the column of the items' own wrapped lines, where the items make one
-// sentence and the last ends it with a word: "2) sposób ich oznaczania." / "     Rozporządzenie
-// powinno uwzględniać ..."), after a line of the item's own, its own lines no further in (an item's
+// the item's full stop also at the column of the items' own wrapped lines or of their markers, where
+// the items make one sentence and the last ends it with a word: "2) sposób ich oznaczania." / "
+// Rozporządzenie powinno uwzględniać ...", "4) kosztów sprzedaży produktów." / "Koszty te wpływają
+// ..."), after a line of the item's own, its own lines no further in (an item's
 // wrapped lines go back to the item's own lines), and the list does not go on after it (an item of
 // the next number further out than the words is another list's: the amending act's next point after
 // a quoted list). The sentence: the earlier items end as pieces of one sentence; then either the last
