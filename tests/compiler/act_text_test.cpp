@@ -1036,6 +1036,27 @@ const NamedOutcome kNamedOutcomes[] = {
     {"2004_2784.txt", "przy czym jedna jednostka odpowiada jednemu uprawnieniu", 0},
     {"1994_591.txt", "Narastające od początku roku obrotowego obroty", 0},
     {"1996_494.txt", "- organizację systemu teleinformatycznego", 1},
+    // A penalty after a list of offences closes the whole list wherever the layout sets it, right of the
+    // items' markers too; it stays an item's own where every item carries its own, and the verb that
+    // imposes no punishment stays in its item.
+    {"1995_1.txt", "podlega karze grzywny.", -1},
+    {"1997_553.txt", "podlega karze pozbawienia wolności od roku do lat 10.", 0},
+    {"2001_639.txt", "podlega karze grzywny.", -1},
+    {"2003_1510.txt", "podlega karze pieniężnej.", -1},
+    {"2001_499.txt", "50000 złotych, podlega grzywnie nie mniejszej", kHolds},
+    {"1994_592.txt", "jednostka podlega lub jest podporządkowana", kHolds},
+    // A new sentence after a list of pieces of one sentence is the unit's also at the items' own lines;
+    // it stays the item's where the items hold sentences of their own, where the list goes on and after
+    // an abbreviation; a relative clause after the letters that holds the list's closing words closes
+    // the points.
+    {"2000_819.txt", "Minister właściwy do spraw instytucji finansowych, wydając rozporządzenie, uwzględnia konieczność zapewnienia", 0},
+    {"2004_2782.txt", "Przepisy § 1, § 2 zdanie drugie, § 3, 7 i 8 stosuje się.", 0},
+    {"2002_1685.txt", "Rozporządzenie powinno uwzględniać zróżnicowanie uposażenia", -1},
+    {"2000_1186.txt", "Koszty te wpływają na wynik finansowy okresu sprawozdawczego", 0},
+    {"1994_591.txt", "ceną sprzedaży jest również kurs giełdowy. Jeżeli nie jest możliwe ustalenie ceny sprzedaży netto", kHolds},
+    {"1996_199.txt", "przedmiotem referendum. Jeżeli referendum polega", kHolds},
+    {"2001_1371.txt", "Prezydent m. st. Warszawy,", kHolds},
+    {"2004_574.txt", "- które nie są objęte Wspólną Polityką Rybacką", -1},
     // An item's own wrapped lines, which the source sets at odd columns too, stay in the item; and so
     // do words at the point's marker.
     {"2001_1229.txt", "hydrologicznometeorologicznych oraz hydrogeologicznych.", kHolds},

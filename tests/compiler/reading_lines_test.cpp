@@ -11,30 +11,25 @@
 #include "tools/compiler/heading_names.h"
 #include "tools/compiler/line_layouts.h"
 #include "tools/compiler/list_items.h"
-#include "tools/compiler/list_sentences.h"
 #include "tools/compiler/logical_lines.h"
 #include "tools/compiler/paragraph_breaks.h"
 #include "tools/compiler/quotations.h"
 #include "tests/compiler/act_outline.h"
+#include "tests/compiler/reading_cases.h"
 #include "tests/compiler/source_lines.h"
 
 namespace {
 
 using namespace compiler;
 using namespace compiler::reading;
+using lumo::test::BodyCase;
 using lumo::test::Cp;
+using lumo::test::ExpectBodies;
+using lumo::test::ExpectEach;
+using lumo::test::LineCase;
 using lumo::test::Outline;
 using lumo::test::SourceLines;
 using lumo::test::ToUtf8;
-
-// A table's test of a predicate over one line.
-struct LineCase {
-  const char* line;
-  bool holds;
-};
-void ExpectEach(const std::vector<LineCase>& cases, bool (*rule)(std::string_view), const char* name) {
-  for (const LineCase& c : cases) EXPECT_EQ(rule(Cp(c.line)), c.holds) << name << ": " << c.line;
-}
 
 TEST(ReadingLayouts, SourceLinesAndTheirIndents) {
   const std::tuple<const char*, const char*, int> cases[] = {
@@ -354,23 +349,6 @@ TEST(ReadingLogicalLines, SourceLinesBecomeParagraphs) {
   }
 }
 
-// Source lines and the outline of the body they make: logical lines, their depth of quotation,
-// sections and blocks.
-struct BodyCase {
-  std::vector<const char*> lines;
-  std::vector<std::string> outline;
-};
-void ExpectBodies(const std::vector<BodyCase>& cases) {
-  for (const BodyCase& c : cases) {
-    const SourceLines source(c.lines);
-    std::vector<LogicalLine> lines = ReadLogicalLines(source.lines);
-    MarkQuotations(lines);
-    Act act;
-    ReadBody(lines, act);
-    EXPECT_EQ(Outline(act), c.outline) << c.lines.front();
-  }
-}
-
 // The logical lines, marked with their depth of quotation, as sections and blocks: markers nest by their
 // lists, a list's closing words stand at the level of the unit that opens it, an amendment's quoted
 // articles are text, and divisions and attachments open sections with their names.
@@ -654,6 +632,27 @@ TEST(ReadingBody, ClosingsAfterTheLastPointsLetters) {
        {"== 7  / ", "ART  Art. 7.", "text Ilekroć w ustawie jest mowa o:", "text L1 1) prawie do akcji – rozumie się przez to papier war",
         "text L1 2) kwicie depozytowym – rozumie się przez to papier ", "text L2 a) dopuszczonymi do obrotu,",
         "text L2 b) wyemitowanymi za granicą", "text L1 – na podstawie umowy z emitentem."}},
+      // Words after the letters that speak of the last point alone: a relative clause on the letters'
+      // nouns, a condition that names back what only that point holds; a relative clause that holds the
+      // list's closing words closes the points (2004_574).
+      {{"Art. 10. 1. Izba:", "1) prowadzi rejestr,", "2) może wyłącznie:", "a) być wspólnikiem spółki handlowej,", "b) tworzyć fundacje,",
+        "c) być członkiem stowarzyszenia", "- które działają w zakresie zgodnym z zadaniami izby.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 10.", "text L0 1. Izba:", "text L1 1) prowadzi rejestr,", "text L1 2) może wyłącznie:",
+        "text L2 a) być wspólnikiem spółki handlowej,", "text L2 b) tworzyć fundacje,", "text L2 c) być członkiem stowarzyszenia",
+        "text L1 - które działają w zakresie zgodnym z zadaniami izby", "text L0 2. Tekst."}},
+      {{"Art. 11. Umorzeniu podlegają:", "1) kwoty odsetek,", "2) kwoty prowizji,", "3) kwoty umorzonych kredytów:",
+        "a) rolnikom - w wysokości 50%,", "b) spółdzielniom - w wysokości 30%",
+        "- jeżeli w wyniku klęski nastąpiła utrata możliwości spłaty tych kredytów."},
+       {"== 7  / ", "ART  Art. 11.", "text Umorzeniu podlegają:", "text L1 1) kwoty odsetek,", "text L1 2) kwoty prowizji,",
+        "text L1 3) kwoty umorzonych kredytów:", "text L2 a) rolnikom - w wysokości 50%,", "text L2 b) spółdzielniom - w wysokości 30%",
+        "text L1 - jeżeli w wyniku klęski nastąpiła utrata możliwości"}},
+      {{"Art. 31. Minister określi, w drodze rozporządzenia:", "   1) wymiary i okresy ochronne organizmów morskich,",
+        "   2) szczegółowe warunki wykonywania rybołówstwa morskiego, w tym:", "     a) rodzaj i ilość narzędzi połowowych,",
+        "     b) sposób prowadzenia połowów", "   - które nie są objęte Wspólną Polityką Rybacką, mając na",
+        "     względzie ochronę żywych zasobów morza."},
+       {"== 7  / ", "ART  Art. 31.", "text Minister określi, w drodze rozporządzenia:", "text L1 1) wymiary i okresy ochronne organizmów morskich,",
+        "text L1 2) szczegółowe warunki wykonywania rybołówstwa morsk", "text L2 a) rodzaj i ilość narzędzi połowowych,",
+        "text L2 b) sposób prowadzenia połowów", "text - które nie są objęte Wspólną Polityką Rybacką, mając n"}},
       // The words add to the letters.
       {{"Art. 8. 1. Podatnik wykazuje kwotę akcyzy:", "1) w zgłoszeniu celnym,", "2) w przypadku procedur uproszczonych, w:",
         "a) zgłoszeniu niekompletnym lub", "b) wpisie do ewidencji", "– oraz w zgłoszeniu uzupełniającym.", "2. Tekst."},
@@ -808,137 +807,6 @@ TEST(ReadingBody, ATermAndItsDefinition) {
        {"== 7  / ", "ART  Art. 3.", "text Minister określi:", "text L1 1) wzór wniosku - w formie pisemnej,", "text L1 2) tryb kontroli",
         "text - mając na względzie bezpieczeństwo."}},
   });
-}
-
-// Words set out from the items' markers after a list's last item, with no dash, that finish the
-// sentence the items are pieces of, or begin the next sentence of the unit that opens the list, stand
-// at that unit's level; an item's own wrapped lines, which the source sets at odd columns too, stay in
-// the item.
-TEST(ReadingBody, WordsThatFinishAListsSentence) {
-  ExpectBodies({
-      // The verb the opening words wait for, after a point with no stop (1997_945).
-      {{"Art. 3.", "1. Wykonywanie działalności gospodarczej w zakresie:", "   1) wyrobu lub odwadniania spirytusu,",
-        "   2) wyrobu lub rozlewu wyrobów spirytusowych,", "   3) wytwarzania wyrobów tytoniowych", "  wymaga uzyskania zezwolenia.",
-        "2. Zezwolenie dotyczy również rozlewu."},
-       {"== 7  / ", "ART  Art. 3.", "text L0 1. Wykonywanie działalności gospodarczej w zakresie:",
-        "text L1 1) wyrobu lub odwadniania spirytusu,", "text L1 2) wyrobu lub rozlewu wyrobów spirytusowych,",
-        "text L1 3) wytwarzania wyrobów tytoniowych", "text L0 wymaga uzyskania zezwolenia.", "text L0 2. Zezwolenie dotyczy również rozlewu."}},
-      // After a point's comma, over lines of their own at the article's margin (2001_1354); "przy czym"
-      // (2004_2784).
-      {{"Art. 21.", "Czas przestoju:", "   1) na przejściach granicznych,", "   2) spowodowanego awarią pojazdu, blokadą dróg,",
-        "     lokalnym zakazem ruchu,", "zalicza się do czasu pracy w wymiarze nieprzekraczającym 8 godzin na dobę,",
-        "  jeżeli kierowca nie wypracował dobowego wymiaru czasu pracy."},
-       {"== 7  / ", "ART  Art. 21.", "text Czas przestoju:", "text L1 1) na przejściach granicznych,",
-        "text L1 2) spowodowanego awarią pojazdu, blokadą dróg, lokal", "text zalicza się do czasu pracy w wymiarze nieprzekraczający"}},
-      {{"Art. 4.", "  1. Rozliczenie obejmuje otrzymane:", "     1) jednostki redukcji emisji,",
-        "     2) jednostki poświadczonej redukcji emisji,", "   przy czym jedna jednostka odpowiada jednemu uprawnieniu.",
-        "  2. Tekst."},
-       {"== 7  / ", "ART  Art. 4.", "text L0 1. Rozliczenie obejmuje otrzymane:", "text L1 1) jednostki redukcji emisji,",
-        "text L1 2) jednostki poświadczonej redukcji emisji,", "text L0 przy czym jedna jednostka odpowiada jednemu uprawnie",
-        "text L0 2. Tekst."}},
-      // Words that bind a point's letters stand at the point's level, and the list of points goes on
-      // (2001_627); what each share in the letters is a share of (2002_1267).
-      {{"Art. 5.", "Raport zawiera:", "     3) opis wariantów, w tym wariantu:", "       a) polegającego na niepodejmowaniu przedsięwzięcia,",
-        "       b) najkorzystniejszego dla środowiska,", "    wraz z uzasadnieniem ich wyboru,", "     4) określenie oddziaływania."},
-       {"== 7  / ", "ART  Art. 5.", "text Raport zawiera:", "text L1 3) opis wariantów, w tym wariantu:",
-        "text L2 a) polegającego na niepodejmowaniu przedsięwzięcia,", "text L2 b) najkorzystniejszego dla środowiska,",
-        "text L1 wraz z uzasadnieniem ich wyboru,", "text L1 4) określenie oddziaływania."}},
-      {{"Art. 6.", "Średnie wynagrodzenie stanowi:", "  1) w okresie do dnia 30 września 2002 r. dla:", "      a) nauczyciela kontraktowego - 123%,",
-        "      b) nauczyciela dyplomowanego - 184%", "    średniego wynagrodzenia nauczyciela stażysty,", "  2) od dnia 1 października 2002 r. - 125%."},
-       {"== 7  / ", "ART  Art. 6.", "text Średnie wynagrodzenie stanowi:", "text L1 1) w okresie do dnia 30 września 2002 r. dla:",
-        "text L2 a) nauczyciela kontraktowego - 123%,", "text L2 b) nauczyciela dyplomowanego - 184%",
-        "text L1 średniego wynagrodzenia nauczyciela stażysty,", "text L1 2) od dnia 1 października 2002 r. - 125%."}},
-      // The next sentence of the unit after the list's full stop (1994_591); where it opens a list of
-      // its own, that list nests under the unit (1996_494).
-      {{"Art. 7.", "  1. Zestawienie zawiera:", "     1) symbole kont,", "     2) sumę sald na koniec miesiąca.",
-        "  Obroty tego zestawienia powinny być zgodne", "     z obrotami dziennika.", "  2. Tekst."},
-       {"== 7  / ", "ART  Art. 7.", "text L0 1. Zestawienie zawiera:", "text L1 1) symbole kont,",
-        "text L1 2) sumę sald na koniec miesiąca.", "text L0 Obroty tego zestawienia powinny być zgodne z obrotam",
-        "text L0 2. Tekst."}},
-      {{"Art. 8.", "  1. Minister określi, w drodze rozporządzenia:", "     1) sposób prowadzenia ewidencji,",
-        "     2) wysokość opłat za udostępnienie danych.", "  W rozporządzeniu należy określić w szczególności:",
-        "  - organizację systemu,", "  - terminy przekazywania danych."},
-       {"== 7  / ", "ART  Art. 8.", "text L0 1. Minister określi, w drodze rozporządzenia:", "text L1 1) sposób prowadzenia ewidencji,",
-        "text L1 2) wysokość opłat za udostępnienie danych.", "text L0 W rozporządzeniu należy określić w szczególności:",
-        "text L1 - organizację systemu,", "text L1 - terminy przekazywania danych."}},
-      // In a quoted article (2003_1873), and where the amending act's next point happens to follow
-      // the quoted list's last number, further out than the words (2000_696).
-      {{"Art. 9. W Kodeksie pracy art. 136 otrzymuje brzmienie:", "      \"Art. 136. § 1. Okres rozliczeniowy wynosi 4 miesiące.",
-        "         § 4. W systemie czasu pracy za pracę:", "           1) w godzinach przekraczających wymiar czasu pracy,",
-        "           2) w godzinach przekraczających normę,", "          pracownikowi przysługuje dodatek.\";", "Art. 10. Tekst."},
-       {"== 7  / ", "ART  Art. 9.", "text W Kodeksie pracy art. 136 otrzymuje brzmienie: \"Art. 13",
-        "text q1 L0 § 4. W systemie czasu pracy za pracę:", "text q1 L1 1) w godzinach przekraczających wymiar czasu prac",
-        "text q1 L1 2) w godzinach przekraczających normę,", "text q1 L0 pracownikowi przysługuje dodatek.\";", "ART  Art. 10.",
-        "text Tekst."}},
-      {{"Art. 11. W ustawie wprowadza się następujące zmiany:", "3) ust. 5 otrzymuje brzmienie:",
-        "     \"5. Jednostki mogą poręczać zobowiązania emitowane przez:", "        1) inne jednostki samorządu terytorialnego,",
-        "        2) spółki prawa handlowego,", "        3) przedsiębiorstwa, których organem jest gmina",
-        "      do wysokości 15% dochodów", "       planowanych w roku.\";", "4) w art. 10 skreśla się ust. 5."},
-       {"== 7  / ", "ART  Art. 11.", "text W ustawie wprowadza się następujące zmiany:",
-        "text L1 3) ust. 5 otrzymuje brzmienie: \"5. Jednostki mogą po", "text q1 L1 1) inne jednostki samorządu terytorialnego,",
-        "text q1 L1 2) spółki prawa handlowego,", "text q1 L1 3) przedsiębiorstwa, których organem jest gmina",
-        "text q1 L0 do wysokości 15% dochodów planowanych w roku.\";", "text L1 4) w art. 10 skreśla się ust. 5."}},
-      // An item's own wrapped lines: a single line after a point with no stop that takes no sentence
-      // up (2001_1229); lines that go back to the item's own lines (2001_1207); a line after a phrase
-      // left open (1997_714); words at the point's marker (1994_591); a list that goes on.
-      {{"Art. 12.", "  1. Zadania obejmują:", "     1) ochronę wód,", "     2) umożliwienie pomiarów hydrologicznometeorologicznych",
-        "oraz hydrogeologicznych.", "  2. Tekst."},
-       {"== 7  / ", "ART  Art. 12.", "text L0 1. Zadania obejmują:", "text L1 1) ochronę wód,",
-        "text L1 2) umożliwienie pomiarów hydrologicznometeorologiczn", "text L0 2. Tekst."}},
-      {{"Art. 13. Ilekroć w ustawie jest mowa o:", "    1) dyspozytorze - należy przez to rozumieć lekarza,",
-        "    2) ośrodku - należy przez to rozumieć szkoły, placówki naukowobadawcze,", "stowarzyszenia, fundacje oraz inne podmioty uprawnione do",
-        "       organizowania oświaty dorosłych.", "Art. 14. Tekst."},
-       {"== 7  / ", "ART  Art. 13.", "text Ilekroć w ustawie jest mowa o:", "text L1 1) dyspozytorze - należy przez to rozumieć lekarza,",
-        "text L1 2) ośrodku - należy przez to rozumieć szkoły, placów", "ART  Art. 14.", "text Tekst."}},
-      {{"Art. 15. Podatnik prowadzi ewidencję przychodów:", "     1) odrębnie z działalności wykonywanej samodzielnie, albo",
-        "     2) z działalności wykonywanej w formie spółki, gdy", "spełnia warunek określony w ust. 4.", "Art. 16. Tekst."},
-       {"== 7  / ", "ART  Art. 15.", "text Podatnik prowadzi ewidencję przychodów:",
-        "text L1 1) odrębnie z działalności wykonywanej samodzielnie,", "text L1 2) z działalności wykonywanej w formie spółki, gdy s",
-        "ART  Art. 16.", "text Tekst."}},
-      {{"Art. 17.", "  2. Jednostki, w których:", "     1) zatrudnienie nie przekroczyło 50 osób,", "     2) przychody nie przekroczyły 2 000 000 ECU",
-        "     mogą sporządzać uproszczony bilans.", "  3. Tekst."},
-       {"== 7  / ", "ART  Art. 17.", "text L0 2. Jednostki, w których:", "text L1 1) zatrudnienie nie przekroczyło 50 osób,",
-        "text L1 2) przychody nie przekroczyły 2 000 000 ECU mogą spo", "text L0 3. Tekst."}},
-      {{"Art. 18. Ewidencja obejmuje:", "     1) dane osób prowadzących działalność, zwanych", "dalej przedsiębiorcami,",
-        "     2) adresy."},
-       {"== 7  / ", "ART  Art. 18.", "text Ewidencja obejmuje:", "text L1 1) dane osób prowadzących działalność, zwanych dalej",
-        "text L1 2) adresy."}},
-  });
-}
-
-// The words of a list's sentence: an item that ends as one piece of it, a line that leaves a phrase
-// open, words that take the sentence up after the list.
-TEST(ReadingBody, PiecesOfAListsSentence) {
-  ExpectEach({{"1) wyrobu spirytusu,", true},
-              {"2) aminokwasów; ", true},
-              {"1) hurtowni farmaceutycznej, lub", true},
-              {"2) ubezpieczenia społecznego oraz", true},
-              {"3) opis wariantów, w tym wariantu:", true},
-              {"3) punktu aptecznego", false},
-              {"2) maksymalne stawki opłat za badania.", false},
-              {"2) sumę sald na koniec miesiąca. oraz", false}},
-             EndsSentencePiece, "EndsSentencePiece");
-  ExpectEach({{"w ust. 4 pkt 1 lit. a), a gdy", true},
-              {"do kwoty świadczenia najniższego z", true},
-              {"w celu zachowania ich poufności, oraz", true},
-              {"wytwarzania wyrobów tytoniowych", false},
-              {"organizacji gospodarczych,", false},
-              {"ustawy - Prawo", false}},
-             LeavesPhraseOpen, "LeavesPhraseOpen");
-  ExpectEach({{"wymaga uzyskania zezwolenia.", true},
-              {"stosuje się odpowiednio przepisy art. 145", true},
-              {"mogą funkcjonować nie dłużej niż", true},
-              {"nie mają zastosowania przepisy art. 6", true},
-              {"przysługuje roszczenie o odszkodowanie", true},
-              {"jeżeli nie obejmują one wykorzystywania", true},
-              {"chyba że przepis szczególny stanowi inaczej.", true},
-              {"z tym że nie wyłącza się uprawnienia", true},
-              {"oraz hydrogeologicznych.", false},
-              {"bankowe (Dz.U. Nr 140, poz. 939)", false},
-              {"przez to rozumieć:", false},
-              {"wymagania techniczne", false},
-              {"jeżelibyśmy", false}},
-             TakesUpSentence, "TakesUpSentence");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tools/compiler/list_items.h"
 #include "tools/compiler/paragraph_markers.h"
 #include "tools/compiler/quotations.h"
+#include "tools/compiler/sentence_shape.h"
 
 namespace compiler::reading {
 namespace {
@@ -257,7 +258,15 @@ class BodyReader {
     const size_t point = point_of_letters(letter);
     if (point == letter) return false;
     if (const std::string_view added = AfterConjunction(closing); !added.empty() && !OpensWithCondition(added)) return false;
+    // A relative clause after the letters speaks of the letters' nouns ("c) być członkiem
+    // stowarzyszenia" / "- które działają w zakresie ..."), unless it holds the list's closing words
+    // too ("d) sposób oznakowania ..." / "- które nie są objęte ..., mając na względzie ..."); words that name back what only the
+    // point holds speak of the point alone ("3) kwoty umorzonych kredytów:" / ... / "- jeżeli ...
+    // nastąpiła utrata możliwości spłaty tych kredytów.").
     const bool closing_words = OpensWithClosingWords(closing);
+    if ((WordsOnEveryItem(closing) == EveryItemWords::kRelativeClause && !HoldsClosingWords(closing)) ||
+        names_back_the_point(point, closing))
+      return false;
     const bool every_item = closing_words || SpeaksOfEveryItem(closing) || OpensWithVerb(closing);
     // The points before it, each with the paragraph it ends with (its own, or its last letter's).
     int earlier = 0, dashed = 0;
@@ -273,6 +282,24 @@ class BodyReader {
       first = k;
     }
     return earlier > 0 && FirstInList(AfterOpeningMarks(blocks[first].text)) && (closing_words || 2 * dashed <= earlier);
+  }
+
+  // Whether `closing` names back ("tych kredytów", "tego świadczenia") what the point at `point`
+  // names in its own words and no earlier point of its list does.
+  bool names_back_the_point(size_t point, std::string_view closing) const {
+    const std::vector<ActBlock>& blocks = section().blocks;
+    const std::vector<std::string_view> named = NounsNamedBack(closing);
+    if (named.empty()) return false;
+    const auto names = [&](std::string_view text) {
+      return std::any_of(named.begin(), named.end(), [&](std::string_view noun) { return HoldsFormOf(text, noun); });
+    };
+    if (!names(blocks[point].text)) return false;
+    for (size_t k = point; k-- > 0;) {
+      const ActBlock& block = blocks[k];
+      if (block.kind != BlockKind::kText || block.words_quote != blocks[point].words_quote || block.level < blocks[point].level) break;
+      if (block.level == blocks[point].level && names(block.text)) return false;
+    }
+    return true;
   }
 
   // The point the letter at `letter` stands under, in the letter's quotation (`letter` itself where

@@ -12,6 +12,7 @@
 #include "tools/compiler/citation_words.h"
 #include "tools/compiler/provision_referrals.h"
 #include "tools/compiler/referring_back.h"
+#include "tools/compiler/sentence_shape.h"
 #include "tools/compiler/text_cursor.h"
 
 namespace compiler::citation_forms {
@@ -121,9 +122,7 @@ Naming NamedBeforeException(std::string_view text, size_t opening, const Citatio
     size_t start = 0, from = 0, to = 0;
     const std::string raw = WordBefore(text, end, start);
     // The clause ends at a semicolon, a colon or a sentence's end ("... społeczne. Ustawa").
-    const bool sentence = raw.size() > 4 && raw.back() == '.' &&
-                          std::all_of(raw.begin(), raw.end() - 1, [](char ch) { return cp::is_letter(uint8_t(ch)); }) &&
-                          !next.empty() && cp::is_upper(uint8_t(next.front()));
+    const bool sentence = reading::IsSentenceEndWord(raw) && !next.empty() && cp::is_upper(uint8_t(next.front()));
     if (raw.empty() || raw.find_first_of(";:") != std::string::npos || sentence) break;
     const std::string kind = LettersOf(text, start, start + raw.size(), from, to);
     // "przepisy niniejszego działu, z wyjątkiem art. 254": the act's own.
@@ -178,8 +177,8 @@ Naming NamedBeforeTheVerb(std::string_view text, size_t at, size_t end, const Ci
     if (token.find_first_of(";:") != std::string_view::npos || token == "art.") return {};
     if (word == "stosuje") return kind ? NamingAt(text, kind->first, kind->second, scope, false) : Naming{};
     if (!kind && NamesAnotherAct(word) && !NamesNoActOfItsOwn(text, from)) kind.emplace(letters, to);
-    // A sentence's end: a word of letters with a period after it.
-    if (token.size() > 4 && token.back() == '.' && to == from + token.size() - 1) return {};
+    // The sentence ends with no verb.
+    if (reading::IsSentenceEndWord(token)) return {};
   }
   return {};
 }

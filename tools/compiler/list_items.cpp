@@ -11,6 +11,7 @@
 #include "tools/compiler/act_words.h"
 #include "tools/compiler/paragraph_breaks.h"
 #include "tools/compiler/paragraph_markers.h"
+#include "tools/compiler/sentence_shape.h"
 
 namespace compiler::reading {
 namespace {
@@ -149,12 +150,32 @@ bool GivesWordsOnEveryItem(std::string_view item, std::string_view closing) {
          std::any_of(parts.begin(), parts.end(), [&](std::string_view part) { return WordsOnEveryItem(part) == kind; });
 }
 
-char StopAtEnd(std::string_view text) {
-  text = Trim(text);
-  const size_t last = text.find_last_not_of("\"\x94\x93'\xBB)");
-  return last != std::string_view::npos && std::string_view(".,;:").find(text[last]) != std::string_view::npos ? text[last] : 0;
+std::vector<std::string_view> NounsNamedBack(std::string_view words) {
+  static const std::vector<std::string> kDemonstratives = CpWords({"tych", "tego", "tej", "tym", "tymi", "te", "ten", "ta", "tą"});
+  std::vector<std::string_view> nouns;
+  for (size_t at = 0; at < words.size();) {
+    const size_t blank = words.find(' ', at);
+    const std::string_view word = words.substr(at, blank == std::string_view::npos ? std::string_view::npos : blank - at);
+    at = blank == std::string_view::npos ? words.size() : blank + 1;
+    if (word.empty() || std::find(kDemonstratives.begin(), kDemonstratives.end(), word) == kDemonstratives.end()) continue;
+    const std::string_view rest = words.substr(std::min(at, words.size()));
+    const std::string_view noun = rest.substr(0, rest.find_first_of(" ,.;:)"));
+    if (noun.size() >= 4 && base::cp1250::is_lower(uint8_t(noun.front()))) nouns.push_back(noun);
+  }
+  return nouns;
 }
 
-bool EndsWithStop(std::string_view text) { return StopAtEnd(text) != 0; }
+bool HoldsFormOf(std::string_view text, std::string_view noun) {
+  // The stem: all of the noun but an ending of two letters, four letters at least.
+  const size_t stem = std::max<size_t>(4, noun.size() - 2);
+  if (noun.size() < stem) return false;
+  for (size_t at = text.find(noun.substr(0, stem)); at != std::string_view::npos; at = text.find(noun.substr(0, stem), at + 1)) {
+    if (at > 0 && base::cp1250::is_letter(uint8_t(text[at - 1]))) continue;
+    size_t end = at + stem;
+    while (end < text.size() && base::cp1250::is_letter(uint8_t(text[end]))) ++end;
+    if (end - at <= stem + 3) return true;
+  }
+  return false;
+}
 
 }  // namespace compiler::reading

@@ -65,9 +65,12 @@ bool SpeaksOfEveryItem(std::string_view closing, const std::vector<std::string_v
 // ("z wyjątkiem nadawców, o których mowa ...") are no dash part.
 bool GivesWordsOnEveryItem(std::string_view item, std::string_view closing);
 
-// The stop a text ends with, if any (0 where none): a full stop, a comma, a semicolon or a colon, the
-// quotation marks and brackets that close its words aside ("... zwanymi dalej „towarami”.").
-char StopAtEnd(std::string_view text);
-bool EndsWithStop(std::string_view text);
+// The nouns `words` name back with a demonstrative ("spłaty tych kredytów" gives "kredytów", "tego
+// świadczenia" gives "świadczenia"): what the words take up from the text before them.
+std::vector<std::string_view> NounsNamedBack(std::string_view words);
+
+// Whether `text` holds a form of `noun`: a word of the same stem, the inflected ending aside
+// ("kwoty umorzonych kredytów" holds "kredytów" and "kredyty", not "kredytowych").
+bool HoldsFormOf(std::string_view text, std::string_view noun);
 
 }  // namespace compiler::reading

@@ -11,34 +11,10 @@
 #include "tools/compiler/act_words.h"
 #include "tools/compiler/list_items.h"
 #include "tools/compiler/paragraph_markers.h"
+#include "tools/compiler/sentence_shape.h"
 
 namespace compiler::reading {
 namespace {
-
-// Whether `word` is one of `words`.
-bool IsOneOf(std::string_view word, const std::vector<std::string>& words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
-// Where the mark a text ends with stands, past the quotation marks and brackets that close its words
-// (npos: none).
-size_t EndMarkAt(std::string_view text) { return text.find_last_not_of("\"\x94\x93'\xBB) "); }
-
-// The mark a text ends with (0: none).
-char EndMark(std::string_view text) {
-  const size_t at = EndMarkAt(text);
-  return at == std::string_view::npos ? '\0' : text[at];
-}
-
-// Whether a text ends a sentence: a full stop after a word of two lower-case letters at least, a
-// number or a bracket ("... na koniec miesiąca.", "... w art. 6.", "... (zakładów).", not "... z
-// 1997 r.").
-bool EndsSentence(std::string_view text) {
-  const size_t at = EndMarkAt(text);
-  if (at == std::string_view::npos || at < 2 || text[at] != '.') return false;
-  const uint8_t before = uint8_t(text[at - 1]);
-  return base::cp1250::is_digit(before) || before == ')' || (base::cp1250::is_lower(before) && base::cp1250::is_lower(uint8_t(text[at - 2])));
-}
 
 // Whether an item ends with a share, before its comma or semicolon ("1) w pierwszym roku - 5%,", "3)
 // nauczyciela dyplomowanego - 225 %"): the words after the list's last one say what each is a share of.
@@ -48,15 +24,6 @@ bool EndsWithShare(std::string_view item) {
   return !item.empty() && item.back() == '%';
 }
 
-// Whether `words` begin a sentence: a word that opens with a capital and has lower-case letters
-// ("Rozporządzenie", "W"), not a row's number ("III.") nor a heading in capitals, nor an article's
-// heading the source sets askew ("Art. 82b 1. Organ nadzoru ...").
-bool BeginsSentence(std::string_view words) {
-  const std::string_view word = words.substr(0, words.find(' '));
-  if (word.empty() || !base::cp1250::is_upper(uint8_t(word.front())) || word == "Art." || word == "Art") return false;
-  return word.size() == 1 || std::any_of(word.begin() + 1, word.end(), [](char ch) { return base::cp1250::is_lower(uint8_t(ch)); });
-}
-
 // The end of the own lines of the paragraph the line at `k` opens: those that run on after it, up to
 // `next`, a blank line or the list's closing words of their own kind ("nie wykonuje tych obowiązków
 // ...," / "podlega karze grzywny.").
@@ -64,6 +31,53 @@ size_t OwnLinesEnd(const std::vector<SourceLine>& lines, size_t k, size_t next) 
   size_t end = k + 1;
   while (end < next && !lines[end].text.empty() && !OpensWithClosingWords(lines[end].text)) ++end;
   return end;
+}
+
+// The column the items of the open item's list set their own wrapped lines at: the open item's, else
+// the nearest earlier item's that runs over lines of its own (-1: none does).
+int ItemsOwnColumn(const std::vector<LogicalLine>& read, const std::vector<size_t>& earlier) {
+  if (read.back().runs_at >= 0) return read.back().runs_at;
+  for (const size_t item : earlier)
+    if (read[item].runs_at >= 0) return read[item].runs_at;
+  return -1;
+}
+
+// Whether `words` open with a participle of one thing in a case that takes a noun up ("działającej w
+// ramach administracji zespolonej", "określonego w ust. 2"): after an item's comma they go on with a
+// noun of the item ("2) starosta ..., jako kierownika inspekcji powiatowej," / "działającej ..."),
+// never with the list, whose items are many.
+bool OpensWithSingularAttribute(std::string_view words) {
+  static const std::vector<std::string> kEndings =
+      CpWords({"ącej", "anej", "onej", "ętej", "ytej", "ącego", "anego", "onego", "ętego", "ytego", "ącemu", "anemu", "onemu"});
+  const std::string_view word = words.substr(0, words.find_first_of(" ,"));
+  return std::any_of(kEndings.begin(), kEndings.end(), [&](const std::string& ending) {
+    return word.size() > ending.size() + 2 && word.ends_with(ending) && base::cp1250::is_lower(uint8_t(word.front()));
+  });
+}
+
+// Whether the items of the open item's list make one sentence, and its last item ends it with a word,
+// so that a sentence set at the items' own lines or their markers after it is their unit's next one: no item holds a
+// sentence of its own after its first ("2) ... finansowych. Jeżeli nie jest możliwe ...,") nor a
+// definition ("47) metodzie praw własności - rozumie się przez to ..."), no line of the last item
+// after its first begins a sentence ("2) od pozostałych pozwoleń. 500 zł" / "Opłata skarbowa ..."),
+// and the last ends with a word or a bracket, not an abbreviation ("Prezydent m. st." / "Warszawy,"),
+// a journal's name ("(Dz.Urz." / "L 279, ...)") or a number ("... art. 7a. 8d6.").
+bool SentencesOfTheList(const std::vector<SourceLine>& lines, size_t k, const std::vector<LogicalLine>& read,
+                        const std::vector<size_t>& earlier) {
+  static const std::vector<std::string> kDefining = CpWords({"rozumie", "rozumieć"});
+  const std::string_view item = read.back().text;
+  const auto defines = [&](std::string_view text) {
+    for (size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', blank + 1))
+      if (OpensWithOneOf(text.substr(blank + 1), kDefining)) return true;
+    return false;
+  };
+  if (defines(item)) return false;
+  for (const size_t line : earlier)
+    if (LastSentenceAt(read[line].text) != 0 || defines(read[line].text)) return false;
+  for (size_t line = k - 1; line > 0 && !item.starts_with(lines[line].text); --line)
+    if (BeginsSentence(lines[line].text)) return false;
+  const size_t stop = EndMarkAt(item);
+  return stop != std::string_view::npos && stop > 0 && (item[stop - 1] == ')' || IsSentenceEndWord(LastWord(item.substr(0, stop + 1))));
 }
 
 // The column of the markers of the open item's list: the least indent of its items.
@@ -85,25 +99,6 @@ bool TakesUpSentence(std::string_view words) {
   return OpensWithVerb(words) || OpensWithOneOf(words, kVerbs) || OpensWithOneOf(words, kClauses);
 }
 
-bool LeavesPhraseOpen(std::string_view line) {
-  static const std::vector<std::string> kWords =
-      CpWords({"w", "we", "z", "ze", "do", "na", "o", "od", "dla", "po", "przez", "przy", "u", "za", "nad", "pod", "przed",
-               "między", "wobec", "bez", "i", "oraz", "lub", "albo", "a", "bądź", "czy", "ani", "że", "gdy", "jeżeli", "niż",
-               "jak", "jako"});
-  return IsOneOf(LastWord(Trim(line)), kWords);
-}
-
-bool EndsSentencePiece(std::string_view item) {
-  item = Trim(item);
-  const char mark = EndMark(item);
-  if (mark == ',' || mark == ';' || mark == ':') return true;
-  static const std::vector<std::string> kJoining = CpWords({"i", "oraz", "lub", "albo", "bądź"});
-  const std::string_view last = LastWord(item);
-  if (!IsOneOf(last, kJoining)) return false;
-  const char before = EndMark(item.substr(0, item.size() - last.size()));
-  return before == ',' || before == ';' || base::cp1250::is_alnum(uint8_t(before));
-}
-
 bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t next, const std::vector<LogicalLine>& read) {
   if (k == 0 || read.empty() || read.back().kind != LineKind::kText) return false;
   const LogicalLine& open = read.back();
@@ -113,22 +108,47 @@ bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t ne
   if (!IsPlainLine(words) || !base::cp1250::is_letter(uint8_t(words.front())) || OpensWithClosingWords(words)) return false;
   const std::vector<size_t> earlier = EarlierItemLines(read);
   if (earlier.empty()) return false;
-  // The layout: out from the markers, after a line of the item's own, the own lines no further in, and
-  // no item of the list after them.
+  // No sentence is divided between the item and its unit: a sentence begun inside the item goes on
+  // in it, and one after it is the item's own.
+  if (LastSentenceAt(item) != 0) return false;
+  // The layout: out from the markers (a new sentence after the item's full stop also at the items' own
+  // lines), after a line of the item's own, the own lines no further in, and no item of the list after
+  // them.
   const int markers = MarkersColumn(read, earlier);
   const size_t end = OwnLinesEnd(lines, k, next);
-  if (lines[k].indent >= markers || lines[k - 1].indent < markers) return false;
+  const bool new_sentence = EndsSentence(item) && BeginsSentence(words);
+  const bool at_own_lines = new_sentence && (lines[k].indent == ItemsOwnColumn(read, earlier) || lines[k].indent == markers) &&
+                            SentencesOfTheList(lines, k, read, earlier);
+  const int column = at_own_lines ? lines[k].indent : markers - 1;
+  if (lines[k].indent > column || lines[k - 1].indent < markers) return false;
   for (size_t own = k + 1; own < end; ++own)
-    if (lines[own].indent > markers) return false;
-  if (next < lines.size() && lines[next].indent >= lines[k].indent && FollowsInList(item, AfterQuotes(lines[next].text))) return false;
+    if (lines[own].indent > std::max(column, markers)) return false;
+  if (next < lines.size() && (at_own_lines || lines[next].indent >= lines[k].indent) && FollowsInList(item, AfterQuotes(lines[next].text)))
+    return false;
   // The sentence the items make, and how the words go on with it.
   if (!std::all_of(earlier.begin(), earlier.end(), [&](size_t line) { return EndsSentencePiece(read[line].text); })) return false;
-  if (EndsSentence(item)) return BeginsSentence(words) && EndsWithStop(lines[end - 1].text);
+  if (EndsSentence(item)) return new_sentence && EndsWithStop(lines[end - 1].text);
   const char mark = EndMark(item);
-  if (mark == ',' || mark == ';') return true;
+  if (mark == ',' || mark == ';') return !OpensWithSingularAttribute(words);
   if (mark == '.' || mark == ':' || LeavesPhraseOpen(lines[k - 1].text)) return false;
   const auto share = [&](size_t line) { return EndsWithShare(read[line].text); };
   return TakesUpSentence(words) || end > k + 1 || (EndsWithShare(item) && std::all_of(earlier.begin(), earlier.end(), share));
+}
+
+bool FinishesWithPenalty(const std::vector<SourceLine>& lines, size_t k, const std::vector<LogicalLine>& read) {
+  if (k == 0 || read.empty() || read.back().kind != LineKind::kText) return false;
+  const std::string_view next = k + 1 < lines.size() ? lines[k + 1].text : std::string_view();
+  if (!OpensWithPunishment(lines[k].text, next)) return false;
+  const std::string_view item = OpenUnit(read.back().text);
+  const Marker marker = MarkerOf(item);
+  const char stop = StopAtEnd(item);
+  if ((marker != Marker::kPoint && marker != Marker::kLetter) || stop == '.' || stop == ':') return false;
+  static const std::vector<std::string> kOpenWords = CpWords({"nie", "kto", "który", "która", "które", "którzy"});
+  const std::string_view before = lines[k - 1].text;
+  if (LeavesPhraseOpen(before) || OpensWithOneOf(LastWord(Trim(before)), kOpenWords)) return false;
+  std::vector<size_t> earlier = EarlierItemLines(read);
+  return !earlier.empty() &&
+         std::all_of(earlier.begin(), earlier.end(), [&](size_t line) { return EndsSentencePiece(read[line].text); });
 }
 
 }  // namespace compiler::reading

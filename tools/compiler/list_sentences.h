@@ -23,28 +23,25 @@ namespace compiler::reading {
 // "przy czym", "z tym że").
 bool TakesUpSentence(std::string_view words);
 
-// Whether a line leaves a phrase open at its end, for the next line to go on with: its last word is a
-// preposition or a conjunction ("... w ust. 4 pkt 1 lit. a), a gdy" / "spełnia warunek ...", "...
-// najniższego z" / "budżetu państwa.").
-bool LeavesPhraseOpen(std::string_view line);
-
-// Whether an item ends as one piece of a sentence the next item goes on with: with a comma or a
-// semicolon ("1) wyrobu spirytusu,", "1) hurtowni farmaceutycznej, lub"), a conjunction ("2)
-// ubezpieczenia społecznego oraz") or the colon that opens its own list.
-bool EndsSentencePiece(std::string_view item);
-
 // Whether the source line at `k`, right after the lines of a list's last point or letter (the last of
 // the logical lines `read` so far, an item of a list of two items at least), holds words that finish
 // the list's sentence or begin the next sentence of the unit that opens the list. `next` is the first
 // line after the paragraph the line would open (its own lines run on up to a unit, a heading or a
 // blank line), blank lines aside.
 //
-// The layout: the line stands further out than the markers of the list's items, after a line of the
-// item's own, its own lines no further in than the markers (an item's wrapped lines go back to the
-// item's own lines), and the list does not go on after it (an item of the next number further out
-// than the words is another list's: the amending act's next point after a quoted list). The
-// sentence: the earlier items end as pieces of one sentence; then either the last item ends its
-// piece with a comma or a semicolon, and the words go on with the sentence; or it ends with a word
+// No sentence is divided between the item and its unit: where a sentence begins inside the item
+// ("2) ... zawodu. Mimo wykreślenia ... adnotacji o" / "zawieszeniu ..."), the words stay in it.
+// The layout: the line stands further out than the markers of the list's items (a new sentence after
+// the item's full stop also at the column of the items' own wrapped lines or of their markers, where
+// the items make one sentence and the last ends it with a word: "2) sposób ich oznaczania." / "
+// Rozporządzenie powinno uwzględniać ...", "4) kosztów sprzedaży produktów." / "Koszty te wpływają
+// ..."), after a line of the item's own, its own lines no further in (an item's
+// wrapped lines go back to the item's own lines), and the list does not go on after it (an item of
+// the next number further out than the words is another list's: the amending act's next point after
+// a quoted list). The sentence: the earlier items end as pieces of one sentence; then either the last
+// item ends its piece with a comma or a semicolon, and the words go on with the sentence, unless they
+// open with a participle of one thing, which takes up a noun of the item ("2) starosta ..., jako
+// kierownika inspekcji powiatowej," / "działającej w ramach ..."); or it ends with a word
 // that leaves no phrase open, and the words open with the verb or the clause the sentence waits
 // for, run on over lines of their own at the unit's margin ("4) do zabiegów kwarantannowych i
 // przedwysyłkowych" / "a w innych przypadkach tylko wówczas, gdy ..."), or say what the items'
@@ -53,5 +50,16 @@ bool EndsSentencePiece(std::string_view item);
 // of their own. A list's closing words of their own kind (OpensWithClosingWords) are left to their
 // own rule.
 bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t next, const std::vector<LogicalLine>& read);
+
+// Whether the source line at `k`, right after the lines of a list's last point or letter (the last of
+// the logical lines `read` so far), opens the penalty that finishes the list's sentence, wherever the
+// layout sets it, right of the items' markers too ("Kto:" / "1) ...," / "2) ... lub odmawia ich
+// udzielania" / "             podlega karze grzywny."; "która:" / "7) nawiązuje" / "lub utrzymuje
+// współpracę z bankiem fikcyjnym" / "      podlega" / "karze pieniężnej."): a punishment
+// (OpensWithPunishment), the list's earlier items ending as pieces of one sentence and the last
+// ending with no full stop nor colon, the line before leaving no phrase open for the verb ("... , który"
+// / "podlega karze ...", "... lub nie" / "podlegają karze ..."). Whether another item follows, or the
+// list's other items carry penalties of their own, the rule of a list's closing words tells.
+bool FinishesWithPenalty(const std::vector<SourceLine>& lines, size_t k, const std::vector<LogicalLine>& read);
 
 }  // namespace compiler::reading

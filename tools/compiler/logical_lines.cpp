@@ -17,6 +17,7 @@
 #include "tools/compiler/paragraph_breaks.h"
 #include "tools/compiler/paragraph_markers.h"
 #include "tools/compiler/quotations.h"
+#include "tools/compiler/sentence_shape.h"
 
 namespace compiler::reading {
 namespace {
@@ -281,7 +282,8 @@ class LogicalLineReader {
   // Whether the line at `k` holds the closing words of the list whose item is the open paragraph
   // ("6) ... w przewidzianym terminie," / "podlega karze grzywny do 5000 złotych."): they stand at the
   // item's margin or further out; a penalty there closes the list after an item that ends with its
-  // comma or semicolon, after its own lines set in from its marker, or out from the marker. Such words
+  // comma or semicolon, after its own lines set in from its marker, or out from the marker; a penalty
+  // that finishes the list's sentence (FinishesWithPenalty) closes it wherever it stands. Such words
   // go on with the item's own sentence where they close no list (own_closing_words).
   bool closes_list(size_t k) const {
     const std::string_view text = lines_[k].text;
@@ -293,12 +295,14 @@ class LogicalLineReader {
     // brzmienie: „Art. 64. § 1. Kto ...," / "podlega karze" goes on with its sentence); a dash alone on
     // its line takes the words below it.
     const std::string_view unit = OpenUnit(item.text);
-    if (!IsListItem(unit) || OpensList(unit) || indent > item.indent || (StartsWithDash(unit) && Trim(unit).size() == 1)) return false;
-    if (own_closing_words(k, unit)) return false;
+    if (!IsListItem(unit) || OpensList(unit) || (StartsWithDash(unit) && Trim(unit).size() == 1)) return false;
+    // A penalty that finishes the list's sentence, wherever it stands.
+    const bool penalty = FinishesWithPenalty(lines_, k, out_);
+    if ((indent > item.indent && !penalty) || own_closing_words(k, unit)) return false;
     // A one-line item of a list set in from the margin ("   3) znaczenia oznaczeń" / "   podlega karze
     // grzywny.").
     const bool one_line = item.indent > 0 && item.text.size() == lines_[k - 1].text.size();
-    return guideline || one_line || indent < item.indent || lines_[k - 1].indent > item.indent || unit.back() == ',' ||
+    return penalty || guideline || one_line || indent < item.indent || lines_[k - 1].indent > item.indent || unit.back() == ',' ||
            unit.back() == ';';
   }
 
@@ -541,16 +545,13 @@ class LogicalLineReader {
   // before a capital ("- zwany dalej okresem zasiłkowym. W razie zgłoszenia"); a statement's items
   // ("- krótkoterminowe" / "II. Zobowiązania długoterminowe") carry marks, not stops.
   bool ends_sentence(size_t from, size_t to) const {
-    const auto word_stop = [](std::string_view text, size_t stop) {
-      return stop >= 2 && base::cp1250::is_lower(uint8_t(text[stop - 1])) && base::cp1250::is_lower(uint8_t(text[stop - 2]));
-    };
     for (size_t k = from; k < to; ++k) {
       const std::string_view text = lines_[k].text;
       if (k > from && base::cp1250::is_upper(uint8_t(text.front()))) return false;
-      if (text.ends_with('.') && word_stop(text, text.size() - 1)) return true;
+      if (text.ends_with('.') && StopAfterWord(text, text.size() - 1)) return true;
       for (size_t stop = text.find(". "); stop != std::string_view::npos; stop = text.find(". ", stop + 1)) {
         const size_t word = text.find_first_not_of(' ', stop + 1);
-        if (word_stop(text, stop) && word != std::string_view::npos && base::cp1250::is_upper(uint8_t(text[word]))) return true;
+        if (StopAfterWord(text, stop) && word != std::string_view::npos && base::cp1250::is_upper(uint8_t(text[word]))) return true;
       }
     }
     return false;

@@ -41,6 +41,16 @@ bool OpensWithPenalty(std::string_view text) {
   return OpensWithOneOf(text, kWords);
 }
 
+bool OpensWithPunishment(std::string_view line, std::string_view next) {
+  static const std::vector<std::string> kVerbs = CpWords({"podlega", "podlegają"});
+  static const std::vector<std::string> kPunishments = CpWords({"karze", "karom", "grzywnie", "odpowiedzialności"});
+  line = Trim(line);
+  const auto verb = std::find_if(kVerbs.begin(), kVerbs.end(), [&](const std::string& word) { return OpensWithOneOf(line, {word}); });
+  if (verb == kVerbs.end()) return false;
+  const std::string_view rest = Trim(line.substr(verb->size()));
+  return OpensWithOneOf(rest.empty() ? Trim(next) : rest, kPunishments);
+}
+
 bool OpensWithGuideline(std::string_view text) {
   static const std::vector<std::string> kWords = CpWords({"uwzględniając", "mając na uwadze", "mając na względzie", "mając na celu",
                                                           "biorąc pod uwagę", "kierując się", "dostosowując"});
@@ -48,6 +58,12 @@ bool OpensWithGuideline(std::string_view text) {
 }
 
 bool OpensWithClosingWords(std::string_view text) { return OpensWithPenalty(text) || OpensWithGuideline(text); }
+
+bool HoldsClosingWords(std::string_view text) {
+  for (size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', blank + 1))
+    if (OpensWithClosingWords(text.substr(blank + 1))) return true;
+  return false;
+}
 
 bool OpensWithPurpose(std::string_view text) {
   static const std::vector<std::string> kWords = CpWords({"w celu"});

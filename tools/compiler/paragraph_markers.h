@@ -29,7 +29,15 @@ bool OpensWithOneOf(std::string_view text, const std::vector<std::string>& words
 // "mając na celu", "biorąc pod uwagę", "kierując się", "dostosowując ...").
 bool OpensWithPenalty(std::string_view text);
 bool OpensWithGuideline(std::string_view text);
+
+// Whether `line` opens with a punishment, the penalty's verb with what it imposes ("podlega karze
+// grzywny.", "podlegają grzywnie", "podlega odpowiedzialności karnej"), where the verb may end its line
+// and `next` go on with the rest ("podlega" / "karze pieniężnej."): no other thing the verb may say
+// ("podlega lub jest podporządkowana", "podlegają ubezpieczeniom").
+bool OpensWithPunishment(std::string_view line, std::string_view next);
 bool OpensWithClosingWords(std::string_view text);
+// Whether such words stand in `text` after its first word ("które nie są objęte ..., mając na względzie ...").
+bool HoldsClosingWords(std::string_view text);
 
 // Whether `text` opens with the purpose a list's items serve ("w celu ochrony zdrowia ..."): set off
 // by a dash after the list's last item, the list's closing, unless its items give a purpose of their

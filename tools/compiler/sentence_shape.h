@@ -1,0 +1,62 @@
+// What the end and the beginning of a sentence look like in an act's text, for every rule that asks:
+// the mark a text ends with, past the quotation marks and brackets that close its words; the stop
+// among the marks (a full stop, a comma, a semicolon, a colon); a full stop that ends a sentence (after
+// a word, a number or a bracket: "... na koniec miesiąca.", "... w art. 6.", not "... z 1997 r."),
+// and one that ends a sentence in running text before the next ("... społeczne. Ustawa", not "ust."
+// nor "poz."); a text that ends as one piece of a sentence its next words go on with ("1) wyrobu
+// spirytusu,", "2) ubezpieczenia społecznego oraz") or leaves a phrase open ("... najniższego z");
+// the words that begin a sentence ("Rozporządzenie", "W", not "III." nor "Art. 82b"), and where a
+// text's last sentence begins. The act reader's list rules and the citations' readers ask here.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace compiler::reading {
+
+// Where the mark a text ends with stands, past the blanks, quotation marks and closing brackets after
+// it (npos: the text holds nothing else), and that mark (0: none).
+size_t EndMarkAt(std::string_view text);
+char EndMark(std::string_view text);
+
+// The stop a text ends with, if any (0 where none): a full stop, a comma, a semicolon or a colon, the
+// quotation marks and brackets that close its words aside ("... zwanymi dalej „towarami”.").
+char StopAtEnd(std::string_view text);
+bool EndsWithStop(std::string_view text);
+
+// Whether the full stop at `stop` in `text` follows a word of lower-case letters, two at least
+// ("miesiąca.", "ust."), not a letter alone ("r.") nor a number.
+bool StopAfterWord(std::string_view text, size_t stop);
+
+// Whether the full stop at `stop` in a text, or the text's end, ends a sentence: a full stop after a
+// word of two lower-case letters at least, a number, a bracket or a quoted word ("... na koniec
+// miesiąca.", "... w art. 6.", "... (zakładów).", "... zwanymi dalej „towarami”.", not "... z 1997 r.").
+bool StopEndsSentence(std::string_view text, size_t stop);
+bool EndsSentence(std::string_view text);
+
+// Whether a word of running text, with the full stop after it, ends a sentence where a capital
+// follows: a word of four letters at least, hyphens inside aside ("społeczne.", "społeczno-gospodarcze."),
+// not an abbreviation of three letters or less ("ust.", "poz.", "r.") nor a number ("1997.").
+bool IsSentenceEndWord(std::string_view word);
+
+// Whether an item ends as one piece of a sentence the next item goes on with: with a comma or a
+// semicolon ("1) wyrobu spirytusu,", "1) hurtowni farmaceutycznej, lub"), a conjunction ("2)
+// ubezpieczenia społecznego oraz") or the colon that opens its own list.
+bool EndsSentencePiece(std::string_view item);
+
+// Whether a line leaves a phrase open at its end, for the next line to go on with: its last word is a
+// preposition or a conjunction ("... w ust. 4 pkt 1 lit. a), a gdy" / "spełnia warunek ...", "...
+// najniższego z" / "budżetu państwa.").
+bool LeavesPhraseOpen(std::string_view line);
+
+// Whether `words` begin a sentence: a word that opens with a capital and has lower-case letters
+// ("Rozporządzenie", "W"), not a row's number ("III.") nor a heading in capitals, nor an article's
+// heading the source sets askew ("Art. 82b 1. Organ nadzoru ...").
+bool BeginsSentence(std::string_view words);
+
+// Where the last sentence that begins inside a text begins: right after the last full stop that ends
+// a sentence (StopEndsSentence) before words that begin one ("2) trzech lat od
+// ... zawodu. Mimo wykreślenia ..." gives "Mimo ..."); 0 where the text's first sentence is its last.
+size_t LastSentenceAt(std::string_view text);
+
+}  // namespace compiler::reading
