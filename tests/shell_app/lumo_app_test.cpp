@@ -51,6 +51,7 @@
 #include "tests/support/scoped_variable.h"
 #include "tests/support/surface_png.h"
 #include "tests/support/synthetic_input.h"
+#include "tests/support/work_file_bytes.h"
 #include "navigation/nav_commands.h"
 #include "toolkit/widgets/command_catalog.h"
 #include "toolkit/widgets/key_binding_file.h"
@@ -511,7 +512,8 @@ TEST_F(LumoAppTest, WorksReopenWithTheirSheetsBookmarksAndQueries) {
   }
   ASSERT_EQ(prompts_.asked.size(), 1u);
   EXPECT_NE(prompts_.asked[0].find("zla historia.lkl jest uszkodzony. Otwarto to, co udało się z niego odczytać; nie "
-                                   "udało się odczytać: historii arkuszy, segregatora otwartego w pracy, listy do wydruku."),
+                                   "udało się odczytać: historii arkuszy, segregatora otwartego w pracy, listy do wydruku, "
+                                   "adresów aktów."),
             std::string::npos)
       << prompts_.asked[0];
   prompts_.asked.clear();
@@ -746,7 +748,9 @@ TEST_F(LumoAppTest, ADamagedWorkSaysWhatItLostAndIsNotWrittenOverUnasked) {
   ASSERT_TRUE(work->DoSave(path.c_str()));
   std::vector<uint8_t> bytes;
   ASSERT_EQ(base::read_file(path, bytes), base::OsError::None);
-  bytes.resize(bytes.size() - 3);  // inside the print list's only place
+  const size_t list_end = lumo::test::PrintListEnd(bytes);
+  ASSERT_LT(list_end, bytes.size()) << "the work was saved without the acts of its places";
+  bytes.resize(list_end - 3);  // inside the print list's only place
   ASSERT_EQ(base::write_file_atomic(path, bytes), base::OsError::None);
   auto file_now = [&path] {
     std::vector<uint8_t> now;
@@ -761,7 +765,8 @@ TEST_F(LumoAppTest, ADamagedWorkSaysWhatItLostAndIsNotWrittenOverUnasked) {
     EXPECT_EQ(prompts_.asked.size(), 1u);
     if (!opened || prompts_.asked.empty()) return opened;
     EXPECT_NE(prompts_.asked[0].find("Plik pracy " + path + " jest uszkodzony."), std::string::npos) << prompts_.asked[0];
-    EXPECT_NE(prompts_.asked[0].find("nie udało się odczytać: listy do wydruku."), std::string::npos) << prompts_.asked[0];
+    EXPECT_NE(prompts_.asked[0].find("nie udało się odczytać: listy do wydruku, adresów aktów."), std::string::npos)
+        << prompts_.asked[0];
     EXPECT_TRUE(opened->IsOpenedDamaged());
     EXPECT_TRUE(opened->GetPrintList().empty());
     EXPECT_FALSE(opened->IsModified());
