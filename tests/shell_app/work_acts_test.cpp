@@ -23,7 +23,7 @@ namespace {
 using binders_test::ActAt;
 
 // The four acts a work is saved on, and two other libraries: the same acts compiled again with all
-// the others, and one that lacks two of them.
+// the others, and one without 2001 poz. 2786 and 2004 poz. 104.
 const shell::ContentsIndexReader& First() {
   return binders_test::SampleSubsetIndex({"1999_302.txt", "2000_15.txt", "2001_2786.txt", "2004_104.txt"}, "work_first");
 }

@@ -10,8 +10,6 @@
 #include <unistd.h>
 
 #include <QImage>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,17 +25,6 @@ constexpr const char* kRegulation = "Dz.U. z 2004 r. Nr 12, poz. 104";
 constexpr const char* kLaterAct = "Dz.U. z 2001 r. Nr 154, poz. 2786";
 // The act the library files by its file name, the first of the four (where a new work starts).
 constexpr const char* kFiledAct = "Bez adresu w Dzienniku Ustaw (plik 1999_302.txt)";
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
-}
 
 class WorkActsRoadsTest : public SmokeRoadsTest {
  protected:
@@ -207,14 +194,14 @@ TEST_P(WorkActsRoadsTest, AWorkOnAnotherLibraryNamesTheActsItLacksOnceAndOpensTh
   const std::string other = compile_sample({"1998_34.txt", "1998_35.txt", "2000_15.txt"}, "library-other");
   ASSERT_FALSE(library.empty() || other.empty());
   ASSERT_NO_FATAL_FAILURE(save_work(library));
-  const std::string saved = FileBytes(work());
+  const std::vector<uint8_t> saved = file_bytes(work());
   std::string told;
   ASSERT_NO_FATAL_FAILURE(start_on(other, work(), &told));
   EXPECT_NE(told.find("W tej bibliotece nie ma 3 aktów z pracy „w1.lkl”:"), std::string::npos) << told;
   for (const char* act : {kRegulation, kLaterAct, "bez adresu w dzienniku (plik 1999_302)"}) {
-    EXPECT_EQ(Count(told, act), 1u) << act << ": " << told;
+    EXPECT_EQ(occurrences(told, act), 1u) << act << ": " << told;
   }
-  EXPECT_EQ(Count(told, kUnitAct), 0u) << told;
+  EXPECT_EQ(occurrences(told, kUnitAct), 0u) << told;
   save_screen(prefix() + "work_acts_other");
   std::string copied;
   EXPECT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the sheet left: " << copied.substr(0, 300);
@@ -229,7 +216,7 @@ TEST_P(WorkActsRoadsTest, AWorkOnAnotherLibraryNamesTheActsItLacksOnceAndOpensTh
   ASSERT_TRUE(open_first_print_list_row("work_acts_other_print_list")) << visible_windows();
   EXPECT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the print-list place: " << copied.substr(0, 300);
   close_without_saving(main_, *program_);
-  EXPECT_EQ(FileBytes(work()), saved) << "the work's file changed unsaved";
+  EXPECT_EQ(file_bytes(work()), saved) << "the work's file changed unsaved";
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, WorkActsRoadsTest, ::testing::Values("sample"),
