@@ -8,7 +8,8 @@
 
 namespace {
 
-// A place outside every act: the start page, which has the same number in every library.
+// A place outside every act: the cover or the list of issues, which have the same numbers in every
+// library, or a yearbook or an issue opened from the library tree, which keeps its number too.
 bool OutsideActs(const binders::BinderAct& act) { return act.address.year == 0; }
 
 // Keeps the elements of `items` whose flag, taken in turn from `kept` at `next`, is set.

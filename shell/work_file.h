@@ -14,8 +14,8 @@
 //  11. DWORD n, then n bytes: the acts of the work's places, as a binder file carries its acts after
 //      its group (binder_addresses.h): the pair stamp of the library the work was saved on and, for
 //      every place in the order of ForEachWorkPlace, the act that holds the place's topic on that
-//      library (its record number and address). A place outside every act (the start page) has
-//      record -1 and year 0. The topic numbers belong to one compile of one library; the addresses
+//      library (its record number and address). A place outside every act (the cover, a yearbook,
+//      an issue) has record -1 and year 0. The topic numbers belong to one compile of one library; the addresses
 //      let the work find its own acts on any other (work_acts.h).
 // Every count is checked against the bytes left before anything is made for it, so a damaged or
 // hostile file fails as a whole instead of allocating without end. The parts 8 to 11 came later: works
