@@ -1,8 +1,6 @@
 #include "navigation/binder_library.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 
 #include "engine/medview/topic_list.h"
 #include "shell/core/library_tree.h"
@@ -10,54 +8,6 @@
 namespace binders {
 
 namespace {
-
-using Place = std::tuple<int32_t, int32_t, int32_t>;
-
-Place PlaceOf(const ActAddress& address) { return {address.year, address.issue, address.position}; }
-
-// The acts of the library by their places, read once for a binder that needs them.
-class ActsByPlace {
- public:
-  explicit ActsByPlace(const Library& library) : library_(library) {}
-
-  // The act of the library at the address's place: the one of the same title text when several
-  // share it; -1 when none.
-  int32_t Find(const ActAddress& address) {
-    if (!read_) Read();
-    const auto [first, last] = acts_.equal_range(PlaceOf(address));
-    if (first == last) return -1;
-    for (auto it = first; it != last; ++it) {
-      if (it->second.text == address.text) return it->second.record;
-    }
-    return first->second.record;
-  }
-
- private:
-  struct Act {
-    int32_t record;
-    std::string text;
-  };
-
-  void Read() {
-    read_ = true;
-    for (int32_t r = 0, n = library_.Count(); r < n; ++r) {
-      ActAddress address;
-      if (AddressOf(library_, r, address)) acts_.emplace(PlaceOf(address), Act{r, std::move(address.text)});
-    }
-  }
-
-  const Library& library_;
-  bool read_ = false;
-  std::multimap<Place, Act> acts_;
-};
-
-// Where the act recorded as `act` is on the library: its own number when the library has the same
-// act there, else the act found by its address; -1 when the library lacks it.
-int32_t LocateAct(const Library& library, const BinderAct& act, ActsByPlace& places) {
-  ActAddress here;
-  if (act.record >= 0 && AddressOf(library, act.record, here) && here.SamePlace(act.address)) return act.record;
-  return places.Find(act.address);
-}
 
 // Whether the group is whole acts of the library: each item an act followed by its entire subtree.
 bool IsWholeActs(const Library& library, engine::TopicGroup& group) {
@@ -113,6 +63,34 @@ bool AddressOf(const Library& library, int32_t act, ActAddress& address) {
   return true;
 }
 
+bool WrittenOn(const Library& library, const BinderAddresses& addresses) {
+  return library.stamp && *library.stamp == addresses.library;
+}
+
+int32_t ActFinder::Locate(const BinderAct& act) {
+  ActAddress here;
+  if (act.record >= 0 && AddressOf(library_, act.record, here) && here.SamePlace(act.address)) return act.record;
+  return FindByPlace(act.address);
+}
+
+int32_t ActFinder::FindByPlace(const ActAddress& address) {
+  if (!read_) {
+    read_ = true;
+    for (int32_t r = 0, n = library_.Count(); r < n; ++r) {
+      ActAddress found;
+      if (AddressOf(library_, r, found)) {
+        acts_.emplace(Place{found.year, found.issue, found.position}, Act{r, std::move(found.text)});
+      }
+    }
+  }
+  const auto [first, last] = acts_.equal_range(Place{address.year, address.issue, address.position});
+  if (first == last) return -1;
+  for (auto it = first; it != last; ++it) {
+    if (it->second.text == address.text) return it->second.record;
+  }
+  return first->second.record;
+}
+
 bool FindActs(const Library& library, const engine::TopicGroup& stored, const std::optional<BinderAddresses>& addresses,
               FoundActs& found) {
   found = {};
@@ -120,7 +98,7 @@ bool FindActs(const Library& library, const engine::TopicGroup& stored, const st
   uint16_t code = 0;
   engine::GroupPtr copy = medview::MvCopyGroup(&stored, &code);
   if (!copy) return false;
-  const bool same_library = addresses && library.stamp && *library.stamp == addresses->library;
+  const bool same_library = addresses && WrittenOn(library, *addresses);
   if (!addresses || same_library) {
     if (!addresses && !IsWholeActs(library, *copy)) return false;
     if (addresses) {
@@ -133,10 +111,10 @@ bool FindActs(const Library& library, const engine::TopicGroup& stored, const st
   }
   found.group = medview::MvCreateGroup(std::max<int32_t>(library.Count(), 1), &code);
   if (!found.group) return false;
-  ActsByPlace places(library);
+  ActFinder finder(library);
   for (const BinderAct& act : addresses->acts) {
     ActRange range;
-    const int32_t here = LocateAct(library, act, places);
+    const int32_t here = finder.Locate(act);
     if (here >= 0 && FindActRange(*library.index, here, range)) {
       if (!AddActRange(found.group.get(), range)) return false;
     } else {

@@ -7,7 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/COMMON/topic_group.h"
@@ -42,6 +45,35 @@ bool AddActRange(engine::TopicGroup* group, const ActRange& range);
 
 // The address of act record `act` (an act, not an attachment nor a part); false for any other.
 bool AddressOf(const Library& library, int32_t act, ActAddress& address);
+
+// Whether `addresses` were written on `library` itself (the same compile, by the pair stamp): their
+// record numbers then name the same acts there. A library without a stamp is never the same.
+bool WrittenOn(const Library& library, const BinderAddresses& addresses);
+
+// The acts of a library found by their addresses; the library's acts are read once, when first
+// looked for by place. Binders and works find their acts through it.
+class ActFinder {
+ public:
+  explicit ActFinder(const Library& library) : library_(library) {}
+
+  // Where the act recorded as `act` is on the library: its own number when the library has the
+  // same act there, else the act at its address (the one of the same title text when several share
+  // it); -1 when the library lacks it.
+  int32_t Locate(const BinderAct& act);
+
+ private:
+  using Place = std::tuple<int32_t, int32_t, int32_t>;
+  struct Act {
+    int32_t record;
+    std::string text;
+  };
+
+  int32_t FindByPlace(const ActAddress& address);
+
+  const Library& library_;
+  bool read_ = false;
+  std::multimap<Place, Act> acts_;
+};
 
 struct FoundActs {
   engine::GroupPtr group;            // the acts found, with their subtrees, numbered on this library

@@ -7,6 +7,7 @@
 
 #include "engine/medview/group_file.h"
 #include "engine/medview/topic_list.h"
+#include "navigation/act_address_text.h"
 #include "platform/base/config_folder.h"
 #include "platform/base/cp1250.h"
 #include "platform/base/data_folder.h"
@@ -14,7 +15,6 @@
 #include "platform/base/temp_folder.h"
 #include "platform/framework/app.h"
 #include "platform/framework/document.h"
-#include "shell/core/contents_reader.h"
 
 namespace binders {
 
@@ -104,36 +104,12 @@ std::string ErrorMessage(BinderError error, std::string_view name) {
   return base::cp1250::from_utf8(text);
 }
 
-namespace {
-
-// An act as a message names it: "Dz.U. z 2001 r. Nr 130, poz. 1403 – USTAWA ..." (CP1250).
-std::string ActAddressText(const ActAddress& address) {
-  // The title is cut, after a whole word, to what a line of a message holds.
-  constexpr size_t kTitleLength = 90;
-  std::string text = address.issue > 0 ? "Dz.U. z " + std::to_string(address.year) + " r. Nr " +
-                                             std::to_string(address.issue) + ", poz. " + std::to_string(address.position)
-                                       : shell::NoAddressText(address.year, address.position);
-  std::string title = address.text;
-  if (const size_t hash = title.find('#'); hash != std::string::npos) title[hash] = ' ';
-  if (title.size() > kTitleLength) {
-    const size_t blank = title.rfind(' ', kTitleLength);
-    title = title.substr(0, blank == std::string::npos || blank == 0 ? kTitleLength : blank) + "...";
-  }
-  if (!title.empty()) text += " – " + base::cp1250::to_utf8(title);
-  return base::cp1250::from_utf8(text);
-}
-
-}  // namespace
-
 std::string MissingActsMessage(std::string_view name, const std::vector<ActAddress>& missing) {
-  // The list names this many acts; the rest are counted.
-  constexpr size_t kListed = 10;
   const std::string quoted = "'" + base::cp1250::to_utf8(name) + "'";
   const size_t n = missing.size();
   std::string text = n == 1 ? "W tej bibliotece nie ma aktu z segregatora " + quoted + ":\n"
                             : "W tej bibliotece nie ma " + std::to_string(n) + " aktów z segregatora " + quoted + ":\n";
-  for (size_t i = 0; i < n && i < kListed; ++i) text += base::cp1250::to_utf8(ActAddressText(missing[i])) + "\n";
-  if (n > kListed) text += "i " + std::to_string(n - kListed) + " innych.\n";
+  text += base::cp1250::to_utf8(ActAddressLines(missing));
   text += n == 1 ? "Segregator nie pokazuje go, lecz zachowuje: akt pojawi się w nim w bibliotece, która go zawiera."
                  : "Segregator nie pokazuje ich, lecz zachowuje: pojawią się w nim w bibliotece, która je zawiera.";
   return base::cp1250::from_utf8(text);

@@ -42,6 +42,7 @@
 #include "shell/print/printmark_tab.h"
 #include "shell/view/lumo_kal_view.h"
 #include "shell/view/view_rules.h"
+#include "shell/work_acts.h"
 
 namespace {
 
@@ -668,6 +669,15 @@ std::vector<WorkSheet> CLumoKALDoc::DescribeSheets() const {
   return out;
 }
 
+namespace {
+
+// The open library as the work's places find their acts on it (none without its contents index).
+binders::Library PlacesLibrary(CLumoApp& app) {
+  return app.GetCatalog().IsOpen() ? binders::LibraryOf(app.GetCatalog()) : binders::Library();
+}
+
+}  // namespace
+
 void CLumoKALDoc::Serialize(CArchive& ar) {
   CLumoApp* app = LumoApp();
   if (!app) throw CArchiveException(CArchiveException::generic);
@@ -676,14 +686,22 @@ void CLumoKALDoc::Serialize(CArchive& ar) {
   const bool open_sheets = ar.IsStoring() && g_views_attached;
   if (open_sheets) m_lists.sheets = DescribeSheets();
   if (ar.IsStoring() && g_current_work == this) m_lists.binder = navcmd::OpenBinderName();
+  // The acts of the places go with them, so that another library finds the same acts.
+  const binders::Library library = PlacesLibrary(*app);
+  if (ar.IsStoring() && library.index) m_lists.addresses = WorkAddresses(library, m_lists);
   try {
     SerializeWork(ar, app->GetUserData(), app->GetDocumentData(), m_lists);
   } catch (...) {
     if (open_sheets) m_lists.sheets.clear();
+    if (ar.IsStoring()) m_lists.addresses.reset();
     throw;
   }
   if (open_sheets) m_lists.sheets.clear();
+  if (ar.IsStoring()) m_lists.addresses.reset();
   if (ar.IsLoading()) {
+    m_missingActs = PlaceWorkOn(library, m_lists, [](int32_t topic) {
+      return medview::MvTopicNumberToPosition(LibraryTitle(), topic);
+    });
     if (ClampWorkSheets(m_lists, app->GetUserData().m_nMaxSheets)) {
       const std::string text = "Praca zawiera więcej arkuszy, niż pozwalają ustawienia; zostanie otwartych "
                                "pierwszych " + std::to_string(app->GetUserData().m_nMaxSheets) + ".";
@@ -721,6 +739,12 @@ BOOL CLumoKALDoc::OnOpenDocument(LPCTSTR lpszPathName) {
                          Cp(" jest uszkodzony. Otwarto to, co udało się z niego odczytać; nie udało się odczytać: " +
                             WorkLossText(m_lists.lost) + ".\n\nPraca nie zostanie zapisana w tym pliku bez pytania.");
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+  }
+  if (!m_missingActs.empty()) {
+    const CString path(lpszPathName);
+    const std::string message = MissingWorkActsMessage(path.Mid(path.ReverseFind('/') + 1).view(), m_missingActs);
+    m_missingActs.clear();
+    AfxMessageBox(CString(message), MB_OK | MB_ICONINFORMATION);
   }
   return TRUE;
 }

@@ -194,6 +194,8 @@ class CLumoKALDoc : public CDocument {
   CString m_strDamagedPath;
   // The user agreed that the save under way replaces the damaged file.
   bool m_bReplaceAgreed = false;
+  // The acts of the work just read that the library lacks, to be told once it is open.
+  std::vector<binders::ActAddress> m_missingActs;
   int32_t m_nSavedTopic = -1;
   int32_t m_nRequestTopic = -1;
   int m_nAbort = 0;

@@ -114,7 +114,37 @@ bool ReadPrintList(CArchive& ar, std::vector<std::unique_ptr<CMvPrintmarkItem>>&
   return true;
 }
 
+// The file's part 11: the acts of the work's places. Nothing when it does not read as a whole or
+// does not give one act for each place (false).
+bool ReadPlaceActs(CArchive& ar, WorkLists& lists) {
+  try {
+    std::vector<uint8_t> bytes(ReadBoundedCount(ar, 1));
+    ar.ReadExact(bytes.data(), bytes.size());
+    std::optional<binders::BinderAddresses> addresses = binders::AddressesAtEnd(bytes);
+    if (!addresses || addresses->acts.size() != WorkPlaceCount(lists)) return false;
+    lists.addresses = std::move(addresses);
+  } catch (const CArchiveException&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void ForEachWorkPlace(WorkLists& lists, const std::function<void(int32_t& topic, CMvHistoryItem* item)>& visit) {
+  for (WorkSheet& sheet : lists.sheets) visit(sheet.topic, nullptr);
+  for (WorkSheet& sheet : lists.sheets) {
+    for (CMvHistoryItem& item : sheet.history) visit(item.m_nTopic, &item);
+  }
+  for (const auto& bookmark : lists.bookmarks) visit(bookmark->m_nTopic, bookmark.get());
+  for (const auto& item : lists.print_list) visit(item->m_nTopic, item.get());
+}
+
+size_t WorkPlaceCount(const WorkLists& lists) {
+  size_t count = lists.sheets.size() + lists.bookmarks.size() + lists.print_list.size();
+  for (const WorkSheet& sheet : lists.sheets) count += sheet.history.size();
+  return count;
+}
 
 void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics, WorkLists& lists) {
   if (ar.IsStoring()) {
@@ -138,6 +168,12 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
     for (const auto& item : lists.print_list) {
       item->Serialize(ar);
       ar << item->m_nRows;
+    }
+    // Acts that are not one for each place (a list changed after they were taken) are not written.
+    if (lists.addresses && lists.addresses->acts.size() == WorkPlaceCount(lists)) {
+      const std::vector<uint8_t> acts = binders::EncodeAddresses(*lists.addresses);
+      ar << uint32_t(acts.size());
+      ar.Write(acts.data(), acts.size());
     }
     return;
   }
@@ -166,12 +202,16 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
   // parts after it.
   if (ar.Remaining() > 0) {
     if (!ReadSheetHistories(ar, read.sheets)) {
-      read.lost = {true, true, true};
+      read.lost = {true, true, true, true};
     } else if (ar.Remaining() > 0) {
       if (!ReadBinderName(ar, read.binder)) {
-        read.lost.binder = read.lost.print_list = true;
-      } else if (ar.Remaining() > 0 && !ReadPrintList(ar, read.print_list)) {
-        read.lost.print_list = true;
+        read.lost.binder = read.lost.print_list = read.lost.addresses = true;
+      } else if (ar.Remaining() > 0) {
+        if (!ReadPrintList(ar, read.print_list)) {
+          read.lost.print_list = read.lost.addresses = true;
+        } else if (ar.Remaining() > 0 && !ReadPlaceActs(ar, read)) {
+          read.lost.addresses = true;
+        }
       }
     }
   }
@@ -190,6 +230,7 @@ std::string WorkLossText(const WorkLoss& loss) {
   add(loss.histories, "historii arkuszy");
   add(loss.binder, "segregatora otwartego w pracy");
   add(loss.print_list, "listy do wydruku");
+  add(loss.addresses, "adresów aktów");
   return text;
 }
 

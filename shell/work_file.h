@@ -11,18 +11,29 @@
 //   9. the name of the binder open in the work (a text, empty for none)
 //  10. DWORD n, then n print-list places (work_items.h), each followed by DWORD the rows the list
 //      shows for it (2 its unit, 3 its act with the act's units)
+//  11. DWORD n, then n bytes: the acts of the work's places, as a binder file carries its acts after
+//      its group (binder_addresses.h): the pair stamp of the library the work was saved on and, for
+//      every place in the order of ForEachWorkPlace, the act that holds the place's topic on that
+//      library (its record number and address). A place outside every act (the cover, a yearbook,
+//      an issue) has record -1 and year 0. The topic numbers belong to one compile of one library; the addresses
+//      let the work find its own acts on any other (work_acts.h).
 // Every count is checked against the bytes left before anything is made for it, so a damaged or
-// hostile file fails as a whole instead of allocating without end. The parts 8 to 10 came later: works
-// that end after part 7, 8 or 9 still read (their sheets have no history, no binder opens, the print
-// list is empty), and a damaged part 8, 9 or 10 costs only what it holds and the parts after it,
-// never the rest of the work; the lists say what was lost (WorkLoss), so the user can be told.
+// hostile file fails as a whole instead of allocating without end. The parts 8 to 11 came later: works
+// that end after part 7, 8, 9 or 10 still read (their sheets have no history, no binder opens, the
+// print list is empty, the places keep their topic numbers), and a damaged part 8 to 11 costs only
+// what it holds and the parts after it, never the rest of the work; the lists say what was lost
+// (WorkLoss), so the user can be told. Readers that know only the earlier parts stop before the later
+// ones, which they never look at.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "navigation/binder_addresses.h"
 #include "platform/base/archive.h"
 #include "shell/user_data.h"
 #include "shell/work_items.h"
@@ -42,11 +53,12 @@ struct WorkLoss {
   bool histories = false;
   bool binder = false;
   bool print_list = false;
-  bool any() const { return histories || binder || print_list; }
+  bool addresses = false;
+  bool any() const { return histories || binder || print_list || addresses; }
 };
 
 // The lost parts as a user is told them, joined by commas (UTF-8): "historii arkuszy, segregatora
-// otwartego w pracy, listy do wydruku".
+// otwartego w pracy, listy do wydruku, adresów aktów".
 std::string WorkLossText(const WorkLoss& loss);
 
 struct WorkLists {
@@ -55,9 +67,18 @@ struct WorkLists {
   std::vector<WorkSheet> sheets;
   CString binder;
   std::vector<std::unique_ptr<CMvPrintmarkItem>> print_list;
+  // Part 11: written when set (one act for each place); read back as the file gives it, nothing for
+  // a work written without it or a damaged one.
+  std::optional<binders::BinderAddresses> addresses;
   // What reading lost (never written).
   WorkLoss lost;
 };
+
+// Every place of a work, in the order part 11 gives their acts: the topics of the sheets, the
+// histories sheet by sheet (oldest first), the bookmarks, the print-list places. `visit` gets the
+// place's topic and its item (null for a sheet's own topic, which has none).
+void ForEachWorkPlace(WorkLists& lists, const std::function<void(int32_t& topic, CMvHistoryItem* item)>& visit);
+size_t WorkPlaceCount(const WorkLists& lists);
 
 // Writes or reads the work file; reading replaces the settings' work fields, the statistics and
 // the lists, and throws CArchiveException for a damaged file (nothing is then to be trusted).

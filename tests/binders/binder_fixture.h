@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "navigation/binder_library.h"
 #include "platform/base/os_file.h"
 #include "platform/base/temp_folder.h"
 #include "shell/core/contents_reader.h"
@@ -61,6 +62,16 @@ inline int32_t FindRecord(const std::function<bool(const shell::ContentsRecord&)
   for (int32_t n = 0; n < index.RecordCount(); ++n) {
     shell::ContentsRecord r;
     if (index.ReadRecord(n, r) && wanted(r)) return n;
+  }
+  return -1;
+}
+
+// The act record of a library's index at a year and position, or -1.
+inline int32_t ActAt(const shell::ContentsIndexReader& index, int year, int position) {
+  const binders::Library library = binders::LibraryOf(index);
+  for (int32_t r = 0; r < library.Count(); ++r) {
+    binders::ActAddress address;
+    if (binders::AddressOf(library, r, address) && address.year == year && address.position == position) return r;
   }
   return -1;
 }

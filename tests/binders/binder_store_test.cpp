@@ -29,6 +29,7 @@ namespace {
 using binders::ActRange;
 using binders::BinderError;
 using binders::BinderSession;
+using binders_test::ActAt;
 
 std::vector<int32_t> Items(engine::TopicGroup* group) {
   std::vector<int32_t> out;
@@ -340,16 +341,6 @@ TEST_F(BinderStore, AKilledSaveLosesNothing) {
 }
 
 // --- Binders on other libraries ------------------------------------------------------------------
-
-// The act record of a library's index at a year and position, or -1.
-int32_t ActAt(const shell::ContentsIndexReader& index, int year, int position) {
-  const binders::Library library = binders::LibraryOf(index);
-  for (int32_t r = 0; r < library.Count(); ++r) {
-    binders::ActAddress address;
-    if (binders::AddressOf(library, r, address) && address.year == year && address.position == position) return r;
-  }
-  return -1;
-}
 
 ActRange RangeOf(const shell::ContentsIndexReader& index, int32_t act) {
   ActRange range;

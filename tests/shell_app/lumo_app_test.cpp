@@ -47,12 +47,15 @@
 #include "shell/main_frame.h"
 #include "navigation/nav_bar.h"
 #include "shell/print/printmark_tab.h"
+#include "shell/work_acts.h"
 #include "tests/gallery/gallery.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/cp1250_text.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/scoped_variable.h"
 #include "tests/support/surface_png.h"
 #include "tests/support/synthetic_input.h"
+#include "tests/support/work_file_bytes.h"
 #include "navigation/nav_commands.h"
 #include "toolkit/widgets/command_catalog.h"
 #include "toolkit/widgets/key_binding_file.h"
@@ -534,7 +537,8 @@ TEST_F(LumoAppTest, WorksReopenWithTheirSheetsBookmarksAndQueries) {
   }
   ASSERT_EQ(prompts_.asked.size(), 1u);
   EXPECT_NE(prompts_.asked[0].find("zla historia.lkl jest uszkodzony. Otwarto to, co udało się z niego odczytać; nie "
-                                   "udało się odczytać: historii arkuszy, segregatora otwartego w pracy, listy do wydruku."),
+                                   "udało się odczytać: historii arkuszy, segregatora otwartego w pracy, listy do wydruku, "
+                                   "adresów aktów."),
             std::string::npos)
       << prompts_.asked[0];
   prompts_.asked.clear();
@@ -769,7 +773,9 @@ TEST_F(LumoAppTest, ADamagedWorkSaysWhatItLostAndIsNotWrittenOverUnasked) {
   ASSERT_TRUE(work->DoSave(path.c_str()));
   std::vector<uint8_t> bytes;
   ASSERT_EQ(base::read_file(path, bytes), base::OsError::None);
-  bytes.resize(bytes.size() - 3);  // inside the print list's only place
+  const size_t list_end = lumo::test::PrintListEnd(bytes);
+  ASSERT_LT(list_end, bytes.size()) << "the work was saved without the acts of its places";
+  bytes.resize(list_end - 3);  // inside the print list's only place
   ASSERT_EQ(base::write_file_atomic(path, bytes), base::OsError::None);
   auto file_now = [&path] {
     std::vector<uint8_t> now;
@@ -784,7 +790,8 @@ TEST_F(LumoAppTest, ADamagedWorkSaysWhatItLostAndIsNotWrittenOverUnasked) {
     EXPECT_EQ(prompts_.asked.size(), 1u);
     if (!opened || prompts_.asked.empty()) return opened;
     EXPECT_NE(prompts_.asked[0].find("Plik pracy " + path + " jest uszkodzony."), std::string::npos) << prompts_.asked[0];
-    EXPECT_NE(prompts_.asked[0].find("nie udało się odczytać: listy do wydruku."), std::string::npos) << prompts_.asked[0];
+    EXPECT_NE(prompts_.asked[0].find("nie udało się odczytać: listy do wydruku, adresów aktów."), std::string::npos)
+        << prompts_.asked[0];
     EXPECT_TRUE(opened->IsOpenedDamaged());
     EXPECT_TRUE(opened->GetPrintList().empty());
     EXPECT_FALSE(opened->IsModified());
@@ -1120,6 +1127,52 @@ TEST_F(LumoAppTest, AModifiedWorkStaysWhenTheSaveQuestionIsCancelled) {
   EXPECT_EQ(app_->GetUserData().m_bBoldArt, 1);
   EXPECT_EQ(app_->GetUserData().m_nWorkbookMode, 1);
   EXPECT_EQ(CLumoKALDoc::GetCurrentWork()->GetTitle().str(), "nienazwana praca");
+}
+
+// A work saved on another library, whose acts carry addresses: the act this library lacks is named
+// in one message and its places (here a sheet) are left out; the act it has opens by its address.
+// The work is not changed by that, and its file stays as it was until the user saves.
+TEST_F(LumoAppTest, AWorkFromAnotherLibraryNamesTheActItLacksOnceAndLeavesItsPlacesOut) {
+  ASSERT_TRUE(StartWithLibrary());
+  int32_t act = -1;
+  for (int32_t n = 0; n < app_->GetCatalog().RecordCount() && act < 0; ++n) {
+    shell::ContentsRecord r;
+    if (app_->GetCatalog().ReadRecord(n, r) && r.level == shell::kLevelAct && !r.attachment) act = n;
+  }
+  ASSERT_GE(act, 0);
+  WorkLists lists;
+  lists.sheets.resize(2);
+  lists.sheets[0].topic = act;
+  lists.sheets[1].topic = act;
+  lists.bookmarks.push_back(std::make_unique<CMvBookmarkItem>());
+  lists.bookmarks[0]->m_nTopic = act;
+  lists.bookmarks[0]->m_strName = CString("Ustawa");
+  lists.addresses = WorkAddresses(binders::LibraryOf(app_->GetCatalog()), lists);
+  // Saved on a library of another compile, where the second sheet showed an act this one lacks.
+  lists.addresses->library.fill(7);
+  lists.addresses->acts[1].address = {1901, 1, 1, lumo::test::Cp("USTAWA#o bibliotece, której nie ma")};
+  CUserData settings;
+  CDocumentData statistics;
+  CArchive out;
+  SerializeWork(out, settings, statistics, lists);
+  const std::string path = folder_ + "/obca.lkl";
+  ASSERT_EQ(base::write_file_atomic(path, out.GetBytes()), base::OsError::None);
+
+  auto* work = dynamic_cast<CLumoKALDoc*>(app_->OpenDocumentFile(path.c_str()));
+  ASSERT_NE(work, nullptr);
+  pump();
+  ASSERT_EQ(prompts_.asked.size(), 1u);
+  EXPECT_EQ(prompts_.asked[0], "W tej bibliotece nie ma aktu z pracy „obca.lkl”:\n"
+                               "Dz.U. z 1901 r. Nr 1, poz. 1 – USTAWA o bibliotece, której nie ma\n"
+                               "Arkusze, wpisy historii, zakładki i miejsca listy do wydruku z tym aktem pominięto. "
+                               "Plik pracy pozostaje bez zmian, dopóki nie zapiszesz pracy.");
+  EXPECT_EQ(app_->GetMainFrame()->GetSheetCount(), 1);
+  ASSERT_EQ(work->GetBookmarks().size(), 1u);
+  EXPECT_EQ(work->GetBookmarks()[0]->m_nTopic, act);
+  EXPECT_FALSE(work->IsModified());
+  std::vector<uint8_t> now;
+  ASSERT_EQ(base::read_file(path, now), base::OsError::None);
+  EXPECT_EQ(now, out.GetBytes());
 }
 
 TEST_F(LumoAppTest, PlacesSavedWithAnotherSystemsPathsOpenInTheOpenLibrary) {

@@ -305,9 +305,9 @@ TEST(WorkFile, AWorkCutInsideALaterPartSaysWhatItLost) {
     WorkLoss lost;
   };
   const Case cases[] = {
-      {sheets_end + 1, binder_at, {true, true, true}},
-      {binder_at + 1, list_at, {false, true, true}},
-      {list_at + 1, bytes.size(), {false, false, true}},
+      {sheets_end + 1, binder_at, {true, true, true, true}},
+      {binder_at + 1, list_at, {false, true, true, true}},
+      {list_at + 1, bytes.size(), {false, false, true, true}},
   };
   for (const Case& c : cases) {
     for (size_t cut = c.from; cut < c.to; ++cut) {
@@ -316,6 +316,7 @@ TEST(WorkFile, AWorkCutInsideALaterPartSaysWhatItLost) {
       EXPECT_EQ(back.lost.histories, c.lost.histories);
       EXPECT_EQ(back.lost.binder, c.lost.binder);
       EXPECT_EQ(back.lost.print_list, c.lost.print_list);
+      EXPECT_EQ(back.lost.addresses, c.lost.addresses);
       EXPECT_EQ(back.sheets.size(), 2u);
       EXPECT_EQ(back.bookmarks.size(), 1u);
     }
@@ -323,7 +324,8 @@ TEST(WorkFile, AWorkCutInsideALaterPartSaysWhatItLost) {
   for (const size_t end : {sheets_end, binder_at, list_at}) {
     EXPECT_FALSE(ReadWork(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(end))).lost.any()) << end;
   }
-  EXPECT_EQ(WorkLossText({true, true, true}), "historii arkuszy, segregatora otwartego w pracy, listy do wydruku");
+  EXPECT_EQ(WorkLossText({true, true, true, true}),
+            "historii arkuszy, segregatora otwartego w pracy, listy do wydruku, adresów aktów");
   EXPECT_EQ(WorkLossText({false, false, true}), "listy do wydruku");
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/smoke/kept_roads.h"
+#include "tests/support/work_file_bytes.h"
 
 namespace lumo::test {
 namespace {
@@ -118,7 +119,10 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
   std::ifstream in(work, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GT(bytes.size(), 40u);
-  bytes.resize(bytes.size() - 3);
+  // 3 bytes before the print list ends, where the acts of the work's places begin.
+  const size_t list_end = PrintListEnd(bytes);
+  ASSERT_LT(list_end, bytes.size());
+  bytes.resize(list_end - 3);
   const std::string damaged = folder_ + "/uszkodzona.lkl";
   std::ofstream(damaged, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
   close_without_saving(main_, *program_);
@@ -133,7 +137,7 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
   ASSERT_FALSE(told.empty()) << "the damaged work opened without a word: " << visible_windows();
   const std::string told_text = message_text(told);
   EXPECT_NE(told_text.find("Plik pracy " + damaged + " jest uszkodzony."), std::string::npos) << told_text;
-  EXPECT_NE(told_text.find("nie udało się odczytać: listy do wydruku."), std::string::npos) << told_text;
+  EXPECT_NE(told_text.find("nie udało się odczytać: listy do wydruku, adresów aktów."), std::string::npos) << told_text;
   press(told);
   main_ = window_titled("LumoKAL - uszkodzona.lkl", 30s);
   ASSERT_FALSE(main_.empty()) << "what could be read did not open: " << visible_windows();

@@ -23,9 +23,11 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <source_location>
@@ -93,6 +95,19 @@ inline int pixels_of(const QImage& screen, const QRect& area, QRgb colour) {
     for (int x = inside.left(); x <= inside.right(); ++x) count += screen.pixel(x, y) == colour ? 1 : 0;
   }
   return count;
+}
+
+// How many times `what` stands in `text`, the places apart.
+inline size_t occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// The bytes of the file at `path` (none when it cannot be read).
+inline std::vector<uint8_t> file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline std::vector<std::string> lines_of(const std::string& text) {

@@ -30,12 +30,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
-}
-
 class WorkRoadsTest : public SmokeRoadsTest {
  protected:
   // The clipboard's text as another program reads it.
@@ -155,8 +149,8 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   const std::string whole_pdf = folder_ + "/jednostka.pdf";
   const std::string whole = print_to_pdf(main_, whole_pdf, "work_print");
   ASSERT_FALSE(whole.empty()) << "no PDF written: " << visible_windows();
-  EXPECT_EQ(Count(whole, heading(unit) + "\n"), 1u) << whole.substr(0, 1500);
-  EXPECT_EQ(Count(whole, "Art. "), Count(copied, "Art. ")) << whole.substr(0, 1500);
+  EXPECT_EQ(occurrences(whole, heading(unit) + "\n"), 1u) << whole.substr(0, 1500);
+  EXPECT_EQ(occurrences(whole, "Art. "), occurrences(copied, "Art. ")) << whole.substr(0, 1500);
 
   // A selection of the unit's first lines: "Zaznaczony fragment" is chosen and only it prints.
   focus_sheet(main_);
@@ -169,7 +163,7 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   // The selected lines are the unit's first ones: its heading where the sheet shows the unit below
   // a division that holds only its heading, its first article otherwise; the articles after them
   // do not print.
-  EXPECT_LT(Count(part, "Art. "), Count(whole, "Art. ")) << part;
+  EXPECT_LT(occurrences(part, "Art. "), occurrences(whole, "Art. ")) << part;
 
   // The context menu of a selection: its first item, "Kopiuj", copies it.
   focus_sheet(main_);

@@ -1,0 +1,226 @@
+// A work keeps its own acts whatever library it is opened on, walked from outside under a virtual X
+// server: saved on a library of four sample acts with two sheets, two history entries, a bookmark
+// and a print-list place, it opens on the same folder compiled again with four acts more (where the
+// numbers it kept name other acts) with every sheet, history entry, bookmark and print-list place on
+// its own act, without a word; on a library that lacks three of its acts it names each once and
+// opens the rest, its file unchanged. What each place shows is read from the sheet it opens, as a
+// user copies it. Screens are saved as PNG files into LUMO_PNG_DIR (or the working folder).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include "tests/smoke/smoke_fixture.h"
+
+namespace lumo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kUnitAct = "Dz.U. z 2000 r. Nr 3, poz. 15";
+constexpr const char* kRegulation = "Dz.U. z 2004 r. Nr 12, poz. 104";
+constexpr const char* kLaterAct = "Dz.U. z 2001 r. Nr 154, poz. 2786";
+// The act the library files by its file name, the first of the four (where a new work starts).
+constexpr const char* kFiledAct = "Bez adresu w Dzienniku Ustaw (plik 1999_302.txt)";
+
+class WorkActsRoadsTest : public SmokeRoadsTest {
+ protected:
+  // The library's folder of acts: the four the work is saved on, and the four more it is compiled
+  // again with.
+  std::string compile_first() {
+    return compile_sample({"1999_302.txt", "2000_15.txt", "2001_2786.txt", "2004_104.txt"}, "library-w");
+  }
+  std::string compile_again_with_more() {
+    return compile_sample({"1998_34.txt", "1998_35.txt", "1999_120.txt", "1999_121.txt", "karta.png"}, "library-w");
+  }
+
+  // The program on `library`, with the work file `work_file` when given, once its main window is
+  // drawn; a message box that comes first (the acts the library lacks) is answered with its key, its
+  // text in `told`.
+  void start_on(const std::string& library, const std::string& work_file = {}, std::string* told = nullptr) {
+    program_ = start_program(library, work_file.empty() ? std::vector<std::string>{} : std::vector<std::string>{work_file});
+    ASSERT_TRUE(program_->started()) << "the program did not start";
+    if (told) {
+      const std::string box = message_box(*program_, 60s);
+      save_screen(prefix() + "work_acts_told");
+      ASSERT_FALSE(box.empty()) << "nothing was said: " << visible_windows();
+      *told = message_text(box);
+      keys({"Return"});
+      ASSERT_TRUE(window_gone(kMessageCaption)) << visible_windows();
+    }
+    const std::string caption =
+        work_file.empty() ? kNewWorkCaption : "LumoKAL - " + std::filesystem::path(work_file).filename().string();
+    ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_, caption));
+  }
+
+  std::string work() const { return folder_ + "/w1.lkl"; }
+
+  // On the four acts: the first sheet, which shows the act filed without an address, goes to 2001
+  // poz. 2786 and to 2000 poz. 15 (its history entries: those two acts), which goes on the print
+  // list; the regulation opens in a second sheet (Ctrl+Enter) and gets a bookmark; the work is saved
+  // as w1.lkl and the program ended.
+  void save_work(const std::string& library) {
+    ASSERT_NO_FATAL_FAILURE(start_on(library));
+    std::string copied;
+    ASSERT_TRUE(front_sheet_is(kFiledAct, &copied)) << "the start: " << copied.substr(0, 300);
+    ASSERT_TRUE(go_to(frame_, "2001 2786", kLaterAct, &copied)) << copied.substr(0, 300);
+    ASSERT_TRUE(go_to(frame_, "2000 15", kUnitAct, &copied)) << copied.substr(0, 300);
+    xdotool({"windowfocus", "--sync", main_});
+    ASSERT_TRUE(menu_opened("alt+k", frame_)) << "Alt+K opened no menu: " << visible_windows();
+    click_at(frame_.x + 168, frame_.y + 134);  // "Dodaj do wydruku..."
+    ASSERT_FALSE(window_titled("Dodaj do wydruku", 10s).empty()) << visible_windows();
+    keys({"Return"});
+    ASSERT_TRUE(window_gone("Dodaj do wydruku")) << visible_windows();
+    focus_tree(frame_);
+    ASSERT_EQ(xdotool({"type", "--delay", "80", "2004 104"}).exit_code, 0);
+    keys({"ctrl+Return"});
+    ASSERT_TRUE(front_sheet_is(kRegulation, &copied)) << "Ctrl+Enter: " << copied.substr(0, 300);
+    keys({"ctrl+b"});
+    ASSERT_FALSE(window_titled("Nowa zakładka").empty()) << visible_windows();
+    keys({"Return"});
+    ASSERT_TRUE(window_gone("Nowa zakładka")) << visible_windows();
+    ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
+    keys({"j"});  // "Zapisz jako..."
+    ASSERT_TRUE(answer_first_save(work()));
+    ASSERT_FALSE(window_titled("LumoKAL - w1.lkl", 20s).empty()) << visible_windows();
+    save_screen(prefix() + "work_acts_saved");
+    close_without_saving(main_, *program_);
+  }
+
+  // Whether the sheet in front comes to show the act of `citation`: its text begins with it.
+  bool front_sheet_is(const std::string& citation, std::string* copied) {
+    focus_sheet(main_);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    do {
+      *copied = copied_text();
+      if (copied->rfind(citation, 0) == 0) return true;
+      usleep(200000);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+  }
+
+  // The navigator's list shown by `opener` (Alt+Z "Historia", Alt+B "Zakładki") from the sheet,
+  // holding the keys, once its rows stand still; the rows as drawn. A navigator that shows already
+  // is hidden first (Escape from the sheet), so that the key shows it and does not hide it.
+  QImage navigator_by(const char* opener) {
+    focus_sheet(main_);
+    const auto shown = [&](const QImage& screen) { return navigator_shown(screen, frame_); };
+    if (shown(screen_now())) {
+      keys({"Escape"});
+      screen_when([&](const QImage& screen) { return navigator_hidden(screen, frame_); }, 10s);
+    }
+    keys({opener});
+    screen_when(shown, 10s);
+    return screen_settled(list_rows()).copy(list_rows());
+  }
+  // The navigator's rows inside the list's edges.
+  QRect list_rows() const {
+    const QRect rows = navigator_rows(frame_);
+    return QRect(rows.x() + 20, rows.y(), rows.width() - 40, rows.height());
+  }
+
+  // The row of the navigator's list that `key` goes to (Home the first, End the last) opened with
+  // Enter.
+  void open_row(const char* key) {
+    keys({key});
+    keys({"Return"});
+  }
+
+  // The print list's window ("Zakładki" > "Lista do wydruku..."): its first row opened with a double
+  // click once the list is drawn; false when the window does not come. The window's rows are saved
+  // as `picture`.
+  bool open_first_print_list_row(const std::string& picture) {
+    xdotool({"windowfocus", "--sync", main_});
+    if (!menu_opened("alt+k", frame_)) return false;
+    click_at(frame_.x + 168, frame_.y + 115);  // "Lista do wydruku..."
+    const std::string list = window_titled("Lista do wydruku", 10s);
+    if (list.empty()) return false;
+    const Geometry g = geometry_of(list);
+    const QRect header(g.x + 5, g.y + 44, g.width - 10, 10), first_row(g.x + 5, g.y + 62, g.width - 10, 14);
+    screen_when([&](const QImage& shown) {
+      return pixels_of(shown, header, kMenuColour) > header.width() * header.height() * 2 / 3 &&
+             dark_pixels(shown, first_row) > 20;
+    });
+    save_screen(prefix() + picture);
+    xdotool({"mousemove", std::to_string(first_row.x() + 60), std::to_string(first_row.center().y()), "click",
+             "--repeat", "2", "--delay", "80", "1"});
+    click_at(g.x + g.width - 14, g.y + 11);  // its close box
+    return window_gone("Lista do wydruku");
+  }
+};
+
+TEST_P(WorkActsRoadsTest, AWorkOpensEveryPlaceOnItsOwnActOnTheActsCompiledAgainWithMore) {
+  const std::string library = compile_first();
+  ASSERT_FALSE(library.empty());
+  ASSERT_NO_FATAL_FAILURE(save_work(library));
+
+  // The same folder compiled again with four acts more: the numbers the work kept belong to other
+  // acts now. Started with w1.lkl, nothing is said, and every place shows its own act.
+  ASSERT_EQ(compile_again_with_more(), library);
+  ASSERT_NO_FATAL_FAILURE(start_on(library, work()));
+  save_screen(prefix() + "work_acts_recompiled");
+  EXPECT_TRUE(message_boxes().empty()) << "a word was said: " << visible_windows();
+  std::string copied;
+  EXPECT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the first sheet: " << copied.substr(0, 300);
+  keys({"ctrl+Tab"});
+  EXPECT_TRUE(front_sheet_is(kRegulation, &copied)) << "the second sheet: " << copied.substr(0, 300);
+  keys({"ctrl+Tab"});
+  ASSERT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the first sheet again: " << copied.substr(0, 300);
+  // The history, newest first: the division of 2001 poz. 2786, then the act the sheet showed first.
+  navigator_by("alt+z");
+  save_screen(prefix() + "work_acts_recompiled_history");
+  open_row("Home");
+  EXPECT_TRUE(front_sheet_is(kLaterAct, &copied)) << "the newest history entry: " << copied.substr(0, 300);
+  navigator_by("alt+z");
+  open_row("End");
+  EXPECT_TRUE(front_sheet_is(kFiledAct, &copied)) << "the oldest history entry: " << copied.substr(0, 300);
+  navigator_by("alt+b");
+  save_screen(prefix() + "work_acts_recompiled_bookmark");
+  open_row("Home");
+  EXPECT_TRUE(front_sheet_is(kRegulation, &copied)) << "the bookmark: " << copied.substr(0, 300);
+  ASSERT_TRUE(open_first_print_list_row("work_acts_recompiled_print_list")) << visible_windows();
+  EXPECT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the print-list place: " << copied.substr(0, 300);
+  close_without_saving(main_, *program_);
+}
+
+// On a library without the regulation, 2001 poz. 2786 and the act filed without an address: each is
+// named once, though the regulation held a sheet and a bookmark; the work opens with the rest, and
+// its file stays as it was.
+TEST_P(WorkActsRoadsTest, AWorkOnAnotherLibraryNamesTheActsItLacksOnceAndOpensTheRest) {
+  const std::string library = compile_first();
+  const std::string other = compile_sample({"1998_34.txt", "1998_35.txt", "2000_15.txt"}, "library-other");
+  ASSERT_FALSE(library.empty() || other.empty());
+  ASSERT_NO_FATAL_FAILURE(save_work(library));
+  const std::vector<uint8_t> saved = file_bytes(work());
+  std::string told;
+  ASSERT_NO_FATAL_FAILURE(start_on(other, work(), &told));
+  EXPECT_NE(told.find("W tej bibliotece nie ma 3 aktów z pracy „w1.lkl”:"), std::string::npos) << told;
+  for (const char* act : {kRegulation, kLaterAct, "bez adresu w dzienniku (plik 1999_302)"}) {
+    EXPECT_EQ(occurrences(told, act), 1u) << act << ": " << told;
+  }
+  EXPECT_EQ(occurrences(told, kUnitAct), 0u) << told;
+  save_screen(prefix() + "work_acts_other");
+  std::string copied;
+  EXPECT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the sheet left: " << copied.substr(0, 300);
+  keys({"ctrl+Tab"});
+  EXPECT_TRUE(front_sheet_is(kUnitAct, &copied)) << "a second sheet: " << copied.substr(0, 300);
+  EXPECT_EQ(dark_pixels(navigator_by("alt+z"), QRect(QPoint(0, 0), list_rows().size())), 0)
+      << "the history lists an act the library lacks";
+  save_screen(prefix() + "work_acts_other_history");
+  EXPECT_EQ(dark_pixels(navigator_by("alt+b"), QRect(QPoint(0, 0), list_rows().size())), 0)
+      << "the bookmark of an act the library lacks is listed";
+  save_screen(prefix() + "work_acts_other_bookmarks");
+  ASSERT_TRUE(open_first_print_list_row("work_acts_other_print_list")) << visible_windows();
+  EXPECT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the print-list place: " << copied.substr(0, 300);
+  close_without_saving(main_, *program_);
+  EXPECT_EQ(file_bytes(work()), saved) << "the work's file changed unsaved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, WorkActsRoadsTest, ::testing::Values("sample"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace lumo::test
