@@ -7,8 +7,11 @@ namespace binders {
 
 std::string ActAddressText(const ActAddress& address) {
   constexpr size_t kTitleLength = 90;
-  std::string text = address.issue > 0 ? "Dz.U. z " + std::to_string(address.year) + " r. Nr " +
-                                             std::to_string(address.issue) + ", poz. " + std::to_string(address.position)
+  const std::string year = std::to_string(address.year);
+  if (address.row == shell::kLevelYearbook) return "Rocznik " + year;
+  if (address.row == shell::kLevelIssue) return "Dz.U. z " + year + " r. Nr " + shell::IssueNumberText(address.issue);
+  std::string text = address.issue > 0 ? "Dz.U. z " + year + " r. Nr " + std::to_string(address.issue) + ", poz. " +
+                                             std::to_string(address.position)
                                        : shell::NoAddressText(address.year, address.position);
   std::string title = address.text;
   if (const size_t hash = title.find('#'); hash != std::string::npos) title[hash] = ' ';

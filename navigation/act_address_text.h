@@ -11,7 +11,8 @@
 namespace binders {
 
 // An act as a message names it: "Dz.U. z 2001 r. Nr 130, poz. 1403 – USTAWA ...", the title cut
-// after a whole word to what a line of a message holds (CP1250).
+// after a whole word to what a line of a message holds (CP1250); a yearbook's row as "Rocznik 2004",
+// an issue's as "Dz.U. z 2004 r. Nr 5".
 std::string ActAddressText(const ActAddress& address);
 
 // The lines of a message that list `acts`: the first ten named, one a line, then how many others

@@ -20,6 +20,19 @@
 //     8    "LumoSEGA"
 // A tail whose numbers do not fit the bytes between the group and the end, or acts that do not
 // read as described, give no addresses: the file is then taken as a binder written without them.
+//
+// A work's places (work_file.h) can stand outside every act, on the library tree's row of a
+// yearbook or of a journal issue. Such a place is written among the acts as a place outside acts
+// was always written (record -1, year, issue and position 0, no text), so that a reader of the acts
+// alone keeps its number as before; its row's address goes into a block of rows written just before
+// the acts, where that reader never looks (it reads the acts back from the tail). Rows, read from
+// their end:
+//   for each row:  u32 the place's index among the acts, u8 level (9 yearbook, 8 issue),
+//                  u16 year, u32 journal issue number (0 for a yearbook; an issue may be 0, "Nr -")
+//   the rows' tail, 12 bytes: u32 number of rows, 8 "LumoROWS"
+// Bytes before the acts that do not end with that magic are no rows (files written before rows
+// were kept, and binders, whose acts are acts only, have none). Rows that do not read as described,
+// or name a place that is not written as outside acts, give no addresses at all.
 #pragma once
 
 #include <cstddef>
@@ -29,21 +42,25 @@
 #include <string>
 #include <vector>
 
+#include "shell/core/contents_reader.h"
 #include "shell/core/library_pair.h"
 
 namespace binders {
 
-// Where the journal published an act, and its title text (CP1250).
+// Where the journal published an act, and its title text (CP1250); or, for `row` set, the library
+// tree's row of a yearbook (its year) or of a journal issue (its year and number), with position 0
+// and no text.
 struct ActAddress {
   int32_t year = 0;
   int32_t issue = 0;
   int32_t position = 0;
   std::string text;
+  int row = 0;  // 0 an act; shell::kLevelYearbook or shell::kLevelIssue a row
 
-  // The same act: the same year, issue and position (a title text may read differently after
-  // another compile).
+  // The same act (or row): the same year, issue and position (a title text may read differently
+  // after another compile).
   bool SamePlace(const ActAddress& other) const {
-    return year == other.year && issue == other.issue && position == other.position;
+    return row == other.row && year == other.year && issue == other.issue && position == other.position;
   }
 };
 
@@ -59,6 +76,7 @@ struct BinderAddresses {
 
 inline constexpr size_t kAddressTailBytes = 32;
 inline constexpr char kAddressMagic[9] = "LumoSEGA";
+inline constexpr char kRowsMagic[9] = "LumoROWS";
 
 // The bytes that follow the group.
 std::vector<uint8_t> EncodeAddresses(const BinderAddresses& addresses);

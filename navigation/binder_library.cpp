@@ -63,13 +63,24 @@ bool AddressOf(const Library& library, int32_t act, ActAddress& address) {
   return true;
 }
 
+bool RowAddressOf(const Library& library, int32_t record, ActAddress& address) {
+  shell::ContentsRecord row;
+  if (!library.index || record < 0 || record >= library.Count() || !library.index->ReadRecord(record, row) ||
+      (row.level != shell::kLevelYearbook && row.level != shell::kLevelIssue)) {
+    return false;
+  }
+  address = {shell::ContentsFullYear(row), row.level == shell::kLevelIssue ? row.number : 0, 0, {}, row.level};
+  return true;
+}
+
 bool WrittenOn(const Library& library, const BinderAddresses& addresses) {
   return library.stamp && *library.stamp == addresses.library;
 }
 
 int32_t ActFinder::Locate(const BinderAct& act) {
   ActAddress here;
-  if (act.record >= 0 && AddressOf(library_, act.record, here) && here.SamePlace(act.address)) return act.record;
+  const bool read = act.address.row ? RowAddressOf(library_, act.record, here) : AddressOf(library_, act.record, here);
+  if (act.record >= 0 && read && here.SamePlace(act.address)) return act.record;
   return FindByPlace(act.address);
 }
 
@@ -78,12 +89,12 @@ int32_t ActFinder::FindByPlace(const ActAddress& address) {
     read_ = true;
     for (int32_t r = 0, n = library_.Count(); r < n; ++r) {
       ActAddress found;
-      if (AddressOf(library_, r, found)) {
-        acts_.emplace(Place{found.year, found.issue, found.position}, Act{r, std::move(found.text)});
+      if (AddressOf(library_, r, found) || RowAddressOf(library_, r, found)) {
+        acts_.emplace(Place{found.row, found.year, found.issue, found.position}, Act{r, std::move(found.text)});
       }
     }
   }
-  const auto [first, last] = acts_.equal_range(Place{address.year, address.issue, address.position});
+  const auto [first, last] = acts_.equal_range(Place{address.row, address.year, address.issue, address.position});
   if (first == last) return -1;
   for (auto it = first; it != last; ++it) {
     if (it->second.text == address.text) return it->second.record;

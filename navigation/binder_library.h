@@ -46,23 +46,28 @@ bool AddActRange(engine::TopicGroup* group, const ActRange& range);
 // The address of act record `act` (an act, not an attachment nor a part); false for any other.
 bool AddressOf(const Library& library, int32_t act, ActAddress& address);
 
+// The address of the library tree's row `record` when it is a yearbook's or a journal issue's
+// (binder_addresses.h); false for any other record.
+bool RowAddressOf(const Library& library, int32_t record, ActAddress& address);
+
 // Whether `addresses` were written on `library` itself (the same compile, by the pair stamp): their
 // record numbers then name the same acts there. A library without a stamp is never the same.
 bool WrittenOn(const Library& library, const BinderAddresses& addresses);
 
-// The acts of a library found by their addresses; the library's acts are read once, when first
-// looked for by place. Binders and works find their acts through it.
+// The acts of a library found by their addresses, and its yearbook and issue rows by theirs; the
+// library's acts and rows are read once, when first looked for by place. Binders and works find
+// their acts through it, works their rows too.
 class ActFinder {
  public:
   explicit ActFinder(const Library& library) : library_(library) {}
 
-  // Where the act recorded as `act` is on the library: its own number when the library has the
-  // same act there, else the act at its address (the one of the same title text when several share
-  // it); -1 when the library lacks it.
+  // Where the act (or row) recorded as `act` is on the library: its own number when the library
+  // has the same act there, else the act at its address (the one of the same title text when
+  // several share it); -1 when the library lacks it.
   int32_t Locate(const BinderAct& act);
 
  private:
-  using Place = std::tuple<int32_t, int32_t, int32_t>;
+  using Place = std::tuple<int, int32_t, int32_t, int32_t>;  // row, year, issue, position
   struct Act {
     int32_t record;
     std::string text;

@@ -8,9 +8,10 @@
 
 namespace {
 
-// A place outside every act: the cover or the list of issues, which have the same numbers in every
-// library, or a yearbook or an issue opened from the library tree, which keeps its number too.
-bool OutsideActs(const binders::BinderAct& act) { return act.address.year == 0; }
+// A place outside every act and every row of the library tree: the cover or the list of issues,
+// which have the same numbers in every library (and every place outside acts of a work saved before
+// the rows were kept).
+bool OutsideActs(const binders::BinderAct& act) { return act.address.row == 0 && act.address.year == 0; }
 
 // Keeps the elements of `items` whose flag, taken in turn from `kept` at `next`, is set.
 template <typename T>
@@ -36,6 +37,8 @@ binders::BinderAddresses WorkAddresses(const binders::Library& library, WorkList
     if (library.index && binders::FindActRange(*library.index, topic, range) &&
         binders::AddressOf(library, range.act, act.address)) {
       act.record = range.act;
+    } else {
+      binders::RowAddressOf(library, topic, act.address);
     }
     addresses.acts.push_back(std::move(act));
   });
@@ -61,20 +64,25 @@ std::vector<binders::ActAddress> PlaceWorkOn(const binders::Library& library, Wo
     }
     const int32_t here = finder.Locate(act);
     binders::ActRange range;
-    if (here < 0 || !binders::FindActRange(*library.index, here, range)) {
+    const bool row = act.address.row != 0;
+    if (here < 0 || (!row && !binders::FindActRange(*library.index, here, range))) {
       const auto same = [&](const binders::ActAddress& a) { return a.SamePlace(act.address); };
       if (std::none_of(missing.begin(), missing.end(), same)) missing.push_back(act.address);
       kept.push_back(false);
       return;
     }
     // The same unit of the act: as far below the act as it lay on the library it was saved on, when
-    // the act has a unit there; the act itself otherwise.
+    // the act has a unit there; the act itself otherwise. A row is the row itself.
     const int32_t depth = act.record >= 0 ? topic - act.record : -1;
     binders::ActRange unit;
-    topic = depth > 0 && depth < range.end - range.act &&
-                    binders::FindActRange(*library.index, range.act + depth, unit) && unit.act == range.act
-                ? range.act + depth
-                : range.act;
+    if (row) {
+      topic = here;
+    } else {
+      topic = depth > 0 && depth < range.end - range.act &&
+                      binders::FindActRange(*library.index, range.act + depth, unit) && unit.act == range.act
+                  ? range.act + depth
+                  : range.act;
+    }
     if (item) item->m_nPosition = position_of(topic);
     kept.push_back(true);
   });
@@ -94,11 +102,16 @@ std::vector<binders::ActAddress> PlaceWorkOn(const binders::Library& library, Wo
 std::string MissingWorkActsMessage(std::string_view name, const std::vector<binders::ActAddress>& missing) {
   const std::string quoted = "„" + base::cp1250::to_utf8(name) + "”";
   const size_t n = missing.size();
-  std::string text = n == 1 ? "W tej bibliotece nie ma aktu z pracy " + quoted + ":\n"
-                            : "W tej bibliotece nie ma " + std::to_string(n) + " aktów z pracy " + quoted + ":\n";
+  const auto act = [](const binders::ActAddress& a) { return a.row == 0; };
+  const bool acts = std::all_of(missing.begin(), missing.end(), act);
+  std::string text = !acts   ? "W tej bibliotece nie ma z pracy " + quoted + ":\n"
+                     : n == 1 ? "W tej bibliotece nie ma aktu z pracy " + quoted + ":\n"
+                              : "W tej bibliotece nie ma " + std::to_string(n) + " aktów z pracy " + quoted + ":\n";
   text += base::cp1250::to_utf8(binders::ActAddressLines(missing));
-  text += n == 1 ? "Arkusze, wpisy historii, zakładki i miejsca listy do wydruku z tym aktem pominięto."
-                 : "Arkusze, wpisy historii, zakładki i miejsca listy do wydruku z tymi aktami pominięto.";
+  const std::string lists = "Arkusze, wpisy historii, zakładki i miejsca listy do wydruku";
+  text += !acts   ? lists + (n == 1 ? ", które do niego prowadzą, pominięto." : ", które do nich prowadzą, pominięto.")
+          : n == 1 ? lists + " z tym aktem pominięto."
+                   : lists + " z tymi aktami pominięto.";
   text += " Plik pracy pozostaje bez zmian, dopóki nie zapiszesz pracy.";
   return base::cp1250::from_utf8(text);
 }

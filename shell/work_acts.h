@@ -5,7 +5,10 @@
 // address, so it finds them on any library as binders find theirs (binder_library.h): by number
 // on the library it was saved on, by address elsewhere. A place whose act the library lacks is left
 // out, and the user told which acts they are; the file changes only when the user saves the work.
-// A work saved without the addresses opens as it always did, by its numbers.
+// A place on a yearbook's or an issue's row of the library tree finds its row by the year and the
+// issue's number in the same way. A work saved without the addresses opens as it always did, by its
+// numbers, and one saved with the acts' addresses but without the rows' keeps the numbers of its
+// places outside acts.
 #pragma once
 
 #include <cstdint>
@@ -22,14 +25,15 @@
 binders::BinderAddresses WorkAddresses(const binders::Library& library, WorkLists& lists);
 
 // The work's places moved onto `library` by the addresses the work was read with: each place goes to
-// its act there, as deep into it as it lay (the same unit of the act), the text position of its new
-// topic given by `position_of`; a place outside every act keeps its number. Nothing moves for a
-// work read without addresses or on the library it was saved on. The places whose act the library
-// lacks are left out (a sheet with its history). The acts left out, each once, in the order first
-// met.
+// its act there, as deep into it as it lay (the same unit of the act), a place on a yearbook's or an
+// issue's row of the library tree to that row there, the text position of its new topic given by
+// `position_of`; the cover and the list of issues keep their numbers. Nothing moves for a work read
+// without addresses or on the library it was saved on. The places whose act or row the library
+// lacks are left out (a sheet with its history). The acts and rows left out, each once, in the order
+// first met.
 std::vector<binders::ActAddress> PlaceWorkOn(const binders::Library& library, WorkLists& lists,
                                              const std::function<int32_t(int32_t topic)>& position_of);
 
-// What a user is told of the acts of work `name` (a file name, CP1250) that the library lacks
-// (CP1250).
+// What a user is told of the acts (and yearbooks and issues) of work `name` (a file name, CP1250)
+// that the library lacks (CP1250).
 std::string MissingWorkActsMessage(std::string_view name, const std::vector<binders::ActAddress>& missing);

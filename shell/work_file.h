@@ -14,9 +14,11 @@
 //  11. DWORD n, then n bytes: the acts of the work's places, as a binder file carries its acts after
 //      its group (binder_addresses.h): the pair stamp of the library the work was saved on and, for
 //      every place in the order of ForEachWorkPlace, the act that holds the place's topic on that
-//      library (its record number and address). A place outside every act (the cover, a yearbook,
-//      an issue) has record -1 and year 0. The topic numbers belong to one compile of one library; the addresses
-//      let the work find its own acts on any other (work_acts.h).
+//      library (its record number and address). A place outside every act has record -1 and year
+//      0; one on a yearbook's or an issue's row of the library tree carries that row's address in
+//      the rows written before the acts (binder_addresses.h). The topic numbers belong to one
+//      compile of one library; the addresses let the work find its own acts on any other
+//      (work_acts.h).
 // Every count is checked against the bytes left before anything is made for it, so a damaged or
 // hostile file fails as a whole instead of allocating without end. The parts 8 to 11 came later: works
 // that end after part 7, 8, 9 or 10 still read (their sheets have no history, no binder opens, the

@@ -1,8 +1,10 @@
 // A work's places on libraries of the sample acts: saved on four acts, the work file carries the act
 // of each place; read back on the same library nothing moves, on the same acts compiled again with
 // more each place finds its own act (where its number names another), and on a library without some
-// of them those are named once and left out. A work written before the acts were kept opens by its
-// numbers as it always did, and a damaged part of acts is told.
+// of them those are named once and left out; the same holds for places on a yearbook's or an issue's
+// row of the library tree. A work written before the acts were kept opens by its numbers as it
+// always did, one written with the acts but before the rows keeps its rows' numbers, and a damaged
+// part of acts is told.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "navigation/binder_library.h"
 #include "platform/base/cp1250.h"
 #include "shell/work_acts.h"
 #include "shell/work_file.h"
@@ -62,10 +65,40 @@ WorkLists SavedWork(const shell::ContentsIndexReader& index) {
   return lists;
 }
 
-// The work's file as saved on `index`, with the acts of its places or (`with_acts` false) as works
-// were written before.
-std::vector<uint8_t> Saved(const shell::ContentsIndexReader& index, bool with_acts = true) {
+// The yearbook of `year` on `index` (-1 without one).
+int32_t YearbookOf(const shell::ContentsIndexReader& index, int year) {
+  for (int32_t r = 0; r < index.RecordCount(); ++r) {
+    shell::ContentsRecord record;
+    const bool yearbook = index.ReadRecord(r, record) && record.level == shell::kLevelYearbook;
+    if (yearbook && shell::ContentsFullYear(record) == year) return r;
+  }
+  return -1;
+}
+
+// The journal issue that holds the act of `year` and `position` on `index` (-1 without the act).
+int32_t IssueOf(const shell::ContentsIndexReader& index, int year, int position) {
+  shell::ContentsRecord act;
+  const int32_t at = ActAt(index, year, position);
+  return at >= 0 && index.ReadRecord(at, act) ? act.parent : -1;
+}
+
+// The work of the road with two bookmarks more, on the library tree's rows: the yearbook 2004 and
+// the issue of 2004 poz. 104.
+WorkLists WorkWithRows(const shell::ContentsIndexReader& index) {
   WorkLists lists = SavedWork(index);
+  for (const int32_t row : {YearbookOf(index, 2004), IssueOf(index, 2004, 104)}) {
+    auto bookmark = std::make_unique<CMvBookmarkItem>();
+    static_cast<CMvHistoryItem&>(*bookmark) = Place(row);
+    lists.bookmarks.push_back(std::move(bookmark));
+  }
+  return lists;
+}
+
+// The work's file as saved on `index`, with the acts of its places or (`with_acts` false) as works
+// were written before; `work` gives the work (the road's by default).
+std::vector<uint8_t> Saved(const shell::ContentsIndexReader& index, bool with_acts = true,
+                           WorkLists (*work)(const shell::ContentsIndexReader&) = SavedWork) {
+  WorkLists lists = work(index);
   if (with_acts) lists.addresses = WorkAddresses(binders::LibraryOf(index), lists);
   CUserData settings;
   CDocumentData statistics;
@@ -224,6 +257,136 @@ TEST(WorkActs, DamagedActsAreToldAndThePlacesKeepTheirNumbers) {
   }
   for (const auto& [what, file] : cases) EXPECT_EQ(Read(file).lost.addresses, file.size() > old_file.size()) << what;
   EXPECT_EQ(WorkLossText({false, false, true, true}), "listy do wydruku, adresów aktów");
+}
+
+// The fault this keeps away: a bookmark on the row of a yearbook or of an issue kept its number, so
+// on the same acts compiled again with more it opened another row. Each finds its own row there.
+TEST(WorkActs, OnTheActsCompiledAgainWithMoreABookmarkOnARowFindsItsRow) {
+  const std::vector<int32_t> rows = {YearbookOf(First(), 2004), IssueOf(First(), 2004, 104)};
+  const std::vector<int32_t> expected = {YearbookOf(All(), 2004), IssueOf(All(), 2004, 104)};
+  ASSERT_GE(rows[0], 0);
+  ASSERT_GE(rows[1], 0);
+  ASSERT_NE(rows, expected) << "the libraries number the rows alike";
+  WorkLists lists = Read(Saved(First(), true, WorkWithRows));
+  ASSERT_TRUE(lists.addresses);
+  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(All()), lists, PositionOf).empty());
+  ASSERT_EQ(lists.bookmarks.size(), 3u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(lists.bookmarks[i + 1]->m_nTopic, expected[i]) << i;
+    EXPECT_EQ(lists.bookmarks[i + 1]->m_nPosition, PositionOf(expected[i])) << i;
+  }
+  // The acts' places move as they do without rows; the start page keeps its number.
+  EXPECT_EQ(lists.bookmarks[0]->m_nTopic, PlaceIn(All(), 2004, 104, 0));
+  EXPECT_EQ(lists.sheets[1].history[0].m_nTopic, 0);
+}
+
+// On a library without the year 2004 its yearbook and its issue are named, once each, beside the
+// act, and the bookmarks on them are left out.
+TEST(WorkActs, OnALibraryWithoutTheYearItsRowsAreNamedAndLeftOut) {
+  WorkLists lists = Read(Saved(First(), true, WorkWithRows));
+  const std::vector<binders::ActAddress> missing = PlaceWorkOn(binders::LibraryOf(Early()), lists, PositionOf);
+  ASSERT_EQ(missing.size(), 4u);
+  EXPECT_TRUE(lists.bookmarks.empty());
+  const std::string told = base::cp1250::to_utf8(MissingWorkActsMessage("w1.lkl", missing));
+  shell::ContentsRecord issue;
+  ASSERT_TRUE(First().ReadRecord(IssueOf(First(), 2004, 104), issue));
+  const std::string issue_line = "Dz.U. z 2004 r. Nr " + std::to_string(issue.number) + "\n";
+  EXPECT_EQ(told.find("W tej bibliotece nie ma z pracy „w1.lkl”:\n"), 0u) << told;
+  for (const std::string& line : {std::string("\nRocznik 2004\n"), "\n" + issue_line, std::string("poz. 104")}) {
+    const size_t at = told.find(line);
+    EXPECT_NE(at, std::string::npos) << line << ": " << told;
+    EXPECT_EQ(told.find(line, at + 1), std::string::npos) << line << " named twice: " << told;
+  }
+  EXPECT_NE(told.find("do wydruku, które do nich prowadzą, pominięto. Plik pracy pozostaje bez zmian"),
+            std::string::npos)
+      << told;
+  const std::string one = base::cp1250::to_utf8(
+      MissingWorkActsMessage("w1.lkl", {binders::ActAddress{2004, 0, 0, {}, shell::kLevelYearbook}}));
+  EXPECT_EQ(one.find("W tej bibliotece nie ma z pracy „w1.lkl”:\nRocznik 2004\nArkusze, wpisy historii, zakładki i "
+                     "miejsca listy do wydruku, które do niego prowadzą, pominięto."),
+            0u)
+      << one;
+}
+
+// The acts as the work file carried them before the rows were kept, byte for byte: a place outside
+// every act, then the 2000 poz. 15 of another library. They read as they did, and a work so written
+// keeps the numbers of its places outside acts on any library.
+TEST(WorkActs, TheActsWrittenBeforeTheRowsReadAsTheyDid) {
+  std::vector<uint8_t> acts = {
+      0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // outside
+      0x05, 0x00, 0x00, 0x00, 0xD0, 0x07, 0x03, 0x00, 0x00, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x01, 0x00, 'U'};
+  const std::vector<uint8_t> tail = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C,
+                                     0x0D, 0x0E, 0x0F, 0x10, 0x02, 0x00, 0x00, 0x00, 0x21, 0x00, 0x00, 0x00,
+                                     'L',  'u',  'm',  'o',  'S',  'E',  'G',  'A'};
+  acts.insert(acts.end(), tail.begin(), tail.end());
+  const std::optional<binders::BinderAddresses> read = binders::AddressesAtEnd(acts);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->acts.size(), 2u);
+  EXPECT_EQ(read->acts[0].record, -1);
+  EXPECT_EQ(read->acts[0].address.row, 0);
+  EXPECT_EQ(read->acts[0].address.year, 0);
+  EXPECT_EQ(read->acts[1].record, 5);
+  EXPECT_TRUE(read->acts[1].address.SamePlace(binders::ActAddress{2000, 3, 15, "U"}));
+  EXPECT_EQ(binders::EncodeAddresses(*read), acts);
+
+  // A work with rows is that same part with the rows before it: a reader of the acts alone reads
+  // the acts from the tail as before and keeps the rows' numbers.
+  const std::vector<uint8_t> old_file = Saved(First(), false, WorkWithRows);
+  const std::vector<uint8_t> bytes = Saved(First(), true, WorkWithRows);
+  binders::BinderAddresses without_rows = *Read(bytes).addresses;
+  for (binders::BinderAct& act : without_rows.acts) {
+    if (act.address.row) act = {};
+  }
+  const std::vector<uint8_t> acts_only = binders::EncodeAddresses(without_rows);
+  constexpr size_t kRows = 2 * 11 + 12;
+  ASSERT_EQ(bytes.size(), old_file.size() + 4 + kRows + acts_only.size());
+  EXPECT_TRUE(std::equal(acts_only.begin(), acts_only.end(), bytes.end() - long(acts_only.size())));
+  EXPECT_TRUE(std::equal(bytes.begin() + long(old_file.size() + 4 + kRows) - 8,
+                         bytes.begin() + long(old_file.size() + 4 + kRows), "LumoROWS"));
+
+  // The work written with the acts alone: its acts move, its rows keep their numbers.
+  std::vector<uint8_t> before_rows = old_file;
+  for (int i = 0; i < 4; ++i) before_rows.push_back(uint8_t(acts_only.size() >> (8 * i)));
+  before_rows.insert(before_rows.end(), acts_only.begin(), acts_only.end());
+  WorkLists lists = Read(before_rows);
+  ASSERT_TRUE(lists.addresses);
+  EXPECT_FALSE(lists.lost.any());
+  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(All()), lists, PositionOf).empty());
+  ASSERT_EQ(lists.bookmarks.size(), 3u);
+  EXPECT_EQ(lists.bookmarks[0]->m_nTopic, PlaceIn(All(), 2004, 104, 0));
+  EXPECT_EQ(lists.bookmarks[1]->m_nTopic, YearbookOf(First(), 2004));
+  EXPECT_EQ(lists.bookmarks[2]->m_nTopic, IssueOf(First(), 2004, 104));
+}
+
+// Rows that do not read as described cost the whole part, as damaged acts do; the places keep their
+// numbers.
+TEST(WorkActs, DamagedRowsAreToldAndThePlacesKeepTheirNumbers) {
+  const std::vector<uint8_t> old_file = Saved(First(), false, WorkWithRows);
+  const std::vector<uint8_t> bytes = Saved(First(), true, WorkWithRows);
+  const size_t rows = old_file.size() + 4;  // the first row: its place, level, year, issue
+  const auto changed = [&](size_t at, uint8_t value) {
+    std::vector<uint8_t> file = bytes;
+    file[at] = value;
+    return file;
+  };
+  const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+      {"the place of an act", changed(rows, 0)},
+      {"a place past the last", changed(rows + 1, 0x7F)},
+      {"another level", changed(rows + 4, 7)},
+      {"a year before 1900", changed(rows + 6, 0)},
+      {"a yearbook with an issue", changed(rows + 7, 1)},
+      {"more rows than bytes", changed(rows + 2 * 11, 0x7F)},
+  };
+  WorkLists plain = Read(old_file);
+  const std::vector<int32_t> numbers = Topics(plain);
+  for (const auto& [what, file] : cases) {
+    SCOPED_TRACE(what);
+    WorkLists lists = Read(file);
+    EXPECT_FALSE(lists.addresses);
+    EXPECT_TRUE(lists.lost.addresses);
+    EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(All()), lists, PositionOf).empty());
+    EXPECT_EQ(Topics(lists), numbers);
+  }
 }
 
 }  // namespace
