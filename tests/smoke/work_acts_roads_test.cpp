@@ -1,8 +1,9 @@
 // A work keeps its own acts whatever library it is opened on, walked from outside under a virtual X
-// server: saved on a library of four sample acts with two sheets, two history entries, a bookmark
-// and a print-list place, it opens on the same folder compiled again with four acts more (where the
+// server: saved on a library of four sample acts with three sheets (the third on the yearbook 2004's
+// row of the library tree), two history entries, two bookmarks and a print-list place, it opens on the same folder compiled again with four acts more (where the
 // numbers it kept name other acts) with every sheet, history entry, bookmark and print-list place on
-// its own act, without a word; on a library that lacks three of its acts it names each once and
+// its own act (or row), without a word; on a library that lacks three of its acts and the year 2004
+// it names each once and
 // opens the rest, its file unchanged. What each place shows is read from the sheet it opens, as a
 // user copies it. Screens are saved as PNG files into LUMO_PNG_DIR (or the working folder).
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ constexpr const char* kRegulation = "Dz.U. z 2004 r. Nr 12, poz. 104";
 constexpr const char* kLaterAct = "Dz.U. z 2001 r. Nr 154, poz. 2786";
 // The act the library files by its file name, the first of the four (where a new work starts).
 constexpr const char* kFiledAct = "Bez adresu w Dzienniku Ustaw (plik 1999_302.txt)";
+// The yearbook 2004 as its page begins: the list of its issues.
+constexpr const char* kYearbook = "Dziennik Ustaw z 2004 r.\nNr 12";
 
 class WorkActsRoadsTest : public SmokeRoadsTest {
  protected:
@@ -60,8 +64,9 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
 
   // On the four acts: the first sheet, which shows the act filed without an address, goes to 2001
   // poz. 2786 and to 2000 poz. 15 (its history entries: those two acts), which goes on the print
-  // list; the regulation opens in a second sheet (Ctrl+Enter) and gets a bookmark; the work is saved
-  // as w1.lkl and the program ended.
+  // list; the regulation opens in a second sheet (Ctrl+Enter) and gets a bookmark, and so does the
+  // yearbook 2004, the library tree's last row, in a third; the work is saved as w1.lkl and the
+  // program ended.
   void save_work(const std::string& library) {
     ASSERT_NO_FATAL_FAILURE(start_on(library));
     std::string copied;
@@ -78,10 +83,12 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
     ASSERT_EQ(xdotool({"type", "--delay", "80", "2004 104"}).exit_code, 0);
     keys({"ctrl+Return"});
     ASSERT_TRUE(front_sheet_is(kRegulation, &copied)) << "Ctrl+Enter: " << copied.substr(0, 300);
-    keys({"ctrl+b"});
-    ASSERT_FALSE(window_titled("Nowa zakładka").empty()) << visible_windows();
-    keys({"Return"});
-    ASSERT_TRUE(window_gone("Nowa zakładka")) << visible_windows();
+    ASSERT_NO_FATAL_FAILURE(add_bookmark());
+    focus_tree(frame_);
+    keys({"End"});
+    keys({"ctrl+Return"});
+    ASSERT_TRUE(front_sheet_is(kYearbook, &copied)) << "the yearbook: " << copied.substr(0, 300);
+    ASSERT_NO_FATAL_FAILURE(add_bookmark());
     ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
     keys({"j"});  // "Zapisz jako..."
     ASSERT_TRUE(answer_first_save(work()));
@@ -90,16 +97,30 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
     close_without_saving(main_, *program_);
   }
 
+  // A bookmark of the sheet in front, under the name proposed.
+  void add_bookmark() {
+    keys({"ctrl+b"});
+    ASSERT_FALSE(window_titled("Nowa zakładka").empty()) << visible_windows();
+    keys({"Return"});
+    ASSERT_TRUE(window_gone("Nowa zakładka")) << visible_windows();
+  }
+
   // Whether the sheet in front comes to show the act of `citation`: its text begins with it.
   bool front_sheet_is(const std::string& citation, std::string* copied) {
+    return !front_sheet_of({citation}, copied).empty();
+  }
+  // Which of `citations` the sheet in front comes to show; empty when none.
+  std::string front_sheet_of(const std::vector<std::string>& citations, std::string* copied) {
     focus_sheet(main_);
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     do {
       *copied = copied_text();
-      if (copied->rfind(citation, 0) == 0) return true;
+      for (const std::string& citation : citations) {
+        if (copied->rfind(citation, 0) == 0) return citation;
+      }
       usleep(200000);
     } while (std::chrono::steady_clock::now() < deadline);
-    return false;
+    return {};
   }
 
   // The navigator's list shown by `opener` (Alt+Z "Historia", Alt+B "Zakładki") from the sheet,
@@ -165,8 +186,15 @@ TEST_P(WorkActsRoadsTest, AWorkOpensEveryPlaceOnItsOwnActOnTheActsCompiledAgainW
   EXPECT_TRUE(message_boxes().empty()) << "a word was said: " << visible_windows();
   std::string copied;
   EXPECT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the first sheet: " << copied.substr(0, 300);
-  keys({"ctrl+Tab"});
-  EXPECT_TRUE(front_sheet_is(kRegulation, &copied)) << "the second sheet: " << copied.substr(0, 300);
+  // The other two, in the order Ctrl+Tab gives.
+  std::vector<std::string> others;
+  for (int i = 0; i < 2; ++i) {
+    keys({"ctrl+Tab"});
+    others.push_back(front_sheet_of({kRegulation, kYearbook}, &copied));
+    EXPECT_FALSE(others.back().empty()) << "sheet " << i + 2 << ": " << copied.substr(0, 300);
+  }
+  std::sort(others.begin(), others.end());
+  EXPECT_EQ(others, (std::vector<std::string>{kRegulation, kYearbook})) << "two sheets show the same";
   keys({"ctrl+Tab"});
   ASSERT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the first sheet again: " << copied.substr(0, 300);
   // The history, newest first: the division of 2001 poz. 2786, then the act the sheet showed first.
@@ -181,14 +209,17 @@ TEST_P(WorkActsRoadsTest, AWorkOpensEveryPlaceOnItsOwnActOnTheActsCompiledAgainW
   save_screen(prefix() + "work_acts_recompiled_bookmark");
   open_row("Home");
   EXPECT_TRUE(front_sheet_is(kRegulation, &copied)) << "the bookmark: " << copied.substr(0, 300);
+  navigator_by("alt+b");
+  open_row("End");
+  EXPECT_TRUE(front_sheet_is(kYearbook, &copied)) << "the yearbook's bookmark: " << copied.substr(0, 300);
   ASSERT_TRUE(open_first_print_list_row("work_acts_recompiled_print_list")) << visible_windows();
   EXPECT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the print-list place: " << copied.substr(0, 300);
   close_without_saving(main_, *program_);
 }
 
-// On a library without the regulation, 2001 poz. 2786 and the act filed without an address: each is
-// named once, though the regulation held a sheet and a bookmark; the work opens with the rest, and
-// its file stays as it was.
+// On a library without the regulation, 2001 poz. 2786, the act filed without an address and the
+// year 2004: each is named once, though the regulation and the yearbook held a sheet and a bookmark
+// each; the work opens with the rest, and its file stays as it was.
 TEST_P(WorkActsRoadsTest, AWorkOnAnotherLibraryNamesTheActsItLacksOnceAndOpensTheRest) {
   const std::string library = compile_first();
   const std::string other = compile_sample({"1998_34.txt", "1998_35.txt", "2000_15.txt"}, "library-other");
@@ -197,8 +228,8 @@ TEST_P(WorkActsRoadsTest, AWorkOnAnotherLibraryNamesTheActsItLacksOnceAndOpensTh
   const std::vector<uint8_t> saved = file_bytes(work());
   std::string told;
   ASSERT_NO_FATAL_FAILURE(start_on(other, work(), &told));
-  EXPECT_NE(told.find("W tej bibliotece nie ma 3 aktów z pracy „w1.lkl”:"), std::string::npos) << told;
-  for (const char* act : {kRegulation, kLaterAct, "bez adresu w dzienniku (plik 1999_302)"}) {
+  EXPECT_NE(told.find("W tej bibliotece nie ma z pracy „w1.lkl”:"), std::string::npos) << told;
+  for (const char* act : {kRegulation, kLaterAct, "bez adresu w dzienniku (plik 1999_302)", "Rocznik 2004"}) {
     EXPECT_EQ(occurrences(told, act), 1u) << act << ": " << told;
   }
   EXPECT_EQ(occurrences(told, kUnitAct), 0u) << told;
