@@ -251,9 +251,13 @@ endfunction()
 # sanitizers stop (a report of either, or a crash they catch) ends with a status of its own,
 # LUMO_SANITIZER_EXIT, not 1, which the reader also ends with when its X server goes; and a clang
 # build names the lines of its stack traces through an LLVM symbolizer, which its runtime does not
-# find on its own.
+# find on its own. The status is given to both sanitizers: clang's runtime holds both and reads it
+# from ASAN_OPTIONS, g++ links UndefinedBehaviorSanitizer's runtime apart, which reads only
+# UBSAN_OPTIONS (without it, its report ends the program with 1); and a report of it ends the
+# program (halt_on_error) whatever the code was compiled with, as -fno-sanitize-recover has ours.
 set(LUMO_SANITIZER_EXIT 86)
-set(LUMO_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=32:exitcode=${LUMO_SANITIZER_EXIT}")
+set(LUMO_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=32:exitcode=${LUMO_SANITIZER_EXIT}"
+                       "UBSAN_OPTIONS=halt_on_error=1:exitcode=${LUMO_SANITIZER_EXIT}")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   find_program(LUMO_SYMBOLIZER NAMES llvm-symbolizer llvm-symbolizer-16 llvm-symbolizer-14)
   if(LUMO_SYMBOLIZER)
