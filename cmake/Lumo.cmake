@@ -338,15 +338,23 @@ endfunction()
 # lumo_test_split(NAME PART PATTERN [LAUNCHER command...] [ENVIRONMENT VAR=value...])
 # The tests of program NAME that the GoogleTest filter PATTERN names run as a CTest test of their
 # own, NAME_PART, and no longer in NAME: tests that skip by the kind of machine (an audio device or
-# none) then show as skipped alone, and the rest of the program as passed. A part whose filter names
-# no test fails (a test renamed away from its part). LAUNCHER runs the part through another program
-# (a virtual X server's), with ENVIRONMENT added to the program's own.
+# none) then show as skipped alone, and the rest of the program as passed; a program too long for
+# one test is cut into several. A part whose filter names no test fails (a test renamed away from
+# its part). A program may be split more than once: NAME keeps the tests no part names. LAUNCHER
+# runs the part through another program (a virtual X server's), with ENVIRONMENT added to the
+# program's own.
 function(lumo_test_split name part pattern)
   cmake_parse_arguments(ARG "" "" "LAUNCHER;ENVIRONMENT" ${ARGN})
   get_test_property(${name} ENVIRONMENT env)
   get_test_property(${name} TIMEOUT timeout)
+  list(FILTER env EXCLUDE REGEX "^GTEST_FILTER=")
+  # The patterns of every part split off NAME so far, as one filter of tests NAME leaves out.
+  get_property(parts DIRECTORY PROPERTY LUMO_SPLIT_${name})
+  string(APPEND parts "${pattern}:")
+  set_property(DIRECTORY PROPERTY LUMO_SPLIT_${name} "${parts}")
+  string(REGEX REPLACE ":$" "" left_out "${parts}")
   add_test(NAME ${name}_${part} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}> --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};GTEST_FILTER=-${pattern}")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};GTEST_FILTER=-${left_out}")
   set_tests_properties(${name}_${part} PROPERTIES ENVIRONMENT "${env};GTEST_FILTER=${pattern}" TIMEOUT ${timeout})
   if(ARG_ENVIRONMENT)
     set_property(TEST ${name}_${part} APPEND PROPERTY ENVIRONMENT ${ARG_ENVIRONMENT})

@@ -3,7 +3,7 @@
 # They become the programs' COST, so that a fresh clone, which has no timings of its own, starts the
 # longest first and does not end waiting for a road started last. Programs not named here (under ten
 # seconds) cost nothing and run after these. Measured anew when a program's time changes by much.
-set(LUMO_TEST_COST_smoke_corpus_library 1000)
+set(LUMO_TEST_COST_corpus_library 1000)
 set(LUMO_TEST_COST_work_smoke_tests 150)
 set(LUMO_TEST_COST_keyboard_smoke_tests 150)
 set(LUMO_TEST_COST_keyboard_smoke_tests_2 220)

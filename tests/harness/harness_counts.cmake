@@ -17,12 +17,15 @@ execute_process(COMMAND "${CTEST}" --test-dir "${BUILD}" --output-on-failure RES
 
 # Each test of the probe project and what CTest must say of it.
 set(expected
-    skip_and_fail  "\\*\\*\\*Failed"
-    skip_only      "\\*\\*\\*Skipped"
-    split          "Passed"
-    split_skips    "\\*\\*\\*Skipped"
-    renamed        "\\*\\*\\*Skipped"
-    renamed_gone   "\\*\\*\\*Failed")
+    skip_and_fail     "\\*\\*\\*Failed"
+    skip_only         "\\*\\*\\*Skipped"
+    split             "Passed"
+    split_skips       "\\*\\*\\*Skipped"
+    split_twice       "Passed"
+    split_twice_fails "\\*\\*\\*Failed"
+    split_twice_skips "\\*\\*\\*Skipped"
+    renamed           "\\*\\*\\*Skipped"
+    renamed_gone      "\\*\\*\\*Failed")
 if(SANITIZE)
   list(APPEND expected undefined "\\*\\*\\*Failed")
 else()
