@@ -251,9 +251,13 @@ endfunction()
 # sanitizers stop (a report of either, or a crash they catch) ends with a status of its own,
 # LUMO_SANITIZER_EXIT, not 1, which the reader also ends with when its X server goes; and a clang
 # build names the lines of its stack traces through an LLVM symbolizer, which its runtime does not
-# find on its own.
+# find on its own. The status is given to both sanitizers: clang's runtime holds both and reads it
+# from ASAN_OPTIONS, g++ links UndefinedBehaviorSanitizer's runtime apart, which reads only
+# UBSAN_OPTIONS (without it, its report ends the program with 1); and a report of it ends the
+# program (halt_on_error) whatever the code was compiled with, as -fno-sanitize-recover has ours.
 set(LUMO_SANITIZER_EXIT 86)
-set(LUMO_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=32:exitcode=${LUMO_SANITIZER_EXIT}")
+set(LUMO_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=32:exitcode=${LUMO_SANITIZER_EXIT}"
+                       "UBSAN_OPTIONS=halt_on_error=1:exitcode=${LUMO_SANITIZER_EXIT}")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   find_program(LUMO_SYMBOLIZER NAMES llvm-symbolizer llvm-symbolizer-16 llvm-symbolizer-14)
   if(LUMO_SYMBOLIZER)
@@ -334,15 +338,23 @@ endfunction()
 # lumo_test_split(NAME PART PATTERN [LAUNCHER command...] [ENVIRONMENT VAR=value...])
 # The tests of program NAME that the GoogleTest filter PATTERN names run as a CTest test of their
 # own, NAME_PART, and no longer in NAME: tests that skip by the kind of machine (an audio device or
-# none) then show as skipped alone, and the rest of the program as passed. A part whose filter names
-# no test fails (a test renamed away from its part). LAUNCHER runs the part through another program
-# (a virtual X server's), with ENVIRONMENT added to the program's own.
+# none) then show as skipped alone, and the rest of the program as passed; a program too long for
+# one test is cut into several. A part whose filter names no test fails (a test renamed away from
+# its part). A program may be split more than once: NAME keeps the tests no part names. LAUNCHER
+# runs the part through another program (a virtual X server's), with ENVIRONMENT added to the
+# program's own.
 function(lumo_test_split name part pattern)
   cmake_parse_arguments(ARG "" "" "LAUNCHER;ENVIRONMENT" ${ARGN})
   get_test_property(${name} ENVIRONMENT env)
   get_test_property(${name} TIMEOUT timeout)
+  list(FILTER env EXCLUDE REGEX "^GTEST_FILTER=")
+  # The patterns of every part split off NAME so far, as one filter of tests NAME leaves out.
+  get_property(parts DIRECTORY PROPERTY LUMO_SPLIT_${name})
+  string(APPEND parts "${pattern}:")
+  set_property(DIRECTORY PROPERTY LUMO_SPLIT_${name} "${parts}")
+  string(REGEX REPLACE ":$" "" left_out "${parts}")
   add_test(NAME ${name}_${part} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}> --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};GTEST_FILTER=-${pattern}")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};GTEST_FILTER=-${left_out}")
   set_tests_properties(${name}_${part} PROPERTIES ENVIRONMENT "${env};GTEST_FILTER=${pattern}" TIMEOUT ${timeout})
   if(ARG_ENVIRONMENT)
     set_property(TEST ${name}_${part} APPEND PROPERTY ENVIRONMENT ${ARG_ENVIRONMENT})

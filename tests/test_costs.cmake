@@ -3,7 +3,7 @@
 # They become the programs' COST, so that a fresh clone, which has no timings of its own, starts the
 # longest first and does not end waiting for a road started last. Programs not named here (under ten
 # seconds) cost nothing and run after these. Measured anew when a program's time changes by much.
-set(LUMO_TEST_COST_smoke_corpus_library 1000)
+set(LUMO_TEST_COST_corpus_library 1000)
 set(LUMO_TEST_COST_work_smoke_tests 150)
 set(LUMO_TEST_COST_keyboard_smoke_tests 150)
 set(LUMO_TEST_COST_keyboard_smoke_tests_2 220)
@@ -22,6 +22,7 @@ set(LUMO_TEST_COST_faults_notes_smoke_tests 100)
 set(LUMO_TEST_COST_keys_help_smoke_tests 94)
 set(LUMO_TEST_COST_faults_instances_smoke_tests 90)
 set(LUMO_TEST_COST_faults_instances_smoke_tests_2 40)
+set(LUMO_TEST_COST_faults_instances_smoke_tests_5 40)
 set(LUMO_TEST_COST_screens_smoke_tests 89)
 set(LUMO_TEST_COST_kept_work_smoke_tests 78)
 set(LUMO_TEST_COST_storage_smoke_tests 72)

@@ -62,7 +62,7 @@ bool HasPhrase(const std::vector<std::string>& words, const std::vector<std::str
 TEST(FullText, QueriesAgreeWithAPlainScan) {
   const std::string corpus = SharedCorpus();
   if (corpus.empty()) GTEST_SKIP() << "no shared corpus";
-  const CompiledLibrary& library = Compile(corpus, "real");
+  const CompiledLibrary& library = CorpusLibrary();
   ASSERT_EQ(library.result, 0) << library.error;
   TitlePtr t = OpenLibrary(library);
   ASSERT_NE(t, nullptr);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -43,6 +45,14 @@ inline std::string SharedCorpus() {
   return std::filesystem::is_directory(dir) ? dir : std::string();
 }
 
+// The plan of the library of `acts`, as the compiler lays it out.
+inline compiler::LibraryPlan PlanOf(const std::string& acts) {
+  compiler::CompileReport again;
+  return compiler::PlanLibrary(compiler::ReadActs(acts, again), [&](const std::string& file) {
+    return std::filesystem::exists(acts + "/" + file);
+  });
+}
+
 // Compiles `acts` (once per folder name) into the temporary folder.
 inline const CompiledLibrary& Compile(const std::string& acts, const std::string& name) {
   static std::map<std::string, std::unique_ptr<CompiledLibrary>> done;
@@ -52,11 +62,42 @@ inline const CompiledLibrary& Compile(const std::string& acts, const std::string
   slot->folder = base::temp_folder() + "/" + name;
   std::filesystem::create_directories(slot->folder);
   slot->result = compiler::CompileLibrary(acts, slot->folder, slot->report, slot->error);
-  compiler::CompileReport again;
-  slot->plan = compiler::PlanLibrary(compiler::ReadActs(acts, again), [&](const std::string& file) {
-    return std::filesystem::exists(acts + "/" + file);
-  });
+  slot->plan = PlanOf(acts);
   return *slot;
+}
+
+// The counts of the compile program's summary line ("lumokal-compile: 616 acts compiled, ...;
+// links: D. U. 2870, poz. 15710, art. 18976, art. w. 7219, outside the library 26178") into
+// `report`; false where the line does not read so.
+inline bool ReadSummaryLine(const std::string& line, compiler::CompileReport& report) {
+  compiler::LinkCounts& l = report.links;
+  const size_t links = line.find("; links: ");
+  return links != std::string::npos && std::sscanf(line.c_str(), "lumokal-compile: %d acts compiled", &report.acts) == 1 &&
+         std::sscanf(line.c_str() + links, "; links: D. U. %zu, poz. %zu, art. %zu, art. w. %zu, outside the library %zu",
+                     &l.journal, &l.position, &l.article, &l.own_article, &l.outside) == 5;
+}
+
+// The library of the shared corpus. A test run compiles it once for every test that reads it,
+// into the folder LUMO_CORPUS_LIBRARY names, with the compile program's summary line in the file
+// of the folder's name and ".txt" (tests/CMakeLists.txt); a program run alone compiles it itself.
+// The tests only read it.
+inline const CompiledLibrary& CorpusLibrary() {
+  const std::string acts = SharedCorpus();
+  const char* compiled = std::getenv("LUMO_CORPUS_LIBRARY");
+  if (!compiled || !std::filesystem::is_regular_file(std::string(compiled) + "/" + compiler::kLibraryFileName))
+    return Compile(acts, "real");
+  static const CompiledLibrary library = [&] {
+    CompiledLibrary read;
+    read.folder = compiled;
+    std::ifstream summary(read.folder + ".txt");
+    std::string line;
+    std::getline(summary, line);
+    read.result = ReadSummaryLine(line, read.report) ? 0 : 1;
+    if (read.result) read.error = "the compile program's summary line of " + read.folder + " does not read: " + line;
+    read.plan = PlanOf(acts);
+    return read;
+  }();
+  return library;
 }
 
 struct TitleCloser {

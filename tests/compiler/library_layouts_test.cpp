@@ -364,7 +364,7 @@ TEST(LibraryLayouts, SearchLimitedToAYear) { CheckYearScope(Layouts(), 2003, "us
 TEST(LibraryLayouts, SearchLimitedTo1997InTheSharedCorpus) {
   const std::string corpus = SharedCorpus();
   if (corpus.empty()) GTEST_SKIP() << "no shared corpus";
-  CheckYearScope(Compile(corpus, "real"), 1997, "podatku");
+  CheckYearScope(CorpusLibrary(), 1997, "podatku");
 }
 
 // The tree lists one yearbook per year the acts hold, each shown "ROK" and its year; the front
@@ -393,7 +393,7 @@ TEST(LibraryLayouts, EveryYearbookShowsItsYearAlike) { CheckYearbooks(Layouts(),
 TEST(LibraryLayouts, EveryYearbookOfTheSharedCorpusShowsItsYearAlike) {
   const std::string corpus = SharedCorpus();
   if (corpus.empty()) GTEST_SKIP() << "no shared corpus";
-  CheckYearbooks(Compile(corpus, "real"), corpus);
+  CheckYearbooks(CorpusLibrary(), corpus);
 }
 
 // The program: a file without act text is skipped with a warning, a file that cannot be read is

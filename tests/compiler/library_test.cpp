@@ -1049,7 +1049,7 @@ TEST(Library, AHalfDoneSwitchIsFinishedByTheNextRun) {
 TEST(Library, SharedCorpus) {
   const std::string corpus = SharedCorpus();
   if (corpus.empty()) GTEST_SKIP() << "no shared corpus";
-  const CompiledLibrary& library = Compile(corpus, "real");
+  const CompiledLibrary& library = CorpusLibrary();
   CheckRoundTrip(library);
   std::vector<uint8_t> file;
   const auto records = ReadIndex(library, file);

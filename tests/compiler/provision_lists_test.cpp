@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,12 +30,9 @@ struct ReportLink {
   std::string file, words, kind, target;
 };
 
-std::vector<ReportLink> LinksOf(const std::string& dir) {
+// The links of a listing the report program wrote.
+std::vector<ReportLink> LinksListed(FILE* out) {
   std::vector<ReportLink> links;
-  const std::string command = std::string(LUMOKAL_ACT_REPORT) + " --links '" + dir + "'";
-  FILE* out = ::popen(command.c_str(), "r");
-  EXPECT_NE(out, nullptr);
-  if (!out) return links;
   std::string line;
   for (int ch; (ch = std::fgetc(out)) != EOF;) {
     if (ch != '\n') {
@@ -49,7 +47,30 @@ std::vector<ReportLink> LinksOf(const std::string& dir) {
     if (fields.size() == 4) links.push_back({fields[0], fields[1], fields[2], fields[3]});
     line.clear();
   }
+  return links;
+}
+
+std::vector<ReportLink> LinksOf(const std::string& dir) {
+  const std::string command = std::string(LUMOKAL_ACT_REPORT) + " --links '" + dir + "'";
+  FILE* out = ::popen(command.c_str(), "r");
+  EXPECT_NE(out, nullptr);
+  if (!out) return {};
+  const std::vector<ReportLink> links = LinksListed(out);
   EXPECT_EQ(::pclose(out), 0);
+  return links;
+}
+
+// The links of both shared folders read as one library (the folder `dir` of links to their acts):
+// listed once for every test of a test run that reads them, into the file LUMO_CORPUS_LINKS names
+// (tests/compiler/corpus_links.cmake), or here for a program run alone.
+std::vector<ReportLink> CorpusLinks(const std::string& dir) {
+  const char* listed = std::getenv("LUMO_CORPUS_LINKS");
+  if (!listed || !std::filesystem::is_regular_file(listed)) return LinksOf(dir);
+  FILE* out = std::fopen(listed, "r");
+  EXPECT_NE(out, nullptr) << listed;
+  if (!out) return {};
+  const std::vector<ReportLink> links = LinksListed(out);
+  std::fclose(out);
   return links;
 }
 
@@ -360,7 +381,7 @@ TEST(ProvisionLists, NoItemOfTheSharedCorpusLeadsElsewhereThanTheList) {
       std::filesystem::create_symlink(entry.path(), library + "/" + name, ec);
       paths[name] = entry.path().string();
     }
-  const std::vector<ReportLink> links = LinksOf(library);
+  const std::vector<ReportLink> links = CorpusLinks(library);
   ASSERT_GT(links.size(), 50000u);
 
   // The examples as the corpus has them.

@@ -1,11 +1,13 @@
 # Runs CTest on the probe project (probe_project/CMakeLists.txt) and checks what each of its tests
-# came to, and that the run as a whole fails; then makes the program whose source has a main of its
-# own (own_main_project) and checks that it does not link. Called by the test harness_counts with
-# CTEST, GENERATOR, PROJECT, BUILD, the two probe programs SKIP_AND_FAIL and SKIP, the probe roads
-# ROAD where the reader is built, the compiler CXX, OWN_MAIN_PROJECT and OWN_MAIN_BUILD.
+# came to, and that the run as a whole fails; runs the program with a late UndefinedBehaviorSanitizer
+# report in the sanitizers' environment and checks its status; then makes the program whose source
+# has a main of its own (own_main_project) and checks that it does not link. Called by the test
+# harness_counts with CTEST, GENERATOR, PROJECT, BUILD, the probe programs SKIP_AND_FAIL, SKIP and
+# UNDEFINED, whether the build has the sanitizers (SANITIZE) and their status (SANITIZER_EXIT), the
+# probe roads ROAD where the reader is built, the compiler CXX, OWN_MAIN_PROJECT and OWN_MAIN_BUILD.
 file(REMOVE_RECURSE "${BUILD}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${PROJECT}" -B "${BUILD}" -G "${GENERATOR}"
-                        "-DSKIP_AND_FAIL=${SKIP_AND_FAIL}" "-DSKIP=${SKIP}" "-DROAD=${ROAD}"
+                        "-DSKIP_AND_FAIL=${SKIP_AND_FAIL}" "-DSKIP=${SKIP}" "-DUNDEFINED=${UNDEFINED}" "-DROAD=${ROAD}"
                 RESULT_VARIABLE configured OUTPUT_VARIABLE configure_output ERROR_VARIABLE configure_output)
 if(NOT configured EQUAL 0)
   message(FATAL_ERROR "the probe project did not configure:\n${configure_output}")
@@ -15,12 +17,20 @@ execute_process(COMMAND "${CTEST}" --test-dir "${BUILD}" --output-on-failure RES
 
 # Each test of the probe project and what CTest must say of it.
 set(expected
-    skip_and_fail  "\\*\\*\\*Failed"
-    skip_only      "\\*\\*\\*Skipped"
-    split          "Passed"
-    split_skips    "\\*\\*\\*Skipped"
-    renamed        "\\*\\*\\*Skipped"
-    renamed_gone   "\\*\\*\\*Failed")
+    skip_and_fail     "\\*\\*\\*Failed"
+    skip_only         "\\*\\*\\*Skipped"
+    split             "Passed"
+    split_skips       "\\*\\*\\*Skipped"
+    split_twice       "Passed"
+    split_twice_fails "\\*\\*\\*Failed"
+    split_twice_skips "\\*\\*\\*Skipped"
+    renamed           "\\*\\*\\*Skipped"
+    renamed_gone      "\\*\\*\\*Failed")
+if(SANITIZE)
+  list(APPEND expected undefined "\\*\\*\\*Failed")
+else()
+  list(APPEND expected undefined "Passed")
+endif()
 # The roads skip where the machine has no virtual X server.
 find_program(xvfb Xvfb)
 if(ROAD AND xvfb)
@@ -46,6 +56,17 @@ if(ROAD AND xvfb)
 endif()
 if(status EQUAL 0)
   string(APPEND wrong "  CTest passed a run with failures\n")
+endif()
+
+# The report of UndefinedBehaviorSanitizer ends the program with the sanitizers' status, as theirs
+# does for a road's reader (this test runs with the environment every test program runs with).
+if(SANITIZE)
+  execute_process(COMMAND "${UNDEFINED}" RESULT_VARIABLE undefined_status OUTPUT_VARIABLE undefined_output
+                  ERROR_VARIABLE undefined_output)
+  if(NOT undefined_status EQUAL SANITIZER_EXIT OR NOT undefined_output MATCHES "runtime error: signed integer overflow")
+    string(APPEND wrong "  the report of UndefinedBehaviorSanitizer ended its program with ${undefined_status}, "
+                        "not ${SANITIZER_EXIT}:\n${undefined_output}\n")
+  endif()
 endif()
 
 # The program with a main of its own: its link fails on the two mains.

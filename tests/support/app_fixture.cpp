@@ -22,7 +22,10 @@ void AppTest::SetUp() {
   GuiTest::SetUp();
   resources::register_program_resources();
   controls::register_standard_controls();
-  library_ = &compiler_test::Compile(acts_.empty() ? compiler_test::SourceDir() + "/samples/acts" : acts_, sample_);
+  // The shared corpus's library is the one the test run compiled (the program only reads it).
+  const bool corpus = !acts_.empty() && acts_ == compiler_test::SharedCorpus();
+  library_ = corpus ? &compiler_test::CorpusLibrary()
+                    : &compiler_test::Compile(acts_.empty() ? compiler_test::SourceDir() + "/samples/acts" : acts_, sample_);
   // A skipped file (exit 1) still leaves the library written.
   ASSERT_TRUE(library_->result == 0 || (!acts_.empty() && library_->result == 1 &&
                                         std::filesystem::exists(LibraryTitlePath())))
