@@ -373,8 +373,17 @@ TEST_P(KeysHelpRoadsTest, TheNavigatorsKeysTheLinksAndABookmarksNameDoWhatTheirH
                                        [&](size_t a, size_t b) { return text_of(a).size() < text_of(b).size(); });
   // A click on the act's heading, at the top of its text, gives the text the keys.
   ASSERT_NO_FATAL_FAILURE(go_to(act));
-  click_at(text_pane(frame_).center().x(), text_pane(frame_).top() + 40);
-  keys({"Next", "Next"});
+  const QRect pane = text_pane(frame_);
+  click_at(pane.center().x(), pane.top() + 40);
+  // The copy's selection goes with the click; then each page down is drawn before the next key
+  // goes, and Ctrl+B once the sheet stands still at its new place: the name is made of what the
+  // sheet shows at its top.
+  screen_when([&](const QImage& s) { return pixels_of(s, pane, kChosenColour) < pane.width(); }, 10s);
+  for (int page = 0; page < 2; ++page) {
+    const QImage still = screen_settled(pane);
+    keys({"Next"});
+    screen_redrawn(still, pane);
+  }
   keys({"ctrl+b"});
   const std::string dialog = window_titled("Nowa zakładka", 10s);
   ASSERT_FALSE(dialog.empty()) << visible_windows();
