@@ -992,13 +992,14 @@ class SmokeTest : public ::testing::Test {
   // The message boxes on the screen: the program's own, titled with its name alone, and those of
   // its windows, titled otherwise (anything visible that is not the main window, the splash, the
   // find sheet, its search progress and results, an index dialog, the notes, the library prompt or a
-  // file question).
+  // file question). A tool tip ("Drukuj" under the print button) or a menu is no box.
   std::vector<std::string> message_boxes() {
     static const std::vector<std::string> windows = {"Znajdź/Przejdź do", "Indeks tytułów", "Otwórz", "Zapisz jako",
                                                      "Segregatory", "SECSplashWnd", "Trwa przeszukiwanie...",
                                                      "Rezultaty przeszukiwania", "Notatki"};
     std::vector<std::string> boxes;
     for (const auto& [id, name] : named_windows()) {
+      if (x_windows().pops_up(id)) continue;
       // The search reports under the results list's caption, in a box far lower than the list.
       const bool search_report =
           name == kSearchReportCaption && place_when_shown(id, 0ms).value_or(Geometry{}).height < kTallestSearchReport;

@@ -207,6 +207,14 @@ std::optional<Geometry> XWindows::shown_geometry(const std::string& id) {
   return place;
 }
 
+bool XWindows::pops_up(const std::string& id) {
+  Connection* c = connection();
+  const std::optional<Window> window = window_of(id);
+  if (!c || !window) return false;
+  const std::optional<XWindowAttributes> a = c->attributes(*window);
+  return a && a->override_redirect;
+}
+
 std::string XWindows::create_window(const std::string& name, bool shown) {
   Connection* c = connection();
   if (!c) return {};

@@ -42,6 +42,9 @@ class XWindows {
   // A window's place while it is shown (mapped, with every ancestor mapped) and has a size; nothing
   // when it is not shown, or gone.
   std::optional<Geometry> shown_geometry(const std::string& id);
+  // Whether a window sets itself where it wants, past any window manager (a tool tip, a menu, a
+  // pop-up); false when it is none of those, or gone.
+  bool pops_up(const std::string& id);
   // The name the window last had when a question saw it, or empty: a window that went is named by it.
   std::string name_seen(const std::string& id) const;
   // The top-level window that has the keyboard focus (the focused window, or its nearest ancestor
