@@ -866,8 +866,8 @@ class SmokeTest : public ::testing::Test {
   std::string open_notes(const std::string& main) {
     xdotool({"windowfocus", "--sync", main});
     focus_sheet(main);
-    keys({"alt+r"});
-    usleep(500000);
+    // The menu's keys go once it is drawn.
+    if (!menu_opened("alt+r", geometry_of(main))) return {};
     keys({"Up", "Return"});
     return window_titled("Notatki", 10s);
   }
