@@ -992,7 +992,8 @@ class SmokeTest : public ::testing::Test {
   // The message boxes on the screen: the program's own, titled with its name alone, and those of
   // its windows, titled otherwise (anything visible that is not the main window, the splash, the
   // find sheet, its search progress and results, an index dialog, the notes, the library prompt or a
-  // file question). A tool tip ("Drukuj" under the print button) or a menu is no box.
+  // file question, the note of a printout under way). A tool tip ("Drukuj" under the print
+  // button) or a menu is no box.
   std::vector<std::string> message_boxes() {
     static const std::vector<std::string> windows = {"Znajdź/Przejdź do", "Indeks tytułów", "Otwórz", "Zapisz jako",
                                                      "Segregatory", "SECSplashWnd", "Trwa przeszukiwanie...",
@@ -1003,7 +1004,9 @@ class SmokeTest : public ::testing::Test {
       // The search reports under the results list's caption, in a box far lower than the list.
       const bool search_report =
           name == kSearchReportCaption && place_when_shown(id, 0ms).value_or(Geometry{}).height < kTallestSearchReport;
-      const bool program_window = !search_report && (name.rfind("LumoKAL - ", 0) == 0 ||
+      // The note of a printout under way ("<act> - trwa drukowanie ...") goes by itself.
+      const bool printing = name.find(" - trwa drukowanie ") != std::string::npos;
+      const bool program_window = !search_report && (printing || name.rfind("LumoKAL - ", 0) == 0 ||
                                                      std::find(windows.begin(), windows.end(), name) != windows.end());
       // The main window carries the program's name alone too while it starts, before its work;
       // it is far wider than any message.
