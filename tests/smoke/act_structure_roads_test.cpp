@@ -28,19 +28,26 @@ class ActStructureRoadsTest : public SmokeTest {
 
   // The library tree's selected row takes the keys again (opening a row hands them to the text),
   // then `walk` moves on from it and Return opens the row reached: the text the sheet shows, as
-  // copied (an act's part after the act's heading).
-  std::string opened_row(const Geometry& frame, std::initializer_list<std::string> walk) {
+  // copied (an act's part after the act's heading), once it is other than `shown`, the text the
+  // sheet showed before (the last copy when it stays the same for ten seconds).
+  std::string opened_row(const Geometry& frame, std::initializer_list<std::string> walk, const std::string& shown) {
     focus_tree_selection(frame);
     for (const std::string& key : walk) keys({key});
     keys({"Return"});
-    usleep(800000);
-    return copied_text();
+    std::string copied;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    do copied = copied_text();
+    while (copied == shown && std::chrono::steady_clock::now() < deadline);
+    return copied;
   }
 
   // "Przejdź do" (Ctrl+G) on "Artykuł" with year 2004, position 150 and `article` typed into the
-  // fields from their beginnings; the find sheet is closed after.
+  // fields from their beginnings; the find sheet is closed after, and the text pane has come to
+  // show another place than before (each article gone to stands elsewhere) and is drawn whole.
   void go_to_article(const std::string& main, const std::string& article, const std::string& screen) {
     focus_sheet(main);
+    const QRect pane = text_pane(frame_);
+    const QImage before = screen_settled(pane);
     keys({"ctrl+g"});
     const std::string find = window_titled("Znajdź/Przejdź do");
     ASSERT_FALSE(find.empty()) << "Ctrl+G opened no find sheet: " << visible_windows();
@@ -58,10 +65,9 @@ class ActStructureRoadsTest : public SmokeTest {
       ASSERT_EQ(xdotool({"type", "--delay", "60", field.typed}).exit_code, 0);
     }
     save_screen(screen + "_typed");
-    keys({"Return"});
-    usleep(800000);
-    keys({"Escape"});
+    keys({"Return", "Escape"});
     ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+    screen_redrawn(before, pane);
     save_screen(screen);
   }
 };
@@ -74,17 +80,20 @@ TEST_F(ActStructureRoadsTest, AnAmendmentShowsItsOwnChaptersAndArticlesAndItsQuo
   // The act typed by its year and position; then in the tree its rows below it, each opened. Its two
   // chapters follow it, and then no quoted "Rozdział 3a" but the library's next row.
   ASSERT_TRUE(go_to(frame_, "2004 150", "Dz.U. z 2004 r. Nr 20, poz. 150", &copied)) << copied.substr(0, 300);
+  // Another act shown first: the act's row opened from the tree is then seen to come, as each row
+  // after it is, by the text changing from the row's before.
+  ASSERT_TRUE(go_to(frame_, "2002 101", "Dz.U. z 2002 r. Nr 14, poz. 101", &copied)) << copied.substr(0, 300);
   // The tree's last year is 2004, its first issue Nr 20 with the act alone.
   const std::string title = "o zmianie ustawy o ochronie zieleni w miastach\n";
   focus_tree(frame_);
-  copied = opened_row(frame_, {"End", "Right", "Down", "Right", "Down"});
+  copied = opened_row(frame_, {"End", "Right", "Down", "Right", "Down"}, copied);
   EXPECT_TRUE(copied.starts_with("Dz.U. z 2004 r. Nr 20, poz. 150\n")) << copied.substr(0, 300);
-  copied = opened_row(frame_, {"Right", "Down"});
+  copied = opened_row(frame_, {"Right", "Down"}, copied);
   EXPECT_NE(copied.find(title + "Rozdział 1\nZmiany w przepisach obowiązujących\nArt. 1."), std::string::npos) << copied.substr(0, 300);
   save_screen("act_structure_tree_chapter_1");
-  copied = opened_row(frame_, {"Down"});
+  copied = opened_row(frame_, {"Down"}, copied);
   EXPECT_NE(copied.find(title + "Rozdział 2\nPrzepisy końcowe\nArt. 5."), std::string::npos) << copied.substr(0, 300);
-  copied = opened_row(frame_, {"Down"});
+  copied = opened_row(frame_, {"Down"}, copied);
   save_screen("act_structure_tree_after");
   EXPECT_TRUE(copied.starts_with("Dz.U. z 2004 r. Nr 33")) << copied.substr(0, 300);
   EXPECT_EQ(copied.find("Rejestr zieleni"), std::string::npos) << copied.substr(0, 300);

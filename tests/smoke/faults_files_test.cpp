@@ -135,7 +135,6 @@ TEST_F(WorkFileFaultTest, ADamagedWorkingCopyOfABinderIsReportedAndTheBinderKept
   ASSERT_FALSE(offer.empty()) << "no offer; windows: " << visible_windows();
   EXPECT_NE(message_text(offer).find("nie zapisane zmiany w segregatorze o nazwie Ustawy.seg"), std::string::npos);
   press(offer, "Tak");  // keep the changes
-  usleep(500000);
   const std::string report = message_box(*program, 20s);
   save_screen("binder_working_copy_damaged");
   ASSERT_FALSE(report.empty()) << "the damaged copy was not reported: " << visible_windows();
@@ -210,8 +209,9 @@ TEST_F(WorkFileFaultTest, TheProfileIsWrittenOnceWhenTheProgramEnds) {
   // An unnamed work is described first ("Informacja"), then its file asked for.
   ASSERT_FALSE(window_titled("Informacja", 20s).empty()) << visible_windows();
   keys({"Return"});
-  ASSERT_FALSE(window_titled("Zapisz jako", 20s).empty()) << visible_windows();
-  usleep(500000);
+  const std::string file_question = window_titled("Zapisz jako", 20s);
+  ASSERT_FALSE(file_question.empty()) << visible_windows();
+  ASSERT_TRUE(keyboard_with(file_question)) << "the file question has not the keys: " << focused_window_name();
   keys({"ctrl+a"});
   xdotool({"type", "--delay", "10", saved});
   keys({"Return"});
@@ -298,9 +298,9 @@ TEST_P(RefusedSaveTest, TheUserIsToldAndTheOldFileSurvivesWhole) {
         << message_text(first);
     press(first);
   }
-  if (!window_titled("Zapisz jako", 5s).empty()) {
+  if (const std::string question = window_titled("Zapisz jako", 5s); !question.empty()) {
     target = place + "/nowa.lkl";
-    usleep(500000);
+    ASSERT_TRUE(keyboard_with(question)) << "the file question has not the keys: " << focused_window_name();
     keys({"ctrl+a"});
     xdotool({"type", "--delay", "10", target});
     keys({"Return"});
@@ -506,7 +506,6 @@ class SettingsFaultTest : public FaultRoadsTest {
       ASSERT_FALSE(box.empty()) << "not told: " << told[i] << "; windows: " << visible_windows();
       EXPECT_NE(message_text(box).find(told[i]), std::string::npos) << message_text(box);
       press(box);
-      usleep(500000);
     }
     const Geometry frame = geometry_of(main);
     std::string error;
@@ -680,7 +679,6 @@ TEST_P(RefusedSettingsTest, TheEndSaysWhyAndTheFilesKeepTheirBytes) {
                 std::string::npos)
           << message_text(box);
       press(box);
-      usleep(500000);
     }
     status = program->wait_for(30s);
   }

@@ -190,7 +190,8 @@ TEST_F(TwoCopiesTest, AStartWhileTheFirstSavesAtItsEndOpensItsWorkOnceTheFirstHa
   // The settings are written as the program ends, the write held twice 1.5 s: the first takes
   // seconds to end.
   keys({"alt+F4"});
-  usleep(800000);
+  // The first is ending once its window has gone: its settings are written after.
+  ASSERT_TRUE(window_gone(caption_of(first_work_), 30s)) << "Alt+F4 did not close the first: " << visible_windows();
   ASSERT_FALSE(first->wait_for(0ms).has_value()) << "the first ended before the second start";
   std::shared_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
   const std::optional<int> first_end = first->wait_for(60s);
@@ -257,9 +258,9 @@ TEST_F(TwoCopiesTest, AStartWhoseFirstNeitherAnswersNorEndsSaysSoAfterHalfAMinut
 }
 
 // "Odtwarzaj dźwięki" and "Gładkie skrolowanie" ticked in "Opcje", then Zakończ on a slow disk
-// (each write of the settings held 1.5 s), and a second start 0.3 s later: it waits, opens its
-// work, and its own Zakończ, nothing touched, keeps both options on in registry.dat; its "Opcje"
-// show them ticked.
+// (each write of the settings held 1.5 s), and a second start once its window has gone: it waits,
+// opens its work, and its own Zakończ, nothing touched, keeps both options on in registry.dat; its
+// "Opcje" show them ticked.
 TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWaitedForIt) {
   const std::string registry = settings() + "/registry.dat";
   std::string main;
@@ -289,7 +290,8 @@ TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWai
   ASSERT_TRUE(window_gone("Opcje")) << visible_windows();
   xdotool({"windowfocus", "--sync", main});
   keys({"alt+F4"});
-  usleep(300000);
+  // The first is ending once its window has gone: its settings are written after.
+  ASSERT_TRUE(window_gone(caption_of(first_work_), 30s)) << "Alt+F4 did not close the first: " << visible_windows();
   ASSERT_FALSE(first->wait_for(0ms).has_value()) << "the first ended before the second start";
   std::shared_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
   const std::optional<int> first_end = first->wait_for(60s);

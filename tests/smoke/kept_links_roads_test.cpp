@@ -238,8 +238,13 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
       keys({"Home"});
       xdotool({"type", "--delay", "60", field.typed});
     }
+    // Gone to once the sheet's text right of the find sheet has changed: the keys the going moves
+    // are then where it leaves them, and Escape goes to the find sheet.
+    const QRect pane = text_pane(frame_);
+    const QRect beside(sheet.x + sheet.width + 2, pane.top(), pane.right() - 20 - sheet.x - sheet.width, pane.height());
+    const QImage before = screen_now();
     keys({"Return"});
-    usleep(800000);
+    screen_changed(before, beside, 10s);
     xdotool({"windowfocus", "--sync", find});
     keys({"Escape"});
     window_gone("Znajdź/Przejdź do", 5s);

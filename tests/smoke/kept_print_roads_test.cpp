@@ -214,9 +214,11 @@ TEST_P(KeptRoadsTest, PrintingPrintsWhatTheSheetAndThePreviewShow) {
   ASSERT_TRUE(window_gone("Drukuj"));
   // No click into the sheet on the way: it would end the selection itself.
   xdotool({"windowfocus", "--sync", main_});
+  const QImage a_pane = act_pane_now(frame_);
   ASSERT_FALSE(type_go_to_address(heading(b)).empty());
   keys({"Return"});
-  usleep(1500000);
+  // Gone to once the status bar names the other act.
+  ASSERT_NE(act_pane_unlike(frame_, a_pane), a_pane) << "the sheet did not come to " << heading(b);
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
   xdotool({"windowfocus", "--sync", main_});
@@ -315,8 +317,9 @@ TEST_P(KeptRoadsTest, PrintingPrintsWhatTheSheetAndThePreviewShow) {
   // The main window over the whole screen, so that a page of the preview is large enough to read.
   xdotool({"windowsize", "--sync", main_, "1024", "740"});
   xdotool({"windowmove", "--sync", main_, "0", "0"});
-  usleep(800000);
   frame_ = geometry_of(main_);
+  // Laid out and drawn anew at that size before the menu's keys go.
+  screen_settled(QRect(frame_.x, frame_.y, frame_.width, frame_.height));
   focus_sheet(main_);
   menu("alt+r", {"Down", "Return"});  // "Podgląd wydruku"
   for (size_t index = 0; index < std::min<size_t>(pages.size(), 2); ++index) {

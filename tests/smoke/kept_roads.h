@@ -24,12 +24,17 @@ class KeptRoadsTest : public SmokeRoadsTest {
     xdotool({"mousemove", std::to_string(frame_.x + frame_.width + 60), std::to_string(frame_.y + frame_.height + 20)});
     usleep(200000);
   }
-  // A menu of the main window by its key, then keys within it.
+  // A menu of the main window by its key, then keys within it (or a click on its item, after)
+  // once the menu is drawn.
   void menu(const char* opener, std::initializer_list<std::string> within = {}) {
     xdotool({"windowfocus", "--sync", main_});
-    keys({opener});
-    usleep(400000);
+    EXPECT_TRUE(menu_opened(opener, frame_)) << opener << " opened no menu: " << visible_windows();
     for (const std::string& key : within) keys({key});
+  }
+  // A key of the main window that opens no menu ("alt+z": the navigator's history).
+  void main_window_key(const char* key) {
+    xdotool({"windowfocus", "--sync", main_});
+    keys({key});
   }
 
   // An item of "Zakładki" (`y` below the frame's top) that opens the window titled `title`; the

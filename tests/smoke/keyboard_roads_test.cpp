@@ -180,11 +180,11 @@ class KeyboardRoadsTest : public KeptRoadsTest {
     for (int round = 0; round < 3; ++round) {
       focus_sheet(main_);
       away();
-      menu("alt+z");
+      main_window_key("alt+z");
       screen_when([&](const QImage& s) { return dark_pixels(s, navigator()) > 200; }, 10s);
       EXPECT_TRUE(highlight_moves(round % 2 ? "Up" : "Down", navigator(), "keys_wm_history_" + std::to_string(round)))
           << "Alt+Z, then an arrow did not move in the history list, round " << round;
-      menu("alt+z");
+      main_window_key("alt+z");
       screen_when([&](const QImage& s) { return highlighted_rows(s, navigator()).empty(); }, 10s);
     }
     close_without_saving(main_, *program_);
@@ -223,20 +223,21 @@ TEST_P(KeyboardRoadsTest, CommandsThatShowAListOrTheTreeGiveItTheKeys) {
   away();
 
   // "Historia": the list shows and takes the keys.
-  menu("alt+z");
+  main_window_key("alt+z");
   screen_when([&](const QImage& s) { return dark_pixels(s, navigator()) > 200; }, 10s);
   EXPECT_TRUE(highlight_moves("Down", navigator(), "keys_history_down")) << "Down did not move in the history list";
   keys({"Return"});
   std::string copied;
   focus_sheet(main_);
   EXPECT_TRUE(sheet_shows(shown_heading(a), &copied)) << "Enter in the history did not go back to " << heading(a);
-  menu("alt+z");
-  usleep(500000);
-  menu("alt+z");
+  // Alt+Z hides the list shown after Enter, and shows it again once it is hidden.
+  main_window_key("alt+z");
+  screen_when([&](const QImage& s) { return navigator_hidden(s, frame_); }, 10s);
+  main_window_key("alt+z");
   screen_when([&](const QImage& s) { return dark_pixels(s, navigator()) > 200; }, 10s);
   save_screen(prefix() + "keys_history_again");
   EXPECT_TRUE(highlight_moves("Up", navigator(), "keys_history_up")) << "Up did not move in the history list";
-  menu("alt+z");  // hides the list: the keys go back to the text
+  main_window_key("alt+z");  // hides the list: the keys go back to the text
 
   // "Zlokalizuj w Bibliotece": the tree takes the keys at the act's row.
   focus_sheet(main_);

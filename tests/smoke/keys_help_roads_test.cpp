@@ -182,6 +182,7 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   EXPECT_EQ(pixels_differing(before, after, tree), 0) << "Page Down went to the tree";
 
   // "Przejdź do" > "Dziennik urzędowy" starts with the act's issue number and goes to that issue.
+  const QImage act_pane_of_a = act_pane_now(frame_);
   xdotool({"windowfocus", "--sync", main_});
   keys({"ctrl+g"});
   const std::string go_to_sheet = window_titled("Znajdź/Przejdź do");
@@ -191,7 +192,8 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   save_screen(prefix() + "keys_goto_issue");
   EXPECT_EQ(trimmed(field_text()), std::to_string(number_after(heading(a), " Nr "))) << heading(a);
   keys({"Return"});
-  usleep(800000);
+  // Gone to once the status bar names the issue, not the act.
+  EXPECT_NE(act_pane_unlike(frame_, act_pane_of_a), act_pane_of_a) << "the sheet did not leave " << heading(a);
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
   EXPECT_TRUE(sheet_shows(heading(issue_of(a)), &copied)) << heading(issue_of(a)) << "\n" << copied.substr(0, 300);
@@ -256,7 +258,12 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   keys({"F5"});
   const std::string titles = window_titled("Indeks tytułów");
   ASSERT_FALSE(titles.empty()) << visible_windows();
-  window_drawn(titles);
+  // The index is drawn once its list shows the titles' rows: the list, white, takes most of the
+  // dialog, below its field.
+  const Geometry index = geometry_of(titles);
+  const QRect rows(index.x + 10, index.y + 90, index.width - 40, index.height - 150);
+  const auto listed = [&](const QImage& s) { return dark_pixels(s, rows) > 300; };
+  ASSERT_TRUE(listed(screen_when(listed))) << "the titles index shows no rows";
   keys({"Tab", "Tab"});
   shown = shown_help().size();
   keys({"F1"});
@@ -275,8 +282,13 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
 
   // The tip of the day closes with Enter.
   menu("alt+c", {"Down", "Return"});
-  ASSERT_FALSE(window_titled("Porada dnia").empty()) << visible_windows();
-  usleep(300000);
+  const std::string tip = window_titled("Porada dnia");
+  ASSERT_FALSE(tip.empty()) << visible_windows();
+  // Its tip drawn in the white pane beside the bulb, and the keys with it, before Enter.
+  const Geometry tip_place = geometry_of(tip);
+  const QRect tip_text(tip_place.x + 115, tip_place.y + 30, tip_place.width - 125, tip_place.height - 80);
+  screen_when([&](const QImage& s) { return dark_pixels(s, tip_text) > 300; }, 10s);
+  EXPECT_TRUE(keyboard_with(tip)) << "the tip has not the keys: " << focused_window_name();
   save_screen(prefix() + "keys_tip");
   keys({"Return"});
   EXPECT_TRUE(window_gone("Porada dnia")) << "Enter did not close the tip";
@@ -373,8 +385,17 @@ TEST_P(KeysHelpRoadsTest, TheNavigatorsKeysTheLinksAndABookmarksNameDoWhatTheirH
                                        [&](size_t a, size_t b) { return text_of(a).size() < text_of(b).size(); });
   // A click on the act's heading, at the top of its text, gives the text the keys.
   ASSERT_NO_FATAL_FAILURE(go_to(act));
-  click_at(text_pane(frame_).center().x(), text_pane(frame_).top() + 40);
-  keys({"Next", "Next"});
+  const QRect pane = text_pane(frame_);
+  click_at(pane.center().x(), pane.top() + 40);
+  // The copy's selection goes with the click; then each page down is drawn before the next key
+  // goes, and Ctrl+B once the sheet stands still at its new place: the name is made of what the
+  // sheet shows at its top.
+  screen_when([&](const QImage& s) { return pixels_of(s, pane, kChosenColour) < pane.width(); }, 10s);
+  for (int page = 0; page < 2; ++page) {
+    const QImage still = screen_settled(pane);
+    keys({"Next"});
+    screen_redrawn(still, pane);
+  }
   keys({"ctrl+b"});
   const std::string dialog = window_titled("Nowa zakładka", 10s);
   ASSERT_FALSE(dialog.empty()) << visible_windows();

@@ -34,6 +34,9 @@ class PrintFailureRoadsTest : public KeptRoadsTest {
     save_screen(prefix() + picture + "_dialog");
     xdotool({"windowfocus", "--sync", dialog});
     keys({"Return"});
+    // The box is looked for once the dialog has gone: the dialog, still up while the key is on its
+    // way, is no box.
+    EXPECT_TRUE(window_gone("Drukuj", 20s)) << "OK did not close the print dialog: " << visible_windows();
     const std::string box = message_box(*program_);
     EXPECT_FALSE(box.empty()) << "OK printed nothing and said nothing: " << visible_windows();
     if (box.empty()) return {};

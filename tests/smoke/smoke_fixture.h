@@ -458,6 +458,16 @@ class SmokeTest : public ::testing::Test {
     return {};
   }
 
+  // Whether the keyboard comes to the top-level window `window` within the time given.
+  bool keyboard_with(const std::string& window, std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (x_windows().focused_window() != window) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      usleep(50000);
+    }
+    return true;
+  }
+
   // The name of the window that has the keyboard (empty when none has it), for checks and messages.
   std::string focused_window_name() {
     const std::string window = x_windows().focused_window();
@@ -507,15 +517,60 @@ class SmokeTest : public ::testing::Test {
   }
 
   // A click into the middle of the first sheet gives it the keyboard.
-  void focus_sheet(const std::string& window) {
-    const Geometry frame = geometry_of(window);
+  void focus_sheet(const std::string& window, const std::source_location& where = std::source_location::current()) {
+    const std::optional<Geometry> place = shown_place(window, kShownLimit, where);
+    if (!place) return;
+    const Geometry& frame = *place;
     xdotool({"mousemove", std::to_string(frame.x + frame.width * 2 / 3), std::to_string(frame.y + frame.height / 2)});
     xdotool({"click", "1"});
     usleep(300000);
   }
 
-  // A window's place (all zero when the window is gone).
-  Geometry geometry_of(const std::string& window) { return x_windows().geometry(window).value_or(Geometry{}); }
+  // How long a window a road clicks into or reads may take to be shown.
+  static constexpr std::chrono::milliseconds kShownLimit{10s};
+
+  // A window's place once it is shown (mapped, its ancestors mapped, with a size), as clicks into it
+  // are computed from; all zero, with a failure that names the window, when it is not shown within
+  // `limit` (it went, or never came to be mapped).
+  Geometry geometry_of(const std::string& window, std::chrono::milliseconds limit = kShownLimit,
+                       const std::source_location& where = std::source_location::current()) {
+    return shown_place(window, limit, where).value_or(Geometry{});
+  }
+  // The same, nothing in the stead of the zeros: a click computed from no place is not made.
+  std::optional<Geometry> shown_place(const std::string& window, std::chrono::milliseconds limit = kShownLimit,
+                                      const std::source_location& where = std::source_location::current()) {
+    std::optional<Geometry> place = place_when_shown(window, limit);
+    if (!place) {
+      ADD_FAILURE_AT(where.file_name(), int(where.line()))
+          << "the window " << window_called(window) << " is not shown (it went, or was never mapped) within "
+          << limit.count() << " ms: no click goes into it. Shown: " << visible_windows();
+    }
+    return place;
+  }
+  // A window's place once it is shown, or nothing when it is not within `limit`; no failure (a
+  // window found in a list may go before it is looked at).
+  std::optional<Geometry> place_when_shown(const std::string& window, std::chrono::milliseconds limit = kShownLimit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      if (std::optional<Geometry> place = x_windows().shown_geometry(window)) return place;
+      if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+      usleep(50000);
+    }
+  }
+  // Whether `window` (by its id) has gone from the screen, or is hidden, within `limit`.
+  bool window_went(const std::string& window, std::chrono::milliseconds limit = kShownLimit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (x_windows().shown_geometry(window)) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      usleep(50000);
+    }
+    return true;
+  }
+  // A window as messages name it: its id, and the name it had when the road last saw it.
+  std::string window_called(const std::string& window) {
+    const std::string name = x_windows().name_seen(window);
+    return window + (name.empty() ? std::string(" (never seen with a name)") : " \"" + name + "\"");
+  }
 
   void click_at(int x, int y, const char* button = "1") {
     xdotool({"mousemove", std::to_string(x), std::to_string(y)});
@@ -541,7 +596,9 @@ class SmokeTest : public ::testing::Test {
     EXPECT_FALSE(print.empty()) << "no print dialog: " << visible_windows();
     if (print.empty()) return false;
     save_screen(picture + "_dialog");
-    const Geometry dialog = geometry_of(print);
+    const std::optional<Geometry> place = shown_place(print);
+    if (!place) return false;
+    const Geometry& dialog = *place;
     xdotool({"mousemove", std::to_string(dialog.x + 30), std::to_string(dialog.y + 79)});
     xdotool({"click", "1"});
     usleep(300000);
@@ -659,6 +716,14 @@ class SmokeTest : public ::testing::Test {
     }, limit, where);
   }
 
+  // The screen once `area` shows something other than it did in `before` and has then stopped
+  // changing: what an action draws there, drawn whole (a scroll, a jump, a new text).
+  QImage screen_redrawn(const QImage& before, const QRect& area, std::chrono::milliseconds limit = 30s,
+                        const std::source_location& where = std::source_location::current()) {
+    screen_changed(before, area, limit, where);
+    return screen_settled(area, 10s, where);
+  }
+
   // `window` resized to `width` x `height`; false when its size did not change within the time
   // given. Its place afterwards in `geometry` when given.
   bool resize_window(const std::string& window, int width, int height, Geometry* geometry = nullptr) {
@@ -677,14 +742,20 @@ class SmokeTest : public ::testing::Test {
   }
 
   // The screen once `window` (a dialog) has been drawn: the face colour of dialogs covers most of
-  // it. The dialog's place in `geometry` when given.
+  // it. Its place is read again at each look (a window may still be placed or sized after it is
+  // mapped). The dialog's place in `geometry` when given.
   QImage window_drawn(const std::string& window, Geometry* geometry = nullptr, std::chrono::milliseconds limit = 30s,
                       const std::source_location& where = std::source_location::current()) {
-    const Geometry g = geometry_of(window);
+    Geometry g = geometry_of(window, kShownLimit, where);
+    const QImage screen = screen_when(
+        [&](const QImage& shown) {
+          g = x_windows().shown_geometry(window).value_or(g);
+          const QRect area(g.x, g.y, g.width, g.height);
+          return g.width > 0 && pixels_of(shown, area, kMenuColour) > g.width * g.height / 3;
+        },
+        limit, where);
     if (geometry) *geometry = g;
-    const QRect area(g.x, g.y, g.width, g.height);
-    return screen_when([&](const QImage& shown) { return pixels_of(shown, area, kMenuColour) > g.width * g.height / 3; },
-                       limit, where);
+    return screen;
   }
 
   // Ctrl+G to the window that has the keyboard, then the year and the position of `citation`
@@ -697,7 +768,9 @@ class SmokeTest : public ::testing::Test {
     const std::string find = window_titled("Znajdź/Przejdź do");
     EXPECT_FALSE(find.empty()) << "Ctrl+G opened no find sheet: " << visible_windows();
     if (find.empty()) return find;
-    const Geometry sheet = geometry_of(find);
+    const std::optional<Geometry> place = shown_place(find);
+    if (!place) return {};
+    const Geometry& sheet = *place;
     click_at(sheet.x + 313, sheet.y + 95);
     keys({"Home"});
     EXPECT_EQ(xdotool({"type", "--delay", "60", year}).exit_code, 0);
@@ -770,10 +843,13 @@ class SmokeTest : public ::testing::Test {
       return false;
     }
     keys({"Return"});
-    if (window_titled("Zapisz jako", 10s).empty()) {
+    const std::string question = window_titled("Zapisz jako", 10s);
+    if (question.empty()) {
       ADD_FAILURE() << "no file question: " << visible_windows();
       return false;
     }
+    // Its name is typed once it has the keys.
+    EXPECT_TRUE(keyboard_with(question)) << "the file question has not the keys: " << focused_window_name();
     keys({"ctrl+a"});
     xdotool({"type", "--delay", "10", work.substr(0, work.size() - 4)});
     keys({"Return"});
@@ -826,8 +902,8 @@ class SmokeTest : public ::testing::Test {
   std::string open_notes(const std::string& main) {
     xdotool({"windowfocus", "--sync", main});
     focus_sheet(main);
-    keys({"alt+r"});
-    usleep(500000);
+    // The menu's keys go once it is drawn.
+    if (!menu_opened("alt+r", geometry_of(main))) return {};
     keys({"Up", "Return"});
     return window_titled("Notatki", 10s);
   }
@@ -925,7 +1001,10 @@ class SmokeTest : public ::testing::Test {
   static inline const std::string kMessageRule = "---------------------------\n";
   std::string message_text(const std::string& box) {
     for (int attempt = 0; attempt < 5; ++attempt) {
-      xdotool({"windowfocus", "--sync", box});
+      // The keys go to the box itself: a copy made while another window has them (the box went, or
+      // is not mapped yet) is not the box's.
+      if (!place_when_shown(box)) return {};
+      if (xdotool({"windowfocus", "--sync", box}).exit_code != 0) continue;
       usleep(300000);
       // The clipboard is emptied before the copy: the text of a box copied before (a question this
       // box follows) must not stand for this one's when the copy misses it.
@@ -949,20 +1028,26 @@ class SmokeTest : public ::testing::Test {
   // The message boxes on the screen: the program's own, titled with its name alone, and those of
   // its windows, titled otherwise (anything visible that is not the main window, the splash, the
   // find sheet, its search progress and results, an index dialog, the notes, the library prompt or a
-  // file question).
+  // file question, the note of a printout under way). A tool tip ("Drukuj" under the print
+  // button) or a menu is no box.
   std::vector<std::string> message_boxes() {
     static const std::vector<std::string> windows = {"Znajdź/Przejdź do", "Indeks tytułów", "Otwórz", "Zapisz jako",
                                                      "Segregatory", "SECSplashWnd", "Trwa przeszukiwanie...",
                                                      "Rezultaty przeszukiwania", "Notatki"};
     std::vector<std::string> boxes;
     for (const auto& [id, name] : named_windows()) {
+      if (x_windows().pops_up(id)) continue;
       // The search reports under the results list's caption, in a box far lower than the list.
-      const bool search_report = name == kSearchReportCaption && geometry_of(id).height < kTallestSearchReport;
-      const bool program_window = !search_report && (name.rfind("LumoKAL - ", 0) == 0 ||
+      const bool search_report =
+          name == kSearchReportCaption && place_when_shown(id, 0ms).value_or(Geometry{}).height < kTallestSearchReport;
+      // The note of a printout under way ("<act> - trwa drukowanie ...") goes by itself.
+      const bool printing = name.find(" - trwa drukowanie ") != std::string::npos;
+      const bool program_window = !search_report && (printing || name.rfind("LumoKAL - ", 0) == 0 ||
                                                      std::find(windows.begin(), windows.end(), name) != windows.end());
       // The main window carries the program's name alone too while it starts, before its work;
       // it is far wider than any message.
-      if (!program_window && (name != kMessageCaption || geometry_of(id).width < kWidestMessage)) boxes.push_back(id);
+      if (!program_window && (name != kMessageCaption || place_when_shown(id, 0ms).value_or(Geometry{}).width < kWidestMessage))
+        boxes.push_back(id);
     }
     return boxes;
   }
@@ -1020,17 +1105,27 @@ class SmokeTest : public ::testing::Test {
   // A click on the button of a message box that carries `label` (empty: the first, which is the
   // default). The buttons sit at the box's bottom right in a row of fixed pitch, in the order the
   // copied text names them.
-  void press(const std::string& box, const std::string& label = {}) {
-    press_among(box, buttons_of(message_text(box)), label);
+  // The box must be shown: one that went or never mapped is named in a failure, and nothing is
+  // clicked.
+  void press(const std::string& box, const std::string& label = {},
+             const std::source_location& where = std::source_location::current()) {
+    if (!shown_place(box, kShownLimit, where)) return;
+    press_among(box, buttons_of(message_text(box)), label, where);
   }
-  void press_among(const std::string& box, const std::vector<std::string>& buttons, const std::string& label) {
+  void press_among(const std::string& box, const std::vector<std::string>& buttons, const std::string& label,
+                   const std::source_location& where = std::source_location::current()) {
     const auto found = label.empty() ? buttons.begin() : std::find(buttons.begin(), buttons.end(), label);
-    ASSERT_TRUE(found != buttons.end()) << "no button " << label << " among " << testing::PrintToString(buttons);
+    ASSERT_TRUE(found != buttons.end()) << "no button " << label << " among " << testing::PrintToString(buttons)
+                                        << " of the window " << window_called(box);
     const int from_right = int(buttons.end() - found) - 1;
-    const Geometry g = geometry_of(box);
+    const std::optional<Geometry> place = shown_place(box, kShownLimit, where);
+    if (!place) return;
+    const Geometry& g = *place;
     xdotool({"mousemove", std::to_string(g.x + g.width - 51 - 86 * from_right), std::to_string(g.y + g.height - 24)});
     xdotool({"click", "1"});
-    usleep(300000);
+    // A button closes its box: what comes next (another box, the window under it) is looked for
+    // once the box has gone.
+    window_went(box);
   }
 
   std::string folder_;
@@ -1285,16 +1380,6 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
   }
   QImage act_pane_as(const Geometry& frame, const QImage& same) {
     return screen_when([&](const QImage& shown) { return shown.copy(act_pane(frame)) == same; }).copy(act_pane(frame));
-  }
-
-  // Whether the keyboard comes to the top-level window `window` within the time given.
-  bool keyboard_with(const std::string& window, std::chrono::milliseconds timeout = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (x_windows().focused_window() != window) {
-      if (std::chrono::steady_clock::now() >= deadline) return false;
-      usleep(50000);
-    }
-    return true;
   }
 
   // The sample library's form (1998 poz. 34, its attachment 1), reached from the library tree's top.

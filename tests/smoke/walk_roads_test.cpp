@@ -81,10 +81,12 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   {
     const std::string citation = heading(*late);
     focus_sheet(main_);
+    const QImage start_pane = screen_now().copy(act_pane(frame_));
     ASSERT_FALSE(type_go_to_address(citation).empty());
     save_screen(prefix() + "walk_goto_typed");
     keys({"Return"});
-    usleep(800000);
+    // Gone to once the status bar names the act.
+    act_pane_unlike(frame_, start_pane);
     save_screen(prefix() + "walk_goto_gone");
     keys({"Escape"});
     ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();

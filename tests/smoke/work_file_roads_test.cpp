@@ -106,7 +106,7 @@ TEST_P(WorkFileRoadsTest, APrintoutIntoAFileThatCannotBeWrittenSaysWhy) {
   const auto asked_by = std::chrono::steady_clock::now() + 10s;
   while (replace.empty() && std::chrono::steady_clock::now() < asked_by) {
     for (const auto& [id, name] : named_windows()) {
-      if (name == "Drukuj do pliku" && geometry_of(id).height < 200) replace = id;
+      if (name == "Drukuj do pliku" && place_when_shown(id, 0ms).value_or(Geometry{}).height < 200) replace = id;
     }
     usleep(150000);
   }

@@ -144,7 +144,9 @@ std::vector<std::pair<std::string, std::string>> XWindows::visible_windows() {
   for (Window window : c->visible()) {
     std::string name = c->name_of(window);
     if (!c->usable()) return {};
-    if (!name.empty()) out.emplace_back(std::to_string(window), std::move(name));
+    if (name.empty()) continue;
+    names_seen_[std::to_string(window)] = name;
+    out.emplace_back(std::to_string(window), std::move(name));
   }
   return out;
 }
@@ -163,7 +165,13 @@ std::optional<std::string> XWindows::window_name(const std::string& id) {
   if (!c || !window || !c->attributes(*window)) return std::nullopt;
   std::string name = c->name_of(*window);
   if (!c->usable()) return std::nullopt;
+  if (!name.empty()) names_seen_[id] = name;
   return name;
+}
+
+std::string XWindows::name_seen(const std::string& id) const {
+  const auto seen = names_seen_.find(id);
+  return seen == names_seen_.end() ? std::string() : seen->second;
 }
 
 std::optional<Geometry> XWindows::geometry(const std::string& id) {
@@ -186,6 +194,46 @@ std::optional<Geometry> XWindows::geometry(const std::string& id) {
   }
   if (!c->usable()) return std::nullopt;
   return g;
+}
+
+std::optional<Geometry> XWindows::shown_geometry(const std::string& id) {
+  Connection* c = connection();
+  const std::optional<Window> window = window_of(id);
+  if (!c || !window) return std::nullopt;
+  const std::optional<XWindowAttributes> a = c->attributes(*window);
+  if (!a || a->map_state != IsViewable) return std::nullopt;
+  const std::optional<Geometry> place = geometry(id);
+  if (!place || place->width <= 0 || place->height <= 0) return std::nullopt;
+  return place;
+}
+
+bool XWindows::pops_up(const std::string& id) {
+  Connection* c = connection();
+  const std::optional<Window> window = window_of(id);
+  if (!c || !window) return false;
+  const std::optional<XWindowAttributes> a = c->attributes(*window);
+  return a && a->override_redirect;
+}
+
+std::string XWindows::create_window(const std::string& name, bool shown) {
+  Connection* c = connection();
+  if (!c) return {};
+  const Window window =
+      XCreateSimpleWindow(c->display, DefaultRootWindow(c->display), 40, 40, 200, 120, 0, 0, 0xFFFFFF);
+  XStoreName(c->display, window, name.c_str());
+  if (shown) XMapWindow(c->display, window);
+  XSync(c->display, False);
+  if (!c->usable()) return {};
+  names_seen_[std::to_string(window)] = name;
+  return std::to_string(window);
+}
+
+void XWindows::destroy_window(const std::string& id) {
+  Connection* c = connection();
+  const std::optional<Window> window = window_of(id);
+  if (!c || !window) return;
+  XDestroyWindow(c->display, *window);
+  XSync(c->display, False);
 }
 
 std::string XWindows::focused_window() {

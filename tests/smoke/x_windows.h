@@ -3,6 +3,7 @@
 // a few round trips instead of starting a program. Windows are named by their ids in decimal, as
 // the input tool the roads drive the program with takes them.
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,11 +39,24 @@ class XWindows {
   std::optional<std::string> window_name(const std::string& id);
   // A window's place, or nothing when there is no such window.
   std::optional<Geometry> geometry(const std::string& id);
+  // A window's place while it is shown (mapped, with every ancestor mapped) and has a size; nothing
+  // when it is not shown, or gone.
+  std::optional<Geometry> shown_geometry(const std::string& id);
+  // Whether a window sets itself where it wants, past any window manager (a tool tip, a menu, a
+  // pop-up); false when it is none of those, or gone.
+  bool pops_up(const std::string& id);
+  // The name the window last had when a question saw it, or empty: a window that went is named by it.
+  std::string name_seen(const std::string& id) const;
   // The top-level window that has the keyboard focus (the focused window, or its nearest ancestor
   // that has a class hint), or empty when no window has it.
   std::string focused_window();
   // Whether a window manager manages the windows (a client redirects the root window's children).
   bool window_manager_runs();
+
+  // A top-level window of the road's own, named `name`, mapped when `shown`; it lasts until
+  // destroy_window or until the connection closes. Its id, or empty when the server is gone.
+  std::string create_window(const std::string& name, bool shown);
+  void destroy_window(const std::string& id);
 
  private:
   struct Connection;
@@ -50,6 +64,7 @@ class XWindows {
 
   std::string display_;
   Connection* open_ = nullptr;
+  std::map<std::string, std::string> names_seen_;
 };
 
 }  // namespace lumo::test
