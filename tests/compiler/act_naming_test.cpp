@@ -94,6 +94,9 @@ TEST(ActNaming, WordsThatTellOneAct) {
       {"ustawy o której mowa", false},
       {"ustawy stosuje się", false},
       {"ustawy nie stosuje się", false},
+      // A capital within a sentence, after an abbreviation; one that opens a sentence tells nothing.
+      {"w szczególności np. Konwencji, o której mowa", true},
+      {"stosuje się przepisy. Konwencji, o której mowa", false},
   };
   for (const auto& c : cases) {
     const std::string text = Cp(c.text);

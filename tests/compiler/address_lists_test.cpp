@@ -97,6 +97,11 @@ TEST(AddressLists, TheAddressAfterAnActsName) {
       {"ustawy o podatku, a także art. 5 ustawy o opłatach (Dz.U. z 1994 r. Nr 4, poz. 16)", std::nullopt},
       {"ustawy o podatku; ustawy o opłatach (Dz.U. z 1994 r. Nr 4, poz. 16)", std::nullopt},
       {"ustawy o podatku. Przepisy ustawy o opłatach (Dz.U. z 1994 r. Nr 4, poz. 16)", std::nullopt},
+      // An abbreviation before a name ends no sentence.
+      {"dekretu z dnia 26 października 1945 r. o własności i użytkowaniu gruntów na obszarze m.st. Warszawy (Dz.U. Nr 50, "
+       "poz. 279)",
+       JournalAddress{1945, 50, 279}},
+      {"ustawy z dnia 5 lipca 1990 r. o Akademii im. Hugona Kołłątaja (Dz.U. Nr 4, poz. 16)", JournalAddress{1990, 4, 16}},
   };
   for (const auto& c : cases) EXPECT_EQ(AddressAfter(Cp(c.text), 0), c.act) << c.text;
 }

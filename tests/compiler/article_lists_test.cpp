@@ -50,6 +50,9 @@ TEST(ArticleLists, ItemsAndWhereTheListEnds) {
       {"art. 9 z wyłączeniem towarów, art. 10 oraz art. 1 ust. 2 lit. c wyłącznie w zakresie buraków, lit. f ustawy",
        {{"art. 9", 9}, {"art. 10", 10}, {"art. 1 ust. 2 lit. c wyłącznie w zakresie buraków, lit. f", 1}},
        " ustawy"},
+      // A qualifier goes on past an abbreviation before a name, and ends with its sentence.
+      {"art. 9 z wyłączeniem m. st. Warszawy, art. 10 ustawy", {{"art. 9", 9}, {"art. 10", 10}}, " ustawy"},
+      {"art. 9 z wyłączeniem gmin. Przepisy art. 10 ustawy", {{"art. 9", 9}}, " z wyłączeniem gmin. Przepisy art. 10 ustawy"},
       // The parts of a unit.
       {"art. 7 ust. 1 akapit drugi, art. 8 zdanie pierwsze, § 3 i art. 9 pkt 5 lit. a) tiret drugie, trzecie i piąte "
        "oraz art. 148 ust. 2 lit. c ppkt ii, iii lub vi rozporządzenia",

@@ -418,6 +418,13 @@ TEST(ReadingBody, ClosingWordsOrAnItemsOwn) {
         "text L1 45) w art. 208 ust. 5 otrzymuje brzmienie: \"5. Rada ", "text q1 L1 1) rodzaj nieruchomości,",
         "text q1 L1 2) rodzaj rzeczy ruchomych,", "text q1 L0 uwzględniając potrzeby poboru.\";",
         "text L1 46) w art. 223 skreśla się ust. 1."}},
+      // The main clause after a list whose last item holds an abbreviation before a name ("im. Hugona"):
+      // no sentence begins there, so the clause closes the list.
+      {{"Art. 9. Jeżeli dotacja przypada:", "  1) Akademii Rolniczej w Krakowie lub", "  2) Akademii im. Hugona Kołłątaja w Krakowie,",
+        "minister właściwy do spraw nauki wydaje decyzję.", "Art. 10. Tekst."},
+       {"== 7  / ", "ART  Art. 9.", "text Jeżeli dotacja przypada:", "text L1 1) Akademii Rolniczej w Krakowie lub",
+        "text L1 2) Akademii im. Hugona Kołłątaja w Krakowie,", "text minister właściwy do spraw nauki wydaje decyzję.",
+        "ART  Art. 10.", "text Tekst."}},
   });
 }
 
@@ -746,6 +753,10 @@ TEST(ReadingBody, DashesInsideASentence) {
         "– zwanymi dalej „wymaganiami”.", "2. Tekst."},
        {"== 7  / ", "ART  Art. 4.", "text L0 1. Aparatura spełnia wymagania:", "text L1 1) niewywoływania zaburzeń,",
         "text L1 2) posiadania wymaganej odporności na zaburzenia", "text L0 – zwanymi dalej „wymaganiami”.", "text L0 2. Tekst."}},
+      // Two tirets with no stop, the second holding an abbreviation before a name, are a list.
+      {{"Art. 13. 1. Dotację otrzymują", "- Akademia Rolnicza w Krakowie", "- Akademia im. Hugona Kołłątaja w Krakowie", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 13.", "text L0 1. Dotację otrzymują", "text L1 - Akademia Rolnicza w Krakowie",
+        "text L1 - Akademia im. Hugona Kołłątaja w Krakowie", "text L0 2. Tekst."}},
       // A statement's rows and a line ending "w tym" open the tirets below them.
       {{"Art. 5. 1. Kapitał na początek okresu", "1.1. Zysk z lat", "ubiegłych na początek okresu", "- zmiany zasad rachunkowości",
         "- korekty błędów", "2. Zmiana stanu środków", "pieniężnych, w tym", "- z tytułu różnic kursowych", "- inne"},

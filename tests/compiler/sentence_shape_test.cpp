@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/compiler/sentence_shape.h"
@@ -48,7 +49,8 @@ TEST(SentenceShape, AStopThatEndsASentence) {
               {"zgodne z obrotami dziennika.\";", false},
               {"ustawy z dnia 16 lipca 2004 r.", false},
               {"sald na koniec miesiąca,", false},
-              {"w art.", true},
+              {"w art.", false},
+              {"na obszarze m. st.", false},
               {".", false},
               {"wymaga uzyskania zezwolenia", false}},
              EndsSentence, "EndsSentence");
@@ -59,6 +61,9 @@ TEST(SentenceShape, AStopThatEndsASentence) {
               {"ust.", false},
               {"poz.", false},
               {"r.", false},
+              {"godz.", false},
+              {"prof.", false},
+              {"późn.", false},
               {"1997.", false},
               {"-abcd.", false},
               {"społeczne", false}},
@@ -67,6 +72,63 @@ TEST(SentenceShape, AStopThatEndsASentence) {
   EXPECT_TRUE(StopAfterWord(stops, stops.find(". W")));
   EXPECT_FALSE(StopAfterWord(stops, stops.find(". Nr")));
   EXPECT_FALSE(StopAfterWord(stops, 0));
+}
+
+// The abbreviations that never end a sentence, one table for every rule that asks: before a name,
+// a number or a journal's name they go on with the sentence, in whatever case they are written; a
+// word that ends with the same letters, and the abbreviations that also end sentences, are no such.
+TEST(SentenceShape, AbbreviationsThatNeverEndASentence) {
+  const auto at_first_stop = [](std::string_view text) { return StopAfterAbbreviation(text, text.find('.')); };
+  ExpectEach({{"Akademii im. Hugona Kołłątaja", true},
+              {"np. Minister Finansów", true},
+              {"przy ul. Długiej 5", true},
+              {"Prezydent m. st. Warszawy", true},
+              {"na obszarze m.st. Warszawy", true},
+              {"(Dz.Urz. L 279", true},
+              {"(Dz. U. Nr 5", true},
+              {"w art. V Konwencji", true},
+              {"Art. 5 ustawy", true},
+              {"w lit. A otrzymuje", true},
+              {"kwoty 500 tys. EURO", true},
+              {"ustawy z 1997 r. Nr 5", true},
+              {"tzw. Komisji Trójstronnej", true},
+              {"do godz. 12", true},
+              {"Agencji ds. Współpracy", true},
+              {"z późn. zm.", true},
+              {"wydawania kart. Minister", false},  // a word that ends like one
+              {"przetwarzania informacji itp. Naprawa", false},
+              {"kwota 1 387 zł. Rodzina", false},
+              {"za sąd. Zawieszenie", false},
+              {"ustawy. Przepisy", false},
+              {"bez kropki", false}},
+             at_first_stop, "StopAfterAbbreviation");
+  ExpectEach({{"okresem zasiłkowym.", true},
+              {"na koniec miesiąca.", true},
+              {"Akademii im.", false},
+              {"w ust.", false},
+              {"w 1997.", false},
+              {"z 1997 r.", false}},
+             [](std::string_view text) { return WordEndsSentence(text, text.size() - 1); }, "WordEndsSentence");
+}
+
+// A full stop (the text's last) that ends a sentence in running text, before the capital of the next.
+TEST(SentenceShape, ASentenceEndInRunningText) {
+  ExpectEach({{"w zakresie ustawy. Przepisy", true},
+              {"określonych w art. 6. Minister", true},
+              {"(Dz. U. Nr 5, poz. 12). Ustawa", true},
+              {"kwota 1 387 zł. Rodzina", true},
+              {"drewna itp. Wykonywanie", true},
+              {"ustawy.  Przepisy", true},
+              {"Akademii im. Hugona", false},
+              {"np. Minister", false},
+              {"przy ul. Długiej", false},
+              {"rada m. st. Warszawy", false},
+              {"z 1997 r. Nr 5", false},
+              {"(Dz.Urz. L 279", false},
+              {"w zakresie ustawy. przepisy", false},
+              {"w zakresie ustawy.Przepisy", false},
+              {"ustawy.", false}},
+             [](std::string_view text) { return SentenceBreakAt(text, text.rfind('.')); }, "SentenceBreakAt");
 }
 
 // An item that ends as one piece of a sentence the next item goes on with, and a line that leaves a
@@ -113,6 +175,12 @@ TEST(SentenceShape, WhereASentenceBegins) {
       {"a) ustawy z dnia 16 lipca 2004 r. Prawo telekomunikacyjne", ""},
       {"4) art. 5 ust. 2 i art. 6. Przepisy", "Przepisy"},
       {"w art. 6 ust. 1. III. Zobowiązania", ""},
+      // An abbreviation before a name goes on with its sentence.
+      {"1) Akademii im. Hugona Kołłątaja w Krakowie", ""},
+      {"2) organ wskazany w ustawie, np. Minister Finansów", ""},
+      {"3) siedziba przy ul. Długa 5", ""},
+      {"4) wyrobów z drewna. Rada m. st. Warszawy może", "Rada m. st. Warszawy może"},
+      {"5) Kwotę ustala się co roku. Prezes Akademii im. Hugona Kołłątaja", "Prezes Akademii im. Hugona Kołłątaja"},
   };
   for (const auto& c : cases) {
     const std::string text = Cp(c.text);

@@ -9,6 +9,7 @@
 #include "tools/compiler/address_lists.h"
 #include "tools/compiler/citation_words.h"
 #include "tools/compiler/provision_referrals.h"
+#include "tools/compiler/sentence_shape.h"
 #include "tools/compiler/text_cursor.h"
 
 namespace compiler::citation_forms {
@@ -87,10 +88,13 @@ bool IsUnionAct(std::string_view text, size_t at) {
 }
 
 bool NamesOneAct(std::string_view text, size_t at, size_t end) {
-  // A capital in the kind's word within a sentence ("Konwencji", "Kodeksu").
+  // A capital in the kind's word within a sentence ("Konwencji", "Kodeksu", "np. Konwencji"); a full
+  // stop opens one unless it closes an abbreviation (a paragraph's number does: "3. Ustawy nie ...").
   size_t before = at;
   while (before > 0 && cp::is_space(uint8_t(text[before - 1]))) --before;
-  const bool opens_sentence = before == 0 || std::string_view(".:\"\x84;").find(text[before - 1]) != std::string_view::npos;
+  const char mark = before == 0 ? '\0' : text[before - 1];
+  const bool opens_sentence = before == 0 || (mark == '.' ? !reading::StopAfterAbbreviation(text, before - 1)
+                                                          : std::string_view(":\"\x84;").find(mark) != std::string_view::npos);
   if (cp::is_upper(uint8_t(text[at])) && !opens_sentence) return true;
   Cursor c{text, end};
   c.blanks();

@@ -7,6 +7,7 @@
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_dates.h"
 #include "tools/compiler/citation_words.h"
+#include "tools/compiler/sentence_shape.h"
 #include "tools/compiler/text_cursor.h"
 
 namespace compiler::citation_forms {
@@ -297,9 +298,7 @@ std::optional<JournalAddress> AddressAfter(std::string_view text, size_t from) {
     const char ch = text[i];
     if (ch == ';') return std::nullopt;
     if (ArticleAt(text, i)) return std::nullopt;
-    if (ch == '.' && i + 2 < text.size() && text[i + 1] == ' ' && cp::is_upper(uint8_t(text[i + 2])) &&
-        !(i > 0 && text[i - 1] == 'r'))
-      return std::nullopt;
+    if (ch == '.' && reading::SentenceBreakAt(text, i)) return std::nullopt;
     if (ch == 'D' && text.substr(i, 3) == "Dz.") {
       const std::optional<JournalAddress> act = AddressAt(text, i);
       if (!act) continue;

@@ -542,17 +542,16 @@ class LogicalLineReader {
   }
 
   // Whether the lines [from, to) end a sentence: a word ends one with a full stop, at its end or
-  // before a capital ("- zwany dalej okresem zasiłkowym. W razie zgłoszenia"); a statement's items
-  // ("- krótkoterminowe" / "II. Zobowiązania długoterminowe") carry marks, not stops.
+  // before a capital ("- zwany dalej okresem zasiłkowym. W razie zgłoszenia"), not an abbreviation
+  // ("- Akademii im. Hugona Kołłątaja"); a statement's items ("- krótkoterminowe" / "II. Zobowiązania
+  // długoterminowe") carry marks, not stops, and their numbers end no sentence.
   bool ends_sentence(size_t from, size_t to) const {
     for (size_t k = from; k < to; ++k) {
       const std::string_view text = lines_[k].text;
       if (k > from && base::cp1250::is_upper(uint8_t(text.front()))) return false;
-      if (text.ends_with('.') && StopAfterWord(text, text.size() - 1)) return true;
-      for (size_t stop = text.find(". "); stop != std::string_view::npos; stop = text.find(". ", stop + 1)) {
-        const size_t word = text.find_first_not_of(' ', stop + 1);
-        if (StopAfterWord(text, stop) && word != std::string_view::npos && base::cp1250::is_upper(uint8_t(text[word]))) return true;
-      }
+      if (WordEndsSentence(text, text.size() - 1)) return true;
+      for (size_t stop = text.find(". "); stop != std::string_view::npos; stop = text.find(". ", stop + 1))
+        if (WordEndsSentence(text, stop) && SentenceBreakAt(text, stop)) return true;
     }
     return false;
   }

@@ -10,6 +10,7 @@
 #include "platform/base/cp1250.h"
 #include "tools/compiler/act_kinds.h"
 #include "tools/compiler/citation_words.h"
+#include "tools/compiler/sentence_shape.h"
 
 namespace compiler::citation_forms {
 
@@ -282,9 +283,8 @@ bool SkipQualifier(Cursor& c, bool units) {
       continue;
     }
     if (ch == ';' || ch == ':' || ch == '(' || ch == ')' || ch == '"' || ch == 0x84 || ch == 0x94) return false;
-    // A sentence's end: a period before a capital.
-    if (ch == '.' && t.i + 2 < t.s.size() && cp::is_space(uint8_t(t.s[t.i + 1])) && cp::is_upper(uint8_t(t.s[t.i + 2])))
-      return false;
+    // A sentence's end ("... w zakresie ustawy. Przepisy"; not "... m. st. Warszawy").
+    if (ch == '.' && reading::SentenceBreakAt(t.s, t.i)) return false;
     if (ch == ',') comma = t.i;
     else if (!cp::is_space(ch)) comma = std::string_view::npos;
     ++t.i;

@@ -12,6 +12,7 @@
 #include "tools/compiler/list_items.h"
 #include "tools/compiler/paragraph_breaks.h"
 #include "tools/compiler/paragraph_markers.h"
+#include "tools/compiler/sentence_shape.h"
 
 namespace compiler::reading {
 namespace {
@@ -48,8 +49,8 @@ bool ExtraOpeningMarks(std::string_view before, std::string_view line) {
   if (word == "zmiany:" || word == Cp("zmianę:")) return StartsWith(item, "1)") || StartsWith(item, "a)");
   // The item before opens with its marker, no quotation mark: the act's own.
   if (MarkerOf(before) != marker || !FollowsInList(before, item)) return false;
-  const size_t last = before.find_last_not_of("\"\x94\x93'\xBB");
-  return last != std::string_view::npos && (before[last] == ';' || before[last] == '.');
+  const char stop = StopAtEnd(before);
+  return stop == ';' || stop == '.';
 }
 
 bool ListGoesOn(const std::vector<LogicalLine>& lines, size_t at, std::string_view item) {

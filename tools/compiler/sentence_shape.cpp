@@ -24,6 +24,21 @@ bool IsOneOf(std::string_view word, const std::vector<std::string>& words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
+// The abbreviations that never end a sentence, in lower case with their full stop; an abbreviation
+// written with dots inside is found by its last part ("Dz.Urz." by "urz.", "m.st." by "st.").
+const std::vector<std::string>& Abbreviations() {
+  static const std::vector<std::string> kWords = CpWords({
+      // The units of an act, a journal and its numbers.
+      "art.", "ust.", "pkt.", "ppkt.", "lit.", "poz.", "nr.", "dz.", "urz.", "rozdz.", "cz.", "zał.", "sygn.", "tys.",
+      // A date or a time.
+      "r.", "godz.",
+      // A place or a person.
+      "im.", "ul.", "al.", "pl.", "os.", "m.", "st.", "woj.", "pow.", "gm.", "prof.", "hab.", "inż.", "mgr.", "ks.", "św.",
+      // Words that introduce.
+      "np.", "tzw.", "tj.", "tzn.", "ds.", "zob.", "por.", "późn.", "ok."});
+  return kWords;
+}
+
 }  // namespace
 
 size_t EndMarkAt(std::string_view text) { return text.find_last_not_of(kClosingMarks); }
@@ -45,17 +60,33 @@ bool StopAfterWord(std::string_view text, size_t stop) {
          cp::is_lower(uint8_t(text[stop - 2]));
 }
 
+bool StopAfterAbbreviation(std::string_view text, size_t stop) {
+  if (stop >= text.size() || text[stop] != '.') return false;
+  size_t from = stop;
+  while (from > 0 && cp::is_letter(uint8_t(text[from - 1]))) --from;
+  return from < stop && IsOneOf(cp::to_lower(text.substr(from, stop + 1 - from)), Abbreviations());
+}
+
+bool WordEndsSentence(std::string_view text, size_t stop) {
+  return StopAfterWord(text, stop) && !StopAfterAbbreviation(text, stop);
+}
+
 bool StopEndsSentence(std::string_view text, size_t stop) {
   if (stop < 2 || stop >= text.size() || text[stop] != '.') return false;
   const uint8_t before = uint8_t(text[stop - 1]);
   const bool quoted_word = kClosingQuotes.find(char(before)) != std::string_view::npos && cp::is_letter(uint8_t(text[stop - 2]));
-  return cp::is_digit(before) || before == ')' || quoted_word || StopAfterWord(text, stop);
+  return cp::is_digit(before) || before == ')' || quoted_word || WordEndsSentence(text, stop);
 }
 
 bool EndsSentence(std::string_view text) { return StopEndsSentence(text, EndMarkAt(text)); }
 
+bool SentenceBreakAt(std::string_view text, size_t stop) {
+  const size_t next = text.find_first_not_of(' ', stop + 1);
+  return next != std::string_view::npos && next > stop + 1 && cp::is_upper(uint8_t(text[next])) && StopEndsSentence(text, stop);
+}
+
 bool IsSentenceEndWord(std::string_view word) {
-  if (word.size() <= 4 || word.back() != '.') return false;
+  if (word.size() <= 4 || word.back() != '.' || StopAfterAbbreviation(word, word.size() - 1)) return false;
   const std::string_view letters = word.substr(0, word.size() - 1);
   return cp::is_letter(uint8_t(letters.front())) && cp::is_letter(uint8_t(letters.back())) &&
          std::all_of(letters.begin(), letters.end(), [](char ch) { return cp::is_letter(uint8_t(ch)) || ch == '-'; });
