@@ -48,23 +48,28 @@ void KeepPlaces(WorkLists& lists, const std::vector<bool>& kept) {
   KeepFlagged(lists.print_list, kept, next);
 }
 
-// Whether `topic` of the library lies outside the library tree: the cover or the list of issues,
-// which every library numbers alike.
-bool OutsideTree(const binders::Library& library, int32_t topic) {
-  shell::ContentsRecord record;
-  return library.index->ReadRecord(topic, record) && record.level == 0;
+// Whether `topic` is one of the library's front topics, the cover and the list of issues, which every
+// library numbers alike before its tree (the topics outside the tree after it, such as the indexes'
+// pages, are numbered by what comes before them).
+bool FrontTopic(const binders::Library& library, int32_t topic) {
+  if (topic < 0) return false;
+  for (int32_t r = 0; r <= topic; ++r) {
+    shell::ContentsRecord record;
+    if (!library.index->ReadRecord(r, record) || record.level != 0) return false;
+  }
+  return true;
 }
 
 // A work whose acts' addresses were lost: on the library it was saved on (as part 12's stamp tells)
-// its numbers name its own places; elsewhere, or where that cannot be told, a place in the library
-// tree would show another act under its number, and is left out, counted in `left_out`.
+// its numbers name its own places; elsewhere, or where that cannot be told, a place past the front
+// topics would show another act under its number, and is left out, counted in `left_out`.
 void LeaveOutLostPlaces(const binders::Library& library, const std::optional<WorkParts>& parts, WorkLists& lists,
                         WorkLeftOut& left_out) {
   const bool known = parts && library.stamp;
   if (known && *library.stamp == parts->library) return;
   left_out.another_library = known;
   std::vector<bool> kept;
-  ForEachWorkPlace(lists, [&](int32_t& topic, CMvHistoryItem*) { kept.push_back(OutsideTree(library, topic)); });
+  ForEachWorkPlace(lists, [&](int32_t& topic, CMvHistoryItem*) { kept.push_back(FrontTopic(library, topic)); });
   size_t place = 0;
   std::vector<bool> sheet_kept;
   for (size_t i = 0; i < lists.sheets.size(); ++i) {
@@ -99,7 +104,9 @@ std::string LostPlacesText(const std::string& quoted, const WorkLeftOut& left_ou
     constexpr size_t kNamed = 10;
     text += "zakładki: ";
     for (size_t i = 0; i < left_out.bookmarks.size() && i < kNamed; ++i) {
-      text += (i ? ", „" : "„") + base::cp1250::to_utf8(left_out.bookmarks[i]) + "”";
+      const std::string name = base::cp1250::to_utf8(left_out.bookmarks[i]);
+      const size_t first = name.find_first_not_of(' '), last = name.find_last_not_of(' ');
+      text += (i ? ", „" : "„") + (first == std::string::npos ? name : name.substr(first, last - first + 1)) + "”";
     }
     if (left_out.bookmarks.size() > kNamed) text += " i " + std::to_string(left_out.bookmarks.size() - kNamed) + " innych";
     text += "\n";

@@ -56,7 +56,7 @@ struct WorkLeftOut {
 // was saved on. The places whose act, unit or row the library lacks are left out (a sheet with its
 // history). A work whose addresses were lost keeps its numbers on the library it was saved on (told
 // by part 12's stamp); on any other, or where that cannot be told, its numbers name other acts, and
-// its places in the library tree are left out.
+// its places past the cover and the list of issues are left out.
 WorkLeftOut PlaceWorkOn(const binders::Library& library, WorkLists& lists,
                         const std::function<int32_t(int32_t topic)>& position_of);
 

@@ -232,7 +232,7 @@ TEST(WorkActs, AWorkWrittenWithoutTheActsOpensByItsNumbers) {
 // The acts are read whole or not at all: damaged, or not one for each place, they are lost and the
 // user told. On the library the work was saved on, which the units' part still tells, the places
 // keep their numbers. Where that part is lost or missing too, the library cannot be told, and the
-// places in the library tree are left out and counted (their numbers may name other acts); the
+// places past the front topics are left out and counted (their numbers may name other acts); the
 // cover stays. A work written before the acts were kept opens by its numbers.
 TEST(WorkActs, DamagedActsAreToldAndKeepTheirNumbersOnlyWhereTheLibraryIsKnownToBeTheirs) {
   const std::vector<uint8_t> old_file = Saved(First(), Kept::kNumbers);
@@ -300,7 +300,7 @@ TEST(WorkActs, DamagedActsAreToldAndKeepTheirNumbersOnlyWhereTheLibraryIsKnownTo
 }
 
 // The fault this keeps away: a work whose acts' addresses were damaged, opened on another library,
-// opened its places by their numbers, on other acts, without a word. Its places in the library tree
+// opened its places by their numbers, on other acts, without a word. Its places past the front topics
 // are left out and named (the bookmarks by name), after the damage; the cover stays.
 TEST(WorkActs, DamagedActsOnAnotherLibraryLeaveOutAndNameThePlaces) {
   std::vector<uint8_t> file = Saved(First());
@@ -321,15 +321,20 @@ TEST(WorkActs, DamagedActsOnAnotherLibraryLeaveOutAndNameThePlaces) {
             "miejsc wskazują tu inne akty. Pominięto:\narkusze (z ich historią): 2\nzakładki: „Rozporządzenie”\n"
             "miejsca listy do wydruku: 1\nPlik pracy pozostaje bez zmian, dopóki nie zapiszesz pracy.");
 
-  // A sheet on the cover stays, with the history entries of it that are outside the tree too.
+  // A sheet on the cover stays, with its history entries on the front topics; one on a topic
+  // outside the tree after it (an index's page) is numbered by what comes before it, and goes.
   WorkLists cover = Read(file);
+  const int32_t last = All().RecordCount() - 1;
+  shell::ContentsRecord after_the_tree;
+  ASSERT_TRUE(All().ReadRecord(last, after_the_tree));
+  ASSERT_EQ(after_the_tree.level, 0);
   cover.sheets[1].topic = 0;
-  cover.sheets[1].history = {Place(0), Place(PlaceIn(First(), 2000, 15, 0))};
-  cover.sheets[1].history_count = 2;
+  cover.sheets[1].history = {Place(0), Place(PlaceIn(First(), 2000, 15, 0)), Place(last)};
+  cover.sheets[1].history_count = 3;
   cover.lost.addresses = true;
   const WorkLeftOut kept = PlaceWorkOn(binders::LibraryOf(All()), cover, PositionOf);
   EXPECT_EQ(kept.sheets, 1u);
-  EXPECT_EQ(kept.history, 1u);
+  EXPECT_EQ(kept.history, 2u);
   ASSERT_EQ(cover.sheets.size(), 1u);
   EXPECT_EQ(Topics(cover), (std::vector<int32_t>{0, 0}));
 }

@@ -343,10 +343,10 @@ TEST_P(WorkActsRoadsTest, EachPlaceKeepsItsUnitOfAnActThatGainedAChapterAndTheUn
   ASSERT_FALSE(library.empty());
   ASSERT_NO_FATAL_FAILURE(start_on(library));
   std::string copied;
-  ASSERT_TRUE(go_to(frame_, "1998 34", kAct34, &copied)) << copied.substr(0, 300);
-  // The act's rows in the tree: its three divisions, then its attachment.
-  ASSERT_TRUE(focus_tree_selection(frame_));
-  keys({"Right", "Down", "Down", "Down", "Down", "Return"});
+  // In the library tree: the year 1998, its issue, the act, and below it its three divisions, then
+  // its attachment.
+  focus_tree(frame_);
+  keys({"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"});
   ASSERT_TRUE(sheet_shows(kAttachment, &copied)) << "the attachment: " << copied.substr(0, 300);
   ASSERT_TRUE(focus_tree_selection(frame_));
   keys({"Up", "Up", "Return"});
@@ -356,7 +356,7 @@ TEST_P(WorkActsRoadsTest, EachPlaceKeepsItsUnitOfAnActThatGainedAChapterAndTheUn
   ASSERT_TRUE(menu_opened("alt+k", frame_)) << "Alt+K opened no menu: " << visible_windows();
   click_at(frame_.x + 168, frame_.y + 134);  // "Dodaj do wydruku..."
   ASSERT_FALSE(window_titled("Dodaj do wydruku", 10s).empty()) << visible_windows();
-  keys({"Return"});
+  keys({"alt+w", "Return"});  // "Widoczną jednostkę redakcyjną": the division alone
   ASSERT_TRUE(window_gone("Dodaj do wydruku")) << visible_windows();
   ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
   keys({"j"});  // "Zapisz jako..."
