@@ -6,6 +6,7 @@
 #include "navigation/act_address_text.h"
 #include "navigation/act_parts.h"
 #include "platform/base/cp1250.h"
+#include "shell/view/view_rules.h"
 
 namespace {
 
@@ -104,9 +105,7 @@ std::string LostPlacesText(const std::string& quoted, const WorkLeftOut& left_ou
     constexpr size_t kNamed = 10;
     text += "zakładki: ";
     for (size_t i = 0; i < left_out.bookmarks.size() && i < kNamed; ++i) {
-      const std::string name = base::cp1250::to_utf8(left_out.bookmarks[i]);
-      const size_t first = name.find_first_not_of(' '), last = name.find_last_not_of(' ');
-      text += (i ? ", „" : "„") + (first == std::string::npos ? name : name.substr(first, last - first + 1)) + "”";
+      text += (i ? ", „" : "„") + base::cp1250::to_utf8(shell::view::TrimBlanks(left_out.bookmarks[i])) + "”";
     }
     if (left_out.bookmarks.size() > kNamed) text += " i " + std::to_string(left_out.bookmarks.size() - kNamed) + " innych";
     text += "\n";
