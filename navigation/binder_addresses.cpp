@@ -64,7 +64,7 @@ bool ReadRows(std::span<const uint8_t> before, std::vector<BinderAct>& acts) {
         (level == shell::kLevelYearbook && issue != 0)) {
       return false;
     }
-    acts[place].address = {int32_t(year), int32_t(issue), 0, {}, int(level), {}};
+    acts[place].address = {int32_t(year), int32_t(issue), 0, {}, int(level)};
   }
   return true;
 }
@@ -83,7 +83,7 @@ bool ReadAct(base::ByteReader& in, BinderAct& act) {
   }
   std::span<const uint8_t> text;
   if (!in.view(length, text)) return false;
-  act.address = {int32_t(year), int32_t(issue), int32_t(position), std::string(text.begin(), text.end()), 0, {}};
+  act.address = {int32_t(year), int32_t(issue), int32_t(position), std::string(text.begin(), text.end())};
   return true;
 }
 

@@ -69,7 +69,7 @@ bool RowAddressOf(const Library& library, int32_t record, ActAddress& address) {
       (row.level != shell::kLevelYearbook && row.level != shell::kLevelIssue)) {
     return false;
   }
-  address = {shell::ContentsFullYear(row), row.level == shell::kLevelIssue ? row.number : 0, 0, {}, row.level, {}};
+  address = {shell::ContentsFullYear(row), row.level == shell::kLevelIssue ? row.number : 0, 0, {}, row.level};
   return true;
 }
 

@@ -61,13 +61,14 @@ bool FrontTopic(const binders::Library& library, int32_t topic) {
   return true;
 }
 
-// A work whose acts' addresses were lost: on the library it was saved on (as part 12's stamp tells)
-// its numbers name its own places; elsewhere, or where that cannot be told, a place past the front
-// topics would show another act under its number, and is left out, counted in `left_out`.
-void LeaveOutLostPlaces(const binders::Library& library, const std::optional<WorkParts>& parts, WorkLists& lists,
-                        WorkLeftOut& left_out) {
-  const bool known = parts && library.stamp;
-  if (known && *library.stamp == parts->library) return;
+// A work whose acts' addresses were lost: on the library it was saved on (as the file's end tells)
+// its numbers name its own places, and a work that shows no sign of having carried them is taken as
+// written before they were kept, which opens by its numbers; elsewhere, or where that cannot be
+// told, a place past the front topics would show another act under its number, and is left out,
+// counted in `left_out`.
+void LeaveOutLostPlaces(const binders::Library& library, WorkLists& lists, WorkLeftOut& left_out) {
+  const bool known = lists.saved_on && library.stamp;
+  if (!lists.carried_acts || (known && *library.stamp == *lists.saved_on)) return;
   left_out.another_library = known;
   std::vector<bool> kept;
   ForEachWorkPlace(lists, [&](int32_t& topic, CMvHistoryItem*) { kept.push_back(FrontTopic(library, topic)); });
@@ -156,7 +157,7 @@ WorkLeftOut PlaceWorkOn(const binders::Library& library, WorkLists& lists,
   lists.parts.reset();
   if (!library.index) return left_out;
   if (!addresses) {
-    if (lists.lost.addresses) LeaveOutLostPlaces(library, parts, lists, left_out);
+    if (lists.lost.addresses) LeaveOutLostPlaces(library, lists, left_out);
     return left_out;
   }
   if (binders::WrittenOn(library, *addresses) || addresses->acts.size() != WorkPlaceCount(lists)) return left_out;

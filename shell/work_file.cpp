@@ -1,6 +1,7 @@
 #include "shell/work_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "navigation/query_rules.h"
 #include "platform/base/byte_io.h"
@@ -134,10 +135,15 @@ std::optional<binders::BinderAddresses> PlaceActs(std::span<const uint8_t> bytes
   return addresses;
 }
 
+constexpr char kUnitsMagic[9] = "LumoUNIT";
+constexpr size_t kMagicBytes = 8;
+constexpr size_t kStampTailBytes = shell::kPairStampSize + kMagicBytes;
+// The units' tail: the bytes of the names before it, the stamp, the magic.
+constexpr size_t kUnitsTailBytes = 4 + kStampTailBytes;
+
 std::vector<uint8_t> EncodePlaceParts(const WorkParts& parts) {
   std::vector<uint8_t> bytes;
   base::ByteWriter out(bytes);
-  out.bytes(parts.library.data(), parts.library.size());
   out.u32(uint32_t(parts.names.size()));
   for (const binders::PartNames& names : parts.names) {
     const size_t levels = std::min(names.size(), size_t(shell::kContentsLevels));
@@ -148,14 +154,22 @@ std::vector<uint8_t> EncodePlaceParts(const WorkParts& parts) {
       out.bytes(text.data(), text.size());
     }
   }
+  out.u32(uint32_t(bytes.size()));
+  out.bytes(parts.library.data(), parts.library.size());
+  out.bytes(kUnitsMagic, kMagicBytes);
   return bytes;
 }
 
 // The units of part 12, when they read as a whole and give one for each place.
 std::optional<WorkParts> PlaceParts(std::span<const uint8_t> bytes, const WorkLists& lists) {
-  base::ByteReader in(bytes);
+  if (bytes.size() < kUnitsTailBytes ||
+      std::memcmp(bytes.data() + bytes.size() - kMagicBytes, kUnitsMagic, kMagicBytes) != 0 ||
+      base::load_le32(bytes.data() + bytes.size() - kUnitsTailBytes) != bytes.size() - kUnitsTailBytes) {
+    return std::nullopt;
+  }
   WorkParts parts;
-  in.bytes(parts.library.data(), parts.library.size());
+  std::memcpy(parts.library.data(), bytes.data() + bytes.size() - kStampTailBytes, parts.library.size());
+  base::ByteReader in(bytes.first(bytes.size() - kUnitsTailBytes));
   const uint32_t count = in.u32();
   if (!in.ok() || count != WorkPlaceCount(lists)) return std::nullopt;
   parts.names.resize(count);
@@ -174,6 +188,26 @@ std::optional<WorkParts> PlaceParts(std::span<const uint8_t> bytes, const WorkLi
   return parts;
 }
 
+// What the file's end tells of the acts of its places, whatever lies before it: part 12's tail, or
+// part 11's (binder_addresses.h), with the stamp of the library the work was saved on.
+void ActsAtEnd(std::span<const uint8_t> rest, WorkLists& read) {
+  const auto ends_with = [&](const char* magic, size_t tail) {
+    return rest.size() >= tail && std::memcmp(rest.data() + rest.size() - kMagicBytes, magic, kMagicBytes) == 0;
+  };
+  size_t stamp_from_end = 0;
+  if (ends_with(kUnitsMagic, kStampTailBytes)) {
+    stamp_from_end = kStampTailBytes;
+  } else if (ends_with(binders::kAddressMagic, binders::kAddressTailBytes)) {
+    stamp_from_end = binders::kAddressTailBytes;
+  } else {
+    return;
+  }
+  read.carried_acts = true;
+  shell::PairStamp stamp{};
+  std::memcpy(stamp.data(), rest.data() + rest.size() - stamp_from_end, stamp.size());
+  read.saved_on = stamp;
+}
+
 // Writes a part counted in bytes.
 void WriteCounted(CArchive& ar, const std::vector<uint8_t>& bytes) {
   ar << uint32_t(bytes.size());
@@ -184,16 +218,20 @@ void WriteCounted(CArchive& ar, const std::vector<uint8_t>& bytes) {
 // bytes could be counted leaves part 12 to be read, which then tells the library the work was saved
 // on.
 void ReadPlaceAddresses(CArchive& ar, WorkLists& read) {
+  // Only a work that carries its acts has bytes after its print list.
+  read.carried_acts = true;
   std::vector<uint8_t> bytes;
   if (!ReadCountedBytes(ar, bytes)) {
-    read.lost.addresses = read.lost.parts = true;
+    read.lost.addresses = true;
     return;
   }
   read.addresses = PlaceActs(bytes, read);
   read.lost.addresses = !read.addresses;
+  if (read.addresses) read.saved_on = read.addresses->library;
   if (ar.Remaining() == 0) return;
   if (ReadCountedBytes(ar, bytes)) read.parts = PlaceParts(bytes, read);
   read.lost.parts = !read.parts;
+  if (read.parts) read.saved_on = read.parts->library;
 }
 
 }  // namespace
@@ -268,15 +306,16 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
   }
   // Each later part is read when bytes are left for it; one that breaks off loses itself and the
   // parts after it.
+  ActsAtEnd(ar.Unread(), read);
   if (ar.Remaining() > 0) {
     if (!ReadSheetHistories(ar, read.sheets)) {
-      read.lost = {true, true, true, true, true};
+      read.lost = {true, true, true, true};
     } else if (ar.Remaining() > 0) {
       if (!ReadBinderName(ar, read.binder)) {
-        read.lost.binder = read.lost.print_list = read.lost.addresses = read.lost.parts = true;
+        read.lost.binder = read.lost.print_list = read.lost.addresses = true;
       } else if (ar.Remaining() > 0) {
         if (!ReadPrintList(ar, read.print_list)) {
-          read.lost.print_list = read.lost.addresses = read.lost.parts = true;
+          read.lost.print_list = read.lost.addresses = true;
         } else if (ar.Remaining() > 0) {
           ReadPlaceAddresses(ar, read);
         }

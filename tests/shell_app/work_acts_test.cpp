@@ -230,10 +230,10 @@ TEST(WorkActs, AWorkWrittenWithoutTheActsOpensByItsNumbers) {
 }
 
 // The acts are read whole or not at all: damaged, or not one for each place, they are lost and the
-// user told. On the library the work was saved on, which the units' part still tells, the places
-// keep their numbers. Where that part is lost or missing too, the library cannot be told, and the
-// places past the front topics are left out and counted (their numbers may name other acts); the
-// cover stays. A work written before the acts were kept opens by its numbers.
+// user told. On the library the work was saved on, which the units' part or the file's end still
+// tells, the places keep their numbers. Where nothing tells it, the places past the front topics are
+// left out and counted (their numbers may name other acts); the cover stays. A work written before
+// the acts were kept opens by its numbers.
 TEST(WorkActs, DamagedActsAreToldAndKeepTheirNumbersOnlyWhereTheLibraryIsKnownToBeTheirs) {
   const std::vector<uint8_t> old_file = Saved(First(), Kept::kNumbers);
   const std::vector<uint8_t> acts_only = Saved(First(), Kept::kActs);
@@ -259,6 +259,8 @@ TEST(WorkActs, DamagedActsAreToldAndKeepTheirNumbersOnlyWhereTheLibraryIsKnownTo
   const std::pair<const char*, std::vector<uint8_t>> told_by_units[] = {
       {"one place short", with_units(one_short)},
       {"another magic", with_units(another_magic)},
+      {"one place short, no units", one_short},  // the acts' own end tells it
+      {"a count past the end", inflated},        // the units' end tells it
   };
   for (const auto& [what, file] : told_by_units) {
     SCOPED_TRACE(what);
@@ -271,10 +273,8 @@ TEST(WorkActs, DamagedActsAreToldAndKeepTheirNumbersOnlyWhereTheLibraryIsKnownTo
     EXPECT_EQ(Topics(lists), numbers);
   }
   const std::pair<const char*, std::vector<uint8_t>> cannot_tell[] = {
-      {"one place short, no units", one_short},
       {"another magic, no units", another_magic},
       {"cut after the count", std::vector<uint8_t>(one_short.begin(), one_short.begin() + long(old_file.size() + 4))},
-      {"a count past the end", inflated},
   };
   for (const auto& [what, file] : cannot_tell) {
     SCOPED_TRACE(what);
@@ -381,7 +381,7 @@ TEST(WorkActs, OnALibraryWithoutTheYearItsRowsAreNamedAndLeftOut) {
             std::string::npos)
       << told;
   WorkLeftOut yearbook;
-  yearbook.missing = {binders::ActAddress{2004, 0, 0, {}, shell::kLevelYearbook, {}}};
+  yearbook.missing = {binders::ActAddress{2004, 0, 0, {}, shell::kLevelYearbook}};
   const std::string one = base::cp1250::to_utf8(MissingWorkActsMessage("w1.lkl", yearbook));
   EXPECT_EQ(one.find("W tej bibliotece nie ma z pracy „w1.lkl”:\nRocznik 2004\nArkusze, wpisy historii, zakładki i "
                      "miejsca listy do wydruku, które do niego prowadzą, pominięto."),
@@ -407,7 +407,7 @@ TEST(WorkActs, TheActsWrittenBeforeTheRowsReadAsTheyDid) {
   EXPECT_EQ(read->acts[0].address.row, 0);
   EXPECT_EQ(read->acts[0].address.year, 0);
   EXPECT_EQ(read->acts[1].record, 5);
-  EXPECT_TRUE(read->acts[1].address.SamePlace(binders::ActAddress{2000, 3, 15, "U", 0, {}}));
+  EXPECT_TRUE(read->acts[1].address.SamePlace(binders::ActAddress{2000, 3, 15, "U"}));
   EXPECT_EQ(binders::EncodeAddresses(*read), acts);
 
   // A work with rows is that same part with the rows before it: a reader of the acts alone reads
@@ -617,16 +617,16 @@ TEST(WorkActs, AUnitTheActNoLongerHasIsNamedWithItsAct) {
 TEST(WorkActs, DamagedUnitsAreToldAndThePlacesGoAsDeepAsTheyLay) {
   const std::vector<uint8_t> acts_only = Saved(Sample34(), Kept::kActs, WorkOn34);
   const std::vector<uint8_t> bytes = Saved(Sample34(), Kept::kActsAndUnits, WorkOn34);
-  const size_t units = acts_only.size() + 4;  // the stamp, the count, the first place's names
+  const size_t units = acts_only.size() + 4;  // the count, then the first place's names
   const auto changed = [&](size_t at, uint8_t value) {
     std::vector<uint8_t> file = bytes;
     file[at] = value;
     return file;
   };
   const std::pair<const char*, std::vector<uint8_t>> cases[] = {
-      {"a place fewer", changed(units + 16, 4)},
-      {"too many levels", changed(units + 20, 11)},
-      {"a name past the end", changed(units + 22, 0x7F)},
+      {"a place fewer", changed(units, 4)},
+      {"too many levels", changed(units + 4, 11)},
+      {"a name past the end", changed(units + 6, 0x7F)},
       {"cut short", std::vector<uint8_t>(bytes.begin(), bytes.end() - 1)},
       {"a count past the end", changed(acts_only.size() + 3, 0x7F)},
   };

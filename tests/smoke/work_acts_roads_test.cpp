@@ -457,6 +457,8 @@ TEST_P(WorkActsRoadsTest, ARecentWorkNamedFromItsFolderOpensFromAnotherFolder) {
     ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_, "LumoKAL - dzien.lkl"));
     close_without_saving(main_, *program_);
   }
+  // The list as the program keeps it: the work once, by its full name.
+  EXPECT_EQ(recent_files(), std::vector<std::string>{work});
   program_ = start_watched({{LUMOKAL_PROGRAM, "--data", library}, environment(), false, -1, elsewhere});
   ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_, kNewWorkCaption));
   ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
@@ -466,8 +468,6 @@ TEST_P(WorkActsRoadsTest, ARecentWorkNamedFromItsFolderOpensFromAnotherFolder) {
   EXPECT_TRUE(message_boxes().empty()) << "a word was said: " << visible_windows();
   EXPECT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the work's sheet: " << copied.substr(0, 300);
   close_without_saving(main_, *program_);
-  // The list as the program keeps it: the work once, by its full name.
-  EXPECT_EQ(recent_files(), std::vector<std::string>{work});
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, WorkActsRoadsTest, ::testing::Values("sample"),
