@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +21,7 @@
 #include "shell/work_items.h"
 #include "tests/binders/binder_fixture.h"
 #include "tests/support/cp1250_text.h"
+#include "tests/support/sample_act_versions.h"
 
 namespace {
 
@@ -121,6 +120,12 @@ WorkLists Read(const std::vector<uint8_t>& bytes) {
   CArchive ar(bytes);
   SerializeWork(ar, settings, statistics, lists);
   return lists;
+}
+
+// `bytes` with the byte at `at` made `value`.
+std::vector<uint8_t> Changed(std::vector<uint8_t> bytes, size_t at, uint8_t value) {
+  bytes[at] = value;
+  return bytes;
 }
 
 // Every place's topic in the order of ForEachWorkPlace.
@@ -445,11 +450,7 @@ TEST(WorkActs, DamagedRowsAreToldAndThePlacesKeepTheirNumbers) {
   const std::vector<uint8_t> old_file = Saved(First(), Kept::kNumbers, WorkWithRows);
   const std::vector<uint8_t> bytes = Saved(First(), Kept::kActsAndUnits, WorkWithRows);
   const size_t rows = old_file.size() + 4;  // the first row: its place, level, year, issue
-  const auto changed = [&](size_t at, uint8_t value) {
-    std::vector<uint8_t> file = bytes;
-    file[at] = value;
-    return file;
-  };
+  const auto changed = [&](size_t at, uint8_t value) { return Changed(bytes, at, value); };
   const std::pair<const char*, std::vector<uint8_t>> cases[] = {
       {"the place of an act", changed(rows, 0)},
       {"a place past the last", changed(rows + 1, 0x7F)},
@@ -470,32 +471,14 @@ TEST(WorkActs, DamagedRowsAreToldAndThePlacesKeepTheirNumbers) {
   }
 }
 
-// 1998 poz. 34 as the samples have it (two divisions before its attachment, two chapters in the
-// first), with a third chapter after Art. 4, and with the second chapter and the attachment gone.
-std::string SampleAct34() {
-  std::ifstream in(compiler_test::SourceDir() + "/samples/acts/1998_34.txt", std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-constexpr const char* kSecondDivision = "                                DZIAŁ II\n";
-std::string WithThirdChapter() {
-  std::string text = SampleAct34();
-  text.insert(text.find(kSecondDivision),
-              "                               Rozdział 3\n                              Finansowanie\n\n"
-              "                                Art. 4a.\nBiblioteka gminna jest finansowana z budżetu gminy.\n\n");
-  return text;
-}
-std::string WithoutSecondChapterAndAttachment() {
-  std::string text = SampleAct34();
-  const size_t chapter = text.find("                               Rozdział 2\n");
-  text.erase(chapter, text.find("                                Art. 3.") - chapter);
-  return text.substr(0, text.find("\n\n\n\nZałącznik nr 1")) + "\n";
-}
+// Libraries of 1998 poz. 34 (and 2000 poz. 15) as the samples have it, with a third chapter, and
+// without its second chapter and its attachment.
 const shell::ContentsIndexReader& Act34(const std::string& name, const std::string& text) {
   return binders_test::SampleSubsetIndex({"1998_34.txt", "2000_15.txt", "karta.png"}, name, {{"1998_34.txt", text}});
 }
-const shell::ContentsIndexReader& Sample34() { return Act34("act34", SampleAct34()); }
-const shell::ContentsIndexReader& Longer34() { return Act34("act34_longer", WithThirdChapter()); }
-const shell::ContentsIndexReader& Shorter34() { return Act34("act34_shorter", WithoutSecondChapterAndAttachment()); }
+const shell::ContentsIndexReader& Sample34() { return Act34("act34", lumo::test::SampleAct34()); }
+const shell::ContentsIndexReader& Longer34() { return Act34("act34_longer", lumo::test::SampleAct34WithAThirdChapter()); }
+const shell::ContentsIndexReader& Shorter34() { return Act34("act34_shorter", lumo::test::SampleAct34WithoutAChapterAndItsAttachment()); }
 
 // The unit of 1998 poz. 34 on `index` whose title text begins with `label` (its attachment's with
 // "ZAŁĄCZNIK"), -1 when it has none.
@@ -568,7 +551,7 @@ TEST(WorkActs, OnTheActWithAChapterAddedEachPlaceFindsItsOwnUnit) {
   const int32_t moved = UnitOf34(Longer34(), lumo::test::Cp("DZIAŁ II"));
   ASSERT_GE(second, 0);
   ASSERT_NE(moved - ActAt(Longer34(), 1998, 34), second - ActAt(Sample34(), 1998, 34)) << "nothing came before it";
-  for (const auto* library : {&Longer34(), &Act34("act34_again", SampleAct34())}) {
+  for (const auto* library : {&Longer34(), &Act34("act34_again", lumo::test::SampleAct34())}) {
     WorkLists lists = Read(Saved(Sample34(), Kept::kActsAndUnits, WorkOn34));
     EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(*library), lists, PositionOf).empty());
     const int32_t division = UnitOf34(*library, lumo::test::Cp("DZIAŁ II"));
@@ -618,11 +601,7 @@ TEST(WorkActs, DamagedUnitsAreToldAndThePlacesGoAsDeepAsTheyLay) {
   const std::vector<uint8_t> acts_only = Saved(Sample34(), Kept::kActs, WorkOn34);
   const std::vector<uint8_t> bytes = Saved(Sample34(), Kept::kActsAndUnits, WorkOn34);
   const size_t units = acts_only.size() + 4;  // the count, then the first place's names
-  const auto changed = [&](size_t at, uint8_t value) {
-    std::vector<uint8_t> file = bytes;
-    file[at] = value;
-    return file;
-  };
+  const auto changed = [&](size_t at, uint8_t value) { return Changed(bytes, at, value); };
   const std::pair<const char*, std::vector<uint8_t>> cases[] = {
       {"a place fewer", changed(units, 4)},
       {"too many levels", changed(units + 4, 11)},

@@ -13,11 +13,11 @@
 #include <QImage>
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/smoke/smoke_fixture.h"
+#include "tests/support/sample_act_versions.h"
 
 namespace lumo::test {
 namespace {
@@ -39,6 +39,8 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
   std::string compile_first() {
     return compile_sample({"1999_302.txt", "2000_15.txt", "2001_2786.txt", "2004_104.txt"}, "library-w");
   }
+  // A library without the regulation, 2001 poz. 2786, the act filed without an address and 2004.
+  std::string compile_other() { return compile_sample({"1998_34.txt", "1998_35.txt", "2000_15.txt"}, "library-other"); }
   std::string compile_again_with_more() {
     return compile_sample({"1998_34.txt", "1998_35.txt", "1999_120.txt", "1999_121.txt", "karta.png"}, "library-w");
   }
@@ -279,7 +281,7 @@ TEST_P(WorkActsRoadsTest, AWorkOpensEveryPlaceOnItsOwnActOnTheActsCompiledAgainW
 // each; the work opens with the rest, and its file stays as it was.
 TEST_P(WorkActsRoadsTest, AWorkOnAnotherLibraryNamesTheActsItLacksOnceAndOpensTheRest) {
   const std::string library = compile_first();
-  const std::string other = compile_sample({"1998_34.txt", "1998_35.txt", "2000_15.txt"}, "library-other");
+  const std::string other = compile_other();
   ASSERT_FALSE(library.empty() || other.empty());
   ASSERT_NO_FATAL_FAILURE(save_work(library));
   const std::vector<uint8_t> saved = file_bytes(work());
@@ -307,26 +309,6 @@ TEST_P(WorkActsRoadsTest, AWorkOnAnotherLibraryNamesTheActsItLacksOnceAndOpensTh
   EXPECT_EQ(file_bytes(work()), saved) << "the work's file changed unsaved";
 }
 
-// 1998 poz. 34 as the samples have it; with a third chapter in its first division, after Art. 4;
-// and with its second chapter and its attachment gone.
-std::string act_34() {
-  std::ifstream in(sample_acts() + "/1998_34.txt", std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-std::string act_34_with_a_third_chapter() {
-  std::string text = act_34();
-  text.insert(text.find("                                DZIAŁ II\n"),
-              "                               Rozdział 3\n                              Finansowanie\n\n"
-              "                                Art. 4a.\nBiblioteka gminna jest finansowana z budżetu gminy.\n\n");
-  return text;
-}
-std::string act_34_without_a_chapter_and_its_attachment() {
-  std::string text = act_34();
-  const size_t chapter = text.find("                               Rozdział 2\n");
-  text.erase(chapter, text.find("                                Art. 3.") - chapter);
-  return text.substr(0, text.find("\n\n\n\nZałącznik nr 1")) + "\n";
-}
-
 // What the sheet shows of the act's second division, and of its attachment, after the act's title.
 constexpr const char* kSecondDivision = "czytelniach\nDZIAŁ II\nZbiory i ich udostępnianie\nArt. 5.";
 constexpr const char* kAttachment = "Załącznik nr 1\nWZÓR KARTY CZYTELNIKA";
@@ -339,7 +321,7 @@ constexpr const char* kAct34 = "Dz.U. z 1998 r. Nr 12, poz. 34";
 // the attachment), the work opens each on "DZIAŁ II" of the act with a chapter more, silently; on
 // the act without the attachment it names the attachment with its act and opens the rest there.
 TEST_P(WorkActsRoadsTest, EachPlaceKeepsItsUnitOfAnActThatGainedAChapterAndTheUnitsItLostAreNamed) {
-  const std::string library = compile_act_34(act_34(), "library-34");
+  const std::string library = compile_act_34(SampleAct34(), "library-34");
   ASSERT_FALSE(library.empty());
   ASSERT_NO_FATAL_FAILURE(start_on(library));
   std::string copied;
@@ -365,7 +347,7 @@ TEST_P(WorkActsRoadsTest, EachPlaceKeepsItsUnitOfAnActThatGainedAChapterAndTheUn
   close_without_saving(main_, *program_);
 
   // A chapter more before the division: every place on it, nothing said.
-  ASSERT_EQ(compile_act_34(act_34_with_a_third_chapter(), "library-34"), library);
+  ASSERT_EQ(compile_act_34(SampleAct34WithAThirdChapter(), "library-34"), library);
   ASSERT_NO_FATAL_FAILURE(start_on(library, work()));
   EXPECT_TRUE(message_boxes().empty()) << "a word was said: " << visible_windows();
   EXPECT_TRUE(sheet_shows(kSecondDivision, &copied)) << "the sheet: " << copied.substr(0, 300);
@@ -383,7 +365,7 @@ TEST_P(WorkActsRoadsTest, EachPlaceKeepsItsUnitOfAnActThatGainedAChapterAndTheUn
 
   // Without the second chapter and the attachment: the attachment named with its act, the rest on
   // the division.
-  ASSERT_EQ(compile_act_34(act_34_without_a_chapter_and_its_attachment(), "library-34"), library);
+  ASSERT_EQ(compile_act_34(SampleAct34WithoutAChapterAndItsAttachment(), "library-34"), library);
   std::string told;
   ASSERT_NO_FATAL_FAILURE(start_on(library, work(), &told));
   EXPECT_NE(told.find("W tej bibliotece nie ma z pracy „w1.lkl”:\n" + std::string(kAct34) +
@@ -404,7 +386,7 @@ TEST_P(WorkActsRoadsTest, EachPlaceKeepsItsUnitOfAnActThatGainedAChapterAndTheUn
 // the work shows another act.
 TEST_P(WorkActsRoadsTest, WithItsAddressBlockDamagedAWorkOnADifferentLibraryNamesItsPlacesAndLeavesThemOut) {
   const std::string library = compile_first();
-  const std::string other = compile_sample({"1998_34.txt", "1998_35.txt", "2000_15.txt"}, "library-other");
+  const std::string other = compile_other();
   ASSERT_FALSE(library.empty() || other.empty());
   ASSERT_NO_FATAL_FAILURE(save_work(library));
   std::vector<uint8_t> bytes = file_bytes(work());
