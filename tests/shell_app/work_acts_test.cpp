@@ -261,34 +261,33 @@ TEST(WorkActs, DamagedActsAreToldAndKeepTheirNumbersOnlyWhereTheLibraryIsKnownTo
   another_magic.back() ^= 0xFF;
   std::vector<uint8_t> inflated = bytes;
   inflated[old_file.size() + 3] = 0x7F;
-  const std::pair<const char*, std::vector<uint8_t>> told_by_units[] = {
-      {"one place short", with_units(one_short)},
-      {"another magic", with_units(another_magic)},
-      {"one place short, no units", one_short},  // the acts' own end tells it
-      {"a count past the end", inflated},        // the units' end tells it
+  const struct {
+    const char* what;
+    std::vector<uint8_t> file;
+    bool told;  // whether the file still tells the library it was saved on
+  } cases[] = {
+      {"one place short", with_units(one_short), true},
+      {"another magic", with_units(another_magic), true},
+      {"one place short, no units", one_short, true},  // the acts' own end tells it
+      {"a count past the end", inflated, true},        // the units' end tells it
+      {"another magic, no units", another_magic, false},
+      {"cut after the count", std::vector<uint8_t>(one_short.begin(), one_short.begin() + long(old_file.size() + 4)),
+       false},
   };
-  for (const auto& [what, file] : told_by_units) {
-    SCOPED_TRACE(what);
-    WorkLists lists = Read(file);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkLists lists = Read(c.file);
     EXPECT_FALSE(lists.addresses);
     EXPECT_TRUE(lists.lost.addresses);
     EXPECT_FALSE(lists.lost.parts);
-    EXPECT_EQ(lists.print_list.size(), 1u);
-    EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(First()), lists, PositionOf).empty());
-    EXPECT_EQ(Topics(lists), numbers);
-  }
-  const std::pair<const char*, std::vector<uint8_t>> cannot_tell[] = {
-      {"another magic, no units", another_magic},
-      {"cut after the count", std::vector<uint8_t>(one_short.begin(), one_short.begin() + long(old_file.size() + 4))},
-  };
-  for (const auto& [what, file] : cannot_tell) {
-    SCOPED_TRACE(what);
-    WorkLists lists = Read(file);
-    EXPECT_FALSE(lists.addresses);
-    EXPECT_TRUE(lists.lost.addresses);
     EXPECT_FALSE(lists.lost.print_list);
     EXPECT_EQ(Topics(lists), numbers);
     const WorkLeftOut left_out = PlaceWorkOn(binders::LibraryOf(First()), lists, PositionOf);
+    if (c.told) {
+      EXPECT_TRUE(left_out.empty());
+      EXPECT_EQ(Topics(lists), numbers);
+      continue;
+    }
     EXPECT_TRUE(left_out.missing.empty());
     EXPECT_FALSE(left_out.another_library);
     EXPECT_EQ(left_out.sheets, 2u);
