@@ -54,9 +54,10 @@ struct WorkLeftOut {
 // that row there, the text position of its new topic given by `position_of`; the cover and the list
 // of issues keep their numbers. Nothing moves for a work read without addresses or on the library it
 // was saved on. The places whose act, unit or row the library lacks are left out (a sheet with its
-// history). A work whose addresses were lost keeps its numbers on the library it was saved on (told
-// by part 12's stamp); on any other, or where that cannot be told, its numbers name other acts, and
-// its places past the cover and the list of issues are left out.
+// history). A work whose addresses were lost keeps its numbers on the library it was saved on (as
+// the file's end tells it, work_file.h), and so does one that shows no sign of having carried them
+// (written before they were kept); on any other library, or where that cannot be told, its numbers
+// name other acts, and its places past the cover and the list of issues are left out.
 WorkLeftOut PlaceWorkOn(const binders::Library& library, WorkLists& lists,
                         const std::function<int32_t(int32_t topic)>& position_of);
 

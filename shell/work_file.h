@@ -24,8 +24,8 @@
 //      ForEachWorkPlace u8 the number of names k (0: the act itself, or a place outside acts) and k
 //      names from the act down, each a u16 length and the unit's title text (CP1250, at most 511
 //      bytes); then u32 the bytes of all that, the pair stamp of the library the work was saved on
-//      (16 bytes, zeros for a library without one) and "LumoUNIT". A unit's number below its act belongs to one compile;
-//      its names find it on another, or tell that the act no longer has it.
+//      (16 bytes, zeros for a library without one) and "LumoUNIT". A unit's number below its act
+//      belongs to one compile; its names find it on another, or tell that the act no longer has it.
 // The file's last bytes thus end in "LumoUNIT" or "LumoSEGA" after the stamp of the library the work
 // was saved on, where they can be read when a damaged part before them leaves them unfound: a work
 // whose acts were lost is still known to have carried them, and where.
@@ -33,10 +33,9 @@
 // hostile file fails as a whole instead of allocating without end. The parts 8 to 12 came later: works
 // that end after part 7, 8, 9, 10 or 11 still read (their sheets have no history, no binder opens, the
 // print list is empty, the places keep their topic numbers, or their depth below their acts), and a
-// damaged part 8 to 12 costs only
-// what it holds and the parts after it, never the rest of the work; the lists say what was lost
-// (WorkLoss), so the user can be told. Readers that know only the earlier parts stop before the later
-// ones, which they never look at.
+// damaged part 8 to 12 costs only what it holds and the parts after it, never the rest of the work;
+// the lists say what was lost (WorkLoss), so the user can be told. Readers that know only the
+// earlier parts stop before the later ones, which they never look at.
 #pragma once
 
 #include <functional>
