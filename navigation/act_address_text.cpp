@@ -13,6 +13,7 @@ std::string ActAddressText(const ActAddress& address) {
   std::string text = address.issue > 0 ? "Dz.U. z " + year + " r. Nr " + std::to_string(address.issue) + ", poz. " +
                                              std::to_string(address.position)
                                        : shell::NoAddressText(address.year, address.position);
+  if (!address.part.empty()) text += ", " + address.part;
   std::string title = address.text;
   if (const size_t hash = title.find('#'); hash != std::string::npos) title[hash] = ' ';
   if (title.size() > kTitleLength) {

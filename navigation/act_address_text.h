@@ -11,7 +11,8 @@
 namespace binders {
 
 // An act as a message names it: "Dz.U. z 2001 r. Nr 130, poz. 1403 – USTAWA ...", the title cut
-// after a whole word to what a line of a message holds (CP1250); a yearbook's row as "Rocznik 2004",
+// after a whole word to what a line of a message holds (CP1250), a unit of the act after the address
+// ("Dz.U. z 1998 r. Nr 12, poz. 34, Załącznik nr 1 – USTAWA ..."); a yearbook's row as "Rocznik 2004",
 // an issue's as "Dz.U. z 2004 r. Nr 5".
 std::string ActAddressText(const ActAddress& address);
 

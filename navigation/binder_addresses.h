@@ -56,6 +56,9 @@ struct ActAddress {
   int32_t position = 0;
   std::string text;
   int row = 0;  // 0 an act; shell::kLevelYearbook or shell::kLevelIssue a row
+  // A unit of the act a message names after its address ("DZIAŁ II", act_parts.h; CP1250); never
+  // stored with the address.
+  std::string part = {};
 
   // The same act (or row): the same year, issue and position (a title text may read differently
   // after another compile).

@@ -202,12 +202,7 @@ BOOL CLumoApp::InitInstance() {
   if (!CheckCommonControlsVersion()) return FALSE;
   m_cmdInfo.Parse(m_arguments);
   // The first program may run in another folder: a work is handed over by its full path.
-  CString handed = m_cmdInfo.m_strFileName;
-  if (!handed.IsEmpty()) {
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(base::os_path(handed), error);
-    if (!error) handed = CString(base::cp1250::from_utf8(full.string()));
-  }
+  const CString handed = base::full_path(m_cmdInfo.m_strFileName);
   if (!m_guard.RegisterMainClass(resources::IDS_APP_NAME, handed)) {
     // Its work went to the program already running: this start did all it had to.
     if (m_guard.HasHandedOver()) m_nFailedStartCode = 0;

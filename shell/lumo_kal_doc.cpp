@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -688,16 +687,23 @@ void CLumoKALDoc::Serialize(CArchive& ar) {
   if (ar.IsStoring() && g_current_work == this) m_lists.binder = navcmd::OpenBinderName();
   // The acts of the places go with them, so that another library finds the same acts.
   const binders::Library library = PlacesLibrary(*app);
-  if (ar.IsStoring() && library.index) m_lists.addresses = WorkAddresses(library, m_lists);
+  if (ar.IsStoring() && library.index) {
+    m_lists.addresses = WorkAddresses(library, m_lists);
+    m_lists.parts = WorkPartsOn(library, m_lists);
+  }
+  const auto forget_stored = [&] {
+    if (open_sheets) m_lists.sheets.clear();
+    if (!ar.IsStoring()) return;
+    m_lists.addresses.reset();
+    m_lists.parts.reset();
+  };
   try {
     SerializeWork(ar, app->GetUserData(), app->GetDocumentData(), m_lists);
   } catch (...) {
-    if (open_sheets) m_lists.sheets.clear();
-    if (ar.IsStoring()) m_lists.addresses.reset();
+    forget_stored();
     throw;
   }
-  if (open_sheets) m_lists.sheets.clear();
-  if (ar.IsStoring()) m_lists.addresses.reset();
+  forget_stored();
   if (ar.IsLoading()) {
     m_missingActs = PlaceWorkOn(library, m_lists, [](int32_t topic) {
       return medview::MvTopicNumberToPosition(LibraryTitle(), topic);
@@ -743,26 +749,14 @@ BOOL CLumoKALDoc::OnOpenDocument(LPCTSTR lpszPathName) {
   if (!m_missingActs.empty()) {
     const CString path(lpszPathName);
     const std::string message = MissingWorkActsMessage(path.Mid(path.ReverseFind('/') + 1).view(), m_missingActs);
-    m_missingActs.clear();
+    m_missingActs = WorkLeftOut();
     AfxMessageBox(CString(message), MB_OK | MB_ICONINFORMATION);
   }
   return TRUE;
 }
 
-namespace {
-
-// The file a path names, for comparing two paths to one file.
-std::filesystem::path FileOf(LPCTSTR path) {
-  std::error_code error;
-  const std::filesystem::path named(base::os_path(CString(path)));
-  std::filesystem::path canonical = std::filesystem::weakly_canonical(named, error);
-  return error ? named.lexically_normal() : canonical;
-}
-
-}  // namespace
-
 bool CLumoKALDoc::IsDamagedFile(LPCTSTR path) const {
-  return path && *path && !m_strDamagedPath.IsEmpty() && FileOf(path) == FileOf(m_strDamagedPath);
+  return path && *path && !m_strDamagedPath.IsEmpty() && base::full_path(CString(path)) == base::full_path(m_strDamagedPath);
 }
 
 int CLumoKALDoc::AskReplacingDamaged(bool other_name) const {

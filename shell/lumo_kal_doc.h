@@ -13,6 +13,7 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
 #include "shell/core/contents_reader.h"
+#include "shell/work_acts.h"
 #include "shell/work_file.h"
 
 class CFrameWnd;
@@ -195,7 +196,7 @@ class CLumoKALDoc : public CDocument {
   // The user agreed that the save under way replaces the damaged file.
   bool m_bReplaceAgreed = false;
   // The acts of the work just read that the library lacks, to be told once it is open.
-  std::vector<binders::ActAddress> m_missingActs;
+  WorkLeftOut m_missingActs;
   int32_t m_nSavedTopic = -1;
   int32_t m_nRequestTopic = -1;
   int m_nAbort = 0;

@@ -4,7 +4,9 @@
 #include <cstddef>
 
 #include "navigation/act_address_text.h"
+#include "navigation/act_parts.h"
 #include "platform/base/cp1250.h"
+#include "shell/view/view_rules.h"
 
 namespace {
 
@@ -26,6 +28,93 @@ void KeepFlagged(std::vector<T>& items, const std::vector<bool>& kept, size_t& n
   items.erase(items.begin() + std::ptrdiff_t(write), items.end());
 }
 
+// Adds `address` to `missing` unless it names an act, row or unit named there already.
+void AddOnce(std::vector<binders::ActAddress>& missing, const binders::ActAddress& address) {
+  const auto same = [&](const binders::ActAddress& a) { return a.SamePlace(address) && a.part == address.part; };
+  if (std::none_of(missing.begin(), missing.end(), same)) missing.push_back(address);
+}
+
+// Keeps the places whose flag is set, the flags in the order of ForEachWorkPlace: the sheets' own
+// first, then their histories, the bookmarks and the print list. A sheet left out takes its history
+// with it.
+void KeepPlaces(WorkLists& lists, const std::vector<bool>& kept) {
+  size_t next = lists.sheets.size();
+  for (WorkSheet& sheet : lists.sheets) {
+    KeepFlagged(sheet.history, kept, next);
+    sheet.history_count = uint32_t(sheet.history.size());
+  }
+  size_t sheet_flag = 0;
+  KeepFlagged(lists.sheets, kept, sheet_flag);
+  KeepFlagged(lists.bookmarks, kept, next);
+  KeepFlagged(lists.print_list, kept, next);
+}
+
+// Whether `topic` is one of the library's front topics, the cover and the list of issues, which every
+// library numbers alike before its tree (the topics outside the tree after it, such as the indexes'
+// pages, are numbered by what comes before them).
+bool FrontTopic(const binders::Library& library, int32_t topic) {
+  if (topic < 0) return false;
+  for (int32_t r = 0; r <= topic; ++r) {
+    shell::ContentsRecord record;
+    if (!library.index->ReadRecord(r, record) || record.level != 0) return false;
+  }
+  return true;
+}
+
+// A work whose acts' addresses were lost: on the library it was saved on (as the file's end tells)
+// its numbers name its own places, and a work that shows no sign of having carried them is taken as
+// written before they were kept, which opens by its numbers; elsewhere, or where that cannot be
+// told, a place past the front topics would show another act under its number, and is left out,
+// counted in `left_out`.
+void LeaveOutLostPlaces(const binders::Library& library, WorkLists& lists, WorkLeftOut& left_out) {
+  const bool known = lists.saved_on && library.stamp;
+  if (!lists.carried_acts || (known && *library.stamp == *lists.saved_on)) return;
+  left_out.another_library = known;
+  std::vector<bool> kept;
+  ForEachWorkPlace(lists, [&](int32_t& topic, CMvHistoryItem*) { kept.push_back(FrontTopic(library, topic)); });
+  size_t place = 0;
+  std::vector<bool> sheet_kept;
+  for (size_t i = 0; i < lists.sheets.size(); ++i) {
+    sheet_kept.push_back(kept[place]);
+    left_out.sheets += kept[place++] ? 0 : 1;
+  }
+  for (size_t i = 0; i < lists.sheets.size(); ++i) {
+    for (size_t k = 0; k < lists.sheets[i].history.size(); ++k) left_out.history += sheet_kept[i] && !kept[place + k] ? 1 : 0;
+    place += lists.sheets[i].history.size();
+  }
+  for (const auto& bookmark : lists.bookmarks) {
+    if (!kept[place++]) left_out.bookmarks.push_back(bookmark->m_strName.str());
+  }
+  for (size_t i = 0; i < lists.print_list.size(); ++i) left_out.print_list += kept[place++] ? 0 : 1;
+  KeepPlaces(lists, kept);
+}
+
+// The paragraph that names the places left out for lost addresses, a line each (UTF-8), `quoted` the
+// work's name.
+std::string LostPlacesText(const std::string& quoted, const WorkLeftOut& left_out) {
+  std::string text = "Nie udało się odczytać adresów aktów z pracy " + quoted +
+                     (left_out.another_library ? ", a zapisano ją w innej bibliotece: numery jej miejsc wskazują tu "
+                                                 "inne akty. Pominięto:\n"
+                                               : ", a nie wiadomo, czy zapisano ją w tej bibliotece: numery jej "
+                                                 "miejsc mogą tu wskazywać inne akty. Pominięto:\n");
+  const auto line = [&text](size_t count, const char* what) {
+    if (count > 0) text += std::string(what) + ": " + std::to_string(count) + "\n";
+  };
+  line(left_out.sheets, "arkusze (z ich historią)");
+  line(left_out.history, "wpisy historii");
+  if (!left_out.bookmarks.empty()) {
+    constexpr size_t kNamed = 10;
+    text += "zakładki: ";
+    for (size_t i = 0; i < left_out.bookmarks.size() && i < kNamed; ++i) {
+      text += (i ? ", „" : "„") + base::cp1250::to_utf8(shell::view::TrimBlanks(left_out.bookmarks[i])) + "”";
+    }
+    if (left_out.bookmarks.size() > kNamed) text += " i " + std::to_string(left_out.bookmarks.size() - kNamed) + " innych";
+    text += "\n";
+  }
+  line(left_out.print_list, "miejsca listy do wydruku");
+  return text;
+}
+
 }  // namespace
 
 binders::BinderAddresses WorkAddresses(const binders::Library& library, WorkLists& lists) {
@@ -45,19 +134,40 @@ binders::BinderAddresses WorkAddresses(const binders::Library& library, WorkList
   return addresses;
 }
 
-std::vector<binders::ActAddress> PlaceWorkOn(const binders::Library& library, WorkLists& lists,
-                                             const std::function<int32_t(int32_t topic)>& position_of) {
-  std::vector<binders::ActAddress> missing;
+WorkParts WorkPartsOn(const binders::Library& library, WorkLists& lists) {
+  WorkParts parts;
+  if (library.stamp) parts.library = *library.stamp;
+  ForEachWorkPlace(lists, [&](int32_t& topic, CMvHistoryItem*) {
+    binders::PartNames names;
+    binders::ActRange range;
+    if (library.index && binders::FindActRange(*library.index, topic, range)) {
+      binders::PartNamesOf(library, range, topic, names);
+    }
+    parts.names.push_back(std::move(names));
+  });
+  return parts;
+}
+
+WorkLeftOut PlaceWorkOn(const binders::Library& library, WorkLists& lists,
+                        const std::function<int32_t(int32_t topic)>& position_of) {
+  WorkLeftOut left_out;
   const std::optional<binders::BinderAddresses> addresses = std::move(lists.addresses);
+  const std::optional<WorkParts> parts = std::move(lists.parts);
   lists.addresses.reset();
-  if (!addresses || !library.index || binders::WrittenOn(library, *addresses) ||
-      addresses->acts.size() != WorkPlaceCount(lists)) {
-    return missing;
+  lists.parts.reset();
+  if (!library.index) return left_out;
+  if (!addresses) {
+    if (lists.lost.addresses) LeaveOutLostPlaces(library, lists, left_out);
+    return left_out;
   }
+  if (binders::WrittenOn(library, *addresses) || addresses->acts.size() != WorkPlaceCount(lists)) return left_out;
+  const std::vector<binders::PartNames>* names =
+      parts && parts->names.size() == addresses->acts.size() ? &parts->names : nullptr;
   binders::ActFinder finder(library);
   std::vector<bool> kept;
   ForEachWorkPlace(lists, [&](int32_t& topic, CMvHistoryItem* item) {
-    const binders::BinderAct& act = addresses->acts[kept.size()];
+    const size_t place = kept.size();
+    const binders::BinderAct& act = addresses->acts[place];
     if (OutsideActs(act)) {
       kept.push_back(true);
       return;
@@ -66,18 +176,28 @@ std::vector<binders::ActAddress> PlaceWorkOn(const binders::Library& library, Wo
     binders::ActRange range;
     const bool row = act.address.row != 0;
     if (here < 0 || (!row && !binders::FindActRange(*library.index, here, range))) {
-      const auto same = [&](const binders::ActAddress& a) { return a.SamePlace(act.address); };
-      if (std::none_of(missing.begin(), missing.end(), same)) missing.push_back(act.address);
+      AddOnce(left_out.missing, act.address);
       kept.push_back(false);
       return;
     }
-    // The same unit of the act: as far below the act as it lay on the library it was saved on, when
-    // the act has a unit there; the act itself otherwise. A row is the row itself.
-    const int32_t depth = act.record >= 0 ? topic - act.record : -1;
-    binders::ActRange unit;
     if (row) {
       topic = here;
+    } else if (names) {
+      // The unit its names name, wherever the act holds it now.
+      const int32_t unit = binders::FindPart(library, range, (*names)[place]);
+      if (unit < 0) {
+        binders::ActAddress gone = act.address;
+        gone.part = binders::PartNamesText((*names)[place]);
+        AddOnce(left_out.missing, gone);
+        kept.push_back(false);
+        return;
+      }
+      topic = unit;
     } else {
+      // A work saved before the units were named: as far below the act as it lay on the library it
+      // was saved on, when the act has a unit there; the act itself otherwise.
+      const int32_t depth = act.record >= 0 ? topic - act.record : -1;
+      binders::ActRange unit;
       topic = depth > 0 && depth < range.end - range.act &&
                       binders::FindActRange(*library.index, range.act + depth, unit) && unit.act == range.act
                   ? range.act + depth
@@ -86,32 +206,32 @@ std::vector<binders::ActAddress> PlaceWorkOn(const binders::Library& library, Wo
     if (item) item->m_nPosition = position_of(topic);
     kept.push_back(true);
   });
-  // The flags come in the order of ForEachWorkPlace: the sheets' own first, then their histories.
-  size_t next = lists.sheets.size();
-  for (WorkSheet& sheet : lists.sheets) {
-    KeepFlagged(sheet.history, kept, next);
-    sheet.history_count = uint32_t(sheet.history.size());
-  }
-  size_t sheet_flag = 0;
-  KeepFlagged(lists.sheets, kept, sheet_flag);
-  KeepFlagged(lists.bookmarks, kept, next);
-  KeepFlagged(lists.print_list, kept, next);
-  return missing;
+  KeepPlaces(lists, kept);
+  return left_out;
 }
 
-std::string MissingWorkActsMessage(std::string_view name, const std::vector<binders::ActAddress>& missing) {
+std::string MissingWorkActsMessage(std::string_view name, const WorkLeftOut& left_out) {
+  if (left_out.empty()) return {};
   const std::string quoted = "„" + base::cp1250::to_utf8(name) + "”";
-  const size_t n = missing.size();
-  const auto act = [](const binders::ActAddress& a) { return a.row == 0; };
-  const bool acts = std::all_of(missing.begin(), missing.end(), act);
-  std::string text = !acts   ? "W tej bibliotece nie ma z pracy " + quoted + ":\n"
-                     : n == 1 ? "W tej bibliotece nie ma aktu z pracy " + quoted + ":\n"
-                              : "W tej bibliotece nie ma " + std::to_string(n) + " aktów z pracy " + quoted + ":\n";
-  text += base::cp1250::to_utf8(binders::ActAddressLines(missing));
-  const std::string lists = "Arkusze, wpisy historii, zakładki i miejsca listy do wydruku";
-  text += !acts   ? lists + (n == 1 ? ", które do niego prowadzą, pominięto." : ", które do nich prowadzą, pominięto.")
-          : n == 1 ? lists + " z tym aktem pominięto."
-                   : lists + " z tymi aktami pominięto.";
-  text += " Plik pracy pozostaje bez zmian, dopóki nie zapiszesz pracy.";
+  std::string text;
+  if (const std::vector<binders::ActAddress>& missing = left_out.missing; !missing.empty()) {
+    const size_t n = missing.size();
+    const auto act = [](const binders::ActAddress& a) { return a.row == 0 && a.part.empty(); };
+    const bool acts = std::all_of(missing.begin(), missing.end(), act);
+    text = !acts   ? "W tej bibliotece nie ma z pracy " + quoted + ":\n"
+           : n == 1 ? "W tej bibliotece nie ma aktu z pracy " + quoted + ":\n"
+                    : "W tej bibliotece nie ma " + std::to_string(n) + " aktów z pracy " + quoted + ":\n";
+    text += base::cp1250::to_utf8(binders::ActAddressLines(missing));
+    const std::string lists = "Arkusze, wpisy historii, zakładki i miejsca listy do wydruku";
+    text += !acts   ? lists + (n == 1 ? ", które do niego prowadzą, pominięto." : ", które do nich prowadzą, pominięto.")
+            : n == 1 ? lists + " z tym aktem pominięto."
+                     : lists + " z tymi aktami pominięto.";
+  }
+  if (left_out.lost()) {
+    if (!text.empty()) text += "\n\n";
+    text += LostPlacesText(quoted, left_out);
+  }
+  text += left_out.lost() ? "Plik pracy pozostaje bez zmian, dopóki nie zapiszesz pracy."
+                          : " Plik pracy pozostaje bez zmian, dopóki nie zapiszesz pracy.";
   return base::cp1250::from_utf8(text);
 }

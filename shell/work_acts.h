@@ -3,12 +3,15 @@
 // one library: on the same acts compiled again with more, or on another library, it names another
 // act. A work saved with part 11 of its file (work_file.h) knows the act of each place by its
 // address, so it finds them on any library as binders find theirs (binder_library.h): by number
-// on the library it was saved on, by address elsewhere. A place whose act the library lacks is left
-// out, and the user told which acts they are; the file changes only when the user saves the work.
+// on the library it was saved on, by address elsewhere. Inside its act a place lies in a unit (a
+// division, an attachment), which part 12 keeps by its names (act_parts.h): a unit that moved, as
+// when a chapter is added before it, is found where it is now. A place whose act or unit the library
+// lacks is left out, and the user told which acts and units they are; the file changes only when the
+// user saves the work.
 // A place on a yearbook's or an issue's row of the library tree finds its row by the year and the
 // issue's number in the same way. A work saved without the addresses opens as it always did, by its
-// numbers, and one saved with the acts' addresses but without the rows' keeps the numbers of its
-// places outside acts.
+// numbers, one saved with the acts' addresses but without the rows' keeps the numbers of its places
+// outside acts, and one without the units' names goes as deep into each act as the place lay.
 #pragma once
 
 #include <cstdint>
@@ -23,17 +26,41 @@
 
 // The acts of the work's places on `library`, as part 11 stores them.
 binders::BinderAddresses WorkAddresses(const binders::Library& library, WorkLists& lists);
+// The units of the work's places in their acts on `library`, as part 12 stores them.
+WorkParts WorkPartsOn(const binders::Library& library, WorkLists& lists);
 
-// The work's places moved onto `library` by the addresses the work was read with: each place goes to
-// its act there, as deep into it as it lay (the same unit of the act), a place on a yearbook's or an
-// issue's row of the library tree to that row there, the text position of its new topic given by
-// `position_of`; the cover and the list of issues keep their numbers. Nothing moves for a work read
-// without addresses or on the library it was saved on. The places whose act or row the library
-// lacks are left out (a sheet with its history). The acts and rows left out, each once, in the order
-// first met.
-std::vector<binders::ActAddress> PlaceWorkOn(const binders::Library& library, WorkLists& lists,
-                                             const std::function<int32_t(int32_t topic)>& position_of);
+// What of a work a library cannot show.
+struct WorkLeftOut {
+  // The acts, rows and units of acts (`part` set) the library lacks, each once, in the order first
+  // met.
+  std::vector<binders::ActAddress> missing;
+  // The places whose acts' addresses were lost (a damaged part 11) left out on a library that is
+  // not the one the work was saved on, or may not be: how many sheets (with their histories),
+  // history entries of the sheets kept, and print-list places, and the names of the bookmarks.
+  size_t sheets = 0;
+  size_t history = 0;
+  size_t print_list = 0;
+  std::vector<std::string> bookmarks;  // CP1250
+  // Whether the library is known to be another (false: it cannot be told).
+  bool another_library = false;
 
-// What a user is told of the acts (and yearbooks and issues) of work `name` (a file name, CP1250)
-// that the library lacks (CP1250).
-std::string MissingWorkActsMessage(std::string_view name, const std::vector<binders::ActAddress>& missing);
+  bool lost() const { return sheets + history + print_list + bookmarks.size() > 0; }
+  bool empty() const { return missing.empty() && !lost(); }
+};
+
+// The work's places moved onto `library` by the acts and units the work was read with: each place
+// goes to its act there, to the unit of the act its names name (or, for a work saved without them,
+// as deep into the act as it lay), a place on a yearbook's or an issue's row of the library tree to
+// that row there, the text position of its new topic given by `position_of`; the cover and the list
+// of issues keep their numbers. Nothing moves for a work read without addresses or on the library it
+// was saved on. The places whose act, unit or row the library lacks are left out (a sheet with its
+// history). A work whose addresses were lost keeps its numbers on the library it was saved on (as
+// the file's end tells it, work_file.h), and so does one that shows no sign of having carried them
+// (written before they were kept); on any other library, or where that cannot be told, its numbers
+// name other acts, and its places past the cover and the list of issues are left out.
+WorkLeftOut PlaceWorkOn(const binders::Library& library, WorkLists& lists,
+                        const std::function<int32_t(int32_t topic)>& position_of);
+
+// What a user is told of what of work `name` (a file name, CP1250) the library cannot show (CP1250);
+// empty when nothing was left out.
+std::string MissingWorkActsMessage(std::string_view name, const WorkLeftOut& left_out);

@@ -1,8 +1,10 @@
 #include "shell/work_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "navigation/query_rules.h"
+#include "platform/base/byte_io.h"
 
 namespace {
 
@@ -114,19 +116,122 @@ bool ReadPrintList(CArchive& ar, std::vector<std::unique_ptr<CMvPrintmarkItem>>&
   return true;
 }
 
-// The file's part 11: the acts of the work's places. Nothing when it does not read as a whole or
-// does not give one act for each place (false).
-bool ReadPlaceActs(CArchive& ar, WorkLists& lists) {
+// The bytes of a part counted in bytes (parts 11 and 12); false when the count runs past the file,
+// which leaves the parts after it unfound.
+bool ReadCountedBytes(CArchive& ar, std::vector<uint8_t>& bytes) {
   try {
-    std::vector<uint8_t> bytes(ReadBoundedCount(ar, 1));
+    bytes.resize(ReadBoundedCount(ar, 1));
     ar.ReadExact(bytes.data(), bytes.size());
-    std::optional<binders::BinderAddresses> addresses = binders::AddressesAtEnd(bytes);
-    if (!addresses || addresses->acts.size() != WorkPlaceCount(lists)) return false;
-    lists.addresses = std::move(addresses);
   } catch (const CArchiveException&) {
     return false;
   }
   return true;
+}
+
+// The acts of part 11, when they read as a whole and give one act for each place.
+std::optional<binders::BinderAddresses> PlaceActs(std::span<const uint8_t> bytes, const WorkLists& lists) {
+  std::optional<binders::BinderAddresses> addresses = binders::AddressesAtEnd(bytes);
+  if (addresses && addresses->acts.size() != WorkPlaceCount(lists)) addresses.reset();
+  return addresses;
+}
+
+constexpr char kUnitsMagic[9] = "LumoUNIT";
+constexpr size_t kMagicBytes = 8;
+constexpr size_t kStampTailBytes = shell::kPairStampSize + kMagicBytes;
+// The units' tail: the bytes of the names before it, the stamp, the magic.
+constexpr size_t kUnitsTailBytes = 4 + kStampTailBytes;
+
+std::vector<uint8_t> EncodePlaceParts(const WorkParts& parts) {
+  std::vector<uint8_t> bytes;
+  base::ByteWriter out(bytes);
+  out.u32(uint32_t(parts.names.size()));
+  for (const binders::PartNames& names : parts.names) {
+    const size_t levels = std::min(names.size(), size_t(shell::kContentsLevels));
+    out.u8(uint8_t(levels));
+    for (size_t i = 0; i < levels; ++i) {
+      const std::string_view text = std::string_view(names[i]).substr(0, shell::kContentsMaxText);
+      out.u16(uint16_t(text.size()));
+      out.bytes(text.data(), text.size());
+    }
+  }
+  out.u32(uint32_t(bytes.size()));
+  out.bytes(parts.library.data(), parts.library.size());
+  out.bytes(kUnitsMagic, kMagicBytes);
+  return bytes;
+}
+
+// The units of part 12, when they read as a whole and give one for each place.
+std::optional<WorkParts> PlaceParts(std::span<const uint8_t> bytes, const WorkLists& lists) {
+  if (bytes.size() < kUnitsTailBytes ||
+      std::memcmp(bytes.data() + bytes.size() - kMagicBytes, kUnitsMagic, kMagicBytes) != 0 ||
+      base::load_le32(bytes.data() + bytes.size() - kUnitsTailBytes) != bytes.size() - kUnitsTailBytes) {
+    return std::nullopt;
+  }
+  WorkParts parts;
+  std::memcpy(parts.library.data(), bytes.data() + bytes.size() - kStampTailBytes, parts.library.size());
+  base::ByteReader in(bytes.first(bytes.size() - kUnitsTailBytes));
+  const uint32_t count = in.u32();
+  if (!in.ok() || count != WorkPlaceCount(lists)) return std::nullopt;
+  parts.names.resize(count);
+  for (binders::PartNames& names : parts.names) {
+    const uint8_t levels = in.u8();
+    if (!in.ok() || levels > shell::kContentsLevels) return std::nullopt;
+    names.resize(levels);
+    for (std::string& name : names) {
+      const uint16_t length = in.u16();
+      std::span<const uint8_t> text;
+      if (!in.ok() || length > shell::kContentsMaxText || !in.view(length, text)) return std::nullopt;
+      name.assign(text.begin(), text.end());
+    }
+  }
+  if (!in.at_end()) return std::nullopt;
+  return parts;
+}
+
+// What the file's end tells of the acts of its places, whatever lies before it: part 12's tail, or
+// part 11's (binder_addresses.h), with the stamp of the library the work was saved on.
+void ActsAtEnd(std::span<const uint8_t> rest, WorkLists& read) {
+  const auto ends_with = [&](const char* magic, size_t tail) {
+    return rest.size() >= tail && std::memcmp(rest.data() + rest.size() - kMagicBytes, magic, kMagicBytes) == 0;
+  };
+  size_t stamp_from_end = 0;
+  if (ends_with(kUnitsMagic, kStampTailBytes)) {
+    stamp_from_end = kStampTailBytes;
+  } else if (ends_with(binders::kAddressMagic, binders::kAddressTailBytes)) {
+    stamp_from_end = binders::kAddressTailBytes;
+  } else {
+    return;
+  }
+  read.carried_acts = true;
+  shell::PairStamp stamp{};
+  std::memcpy(stamp.data(), rest.data() + rest.size() - stamp_from_end, stamp.size());
+  read.saved_on = stamp;
+}
+
+// Writes a part counted in bytes.
+void WriteCounted(CArchive& ar, const std::vector<uint8_t>& bytes) {
+  ar << uint32_t(bytes.size());
+  ar.Write(bytes.data(), bytes.size());
+}
+
+// Parts 11 and 12: the acts of the work's places and their units in them. A damaged part 11 whose
+// bytes could be counted leaves part 12 to be read, which then tells the library the work was saved
+// on.
+void ReadPlaceAddresses(CArchive& ar, WorkLists& read) {
+  // Only a work that carries its acts has bytes after its print list.
+  read.carried_acts = true;
+  std::vector<uint8_t> bytes;
+  if (!ReadCountedBytes(ar, bytes)) {
+    read.lost.addresses = true;
+    return;
+  }
+  read.addresses = PlaceActs(bytes, read);
+  read.lost.addresses = !read.addresses;
+  if (read.addresses) read.saved_on = read.addresses->library;
+  if (ar.Remaining() == 0) return;
+  if (ReadCountedBytes(ar, bytes)) read.parts = PlaceParts(bytes, read);
+  read.lost.parts = !read.parts;
+  if (read.parts) read.saved_on = read.parts->library;
 }
 
 }  // namespace
@@ -169,11 +274,12 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
       item->Serialize(ar);
       ar << item->m_nRows;
     }
-    // Acts that are not one for each place (a list changed after they were taken) are not written.
-    if (lists.addresses && lists.addresses->acts.size() == WorkPlaceCount(lists)) {
-      const std::vector<uint8_t> acts = binders::EncodeAddresses(*lists.addresses);
-      ar << uint32_t(acts.size());
-      ar.Write(acts.data(), acts.size());
+    // Acts and units that are not one for each place (a list changed after they were taken) are
+    // not written; the units go only after the acts.
+    const size_t places = WorkPlaceCount(lists);
+    if (lists.addresses && lists.addresses->acts.size() == places) {
+      WriteCounted(ar, binders::EncodeAddresses(*lists.addresses));
+      if (lists.parts && lists.parts->names.size() == places) WriteCounted(ar, EncodePlaceParts(*lists.parts));
     }
     return;
   }
@@ -200,6 +306,7 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
   }
   // Each later part is read when bytes are left for it; one that breaks off loses itself and the
   // parts after it.
+  ActsAtEnd(ar.Unread(), read);
   if (ar.Remaining() > 0) {
     if (!ReadSheetHistories(ar, read.sheets)) {
       read.lost = {true, true, true, true};
@@ -209,8 +316,8 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
       } else if (ar.Remaining() > 0) {
         if (!ReadPrintList(ar, read.print_list)) {
           read.lost.print_list = read.lost.addresses = true;
-        } else if (ar.Remaining() > 0 && !ReadPlaceActs(ar, read)) {
-          read.lost.addresses = true;
+        } else if (ar.Remaining() > 0) {
+          ReadPlaceAddresses(ar, read);
         }
       }
     }
@@ -231,6 +338,7 @@ std::string WorkLossText(const WorkLoss& loss) {
   add(loss.binder, "segregatora otwartego w pracy");
   add(loss.print_list, "listy do wydruku");
   add(loss.addresses, "adresów aktów");
+  add(loss.parts, "nazw części aktów");
   return text;
 }
 

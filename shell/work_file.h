@@ -19,13 +19,23 @@
 //      the rows written before the acts (binder_addresses.h). The topic numbers belong to one
 //      compile of one library; the addresses let the work find its own acts on any other
 //      (work_acts.h).
+//  12. DWORD n, then n bytes: the units of the work's places inside their acts (act_parts.h),
+//      written only after part 11: u32 the number of places, then for every place in the order of
+//      ForEachWorkPlace u8 the number of names k (0: the act itself, or a place outside acts) and k
+//      names from the act down, each a u16 length and the unit's title text (CP1250, at most 511
+//      bytes); then u32 the bytes of all that, the pair stamp of the library the work was saved on
+//      (16 bytes, zeros for a library without one) and "LumoUNIT". A unit's number below its act
+//      belongs to one compile; its names find it on another, or tell that the act no longer has it.
+// The file's last bytes thus end in "LumoUNIT" or "LumoSEGA" after the stamp of the library the work
+// was saved on, where they can be read when a damaged part before them leaves them unfound: a work
+// whose acts were lost is still known to have carried them, and where.
 // Every count is checked against the bytes left before anything is made for it, so a damaged or
-// hostile file fails as a whole instead of allocating without end. The parts 8 to 11 came later: works
-// that end after part 7, 8, 9 or 10 still read (their sheets have no history, no binder opens, the
-// print list is empty, the places keep their topic numbers), and a damaged part 8 to 11 costs only
-// what it holds and the parts after it, never the rest of the work; the lists say what was lost
-// (WorkLoss), so the user can be told. Readers that know only the earlier parts stop before the later
-// ones, which they never look at.
+// hostile file fails as a whole instead of allocating without end. The parts 8 to 12 came later: works
+// that end after part 7, 8, 9, 10 or 11 still read (their sheets have no history, no binder opens, the
+// print list is empty, the places keep their topic numbers, or their depth below their acts), and a
+// damaged part 8 to 12 costs only what it holds and the parts after it, never the rest of the work;
+// the lists say what was lost (WorkLoss), so the user can be told. Readers that know only the
+// earlier parts stop before the later ones, which they never look at.
 #pragma once
 
 #include <functional>
@@ -35,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "navigation/act_parts.h"
 #include "navigation/binder_addresses.h"
 #include "platform/base/archive.h"
 #include "shell/user_data.h"
@@ -56,12 +67,19 @@ struct WorkLoss {
   bool binder = false;
   bool print_list = false;
   bool addresses = false;
-  bool any() const { return histories || binder || print_list || addresses; }
+  bool parts = false;  // part 12 itself; lost with part 11, the units are told as its acts are
+  bool any() const { return histories || binder || print_list || addresses || parts; }
 };
 
 // The lost parts as a user is told them, joined by commas (UTF-8): "historii arkuszy, segregatora
-// otwartego w pracy, listy do wydruku, adresów aktów".
+// otwartego w pracy, listy do wydruku, adresów aktów, nazw części aktów".
 std::string WorkLossText(const WorkLoss& loss);
+
+// The units of a work's places in their acts (part 12), and the library they were named on.
+struct WorkParts {
+  shell::PairStamp library{};  // zeros: a library without a stamp
+  std::vector<binders::PartNames> names;  // one for each place
+};
 
 struct WorkLists {
   std::vector<std::unique_ptr<CMvBookmarkItem>> bookmarks;
@@ -72,6 +90,12 @@ struct WorkLists {
   // Part 11: written when set (one act for each place); read back as the file gives it, nothing for
   // a work written without it or a damaged one.
   std::optional<binders::BinderAddresses> addresses;
+  // Part 12, as part 11.
+  std::optional<WorkParts> parts;
+  // What the file tells of its acts when parts 11 and 12 are lost too (never written): whether it
+  // carried them, and the stamp of the library it was saved on, when the file's end gives it.
+  bool carried_acts = false;
+  std::optional<shell::PairStamp> saved_on;
   // What reading lost (never written).
   WorkLoss lost;
 };

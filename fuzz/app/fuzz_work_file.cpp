@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a work file. A work that reads must write back and read again to the
 // same lists and sheet histories; a damaged one must fail with the archive's exception and change
 // nothing. A sheet's history is either empty or holds the entries its sheet record counts, and the
-// acts of the places, when read, are one for each place.
+// acts of the places and their units in them, when read, are one for each place.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!sheet.history.empty() && sheet.history.size() != sheet.history_count) std::abort();
   }
   if (lists.addresses && lists.addresses->acts.size() != WorkPlaceCount(lists)) std::abort();
+  if (lists.parts && lists.parts->names.size() != WorkPlaceCount(lists)) std::abort();
   ClampWorkSheets(lists, settings.m_nMaxSheets);
   CArchive out;
   SerializeWork(out, settings, statistics, lists);

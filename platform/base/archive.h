@@ -73,6 +73,7 @@ class CArchive {
   std::vector<uint8_t> TakeBytes() { return std::move(out_); }
   // Loading: the bytes not read yet.
   size_t Remaining() const { return in_.remaining(); }
+  std::span<const uint8_t> Unread() const { return {in_.data() + in_.pos(), in_.remaining()}; }
 
   // The document being read or written, for objects that need it (as the framework offers).
   CObject* m_pDocument = nullptr;

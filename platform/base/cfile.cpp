@@ -16,6 +16,19 @@ std::string os_path(const CString& path) {
   std::replace(p.begin(), p.end(), '\\', '/');
   return p;
 }
+
+std::string full_os_path(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) return std::filesystem::path(path).lexically_normal().string();
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, error);
+  return (error ? absolute.lexically_normal() : canonical).string();
+}
+
+CString full_path(const CString& path) {
+  if (path.IsEmpty()) return path;
+  return CString(cp1250::from_utf8(full_os_path(os_path(path))));
+}
 }  // namespace base
 
 namespace {

@@ -16,6 +16,11 @@
 namespace base {
 // The disk name of a CP1250 path: separators made '/', text made UTF-8.
 std::string os_path(const CString& path);
+// The full disk name of disk path `path` (UTF-8): absolute from the current folder, its dots and
+// links resolved as far as it exists; one file, one spelling.
+std::string full_os_path(const std::string& path);
+// The full name of a CP1250 path, as full_os_path makes it, back in CP1250 (empty stays empty).
+CString full_path(const CString& path);
 }  // namespace base
 
 class CFileException : public std::exception {

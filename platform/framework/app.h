@@ -34,7 +34,8 @@ class CRecentFileList {
   int GetSize() const { return m_nSize; }
   // An empty string past the entries in use.
   CString operator[](int nIndex) const;
-  // Moves `path` to the front (comparing without case) and drops the oldest past the size.
+  // Moves `path`, as its full name (base::full_path), to the front and drops the oldest past the
+  // size: a file is listed once however it was named.
   virtual void Add(LPCTSTR lpszPathName);
   virtual void Remove(int nIndex);
   virtual void ReadList();

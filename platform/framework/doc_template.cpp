@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/cfile.h"
 #include "platform/base/cp1250.h"
 #include "platform/framework/app.h"
 #include "platform/framework/document.h"
@@ -99,8 +100,11 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL b
 
 CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCTSTR lpszPathName, CDocument*& rpDocMatch) {
   rpDocMatch = nullptr;
+  // Documents keep their files' full names (CDocument::SetPathName): a file named another way is
+  // still the open one.
+  const CString full = base::full_path(CString(lpszPathName));
   for (const auto& d : docs_) {
-    if (d->GetPathName().CompareNoCase(lpszPathName) == 0) {
+    if (!full.IsEmpty() && d->GetPathName() == full) {
       rpDocMatch = d.get();
       return yesAlreadyOpen;
     }

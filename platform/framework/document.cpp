@@ -70,7 +70,8 @@ void CDocument::SetTitle(LPCTSTR lpszTitle) {
 }
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
-  m_strPathName = lpszPathName ? lpszPathName : "";
+  // The full name: a work named as typed in another folder is still this file.
+  m_strPathName = base::full_path(CString(lpszPathName ? lpszPathName : ""));
   int slash = m_strPathName.ReverseFind('/');
   SetTitle(m_strPathName.Mid(slash + 1));
   if (bAddToMRU && AfxGetApp()) AfxGetApp()->AddToRecentFileList(m_strPathName);

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "platform/base/cfile.h"
 #include "platform/base/profile.h"
 #include "platform/framework/app.h"
 #include "platform/framework/menu.h"
@@ -15,9 +16,10 @@ CString CRecentFileList::operator[](int nIndex) const {
 
 void CRecentFileList::Add(LPCTSTR lpszPathName) {
   if (!lpszPathName || !*lpszPathName) return;
-  CString path(lpszPathName);
+  // Each file once, by its full name, which opens it from any folder.
+  const CString path = base::full_path(CString(lpszPathName));
   for (size_t i = 0; i < m_arrNames.size(); ++i) {
-    if (m_arrNames[i].CompareNoCase(path) == 0) {
+    if (m_arrNames[i] == path) {
       m_arrNames.erase(m_arrNames.begin() + long(i));
       break;
     }

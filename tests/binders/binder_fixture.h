@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,14 +40,20 @@ inline const shell::ContentsIndexReader& SampleIndex() {
 }
 
 // A library of the sample acts named in `files` (a folder of their own, compiled once per test
-// program under `name`): its contents index, read into memory.
-inline const shell::ContentsIndexReader& SampleSubsetIndex(const std::vector<std::string>& files, const std::string& name) {
+// program under `name`): its contents index, read into memory. A file that `rewritten` gives a text
+// for is written with that text in place of the sample's.
+inline const shell::ContentsIndexReader& SampleSubsetIndex(const std::vector<std::string>& files, const std::string& name,
+                                                          const std::map<std::string, std::string>& rewritten = {}) {
   static std::map<std::string, std::unique_ptr<shell::ContentsIndexReader>> done;
   auto& slot = done[name];
   if (slot) return *slot;
   const std::string acts = FreshFolder(name + "_acts");
   for (const std::string& file : files) {
-    std::filesystem::copy_file(compiler_test::SourceDir() + "/samples/acts/" + file, acts + "/" + file);
+    if (const auto text = rewritten.find(file); text != rewritten.end()) {
+      std::ofstream(acts + "/" + file, std::ios::binary) << text->second;
+    } else {
+      std::filesystem::copy_file(compiler_test::SourceDir() + "/samples/acts/" + file, acts + "/" + file);
+    }
   }
   const auto& library = compiler_test::Compile(acts, name);
   std::vector<uint8_t> bytes;

@@ -233,10 +233,10 @@ TEST_F(DocumentTest, RefusedSaveIsReportedInPolishAndKeepsTheChanges) {
 TEST_F(DocumentTest, RecentFilesKeepEightNewestFirstAndFillTheMenu) {
   CMDIFrameWnd* frame = make_main_frame();
   for (int i = 1; i <= 10; ++i) app->AddToRecentFileList(temp_path("plik" + std::to_string(i) + ".tdk").c_str());
-  app->AddToRecentFileList(temp_path("PLIK5.tdk").c_str());  // the same file in other letters moves up
+  app->AddToRecentFileList(temp_path("inny/../plik5.tdk").c_str());  // the same file named otherwise moves up
   CRecentFileList& list = *app->m_pRecentFileList;
   EXPECT_EQ(list.GetSize(), 8);
-  EXPECT_EQ(utf8(list[0]), temp_path("PLIK5.tdk"));
+  EXPECT_EQ(utf8(list[0]), temp_path("plik5.tdk"));
   EXPECT_EQ(utf8(list[1]), temp_path("plik10.tdk"));
   EXPECT_EQ(list[8].GetLength(), 0);
   int filled = 0;
@@ -254,11 +254,36 @@ TEST_F(DocumentTest, RecentFilesKeepEightNewestFirstAndFillTheMenu) {
   EXPECT_EQ(GetMenuItemID(file, 11), ID_FILE_MRU_FILE8);
   char text[256];
   GetMenuString(file, ID_FILE_MRU_FILE1, text, sizeof text, MF_BYCOMMAND);
-  EXPECT_EQ(std::string(text), "&1 " + temp_path("PLIK5.tdk"));
+  EXPECT_EQ(std::string(text), "&1 " + temp_path("plik5.tdk"));
   EXPECT_EQ(GetMenuState(file, ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED, 0u);
   // A recent file that is gone leaves the list when chosen.
   frame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1);
   EXPECT_EQ(utf8(list[0]), temp_path("plik10.tdk"));
+}
+
+// The fault this keeps away: a file opened as typed ("praca.tdk") was listed so, and from another
+// folder the entry opened another file of that name, or none; named two ways it was listed twice.
+// A document keeps its file's full name, and the list each file once by it.
+TEST_F(DocumentTest, AFileNamedFromItsFolderIsListedOnceByItsFullName) {
+  make_main_frame();
+  const std::string path = temp_path("praca.tdk");
+  {
+    CFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+    const uint8_t empty_text = 0;
+    file.Write(&empty_text, 1);
+  }
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(std::filesystem::path(path).parent_path());
+  CDocument* doc = app->OpenDocumentFile("praca.tdk");
+  EXPECT_EQ(app->OpenDocumentFile("./praca.tdk"), doc);
+  std::filesystem::current_path(started);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetPathName().str(), path);
+  app->AddToRecentFileList(path.c_str());
+  const CRecentFileList& list = *app->m_pRecentFileList;
+  EXPECT_EQ(utf8(list[0]), path);
+  EXPECT_TRUE(list[1].IsEmpty()) << utf8(list[1]);
 }
 
 }  // namespace

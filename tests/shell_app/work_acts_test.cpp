@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "navigation/act_parts.h"
 #include "navigation/binder_library.h"
 #include "platform/base/cp1250.h"
 #include "shell/work_acts.h"
@@ -20,6 +21,7 @@
 #include "shell/work_items.h"
 #include "tests/binders/binder_fixture.h"
 #include "tests/support/cp1250_text.h"
+#include "tests/support/sample_act_versions.h"
 
 namespace {
 
@@ -94,12 +96,16 @@ WorkLists WorkWithRows(const shell::ContentsIndexReader& index) {
   return lists;
 }
 
-// The work's file as saved on `index`, with the acts of its places or (`with_acts` false) as works
-// were written before; `work` gives the work (the road's by default).
-std::vector<uint8_t> Saved(const shell::ContentsIndexReader& index, bool with_acts = true,
+// What a work file keeps of its places: their numbers alone (as works were written before), the acts
+// too, or the acts and the units in them (as works are written now).
+enum class Kept { kNumbers, kActs, kActsAndUnits };
+
+// The work's file as saved on `index`, keeping `kept`; `work` gives the work (the road's by default).
+std::vector<uint8_t> Saved(const shell::ContentsIndexReader& index, Kept kept = Kept::kActsAndUnits,
                            WorkLists (*work)(const shell::ContentsIndexReader&) = SavedWork) {
   WorkLists lists = work(index);
-  if (with_acts) lists.addresses = WorkAddresses(binders::LibraryOf(index), lists);
+  if (kept != Kept::kNumbers) lists.addresses = WorkAddresses(binders::LibraryOf(index), lists);
+  if (kept == Kept::kActsAndUnits) lists.parts = WorkPartsOn(binders::LibraryOf(index), lists);
   CUserData settings;
   CDocumentData statistics;
   CArchive ar;
@@ -114,6 +120,12 @@ WorkLists Read(const std::vector<uint8_t>& bytes) {
   CArchive ar(bytes);
   SerializeWork(ar, settings, statistics, lists);
   return lists;
+}
+
+// `bytes` with the byte at `at` made `value`.
+std::vector<uint8_t> Changed(std::vector<uint8_t> bytes, size_t at, uint8_t value) {
+  bytes[at] = value;
+  return bytes;
 }
 
 // Every place's topic in the order of ForEachWorkPlace.
@@ -144,6 +156,7 @@ TEST(WorkActs, OnTheLibraryItWasSavedOnNothingMoves) {
   // Saved again there, the file is the same.
   WorkLists again = Read(bytes);
   again.addresses = WorkAddresses(binders::LibraryOf(First()), again);
+  again.parts = WorkPartsOn(binders::LibraryOf(First()), again);
   CUserData settings;
   CDocumentData statistics;
   CArchive ar;
@@ -178,8 +191,10 @@ TEST(WorkActs, OnTheActsCompiledAgainWithMoreEachPlaceFindsItsOwnAct) {
 // places it held, and every place of them is left out (a sheet with its history).
 TEST(WorkActs, OnAnotherLibraryTheActsItLacksAreNamedOnceAndLeftOut) {
   WorkLists lists = Read(Saved(First()));
-  const std::vector<binders::ActAddress> missing = PlaceWorkOn(binders::LibraryOf(Early()), lists, PositionOf);
+  const WorkLeftOut left_out = PlaceWorkOn(binders::LibraryOf(Early()), lists, PositionOf);
+  const std::vector<binders::ActAddress>& missing = left_out.missing;
   ASSERT_EQ(missing.size(), 2u);
+  EXPECT_FALSE(left_out.lost());
   // In the order first met: the second sheet's act, then the first sheet's history.
   EXPECT_EQ(std::pair(missing[0].year, missing[0].position), std::pair(2004, 104));
   EXPECT_EQ(std::pair(missing[1].year, missing[1].position), std::pair(2001, 2786));
@@ -190,7 +205,7 @@ TEST(WorkActs, OnAnotherLibraryTheActsItLacksAreNamedOnceAndLeftOut) {
   EXPECT_TRUE(lists.bookmarks.empty());
   EXPECT_EQ(lists.print_list.size(), 1u);
 
-  const std::string told = base::cp1250::to_utf8(MissingWorkActsMessage("w1.lkl", missing));
+  const std::string told = base::cp1250::to_utf8(MissingWorkActsMessage("w1.lkl", left_out));
   EXPECT_EQ(told.find("W tej bibliotece nie ma 2 aktów z pracy „w1.lkl”:\n"), 0u) << told;
   for (const char* act : {"poz. 2786", "poz. 104"}) {
     const size_t at = told.find(act);
@@ -205,7 +220,7 @@ TEST(WorkActs, OnAnotherLibraryTheActsItLacksAreNamedOnceAndLeftOut) {
 // a work written now is that same file with the acts after it, where readers of the older parts
 // never look.
 TEST(WorkActs, AWorkWrittenWithoutTheActsOpensByItsNumbers) {
-  const std::vector<uint8_t> old_file = Saved(First(), false);
+  const std::vector<uint8_t> old_file = Saved(First(), Kept::kNumbers);
   const std::vector<uint8_t> bytes = Saved(First());
   ASSERT_GT(bytes.size(), old_file.size());
   EXPECT_TRUE(std::equal(old_file.begin(), old_file.end(), bytes.begin()));
@@ -219,11 +234,16 @@ TEST(WorkActs, AWorkWrittenWithoutTheActsOpensByItsNumbers) {
   EXPECT_EQ(lists.bookmarks.size(), 1u);
 }
 
-// The acts are read whole or not at all: damaged, or not one for each place, they are lost (and the
-// user told), and the places keep their numbers.
-TEST(WorkActs, DamagedActsAreToldAndThePlacesKeepTheirNumbers) {
-  const std::vector<uint8_t> old_file = Saved(First(), false);
+// The acts are read whole or not at all: damaged, or not one for each place, they are lost and the
+// user told. On the library the work was saved on, which the units' part or the file's end still
+// tells, the places keep their numbers. Where nothing tells it, the places past the front topics are
+// left out and counted (their numbers may name other acts); the cover stays. A work written before
+// the acts were kept opens by its numbers.
+TEST(WorkActs, DamagedActsAreToldAndKeepTheirNumbersOnlyWhereTheLibraryIsKnownToBeTheirs) {
+  const std::vector<uint8_t> old_file = Saved(First(), Kept::kNumbers);
+  const std::vector<uint8_t> acts_only = Saved(First(), Kept::kActs);
   const std::vector<uint8_t> bytes = Saved(First());
+  const std::vector<uint8_t> units(bytes.begin() + long(acts_only.size()), bytes.end());
   WorkLists whole = Read(old_file);
   const std::vector<int32_t> numbers = Topics(whole);
   // The acts of one place fewer than the work has.
@@ -233,30 +253,94 @@ TEST(WorkActs, DamagedActsAreToldAndThePlacesKeepTheirNumbers) {
   std::vector<uint8_t> one_short = old_file;
   for (int i = 0; i < 4; ++i) one_short.push_back(uint8_t(encoded.size() >> (8 * i)));
   one_short.insert(one_short.end(), encoded.begin(), encoded.end());
-  std::vector<uint8_t> another_magic = bytes;
+  const auto with_units = [&](std::vector<uint8_t> file) {
+    file.insert(file.end(), units.begin(), units.end());
+    return file;
+  };
+  std::vector<uint8_t> another_magic = acts_only;
   another_magic.back() ^= 0xFF;
   std::vector<uint8_t> inflated = bytes;
   inflated[old_file.size() + 3] = 0x7F;
-  const std::pair<const char*, std::vector<uint8_t>> cases[] = {
-      {"one place short", one_short},
-      {"another magic", another_magic},
-      {"cut short", std::vector<uint8_t>(bytes.begin(), bytes.end() - 3)},
-      {"cut after the count", std::vector<uint8_t>(one_short.begin(), one_short.begin() + long(old_file.size() + 4))},
-      {"none (written before)", old_file},
-      {"a count past the end", inflated},
+  const struct {
+    const char* what;
+    std::vector<uint8_t> file;
+    bool told;  // whether the file still tells the library it was saved on
+  } cases[] = {
+      {"one place short", with_units(one_short), true},
+      {"another magic", with_units(another_magic), true},
+      {"one place short, no units", one_short, true},  // the acts' own end tells it
+      {"a count past the end", inflated, true},        // the units' end tells it
+      {"another magic, no units", another_magic, false},
+      {"cut after the count", std::vector<uint8_t>(one_short.begin(), one_short.begin() + long(old_file.size() + 4)),
+       false},
   };
-  for (const auto& [what, file] : cases) {
-    SCOPED_TRACE(what);
-    WorkLists lists = Read(file);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkLists lists = Read(c.file);
     EXPECT_FALSE(lists.addresses);
+    EXPECT_TRUE(lists.lost.addresses);
+    EXPECT_FALSE(lists.lost.parts);
     EXPECT_FALSE(lists.lost.print_list);
-    EXPECT_EQ(lists.print_list.size(), 1u);
     EXPECT_EQ(Topics(lists), numbers);
-    EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(Early()), lists, PositionOf).empty());
-    EXPECT_EQ(Topics(lists), numbers);
+    const WorkLeftOut left_out = PlaceWorkOn(binders::LibraryOf(First()), lists, PositionOf);
+    if (c.told) {
+      EXPECT_TRUE(left_out.empty());
+      EXPECT_EQ(Topics(lists), numbers);
+      continue;
+    }
+    EXPECT_TRUE(left_out.missing.empty());
+    EXPECT_FALSE(left_out.another_library);
+    EXPECT_EQ(left_out.sheets, 2u);
+    EXPECT_EQ(left_out.history, 0u);  // the sheets' histories go with them
+    EXPECT_EQ(left_out.bookmarks, std::vector<std::string>{lumo::test::Cp("Rozporządzenie")});
+    EXPECT_EQ(left_out.print_list, 1u);
+    EXPECT_TRUE(Topics(lists).empty());
   }
-  for (const auto& [what, file] : cases) EXPECT_EQ(Read(file).lost.addresses, file.size() > old_file.size()) << what;
+  WorkLists before = Read(old_file);
+  EXPECT_FALSE(before.lost.any());
+  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(Early()), before, PositionOf).empty());
+  EXPECT_EQ(Topics(before), numbers);
   EXPECT_EQ(WorkLossText({false, false, true, true}), "listy do wydruku, adresów aktów");
+}
+
+// The fault this keeps away: a work whose acts' addresses were damaged, opened on another library,
+// opened its places by their numbers, on other acts, without a word. Its places past the front topics
+// are left out and named (the bookmarks by name), after the damage; the cover stays.
+TEST(WorkActs, DamagedActsOnAnotherLibraryLeaveOutAndNameThePlaces) {
+  std::vector<uint8_t> file = Saved(First());
+  file[Saved(First(), Kept::kActs).size() - 1] ^= 0xFF;  // part 11's magic
+  WorkLists lists = Read(file);
+  ASSERT_TRUE(lists.lost.addresses);
+  // The first sheet (2000 poz. 15) stands on both libraries, but its number is another act's here.
+  const WorkLeftOut left_out = PlaceWorkOn(binders::LibraryOf(All()), lists, PositionOf);
+  EXPECT_TRUE(left_out.another_library);
+  EXPECT_EQ(left_out.sheets, 2u);
+  EXPECT_EQ(left_out.print_list, 1u);
+  EXPECT_TRUE(lists.sheets.empty());
+  EXPECT_TRUE(lists.bookmarks.empty());
+  EXPECT_TRUE(lists.print_list.empty());
+  const std::string told = base::cp1250::to_utf8(MissingWorkActsMessage("w1.lkl", left_out));
+  EXPECT_EQ(told,
+            "Nie udało się odczytać adresów aktów z pracy „w1.lkl”, a zapisano ją w innej bibliotece: numery jej "
+            "miejsc wskazują tu inne akty. Pominięto:\narkusze (z ich historią): 2\nzakładki: „Rozporządzenie”\n"
+            "miejsca listy do wydruku: 1\nPlik pracy pozostaje bez zmian, dopóki nie zapiszesz pracy.");
+
+  // A sheet on the cover stays, with its history entries on the front topics; one on a topic
+  // outside the tree after it (an index's page) is numbered by what comes before it, and goes.
+  WorkLists cover = Read(file);
+  const int32_t last = All().RecordCount() - 1;
+  shell::ContentsRecord after_the_tree;
+  ASSERT_TRUE(All().ReadRecord(last, after_the_tree));
+  ASSERT_EQ(after_the_tree.level, 0);
+  cover.sheets[1].topic = 0;
+  cover.sheets[1].history = {Place(0), Place(PlaceIn(First(), 2000, 15, 0)), Place(last)};
+  cover.sheets[1].history_count = 3;
+  cover.lost.addresses = true;
+  const WorkLeftOut kept = PlaceWorkOn(binders::LibraryOf(All()), cover, PositionOf);
+  EXPECT_EQ(kept.sheets, 1u);
+  EXPECT_EQ(kept.history, 2u);
+  ASSERT_EQ(cover.sheets.size(), 1u);
+  EXPECT_EQ(Topics(cover), (std::vector<int32_t>{0, 0}));
 }
 
 // The fault this keeps away: a bookmark on the row of a yearbook or of an issue kept its number, so
@@ -267,7 +351,7 @@ TEST(WorkActs, OnTheActsCompiledAgainWithMoreABookmarkOnARowFindsItsRow) {
   ASSERT_GE(rows[0], 0);
   ASSERT_GE(rows[1], 0);
   ASSERT_NE(rows, expected) << "the libraries number the rows alike";
-  WorkLists lists = Read(Saved(First(), true, WorkWithRows));
+  WorkLists lists = Read(Saved(First(), Kept::kActsAndUnits, WorkWithRows));
   ASSERT_TRUE(lists.addresses);
   EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(All()), lists, PositionOf).empty());
   ASSERT_EQ(lists.bookmarks.size(), 3u);
@@ -283,9 +367,9 @@ TEST(WorkActs, OnTheActsCompiledAgainWithMoreABookmarkOnARowFindsItsRow) {
 // On a library without the year 2004 its yearbook and its issue are named, once each, beside the
 // act, and the bookmarks on them are left out.
 TEST(WorkActs, OnALibraryWithoutTheYearItsRowsAreNamedAndLeftOut) {
-  WorkLists lists = Read(Saved(First(), true, WorkWithRows));
-  const std::vector<binders::ActAddress> missing = PlaceWorkOn(binders::LibraryOf(Early()), lists, PositionOf);
-  ASSERT_EQ(missing.size(), 4u);
+  WorkLists lists = Read(Saved(First(), Kept::kActsAndUnits, WorkWithRows));
+  const WorkLeftOut missing = PlaceWorkOn(binders::LibraryOf(Early()), lists, PositionOf);
+  ASSERT_EQ(missing.missing.size(), 4u);
   EXPECT_TRUE(lists.bookmarks.empty());
   const std::string told = base::cp1250::to_utf8(MissingWorkActsMessage("w1.lkl", missing));
   shell::ContentsRecord issue;
@@ -300,8 +384,9 @@ TEST(WorkActs, OnALibraryWithoutTheYearItsRowsAreNamedAndLeftOut) {
   EXPECT_NE(told.find("do wydruku, które do nich prowadzą, pominięto. Plik pracy pozostaje bez zmian"),
             std::string::npos)
       << told;
-  const std::string one = base::cp1250::to_utf8(
-      MissingWorkActsMessage("w1.lkl", {binders::ActAddress{2004, 0, 0, {}, shell::kLevelYearbook}}));
+  WorkLeftOut yearbook;
+  yearbook.missing = {binders::ActAddress{2004, 0, 0, {}, shell::kLevelYearbook}};
+  const std::string one = base::cp1250::to_utf8(MissingWorkActsMessage("w1.lkl", yearbook));
   EXPECT_EQ(one.find("W tej bibliotece nie ma z pracy „w1.lkl”:\nRocznik 2004\nArkusze, wpisy historii, zakładki i "
                      "miejsca listy do wydruku, które do niego prowadzą, pominięto."),
             0u)
@@ -331,8 +416,8 @@ TEST(WorkActs, TheActsWrittenBeforeTheRowsReadAsTheyDid) {
 
   // A work with rows is that same part with the rows before it: a reader of the acts alone reads
   // the acts from the tail as before and keeps the rows' numbers.
-  const std::vector<uint8_t> old_file = Saved(First(), false, WorkWithRows);
-  const std::vector<uint8_t> bytes = Saved(First(), true, WorkWithRows);
+  const std::vector<uint8_t> old_file = Saved(First(), Kept::kNumbers, WorkWithRows);
+  const std::vector<uint8_t> bytes = Saved(First(), Kept::kActs, WorkWithRows);
   binders::BinderAddresses without_rows = *Read(bytes).addresses;
   for (binders::BinderAct& act : without_rows.acts) {
     if (act.address.row) act = {};
@@ -358,17 +443,13 @@ TEST(WorkActs, TheActsWrittenBeforeTheRowsReadAsTheyDid) {
   EXPECT_EQ(lists.bookmarks[2]->m_nTopic, IssueOf(First(), 2004, 104));
 }
 
-// Rows that do not read as described cost the whole part, as damaged acts do; the places keep their
-// numbers.
+// Rows that do not read as described cost the whole part, as damaged acts do; on the library the work
+// was saved on the places keep their numbers.
 TEST(WorkActs, DamagedRowsAreToldAndThePlacesKeepTheirNumbers) {
-  const std::vector<uint8_t> old_file = Saved(First(), false, WorkWithRows);
-  const std::vector<uint8_t> bytes = Saved(First(), true, WorkWithRows);
+  const std::vector<uint8_t> old_file = Saved(First(), Kept::kNumbers, WorkWithRows);
+  const std::vector<uint8_t> bytes = Saved(First(), Kept::kActsAndUnits, WorkWithRows);
   const size_t rows = old_file.size() + 4;  // the first row: its place, level, year, issue
-  const auto changed = [&](size_t at, uint8_t value) {
-    std::vector<uint8_t> file = bytes;
-    file[at] = value;
-    return file;
-  };
+  const auto changed = [&](size_t at, uint8_t value) { return Changed(bytes, at, value); };
   const std::pair<const char*, std::vector<uint8_t>> cases[] = {
       {"the place of an act", changed(rows, 0)},
       {"a place past the last", changed(rows + 1, 0x7F)},
@@ -384,9 +465,161 @@ TEST(WorkActs, DamagedRowsAreToldAndThePlacesKeepTheirNumbers) {
     WorkLists lists = Read(file);
     EXPECT_FALSE(lists.addresses);
     EXPECT_TRUE(lists.lost.addresses);
-    EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(All()), lists, PositionOf).empty());
+    EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(First()), lists, PositionOf).empty());
     EXPECT_EQ(Topics(lists), numbers);
   }
+}
+
+// Libraries of 1998 poz. 34 (and 2000 poz. 15) as the samples have it, with a third chapter, and
+// without its second chapter and its attachment.
+const shell::ContentsIndexReader& Act34(const std::string& name, const std::string& text) {
+  return binders_test::SampleSubsetIndex({"1998_34.txt", "2000_15.txt", "karta.png"}, name, {{"1998_34.txt", text}});
+}
+const shell::ContentsIndexReader& Sample34() { return Act34("act34", lumo::test::SampleAct34()); }
+const shell::ContentsIndexReader& Longer34() { return Act34("act34_longer", lumo::test::SampleAct34WithAThirdChapter()); }
+const shell::ContentsIndexReader& Shorter34() { return Act34("act34_shorter", lumo::test::SampleAct34WithoutAChapterAndItsAttachment()); }
+
+// The unit of 1998 poz. 34 on `index` whose title text begins with `label` (its attachment's with
+// "ZAŁĄCZNIK"), -1 when it has none.
+int32_t UnitOf34(const shell::ContentsIndexReader& index, const std::string& label) {
+  binders::ActRange act;
+  if (!binders::FindActRange(index, ActAt(index, 1998, 34), act)) return -1;
+  for (int32_t r = act.act + 1; r < act.end; ++r) {
+    shell::ContentsRecord record;
+    std::string text;
+    if (index.ReadRecord(r, record) && index.ReadText(record, text) && text.rfind(label + "#", 0) == 0) return r;
+  }
+  return -1;
+}
+
+// The work of the issue on 1998 poz. 34: a sheet, a bookmark and a print-list place on "DZIAŁ II",
+// the sheet come from the act's second chapter and its attachment.
+WorkLists WorkOn34(const shell::ContentsIndexReader& index) {
+  WorkLists lists;
+  WorkSheet sheet;
+  sheet.topic = UnitOf34(index, lumo::test::Cp("DZIAŁ II"));
+  sheet.history = {Place(UnitOf34(index, lumo::test::Cp("Rozdział 2"))),
+                   Place(UnitOf34(index, lumo::test::Cp("ZAŁĄCZNIK")))};
+  sheet.history_count = 2;
+  lists.sheets = {sheet};
+  auto bookmark = std::make_unique<CMvBookmarkItem>();
+  static_cast<CMvHistoryItem&>(*bookmark) = Place(sheet.topic);
+  bookmark->m_strName = CString(lumo::test::Cp("Dz.U. 1998 poz. 34 DZIAŁ II"));
+  lists.bookmarks.push_back(std::move(bookmark));
+  auto printed = std::make_unique<CMvPrintmarkItem>();
+  static_cast<CMvHistoryItem&>(*printed) = Place(sheet.topic);
+  lists.print_list.push_back(std::move(printed));
+  return lists;
+}
+
+// The units' names go with the acts, after them: the file is the one written before with part 12
+// added, reads back to the names each place lay in, and is written again the same.
+TEST(WorkActs, TheUnitsOfThePlacesAreKeptByTheirNames) {
+  const std::vector<uint8_t> acts_only = Saved(Sample34(), Kept::kActs, WorkOn34);
+  const std::vector<uint8_t> bytes = Saved(Sample34(), Kept::kActsAndUnits, WorkOn34);
+  ASSERT_GT(bytes.size(), acts_only.size());
+  EXPECT_TRUE(std::equal(acts_only.begin(), acts_only.end(), bytes.begin()));
+  WorkLists lists = Read(bytes);
+  ASSERT_TRUE(lists.parts);
+  EXPECT_FALSE(lists.lost.any());
+  const std::string second = lumo::test::Cp("DZIAŁ II#Zbiory i ich udostępnianie");
+  const std::vector<binders::PartNames> expected = {
+      {second},
+      {lumo::test::Cp("DZIAŁ I#Przepisy ogólne"), lumo::test::Cp("Rozdział 2#Organizacja")},
+      {lumo::test::Cp("Załącznik nr 1#WZÓR KARTY CZYTELNIKA")},
+      {second},
+      {second}};
+  EXPECT_EQ(lists.parts->names, expected);
+  EXPECT_EQ(lists.parts->library, *Sample34().Stamp());
+  CUserData settings;
+  CDocumentData statistics;
+  CArchive ar;
+  SerializeWork(ar, settings, statistics, lists);
+  EXPECT_EQ(ar.TakeBytes(), bytes);
+  // A reader of the acts alone stops before the names.
+  EXPECT_TRUE(Read(acts_only).addresses);
+  EXPECT_FALSE(Read(acts_only).lost.any());
+  EXPECT_EQ(binders::PartNamesText(expected[1]), lumo::test::Cp("DZIAŁ I, Rozdział 2"));
+}
+
+// The fault this keeps away: with a chapter added before "DZIAŁ II", the place kept as the n-th unit
+// of the act showed the new chapter. Each place goes to its own unit, wherever it lies now, and
+// nothing is said; on the same act compiled again each stays where it was.
+TEST(WorkActs, OnTheActWithAChapterAddedEachPlaceFindsItsOwnUnit) {
+  const int32_t second = UnitOf34(Sample34(), lumo::test::Cp("DZIAŁ II"));
+  const int32_t moved = UnitOf34(Longer34(), lumo::test::Cp("DZIAŁ II"));
+  ASSERT_GE(second, 0);
+  ASSERT_NE(moved - ActAt(Longer34(), 1998, 34), second - ActAt(Sample34(), 1998, 34)) << "nothing came before it";
+  for (const auto* library : {&Longer34(), &Act34("act34_again", lumo::test::SampleAct34())}) {
+    WorkLists lists = Read(Saved(Sample34(), Kept::kActsAndUnits, WorkOn34));
+    EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(*library), lists, PositionOf).empty());
+    const int32_t division = UnitOf34(*library, lumo::test::Cp("DZIAŁ II"));
+    EXPECT_EQ(Topics(lists), (std::vector<int32_t>{division, UnitOf34(*library, lumo::test::Cp("Rozdział 2")),
+                                                   UnitOf34(*library, lumo::test::Cp("ZAŁĄCZNIK")), division,
+                                                   division}));
+    EXPECT_EQ(lists.bookmarks[0]->m_nPosition, PositionOf(division));
+  }
+  // A work saved before the units were named goes as deep into the act as it lay, as it did.
+  WorkLists old = Read(Saved(Sample34(), Kept::kActs, WorkOn34));
+  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(Longer34()), old, PositionOf).empty());
+  EXPECT_EQ(old.sheets[0].topic, ActAt(Longer34(), 1998, 34) + (second - ActAt(Sample34(), 1998, 34)));
+}
+
+// The fault this keeps away: saved on the longer act and opened on the shorter, a place on a unit
+// the act no longer has opened the act's top, silently. The unit is named with its act, once, and
+// the places on it left out; the places on units it keeps go there.
+TEST(WorkActs, AUnitTheActNoLongerHasIsNamedWithItsAct) {
+  WorkLists lists = Read(Saved(Longer34(), Kept::kActsAndUnits, WorkOn34));
+  lists.sheets[0].history.push_back(lists.sheets[0].history.back());
+  lists.sheets[0].history_count = 3;
+  lists.parts->names.insert(lists.parts->names.begin() + 3, lists.parts->names[2]);
+  lists.addresses->acts.insert(lists.addresses->acts.begin() + 3, lists.addresses->acts[2]);
+  const WorkLeftOut left_out = PlaceWorkOn(binders::LibraryOf(Shorter34()), lists, PositionOf);
+  ASSERT_EQ(left_out.missing.size(), 2u);
+  EXPECT_EQ(left_out.missing[0].part, lumo::test::Cp("DZIAŁ I, Rozdział 2"));
+  EXPECT_EQ(left_out.missing[1].part, lumo::test::Cp("Załącznik nr 1"));
+  const int32_t division = UnitOf34(Shorter34(), lumo::test::Cp("DZIAŁ II"));
+  EXPECT_EQ(Topics(lists), (std::vector<int32_t>{division, division, division}));
+  const std::string told = base::cp1250::to_utf8(MissingWorkActsMessage("w1.lkl", left_out));
+  EXPECT_EQ(told.find("W tej bibliotece nie ma z pracy „w1.lkl”:\n"
+                      "Dz.U. z 1998 r. Nr 12, poz. 34, DZIAŁ I, Rozdział 2 – USTAWA o bibliotekach gminnych i "
+                      "czytelniach\n"
+                      "Dz.U. z 1998 r. Nr 12, poz. 34, Załącznik nr 1 – USTAWA o bibliotekach gminnych i "
+                      "czytelniach\n"),
+            0u)
+      << told;
+  EXPECT_NE(told.find("\nArkusze, wpisy historii, zakładki i miejsca listy do wydruku, które do nich prowadzą, "
+                      "pominięto. Plik pracy pozostaje bez zmian"),
+            std::string::npos)
+      << told;
+}
+
+// Units' names that do not read as described, or are not one for each place, are lost and told; the
+// places then go as deep into their acts as they lay.
+TEST(WorkActs, DamagedUnitsAreToldAndThePlacesGoAsDeepAsTheyLay) {
+  const std::vector<uint8_t> acts_only = Saved(Sample34(), Kept::kActs, WorkOn34);
+  const std::vector<uint8_t> bytes = Saved(Sample34(), Kept::kActsAndUnits, WorkOn34);
+  const size_t units = acts_only.size() + 4;  // the count, then the first place's names
+  const auto changed = [&](size_t at, uint8_t value) { return Changed(bytes, at, value); };
+  const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+      {"a place fewer", changed(units, 4)},
+      {"too many levels", changed(units + 4, 11)},
+      {"a name past the end", changed(units + 6, 0x7F)},
+      {"cut short", std::vector<uint8_t>(bytes.begin(), bytes.end() - 1)},
+      {"a count past the end", changed(acts_only.size() + 3, 0x7F)},
+  };
+  for (const auto& [what, file] : cases) {
+    SCOPED_TRACE(what);
+    WorkLists lists = Read(file);
+    EXPECT_TRUE(lists.addresses);
+    EXPECT_FALSE(lists.parts);
+    EXPECT_TRUE(lists.lost.parts);
+    EXPECT_FALSE(lists.lost.addresses);
+    EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(Longer34()), lists, PositionOf).empty());
+    EXPECT_EQ(lists.sheets[0].topic, ActAt(Longer34(), 1998, 34) + UnitOf34(Sample34(), lumo::test::Cp("DZIAŁ II")) -
+                                         ActAt(Sample34(), 1998, 34));
+  }
+  EXPECT_EQ(WorkLossText({false, false, false, true, true}), "adresów aktów, nazw części aktów");
 }
 
 }  // namespace

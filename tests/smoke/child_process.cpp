@@ -63,6 +63,7 @@ ChildProcess::ChildProcess(const Options& options) {
   if (options.capture_output && pipe2(output, O_CLOEXEC) == 0) {
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
   }
+  if (!options.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
   if (options.inherited_fd >= 0) {
     // dup2 onto itself clears close-on-exec in the child only.
     int flags = fcntl(options.inherited_fd, F_GETFD);

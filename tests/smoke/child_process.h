@@ -20,6 +20,7 @@ class ChildProcess {
     bool capture_output = false;  // standard output into a pipe for read_output
     // A descriptor of the test's that the child keeps under the same number (-1: none).
     int inherited_fd = -1;
+    std::string folder;  // the child's working folder (empty: the test's)
   };
 
   explicit ChildProcess(const Options& options);

@@ -12,10 +12,12 @@
 
 #include <QImage>
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/smoke/smoke_fixture.h"
+#include "tests/support/sample_act_versions.h"
 
 namespace lumo::test {
 namespace {
@@ -37,6 +39,8 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
   std::string compile_first() {
     return compile_sample({"1999_302.txt", "2000_15.txt", "2001_2786.txt", "2004_104.txt"}, "library-w");
   }
+  // A library without the regulation, 2001 poz. 2786, the act filed without an address and 2004.
+  std::string compile_other() { return compile_sample({"1998_34.txt", "1998_35.txt", "2000_15.txt"}, "library-other"); }
   std::string compile_again_with_more() {
     return compile_sample({"1998_34.txt", "1998_35.txt", "1999_120.txt", "1999_121.txt", "karta.png"}, "library-w");
   }
@@ -61,6 +65,61 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
   }
 
   std::string work() const { return folder_ + "/w1.lkl"; }
+
+  // A library of 1998 poz. 34 written as `act` (its attachment's picture beside it) and 2000 poz. 15,
+  // compiled into `name` (again, when it was compiled before).
+  std::string compile_act_34(const std::string& act, const std::string& name) {
+    const std::string acts = folder_ + "/" + name + "-acts", library = folder_ + "/" + name;
+    std::filesystem::create_directories(acts);
+    std::ofstream(acts + "/1998_34.txt", std::ios::binary) << act;
+    for (const char* file : {"karta.png", "2000_15.txt"}) {
+      std::filesystem::copy_file(sample_acts() + "/" + file, acts + "/" + file,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    compiler::CompileReport report;
+    std::string error;
+    if (compiler::CompileLibrary(acts, library, report, error) != 0) {
+      ADD_FAILURE() << "1998 poz. 34 did not compile: " << error;
+      return {};
+    }
+    return library;
+  }
+
+  // The recent-files list as the program left it in its settings ("File1=..." of "[Recent File
+  // List]"), in its order.
+  std::vector<std::string> recent_files() const {
+    std::ifstream in(folder_ + "/config/LumoKAL/LumoKAL.ini");
+    std::vector<std::string> files;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.starts_with("[")) inside = line == "[Recent File List]";
+      const size_t equals = line.find('=');
+      if (inside && line.starts_with("File") && equals != std::string::npos) {
+        files.push_back(base::cp1250::to_utf8(line.substr(equals + 1)));
+      }
+    }
+    return files;
+  }
+
+  // The message boxes the program shows one after another as it opens a work, each answered with
+  // Return once its text is copied; a screen of each saved as `picture` and its number.
+  std::vector<std::string> told_in_turn(size_t count, const std::string& picture) {
+    std::vector<std::string> told;
+    for (size_t i = 0; i < count; ++i) {
+      const std::string box = message_box(*program_, 60s);
+      if (box.empty()) {
+        ADD_FAILURE() << "message " << i + 1 << " did not come: " << visible_windows();
+        break;
+      }
+      told.push_back(message_text(box));
+      save_screen(prefix() + picture + "_" + std::to_string(i + 1));
+      xdotool({"windowfocus", "--sync", box});
+      keys({"Return"});
+      if (!window_gone(box)) ADD_FAILURE() << "message " << i + 1 << " stays: " << visible_windows();
+    }
+    return told;
+  }
 
   // On the four acts: the first sheet, which shows the act filed without an address, goes to 2001
   // poz. 2786 and to 2000 poz. 15 (its history entries: those two acts), which goes on the print
@@ -222,7 +281,7 @@ TEST_P(WorkActsRoadsTest, AWorkOpensEveryPlaceOnItsOwnActOnTheActsCompiledAgainW
 // each; the work opens with the rest, and its file stays as it was.
 TEST_P(WorkActsRoadsTest, AWorkOnAnotherLibraryNamesTheActsItLacksOnceAndOpensTheRest) {
   const std::string library = compile_first();
-  const std::string other = compile_sample({"1998_34.txt", "1998_35.txt", "2000_15.txt"}, "library-other");
+  const std::string other = compile_other();
   ASSERT_FALSE(library.empty() || other.empty());
   ASSERT_NO_FATAL_FAILURE(save_work(library));
   const std::vector<uint8_t> saved = file_bytes(work());
@@ -248,6 +307,149 @@ TEST_P(WorkActsRoadsTest, AWorkOnAnotherLibraryNamesTheActsItLacksOnceAndOpensTh
   EXPECT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the print-list place: " << copied.substr(0, 300);
   close_without_saving(main_, *program_);
   EXPECT_EQ(file_bytes(work()), saved) << "the work's file changed unsaved";
+}
+
+// What the sheet shows of the act's second division, and of its attachment, after the act's title.
+constexpr const char* kSecondDivision = "czytelniach\nDZIAŁ II\nZbiory i ich udostępnianie\nArt. 5.";
+constexpr const char* kAttachment = "Załącznik nr 1\nWZÓR KARTY CZYTELNIKA";
+constexpr const char* kAct34 = "Dz.U. z 1998 r. Nr 12, poz. 34";
+
+// The fault this keeps away: a work kept each place inside its act as the act's n-th unit, so on
+// the act with a chapter added before "DZIAŁ II" its sheet, bookmark and print-list place showed
+// the new chapter, and on the act without its attachment a place there showed the act's top, without
+// a word. Saved with a sheet, a bookmark and a print-list place on "DZIAŁ II" (the sheet came from
+// the attachment), the work opens each on "DZIAŁ II" of the act with a chapter more, silently; on
+// the act without the attachment it names the attachment with its act and opens the rest there.
+TEST_P(WorkActsRoadsTest, EachPlaceKeepsItsUnitOfAnActThatGainedAChapterAndTheUnitsItLostAreNamed) {
+  const std::string library = compile_act_34(SampleAct34(), "library-34");
+  ASSERT_FALSE(library.empty());
+  ASSERT_NO_FATAL_FAILURE(start_on(library));
+  std::string copied;
+  // In the library tree: the year 1998, its issue, the act, and below it its three divisions, then
+  // its attachment.
+  focus_tree(frame_);
+  keys({"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"});
+  ASSERT_TRUE(sheet_shows(kAttachment, &copied)) << "the attachment: " << copied.substr(0, 300);
+  ASSERT_TRUE(focus_tree_selection(frame_));
+  keys({"Up", "Up", "Return"});
+  ASSERT_TRUE(sheet_shows(kSecondDivision, &copied)) << "the second division: " << copied.substr(0, 300);
+  ASSERT_NO_FATAL_FAILURE(add_bookmark());
+  xdotool({"windowfocus", "--sync", main_});
+  ASSERT_TRUE(menu_opened("alt+k", frame_)) << "Alt+K opened no menu: " << visible_windows();
+  click_at(frame_.x + 168, frame_.y + 134);  // "Dodaj do wydruku..."
+  ASSERT_FALSE(window_titled("Dodaj do wydruku", 10s).empty()) << visible_windows();
+  keys({"alt+w", "Return"});  // "Widoczną jednostkę redakcyjną": the division alone
+  ASSERT_TRUE(window_gone("Dodaj do wydruku")) << visible_windows();
+  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
+  keys({"j"});  // "Zapisz jako..."
+  ASSERT_TRUE(answer_first_save(work()));
+  ASSERT_FALSE(window_titled("LumoKAL - w1.lkl", 20s).empty()) << visible_windows();
+  close_without_saving(main_, *program_);
+
+  // A chapter more before the division: every place on it, nothing said.
+  ASSERT_EQ(compile_act_34(SampleAct34WithAThirdChapter(), "library-34"), library);
+  ASSERT_NO_FATAL_FAILURE(start_on(library, work()));
+  EXPECT_TRUE(message_boxes().empty()) << "a word was said: " << visible_windows();
+  EXPECT_TRUE(sheet_shows(kSecondDivision, &copied)) << "the sheet: " << copied.substr(0, 300);
+  save_screen(prefix() + "work_parts_chapter_added");
+  navigator_by("alt+b");
+  open_row("Home");
+  EXPECT_TRUE(sheet_shows(kSecondDivision, &copied)) << "the bookmark: " << copied.substr(0, 300);
+  navigator_by("alt+z");
+  save_screen(prefix() + "work_parts_chapter_added_history");
+  open_row("Home");  // the newest: the attachment
+  EXPECT_TRUE(sheet_shows(kAttachment, &copied)) << "the history entry: " << copied.substr(0, 300);
+  ASSERT_TRUE(open_first_print_list_row("work_parts_chapter_added_print_list")) << visible_windows();
+  EXPECT_TRUE(sheet_shows(kSecondDivision, &copied)) << "the print-list place: " << copied.substr(0, 300);
+  close_without_saving(main_, *program_);
+
+  // Without the second chapter and the attachment: the attachment named with its act, the rest on
+  // the division.
+  ASSERT_EQ(compile_act_34(SampleAct34WithoutAChapterAndItsAttachment(), "library-34"), library);
+  std::string told;
+  ASSERT_NO_FATAL_FAILURE(start_on(library, work(), &told));
+  EXPECT_NE(told.find("W tej bibliotece nie ma z pracy „w1.lkl”:\n" + std::string(kAct34) +
+                      ", Załącznik nr 1 – USTAWA"),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(occurrences(told, kAct34), 1u) << told;
+  EXPECT_TRUE(sheet_shows(kSecondDivision, &copied)) << "the sheet: " << copied.substr(0, 300);
+  navigator_by("alt+b");
+  open_row("Home");
+  EXPECT_TRUE(sheet_shows(kSecondDivision, &copied)) << "the bookmark: " << copied.substr(0, 300);
+  close_without_saving(main_, *program_);
+}
+
+// The fault this keeps away: a work whose acts' addresses were damaged, opened on another library,
+// opened its places by their numbers after the damage was told, on other acts, without a word.
+// After the damage, the places are named and left out: no sheet, bookmark or print-list place of
+// the work shows another act.
+TEST_P(WorkActsRoadsTest, WithItsAddressBlockDamagedAWorkOnADifferentLibraryNamesItsPlacesAndLeavesThemOut) {
+  const std::string library = compile_first();
+  const std::string other = compile_other();
+  ASSERT_FALSE(library.empty() || other.empty());
+  ASSERT_NO_FATAL_FAILURE(save_work(library));
+  std::vector<uint8_t> bytes = file_bytes(work());
+  const std::string magic = "LumoSEGA";
+  const auto at = std::search(bytes.begin(), bytes.end(), magic.begin(), magic.end());
+  ASSERT_NE(at, bytes.end());
+  at[7] = 'B';
+  std::ofstream(work(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+  program_ = start_program(other, {work()});
+  ASSERT_TRUE(program_->started());
+  const std::vector<std::string> told = told_in_turn(2, "work_acts_damaged");
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_NE(told[0].find("jest uszkodzony"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("adresów aktów"), std::string::npos) << told[0];
+  EXPECT_NE(told[1].find("Nie udało się odczytać adresów aktów z pracy „w1.lkl”, a zapisano ją w innej bibliotece"),
+            std::string::npos)
+      << told[1];
+  for (const char* line : {"arkusze (z ich historią): 3\n", "miejsca listy do wydruku: 1\n", "zakładki: „"}) {
+    EXPECT_NE(told[1].find(line), std::string::npos) << line << ": " << told[1];
+  }
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_, "LumoKAL - w1.lkl"));
+  EXPECT_EQ(dark_pixels(navigator_by("alt+b"), QRect(QPoint(0, 0), list_rows().size())), 0)
+      << "a bookmark of the work is listed";
+  save_screen(prefix() + "work_acts_damaged_bookmarks");
+  close_without_saving(main_, *program_);
+}
+
+// The fault this keeps away: the recent-files list kept a work named on the command line as typed
+// ("dzien.lkl"): started from another folder, its entry opened nothing (or another file of that
+// name), and named both ways the work stood in the list twice. Started from the work's folder with
+// its full name and then with its bare name, the list holds it once, and from another folder the
+// entry opens it.
+TEST_P(WorkActsRoadsTest, ARecentWorkNamedFromItsFolderOpensFromAnotherFolder) {
+  const std::string library = compile_first();
+  ASSERT_FALSE(library.empty());
+  const std::string own = folder_ + "/own", elsewhere = folder_ + "/elsewhere", work = own + "/dzien.lkl";
+  std::filesystem::create_directories(own);
+  std::filesystem::create_directories(elsewhere);
+  ASSERT_NO_FATAL_FAILURE(start_on(library));
+  std::string copied;
+  ASSERT_TRUE(go_to(frame_, "2000 15", kUnitAct, &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
+  keys({"j"});  // "Zapisz jako..."
+  ASSERT_TRUE(answer_first_save(work));
+  ASSERT_FALSE(window_titled("LumoKAL - dzien.lkl", 20s).empty()) << visible_windows();
+  close_without_saving(main_, *program_);
+  for (const std::string& named : {work, std::string("dzien.lkl")}) {
+    program_ = start_watched({{LUMOKAL_PROGRAM, "--data", library, named}, environment(), false, -1, own});
+    ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_, "LumoKAL - dzien.lkl"));
+    close_without_saving(main_, *program_);
+  }
+  // The list as the program keeps it: the work once, by its full name.
+  EXPECT_EQ(recent_files(), std::vector<std::string>{work});
+  program_ = start_watched({{LUMOKAL_PROGRAM, "--data", library}, environment(), false, -1, elsewhere});
+  ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_, kNewWorkCaption));
+  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
+  save_screen(prefix() + "work_recent_files");
+  keys({"1"});
+  EXPECT_FALSE(window_titled("LumoKAL - dzien.lkl", 20s).empty()) << visible_windows();
+  EXPECT_TRUE(message_boxes().empty()) << "a word was said: " << visible_windows();
+  EXPECT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the work's sheet: " << copied.substr(0, 300);
+  close_without_saving(main_, *program_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, WorkActsRoadsTest, ::testing::Values("sample"),
