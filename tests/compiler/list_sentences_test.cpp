@@ -367,7 +367,7 @@ TEST(ListSentences, AnItemsOwnLinesAtTheMarkers) {
        {"== 7  / ", "ART  Art. 2.", "text Ilekroć w ustawie jest mowa o:", "text L1 8) rzeźni - pomieszczenia, w których dokonuje się ub",
         "text L1 9) partii wysyłkowej - liczbę zwierząt objętych tym ", "ART  Art. 3.", "text Tekst."}},
       // Numbers a list of articles goes on with (1994_419); an enumeration going on; the end of a
-      // quoted phrase.
+      // quoted phrase (the quotation the item leaves open takes the words).
       {{"Art. 152.", "§ 1. Do dowodów stosuje się przepisy:", "   1) art. 167-174 i 176-180 Kodeksu,", "   2) art. 181 § 2, art. 182-185,",
         "     art. 193-195,", "   198-208, 211 i art. 215-236 Kodeksu postępowania karnego.", "§ 2. Tekst."},
        {"== 7  / ", "ART  Art. 152.", "text L0 § 1. Do dowodów stosuje się przepisy:", "text L1 1) art. 167-174 i 176-180 Kodeksu,",
@@ -389,22 +389,26 @@ TEST(ListSentences, AnItemsOwnLinesAtTheMarkers) {
         "text L1 2) \"Komisja\" na wyrazy \"Rada, reprezentatywna w rozu", "text L0 2. Tekst."}},
       // A modal or a relative pronoun that ends the item's line (2004_1693, 1996_110); a condition of
       // the last item's own after an opener with its main clause (2002_1070).
-      {{"Art. 7.", "2. Wniosek zawiera:", "   1) opis instalacji,", "   2) propozycje oceny ryzyka substancji, które mogą",
-        "   znajdować się na terenie zakładu,", "     w tym ich nazwy.", "3. Tekst."},
-       {"== 7  / ", "ART  Art. 7.", "text L0 2. Wniosek zawiera:", "text L1 1) opis instalacji,",
+      {{"Art. 7.", "2. Wniosek zawiera:", "   1) opis instalacji i stosowanych", "     technologii,",
+        "   2) propozycje oceny ryzyka substancji, które mogą", "   znajdować się na terenie zakładu.", "3. Tekst."},
+       {"== 7  / ", "ART  Art. 7.", "text L0 2. Wniosek zawiera:", "text L1 1) opis instalacji i stosowanych technologii,",
         "text L1 2) propozycje oceny ryzyka substancji, które mogą zn", "text L0 3. Tekst."}},
+      // Items wrapped flush with their markers.
+      {{"Art. 6.", "1. Osoby, które:", "   1) są zatrudnione na podstawie umowy o pracę", "   lub umowy agencyjnej,",
+        "   2) prowadzą działy specjalne, z których dochód", "   wynosi ponad 1000 zł,", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 6.", "text L0 1. Osoby, które:", "text L1 1) są zatrudnione na podstawie umowy o pracę lub umo",
+        "text L1 2) prowadzą działy specjalne, z których dochód wynos", "text L0 2. Tekst."}},
       {{"Art. 93.", "1. W razie śmierci funkcjonariusza, niezależnie od odprawy, przysługuje zasiłek w wysokości:",
         "   1) trzymiesięcznego uposażenia zasadniczego wraz", "     z dodatkami,", "   2) kosztów rzeczywiście poniesionych,",
         "   jeżeli koszty pogrzebu ponosi inna osoba.", "2. Tekst."},
        {"== 7  / ", "ART  Art. 93.", "text L0 1. W razie śmierci funkcjonariusza, niezależnie od o",
         "text L1 1) trzymiesięcznego uposażenia zasadniczego wraz z d", "text L1 2) kosztów rzeczywiście poniesionych, jeżeli koszty ",
         "text L0 2. Tekst."}},
-      // An amending act's points, each a clause of its own (2003_535); a point's marker alone.
-      {{"Art. 2. W ustawie wprowadza się następujące zmiany:", "   1) w art. 227 ust. 1 otrzymuje brzmienie",
-        "     \"1. Prognoza obejmuje okres roku.\";", "   2) w art. 230", "   dodaje się ust. 8 w brzmieniu", "     \"8. Jednostka przekazuje uchwały.\".",
-        "Art. 3. Tekst."},
-       {"== 7  / ", "ART  Art. 2.", "text W ustawie wprowadza się następujące zmiany:", "text L1 1) w art. 227 ust. 1 otrzymuje brzmienie \"1. Prognoz",
-        "text L1 2) w art. 230 dodaje się ust. 8 w brzmieniu \"8. Jedn", "ART  Art. 3.", "text Tekst."}},
+      // An amending act's points, each a clause of its own (2003_535).
+      {{"Art. 2. W ustawie wprowadza się następujące zmiany:", "   1) w art. 5 uchyla się ust. 2 i", "     ust. 3,", "   2) w art. 230",
+        "   uchyla się ust. 2.", "Art. 3. Tekst."},
+       {"== 7  / ", "ART  Art. 2.", "text W ustawie wprowadza się następujące zmiany:", "text L1 1) w art. 5 uchyla się ust. 2 i ust. 3,",
+        "text L1 2) w art. 230 uchyla się ust. 2.", "ART  Art. 3.", "text Tekst."}},
   });
 }
 

@@ -151,13 +151,6 @@ std::string_view ListsOpener(const std::vector<LogicalLine>& read, const std::ve
   return opener;
 }
 
-// Whether a quotation the text opens is left open at its end ("... wyrazami "Rada, reprezentatywna w
-// rozumieniu ustawy,"): the words after it close the quoted phrase.
-bool LeavesQuotationOpen(std::string_view text) {
-  const auto count = [&](char mark) { return std::count(text.begin(), text.end(), mark); };
-  return count('"') % 2 != 0 || count('\x84') > count('\x94') + count('\x93');
-}
-
 // Whether the source line at `k`, set at the column of the markers of a list (the last of `read` its
 // item, `earlier` the items before it, `markers` their column), holds the main clause that finishes the
 // list's sentence after a last item with no full stop: see MainClauseAtMarkers in list_sentences.h.
@@ -172,7 +165,7 @@ bool MainClauseAtMarkers(const std::vector<SourceLine>& lines, size_t k, size_t 
     if (lines[own].indent > markers) return false;
   if (EndMark(lines[end - 1].text) == ':' || (next < lines.size() && FollowsInList(item, AfterQuotes(lines[next].text)))) return false;
   // The items: pieces of one sentence (a slip that ends one with an abbreviation aside: "... 1994 r."),
-  // the last one no full stop, no colon, no phrase, subject nor quotation left open.
+  // the last one no marker alone, no full stop, no colon, no phrase, subject nor verb left open.
   const auto piece = [&](size_t line) {
     const std::string_view text = read[line].text;
     return EndsSentencePiece(text) || (EndMark(text) == '.' && !EndsSentence(text));
@@ -183,7 +176,7 @@ bool MainClauseAtMarkers(const std::vector<SourceLine>& lines, size_t k, size_t 
   const std::string_view before = Trim(lines[k - 1].text), last = LastWord(before);
   const char mark = EndMark(item);
   if (mark == '.' || mark == ':' || Trim(item).find(' ') == std::string_view::npos || LeavesPhraseOpen(before) || StartsWithDash(last) ||
-      OpensWithOneOf(last, kOpenWords) || OpensWithVerb(last) || LeavesQuotationOpen(item) || OpensWithSingularAttribute(words))
+      OpensWithOneOf(last, kOpenWords) || OpensWithVerb(last) || OpensWithSingularAttribute(words))
     return false;
   // The sentence. The items wrapping further in, the column tells the words from the item's own
   // lines, and they finish the list's sentence where they take it up, hold a verb, hold for every

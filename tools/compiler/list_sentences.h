@@ -55,7 +55,7 @@ namespace compiler::reading {
 // eksploatacja ..."); the items on one line each, words that take up a sentence whose opener still
 // waits for its main clause ("3. Jeżeli decyzja ... dotyczy celu publicznego związanego z:" / ... /
 // "nie ma zastosowania ..."), or hold for every item. The words stay the item's where the item's
-// line leaves a phrase, a subject, a verb or a quotation open ("... które mogą" / "znajdować się
+// line leaves a phrase, a subject or a verb open ("... które mogą" / "znajdować się
 // ..."), where the item is a marker alone, where the items are clauses of their own after an opener
 // that waits for nothing (an amending act's points), and where the items wrap at the markers' column.
 bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t next, const std::vector<LogicalLine>& read);
