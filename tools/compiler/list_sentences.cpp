@@ -34,6 +34,17 @@ size_t OwnLinesEnd(const std::vector<SourceLine>& lines, size_t k, size_t next) 
   return end;
 }
 
+// Whether a line of a list's last item leaves its clause open for the next line: a phrase
+// (LeavesPhraseOpen), the verb's subject or negation ("... , który" / "podlega karze ...", "... lub nie"
+// / "podlegają ..."), or a phrase whose noun waits for its complement ("... w przypadku" / "gdy ...",
+// "4) w celu" / "przygotowania się ...").
+bool LeavesClauseOpen(std::string_view line) {
+  static const std::vector<std::string> kOpenWords = CpWords({"nie", "kto", "który", "która", "które", "którzy", "którego", "której",
+                                                              "którym", "którą", "których", "którymi", "tym", "przypadku", "razie", "celu"});
+  line = Trim(line);
+  return LeavesPhraseOpen(line) || OpensWithOneOf(LastWord(line), kOpenWords);
+}
+
 // The column the items of the open item's list set their own wrapped lines at: the open item's, else
 // the nearest earlier item's that runs over lines of its own (-1: none does).
 int ItemsOwnColumn(const std::vector<LogicalLine>& read, const std::vector<size_t>& earlier) {
@@ -171,12 +182,10 @@ bool MainClauseAtMarkers(const std::vector<SourceLine>& lines, size_t k, size_t 
     return EndsSentencePiece(text) || (EndMark(text) == '.' && !EndsSentence(text));
   };
   if (!std::all_of(earlier.begin(), earlier.end(), piece)) return false;
-  static const std::vector<std::string> kOpenWords = CpWords({"nie", "kto", "który", "która", "które", "którzy", "którego", "której",
-                                                              "którym", "którą", "których", "którymi", "tym", "przypadku", "razie", "celu"});
   const std::string_view before = Trim(lines[k - 1].text), last = LastWord(before);
   const char mark = EndMark(item);
-  if (mark == '.' || mark == ':' || Trim(item).find(' ') == std::string_view::npos || LeavesPhraseOpen(before) || StartsWithDash(last) ||
-      OpensWithOneOf(last, kOpenWords) || OpensWithVerb(last) || OpensWithSingularAttribute(words))
+  if (mark == '.' || mark == ':' || Trim(item).find(' ') == std::string_view::npos || LeavesClauseOpen(before) || StartsWithDash(last) ||
+      OpensWithVerb(last) || OpensWithSingularAttribute(words))
     return false;
   // The sentence. The items wrapping further in, the column tells the words from the item's own
   // lines, and they finish the list's sentence where they take it up, hold a verb, hold for every
@@ -249,9 +258,7 @@ bool FinishesWithPenalty(const std::vector<SourceLine>& lines, size_t k, const s
   const Marker marker = MarkerOf(item);
   const char stop = StopAtEnd(item);
   if ((marker != Marker::kPoint && marker != Marker::kLetter) || stop == '.' || stop == ':') return false;
-  static const std::vector<std::string> kOpenWords = CpWords({"nie", "kto", "który", "która", "które", "którzy"});
-  const std::string_view before = lines[k - 1].text;
-  if (LeavesPhraseOpen(before) || OpensWithOneOf(LastWord(Trim(before)), kOpenWords)) return false;
+  if (LeavesClauseOpen(lines[k - 1].text)) return false;
   std::vector<size_t> earlier = EarlierItemLines(read);
   return !earlier.empty() &&
          std::all_of(earlier.begin(), earlier.end(), [&](size_t line) { return EndsSentencePiece(read[line].text); });
