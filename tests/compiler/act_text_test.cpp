@@ -1078,6 +1078,9 @@ const NamedOutcome kNamedOutcomes[] = {
     {"1998_1118.txt", "z uwzględnieniem art. 55.", 0},
     {"1999_802.txt", "miesięcznego uposażenia.", 0},
     {"2001_627.txt", "których eksploatacja może spowodować emisję,", 1},
+    {"1997_153.txt", "którzy spełnili warunki określone w art. 3.", 0},
+    {"1998_1118.txt", "którzy w dniu wejścia w życie ustawy pozostawali w służbie", 0},
+    {"2001_1190.txt", "udziela minister właściwy do spraw środowiska.", 0},
     {"2000_1186.txt", "Do rocznego skonsolidowanego sprawozdania finansowego grupy", 0},
     // The items' own lines at that column stay in the item: wrapped flush with the marker, numbers,
     // after a modal or a relative pronoun, a condition of the last item's own, an amending act's point.

@@ -315,6 +315,11 @@ TEST(ListSentences, AMainClauseAtTheItemsMarkers) {
         "   kwoty bazowej, o której mowa w ust. 2.", "3. Tekst."},
        {"== 7  / ", "ART  Art. 9.", "text L0 2. Wynagrodzenie zasadnicze wynosi dla:", "text L1 1) asystenta - 110%,",
         "text L1 2) adiunkta - 150%,", "text L1 3) profesora - 200%", "text L0 kwoty bazowej, o której mowa w ust. 2.", "text L0 3. Tekst."}},
+      // A relative clause on what every point names (1997_153).
+      {{"Art. 2.", "2. Ubezpieczonymi są:", "   1) osoby posiadające obywatelstwo polskie i zamieszkujące", "     w kraju,",
+        "   2) cudzoziemcy zamieszkujący w kraju, z zastrzeżeniem art. 10,", "   którzy spełnili warunki określone w art. 3.", "3. Tekst."},
+       {"== 7  / ", "ART  Art. 2.", "text L0 2. Ubezpieczonymi są:", "text L1 1) osoby posiadające obywatelstwo polskie i zamieszk",
+        "text L1 2) cudzoziemcy zamieszkujący w kraju, z zastrzeżenie", "text L0 którzy spełnili warunki określone w art. 3.", "text L0 3. Tekst."}},
       // The words that close a point's letters, at the point's level; the list of points goes on
       // (2001_627).
       {{"Art. 3. Ilekroć w ustawie jest mowa o:", "   6) instalacji - rozumie się przez to:", "     a) stacjonarne urządzenie techniczne,",
@@ -339,6 +344,7 @@ TEST(ListSentences, AMainClauseAtTheItemsMarkers) {
               {"Prezes Urzędu może wydać decyzję", true},
               {"finansują w całości, z własnych środków, sami ubezpieczeni.", true},
               {"wypłaca się ekwiwalent", true},
+              {"udziela minister właściwy do spraw środowiska.", true},
               {"na łączną kwotę nie przekraczającą 65.000.000 tys. zł", false},
               {"rodzaje broni i amunicji", false},
               {"remontu lub konserwacji wałów;", false}},

@@ -189,10 +189,11 @@ bool MainClauseAtMarkers(const std::vector<SourceLine>& lines, size_t k, size_t 
     return false;
   // The sentence. The items wrapping further in, the column tells the words from the item's own
   // lines, and they finish the list's sentence where they take it up, hold a verb, hold for every
-  // item, say what the items' shares are shares of, or close a point's letters with a relative
-  // clause on what they name ("c) obiekty budowlane ..." / "których eksploatacja ..."). Elsewhere
-  // the column holds the items' own lines too, and only the sentence's main clause a condition or a
-  // participle left waiting is told from them.
+  // item, say what the items' shares are shares of, or open a relative clause on what every item
+  // names ("którzy spełnili warunki ...", after a point's letters any: "których eksploatacja ...").
+  // Where no item wraps, the column may hold the last item's own lines as well, and only words that
+  // hold for every item, give the shares their base, or give the main clause an opener waits for are
+  // told from them; where the items wrap at the column, the words stay.
   const bool every_item = TakesUpSentence(words) || OpensWithWordsOnEveryItem(words);
   const bool waits = WaitsForMainClause(ListsOpener(read, earlier));
   // Items that are clauses of their own after an opener that is a sentence already (an amending act's
@@ -207,8 +208,9 @@ bool MainClauseAtMarkers(const std::vector<SourceLine>& lines, size_t k, size_t 
            (OpensWithWordsOnEveryItem(words) || shares || ((every_item || HoldsVerb(words.substr(0, words.find(' ')))) && waits));
   // A condition after an opener that has its main clause may be the last item's alone.
   if (!waits && OpensWithCondition(words)) return false;
-  const bool letters = MarkerOf(item) == Marker::kLetter && OpensWithRelativeClause(words);
-  return every_item || shares || letters || HoldsVerb(words);
+  static const std::vector<std::string> kPlural = CpWords({"którzy", "których", "którym", "którymi"});
+  const bool relative = OpensWithRelativeClause(words) && (MarkerOf(item) == Marker::kLetter || OpensWithOneOf(words, kPlural));
+  return every_item || shares || relative || HoldsVerb(words);
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ namespace compiler::reading {
 // own wrapped lines too where they wrap flush with their markers: the items wrapping further in, words
 // that take the sentence up, hold a verb ("2) przemawia za tym interes publiczny," / "minister ...
 // wydaje decyzję ..."), hold for every item (main_clauses.h), give the items' shares their base, or
-// close a point's letters with a relative clause ("c) obiekty budowlane ... zespołami," / "których
+// open a relative clause on what every item names ("2) cudzoziemcy ...," / "którzy spełnili warunki
+// ...") or on what a point's letters name ("c) obiekty budowlane ... zespołami," / "których
 // eksploatacja ..."); the items on one line each, words that take up a sentence whose opener still
 // waits for its main clause ("3. Jeżeli decyzja ... dotyczy celu publicznego związanego z:" / ... /
 // "nie ma zastosowania ..."), or hold for every item. The words stay the item's where the item's

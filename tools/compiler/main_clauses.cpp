@@ -18,7 +18,8 @@ bool HoldsVerb(std::string_view words) {
   static const std::vector<std::string> kNot = CpWords({"nie"});
   // Verbs a list's opening words end with before their colon.
   static const std::vector<std::string> kOpening = CpWords({"zawiera", "zawierają", "określi", "określą", "ustala", "ustali", "składa",
-                                                            "składają", "wchodzi", "wchodzą", "podlega", "podlegają", "wydaje", "wydają"});
+                                                            "składają", "wchodzi", "wchodzą", "podlega", "podlegają", "wydaje", "wydają",
+                                                            "udziela", "udzielają"});
   words = words.substr(0, words.find(','));
   for (size_t at = 0; at < words.size();) {
     const std::string_view rest = Trim(words.substr(at));
