@@ -190,7 +190,7 @@ bool MainClauseAtMarkers(const std::vector<SourceLine>& lines, size_t k, size_t 
   // The sentence. The items wrapping further in, the column tells the words from the item's own
   // lines, and they finish the list's sentence where they take it up, hold a verb, hold for every
   // item, say what the items' shares are shares of, or open a relative clause on what every item
-  // names ("którzy spełnili warunki ...", after a point's letters any: "których eksploatacja ...").
+  // names ("którzy spełnili warunki ...", "c) obiekty budowlane ..." / "których eksploatacja ...").
   // Where no item wraps, the column may hold the last item's own lines as well, and only words that
   // hold for every item, give the shares their base, or give the main clause an opener waits for are
   // told from them; where the items wrap at the column, the words stay.
@@ -209,7 +209,7 @@ bool MainClauseAtMarkers(const std::vector<SourceLine>& lines, size_t k, size_t 
   // A condition after an opener that has its main clause may be the last item's alone.
   if (!waits && OpensWithCondition(words)) return false;
   static const std::vector<std::string> kPlural = CpWords({"którzy", "których", "którym", "którymi"});
-  const bool relative = OpensWithRelativeClause(words) && (MarkerOf(item) == Marker::kLetter || OpensWithOneOf(words, kPlural));
+  const bool relative = OpensWithRelativeClause(words) && OpensWithOneOf(words, kPlural);
   return every_item || shares || relative || HoldsVerb(words);
 }
 

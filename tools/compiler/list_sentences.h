@@ -52,8 +52,7 @@ namespace compiler::reading {
 // that take the sentence up, hold a verb ("2) przemawia za tym interes publiczny," / "minister ...
 // wydaje decyzję ..."), hold for every item (main_clauses.h), give the items' shares their base, or
 // open a relative clause on what every item names ("2) cudzoziemcy ...," / "którzy spełnili warunki
-// ...") or on what a point's letters name ("c) obiekty budowlane ... zespołami," / "których
-// eksploatacja ..."); the items on one line each, words that take up a sentence whose opener still
+// ...", "c) obiekty budowlane ... zespołami," / "których eksploatacja ..."); the items on one line each, words that take up a sentence whose opener still
 // waits for its main clause ("3. Jeżeli decyzja ... dotyczy celu publicznego związanego z:" / ... /
 // "nie ma zastosowania ..."), or hold for every item. The words stay the item's where the item's
 // line leaves a phrase, a subject or a verb open ("... które mogą" / "znajdować się
