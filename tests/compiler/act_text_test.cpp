@@ -1057,12 +1057,39 @@ const NamedOutcome kNamedOutcomes[] = {
     {"1996_199.txt", "przedmiotem referendum. Jeżeli referendum polega", kHolds},
     {"2001_1371.txt", "Prezydent m. st. Warszawy,", kHolds},
     {"2004_574.txt", "- które nie są objęte Wspólną Polityką Rybacką", -1},
-    // An item's own wrapped lines, which the source sets at odd columns too, stay in the item; and so
-    // do words at the point's marker.
+    // An item's own wrapped lines, which the source sets at odd columns too, stay in the item.
     {"2001_1229.txt", "hydrologicznometeorologicznych oraz hydrogeologicznych.", kHolds},
     {"2001_1207.txt", "naukowobadawcze, stowarzyszenia, fundacje oraz inne podmioty", kHolds},
     {"1997_714.txt", "w formie spółki gdy spełnia warunek określony w ust. 4 pkt 1 lit. b)", kHolds},
-    {"1994_591.txt", "2 000 000 ECU może sporządzić uproszczony bilans", kHolds},
+    // The main clause a list's sentence waits for, set at the items' markers, stands at the level of the
+    // unit that opens the list; words that close a point's letters at the point's level; a new
+    // sentence between the markers and the items' own lines at the unit's.
+    {"1994_591.txt", "może sporządzić uproszczony bilans oraz rachunek", 0},
+    {"2001_1188.txt", "minister właściwy do spraw  gospodarki wydaje decyzję o zakończeniu", -1},
+    {"2001_1381.txt", "Prezes Urzędu może wydać decyzję o dopuszczeniu do obrotu produktu leczniczego na czas", 0},
+    {"2001_679.txt", "wymaga uzyskania koncesji, z zastrzeżeniem przypadków", 0},
+    {"2001_811.txt", "nie są ogłaszane przez ministra.", 0},
+    {"2001_21.txt", "nie ma zastosowania warunek zawarty w ust. 2 pkt 2.", 0},
+    {"2001_21.txt", "wypłaca się ekwiwalent za niewykorzystywanie", 0},
+    {"1996_460.txt", "finansują w całości, z własnych środków, sami ubezpieczeni.", 0},
+    {"1997_882.txt", "stosuje się przepisy niniejszej ustawy.", 0},
+    {"1997_926.txt", "mogą zostać ukarani karą porządkową do 2 500 zł.", 0},
+    {"1997_84.txt", "z zastrzeżeniem ust. 2.", 0},
+    {"1998_1118.txt", "z uwzględnieniem art. 55.", 0},
+    {"1999_802.txt", "miesięcznego uposażenia.", 0},
+    {"2001_627.txt", "których eksploatacja może spowodować emisję,", 1},
+    {"1997_153.txt", "którzy spełnili warunki określone w art. 3.", 0},
+    {"1998_1118.txt", "którzy w dniu wejścia w życie ustawy pozostawali w służbie", 0},
+    {"2001_1190.txt", "udziela minister właściwy do spraw środowiska.", 0},
+    {"2000_1186.txt", "Do rocznego skonsolidowanego sprawozdania finansowego grupy", 0},
+    // The items' own lines at that column stay in the item: wrapped flush with the marker, numbers,
+    // after a modal or a relative pronoun, a condition of the last item's own, an amending act's point.
+    {"2004_288.txt", "objętych tym samym, dołączonym do nich, świadectwem zdrowia", kHolds},
+    {"1994_419.txt", "art. 193195, 198-208, 211", kHolds},
+    {"2004_1693.txt", "które mogą znajdować się na terenie zakładu", kHolds},
+    {"1996_110.txt", "na rzecz których jest wykonywana praca", kHolds},
+    {"2002_1070.txt", "najwyżej jednak do wysokości określonej w pkt 1, jeżeli koszty pogrzebu ponosi inna osoba.", kHolds},
+    {"2003_535.txt", "8) w art. 230 dodaje się ust. 8 i 9", kHolds},
     // Closing words after a dash, whatever its indent: under "Kto:" (the article's own text), under the
     // delegations' paragraphs, and in a quoted article.
     {"2001_471.txt", "- podlega karze grzywny.", -1},

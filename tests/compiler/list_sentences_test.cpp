@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/compiler/list_sentences.h"
+#include "tools/compiler/main_clauses.h"
 #include "tools/compiler/paragraph_markers.h"
 #include "tests/compiler/reading_cases.h"
 
@@ -85,7 +86,7 @@ TEST(ListSentences, WordsThatFinishAListsSentence) {
         "text q1 L0 do wysokości 15% dochodów planowanych w roku.\";", "text L1 4) w art. 10 skreśla się ust. 5."}},
       // An item's own wrapped lines: a single line after a point with no stop that takes no sentence
       // up (2001_1229); lines that go back to the item's own lines (2001_1207); a line after a phrase
-      // left open (1997_714); words at the point's marker (1994_591); a list that goes on.
+      // left open (1997_714); a list that goes on.
       {{"Art. 12.", "  1. Zadania obejmują:", "     1) ochronę wód,", "     2) umożliwienie pomiarów hydrologicznometeorologicznych",
         "oraz hydrogeologicznych.", "  2. Tekst."},
        {"== 7  / ", "ART  Art. 12.", "text L0 1. Zadania obejmują:", "text L1 1) ochronę wód,",
@@ -100,10 +101,6 @@ TEST(ListSentences, WordsThatFinishAListsSentence) {
        {"== 7  / ", "ART  Art. 15.", "text Podatnik prowadzi ewidencję przychodów:",
         "text L1 1) odrębnie z działalności wykonywanej samodzielnie,", "text L1 2) z działalności wykonywanej w formie spółki, gdy s",
         "ART  Art. 16.", "text Tekst."}},
-      {{"Art. 17.", "  2. Jednostki, w których:", "     1) zatrudnienie nie przekroczyło 50 osób,", "     2) przychody nie przekroczyły 2 000 000 ECU",
-        "     mogą sporządzać uproszczony bilans.", "  3. Tekst."},
-       {"== 7  / ", "ART  Art. 17.", "text L0 2. Jednostki, w których:", "text L1 1) zatrudnienie nie przekroczyło 50 osób,",
-        "text L1 2) przychody nie przekroczyły 2 000 000 ECU mogą spo", "text L0 3. Tekst."}},
       {{"Art. 18. Ewidencja obejmuje:", "     1) dane osób prowadzących działalność, zwanych", "dalej przedsiębiorcami,",
         "     2) adresy."},
        {"== 7  / ", "ART  Art. 18.", "text Ewidencja obejmuje:", "text L1 1) dane osób prowadzących działalność, zwanych dalej",
@@ -234,11 +231,11 @@ TEST(ListSentences, AnItemsOwnWordsStayInIt) {
        {"== 7  / ", "ART  Art. 1.", "text L0 1. Zadania inspekcji wykonują:", "text L1 1) wojewoda przy pomocy wojewódzkiego inspektora,",
         "text L1 2) starosta przy pomocy inspektora, jako kierownika ", "text L0 2. Tekst."}},
       {{"Art. 2. 3. Wpis usuwa się z listy po upływie:", "   1) roku od dnia wykonania kary upomnienia albo",
-        "     nagany,", "   2) trzech lat od dnia zakończenia okresu zawieszenia prawa wykonywania zawodu.",
-        "    Mimo wykreślenia z listy adnotacji o zawieszeniu", "  prawa wykonywania zawodu, odpisu orzeczenia", "  nie usuwa się z akt.",
+        "     nagany,", "   2) trzech lat od dnia zakończenia zawieszenia. Mimo wykreślenia",
+        "     z listy adnotacji o zawieszeniu", "  prawa wykonywania zawodu, odpisu orzeczenia", "  nie usuwa się z akt.",
         "4. Tekst."},
        {"== 7  / ", "ART  Art. 2.", "text L0 3. Wpis usuwa się z listy po upływie:", "text L1 1) roku od dnia wykonania kary upomnienia albo nagan",
-        "text L1 2) trzech lat od dnia zakończenia okresu zawieszenia", "text L0 4. Tekst."}},
+        "text L1 2) trzech lat od dnia zakończenia zawieszenia. Mimo ", "text L0 4. Tekst."}},
   });
 }
 
@@ -259,6 +256,204 @@ TEST(ListSentences, WordsThatTakeUpAListsSentence) {
               {"wymagania techniczne", false},
               {"jeżelibyśmy", false}},
              TakesUpSentence, "TakesUpSentence");
+}
+
+// At the items' markers' column, after a last item with no full stop, the main clause the list's
+// sentence waits for stands at the level of the unit that opens the list, and words that close a
+// point's letters at the point's level.
+TEST(ListSentences, AMainClauseAtTheItemsMarkers) {
+  ExpectBodies({
+      // A verb with its subject after a condition (2001_1188 Art. 21); a verb the opener waits for,
+      // over lines of its own (2001_679 Art. 6).
+      {{"Art. 21.", "Jeżeli w wyniku postępowania zostanie stwierdzone, że:", "   1) przywóz towarów nie wyrządził poważnej szkody",
+        "     przemysłowi krajowemu, lub", "   2) przemawia za tym interes publiczny,", "   minister właściwy do spraw gospodarki wydaje decyzję o",
+        "   zakończeniu postępowania.", "Art. 22. Tekst."},
+       {"== 7  / ", "ART  Art. 21.", "text Jeżeli w wyniku postępowania zostanie stwierdzone, że:",
+        "text L1 1) przywóz towarów nie wyrządził poważnej szkody prz", "text L1 2) przemawia za tym interes publiczny,",
+        "text minister właściwy do spraw gospodarki wydaje decyzję o ", "ART  Art. 22.", "text Tekst."}},
+      {{"Art. 6.", "1. Wykonywanie działalności gospodarczej w zakresie:", "   1) wytwarzania materiałów wybuchowych, broni",
+        "     i amunicji,", "   2) obrotu technologią o przeznaczeniu wojskowym,", "   wymaga uzyskania koncesji, z zastrzeżeniem", "   ust. 2.",
+        "2. Tekst."},
+       {"== 7  / ", "ART  Art. 6.", "text L0 1. Wykonywanie działalności gospodarczej w zakresie:",
+        "text L1 1) wytwarzania materiałów wybuchowych, broni i amuni", "text L1 2) obrotu technologią o przeznaczeniu wojskowym,",
+        "text L0 wymaga uzyskania koncesji, z zastrzeżeniem ust. 2.", "text L0 2. Tekst."}},
+      // A subject with a relative clause (1997_926 Art. 262); what holds for every item after an
+      // opener that is a sentence (1997_84), and after items that are clauses (1994_591 Art. 75).
+      {{"Art. 262.", "§ 1. Strona lub świadek, którzy mimo wezwania organu:", "   1) nie stawili się bez uzasadnionej przyczyny,",
+        "     mimo że byli do tego zobowiązani, lub", "   2) opuścili miejsce czynności,", "   mogą zostać ukarani karą porządkową.",
+        "§ 2. Tekst."},
+       {"== 7  / ", "ART  Art. 262.", "text L0 § 1. Strona lub świadek, którzy mimo wezwania organu",
+        "text L1 1) nie stawili się bez uzasadnionej przyczyny, mimo ", "text L1 2) opuścili miejsce czynności,",
+        "text L0 mogą zostać ukarani karą porządkową.", "text L0 § 2. Tekst."}},
+      {{"Art. 5.", "1. Podwyższenie wynagrodzeń następuje:", "   1) od dnia 1 stycznia 1994 r. w wysokości 340.000 zł,",
+        "     z tym że wypłata nastąpi do 15 lutego 1994", "     r.", "   2) z dniem 1 czerwca 1994 r.,", "   z zastrzeżeniem ust. 2.",
+        "2. Tekst."},
+       {"== 7  / ", "ART  Art. 5.", "text L0 1. Podwyższenie wynagrodzeń następuje:", "text L1 1) od dnia 1 stycznia 1994 r. w wysokości 340.000 zł",
+        "text L1 2) z dniem 1 czerwca 1994 r.,", "text L0 z zastrzeżeniem ust. 2.", "text L0 2. Tekst."}},
+      {{"Art. 75.", "Udostępnienie osobie trzeciej zbiorów:", "   1) do wglądu - wymaga zgody kierownika jednostki",
+        "     lub osoby upoważnionej,", "   2) poza siedzibą - wymaga pisemnej zgody kierownika", "     jednostki,",
+        "   chyba że odrębne przepisy stanowią inaczej.", "Art. 76. Tekst."},
+       {"== 7  / ", "ART  Art. 75.", "text Udostępnienie osobie trzeciej zbiorów:", "text L1 1) do wglądu - wymaga zgody kierownika jednostki lub",
+        "text L1 2) poza siedzibą - wymaga pisemnej zgody kierownika ", "text chyba że odrębne przepisy stanowią inaczej.", "ART  Art. 76.",
+        "text Tekst."}},
+      // Items on one line each: the verb an opener with none waits for (1996_460); the clause after a
+      // condition (2001_21); a subject with a relative clause (1994_591); the base of every item's share.
+      {{"Art. 16.", "4. Składki na ubezpieczenia emerytalne i rentowe:", "   1) osób prowadzących działalność,",
+        "   2) osób, o których mowa w art. 7,", "   finansują w całości sami ubezpieczeni.", "5. Tekst."},
+       {"== 7  / ", "ART  Art. 16.", "text L0 4. Składki na ubezpieczenia emerytalne i rentowe:", "text L1 1) osób prowadzących działalność,",
+        "text L1 2) osób, o których mowa w art. 7,", "text L0 finansują w całości sami ubezpieczeni.", "text L0 5. Tekst."}},
+      {{"Art. 34.", "3. Jeżeli decyzja dotyczy celu publicznego związanego z:", "   1) ochroną życia,", "   2) ochroną przyrody,",
+        "   nie ma zastosowania warunek zawarty w ust. 2.", "4. Tekst."},
+       {"== 7  / ", "ART  Art. 34.", "text L0 3. Jeżeli decyzja dotyczy celu publicznego związaneg",
+        "text L1 1) ochroną życia,", "text L1 2) ochroną przyrody,", "text L0 nie ma zastosowania warunek zawarty w ust. 2.",
+        "text L0 4. Tekst."}},
+      {{"Art. 17.", "  2. Jednostki, w których:", "     1) zatrudnienie nie przekroczyło 50 osób,", "     2) przychody nie przekroczyły 2 000 000 ECU",
+        "     mogą sporządzać uproszczony bilans.", "  3. Tekst."},
+       {"== 7  / ", "ART  Art. 17.", "text L0 2. Jednostki, w których:", "text L1 1) zatrudnienie nie przekroczyło 50 osób,",
+        "text L1 2) przychody nie przekroczyły 2 000 000 ECU", "text L0 mogą sporządzać uproszczony bilans.", "text L0 3. Tekst."}},
+      {{"Art. 9.", "2. Wynagrodzenie zasadnicze wynosi dla:", "   1) asystenta - 110%,", "   2) adiunkta - 150%,", "   3) profesora - 200%",
+        "   kwoty bazowej, o której mowa w ust. 2.", "3. Tekst."},
+       {"== 7  / ", "ART  Art. 9.", "text L0 2. Wynagrodzenie zasadnicze wynosi dla:", "text L1 1) asystenta - 110%,",
+        "text L1 2) adiunkta - 150%,", "text L1 3) profesora - 200%", "text L0 kwoty bazowej, o której mowa w ust. 2.", "text L0 3. Tekst."}},
+      // A relative clause on what every point names (1997_153).
+      {{"Art. 2.", "2. Ubezpieczonymi są:", "   1) osoby posiadające obywatelstwo polskie i zamieszkujące", "     w kraju,",
+        "   2) cudzoziemcy zamieszkujący w kraju, z zastrzeżeniem art. 10,", "   którzy spełnili warunki określone w art. 3.", "3. Tekst."},
+       {"== 7  / ", "ART  Art. 2.", "text L0 2. Ubezpieczonymi są:", "text L1 1) osoby posiadające obywatelstwo polskie i zamieszk",
+        "text L1 2) cudzoziemcy zamieszkujący w kraju, z zastrzeżenie", "text L0 którzy spełnili warunki określone w art. 3.", "text L0 3. Tekst."}},
+      // The words that close a point's letters, at the point's level; the list of points goes on
+      // (2001_627).
+      {{"Art. 3. Ilekroć w ustawie jest mowa o:", "   6) instalacji - rozumie się przez to:", "     a) stacjonarne urządzenie techniczne,",
+        "     b) zespół urządzeń technicznych powiązanych", "       technologicznie,", "     c) obiekty budowlane niebędące urządzeniami ani ich",
+        "       zespołami,", "     których eksploatacja może spowodować emisję,", "   7) istotnej zmianie instalacji - rozumie się przez to zmianę."},
+       {"== 7  / ", "ART  Art. 3.", "text Ilekroć w ustawie jest mowa o:", "text L1 6) instalacji - rozumie się przez to:",
+        "text L2 a) stacjonarne urządzenie techniczne,", "text L2 b) zespół urządzeń technicznych powiązanych technolo",
+        "text L2 c) obiekty budowlane niebędące urządzeniami ani ich ", "text L1 których eksploatacja może spowodować emisję,",
+        "text L1 7) istotnej zmianie instalacji - rozumie się przez t"}},
+  });
+  ExpectEach({{"Jeżeli w wyniku postępowania zostanie stwierdzone, że:", true},
+              {"W przypadkach, kiedy podmiot nie jest w stanie przedstawić danych z powodu:", true},
+              {"Do wznowienia postępowania w sprawach, w których wydano decyzje ostateczne, dotyczące:", true},
+              {"Strona, pełnomocnik strony, świadek lub biegły, którzy mimo wezwania organu:", true},
+              {"Składki na ubezpieczenia emerytalne, rentowe, chorobowe i wypadkowe:", true},
+              {"W razie śmierci funkcjonariusza, o której mowa w art. 91, przysługuje zasiłek w wysokości:", false},
+              {"Zgłoszenie, o którym mowa w ust. 1, zawiera:", false},
+              {"Emerytura wynosi:", false},
+              {"w art. 5:", false}},
+             WaitsForMainClause, "WaitsForMainClause");
+  ExpectEach({{"minister właściwy do spraw gospodarki wydaje decyzję o", true},
+              {"Prezes Urzędu może wydać decyzję", true},
+              {"finansują w całości, z własnych środków, sami ubezpieczeni.", true},
+              {"wypłaca się ekwiwalent", true},
+              {"udziela minister właściwy do spraw środowiska.", true},
+              {"na łączną kwotę nie przekraczającą 65.000.000 tys. zł", false},
+              {"rodzaje broni i amunicji", false},
+              {"remontu lub konserwacji wałów;", false}},
+             HoldsVerb, "HoldsVerb");
+  ExpectEach({{"z zastrzeżeniem ust. 2.", true},
+              {"z uwzględnieniem art. 55.", true},
+              {"zwane dalej \"emitentami\".", true},
+              {"chyba że odrębne przepisy stanowią inaczej.", true},
+              {"z wyjątkiem ust. 2.", false}},
+             OpensWithWordsOnEveryItem, "OpensWithWordsOnEveryItem");
+}
+
+// The same column holds an item's own wrapped lines where the items wrap flush with their markers or
+// the sentence leaves the words to the item: they stay in it.
+TEST(ListSentences, AnItemsOwnLinesAtTheMarkers) {
+  ExpectBodies({
+      // An item wrapped flush with its marker, the list going on (2004_288).
+      {{"Art. 2. Ilekroć w ustawie jest mowa o:", "   9) partii wysyłkowej - liczbę zwierząt objętych tym samym,",
+        "   dołączonym do nich, świadectwem zdrowia albo ilość", "     produktów objętą tym samym dokumentem;",
+        "  10) środku transportu - część ładunkową pojazdów."},
+       {"== 7  / ", "ART  Art. 2.", "text Ilekroć w ustawie jest mowa o:", "text L1 9) partii wysyłkowej - liczbę zwierząt objętych tym ",
+        "text L1 10) środku transportu - część ładunkową pojazdów."}},
+      {{"Art. 2. Ilekroć w ustawie jest mowa o:", "   8) rzeźni - pomieszczenia, w których dokonuje się uboju,",
+        "   9) partii wysyłkowej - liczbę zwierząt objętych tym samym,", "   dołączonym do nich, świadectwem zdrowia albo ilość",
+        "     produktów objętą tym samym dokumentem.", "Art. 3. Tekst."},
+       {"== 7  / ", "ART  Art. 2.", "text Ilekroć w ustawie jest mowa o:", "text L1 8) rzeźni - pomieszczenia, w których dokonuje się ub",
+        "text L1 9) partii wysyłkowej - liczbę zwierząt objętych tym ", "ART  Art. 3.", "text Tekst."}},
+      // Numbers a list of articles goes on with (1994_419); an enumeration going on; the end of a
+      // quoted phrase (the quotation the item leaves open takes the words).
+      {{"Art. 152.", "§ 1. Do dowodów stosuje się przepisy:", "   1) art. 167-174 i 176-180 Kodeksu,", "   2) art. 181 § 2, art. 182-185,",
+        "     art. 193-195,", "   198-208, 211 i art. 215-236 Kodeksu postępowania karnego.", "§ 2. Tekst."},
+       {"== 7  / ", "ART  Art. 152.", "text L0 § 1. Do dowodów stosuje się przepisy:", "text L1 1) art. 167-174 i 176-180 Kodeksu,",
+        "text L1 2) art. 181 § 2, art. 182-185, art. 193-195, 198-208", "text L0 § 2. Tekst."}},
+      {{"Art. 88.", "1. Zabrania się na wałach przeciwpowodziowych:", "   1) wykonywania robót ziemnych i niszczenia",
+        "     darniny,", "   2) przejeżdżania, jeżeli nie wynika to z potrzeby ochrony", "     przed powodzią lub przebudowy,",
+        "   remontu lub konserwacji wałów;", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 88.", "text L0 1. Zabrania się na wałach przeciwpowodziowych:",
+        "text L1 1) wykonywania robót ziemnych i niszczenia darniny,", "text L1 2) przejeżdżania, jeżeli nie wynika to z potrzeby oc",
+        "text L0 2. Tekst."}},
+      {{"Art. 12.", "1. Sprzedaż napojów jest zakazana na terenie:", "   1) lokali gastronomicznych, barów",
+        "     i kawiarni,", "   2) sklepów, punktów usługowych,", "   hurtowni, magazynów i stacji paliw.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 12.", "text L0 1. Sprzedaż napojów jest zakazana na terenie:",
+        "text L1 1) lokali gastronomicznych, barów i kawiarni,", "text L1 2) sklepów, punktów usługowych, hurtowni, magazynów ",
+        "text L0 2. Tekst."}},
+      {{"Art. 4.", "1. Zmienia się wyrazy:", "   1) \"Rada\" na wyrazy \"Rada Krajowa\",", "   2) \"Komisja\" na wyrazy \"Rada, reprezentatywna",
+        "     w rozumieniu ustawy,", "   ma prawo\";", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 4.", "text L0 1. Zmienia się wyrazy:", "text L1 1) \"Rada\" na wyrazy \"Rada Krajowa\",",
+        "text L1 2) \"Komisja\" na wyrazy \"Rada, reprezentatywna w rozu", "text L0 2. Tekst."}},
+      // A modal or a relative pronoun that ends the item's line (2004_1693, 1996_110); a condition of
+      // the last item's own after an opener with its main clause (2002_1070).
+      {{"Art. 7.", "2. Wniosek zawiera:", "   1) opis instalacji i stosowanych", "     technologii,",
+        "   2) propozycje oceny ryzyka substancji, które mogą", "   znajdować się na terenie zakładu.", "3. Tekst."},
+       {"== 7  / ", "ART  Art. 7.", "text L0 2. Wniosek zawiera:", "text L1 1) opis instalacji i stosowanych technologii,",
+        "text L1 2) propozycje oceny ryzyka substancji, które mogą zn", "text L0 3. Tekst."}},
+      // Items wrapped flush with their markers.
+      {{"Art. 6.", "1. Osoby, które:", "   1) są zatrudnione na podstawie umowy o pracę", "   lub umowy agencyjnej,",
+        "   2) prowadzą działy specjalne, z których dochód", "   wynosi ponad 1000 zł,", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 6.", "text L0 1. Osoby, które:", "text L1 1) są zatrudnione na podstawie umowy o pracę lub umo",
+        "text L1 2) prowadzą działy specjalne, z których dochód wynos", "text L0 2. Tekst."}},
+      {{"Art. 93.", "1. W razie śmierci funkcjonariusza, niezależnie od odprawy, przysługuje zasiłek w wysokości:",
+        "   1) trzymiesięcznego uposażenia zasadniczego wraz", "     z dodatkami,", "   2) kosztów rzeczywiście poniesionych,",
+        "   jeżeli koszty pogrzebu ponosi inna osoba.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 93.", "text L0 1. W razie śmierci funkcjonariusza, niezależnie od o",
+        "text L1 1) trzymiesięcznego uposażenia zasadniczego wraz z d", "text L1 2) kosztów rzeczywiście poniesionych, jeżeli koszty ",
+        "text L0 2. Tekst."}},
+      // An amending act's points, each a clause of its own (2003_535).
+      {{"Art. 2. W ustawie wprowadza się następujące zmiany:", "   1) w art. 5 uchyla się ust. 2 i", "     ust. 3,", "   2) w art. 230",
+        "   uchyla się ust. 2.", "Art. 3. Tekst."},
+       {"== 7  / ", "ART  Art. 2.", "text W ustawie wprowadza się następujące zmiany:", "text L1 1) w art. 5 uchyla się ust. 2 i ust. 3,",
+        "text L1 2) w art. 230 uchyla się ust. 2.", "ART  Art. 3.", "text Tekst."}},
+  });
+}
+
+// A new sentence of the unit after a last item that ends the list's sentence with a full stop leaves
+// the item wherever the layout sets it near the markers, and goes whole.
+TEST(ListSentences, ANewSentenceNearTheMarkers) {
+  ExpectBodies({
+      // A column or two right of the markers, no item wrapping.
+      {{"Art. 4.", "2. Wykaz obejmuje:", "   1) nieruchomości,", "   2) papierów wartościowych.",
+        "     Niezłożenie wykazu stanowi podstawę do odmowy.", "3. Tekst."},
+       {"== 7  / ", "ART  Art. 4.", "text L0 2. Wykaz obejmuje:", "text L1 1) nieruchomości,", "text L1 2) papierów wartościowych.",
+        "text L0 Niezłożenie wykazu stanowi podstawę do odmowy.", "text L0 3. Tekst."}},
+      // Between the markers and the items' own lines; its first line deeper than the lines it wraps to,
+      // the sentence goes whole.
+      {{"Art. 5.", "5. W skład komisji wchodzą:", "   1) przewodniczący wyznaczony przez ministra",
+        "         właściwego do spraw kultury,", "   2) dwaj eksperci z dziedziny kultury.", "      Przepisy ust. 4 stosuje się odpowiednio.",
+        "6. Tekst."},
+       {"== 7  / ", "ART  Art. 5.", "text L0 5. W skład komisji wchodzą:", "text L1 1) przewodniczący wyznaczony przez ministra właściwe",
+        "text L1 2) dwaj eksperci z dziedziny kultury.", "text L0 Przepisy ust. 4 stosuje się odpowiednio.", "text L0 6. Tekst."}},
+      {{"Art. 5.", "5. W skład komisji wchodzą:", "   1) przewodniczący wyznaczony przez ministra",
+        "         właściwego do spraw kultury,", "   2) dwaj eksperci z dziedziny kultury.", "        Przepisy ust. 4 stosuje się odpowiednio",
+        "   do członków komisji.", "6. Tekst."},
+       {"== 7  / ", "ART  Art. 5.", "text L0 5. W skład komisji wchodzą:", "text L1 1) przewodniczący wyznaczony przez ministra właściwe",
+        "text L1 2) dwaj eksperci z dziedziny kultury.", "text L0 Przepisy ust. 4 stosuje się odpowiednio do członków ", "text L0 6. Tekst."}},
+      {{"Art. 2. 3. Wpis usuwa się z listy po upływie:", "   1) roku od dnia wykonania kary upomnienia albo",
+        "     nagany,", "   2) trzech lat od dnia zakończenia okresu zawieszenia prawa wykonywania zawodu.",
+        "    Mimo wykreślenia z listy adnotacji o zawieszeniu", "  prawa wykonywania zawodu, odpisu orzeczenia", "  nie usuwa się z akt.",
+        "4. Tekst."},
+       {"== 7  / ", "ART  Art. 2.", "text L0 3. Wpis usuwa się z listy po upływie:", "text L1 1) roku od dnia wykonania kary upomnienia albo nagan",
+        "text L1 2) trzech lat od dnia zakończenia okresu zawieszenia", "text L0 Mimo wykreślenia z listy adnotacji o zawieszeniu pra",
+        "text L0 4. Tekst."}},
+      // After an item whose last line is the number it cites.
+      {{"Art. 6.", "1. Minister określi, w drodze rozporządzenia:", "   1) wzór wniosku,",
+        "   2) sposób prowadzenia ewidencji, o której mowa w art. 118 §", "     3.",
+        "   Rozporządzenie powinno określać w szczególności wymagania.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 6.", "text L0 1. Minister określi, w drodze rozporządzenia:", "text L1 1) wzór wniosku,",
+        "text L1 2) sposób prowadzenia ewidencji, o której mowa w art", "text L0 Rozporządzenie powinno określać w szczególności wyma",
+        "text L0 2. Tekst."}},
+  });
 }
 
 }  // namespace

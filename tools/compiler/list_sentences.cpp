@@ -10,6 +10,7 @@
 #include "tools/compiler/act_headings.h"
 #include "tools/compiler/act_words.h"
 #include "tools/compiler/list_items.h"
+#include "tools/compiler/main_clauses.h"
 #include "tools/compiler/paragraph_markers.h"
 #include "tools/compiler/sentence_shape.h"
 
@@ -31,6 +32,17 @@ size_t OwnLinesEnd(const std::vector<SourceLine>& lines, size_t k, size_t next) 
   size_t end = k + 1;
   while (end < next && !lines[end].text.empty() && !OpensWithClosingWords(lines[end].text)) ++end;
   return end;
+}
+
+// Whether a line of a list's last item leaves its clause open for the next line: a phrase
+// (LeavesPhraseOpen), the verb's subject or negation ("... , który" / "podlega karze ...", "... lub nie"
+// / "podlegają ..."), or a phrase whose noun waits for its complement ("... w przypadku" / "gdy ...",
+// "4) w celu" / "przygotowania się ...").
+bool LeavesClauseOpen(std::string_view line) {
+  static const std::vector<std::string> kOpenWords = CpWords({"nie", "kto", "który", "która", "które", "którzy", "którego", "której",
+                                                              "którym", "którą", "których", "którymi", "tym", "przypadku", "razie", "celu"});
+  line = Trim(line);
+  return LeavesPhraseOpen(line) || OpensWithOneOf(LastWord(line), kOpenWords);
 }
 
 // The column the items of the open item's list set their own wrapped lines at: the open item's, else
@@ -55,6 +67,18 @@ bool OpensWithSingularAttribute(std::string_view words) {
   });
 }
 
+// Whether the item whose lines end right before the line at `k` ends with the number it cites, alone
+// on its last line with the full stop that ends the item ("2) ... o których mowa w art. 118 §" / "3."):
+// no next unit's marker, since the line before leaves the citation open.
+bool EndsWithCitedNumber(const std::vector<SourceLine>& lines, size_t k) {
+  static const std::vector<std::string> kCiting = CpWords({"§", "art.", "ust.", "pkt", "poz.", "Nr", "nr"});
+  if (k < 2) return false;
+  const std::string_view number = lines[k - 1].text;
+  const size_t digits = number.find_first_not_of("0123456789");
+  return digits > 0 && digits != std::string_view::npos && number.substr(digits) == "." &&
+         OpensWithOneOf(LastWord(Trim(lines[k - 2].text)), kCiting);
+}
+
 // Whether the items of the open item's list make one sentence, and its last item ends it with a word,
 // so that a sentence set at the items' own lines or their markers after it is their unit's next one: no item holds a
 // sentence of its own after its first ("2) ... finansowych. Jeżeli nie jest możliwe ...,") nor a
@@ -77,7 +101,18 @@ bool SentencesOfTheList(const std::vector<SourceLine>& lines, size_t k, const st
   for (size_t line = k - 1; line > 0 && !item.starts_with(lines[line].text); --line)
     if (BeginsSentence(lines[line].text)) return false;
   const size_t stop = EndMarkAt(item);
-  return stop != std::string_view::npos && stop > 0 && (item[stop - 1] == ')' || IsSentenceEndWord(LastWord(item.substr(0, stop + 1))));
+  return stop != std::string_view::npos && stop > 0 &&
+         (item[stop - 1] == ')' || IsSentenceEndWord(LastWord(item.substr(0, stop + 1))) || EndsWithCitedNumber(lines, k));
+}
+
+// Whether a new sentence after a list's last item, its first line at `indent`, stands where the
+// layout may set the unit's next sentence: at the items' own lines or their markers, or between them
+// ("3) dwaj eksperci ... kultury." / "        Przepisy ust. 4 stosuje się odpowiednio."), or a column
+// or two right of the markers where no item runs over lines of its own ("2) papierów wartościowych." /
+// "     Niezłożenie wykazu stanowi ...").
+bool SetAsSentenceAfter(int indent, int markers, int own) {
+  const int deepest = own > markers ? own : own < 0 ? markers + 2 : markers;
+  return indent == own || (indent >= markers && indent <= deepest);
 }
 
 // The column of the markers of the open item's list: the least indent of its items.
@@ -87,17 +122,98 @@ int MarkersColumn(const std::vector<LogicalLine>& read, const std::vector<size_t
   return column;
 }
 
-}  // namespace
-
-bool TakesUpSentence(std::string_view words) {
-  static const std::vector<std::string> kVerbs =
-      CpWords({"wymaga", "wymagają", "stanowi", "stanowią", "przysługuje", "przysługują", "zalicza", "zaliczają", "określa",
-               "określają", "obejmuje", "obejmują", "zachowuje", "zachowują", "następuje", "wynosi", "wynoszą", "dotyczy",
-               "dotyczą", "zostaje", "zostają", "zostanie", "zostaną", "obowiązany", "obowiązana", "obowiązane", "obowiązani", "nie"});
-  static const std::vector<std::string> kClauses =
-      CpWords({"jeżeli", "jeśli", "gdy", "chyba że", "o ile", "przy czym", "z tym że", "z tym, że", "pod warunkiem"});
-  return OpensWithVerb(words) || OpensWithOneOf(words, kVerbs) || OpensWithOneOf(words, kClauses);
+// Whether the items of the open item's list wrap their own lines further in than their markers: one
+// runs over lines of its own at least, and none wraps at the markers' column or out from it.
+bool ItemsWrapDeeper(const std::vector<LogicalLine>& read, const std::vector<size_t>& earlier, int markers) {
+  bool deeper = false;
+  const auto wraps = [&](const LogicalLine& item) {
+    if (item.runs_at < 0) return true;
+    deeper = true;
+    return item.runs_at > markers;
+  };
+  return wraps(read.back()) && std::all_of(earlier.begin(), earlier.end(), [&](size_t item) { return wraps(read[item]); }) && deeper;
 }
+
+// Whether no item of the open item's list runs over lines of its own.
+bool NoItemWraps(const std::vector<LogicalLine>& read, const std::vector<size_t>& earlier) {
+  return ItemsOwnColumn(read, earlier) < 0 && std::none_of(earlier.begin(), earlier.end(), [&](size_t item) { return read[item].runs_at >= 0; });
+}
+
+// The words of the sentence that opens the open item's list, its markers aside: the last sentence of
+// the unit before the list's first item ("Art. 21." / "Jeżeli ... stwierdzone, że:" gives "Jeżeli
+// ...", "1. Wykonywanie działalności gospodarczej w zakresie:" gives "Wykonywanie ..."), or of the
+// point whose letters the list is ("6) instalacji - rozumie się przez to:").
+std::string_view ListsOpener(const std::vector<LogicalLine>& read, const std::vector<size_t>& earlier) {
+  std::string_view opener;
+  for (size_t line = earlier.back(); line-- > 0;)
+    if (read[line].kind != LineKind::kBlank) {
+      opener = OpenUnit(read[line].text);
+      break;
+    }
+  opener = opener.substr(LastSentenceAt(opener));
+  // Markers, one word each, and the "§" or "Art." before a number.
+  while (!opener.empty()) {
+    const std::string_view word = opener.substr(0, opener.find(' '));
+    const bool numbered = word.size() >= 2 && (word.back() == '.' || word.back() == ')') && base::cp1250::is_digit(uint8_t(word.front()));
+    const bool letter = word.size() == 2 && word.back() == ')' && base::cp1250::is_lower(uint8_t(word.front()));
+    if (!numbered && !letter && word != "Art." && word != Cp("§")) break;
+    opener = Trim(opener.substr(word.size()));
+  }
+  return opener;
+}
+
+// Whether the source line at `k`, set at the column of the markers of a list (the last of `read` its
+// item, `earlier` the items before it, `markers` their column), holds the main clause that finishes the
+// list's sentence after a last item with no full stop: see MainClauseAtMarkers in list_sentences.h.
+bool MainClauseAtMarkers(const std::vector<SourceLine>& lines, size_t k, size_t next, const std::vector<LogicalLine>& read,
+                         const std::vector<size_t>& earlier, int markers) {
+  const std::string_view item = read.back().text, words = lines[k].text;
+  // The layout: after a line of the item's own, the clause's own lines no further in than the
+  // markers, and no item of the list after them.
+  if (lines[k - 1].indent < markers) return false;
+  const size_t end = OwnLinesEnd(lines, k, next);
+  for (size_t own = k + 1; own < end; ++own)
+    if (lines[own].indent > markers) return false;
+  if (EndMark(lines[end - 1].text) == ':' || (next < lines.size() && FollowsInList(item, AfterQuotes(lines[next].text)))) return false;
+  // The items: pieces of one sentence (a slip that ends one with an abbreviation aside: "... 1994 r."),
+  // the last one no marker alone, no full stop, no colon, no phrase, subject nor verb left open.
+  const auto piece = [&](size_t line) {
+    const std::string_view text = read[line].text;
+    return EndsSentencePiece(text) || (EndMark(text) == '.' && !EndsSentence(text));
+  };
+  if (!std::all_of(earlier.begin(), earlier.end(), piece)) return false;
+  const std::string_view before = Trim(lines[k - 1].text), last = LastWord(before);
+  const char mark = EndMark(item);
+  if (mark == '.' || mark == ':' || Trim(item).find(' ') == std::string_view::npos || LeavesClauseOpen(before) || StartsWithDash(last) ||
+      OpensWithVerb(last) || OpensWithSingularAttribute(words))
+    return false;
+  // The sentence. The items wrapping further in, the column tells the words from the item's own
+  // lines, and they finish the list's sentence where they take it up, hold a verb, hold for every
+  // item, say what the items' shares are shares of, or open a relative clause on what every item
+  // names ("którzy spełnili warunki ...", "c) obiekty budowlane ..." / "których eksploatacja ...").
+  // Where no item wraps, the column may hold the last item's own lines as well, and only words that
+  // hold for every item, give the shares their base, or give the main clause an opener waits for are
+  // told from them; where the items wrap at the column, the words stay.
+  const bool every_item = TakesUpSentence(words) || OpensWithWordsOnEveryItem(words);
+  const bool waits = WaitsForMainClause(ListsOpener(read, earlier));
+  // Items that are clauses of their own after an opener that is a sentence already (an amending act's
+  // points: "7) w art. 227 ust. 1 otrzymuje brzmienie: ..." / "8) w art. 230" / "dodaje się ...") take
+  // the words as their own.
+  const auto clause = [&](size_t line) { return HoldsVerb(read[line].text); };
+  if (!waits && !OpensWithWordsOnEveryItem(words) && std::any_of(earlier.begin(), earlier.end(), clause)) return false;
+  const auto share = [&](size_t line) { return EndsWithShare(read[line].text); };
+  const bool shares = EndsWithShare(item) && std::all_of(earlier.begin(), earlier.end(), share);
+  if (!ItemsWrapDeeper(read, earlier, markers))
+    return NoItemWraps(read, earlier) &&
+           (OpensWithWordsOnEveryItem(words) || shares || ((every_item || HoldsVerb(words.substr(0, words.find(' ')))) && waits));
+  // A condition after an opener that has its main clause may be the last item's alone.
+  if (!waits && OpensWithCondition(words)) return false;
+  static const std::vector<std::string> kPlural = CpWords({"którzy", "których", "którym", "którymi"});
+  const bool relative = OpensWithRelativeClause(words) && OpensWithOneOf(words, kPlural);
+  return every_item || shares || relative || HoldsVerb(words);
+}
+
+}  // namespace
 
 bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t next, const std::vector<LogicalLine>& read) {
   if (k == 0 || read.empty() || read.back().kind != LineKind::kText) return false;
@@ -115,9 +231,10 @@ bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t ne
   // lines), after a line of the item's own, the own lines no further in, and no item of the list after
   // them.
   const int markers = MarkersColumn(read, earlier);
+  if (lines[k].indent == markers && !EndsSentence(item)) return MainClauseAtMarkers(lines, k, next, read, earlier, markers);
   const size_t end = OwnLinesEnd(lines, k, next);
   const bool new_sentence = EndsSentence(item) && BeginsSentence(words);
-  const bool at_own_lines = new_sentence && (lines[k].indent == ItemsOwnColumn(read, earlier) || lines[k].indent == markers) &&
+  const bool at_own_lines = new_sentence && SetAsSentenceAfter(lines[k].indent, markers, ItemsOwnColumn(read, earlier)) &&
                             SentencesOfTheList(lines, k, read, earlier);
   const int column = at_own_lines ? lines[k].indent : markers - 1;
   if (lines[k].indent > column || lines[k - 1].indent < markers) return false;
@@ -143,9 +260,7 @@ bool FinishesWithPenalty(const std::vector<SourceLine>& lines, size_t k, const s
   const Marker marker = MarkerOf(item);
   const char stop = StopAtEnd(item);
   if ((marker != Marker::kPoint && marker != Marker::kLetter) || stop == '.' || stop == ':') return false;
-  static const std::vector<std::string> kOpenWords = CpWords({"nie", "kto", "który", "która", "które", "którzy"});
-  const std::string_view before = lines[k - 1].text;
-  if (LeavesPhraseOpen(before) || OpensWithOneOf(LastWord(Trim(before)), kOpenWords)) return false;
+  if (LeavesClauseOpen(lines[k - 1].text)) return false;
   std::vector<size_t> earlier = EarlierItemLines(read);
   return !earlier.empty() &&
          std::all_of(earlier.begin(), earlier.end(), [&](size_t line) { return EndsSentencePiece(read[line].text); });

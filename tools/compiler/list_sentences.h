@@ -17,12 +17,6 @@
 
 namespace compiler::reading {
 
-// Whether `words` take up a sentence a list has left waiting for its verb or its clause: they open
-// with a verb (OpensWithVerb; one a list's sentence often waits for, "wymaga", "stanowi",
-// "przysługuje"; any after "nie") or with a conjunction that opens a clause ("jeżeli", "chyba że",
-// "przy czym", "z tym że").
-bool TakesUpSentence(std::string_view words);
-
 // Whether the source line at `k`, right after the lines of a list's last point or letter (the last of
 // the logical lines `read` so far, an item of a list of two items at least), holds words that finish
 // the list's sentence or begin the next sentence of the unit that opens the list. `next` is the first
@@ -32,9 +26,11 @@ bool TakesUpSentence(std::string_view words);
 // No sentence is divided between the item and its unit: where a sentence begins inside the item
 // ("2) ... zawodu. Mimo wykreślenia ... adnotacji o" / "zawieszeniu ..."), the words stay in it.
 // The layout: the line stands further out than the markers of the list's items (a new sentence after
-// the item's full stop also at the column of the items' own wrapped lines or of their markers, where
-// the items make one sentence and the last ends it with a word: "2) sposób ich oznaczania." / "
-// Rozporządzenie powinno uwzględniać ...", "4) kosztów sprzedaży produktów." / "Koszty te wpływają
+// the item's full stop also at the column of the items' own wrapped lines or of their markers or
+// between them, or a column or two right of the markers where no item wraps, where the items make one
+// sentence and the last ends it with a word or with the number it cites alone on its line: "2) sposób
+// ich oznaczania." / " Rozporządzenie powinno uwzględniać ...", "4) kosztów sprzedaży produktów." /
+// "Koszty te wpływają ...", "2) ... o których mowa w art. 118 §" / "3." / "Rozporządzenie powinno
 // ..."), after a line of the item's own, its own lines no further in (an item's
 // wrapped lines go back to the item's own lines), and the list does not go on after it (an item of
 // the next number further out than the words is another list's: the amending act's next point after
@@ -49,6 +45,19 @@ bool TakesUpSentence(std::string_view words);
 // nauczyciela stażysty."); or it ends the sentence with a full stop, and the words begin a sentence
 // of their own. A list's closing words of their own kind (OpensWithClosingWords) are left to their
 // own rule.
+//
+// At the column of the items' markers, after a last item with no full stop, the words are the main
+// clause the list's sentence waits for where the sentence says so, since that column holds the items'
+// own wrapped lines too where they wrap flush with their markers: the items wrapping further in, words
+// that take the sentence up, hold a verb ("2) przemawia za tym interes publiczny," / "minister ...
+// wydaje decyzję ..."), hold for every item (main_clauses.h), give the items' shares their base, or
+// open a relative clause on what every item names ("2) cudzoziemcy ...," / "którzy spełnili warunki
+// ...", "c) obiekty budowlane ... zespołami," / "których eksploatacja ..."); the items on one line each, words that take up a sentence whose opener still
+// waits for its main clause ("3. Jeżeli decyzja ... dotyczy celu publicznego związanego z:" / ... /
+// "nie ma zastosowania ..."), or hold for every item. The words stay the item's where the item's
+// line leaves a phrase, a subject or a verb open ("... które mogą" / "znajdować się
+// ..."), where the item is a marker alone, where the items are clauses of their own after an opener
+// that waits for nothing (an amending act's points), and where the items wrap at the markers' column.
 bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t next, const std::vector<LogicalLine>& read);
 
 // Whether the source line at `k`, right after the lines of a list's last point or letter (the last of

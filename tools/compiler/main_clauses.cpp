@@ -1,0 +1,86 @@
+#include "tools/compiler/main_clauses.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/cp1250.h"
+#include "tools/compiler/act_words.h"
+#include "tools/compiler/paragraph_markers.h"
+#include "tools/compiler/sentence_shape.h"
+
+namespace compiler::reading {
+
+bool HoldsVerb(std::string_view words) {
+  static const std::vector<std::string> kEndings = CpWords({"uje", "ują", "aje", "ają"});
+  static const std::vector<std::string> kNouns = CpWords({"rodzaje", "kraje", "zwyczaje", "obyczaje"});
+  static const std::vector<std::string> kNot = CpWords({"nie"});
+  // Verbs a list's opening words end with before their colon.
+  static const std::vector<std::string> kOpening = CpWords({"zawiera", "zawierają", "określi", "określą", "ustala", "ustali", "składa",
+                                                            "składają", "wchodzi", "wchodzą", "podlega", "podlegają", "wydaje", "wydają",
+                                                            "udziela", "udzielają"});
+  words = words.substr(0, words.find(','));
+  for (size_t at = 0; at < words.size();) {
+    const std::string_view rest = Trim(words.substr(at));
+    const std::string_view word = rest.substr(0, rest.find(' '));
+    if (word.empty()) break;
+    at = size_t(rest.data() - words.data()) + word.size();
+    // "nie" counts with the verb after it, not with a participle ("nie przekraczającą").
+    if (OpensWithOneOf(word, kNot)) continue;
+    const bool ending = std::any_of(kEndings.begin(), kEndings.end(), [&](const std::string& e) {
+      return word.size() > e.size() + 1 && word.ends_with(e);
+    });
+    if (TakesUpSentence(rest) || OpensWithOneOf(rest, kOpening) || (ending && !OpensWithOneOf(word, kNouns))) return true;
+  }
+  return false;
+}
+
+bool WaitsForMainClause(std::string_view opener) {
+  static const std::vector<std::string> kConditions = CpWords({"w przypadkach", "w razie"});
+  static const std::vector<std::string> kConjunctions = CpWords({"że", "kiedy", "gdy", "jeżeli", "jeśli", "aby", "by", "jak"});
+  static const std::vector<std::string> kParticiples =
+      CpWords({"ące", "ący", "ącej", "ących", "ącego", "anego", "anej", "anych", "ane", "onego", "onej", "onych", "one"});
+  std::string lower(opener.substr(0, opener.find(' ')));
+  base::cp1250::make_lower(lower);
+  lower += opener.substr(lower.size());
+  const bool condition = OpensWithCondition(lower) || OpensWithOneOf(lower, kConditions);
+  bool relative = false, verb = false;
+  size_t from = 0;
+  for (size_t part = 0;; ++part) {
+    const size_t comma = opener.find(", ", from);
+    const std::string_view words = Trim(opener.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+    const bool clause = OpensWithRelativeClause(words) || OpensWithOneOf(words, kConjunctions);
+    relative = relative || (part > 0 && OpensWithRelativeClause(words) && words.find(Cp(" mowa")) == std::string_view::npos);
+    if (!clause && !(condition && part == 0) && HoldsVerb(words)) return false;
+    verb = verb || HoldsVerb(words);
+    if (comma == std::string_view::npos) break;
+    from = comma + 2;
+  }
+  if (condition || relative || (!verb && BeginsSentence(opener))) return true;
+  std::string_view before = Trim(opener);
+  if (!before.ends_with(':')) return false;
+  before = Trim(before.substr(0, before.size() - 1));
+  std::string_view word = LastWord(before);
+  if (word.size() <= 3 && word.size() < before.size()) word = LastWord(Trim(before.substr(0, before.size() - word.size())));
+  return std::any_of(kParticiples.begin(), kParticiples.end(),
+                     [&](const std::string& ending) { return word.size() > ending.size() + 2 && word.ends_with(ending); });
+}
+
+bool OpensWithWordsOnEveryItem(std::string_view words) {
+  static const std::vector<std::string> kWords =
+      CpWords({"z zastrzeżeniem", "z uwzględnieniem", "zwane dalej", "zwani dalej", "zwanych dalej", "zwanymi dalej", "chyba że"});
+  return OpensWithOneOf(words, kWords);
+}
+
+bool TakesUpSentence(std::string_view words) {
+  static const std::vector<std::string> kVerbs =
+      CpWords({"wymaga", "wymagają", "stanowi", "stanowią", "przysługuje", "przysługują", "zalicza", "zaliczają", "określa",
+               "określają", "obejmuje", "obejmują", "zachowuje", "zachowują", "następuje", "wynosi", "wynoszą", "dotyczy",
+               "dotyczą", "zostaje", "zostają", "zostanie", "zostaną", "obowiązany", "obowiązana", "obowiązane", "obowiązani", "nie"});
+  static const std::vector<std::string> kClauses =
+      CpWords({"jeżeli", "jeśli", "gdy", "chyba że", "o ile", "przy czym", "z tym że", "z tym, że", "pod warunkiem"});
+  return OpensWithVerb(words) || OpensWithOneOf(words, kVerbs) || OpensWithOneOf(words, kClauses);
+}
+
+}  // namespace compiler::reading
