@@ -82,12 +82,18 @@ TEST_P(LockRetriesTest, TheTriesOfAPlaceThatNeverTakesTheLockEnd) {
   std::vector<std::string> env = environment();
   env.push_back("LUMO_TEST_RETAKE_MS=20");
   std::shared_ptr<ChildProcess> program = start_watched({command, env, false, -1});
-  // The settings folder that takes no file is told once the main window shows.
+  // The settings folder that takes no file is told once the main window shows; the settings are
+  // the defaults, whose tip of the day comes then, and "Zamknij" (Alt+Z) closes it.
   if (GetParam().file_for_settings) {
     const std::string box = message_box(*program, 90s);
     ASSERT_FALSE(box.empty()) << "the start said nothing: " << visible_windows() << "; " << ending(program->wait_for(0ms));
     const std::string said = answer(box);
     EXPECT_NE(said.find("Nie można zapisywać w folderze ustawień programu " + settings), std::string::npos) << said;
+    const std::string tip = window_titled("Porada dnia", 30s);
+    ASSERT_FALSE(tip.empty()) << "no tip of the day: " << visible_windows();
+    xdotool({"windowfocus", "--sync", tip});
+    keys({"alt+z"});
+    ASSERT_TRUE(window_gone("Porada dnia")) << visible_windows();
   }
   std::vector<std::string> messages;
   const std::string main = window_when_settled(caption_of(first_work_), *program, &messages, 90s);
