@@ -94,7 +94,8 @@ struct Folder {
 bool left_behind(const std::string& path, pid_t pid, int& lock) {
   lock = -1;
   const std::string file = path + "/" + kTempFolderOwnerLock;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // Never waits on whatever stands under the name (a pipe opens without a writer).
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT && !process_runs(pid);
   struct stat info {};
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -80,7 +80,8 @@ SingleInstance::SingleInstance(std::string name, const std::string& key, const s
     runtime_lock_ = shared + "/" + shared_lock_name_;
     places_.push_back({runtime_lock_});
   }
-  places_.push_back({(user_folder.empty() ? base::user_lock_folder_path() : user_folder) + "/" + shared_lock_name_, true});
+  const std::string user = user_folder.empty() ? base::user_lock_folder_path() : user_folder;
+  places_.push_back({user + "/" + shared_lock_name_, true});
   places_.push_back({key_lock_});
   base::runtime_folder(folder_);
   server_name_ = folder_ + "/" + name_ + "-" + key_digest(lock_folder_);
@@ -206,7 +207,8 @@ bool SingleInstance::acquire(Handler handler) {
 }
 
 bool SingleInstance::place_missing() const {
-  return std::any_of(places_.begin(), places_.end(), [&](const Place& place) { return !place.never && !holds(place.path); });
+  return std::any_of(places_.begin(), places_.end(),
+                     [&](const Place& place) { return !place.never && !holds(place.path); });
 }
 
 void SingleInstance::schedule_retake() {
