@@ -641,22 +641,19 @@ BOOL CLumoApp::CloseAllPictureDocuments() {
 }
 
 void CLumoApp::SweepTemporaryFiles() {
-  // This run's folder, and the folders of earlier runs that ended without removing theirs (killed
-  // by a signal, or a crash): their pictures and scope groups go, an earlier run's socket too (no
-  // program listens on it any more), and a folder left empty goes with them.
-  auto sweep = [](const std::string& folder, bool abandoned) {
+  // This run's folder: its pictures and scope groups go. The folders of earlier runs that ended
+  // without removing theirs (killed by a signal, or a crash) go whole, with whatever they left in
+  // them (a socket no program listens on any more, a media copy, a binder being decoded).
+  if (const std::string& own = base::temp_folder(); !own.empty()) {
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(own, error), end; !error && it != end; it.increment(error)) {
       const std::string name = it->path().filename().string();
       const bool picture =
           name.size() > 7 && name.compare(0, 3, "210") == 0 && name.compare(name.size() - 4, 4, ".png") == 0;
       const bool scope = name == "pr.lkg" || name == "po.lkg" || name == "lg.lkg" || name == "Custom.lkg";
-      std::error_code kind;
-      const bool socket = abandoned && it->symlink_status(kind).type() == std::filesystem::file_type::socket;
-      if (picture || scope || socket) base::remove_file(it->path().string());
+      if (picture || scope) base::remove_file(it->path().string());
     }
-  };
-  if (const std::string& own = base::temp_folder(); !own.empty()) sweep(own, false);
+  }
   // Every file of the settings' folders and of the user's data folder is the program's own; in the
   // binders' folder the binders and their working copies are.
   const auto any = [](std::string_view) { return true; };
@@ -667,9 +664,5 @@ void CLumoApp::SweepTemporaryFiles() {
   base::remove_stale_temporaries(binders::BinderFolder(), [](std::string_view name) {
     return name.ends_with(binders::kBinderExtension) || name.ends_with(binders::kWorkingExtension);
   });
-  for (const std::string& left : base::abandoned_temp_folders()) {
-    sweep(left, true);
-    std::error_code ignored;
-    std::filesystem::remove(left, ignored);  // only when nothing else is in it
-  }
+  base::sweep_abandoned_temp_folders();
 }

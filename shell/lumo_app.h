@@ -79,8 +79,9 @@ class CLumoApp : public CWinApp {
   BOOL ExtractPicture(CString& name);
   CDocument* OpenPictureSheet(const CString& path, const CString& caption);
   BOOL CloseAllPictureDocuments();
-  // Deletes the extracted pictures and scope groups of the temporary folder, and what saves of
-  // programs no longer running left half-written among the settings and the binders.
+  // Deletes the extracted pictures and scope groups of the temporary folder, the temporary folders
+  // that killed programs left (whole), and what saves of programs no longer running left
+  // half-written among the settings and the binders.
   static void SweepTemporaryFiles();
   // Tells the user which of the program's own files were found damaged at the start and where
   // each one's copy was kept.

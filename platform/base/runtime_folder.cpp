@@ -30,10 +30,22 @@ std::string shared_runtime_folder() {
   return folder;
 }
 
+std::string user_lock_folder_path() { return "/tmp/lumokal-" + std::to_string(::getuid()); }
+
+OsError make_user_lock_folder(const std::string& folder) {
+  // Access is kept for a folder that never will be the user's: a folder that cannot be made (a full
+  // disk, a read-only /tmp) may be made later.
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    const OsError made = os_error_from_errno(errno);
+    return made == OsError::Access ? OsError::Io : made;
+  }
+  const OsError checked = check_private_folder(folder);
+  return checked == OsError::NotFound ? OsError::Io : checked;
+}
+
 std::string user_lock_folder() {
-  const std::string folder = "/tmp/lumokal-" + std::to_string(::getuid());
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
-  return check_private_folder(folder) == OsError::None ? folder : std::string();
+  const std::string folder = user_lock_folder_path();
+  return make_user_lock_folder(folder) == OsError::None ? folder : std::string();
 }
 
 OsError runtime_folder(std::string& folder) {

@@ -24,6 +24,12 @@ std::string shared_runtime_folder();
 // folder (another user made it first, or it is open to others: it is passed over, never changed)
 // or cannot be made.
 std::string user_lock_folder();
+// /tmp/lumokal-UID, whether it is there or not.
+std::string user_lock_folder_path();
+// Makes `folder` (the user's lock folder) private when it is not there: None when it is the user's
+// private folder; Access when it never will be (another user's, open to others, or no folder); why
+// it cannot be made now otherwise (a full disk).
+OsError make_user_lock_folder(const std::string& folder);
 
 // The folder, without a trailing slash, in `folder`. None, or Access when not even the private
 // temporary folder can be made.

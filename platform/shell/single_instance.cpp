@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -70,16 +71,24 @@ base::OsError write_line(int fd, const std::string& line) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(std::string name, const std::string& key) : name_(std::move(name)) {
+SingleInstance::SingleInstance(std::string name, const std::string& key, const std::string& user_folder)
+    : name_(std::move(name)) {
   lock_folder_ = key_folder(key.empty() ? base::config_folder() : key);
   key_lock_ = lock_folder_ + "/" + name_ + ".lock";
   shared_lock_name_ = name_ + "-" + key_digest(lock_folder_) + ".lock";
   if (const std::string shared = base::shared_runtime_folder(); !shared.empty()) {
     runtime_lock_ = shared + "/" + shared_lock_name_;
+    places_.push_back({runtime_lock_});
   }
+  const std::string user = user_folder.empty() ? base::user_lock_folder_path() : user_folder;
+  places_.push_back({user + "/" + shared_lock_name_, true});
+  places_.push_back({key_lock_});
   base::runtime_folder(folder_);
   server_name_ = folder_ + "/" + name_ + "-" + key_digest(lock_folder_);
-  retake_.setInterval(kRetakeMs);
+  if (const char* test = std::getenv("LUMO_TEST_RETAKE_MS"); test && std::atoi(test) > 0) {
+    first_retake_ms_ = std::min(std::atoi(test), kRetakeMs);
+  }
+  retake_.setSingleShot(true);
   QObject::connect(&retake_, &QTimer::timeout, [this] { take_missing_places(); });
 }
 
@@ -156,29 +165,36 @@ SingleInstance::Take SingleInstance::take_lock(const std::string& path, base::Os
   return Take::Failed;
 }
 
-std::vector<std::string> SingleInstance::lock_places() const {
-  std::vector<std::string> places;
-  if (!runtime_lock_.empty()) places.push_back(runtime_lock_);
-  if (const std::string user = base::user_lock_folder(); !user.empty()) places.push_back(user + "/" + shared_lock_name_);
-  places.push_back(key_lock_);
-  return places;
+SingleInstance::Take SingleInstance::take_place(Place& place, base::OsError& error) {
+  if (place.user) {
+    error = base::make_user_lock_folder(place.path.substr(0, place.path.rfind('/')));
+    // Another user's folder, or one open to others, is passed over and never changed; it keeps no
+    // try coming (it is looked at again only while another place is missing).
+    place.never = error == base::OsError::Access;
+    if (error != base::OsError::None) return Take::Failed;
+  }
+  return take_lock(place.path, error);
+}
+
+bool SingleInstance::holds(const std::string& path) const {
+  return std::any_of(held_.begin(), held_.end(), [&](const HeldLock& lock) { return lock.path == path; });
 }
 
 bool SingleInstance::acquire(Handler handler) {
   if (!held_.empty() || unguarded_) return true;
   key_error_ = base::OsError::None;
-  for (const std::string& path : lock_places()) {
+  for (Place& place : places_) {
     base::OsError error = base::OsError::None;
-    const Take taken = take_lock(path, error);
+    const Take taken = take_place(place, error);
     if (taken == Take::Busy) {
       // Another process holds this place: it is the first, whatever place took no lock for it.
       // What this start took goes, and the holder is read here.
       release_locks();
-      lock_path_ = path;
+      lock_path_ = place.path;
       failure_ = Failure::Busy;
       return false;
     }
-    if (taken == Take::Failed && path == key_lock_) key_error_ = error;
+    if (taken == Take::Failed && place.path == key_lock_) key_error_ = error;
   }
   // No place took the lock: no later start could find the socket.
   unguarded_ = held_.empty();
@@ -186,23 +202,39 @@ bool SingleInstance::acquire(Handler handler) {
   failure_ = Failure::None;
   handler_ = std::move(handler);
   if (!unguarded_) listen();
-  // The timer belongs to the thread that made this object: a start on another thread (a test's)
-  // leaves it.
-  if (place_missing() && retake_.thread() == QThread::currentThread()) retake_.start();
+  schedule_retake();
   return true;
 }
 
-bool SingleInstance::place_missing() const { return held_.size() < (runtime_lock_.empty() ? 2u : 3u); }
+bool SingleInstance::place_missing() const {
+  return std::any_of(places_.begin(), places_.end(),
+                     [&](const Place& place) { return !place.never && !holds(place.path); });
+}
+
+void SingleInstance::schedule_retake() {
+  // The timer belongs to the thread that made this object: a start on another thread (a test's)
+  // leaves it.
+  if (retake_.thread() != QThread::currentThread()) return;
+  if (!place_missing() || retake_tries_ >= kRetakeTries) {
+    retake_.stop();
+    return;
+  }
+  const int cap = first_retake_ms_ * (kRetakeCapMs / kRetakeMs);
+  int wait = first_retake_ms_;
+  for (int i = 0; i < retake_tries_ && wait < cap; ++i) wait *= 2;
+  retake_.start(std::min(wait, cap));
+}
 
 void SingleInstance::take_missing_places() {
-  // Only the first tries: a later start holds nothing, nor does a first that let go.
-  if (held_.empty() && !unguarded_) return;
+  // Only the first tries: a later start holds nothing, nor does a first that let go; it tries while
+  // a place is missing, so many times.
+  if ((held_.empty() && !unguarded_) || !place_missing() || retake_tries_ >= kRetakeTries) return;
+  ++retake_tries_;
   bool took = false;
-  for (const std::string& path : lock_places()) {
-    const bool held = std::any_of(held_.begin(), held_.end(), [&](const HeldLock& lock) { return lock.path == path; });
+  for (Place& place : places_) {
     base::OsError error = base::OsError::None;
     // A place another process holds stays its own.
-    if (!held && take_lock(path, error) == Take::Taken) took = true;
+    if (!holds(place.path) && take_place(place, error) == Take::Taken) took = true;
   }
   if (took) {
     // The places keep the order of a start: they are let go of from the last.
@@ -217,7 +249,7 @@ void SingleInstance::take_missing_places() {
       tell(line_);
     }
   }
-  if (!place_missing()) retake_.stop();
+  schedule_retake();
 }
 
 std::vector<std::string> SingleInstance::held_locks() const {
@@ -268,8 +300,7 @@ bool SingleInstance::listen() {
   // only that holder listens there. Otherwise, and where no socket can be made there (a path too
   // long for a socket's name, a full folder), the private temporary folder, whose path is the
   // later start's to read.
-  const bool runtime_held =
-      std::any_of(held_.begin(), held_.end(), [&](const HeldLock& lock) { return lock.path == runtime_lock_; });
+  const bool runtime_held = holds(runtime_lock_);
   std::string tried;
   for (const std::string& folder : {runtime_held ? folder_ : std::string(), base::temp_folder()}) {
     if (folder.empty()) continue;

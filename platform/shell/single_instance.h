@@ -9,14 +9,17 @@
 // (runtime_folder.h, when it is the user's private folder), each under a name made of `name` and
 // the key folder, and the key folder itself ("NAME.lock", where every start of earlier programs
 // looks). A place whose file cannot be made or takes no line (no write permission, a read-only file
-// system, a disk without a free block) takes no lock and is passed over. A start that finds any
-// place held by another process lets go of what it took and is a later start of that holder; the
-// first holds every place that took its lock. A place that took no lock as the first started (a
-// full disk, a folder without write permission) is tried again every kRetakeMs while the first runs,
-// and taken once it takes a lock (the disk freed, the folder made writable), unless another
-// process holds it by then: so a later start of any environment meets a place the first holds. A
-// start that no place takes runs unguarded until a place takes its lock; it then listens. A lock is
-// an advisory lock on the open file: it goes with the process that holds it, however it ends.
+// system, a disk without a free block) takes no lock and is passed over; a user's lock folder that
+// never will be the user's private one (another user's, open to others) is no place at all. A
+// start that finds any place held by another process lets go of what it took and is a later start
+// of that holder; the first holds every place that took its lock. The places that took no lock as
+// the first started (a full disk, a folder without write permission) are tried again while the
+// first runs, kRetakeMs after the start and then at twice the time before, up to kRetakeCapMs
+// apart, kRetakeTries times in all; each is taken once it takes a lock (the disk freed, the folder
+// made writable), unless another process holds it by then: so a later start of any environment
+// meets a place the first holds. The tries end once every place is held, or with the last try. A
+// start that no place takes runs unguarded until a place takes its lock; it then listens. A lock
+// is an advisory lock on the open file: it goes with the process that holds it, however it ends.
 //
 // The holder writes into every lock it holds what it does, one line: "starting" as it takes the
 // lock (whatever an earlier holder left there goes); the full path of its socket while it takes
@@ -55,14 +58,20 @@ class SingleInstance {
   static constexpr size_t kMaxMessage = 64 * 1024;
   // How long a start that waits gives a holder that does not end to take its work.
   static constexpr int kAnswerWait = 30000;
-  // How often the first tries again the places that took no lock, in milliseconds.
+  // When the first tries again the places that took no lock: kRetakeMs after its start, then each
+  // time twice as long after the try before, at most kRetakeCapMs, kRetakeTries tries in all (the
+  // last some five minutes after the start). LUMO_TEST_RETAKE_MS=n, for tests only, makes the first
+  // wait n milliseconds and every later one as many times n.
   static constexpr int kRetakeMs = 1000;
+  static constexpr int kRetakeCapMs = 60000;
+  static constexpr int kRetakeTries = 10;
 
   using Handler = std::function<void(const std::vector<std::string>& arguments)>;
 
   // `name` tells programs apart ("LumoKAL Class"); `key` is the folder whose programs are one, the
-  // settings folder (config_folder.h) when none is given.
-  explicit SingleInstance(std::string name, const std::string& key = {});
+  // settings folder (config_folder.h) when none is given; `user_folder` the user's lock folder,
+  // /tmp/lumokal-UID (runtime_folder.h) when none is given.
+  explicit SingleInstance(std::string name, const std::string& key = {}, const std::string& user_folder = {});
   ~SingleInstance();
 
   // Why a start could not go on.
@@ -103,10 +112,14 @@ class SingleInstance {
   void stop_listening();
   void listen_again();
   bool is_listening() const { return server_ && server_->isListening(); }
-  // The first takes every place that took no lock before and takes one now, unless another process
-  // holds it, and tells there what it does; an unguarded first that so comes to hold a place
-  // listens. Runs every kRetakeMs while a place is missing.
+  // One try of the first's: it takes every place that took no lock before and takes one now, unless
+  // another process holds it, and tells there what it does; an unguarded first that so comes to hold
+  // a place listens. Runs on the first's timer (see kRetakeMs) while a place is missing; does
+  // nothing when none is, or once the tries have ended.
   void take_missing_places();
+  // The tries made so far, and the time until the next (-1: no more tries come).
+  int retake_tries() const { return retake_tries_; }
+  int next_retake_ms() const { return retake_.isActive() ? retake_.interval() : -1; }
 
   Failure failure() const { return failure_; }
   // Whether this process holds the lock (false for a later start, and for a first that runs
@@ -132,8 +145,16 @@ class SingleInstance {
   enum class Take { Taken, Busy, Failed };
   // Takes the lock of `path` (its folder made when missing) into held_; why it failed in `error`.
   Take take_lock(const std::string& path, base::OsError& error);
-  // The lock files of the places, in the order a start takes them.
-  std::vector<std::string> lock_places() const;
+  struct Place {
+    std::string path;  // the lock file
+    bool user = false;  // in the user's lock folder, which is made private first
+    // It never takes a lock (a user's lock folder that is not the user's): no try is made for it.
+    bool never = false;
+  };
+  // Takes the lock of `place`, marking a place that never takes one.
+  Take take_place(Place& place, base::OsError& error);
+  // Whether this process holds the lock of `path`.
+  bool holds(const std::string& path) const;
   // Listens in the runtime folder, else in the private temporary folder; says which in the lock
   // file, or that there is none.
   bool listen();
@@ -143,6 +164,8 @@ class SingleInstance {
   void tell(const std::string& line);
   // Whether a place the first could hold is not held (the timer then runs).
   bool place_missing() const;
+  // Starts the timer for the next try, or stops it when no place is missing or the tries have ended.
+  void schedule_retake();
   // What the holder does, as its lock file says: its socket (Listening) or the path it tried
   // (Deaf) in `detail`.
   Holder holder_state(std::string& detail) const;
@@ -159,6 +182,8 @@ class SingleInstance {
   std::string key_lock_;
   std::string runtime_lock_;
   std::string shared_lock_name_;
+  // The places in the order a start takes them.
+  std::vector<Place> places_;
   std::vector<HeldLock> held_;
   std::string lock_path_;
   std::string folder_;
@@ -169,6 +194,8 @@ class SingleInstance {
   std::unique_ptr<QLocalServer> server_;
   std::string line_;
   QTimer retake_;
+  int retake_tries_ = 0;
+  int first_retake_ms_ = kRetakeMs;
   Failure failure_ = Failure::None;
   base::OsError key_error_ = base::OsError::None;
   std::function<void()> stop_wait_;

@@ -97,8 +97,8 @@ TEST(LibraryStorage, ASecondCompileIntoTheFolderOfARunningOneIsRefused) {
   ExpectWholePair(out);
 }
 
-// The container files a killed run left in its temporary folder go with the next run; a folder
-// of a run still going, and files that are not the container's, stay.
+// The temporary folder a killed run left goes whole with the next run, the container's files and
+// any other; a folder of a run still going stays.
 TEST(LibraryStorage, AKilledRunsTemporaryFilesAreSweptByTheNext) {
   const fs::path root = fs::path(base::temp_folder()).parent_path();
   // Process ids above the kernel's limit run nowhere. The suffixes carry this run's own id, so that
@@ -124,10 +124,8 @@ TEST(LibraryStorage, AKilledRunsTemporaryFilesAreSweptByTheNext) {
   const std::string out = base::temp_folder() + "/swept_library";
   ASSERT_EQ(compiler::CompileLibrary(Sample(), out, report, error), 0) << error;
   EXPECT_FALSE(fs::exists(killed));
-  ASSERT_TRUE(fs::exists(with_notes));
-  EXPECT_EQ(Names(with_notes.string()), (std::vector<std::string>{"notatki.txt"}));
+  EXPECT_FALSE(fs::exists(with_notes));
   EXPECT_EQ(Names(running.string()), (std::vector<std::string>{"TOPIC12", "dir3"}));
-  fs::remove_all(with_notes);
   fs::remove_all(running);
 }
 

@@ -615,6 +615,94 @@ TEST_F(SingleInstanceTest, APlaceThatTakesALockOnlyOnceTheFirstRunsIsTakenByTheF
   EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/tmp/r.lkl"}}));
 }
 
+// The first's tries of the places that took no lock, as it schedules them: the wait before each,
+// in milliseconds, until no more come (-1). `first` has just started.
+std::vector<int> retakes_until_they_end(shell::SingleInstance& first) {
+  std::vector<int> waits;
+  for (int wait = first.next_retake_ms(); wait >= 0 && waits.size() < 100; wait = first.next_retake_ms()) {
+    waits.push_back(wait);
+    first.take_missing_places();
+  }
+  return waits;
+}
+
+// The first tries again only the places that may still take a lock, each time after twice the
+// wait before (up to a minute), and so many times: a key folder with a file in its way, however
+// long the first runs, is tried ten times in about five minutes; a user's lock folder open to
+// others is no place, so a first that holds the other places tries nothing.
+TEST_F(SingleInstanceTest, TheTriesOfThePlacesThatTookNoLockEnd) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const std::string runtime = temp_path("runtime_tries");
+  ASSERT_TRUE(std::filesystem::create_directories(runtime));
+  ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+  const std::string open_folder = temp_path("open_to_others");
+  ASSERT_TRUE(std::filesystem::create_directories(open_folder));
+  ASSERT_EQ(chmod(open_folder.c_str(), 0777), 0);
+  const std::string blocker = temp_path("plik_w_drodze");
+  { std::ofstream(blocker) << "x"; }
+  const std::vector<int> backing_off = {1000, 2000, 4000, 8000, 16000, 32000, 60000, 60000, 60000, 60000};
+  struct Case {
+    const char* name;
+    bool file_in_the_way;
+    bool user_folder_open;
+    bool runtime_folder;
+    size_t held;
+    std::vector<int> waits;
+  };
+  const Case cases[] = {
+      {"a file in the key folder's way", true, false, true, 2, backing_off},
+      {"a file in the key folder's way, without a runtime folder", true, false, false, 1, backing_off},
+      {"a user's lock folder open to others", false, true, true, 2, {}},
+      {"a user's lock folder open to others, without a runtime folder", false, true, false, 1, {}},
+      {"both", true, true, true, 1, backing_off},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string key = c.file_in_the_way ? blocker + "/LumoKAL" : temp_path("settings_tries_" + std::to_string(round));
+    const std::string name = instance_name() + "t" + std::to_string(round++);
+    const ScopedVariable variable("XDG_RUNTIME_DIR", c.runtime_folder ? runtime : "");
+    if (!c.runtime_folder) unsetenv("XDG_RUNTIME_DIR");
+    shell::SingleInstance first(name, key, c.user_folder_open ? open_folder : std::string());
+    ASSERT_TRUE(first.acquire([](const std::vector<std::string>&) {}));
+    EXPECT_EQ(first.held_locks().size(), c.held) << testing::PrintToString(first.held_locks());
+    EXPECT_EQ(retakes_until_they_end(first), c.waits);
+    EXPECT_EQ(first.retake_tries(), int(c.waits.size()));
+    first.take_missing_places();
+    EXPECT_EQ(first.retake_tries(), int(c.waits.size())) << "a try after the last";
+    EXPECT_EQ(first.held_locks().size(), c.held);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(open_folder)) << "the folder open to others was used";
+}
+
+// A place that takes a lock again within the tries (the file in its way gone: a full disk freed),
+// early or before the last try, is taken at the next try, and the tries end there.
+TEST_F(SingleInstanceTest, APlaceFreedWithinTheTriesIsTakenAndTheTriesEnd) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  const ScopedVariable variable("XDG_RUNTIME_DIR", "");
+  unsetenv("XDG_RUNTIME_DIR");
+  for (const int failed : {3, shell::SingleInstance::kRetakeTries - 1}) {
+    SCOPED_TRACE(testing::Message() << "freed after " << failed << " tries");
+    const std::string blocker = temp_path("plik_zwolniony_" + std::to_string(failed));
+    { std::ofstream(blocker) << "x"; }
+    const std::string key = blocker + "/LumoKAL";
+    const std::string name = instance_name() + "w" + std::to_string(failed);
+    shell::SingleInstance first(name, key);
+    ASSERT_TRUE(first.acquire([](const std::vector<std::string>&) {}));
+    ASSERT_EQ(first.held_locks().size(), 1u);
+    for (int i = 0; i < failed; ++i) first.take_missing_places();
+    EXPECT_EQ(first.held_locks().size(), 1u);
+    ASSERT_GT(first.next_retake_ms(), 0);
+    ASSERT_TRUE(std::filesystem::remove(blocker));
+    ASSERT_TRUE(std::filesystem::create_directories(key));
+    first.take_missing_places();
+    ASSERT_EQ(first.held_locks().size(), 2u) << "the freed place was not taken at the next try";
+    EXPECT_EQ(first.held_locks().back(), key + "/" + name + ".lock");
+    EXPECT_EQ(first.next_retake_ms(), -1);
+    EXPECT_EQ(first.retake_tries(), failed + 1);
+  }
+}
+
 // A first that no place took (every disk full) runs unguarded; once a place takes its lock it
 // holds it and listens, and a later start hands its work over.
 TEST_F(SingleInstanceTest, AnUnguardedFirstTakesThePlacesOnceTheyTakeALock) {

@@ -36,7 +36,11 @@ std::vector<std::string> spill_files() {
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
     std::error_code ec;
     const std::string target = std::filesystem::read_symlink(entry.path(), ec).string();
-    if (ec || target.rfind(base::temp_folder() + "/", 0) != 0) continue;
+    // The folder's owner lock is held open for the process's life.
+    if (ec || target.rfind(base::temp_folder() + "/", 0) != 0 ||
+        target == base::temp_folder() + "/" + base::kTempFolderOwnerLock) {
+      continue;
+    }
     found.push_back({std::filesystem::file_size(entry.path(), ec), entry.path().string()});
   }
   std::sort(found.begin(), found.end());
@@ -144,8 +148,10 @@ TEST(HitList, InMemoryListAndItsLimits) {
 TEST(HitList, DamagedSpillFilesAreNotTrusted) {
   FtsHitListPtr list = make_list(kFileSpillHits);
   ASSERT_EQ(FtsSpillHitList(list.get(), kFileSpillHits), 0);
-  // Nothing of the spill is left in the folder by name.
-  EXPECT_TRUE(std::filesystem::is_empty(base::temp_folder()));
+  // Nothing of the spill is left in the folder by name: it holds its owner lock alone.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(base::temp_folder())) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{base::kTempFolderOwnerLock});
   const std::vector<std::string> files = spill_files();
   ASSERT_EQ(files.size(), 2u);
   const std::string hit_file = files.front();

@@ -519,8 +519,10 @@ class FolderFaultTest : public TwoCopiesTest, public testing::WithParamInterface
   // folder is a full disk (a small memory file system filled to its last byte, holding what the
   // folder held; a file can still be made there, but takes no byte), and with `lock_folder_full`
   // /tmp/lumokal-UID too. Once the test says so (second_start_goes): the disks freed when `freed`;
-  // where /tmp/lumokal-UID was full, a wait (of ten seconds at most) until both places hold a lock
-  // again, and the second start made without a runtime folder; the second started on the second
+  // where /tmp/lumokal-UID was full, a wait (of twenty seconds at most) until both places hold a
+  // lock again (the first's tries, scaled into a road's time by LUMO_TEST_RETAKE_MS, come a quarter
+  // of a second after its start and then at most 15 s apart for 75 s), and the second start made
+  // without a runtime folder; the second started on the second
   // work, its status kept. Once the first has ended, what the settings folder holds is listed in
   // `results_`, and its registry.dat copied there.
   void start_on_full_disk(bool freed, bool lock_folder_full) {
@@ -536,14 +538,16 @@ class FolderFaultTest : public TwoCopiesTest, public testing::WithParamInterface
         "cat /dev/zero > \"$1/wypelnienie\" 2>/dev/null; "
         "\"$2\" --data \"$3\" \"$4\" & first=$!; read start < \"$7\"; "
         "if [ \"$8\" = zwolnij ]; then rm -f \"$1/wypelnienie\" \"$lock/wypelnienie\"; fi; "
-        "if [ \"$9\" = pelny ]; then i=0; until ls \"$1\"/*.lock \"$lock\"/*.lock >/dev/null 2>&1 || [ $i -ge 100 ]; "
+        "if [ \"$9\" = pelny ]; then i=0; until ls \"$1\"/*.lock \"$lock\"/*.lock >/dev/null 2>&1 || [ $i -ge 200 ]; "
         "do sleep 0.1; i=$((i+1)); done; unset XDG_RUNTIME_DIR; fi; "
         "\"$2\" --data \"$3\" \"$5\"; echo $? > \"$6/second_status\"; wait $first; status=$?; ls -A \"$1\" > \"$6/listing\"; "
         "cp \"$1/registry.dat\" \"$6/\"; exit $status";
+    std::vector<std::string> env = program_environment();
+    if (lock_folder_full) env.push_back("LUMO_TEST_RETAKE_MS=250");
     first_ = start_watched(ChildProcess::Options{
         {"unshare", "-Urm", "sh", "-c", script, "sh", settings(), LUMOKAL_PROGRAM, folder_ + "/library", first_work_,
          second_work_, results_, go_, freed ? "zwolnij" : "zostaw", lock_folder_full ? "pelny" : "wolny"},
-        program_environment(), false, -1});
+        env, false, -1});
   }
 
   // The word for the second start, once the script waits for it (it opens the pipe to read it);

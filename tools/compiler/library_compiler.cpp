@@ -294,9 +294,9 @@ int TakeOutputFolder(const std::string& out_dir, base::FolderLock& lock, Compile
                 : "the folder " + out_dir + " cannot be locked for this run: " + base::os_error_text(e);
     return 1;
   }
-  // The container files of runs that were killed while writing (named as the container names
-  // them, in the temporary folders those runs left) go before this run takes room of its own.
-  base::sweep_abandoned_temp_folders(mvfs::FmIsTempName);
+  // The temporary folders of runs that were killed while writing go, with the container files in
+  // them, before this run takes room of its own.
+  base::sweep_abandoned_temp_folders();
   // A switch that an earlier run left half-done is settled first, so that the folder holds a pair
   // that belongs together even when this run fails.
   if (SettleLibrarySwitch(out_dir)) {
