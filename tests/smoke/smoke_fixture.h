@@ -63,6 +63,23 @@ inline int dark_pixels(const QImage& screen, const QRect& area) {
   return count;
 }
 
+// Pixels of ink (text, lines, icons) in `area` of the screen: its dark pixels where the program has
+// drawn a face there. A window mapped but not yet painted stands black on the virtual screen, every
+// pixel as dark as text, so an area less than half of which is light (the program's pages and faces
+// are white or grey, ink covers far less of them) is taken for such a window and holds no ink.
+inline int ink_pixels(const QImage& screen, const QRect& area) {
+  int dark = 0, light = 0;
+  const QRect inside = area & screen.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const int grey = qGray(screen.pixel(x, y));
+      dark += grey < 64 ? 1 : 0;
+      light += grey >= 128 ? 1 : 0;
+    }
+  }
+  return light * 2 >= inside.width() * inside.height() ? dark : 0;
+}
+
 // How many pixels of `area` differ between two screens.
 inline int changed_pixels(const QImage& a, const QImage& b, const QRect& area) {
   int count = 0;
@@ -758,6 +775,30 @@ class SmokeTest : public ::testing::Test {
     return screen;
   }
 
+  // The screen once the message box `box` has drawn its face whole: in one place at two looks in a
+  // row, its face light with its icon and text on it (a box mapped but not yet painted stands black,
+  // which a count of dark pixels takes for text), and the same in both reads. The box's place in
+  // `place`. The last screen read when `limit` passes first, `place` then as last seen.
+  QImage box_drawn(const std::string& box, Geometry* place, std::chrono::milliseconds limit = 30s,
+                   const std::source_location& where = std::source_location::current()) {
+    Geometry seen = geometry_of(box, kShownLimit, where);
+    QImage last;
+    const QImage screen = screen_when(
+        [&](const QImage& shown) {
+          const Geometry now = x_windows().shown_geometry(box).value_or(Geometry{});
+          const QRect area(now.x, now.y, now.width, now.height);
+          const bool settled = now.width > 0 && now == seen && !last.isNull() && shown.copy(area) == last.copy(area);
+          seen = now;
+          last = shown;
+          return settled && ink_pixels(shown, area) >= kLeastBoxInk;
+        },
+        limit, where);
+    *place = seen;
+    return screen;
+  }
+  // Every box shows an icon or a line of text, far more ink than this.
+  static constexpr int kLeastBoxInk = 100;
+
   // Ctrl+G to the window that has the keyboard, then the year and the position of `citation`
   // ("Dz.U. z 1998 r. Nr 12, poz. 34") typed into the go-to page's fields from their beginnings;
   // the find sheet, or empty when none came.
@@ -1286,7 +1327,7 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
     ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << "Ctrl+Q opened no find sheet";
     ASSERT_EQ(xdotool({"type", "--delay", "40", words}).exit_code, 0);
     keys({"Return"});
-    const auto listed = [&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; };
+    const auto listed = [&](const QImage& shown) { return ink_pixels(shown, navigator_rows(frame_)) >= 100; };
     ASSERT_TRUE(listed(screen_when(listed))) << "the results list shows no rows";
     keys({"Escape"});
     ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
@@ -1367,14 +1408,14 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
 
   // The act pane once it shows text, as drawn then.
   QImage act_pane_now(const Geometry& frame) {
-    return screen_when([&](const QImage& shown) { return dark_pixels(shown, act_pane(frame)) > 0; }, 10s)
+    return screen_when([&](const QImage& shown) { return ink_pixels(shown, act_pane(frame)) > 0; }, 10s)
         .copy(act_pane(frame));
   }
   // The act pane once it differs from `other` (the pane of another act), or once it equals `same`.
   QImage act_pane_unlike(const Geometry& frame, const QImage& other) {
     return screen_when([&](const QImage& shown) {
              const QImage pane = shown.copy(act_pane(frame));
-             return pane != other && dark_pixels(shown, act_pane(frame)) > 0;
+             return pane != other && ink_pixels(shown, act_pane(frame)) > 0;
            })
         .copy(act_pane(frame));
   }
