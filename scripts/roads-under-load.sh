@@ -3,11 +3,12 @@
 # several times the way `make test` runs them: through CTest on the test build, as many at once as
 # `make test` would start on a machine of that many cores, here pinned to a few cores (two by
 # default) with as many busy processes pinned beside them. Prints a table: each entry, its runs,
-# its failures and the first message of each failure. A road that fails here and passes when run
-# again has a fault, in the road or in the program: the table is there to find it, not to retry it.
+# its failures, its longest run and the first message of each failure. A road that fails here and
+# passes when run again has a fault, in the road or in the program: the table is there to find it,
+# not to retry it.
 #
 #   scripts/roads-under-load.sh [--build DIR] [--runs N] [--cores LIST] [--busy N] [--jobs N]
-#                               [--share K/N] [--pattern REGEX] [--out DIR]
+#                               [--share K/N] [--pattern REGEX] [--out DIR] [--table]
 #
 #   --build    the test build (`make test` configures and builds it): build/test
 #   --runs     passes over the roads: 3
@@ -21,6 +22,7 @@
 #              'smoke_tests|^harness_counts$' (the road programs and the harness's probe roads)
 #   --out      where each pass's CTest log and JUnit file and the table go:
 #              BUILD/roads-under-load[-K-of-N]
+#   --table    runs nothing: prints the table of the passes kept in --out
 #
 # The shared corpus's library, which the roads on the corpus read, is compiled once before the
 # passes (a CTest fixture in `make test`); lanes started together in one build wait for the one
@@ -35,6 +37,7 @@ jobs=
 share=1/1
 pattern='smoke_tests|^harness_counts$'
 out=
+table_only=
 while [[ $# -gt 0 ]]; do
   case $1 in
     --build) build=$2; shift 2 ;;
@@ -45,6 +48,7 @@ while [[ $# -gt 0 ]]; do
     --share) share=$2; shift 2 ;;
     --pattern) pattern=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
+    --table) table_only=1; shift ;;
     -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
@@ -86,39 +90,42 @@ if [[ ${#entries[@]} -eq 0 ]]; then
 fi
 selection="^($(IFS='|'; echo "${entries[*]}"))\$"
 
-busy_pids=()
-stop_busy() {
-  for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${busy_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+if [[ -z $table_only ]]; then
   busy_pids=()
-}
-trap stop_busy EXIT
-for ((i = 0; i < busy; ++i)); do
-  taskset -c "$cores" bash -c 'while :; do :; done' &
-  busy_pids+=("$!")
-done
+  stop_busy() {
+    for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${busy_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    busy_pids=()
+  }
+  trap stop_busy EXIT
+  for ((i = 0; i < busy; ++i)); do
+    taskset -c "$cores" bash -c 'while :; do :; done' &
+    busy_pids+=("$!")
+  done
 
-echo "${#entries[@]} entries, $runs runs, cores $cores, $busy busy processes, ctest -j $jobs; logs in $out"
-# The corpus library once, as the fixture compiles it, unless a run in this build compiled it from
-# the present compiler already (another lane's, or an earlier run's).
-report="$build/tests/corpus-library.txt"
-(
-  flock 9
-  compiler=$(cd "$build" && ctest --show-only=json-v1 -R '^corpus_library$' |
-    python3 -c 'import json, sys; c = json.load(sys.stdin)["tests"][0]["command"]; print(next(a[11:] for a in c if a.startswith("-DCOMPILER=")))')
-  if [[ ! -s $report || $report -ot $compiler ]]; then
-    (cd "$build" && taskset -c "$cores" ctest -R '^corpus_library$' --timeout 600 >"$out/corpus_library.log" 2>&1) ||
-      echo "the corpus library did not compile: $out/corpus_library.log" >&2
-  fi
-) 9>"$build/tests/corpus-library.lock"
+  echo "${#entries[@]} entries, $runs runs, cores $cores, $busy busy processes, ctest -j $jobs; logs in $out"
+  # The corpus library once, as the fixture compiles it, unless a run in this build compiled it from
+  # the present compiler already (another lane's, or an earlier run's).
+  report="$build/tests/corpus-library.txt"
+  (
+    flock 9
+    compiler=$(cd "$build" && ctest --show-only=json-v1 -R '^corpus_library$' |
+      python3 -c 'import json, sys; c = json.load(sys.stdin)["tests"][0]["command"]; print(next(a[11:] for a in c if a.startswith("-DCOMPILER=")))')
+    if [[ ! -s $report || $report -ot $compiler ]]; then
+      (cd "$build" && taskset -c "$cores" ctest -R '^corpus_library$' --timeout 600 >"$out/corpus_library.log" 2>&1) ||
+        echo "the corpus library did not compile: $out/corpus_library.log" >&2
+    fi
+  ) 9>"$build/tests/corpus-library.lock"
 
-for ((pass = 1; pass <= runs; ++pass)); do
-  start=$SECONDS
-  (cd "$build" && taskset -c "$cores" ctest -j "$jobs" -FS corpus_library -R "$selection" --output-on-failure \
-     --timeout 600 --output-junit "$out/pass-$pass.xml" >"$out/pass-$pass.log" 2>&1) || true
-  echo "pass $pass: $(grep -Eo '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$out/pass-$pass.log" || echo 'no summary') in $((SECONDS - start)) s"
-done
-stop_busy
+  for ((pass = 1; pass <= runs; ++pass)); do
+    start=$SECONDS
+    (cd "$build" && taskset -c "$cores" ctest -j "$jobs" -FS corpus_library -R "$selection" --output-on-failure \
+       --timeout 600 --output-junit "$out/pass-$pass.xml" >"$out/pass-$pass.log" 2>&1) || true
+    echo "pass $pass: $(grep -Eo '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$out/pass-$pass.log" || echo 'no summary') in $((SECONDS - start)) s"
+  done
+  stop_busy
+
+fi
 
 # The table from the passes' JUnit files: a failure's first message is the first GoogleTest
 # failure in its output (the test, the place and the message's first line), or how CTest saw the
@@ -126,7 +133,7 @@ stop_busy
 python3 - "$out" "$runs" "${entries[@]}" <<'EOF' | tee "$out/table.txt"
 import re, sys, xml.etree.ElementTree as ET
 out, runs, entries = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
-seen = {name: {"runs": 0, "failures": []} for name in entries}
+seen = {name: {"runs": 0, "failures": [], "seconds": []} for name in entries}
 for p in range(1, runs + 1):
     try:
         cases = ET.parse(f"{out}/pass-{p}.xml").getroot().iter("testcase")
@@ -138,6 +145,7 @@ for p in range(1, runs + 1):
             continue
         row = seen[name]
         row["runs"] += 1
+        row["seconds"].append(float(case.get("time") or 0))
         if case.get("status") not in ("fail",) and case.find("failure") is None:
             continue
         text = case.findtext("system-out") or ""
@@ -148,7 +156,7 @@ for p in range(1, runs + 1):
             if place:
                 test = next((re.sub(r"^\[  FAILED  \] ", "", l).split(",")[0] for l in lines[i:]
                              if l.startswith("[  FAILED  ] ")), "")
-                said = " / ".join(l.strip() for l in lines[i + 1:i + 3] if l.strip())
+                said = " / ".join(l.strip() for l in lines[i + 1:i + 4] if l.strip())
                 message = f"{test} {place.group(1)}: {said}"
                 break
         if message is None:
@@ -158,7 +166,7 @@ for p in range(1, runs + 1):
             message = f"{why or 'failed'}: {tail[0]}"
         row["failures"].append(f"pass {p}: {message[:300]}")
 width = max(len(name) for name in entries)
-print(f"{'entry':<{width}}  runs  failures  first message of each failure")
+print(f"{'entry':<{width}}  runs  failures  longest  first message of each failure")
 failed = 0
 for name in entries:
     row = seen[name]
@@ -166,9 +174,10 @@ for name in entries:
         row["failures"].append(f"ran {row['runs']} times of {runs}")
     failed += bool(row["failures"])
     first = row["failures"][0] if row["failures"] else ""
-    print(f"{name:<{width}}  {row['runs']:>4}  {len(row['failures']):>8}  {first}")
+    longest = f"{max(row['seconds']):.0f} s" if row["seconds"] else "-"
+    print(f"{name:<{width}}  {row['runs']:>4}  {len(row['failures']):>8}  {longest:>7}  {first}")
     for more in row["failures"][1:]:
-        print(f"{'':<{width}}  {'':>4}  {'':>8}  {more}")
+        print(f"{'':<{width}}  {'':>4}  {'':>8}  {'':>7}  {more}")
 print(f"{len(entries) - failed} of {len(entries)} entries passed all {runs} runs")
 sys.exit(1 if failed else 0)
 EOF
