@@ -279,7 +279,7 @@ TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWai
   const Geometry box = geometry_of(options);
   const QRect inside(box.x, box.y, box.width, box.height);
   // The dialog drawn, and then still: the boxes as the first shows them before the keys.
-  screen_when([&](const QImage& s) { return dark_pixels(s, inside) > 300; }, 10s);
+  screen_when([&](const QImage& s) { return ink_pixels(s, inside) > 300; }, 10s);
   const QImage unticked = screen_settled(inside).copy(inside);
   keys({"space", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space", "shift+Tab", "shift+Tab",
         "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"});
@@ -311,7 +311,7 @@ TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWai
   ASSERT_FALSE(options.empty()) << visible_windows();
   const Geometry again = geometry_of(options);
   const QRect second_inside(again.x, again.y, again.width, again.height);
-  screen_when([&](const QImage& s) { return dark_pixels(s, second_inside) > 300; }, 10s);
+  screen_when([&](const QImage& s) { return ink_pixels(s, second_inside) > 300; }, 10s);
   const QImage seen = screen_settled(second_inside).copy(second_inside);
   save_screen("settings_outlive_second_options");
   EXPECT_EQ(again.width, box.width);
