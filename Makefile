@@ -24,8 +24,9 @@ setup:
 # each holding most of the application, link in half the time. The tests are built with clang 16
 # where it is installed (scripts/setup.sh installs it): it takes about half the processor time g++
 # takes. TEST_CC and TEST_CXX name another compiler: `make test TEST_CC=gcc TEST_CXX=g++`.
-# CTest runs two programs more than there are cores: the roads spend most of their time waiting for
-# the program they drive to draw, and the cores would stand idle meanwhile.
+# CTest runs two programs more than there are cores, so that the cores stay busy while tests wait;
+# a road (the real reader under a virtual X server) counts as two of them (lumo_road_cost in
+# cmake/Lumo.cmake): it keeps about a core busy, and no more roads run at once than the cores hold.
 TEST_CC   ?=
 TEST_CXX  ?=
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 2 )))

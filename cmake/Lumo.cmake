@@ -370,6 +370,22 @@ function(lumo_test_cost test)
   endif()
 endfunction()
 
+# lumo_road_cost(TEST): TEST starts the real reader under a virtual X server and drives it (a road),
+# and counts as LUMO_ROAD_PROCESSORS of CTest's -j. A road is three busy programs at once: the road
+# reading and comparing the screen every tenth of a second, the reader it drives (with the
+# sanitizers) and the X server drawing for it; alone on one core it keeps the core busy nearly the
+# whole time. `make test` runs CTest with two more jobs than there are cores (TEST_JOBS), so that
+# the cores stay busy while tests wait; counted as one job each, a road stood beside three others
+# on two cores, each road had half a core, and a wait for a window meant for a free machine ran out.
+# Counted as two, CTest starts (cores + 2) / 2 roads at once: on two cores two, about a core each,
+# with the shorter tests that need no X server filling what the roads leave; on eight cores five.
+# The cores do no less work than before (four roads on two cores each went at half the speed), so a
+# `make test` takes no longer, and a road never stands beside more roads than the cores hold.
+set(LUMO_ROAD_PROCESSORS 2)
+function(lumo_road_cost test)
+  set_tests_properties(${test} PROPERTIES PROCESSORS ${LUMO_ROAD_PROCESSORS})
+endfunction()
+
 # lumo_fuzzer(NAME SOURCES file... LIBS lib... SEEDS dir [MAX_LEN bytes] [SLOW "why"])
 # With LUMO_FUZZ (clang) a libFuzzer program; in every build a replay program that runs the seed
 # corpus through the same entry point as an ordinary test. MAX_LEN (default 4096) is the longest
