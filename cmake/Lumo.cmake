@@ -370,17 +370,18 @@ function(lumo_test_cost test)
   endif()
 endfunction()
 
-# lumo_road_cost(TEST): TEST starts the real reader under a virtual X server and drives it (a road),
-# and counts as LUMO_ROAD_PROCESSORS of CTest's -j. A road is three busy programs at once: the road
-# reading and comparing the screen every tenth of a second, the reader it drives (with the
-# sanitizers) and the X server drawing for it; alone on one core it keeps the core busy nearly the
-# whole time. `make test` runs CTest with two more jobs than there are cores (TEST_JOBS), so that
-# the cores stay busy while tests wait; counted as one job each, a road stood beside three others
-# on two cores, each road had half a core, and a wait for a window meant for a free machine ran out.
-# Counted as two, CTest starts (cores + 2) / 2 roads at once: on two cores two, about a core each,
-# with the shorter tests that need no X server filling what the roads leave; on eight cores five.
-# The cores do no less work than before (four roads on two cores each went at half the speed), so a
-# `make test` takes no longer, and a road never stands beside more roads than the cores hold.
+# lumo_road_cost(TEST): TEST starts the real reader under a virtual X server and drives it (a road);
+# it counts as LUMO_ROAD_PROCESSORS of CTest's jobs. `make test` gives CTest twice as many jobs as
+# there are cores and one more (TEST_JOBS in the Makefile): a job is half a core. A road is three
+# programs (the road reading and comparing the screen, the reader it drives with the sanitizers, the
+# X server drawing for it) that together keep about a core busy while the reader starts, opens and
+# draws, and wait in between: alone on one core a road keeps it busy a third to four fifths of its
+# time. Counted as one job of two more than the cores, four roads stood on two cores, each with half
+# a core where it needed one, and a wait sized for a free machine ran out. Counted as two, no more
+# roads run at once than there are cores (two on two cores, eight on eight), and the one job left
+# over, and every job a road leaves, go to the tests that need no X server: they wait for nothing and
+# fill the time the roads leave idle, so the cores are as busy as before and `make test` takes no
+# longer.
 set(LUMO_ROAD_PROCESSORS 2)
 function(lumo_road_cost test)
   set_tests_properties(${test} PROPERTIES PROCESSORS ${LUMO_ROAD_PROCESSORS})
