@@ -15,7 +15,8 @@
 #   --cores    the cores the roads, their readers, their X servers and the busy processes share
 #              (taskset's list): 0-1
 #   --busy     busy processes on those cores: as many as the cores
-#   --jobs     CTest's -j: the cores plus two, as `make test` runs (TEST_JOBS in the Makefile)
+#   --jobs     CTest's -j: twice the cores and one more, as `make test` runs (TEST_JOBS in the
+#              Makefile)
 #   --share    K/N: only every N-th road from the K-th, so that N such runs on other cores (lanes)
 #              share the roads of one pass between them
 #   --pattern  the entries (CTest's regular expression over their names):
@@ -68,7 +69,7 @@ for range in "${ranges[@]}"; do
   if [[ $range == *-* ]]; then count=$((count + ${range#*-} - ${range%-*} + 1)); else count=$((count + 1)); fi
 done
 busy=${busy:-$count}
-jobs=${jobs:-$((count + 2))}
+jobs=${jobs:-$((2 * count + 1))}
 if [[ -z $out ]]; then
   out="$build/roads-under-load"
   [[ $share_n -gt 1 ]] && out="$out-$share_k-of-$share_n"
