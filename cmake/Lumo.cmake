@@ -360,10 +360,11 @@ function(lumo_test_split name part pattern)
     set_property(TEST ${name}_${part} APPEND PROPERTY ENVIRONMENT ${ARG_ENVIRONMENT})
   endif()
   lumo_test_skips(${name}_${part})
+  lumo_test_cost(${name}_${part})
 endfunction()
 
-# The seconds a test program took in a run on two cores (tests/test_costs.cmake) become its COST,
-# so that a fresh clone's CTest, without timings of its own, starts the longest programs first.
+# The seconds an entry takes (tests/test_costs.cmake, timed alone on one core) become its COST, so
+# that a fresh clone's CTest, without timings of its own, starts the longest entries first.
 function(lumo_test_cost test)
   if(DEFINED LUMO_TEST_COST_${test})
     set_tests_properties(${test} PROPERTIES COST ${LUMO_TEST_COST_${test}})
