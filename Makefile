@@ -24,11 +24,12 @@ setup:
 # each holding most of the application, link in half the time. The tests are built with clang 16
 # where it is installed (scripts/setup.sh installs it): it takes about half the processor time g++
 # takes. TEST_CC and TEST_CXX name another compiler: `make test TEST_CC=gcc TEST_CXX=g++`.
-# CTest runs two programs more than there are cores: the roads spend most of their time waiting for
-# the program they drive to draw, and the cores would stand idle meanwhile.
+# CTest counts its jobs in half cores, twice the cores and one more: a road (the real reader under a
+# virtual X server) costs two of them, so no more roads run at once than there are cores, and the
+# other tests fill what the roads leave idle while they wait (lumo_road_cost in cmake/Lumo.cmake).
 TEST_CC   ?=
 TEST_CXX  ?=
-TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 2 )))
+TEST_JOBS ?= $(shell echo $$(( 2 * $(JOBS) + 1 )))
 test: setup
 	@cc='$(TEST_CC)'; cxx='$(TEST_CXX)'; \
 	if [ -z "$$cxx" ] && command -v clang-16 >/dev/null && command -v clang++-16 >/dev/null; then \

@@ -360,14 +360,32 @@ function(lumo_test_split name part pattern)
     set_property(TEST ${name}_${part} APPEND PROPERTY ENVIRONMENT ${ARG_ENVIRONMENT})
   endif()
   lumo_test_skips(${name}_${part})
+  lumo_test_cost(${name}_${part})
 endfunction()
 
-# The seconds a test program took in a run on two cores (tests/test_costs.cmake) become its COST,
-# so that a fresh clone's CTest, without timings of its own, starts the longest programs first.
+# The seconds an entry takes (tests/test_costs.cmake, timed alone on one core) become its COST, so
+# that a fresh clone's CTest, without timings of its own, starts the longest entries first.
 function(lumo_test_cost test)
   if(DEFINED LUMO_TEST_COST_${test})
     set_tests_properties(${test} PROPERTIES COST ${LUMO_TEST_COST_${test}})
   endif()
+endfunction()
+
+# lumo_road_cost(TEST): TEST starts the real reader under a virtual X server and drives it (a road);
+# it counts as LUMO_ROAD_PROCESSORS of CTest's jobs. `make test` gives CTest twice as many jobs as
+# there are cores and one more (TEST_JOBS in the Makefile): a job is half a core. A road is three
+# programs (the road reading and comparing the screen, the reader it drives with the sanitizers, the
+# X server drawing for it) that together keep about a core busy while the reader starts, opens and
+# draws, and wait in between: alone on one core a road keeps it busy a third to four fifths of its
+# time. Counted as one job of two more than the cores, four roads stood on two cores, each with half
+# a core where it needed one, and a wait sized for a free machine ran out. Counted as two, no more
+# roads run at once than there are cores (two on two cores, eight on eight), and the one job left
+# over, and every job a road leaves, go to the tests that need no X server: they wait for nothing and
+# fill the time the roads leave idle, so the cores are as busy as before and `make test` takes no
+# longer.
+set(LUMO_ROAD_PROCESSORS 2)
+function(lumo_road_cost test)
+  set_tests_properties(${test} PROPERTIES PROCESSORS ${LUMO_ROAD_PROCESSORS})
 endfunction()
 
 # lumo_fuzzer(NAME SOURCES file... LIBS lib... SEEDS dir [MAX_LEN bytes] [SLOW "why"])

@@ -279,7 +279,7 @@ TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWai
   const Geometry box = geometry_of(options);
   const QRect inside(box.x, box.y, box.width, box.height);
   // The dialog drawn, and then still: the boxes as the first shows them before the keys.
-  screen_when([&](const QImage& s) { return dark_pixels(s, inside) > 300; }, 10s);
+  screen_when([&](const QImage& s) { return ink_pixels(s, inside) > 300; }, 10s);
   const QImage unticked = screen_settled(inside).copy(inside);
   keys({"space", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space", "shift+Tab", "shift+Tab",
         "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"});
@@ -311,7 +311,7 @@ TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWai
   ASSERT_FALSE(options.empty()) << visible_windows();
   const Geometry again = geometry_of(options);
   const QRect second_inside(again.x, again.y, again.width, again.height);
-  screen_when([&](const QImage& s) { return dark_pixels(s, second_inside) > 300; }, 10s);
+  screen_when([&](const QImage& s) { return ink_pixels(s, second_inside) > 300; }, 10s);
   const QImage seen = screen_settled(second_inside).copy(second_inside);
   save_screen("settings_outlive_second_options");
   EXPECT_EQ(again.width, box.width);
@@ -724,24 +724,20 @@ TEST_P(StartMessageTest, StaysInFrontWhenAWorkIsHandedOverAndTheWorkOpensOnceItI
   const std::string box = message_box(*first_, 90s);
   ASSERT_FALSE(box.empty()) << "the start said nothing: " << visible_windows() << "; " << ending(first_->wait_for(0ms));
   ASSERT_FALSE(window_titled(caption_of(first_work_), 30s).empty()) << "no main window behind the box: " << visible_windows();
-  // The box's icon and text, above its button, once the box is drawn in its place.
-  QRect text;
-  QImage before;
-  for (const auto deadline = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < deadline;) {
-    const Geometry place = geometry_of(box);
-    text = QRect(place.x, place.y, place.width, place.height - 48);
-    before = screen_settled(text);
-    const Geometry again = geometry_of(box);
-    if (place.width > 0 && again.x == place.x && again.y == place.y && dark_pixels(before, text) > 1000) break;
-  }
+  // The box's icon and text, above its button, once the box has drawn its face in its place.
+  Geometry place;
+  const QImage before = box_drawn(box, &place);
+  const QRect text(place.x, place.y, place.width, place.height - 48);
   save_screen(std::string("instance_start_message_") + GetParam().name);
-  ASSERT_GT(dark_pixels(before, text), 1000) << "the box shows no text: " << visible_windows();
+  ASSERT_GT(ink_pixels(before, text), 1000) << "the box shows no text: " << visible_windows();
 
   std::optional<int> second_code;
   ASSERT_NO_FATAL_FAILURE(second_start_goes(second_code));
   ASSERT_TRUE(second_code.has_value()) << "the second start did not end: " << visible_windows();
   EXPECT_EQ(*second_code, 0) << "the exit status of the second start";
-  const QImage after = screen_settled(text);
+  // The box, raised at the hand-over, may be drawn again late: its face as before, or the last
+  // screen after ten seconds.
+  const QImage after = screen_when([&](const QImage& shown) { return changed_pixels(before, shown, text) == 0; }, 10s);
   save_screen(std::string("instance_start_message_handed_") + GetParam().name);
   EXPECT_EQ(changed_pixels(before, after, text), 0) << "the box no longer stands in front: " << visible_windows();
   const std::string said = message_text(box);

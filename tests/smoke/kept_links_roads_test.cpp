@@ -82,7 +82,8 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
   // Each of `count` links of the page shown (the first ones and the last ones) opens its target at
   // each of `clicks` clicks, and "Cofnij" shows the page again on its very line. The page is scrolled
   // a little first (a click into the margin left of the text gives the text the keyboard and the
-  // wheel), so that its top line is cut. The links, the page as it stood.
+  // wheel), so that its top line is cut. The links, the page as it stood (with no clicks, the links
+  // are only found).
   std::pair<std::vector<QRect>, QImage> walk_links(const QRect& pane, size_t count, int clicks, const std::string& name) {
     click_at(pane.left() + 6, pane.center().y());
     xdotool({"click", "5"});
@@ -319,15 +320,14 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
   }
 };
 
-TEST_P(KeptLinksRoadsTest, LinksOpenAtEveryClickTheirTipsStepAsideAndTheSheetKeepsItsLine) {
+// From the act the library opens with (which has no band of its heading), the article's first line
+// stands right under the act's heading, where it stands when the sheet goes there from another
+// article of the act.
+TEST_P(KeptLinksRoadsTest, AnArticleStandsUnderTheActsHeadingWhereverItIsComeFrom) {
   const auto [act, article, other_article] = article_with_links();
   ASSERT_NE(act, 0u) << "no article with links";
   ASSERT_NO_FATAL_FAILURE(start_reader());
   const QRect pane = text_pane(frame_);
-
-  // From the act the library opens with (which has no band of its heading), the article's first
-  // line stands right under the act's heading, where it stands when the sheet goes there from
-  // another article of the act.
   const std::string citation = heading(act);
   ASSERT_NO_FATAL_FAILURE(go_to_article(citation, article, true));
   const QImage from_elsewhere = screen_settled(pane).copy(pane);
@@ -339,11 +339,41 @@ TEST_P(KeptLinksRoadsTest, LinksOpenAtEveryClickTheirTipsStepAsideAndTheSheetKee
       << "the article stands elsewhere when come to from another act";
   const std::string top = top_line(frame_);
   EXPECT_TRUE(top.starts_with("Art. " + std::to_string(article) + ".")) << heading(act) << ": " << top;
+  close_without_saving(main_, *program_);
+}
 
-  // The article's page: every link at every click, and back.
-  const auto [links, before] = walk_links(pane, 6, 2, "links_page");
+// The article's page: every link at every click, and back on the page's very line.
+TEST_P(KeptLinksRoadsTest, LinksOpenAtEveryClickAndTheSheetKeepsItsLine) {
+  const auto [act, article, other_article] = article_with_links();
+  ASSERT_NE(act, 0u) << "no article with links";
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  ASSERT_NO_FATAL_FAILURE(go_to_article(heading(act), article, true));
+  const auto [links, before] = walk_links(text_pane(frame_), 6, 2, "links_page");
   ASSERT_FALSE(links.empty());
   save_screen(prefix() + "links_page_again");
+  close_without_saving(main_, *program_);
+}
+
+// The same on the page of an act whose heading scrolls with its text.
+TEST_P(KeptLinksRoadsTest, LinksOnAPageWhoseHeadingScrollsOpenAtAClick) {
+  const size_t plain = act_with_links();
+  ASSERT_NE(plain, 0u) << "no act with links";
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  ASSERT_NO_FATAL_FAILURE(go_to(plain));
+  walk_links(text_pane(frame_), 4, 1, "links_plain_page");
+  close_without_saving(main_, *program_);
+}
+
+// On the same article's page, resting on a link brings its tip beside it; the tip goes at a click,
+// when the pointer leaves for another window, and does not stand over a dialog.
+TEST_P(KeptLinksRoadsTest, LinkTipsStepAsideAndGoWithTheClickThePointerAndADialog) {
+  const auto [act, article, other_article] = article_with_links();
+  ASSERT_NE(act, 0u) << "no article with links";
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  const QRect pane = text_pane(frame_);
+  ASSERT_NO_FATAL_FAILURE(go_to_article(heading(act), article, true));
+  const auto [links, before] = walk_links(pane, 6, 0, "links_tips_page");
+  ASSERT_FALSE(links.empty());
 
   // Resting on a link low on the page brings its tip, beside the link, never over it; a click then
   // opens the link and the tip goes.
@@ -384,13 +414,6 @@ TEST_P(KeptLinksRoadsTest, LinksOpenAtEveryClickTheirTipsStepAsideAndTheSheetKee
   xdotool({"windowfocus", "--sync", dialog});
   keys({"Escape"});
   EXPECT_TRUE(window_gone("Nowa zakładka"));
-
-  // The same on the page of an act whose heading scrolls with its text.
-  const size_t plain = act_with_links();
-  ASSERT_NE(plain, 0u) << "no act with links";
-  ASSERT_NO_FATAL_FAILURE(go_to(plain));
-  walk_links(pane, 4, 1, "links_plain_page");
-
   close_without_saving(main_, *program_);
 }
 

@@ -73,17 +73,14 @@ class KeptRoadsTest : public SmokeRoadsTest {
   }
   std::string text_of(size_t topic) const { return base::cp1250::to_utf8(compiler::TopicText(plan_.topics.at(topic))); }
 
-  // Whether the print dialog's range button `dy` below the dialog's top is chosen, and whether its
-  // label is drawn enabled (in black).
+  // Whether the print dialog's range button `dy` below the dialog's top is chosen (its dot drawn on
+  // the painted dialog), and whether its label is drawn enabled (in black).
   static bool chosen(const QImage& screen, const Geometry& dialog, int dy) {
-    int dark = 0;
-    for (int y = dialog.y + dy - 2; y <= dialog.y + dy + 1; ++y) {
-      for (int x = dialog.x + 28; x <= dialog.x + 31; ++x) dark += qGray(screen.pixel(x, y)) < 64 ? 1 : 0;
-    }
-    return dark >= 6;
+    return painted(screen, QRect(dialog.x + 20, dialog.y + dy - 6, 120, 12)) &&
+           dark_pixels(screen, QRect(dialog.x + 28, dialog.y + dy - 2, 4, 4)) >= 6;
   }
   static bool enabled(const QImage& screen, const Geometry& dialog, int dy) {
-    return dark_pixels(screen, QRect(dialog.x + 42, dialog.y + dy - 6, 100, 12)) > 20;
+    return ink_pixels(screen, QRect(dialog.x + 42, dialog.y + dy - 6, 100, 12)) > 20;
   }
   static constexpr int kCurrentPage = 132;
   static constexpr int kSelection = 153;

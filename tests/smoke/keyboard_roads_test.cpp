@@ -330,7 +330,8 @@ TEST_P(KeyboardRoadsTest, OptionsChangePagesAndTabReachesTheTabsAndButtons) {
   save_screen(prefix() + "keys_options_links");
   EXPECT_TRUE(wells(after)) << "Ctrl+Page Down did not reach \"Odnośniki\"";
   keys({"ctrl+Prior", "ctrl+Prior"});
-  after = screen_when([&](const QImage& s) { return !wells(s) && changed_pixels(before, s, page) > 500; }, 5s);
+  // Back on the first page, as it stood before Ctrl+Tab.
+  after = screen_when([&](const QImage& s) { return !wells(s) && changed_pixels(before, s, page) == 0; }, 5s);
   EXPECT_FALSE(wells(after)) << "Ctrl+Page Up did not come back";
   before = after;
   keys({"shift+Tab"});

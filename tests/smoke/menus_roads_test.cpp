@@ -274,20 +274,17 @@ class MenusRoadsTest : public SmokeRoadsTest {
     }
     return drawn;
   }
-};
 
-// At the first start with fresh settings and at the second, every menu of a text sheet and of a
-// picture sheet shows its items with their keys (the same as after "Dostosuj" > OK); the picture
-// sheet greys opening and saving.
-TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtEveryStart) {
-  for (const char* when : {"the first start", "the second start"}) {
+  // Every menu of a text sheet and of a picture sheet, at a start (`when`): their items with their
+  // keys; the picture sheet greys opening and saving. The program ends from the picture.
+  void check_both_sheets(const char* when, const std::string& picture_name) {
     ASSERT_NO_FATAL_FAILURE(start());
     focus_sheet(main_);
     const auto text = check_menus(main_, kTextSheetMenus, when);
     ASSERT_GE(text.at("alt+p").rows.size(), 3u) << when;
     EXPECT_FALSE(text.at("alt+p").rows[2].grey) << "\"Zapisz\" is drawn grey in a text sheet";
     EXPECT_TRUE(menu_opened("alt+c", frame_)) << when << ": Alt+C opened no menu";
-    save_screen(prefix() + (when[4] == 'f' ? "menus_help_first" : "menus_help_second"));
+    save_screen(prefix() + "menus_help_" + picture_name);
     keys({"Escape", "Escape"});
 
     ASSERT_TRUE(open_sample_form_picture(frame_, "menus_picture_link"))
@@ -299,10 +296,27 @@ TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtEveryStart) {
     for (size_t i : {1, 2, 3})
       EXPECT_TRUE(file.rows[i].grey) << when << ": " << file.lines[i] << " is not drawn grey in a picture sheet";
     EXPECT_TRUE(menu_opened("alt+w", frame_)) << when << ": Alt+W opened no menu";
-    save_screen(prefix() + (when[4] == 'f' ? "menus_picture_view_first" : "menus_picture_view_second"));
+    save_screen(prefix() + "menus_picture_view_" + picture_name);
     keys({"Escape", "Escape"});
     close_without_saving(picture, *program_);
   }
+};
+
+// At the first start with fresh settings and at the second, every menu of a text sheet and of a
+// picture sheet shows its items with their keys (the same as after "Dostosuj" > OK); the picture
+// sheet greys opening and saving.
+TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtTheFirstStart) {
+  check_both_sheets("the first start", "first");
+}
+
+// The second start follows a first that opened the picture and ended from it, as above.
+TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtTheSecondStart) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  focus_sheet(main_);
+  ASSERT_TRUE(open_sample_form_picture(frame_, "menus_picture_link_first"))
+      << "the picture did not open at the first start: " << visible_windows();
+  close_without_saving(window_titled(kFormPictureCaption), *program_);
+  check_both_sheets("the second start", "second");
 }
 
 // Ctrl+S on a new work: its properties, then the Polish file question; the main window then

@@ -63,6 +63,24 @@ inline int dark_pixels(const QImage& screen, const QRect& area) {
   return count;
 }
 
+// Whether the program has drawn `area` of the screen: at least half of it light. A window mapped
+// but not yet painted stands black on the virtual screen; the program's pages and faces are white
+// or grey, and the ink on them (text, lines, icons) covers far less of them.
+inline bool painted(const QImage& screen, const QRect& area) {
+  int light = 0;
+  const QRect inside = area & screen.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) light += qGray(screen.pixel(x, y)) >= 128 ? 1 : 0;
+  }
+  return !inside.isEmpty() && light * 2 >= inside.width() * inside.height();
+}
+
+// Pixels of ink in `area`: its dark pixels once it is painted, none before (every pixel of a window
+// not yet painted is as dark as text).
+inline int ink_pixels(const QImage& screen, const QRect& area) {
+  return painted(screen, area) ? dark_pixels(screen, area) : 0;
+}
+
 // How many pixels of `area` differ between two screens.
 inline int changed_pixels(const QImage& a, const QImage& b, const QRect& area) {
   int count = 0;
@@ -758,6 +776,30 @@ class SmokeTest : public ::testing::Test {
     return screen;
   }
 
+  // The screen once the message box `box` has drawn its face whole: in one place at two looks in a
+  // row, its face light with its icon and text on it (a box mapped but not yet painted stands black,
+  // which a count of dark pixels takes for text), and the same in both reads. The box's place in
+  // `place`. The last screen read when `limit` passes first, `place` then as last seen.
+  QImage box_drawn(const std::string& box, Geometry* place, std::chrono::milliseconds limit = 30s,
+                   const std::source_location& where = std::source_location::current()) {
+    Geometry seen = geometry_of(box, kShownLimit, where);
+    QImage last;
+    const QImage screen = screen_when(
+        [&](const QImage& shown) {
+          const Geometry now = x_windows().shown_geometry(box).value_or(Geometry{});
+          const QRect area(now.x, now.y, now.width, now.height);
+          const bool settled = now.width > 0 && now == seen && !last.isNull() && shown.copy(area) == last.copy(area);
+          seen = now;
+          last = shown;
+          return settled && ink_pixels(shown, area) >= kLeastBoxInk;
+        },
+        limit, where);
+    *place = seen;
+    return screen;
+  }
+  // Every box shows an icon or a line of text, far more ink than this.
+  static constexpr int kLeastBoxInk = 100;
+
   // Ctrl+G to the window that has the keyboard, then the year and the position of `citation`
   // ("Dz.U. z 1998 r. Nr 12, poz. 34") typed into the go-to page's fields from their beginnings;
   // the find sheet, or empty when none came.
@@ -967,11 +1009,14 @@ class SmokeTest : public ::testing::Test {
   }
 
   // Whether the shown sheet comes to hold `text` (UTF-8) within the time given; what was copied
-  // last in `copied`.
-  bool sheet_shows(const std::string& text, std::string* copied, std::chrono::milliseconds timeout = 10s) {
+  // last in `copied`. Each copy is waited for whole before the next is asked: a long act takes the
+  // program seconds to copy on a busy machine, and keys for a new copy sent meanwhile only queue
+  // more of them.
+  bool sheet_shows(const std::string& text, std::string* copied, std::chrono::milliseconds timeout = 30s) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
-      *copied = copied_text();
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      *copied = copied_by({"ctrl+a", "ctrl+c"}, std::max(left, std::chrono::milliseconds(5s)));
       if (copied->find(text) != std::string::npos) return true;
       usleep(200000);
     } while (std::chrono::steady_clock::now() < deadline);
@@ -984,13 +1029,16 @@ class SmokeTest : public ::testing::Test {
   // What `copy` (the keys of a copy) puts on the clipboard, once the program has put it there. The
   // clipboard is emptied first by an xclip that serves it from the background until the copy takes
   // it over (its output goes elsewhere, so the wait for it ends at once).
-  std::string copied_by(std::initializer_list<std::string> copy) {
+  std::string copied_by(std::initializer_list<std::string> copy, std::chrono::milliseconds limit = 5s) {
     run_program({"sh", "-c", "xclip -selection clipboard -i /dev/null >/dev/null 2>&1"}, environment(), 5s);
     keys(copy);
     std::string text;
-    for (const auto deadline = std::chrono::steady_clock::now() + 5s;
+    for (const auto deadline = std::chrono::steady_clock::now() + limit;
          text.empty() && std::chrono::steady_clock::now() < deadline;) {
-      text = run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
+      // A long copy is read whole, not cut off after a few seconds.
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      text = run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(),
+                         std::max(left, std::chrono::milliseconds(1s))).output;
       if (text.empty()) usleep(100000);
     }
     return text;
@@ -1037,17 +1085,19 @@ class SmokeTest : public ::testing::Test {
     std::vector<std::string> boxes;
     for (const auto& [id, name] : named_windows()) {
       if (x_windows().pops_up(id)) continue;
+      // A window that went since it was listed is no box (the main window going at the end, which
+      // carries the program's name alone by then, was taken for one on a busy machine).
+      const std::optional<Geometry> place = place_when_shown(id, 0ms);
+      if (!place) continue;
       // The search reports under the results list's caption, in a box far lower than the list.
-      const bool search_report =
-          name == kSearchReportCaption && place_when_shown(id, 0ms).value_or(Geometry{}).height < kTallestSearchReport;
+      const bool search_report = name == kSearchReportCaption && place->height < kTallestSearchReport;
       // The note of a printout under way ("<act> - trwa drukowanie ...") goes by itself.
       const bool printing = name.find(" - trwa drukowanie ") != std::string::npos;
       const bool program_window = !search_report && (printing || name.rfind("LumoKAL - ", 0) == 0 ||
                                                      std::find(windows.begin(), windows.end(), name) != windows.end());
       // The main window carries the program's name alone too while it starts, before its work;
       // it is far wider than any message.
-      if (!program_window && (name != kMessageCaption || place_when_shown(id, 0ms).value_or(Geometry{}).width < kWidestMessage))
-        boxes.push_back(id);
+      if (!program_window && (name != kMessageCaption || place->width < kWidestMessage)) boxes.push_back(id);
     }
     return boxes;
   }
@@ -1286,7 +1336,7 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
     ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << "Ctrl+Q opened no find sheet";
     ASSERT_EQ(xdotool({"type", "--delay", "40", words}).exit_code, 0);
     keys({"Return"});
-    const auto listed = [&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; };
+    const auto listed = [&](const QImage& shown) { return ink_pixels(shown, navigator_rows(frame_)) >= 100; };
     ASSERT_TRUE(listed(screen_when(listed))) << "the results list shows no rows";
     keys({"Escape"});
     ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
@@ -1367,14 +1417,14 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
 
   // The act pane once it shows text, as drawn then.
   QImage act_pane_now(const Geometry& frame) {
-    return screen_when([&](const QImage& shown) { return dark_pixels(shown, act_pane(frame)) > 0; }, 10s)
+    return screen_when([&](const QImage& shown) { return ink_pixels(shown, act_pane(frame)) > 0; }, 10s)
         .copy(act_pane(frame));
   }
   // The act pane once it differs from `other` (the pane of another act), or once it equals `same`.
   QImage act_pane_unlike(const Geometry& frame, const QImage& other) {
     return screen_when([&](const QImage& shown) {
              const QImage pane = shown.copy(act_pane(frame));
-             return pane != other && dark_pixels(shown, act_pane(frame)) > 0;
+             return pane != other && ink_pixels(shown, act_pane(frame)) > 0;
            })
         .copy(act_pane(frame));
   }

@@ -334,34 +334,36 @@ int dark_run(const QImage& screen, int y, int left, int right) {
   return best;
 }
 
-// The binders, the work's print list, the window list, the options' fields, the print preview,
-// the help and the mail command as a new user meets them, in one start on the library of real acts
-// (on the sample library when the shared corpus is absent): the menus name their shortcuts from
+// The binders, the work's print list, the window list (in one start), the options' fields, the
+// print preview, the help and the mail command (in another) as a new user meets them, on the library
+// of real acts (on the sample library when the shared corpus is absent): the menus name their shortcuts from
 // the start; "Nowe okno" lists the sheet by its act, and the list follows the act the sheet shows;
 // "Zmień nazwę" in "Segregatory" renames the open binder's file and "Usuń" leaves no empty row
 // selected; the print list comes back with the saved work; the page set-up takes "2,5" cm; the
 // shortcut field takes F8 alone; the preview shows the page with its header, text and footer and
 // "Powiększ" zooms; F1 shows a help text; "Wyślij list" without a mail program says so in Polish.
-class WorkRoadsOnceTest : public WorkRoadsTest {};
-
-TEST_P(WorkRoadsOnceTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem) {
-  const std::string binders = folder_ + "/data/LumoKAL/Segregatory";
-  std::filesystem::create_directories(binders);
-  for (const char* name : {"Stary.seg", "Zbedny.seg"}) std::ofstream(binders + "/" + name).flush();
-  ASSERT_NO_FATAL_FAILURE(start_reader());
-  auto at = [this](int x, int y) { return QPoint(frame_.x + x, frame_.y + y); };
-  auto click_on = [&](const QPoint& p) { click_at(p.x(), p.y()); };
+class WorkRoadsOnceTest : public WorkRoadsTest {
+ protected:
+  QPoint at(int x, int y) const { return QPoint(frame_.x + x, frame_.y + y); }
+  void click_on(const QPoint& p) { click_at(p.x(), p.y()); }
   // A menu of the main window by its key, then keys within it.
-  auto menu = [&](const char* opener, std::initializer_list<std::string> within) {
+  void menu(const char* opener, std::initializer_list<std::string> within) {
     focus_sheet(main_);
     keys({opener});
     usleep(400000);
     for (const std::string& key : within) keys({key});
-  };
-  auto away = [&] {
+  }
+  void away() {
     xdotool({"mousemove", std::to_string(frame_.x + frame_.width + 100), std::to_string(frame_.y + frame_.height + 100)});
     usleep(200000);
-  };
+  }
+};
+
+TEST_P(WorkRoadsOnceTest, BindersTheWorkAndThePrintListAsANewUserMeetsThem) {
+  const std::string binders = folder_ + "/data/LumoKAL/Segregatory";
+  std::filesystem::create_directories(binders);
+  for (const char* name : {"Stary.seg", "Zbedny.seg"}) std::ofstream(binders + "/" + name).flush();
+  ASSERT_NO_FATAL_FAILURE(start_reader());
 
   // "Plik" at the start: "Otwórz..." with "Ctrl+O" at its right.
   menu("alt+p", {});
@@ -495,6 +497,18 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem
   menu("alt+p", {"1"});
   ASSERT_FALSE(window_titled("LumoKAL - praca listy.lkl", 20s).empty()) << visible_windows();
   EXPECT_GE(print_list_rows(), 40) << "the reopened work's print list is empty";
+
+  // The binder is saved under its new name only.
+  close_without_saving(main_, *program_);
+  EXPECT_GT(std::filesystem::file_size(binders + "/Nowy.seg"), 0u) << "the binder's act was not saved";
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(binders)) files.push_back(entry.path().filename());
+  EXPECT_EQ(files, std::vector<std::string>{"Nowy.seg"});
+}
+
+TEST_P(WorkRoadsOnceTest, OptionsPreviewAndHelpAsANewUserMeetsThem) {
+  ASSERT_NO_FATAL_FAILURE(start_reader());
+  QImage screen;
 
   // "Ustawienia strony": the left margin typed with a decimal comma reads so and is kept.
   auto page_setup = [&] {
@@ -630,13 +644,7 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkOptionsPreviewAndHelpAsANewUserMeetsThem
     keys({"Return"});
     EXPECT_TRUE(window_gone("LumoKAL"));
   }
-
-  // The binder is saved under its new name only.
   close_without_saving(main_, *program_);
-  EXPECT_GT(std::filesystem::file_size(binders + "/Nowy.seg"), 0u) << "the binder's act was not saved";
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(binders)) files.push_back(entry.path().filename());
-  EXPECT_EQ(files, std::vector<std::string>{"Nowy.seg"});
 }
 
 // The user's own lists met with the keys and buttons a new user tries on them: the Delete key on

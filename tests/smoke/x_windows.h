@@ -15,6 +15,7 @@ namespace lumo::test {
 // inside's size.
 struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const Geometry&) const = default;
 };
 
 class XWindows {
