@@ -134,6 +134,27 @@ bool ItemsWrapDeeper(const std::vector<LogicalLine>& read, const std::vector<siz
   return wraps(read.back()) && std::all_of(earlier.begin(), earlier.end(), [&](size_t item) { return wraps(read[item]); }) && deeper;
 }
 
+// Whether the act's lists read so far wrap their items' own lines further in than their markers:
+// three items at least run over lines of their own, and four in five of them or more wrap further in. Then a list whose items take one line each is read by the same column.
+bool ListsWrapDeeper(const std::vector<LogicalLine>& read) {
+  size_t deeper = 0, flush = 0;
+  for (const LogicalLine& line : read) {
+    if (line.kind != LineKind::kText || line.runs_at < 0) continue;
+    const Marker marker = MarkerOf(line.text);
+    if (marker != Marker::kPoint && marker != Marker::kLetter) continue;
+    ++(line.runs_at > line.indent ? deeper : flush);
+  }
+  return deeper >= 3 && flush * 4 <= deeper;
+}
+
+// Whether an opener ends with a conjunction before its colon ("... jeżeli:", "..., że:"), so that the
+// list's items are the clauses it opens.
+bool EndsWithConjunction(std::string_view opener) {
+  static const std::vector<std::string> kWords = CpWords({"jeżeli", "jeśli", "gdy", "kiedy", "że", "aby", "by"});
+  opener = Trim(opener);
+  return opener.ends_with(':') && OpensWithOneOf(LastWord(Trim(opener.substr(0, opener.size() - 1))), kWords);
+}
+
 // Whether no item of the open item's list runs over lines of its own.
 bool NoItemWraps(const std::vector<LogicalLine>& read, const std::vector<size_t>& earlier) {
   return ItemsOwnColumn(read, earlier) < 0 && std::none_of(earlier.begin(), earlier.end(), [&](size_t item) { return read[item].runs_at >= 0; });
@@ -199,18 +220,36 @@ bool MainClauseAtMarkers(const std::vector<SourceLine>& lines, size_t k, size_t 
   // Items that are clauses of their own after an opener that is a sentence already (an amending act's
   // points: "7) w art. 227 ust. 1 otrzymuje brzmienie: ..." / "8) w art. 230" / "dodaje się ...") take
   // the words as their own.
+  // Items that are the clauses of a conjunction the opener ends with ("... może uznać zezwolenie ...
+  // jeżeli:" / "1) podmiot ... występuje z wnioskiem ..., lub" / "2) produkt ... przywożony jest ...,")
+  // leave the words to the opener's main clause ("po stwierdzeniu ...").
   const auto clause = [&](size_t line) { return HoldsVerb(read[line].text); };
-  if (!waits && !OpensWithWordsOnEveryItem(words) && std::any_of(earlier.begin(), earlier.end(), clause)) return false;
+  if (!waits && !OpensWithWordsOnEveryItem(words) && !EndsWithConjunction(ListsOpener(read, earlier)) &&
+      std::any_of(earlier.begin(), earlier.end(), clause))
+    return false;
   const auto share = [&](size_t line) { return EndsWithShare(read[line].text); };
   const bool shares = EndsWithShare(item) && std::all_of(earlier.begin(), earlier.end(), share);
-  if (!ItemsWrapDeeper(read, earlier, markers))
+  if (!ItemsWrapDeeper(read, earlier, markers) && !(NoItemWraps(read, earlier) && ListsWrapDeeper(read)))
     return NoItemWraps(read, earlier) &&
            (OpensWithWordsOnEveryItem(words) || shares || ((every_item || HoldsVerb(words.substr(0, words.find(' ')))) && waits));
   // A condition after an opener that has its main clause may be the last item's alone.
   if (!waits && OpensWithCondition(words)) return false;
   static const std::vector<std::string> kPlural = CpWords({"którzy", "których", "którym", "którymi"});
   const bool relative = OpensWithRelativeClause(words) && OpensWithOneOf(words, kPlural);
-  return every_item || shares || relative || HoldsVerb(words);
+  std::vector<std::string_view> items;
+  for (const size_t line : earlier) items.push_back(read[line].text);
+  items.push_back(item);
+  // Words with no verb: what completes every item, or, after a last item that leaves out the comma
+  // the others end with, after wrapping its own lines further in, the words that end the sentence where the layout goes back
+  // to the markers ("4) kierownika ... komórki bezpośrednio odpowiedzialnej" / "  za wykonywanie budżetu
+  // lub planu finansowego" / "jednostki sektora finansów publicznych.").
+  const auto comma = [&](size_t line) { return StopAtEnd(read[line].text) == ','; };
+  const bool ends_back = StopAtEnd(item) == 0 && read.back().runs_at > markers && StopAtEnd(lines[end - 1].text) == '.' &&
+                         std::all_of(earlier.begin(), earlier.end(), comma) &&
+                         std::all_of(words.begin(), words.begin() + std::min(words.find(' '), words.size()),
+                                     [](char ch) { return base::cp1250::is_lower(uint8_t(ch)); });
+  return every_item || shares || relative || HoldsVerb(words) || ends_back ||
+         (EndsWithStop(lines[end - 1].text) && CompletesEveryItem(words, items, ListsOpener(read, earlier)));
 }
 
 }  // namespace

@@ -83,4 +83,49 @@ bool TakesUpSentence(std::string_view words) {
   return OpensWithVerb(words) || OpensWithOneOf(words, kVerbs) || OpensWithOneOf(words, kClauses);
 }
 
+bool CompletesEveryItem(std::string_view words, const std::vector<std::string_view>& items, std::string_view opener) {
+  static const std::vector<std::string> kVerbalNouns = CpWords({"anie", "enie", "cie"});
+  static const std::vector<std::string> kPluralParticiples = CpWords({"anych", "onych", "ętych", "ytych", "ących"});
+  static const std::vector<std::string> kInThat = CpWords({"w tym"});
+  // The conjunction adds to the opener what it names again ("z wyjątkiem przepisów dotyczących
+  // funkcjonowania i tworzenia:" / ... / "3) szkół ponadgimnazjalnych" / "oraz przepisów dotyczących
+  // obowiązku szkolnego ..."): its first two words stand in the opener.
+  const std::string_view added = AfterConjunction(words);
+  const size_t second = added.find(' ');
+  if (second != std::string_view::npos) {
+    const std::string_view two = added.substr(0, std::min(added.find_first_of(" ,", second + 1), added.size()));
+    for (size_t at = opener.find(two); at != std::string_view::npos; at = opener.find(two, at + 1))
+      if ((at == 0 || opener[at - 1] == ' ') && (at + two.size() == opener.size() || opener[at + two.size()] == ' ' ||
+                                                 opener[at + two.size()] == ':'))
+        return true;
+  }
+  if (items.empty() || EndMark(items.back()) != ',') return false;
+  const std::string_view word = words.substr(0, words.find_first_of(" ,"));
+  if (word.empty() || !base::cp1250::is_lower(uint8_t(word.front())) ||
+      !std::all_of(word.begin(), word.end(), [](char ch) { return base::cp1250::is_letter(uint8_t(ch)); }))
+    return false;
+  const auto ends_with = [](std::string_view text, const std::vector<std::string>& endings) {
+    return std::any_of(endings.begin(), endings.end(), [&](const std::string& e) { return text.size() > e.size() + 2 && text.ends_with(e); });
+  };
+  if (!added.empty() || (word.size() > 5 && word.ends_with(Cp("ąc"))) || ends_with(word, kPluralParticiples)) return true;
+  // The item's words past its marker, and the words each of its phrases opens with.
+  const auto own = [](std::string_view item) { return Trim(item.substr(std::min(item.find(' '), item.size()))); };
+  if (IsPreposition(word)) {
+    if (OpensWithOneOf(words, kInThat)) return false;
+    const std::string_view last = own(items.back());
+    for (size_t at = 0; at != std::string_view::npos;) {
+      const std::string_view phrase = Trim(last.substr(at));
+      if (phrase.substr(0, phrase.find(' ')) == word) return false;
+      const size_t comma = last.find(", ", at), dash = last.find(" - ", at);
+      at = std::min(comma, dash);
+      if (at != std::string_view::npos) at += at == comma ? 2 : 3;
+    }
+    return true;
+  }
+  return std::any_of(items.begin(), items.end(), [&](std::string_view item) {
+    const std::string_view noun = own(item);
+    return noun.size() > 1 && noun.back() == ',' && noun.find(' ') == std::string_view::npos && ends_with(noun.substr(0, noun.size() - 1), kVerbalNouns);
+  });
+}
+
 }  // namespace compiler::reading
