@@ -1102,6 +1102,7 @@ const NamedOutcome kNamedOutcomes[] = {
     {"2001_537.txt", "oraz wprowadza sankcje za nieprzestrzeganie przepisów ustawy.", 0},
     {"1993_646.txt", "których termin płatności został odroczony", 0},
     {"1998_759.txt", "oraz przepisów dotyczących obowiązku szkolnego", -1},
+    {"1997_776.txt", "jako wyraz naszego przekonania, że żadne bezprawne działania", -1},
     // The items' own lines at that column stay in the item: wrapped flush with the marker, numbers,
     // after a modal or a relative pronoun, a condition of the last item's own, an amending act's point.
     {"2004_288.txt", "objętych tym samym, dołączonym do nich, świadectwem zdrowia", kHolds},

@@ -393,6 +393,13 @@ TEST(ListSentences, AMainClauseAtTheItemsMarkers) {
         "text L1 2) w art. 2 wyrazy \"gminy\" zastępuje się wyrazami \"g", "text L1 3) w art. 3 skreśla się wyrazy \"i inne\".", "ART  Art. 6.",
         "text Ustawa wchodzi w życie z dniem 1 stycznia 1999 r. z wyj", "text L1 1) sześcioletnich szkół podstawowych,", "text L1 2) gimnazjów,",
         "text L1 3) szkół ponadgimnazjalnych", "text oraz przepisów dotyczących obowiązku szkolnego, które w"}},
+      // The enacting formula after a preamble's list (1997_776).
+      {{"Mając na względzie:", "- zachowanie pamięci o ogromie ofiar, strat i szkód", "  poniesionych przez Naród Polski,",
+        "- a także powinność zadośćuczynienia pokrzywdzonym,", "jako wyraz naszego przekonania, że żadne działania nie mogą",
+        "ulec zapomnieniu - stanowi się, co następuje:", "Art. 1. Tekst."},
+       {"== 7  / ", "text Mając na względzie:", "text L1 - zachowanie pamięci o ogromie ofiar, strat i szkód ",
+        "text L1 - a także powinność zadośćuczynienia pokrzywdzonym,", "text jako wyraz naszego przekonania, że żadne działania nie ",
+        "ART  Art. 1.", "text Tekst."}},
   });
   ExpectEach({{"Jeżeli w wyniku postępowania zostanie stwierdzone, że:", true},
               {"W przypadkach, kiedy podmiot nie jest w stanie przedstawić danych z powodu:", true},

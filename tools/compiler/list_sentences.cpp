@@ -155,6 +155,10 @@ bool EndsWithConjunction(std::string_view opener) {
   return opener.ends_with(':') && OpensWithOneOf(LastWord(Trim(opener.substr(0, opener.size() - 1))), kWords);
 }
 
+// Whether a line ends with the formula that enacts an act after its preamble ("... stanowi się, co
+// następuje:", "uchwala się, co następuje:").
+bool EndsWithEnactingFormula(std::string_view line) { return Trim(line).ends_with(Cp("co następuje:")); }
+
 // Whether no item of the open item's list runs over lines of its own.
 bool NoItemWraps(const std::vector<LogicalLine>& read, const std::vector<size_t>& earlier) {
   return ItemsOwnColumn(read, earlier) < 0 && std::none_of(earlier.begin(), earlier.end(), [&](size_t item) { return read[item].runs_at >= 0; });
@@ -195,7 +199,11 @@ bool MainClauseAtMarkers(const std::vector<SourceLine>& lines, size_t k, size_t 
   const size_t end = OwnLinesEnd(lines, k, next);
   for (size_t own = k + 1; own < end; ++own)
     if (lines[own].indent > markers) return false;
-  if (EndMark(lines[end - 1].text) == ':' || (next < lines.size() && FollowsInList(item, AfterQuotes(lines[next].text)))) return false;
+  // Words ending with the enacting formula ("... - stanowi się, co następuje:") close a preamble's
+  // list ("Mając na względzie:" / "- ...," / "- a także ...,"): the act's own sentence, never an item's.
+  const bool enacts = EndsWithEnactingFormula(lines[end - 1].text);
+  if ((EndMark(lines[end - 1].text) == ':' && !enacts) || (next < lines.size() && FollowsInList(item, AfterQuotes(lines[next].text))))
+    return false;
   // The items: pieces of one sentence (a slip that ends one with an abbreviation aside: "... 1994 r."),
   // the last one no marker alone, no full stop, no colon, no phrase, subject nor verb left open.
   const auto piece = [&](size_t line) {
@@ -208,6 +216,7 @@ bool MainClauseAtMarkers(const std::vector<SourceLine>& lines, size_t k, size_t 
   if (mark == '.' || mark == ':' || Trim(item).find(' ') == std::string_view::npos || LeavesClauseOpen(before) || StartsWithDash(last) ||
       OpensWithVerb(last) || OpensWithSingularAttribute(words))
     return false;
+  if (enacts) return true;
   // The sentence. The items wrapping further in, the column tells the words from the item's own
   // lines, and they finish the list's sentence where they take it up, hold a verb, hold for every
   // item, say what the items' shares are shares of, or open a relative clause on what every item
@@ -259,7 +268,7 @@ bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t ne
   const LogicalLine& open = read.back();
   const std::string_view item = OpenUnit(open.text), words = lines[k].text;
   const Marker marker = MarkerOf(item);
-  if (item.data() != open.text.data() || (marker != Marker::kPoint && marker != Marker::kLetter)) return false;
+  if (item.data() != open.text.data() || (marker != Marker::kPoint && marker != Marker::kLetter && marker != Marker::kTiret)) return false;
   if (!IsPlainLine(words) || !base::cp1250::is_letter(uint8_t(words.front())) || OpensWithClosingWords(words)) return false;
   const std::vector<size_t> earlier = EarlierItemLines(read);
   if (earlier.empty()) return false;
@@ -271,6 +280,7 @@ bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t ne
   // them.
   const int markers = MarkersColumn(read, earlier);
   if (lines[k].indent == markers && !EndsSentence(item)) return MainClauseAtMarkers(lines, k, next, read, earlier, markers);
+  if (marker == Marker::kTiret) return false;
   const size_t end = OwnLinesEnd(lines, k, next);
   const bool new_sentence = EndsSentence(item) && BeginsSentence(words);
   const bool at_own_lines = new_sentence && SetAsSentenceAfter(lines[k].indent, markers, ItemsOwnColumn(read, earlier)) &&
