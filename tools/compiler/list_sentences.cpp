@@ -62,9 +62,7 @@ bool OpensWithSingularAttribute(std::string_view words) {
   static const std::vector<std::string> kEndings =
       CpWords({"ącej", "anej", "onej", "ętej", "ytej", "ącego", "anego", "onego", "ętego", "ytego", "ącemu", "anemu", "onemu"});
   const std::string_view word = words.substr(0, words.find_first_of(" ,"));
-  return std::any_of(kEndings.begin(), kEndings.end(), [&](const std::string& ending) {
-    return word.size() > ending.size() + 2 && word.ends_with(ending) && base::cp1250::is_lower(uint8_t(word.front()));
-  });
+  return EndsWithOneOf(word, kEndings, 2) && base::cp1250::is_lower(uint8_t(word.front()));
 }
 
 // Whether the item whose lines end right before the line at `k` ends with the number it cites, alone

@@ -28,9 +28,7 @@ bool HoldsVerb(std::string_view words) {
     at = size_t(rest.data() - words.data()) + word.size();
     // "nie" counts with the verb after it, not with a participle ("nie przekraczającą").
     if (OpensWithOneOf(word, kNot)) continue;
-    const bool ending = std::any_of(kEndings.begin(), kEndings.end(), [&](const std::string& e) {
-      return word.size() > e.size() + 1 && word.ends_with(e);
-    });
+    const bool ending = EndsWithOneOf(word, kEndings, 1);
     if (TakesUpSentence(rest) || OpensWithOneOf(rest, kOpening) || (ending && !OpensWithOneOf(word, kNouns))) return true;
   }
   return false;
@@ -63,8 +61,7 @@ bool WaitsForMainClause(std::string_view opener) {
   before = Trim(before.substr(0, before.size() - 1));
   std::string_view word = LastWord(before);
   if (word.size() <= 3 && word.size() < before.size()) word = LastWord(Trim(before.substr(0, before.size() - word.size())));
-  return std::any_of(kParticiples.begin(), kParticiples.end(),
-                     [&](const std::string& ending) { return word.size() > ending.size() + 2 && word.ends_with(ending); });
+  return EndsWithOneOf(word, kParticiples, 2);
 }
 
 bool OpensWithWordsOnEveryItem(std::string_view words) {
@@ -104,10 +101,7 @@ bool CompletesEveryItem(std::string_view words, const std::vector<std::string_vi
   if (word.empty() || !base::cp1250::is_lower(uint8_t(word.front())) ||
       !std::all_of(word.begin(), word.end(), [](char ch) { return base::cp1250::is_letter(uint8_t(ch)); }))
     return false;
-  const auto ends_with = [](std::string_view text, const std::vector<std::string>& endings) {
-    return std::any_of(endings.begin(), endings.end(), [&](const std::string& e) { return text.size() > e.size() + 2 && text.ends_with(e); });
-  };
-  if (!added.empty() || (word.size() > 5 && word.ends_with(Cp("ąc"))) || ends_with(word, kPluralParticiples)) return true;
+  if (!added.empty() || (word.size() > 5 && word.ends_with(Cp("ąc"))) || EndsWithOneOf(word, kPluralParticiples, 2)) return true;
   // The item's words past its marker, and the words each of its phrases opens with.
   const auto own = [](std::string_view item) { return Trim(item.substr(std::min(item.find(' '), item.size()))); };
   if (IsPreposition(word)) {
@@ -124,7 +118,7 @@ bool CompletesEveryItem(std::string_view words, const std::vector<std::string_vi
   }
   return std::any_of(items.begin(), items.end(), [&](std::string_view item) {
     const std::string_view noun = own(item);
-    return noun.size() > 1 && noun.back() == ',' && noun.find(' ') == std::string_view::npos && ends_with(noun.substr(0, noun.size() - 1), kVerbalNouns);
+    return noun.size() > 1 && noun.back() == ',' && noun.find(' ') == std::string_view::npos && EndsWithOneOf(noun.substr(0, noun.size() - 1), kVerbalNouns, 2);
   });
 }
 
