@@ -1082,6 +1082,27 @@ const NamedOutcome kNamedOutcomes[] = {
     {"1998_1118.txt", "którzy w dniu wejścia w życie ustawy pozostawali w służbie", 0},
     {"2001_1190.txt", "udziela minister właściwy do spraw środowiska.", 0},
     {"2000_1186.txt", "Do rocznego skonsolidowanego sprawozdania finansowego grupy", 0},
+    // Words with no verb that complete every item: a phrase of another preposition, a conjunction, a
+    // participle of many things, the object of verbal nouns, a phrase of the opener's main clause after
+    // the clauses of its "jeżeli:", the words where the layout goes back to the markers after a last item
+    // with no comma, and in acts whose lists wrap further in, after items on one line each too.
+    {"1999_154.txt", "na łączną kwotę nie przekraczającą 65.000.000 tys. zł", 0},
+    {"1995_60.txt", "od dnia otrzymania kredytu.", -1},
+    {"1995_485.txt", "dla towarów rolnych, o których mowa w art. 1 ust. 2.", 0},
+    {"2000_1099.txt", "lub pełnienie przez tę osobę funkcji", 0},
+    {"2000_1072.txt", "oraz imię, nazwisko i numer ewidencyjny PESEL", 0},
+    {"1996_474.txt", "oraz opis metod prognozowania zastosowanych przez wnioskodawcę,", 1},
+    {"1998_1118.txt", "do wysokości 50% świadczenia,", 1},
+    {"2000_1314.txt", "na zasadach określonych w ustawie, o której mowa w art. 3,", 1},
+    {"1997_349.txt", "przyjętych w projekcie ustawy budżetowej.", 0},
+    {"1996_405.txt", "mienia, o którym mowa w art. 2.", 0},
+    {"2001_1381.txt", "po stwierdzeniu na podstawie audytu", 0},
+    {"1997_349.txt", "jednostki sektora finansów publicznych.", 0},
+    {"2001_537.txt", "celem poddania ich recyklingowi", 0},
+    {"2001_537.txt", "oraz wprowadza sankcje za nieprzestrzeganie przepisów ustawy.", 0},
+    {"1993_646.txt", "których termin płatności został odroczony", 0},
+    {"1998_759.txt", "oraz przepisów dotyczących obowiązku szkolnego", -1},
+    {"1997_776.txt", "jako wyraz naszego przekonania, że żadne bezprawne działania", -1},
     // The items' own lines at that column stay in the item: wrapped flush with the marker, numbers,
     // after a modal or a relative pronoun, a condition of the last item's own, an amending act's point.
     {"2004_288.txt", "objętych tym samym, dołączonym do nich, świadectwem zdrowia", kHolds},
@@ -1090,6 +1111,8 @@ const NamedOutcome kNamedOutcomes[] = {
     {"1996_110.txt", "na rzecz których jest wykonywana praca", kHolds},
     {"2002_1070.txt", "najwyżej jednak do wysokości określonej w pkt 1, jeżeli koszty pogrzebu ponosi inna osoba.", kHolds},
     {"2003_535.txt", "8) w art. 230 dodaje się ust. 8 i 9", kHolds},
+    {"2004_2065.txt", "przyznanie certyfikatu niezależności nie spowoduje zagrożenia bezpieczeństwa dostaw", kHolds},
+    {"2000_696.txt", "rzeczoznawców budowlanych, c)ukaranych", kHolds},
     // Closing words after a dash, whatever its indent: under "Kto:" (the article's own text), under the
     // delegations' paragraphs, and in a quoted article.
     {"2001_471.txt", "- podlega karze grzywny.", -1},

@@ -3,6 +3,8 @@
 // the list, and so stand at that unit's level; and which stay the last item's own.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/compiler/list_sentences.h"
@@ -329,6 +331,75 @@ TEST(ListSentences, AMainClauseAtTheItemsMarkers) {
         "text L2 a) stacjonarne urządzenie techniczne,", "text L2 b) zespół urządzeń technicznych powiązanych technolo",
         "text L2 c) obiekty budowlane niebędące urządzeniami ani ich ", "text L1 których eksploatacja może spowodować emisję,",
         "text L1 7) istotnej zmianie instalacji - rozumie się przez t"}},
+      // Words with no verb that complete every item: a preposition the last item's phrases do not open
+      // with (1999_154, 1995_60); a conjunction after the last item's comma (2000_1099); a participle
+      // of many things (1997_349 Art. 88); after the clauses of a conjunction the opener ends with, a
+      // phrase of its main clause (2001_1381).
+      {{"Art. 5.", "1. Upoważnia się ministra właściwego do spraw finansów do:", "   1) emisji skarbowych papierów wartościowych,",
+        "     nominowanych w złotych,", "   2) zaciągnięcia kredytów zagranicznych,", "   na łączną kwotę nie przekraczającą 65.000.000 tys. zł,",
+        "   z przeznaczeniem na wykup zobowiązań.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 5.", "text L0 1. Upoważnia się ministra właściwego do spraw finans",
+        "text L1 1) emisji skarbowych papierów wartościowych, nominow", "text L1 2) zaciągnięcia kredytów zagranicznych,",
+        "text L0 na łączną kwotę nie przekraczającą 65.000.000 tys. z", "text L0 2. Tekst."}},
+      {{"Art. 5.", "Dopłaty mogą być stosowane za okres nie dłuższy niż:", "    1) 12 miesięcy do kredytów na cele, o których mowa w art. 3",
+        "      ust. 1 pkt 1 i 2,", "    2) 84 miesiące do kredytów na cele, o których mowa w art. 3 ust. 1", "      pkt 3,",
+        "    od dnia otrzymania kredytu.", "Art. 6. Tekst."},
+       {"== 7  / ", "ART  Art. 5.", "text Dopłaty mogą być stosowane za okres nie dłuższy niż:",
+        "text L1 1) 12 miesięcy do kredytów na cele, o których mowa w", "text L1 2) 84 miesiące do kredytów na cele, o których mowa w",
+        "text od dnia otrzymania kredytu.", "ART  Art. 6.", "text Tekst."}},
+      {{"Art. 7.", "1. Przez wykonywanie zawodu maklera rozumie się pozostawanie w stosunku pracy:", "   1) z towarowym domem maklerskim,",
+        "   2) z domem maklerskim w zakresie działalności objętej zezwoleniem, o którym", "     mowa w art. 30 ust. 6,",
+        "   lub pełnienie przez tę osobę funkcji w organach któregokolwiek z tych", "   podmiotów.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 7.", "text L0 1. Przez wykonywanie zawodu maklera rozumie się pozo", "text L1 1) z towarowym domem maklerskim,",
+        "text L1 2) z domem maklerskim w zakresie działalności objęte", "text L0 lub pełnienie przez tę osobę funkcji w organach któr",
+        "text L0 2. Tekst."}},
+      {{"Art. 88.", "1. Dysponenci części budżetowych przekazują informacje:", "   1) jednostkom podległym - o kwotach dochodów i wydatków,",
+        "   2) jednostkom samorządu terytorialnego - o kwotach dotacji na zadania z", "     zakresu administracji rządowej,",
+        "   przyjętych w projekcie ustawy budżetowej.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 88.", "text L0 1. Dysponenci części budżetowych przekazują informac",
+        "text L1 1) jednostkom podległym - o kwotach dochodów i wydat", "text L1 2) jednostkom samorządu terytorialnego - o kwotach d",
+        "text L0 przyjętych w projekcie ustawy budżetowej.", "text L0 2. Tekst."}},
+      {{"Art. 42.", "4. Główny Inspektor może w drodze decyzji uznać zezwolenie wydane za granicą, jeżeli:",
+        "   1) podmiot odpowiedzialny występuje z wnioskiem o uzyskanie pozwolenia, o", "     którym mowa w art. 10 ust. 1, lub",
+        "   2) produkt leczniczy przywożony jest na terytorium Rzeczypospolitej", "     Polskiej, w celu dalszego przetworzenia,",
+        "   po stwierdzeniu na podstawie audytu, że zostały spełnione wymagania.", "5. Tekst."},
+       {"== 7  / ", "ART  Art. 42.", "text L0 4. Główny Inspektor może w drodze decyzji uznać zezw",
+        "text L1 1) podmiot odpowiedzialny występuje z wnioskiem o uz", "text L1 2) produkt leczniczy przywożony jest na terytorium R",
+        "text L0 po stwierdzeniu na podstawie audytu, że zostały speł", "text L0 5. Tekst."}},
+      // After a last item that leaves out the others' comma, its own lines wrapped further in, the
+      // words where the layout goes back to the markers (1997_349 Art. 147).
+      {{"Art. 147.", "5. Ukaranie wyklucza możliwość pełnienia funkcji:", "   1) kierownika lub dyrektora generalnego,", "   2) członka zarządu,",
+        "   3) kierownika komórki bezpośrednio odpowiedzialnej", "     za wykonywanie budżetu lub planu finansowego",
+        "   jednostki sektora finansów publicznych.", "Art. 148. Tekst."},
+       {"== 7  / ", "ART  Art. 147.", "text L0 5. Ukaranie wyklucza możliwość pełnienia funkcji:", "text L1 1) kierownika lub dyrektora generalnego,",
+        "text L1 2) członka zarządu,", "text L1 3) kierownika komórki bezpośrednio odpowiedzialnej z",
+        "text L0 jednostki sektora finansów publicznych.", "ART  Art. 148.", "text Tekst."}},
+      // Items on one line each in an act whose lists wrap further in: the object of verbal nouns
+      // (1996_405 Art. 7), the words a conjunction adds to what the opener names (1998_759 Art. 6).
+      {{"Art. 6.", "Agencja wykonuje:", "   1) zadania określone w ustawie, w zakresie", "     gospodarowania mieniem,",
+        "   2) zadania zlecone przez ministra, w zakresie", "     obronności,", "   3) inne zadania, w zakresie", "     porządku prawnego.", "Art. 7.",
+        "1. Zadaniem Agencji jest w szczególności:", "   1) gospodarowanie,", "   2) utrzymywanie,",
+        "   3) uporządkowanie stanu prawnego i prowadzenie ewidencji,", "   mienia, o którym mowa w art. 2.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 6.", "text Agencja wykonuje:", "text L1 1) zadania określone w ustawie, w zakresie gospodaro",
+        "text L1 2) zadania zlecone przez ministra, w zakresie obronn", "text L1 3) inne zadania, w zakresie porządku prawnego.", "ART  Art. 7.",
+        "text L0 1. Zadaniem Agencji jest w szczególności:", "text L1 1) gospodarowanie,", "text L1 2) utrzymywanie,",
+        "text L1 3) uporządkowanie stanu prawnego i prowadzenie ewide", "text L0 mienia, o którym mowa w art. 2.", "text L0 2. Tekst."}},
+      {{"Art. 5.", "Wprowadza się zmiany:", "   1) w art. 1 wyrazy \"szkoły\" zastępuje się", "     wyrazami \"szkoły podstawowe\",",
+        "   2) w art. 2 wyrazy \"gminy\" zastępuje się", "     wyrazami \"gminy miejskie\",", "   3) w art. 3 skreśla się", "     wyrazy \"i inne\".",
+        "Art. 6.", "Ustawa wchodzi w życie z dniem 1 stycznia 1999 r. z wyjątkiem przepisów dotyczących tworzenia:",
+        "   1) sześcioletnich szkół podstawowych,", "   2) gimnazjów,", "   3) szkół ponadgimnazjalnych",
+        "   oraz przepisów dotyczących obowiązku szkolnego, które wchodzą w życie w terminie", "   określonym w odrębnej ustawie."},
+       {"== 7  / ", "ART  Art. 5.", "text Wprowadza się zmiany:", "text L1 1) w art. 1 wyrazy \"szkoły\" zastępuje się wyrazami \"",
+        "text L1 2) w art. 2 wyrazy \"gminy\" zastępuje się wyrazami \"g", "text L1 3) w art. 3 skreśla się wyrazy \"i inne\".", "ART  Art. 6.",
+        "text Ustawa wchodzi w życie z dniem 1 stycznia 1999 r. z wyj", "text L1 1) sześcioletnich szkół podstawowych,", "text L1 2) gimnazjów,",
+        "text L1 3) szkół ponadgimnazjalnych", "text oraz przepisów dotyczących obowiązku szkolnego, które w"}},
+      // The enacting formula after a preamble's list (1997_776).
+      {{"Mając na względzie:", "- zachowanie pamięci o ogromie ofiar, strat i szkód", "  poniesionych przez Naród Polski,",
+        "- a także powinność zadośćuczynienia pokrzywdzonym,", "jako wyraz naszego przekonania, że żadne działania nie mogą",
+        "ulec zapomnieniu - stanowi się, co następuje:", "Art. 1. Tekst."},
+       {"== 7  / ", "text Mając na względzie:", "text L1 - zachowanie pamięci o ogromie ofiar, strat i szkód ",
+        "text L1 - a także powinność zadośćuczynienia pokrzywdzonym,", "text jako wyraz naszego przekonania, że żadne działania nie ",
+        "ART  Art. 1.", "text Tekst."}},
   });
   ExpectEach({{"Jeżeli w wyniku postępowania zostanie stwierdzone, że:", true},
               {"W przypadkach, kiedy podmiot nie jest w stanie przedstawić danych z powodu:", true},
@@ -349,6 +420,34 @@ TEST(ListSentences, AMainClauseAtTheItemsMarkers) {
               {"rodzaje broni i amunicji", false},
               {"remontu lub konserwacji wałów;", false}},
              HoldsVerb, "HoldsVerb");
+  struct CompletionCase {
+    const char* words;
+    std::vector<const char*> items;
+    const char* opener;
+    bool completes;
+  };
+  const std::vector<CompletionCase> completions = {
+      {"na łączną kwotę nie przekraczającą", {"1) emisji papierów,", "2) zaciągnięcia kredytów,"}, "", true},
+      {"lub pełnienie funkcji w organach", {"1) z domem maklerskim,", "2) ze spółką,"}, "", true},
+      {"uwzględniając wiedzę i praktykę,", {"1) zadania oddziałów,", "2) zadania zespołów,"}, "", true},
+      {"przyjętych w projekcie ustawy budżetowej.", {"1) o kwotach dochodów,", "2) o kwotach dotacji,"}, "", true},
+      {"mienia, o którym mowa w art. 2.", {"1) gospodarowanie,", "2) utrzymywanie,", "3) uporządkowanie stanu prawnego,"}, "", true},
+      {"oraz przepisów dotyczących obowiązku", {"1) szkół,", "2) gimnazjów"}, "z wyjątkiem przepisów dotyczących tworzenia:", true},
+      // The last item's own: its own preposition, "w tym", a further noun, an object the items have.
+      {"w hurtowniach i magazynach.", {"1) w lokalach,", "2) w sklepach, w punktach usługowych,"}, "", false},
+      {"w tym hurtownie i magazyny.", {"1) sklepy,", "2) punkty usługowe,"}, "", false},
+      {"hurtowni, magazynów i stacji paliw.", {"1) lokali,", "2) sklepów, punktów usługowych,"}, "", false},
+      {"mienia, o którym mowa w art. 2.", {"1) gospodarowanie mieniem,", "2) utrzymywanie budynków,"}, "", false},
+      {"oraz szkół policealnych.", {"1) szkół podstawowych,", "2) gimnazjów"}, "z wyjątkiem przepisów dotyczących tworzenia:", false},
+      {"na łączną kwotę", {"1) emisji papierów;", "2) zaciągnięcia kredytów"}, "", false},
+      {"c)ukaranych z tytułu odpowiedzialności.", {"a) osób,", "b) rzeczoznawców,"}, "", false},
+  };
+  for (const CompletionCase& c : completions) {
+    std::vector<std::string> items;
+    for (const char* item : c.items) items.push_back(Cp(item));
+    const std::vector<std::string_view> views(items.begin(), items.end());
+    EXPECT_EQ(CompletesEveryItem(Cp(c.words), views, Cp(c.opener)), c.completes) << "CompletesEveryItem: " << c.words;
+  }
   ExpectEach({{"z zastrzeżeniem ust. 2.", true},
               {"z uwzględnieniem art. 55.", true},
               {"zwane dalej \"emitentami\".", true},
@@ -410,6 +509,20 @@ TEST(ListSentences, AnItemsOwnLinesAtTheMarkers) {
        {"== 7  / ", "ART  Art. 93.", "text L0 1. W razie śmierci funkcjonariusza, niezależnie od o",
         "text L1 1) trzymiesięcznego uposażenia zasadniczego wraz z d", "text L1 2) kosztów rzeczywiście poniesionych, jeżeli koszty ",
         "text L0 2. Tekst."}},
+      // A further phrase of the last item's own preposition; items that end with semicolons, the last
+      // one's line back at the markers' column (2004_2065); a letter's marker written without its blank.
+      {{"Art. 12.", "1. Sprzedaż napojów jest zakazana:", "   1) w lokalach gastronomicznych, barach", "     i kawiarniach,",
+        "   2) w sklepach, w punktach usługowych,", "   w hurtowniach i magazynach.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 12.", "text L0 1. Sprzedaż napojów jest zakazana:", "text L1 1) w lokalach gastronomicznych, barach i kawiarniach",
+        "text L1 2) w sklepach, w punktach usługowych, w hurtowniach ", "text L0 2. Tekst."}},
+      {{"Art. 9.", "5. Prezes przyznaje certyfikat, jeżeli:", "1)", "  właściciel sieci spełnia wymagania;", "2)",
+        "  przyznanie certyfikatu nie spowoduje zagrożenia bezpieczeństwa", "dostaw paliw gazowych lub energii.", "6. Tekst."},
+       {"== 7  / ", "ART  Art. 9.", "text L0 5. Prezes przyznaje certyfikat, jeżeli:", "text L1 1) właściciel sieci spełnia wymagania;",
+        "text L1 2) przyznanie certyfikatu nie spowoduje zagrożenia b", "text L0 6. Tekst."}},
+      {{"Art. 8.", "1. Rejestr obejmuje dane:", "   a) osób posiadających uprawnienia budowlane", "     w budownictwie,",
+        "   b) rzeczoznawców budowlanych,", "   c)ukaranych z tytułu odpowiedzialności zawodowej.", "2. Tekst."},
+       {"== 7  / ", "ART  Art. 8.", "text L0 1. Rejestr obejmuje dane:", "text L1 a) osób posiadających uprawnienia budowlane w budown",
+        "text L1 b) rzeczoznawców budowlanych, c)ukaranych z tytułu o", "text L0 2. Tekst."}},
       // An amending act's points, each a clause of its own (2003_535).
       {{"Art. 2. W ustawie wprowadza się następujące zmiany:", "   1) w art. 5 uchyla się ust. 2 i", "     ust. 3,", "   2) w art. 230",
         "   uchyla się ust. 2.", "Art. 3. Tekst."},

@@ -62,9 +62,7 @@ bool OpensWithSingularAttribute(std::string_view words) {
   static const std::vector<std::string> kEndings =
       CpWords({"ącej", "anej", "onej", "ętej", "ytej", "ącego", "anego", "onego", "ętego", "ytego", "ącemu", "anemu", "onemu"});
   const std::string_view word = words.substr(0, words.find_first_of(" ,"));
-  return std::any_of(kEndings.begin(), kEndings.end(), [&](const std::string& ending) {
-    return word.size() > ending.size() + 2 && word.ends_with(ending) && base::cp1250::is_lower(uint8_t(word.front()));
-  });
+  return EndsWithOneOf(word, kEndings, 2) && base::cp1250::is_lower(uint8_t(word.front()));
 }
 
 // Whether the item whose lines end right before the line at `k` ends with the number it cites, alone
@@ -134,6 +132,31 @@ bool ItemsWrapDeeper(const std::vector<LogicalLine>& read, const std::vector<siz
   return wraps(read.back()) && std::all_of(earlier.begin(), earlier.end(), [&](size_t item) { return wraps(read[item]); }) && deeper;
 }
 
+// Whether the act's lists read so far wrap their items' own lines further in than their markers:
+// three items at least run over lines of their own, and four in five of them or more wrap further in. Then a list whose items take one line each is read by the same column.
+bool ListsWrapDeeper(const std::vector<LogicalLine>& read) {
+  size_t deeper = 0, flush = 0;
+  for (const LogicalLine& line : read) {
+    if (line.kind != LineKind::kText || line.runs_at < 0) continue;
+    const Marker marker = MarkerOf(line.text);
+    if (marker != Marker::kPoint && marker != Marker::kLetter) continue;
+    ++(line.runs_at > line.indent ? deeper : flush);
+  }
+  return deeper >= 3 && flush * 4 <= deeper;
+}
+
+// Whether an opener ends with a conjunction before its colon ("... jeżeli:", "..., że:"), so that the
+// list's items are the clauses it opens.
+bool EndsWithConjunction(std::string_view opener) {
+  static const std::vector<std::string> kWords = CpWords({"jeżeli", "jeśli", "gdy", "kiedy", "że", "aby", "by"});
+  opener = Trim(opener);
+  return opener.ends_with(':') && OpensWithOneOf(LastWord(Trim(opener.substr(0, opener.size() - 1))), kWords);
+}
+
+// Whether a line ends with the formula that enacts an act after its preamble ("... stanowi się, co
+// następuje:", "uchwala się, co następuje:").
+bool EndsWithEnactingFormula(std::string_view line) { return Trim(line).ends_with(Cp("co następuje:")); }
+
 // Whether no item of the open item's list runs over lines of its own.
 bool NoItemWraps(const std::vector<LogicalLine>& read, const std::vector<size_t>& earlier) {
   return ItemsOwnColumn(read, earlier) < 0 && std::none_of(earlier.begin(), earlier.end(), [&](size_t item) { return read[item].runs_at >= 0; });
@@ -174,7 +197,11 @@ bool MainClauseAtMarkers(const std::vector<SourceLine>& lines, size_t k, size_t 
   const size_t end = OwnLinesEnd(lines, k, next);
   for (size_t own = k + 1; own < end; ++own)
     if (lines[own].indent > markers) return false;
-  if (EndMark(lines[end - 1].text) == ':' || (next < lines.size() && FollowsInList(item, AfterQuotes(lines[next].text)))) return false;
+  // Words ending with the enacting formula ("... - stanowi się, co następuje:") close a preamble's
+  // list ("Mając na względzie:" / "- ...," / "- a także ...,"): the act's own sentence, never an item's.
+  const bool enacts = EndsWithEnactingFormula(lines[end - 1].text);
+  if ((EndMark(lines[end - 1].text) == ':' && !enacts) || (next < lines.size() && FollowsInList(item, AfterQuotes(lines[next].text))))
+    return false;
   // The items: pieces of one sentence (a slip that ends one with an abbreviation aside: "... 1994 r."),
   // the last one no marker alone, no full stop, no colon, no phrase, subject nor verb left open.
   const auto piece = [&](size_t line) {
@@ -187,6 +214,7 @@ bool MainClauseAtMarkers(const std::vector<SourceLine>& lines, size_t k, size_t 
   if (mark == '.' || mark == ':' || Trim(item).find(' ') == std::string_view::npos || LeavesClauseOpen(before) || StartsWithDash(last) ||
       OpensWithVerb(last) || OpensWithSingularAttribute(words))
     return false;
+  if (enacts) return true;
   // The sentence. The items wrapping further in, the column tells the words from the item's own
   // lines, and they finish the list's sentence where they take it up, hold a verb, hold for every
   // item, say what the items' shares are shares of, or open a relative clause on what every item
@@ -199,18 +227,36 @@ bool MainClauseAtMarkers(const std::vector<SourceLine>& lines, size_t k, size_t 
   // Items that are clauses of their own after an opener that is a sentence already (an amending act's
   // points: "7) w art. 227 ust. 1 otrzymuje brzmienie: ..." / "8) w art. 230" / "dodaje się ...") take
   // the words as their own.
+  // Items that are the clauses of a conjunction the opener ends with ("... może uznać zezwolenie ...
+  // jeżeli:" / "1) podmiot ... występuje z wnioskiem ..., lub" / "2) produkt ... przywożony jest ...,")
+  // leave the words to the opener's main clause ("po stwierdzeniu ...").
   const auto clause = [&](size_t line) { return HoldsVerb(read[line].text); };
-  if (!waits && !OpensWithWordsOnEveryItem(words) && std::any_of(earlier.begin(), earlier.end(), clause)) return false;
+  if (!waits && !OpensWithWordsOnEveryItem(words) && !EndsWithConjunction(ListsOpener(read, earlier)) &&
+      std::any_of(earlier.begin(), earlier.end(), clause))
+    return false;
   const auto share = [&](size_t line) { return EndsWithShare(read[line].text); };
   const bool shares = EndsWithShare(item) && std::all_of(earlier.begin(), earlier.end(), share);
-  if (!ItemsWrapDeeper(read, earlier, markers))
+  if (!ItemsWrapDeeper(read, earlier, markers) && !(NoItemWraps(read, earlier) && ListsWrapDeeper(read)))
     return NoItemWraps(read, earlier) &&
            (OpensWithWordsOnEveryItem(words) || shares || ((every_item || HoldsVerb(words.substr(0, words.find(' ')))) && waits));
   // A condition after an opener that has its main clause may be the last item's alone.
   if (!waits && OpensWithCondition(words)) return false;
   static const std::vector<std::string> kPlural = CpWords({"którzy", "których", "którym", "którymi"});
   const bool relative = OpensWithRelativeClause(words) && OpensWithOneOf(words, kPlural);
-  return every_item || shares || relative || HoldsVerb(words);
+  std::vector<std::string_view> items;
+  for (const size_t line : earlier) items.push_back(read[line].text);
+  items.push_back(item);
+  // Words with no verb: what completes every item, or, after a last item that leaves out the comma
+  // the others end with, after wrapping its own lines further in, the words that end the sentence where the layout goes back
+  // to the markers ("4) kierownika ... komórki bezpośrednio odpowiedzialnej" / "  za wykonywanie budżetu
+  // lub planu finansowego" / "jednostki sektora finansów publicznych.").
+  const auto comma = [&](size_t line) { return StopAtEnd(read[line].text) == ','; };
+  const bool ends_back = StopAtEnd(item) == 0 && read.back().runs_at > markers && StopAtEnd(lines[end - 1].text) == '.' &&
+                         std::all_of(earlier.begin(), earlier.end(), comma) &&
+                         std::all_of(words.begin(), words.begin() + std::min(words.find(' '), words.size()),
+                                     [](char ch) { return base::cp1250::is_lower(uint8_t(ch)); });
+  return every_item || shares || relative || HoldsVerb(words) || ends_back ||
+         (EndsWithStop(lines[end - 1].text) && CompletesEveryItem(words, items, ListsOpener(read, earlier)));
 }
 
 }  // namespace
@@ -220,7 +266,7 @@ bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t ne
   const LogicalLine& open = read.back();
   const std::string_view item = OpenUnit(open.text), words = lines[k].text;
   const Marker marker = MarkerOf(item);
-  if (item.data() != open.text.data() || (marker != Marker::kPoint && marker != Marker::kLetter)) return false;
+  if (item.data() != open.text.data() || (marker != Marker::kPoint && marker != Marker::kLetter && marker != Marker::kTiret)) return false;
   if (!IsPlainLine(words) || !base::cp1250::is_letter(uint8_t(words.front())) || OpensWithClosingWords(words)) return false;
   const std::vector<size_t> earlier = EarlierItemLines(read);
   if (earlier.empty()) return false;
@@ -232,6 +278,7 @@ bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t ne
   // them.
   const int markers = MarkersColumn(read, earlier);
   if (lines[k].indent == markers && !EndsSentence(item)) return MainClauseAtMarkers(lines, k, next, read, earlier, markers);
+  if (marker == Marker::kTiret) return false;
   const size_t end = OwnLinesEnd(lines, k, next);
   const bool new_sentence = EndsSentence(item) && BeginsSentence(words);
   const bool at_own_lines = new_sentence && SetAsSentenceAfter(lines[k].indent, markers, ItemsOwnColumn(read, earlier)) &&

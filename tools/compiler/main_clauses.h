@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace compiler::reading {
 
@@ -38,5 +39,20 @@ bool WaitsForMainClause(std::string_view opener);
 // or a regard ("z zastrzeżeniem ust. 2.", "z uwzględnieniem art. 55."), or the name the items go by
 // ("zwane dalej „podmiotami”"), or an exception to all ("chyba że odrębne przepisy stanowią inaczej").
 bool OpensWithWordsOnEveryItem(std::string_view words);
+
+// Whether `words`, after a list whose items (`items`, each with its marker, the last one last) end
+// their pieces with a comma, complete every item with no verb of their own, where the sentence says
+// so: they add to the whole list with a conjunction after the last item's comma ("4) z domem maklerskim
+// ...," / "lub pełnienie przez tę osobę funkcji ..."), open with a phrase of a preposition the last
+// item's phrases do not open with ("2) zaciągnięcia kredytów zagranicznych," / "na łączną kwotę
+// ...", "2) ... pkt 3," / "od dnia otrzymania kredytu."), with an adverbial participle ("uwzględniając
+// ..."), with a participle of many things ("przyjętych w projekcie ustawy budżetowej."), or give
+// items that are a verbal noun alone their object ("1) gospodarowanie," / ... / "mienia, o którym
+// mowa w art. 2."). A further noun of the last item's enumeration ("2) sklepów, punktów usługowych,"
+// / "hurtowni, magazynów ..."), a phrase of its own preposition ("w sklepach," / "w hurtowniach"),
+// and "w tym" go on with the last item. Whatever the items end with, words that add to the list's
+// opener (`opener`) what it names again complete it ("z wyjątkiem przepisów dotyczących ...:" / ... /
+// "oraz przepisów dotyczących obowiązku szkolnego ...").
+bool CompletesEveryItem(std::string_view words, const std::vector<std::string_view>& items, std::string_view opener);
 
 }  // namespace compiler::reading

@@ -36,6 +36,11 @@ bool OpensWithOneOf(std::string_view text, const std::vector<std::string>& words
   });
 }
 
+bool EndsWithOneOf(std::string_view word, const std::vector<std::string>& endings, size_t stem) {
+  return std::any_of(endings.begin(), endings.end(),
+                     [&](const std::string& ending) { return word.size() > ending.size() + stem && word.ends_with(ending); });
+}
+
 bool OpensWithPenalty(std::string_view text) {
   static const std::vector<std::string> kWords = CpWords({"podlega", "podlegają"});
   return OpensWithOneOf(text, kWords);

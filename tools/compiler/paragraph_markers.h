@@ -23,6 +23,10 @@ std::vector<std::string> CpWords(std::initializer_list<const char*> utf8);
 // Whether `text` opens with one of `words`, a whole word.
 bool OpensWithOneOf(std::string_view text, const std::vector<std::string>& words);
 
+// Whether `word` ends with one of `endings` after a stem of more than `stem` letters ("finansują" with
+// "ują", not "kraje" with "aje" after a stem of 2).
+bool EndsWithOneOf(std::string_view word, const std::vector<std::string>& endings, size_t stem);
+
 // Whether `text` opens with words that close a list and belong to the unit that opens it: a penalty
 // ("podlega karze grzywny.", "podlegają ...") or what a delegation is to weigh, which never goes on
 // with a point's words without a comma ("uwzględniając ...", "mając na uwadze", "mając na względzie",

@@ -103,12 +103,17 @@ bool EndsSentencePiece(std::string_view item) {
   return before == ',' || before == ';' || cp::is_alnum(uint8_t(before));
 }
 
+bool IsPreposition(std::string_view word) {
+  static const std::vector<std::string> kWords = CpWords(
+      {"w", "we", "z", "ze", "do", "na", "o", "od", "dla", "po", "przez", "przy", "u", "za", "nad", "pod", "przed", "między", "wobec", "bez"});
+  return IsOneOf(word, kWords);
+}
+
 bool LeavesPhraseOpen(std::string_view line) {
   static const std::vector<std::string> kWords =
-      CpWords({"w", "we", "z", "ze", "do", "na", "o", "od", "dla", "po", "przez", "przy", "u", "za", "nad", "pod", "przed",
-               "między", "wobec", "bez", "i", "oraz", "lub", "albo", "a", "bądź", "czy", "ani", "że", "gdy", "jeżeli", "niż",
-               "jak", "jako"});
-  return IsOneOf(LastWord(Trim(line)), kWords);
+      CpWords({"i", "oraz", "lub", "albo", "a", "bądź", "czy", "ani", "że", "gdy", "jeżeli", "niż", "jak", "jako"});
+  const std::string_view word = LastWord(Trim(line));
+  return IsPreposition(word) || IsOneOf(word, kWords);
 }
 
 bool BeginsSentence(std::string_view words) {

@@ -64,6 +64,9 @@ bool IsSentenceEndWord(std::string_view word);
 // ubezpieczenia społecznego oraz") or the colon that opens its own list.
 bool EndsSentencePiece(std::string_view item);
 
+// Whether `word` is a preposition ("w", "na", "od", "przez", "między" ...), in whatever case it is written.
+bool IsPreposition(std::string_view word);
+
 // Whether a line leaves a phrase open at its end, for the next line to go on with: its last word is a
 // preposition or a conjunction ("... w ust. 4 pkt 1 lit. a), a gdy" / "spełnia warunek ...", "...
 // najniższego z" / "budżetu państwa.").
