@@ -26,6 +26,25 @@ inline std::string SampleAct34WithAThirdChapter() {
   return text;
 }
 
+// With an article added before Art. 4 in its second chapter ("Art. 3a."), and one before Art. 5 at
+// the top of its second division ("Art. 4b.").
+inline std::string SampleAct34WithArticlesAdded() {
+  std::string text = SampleAct34();
+  text.insert(text.find("                                Art. 4.\n"),
+              "                                Art. 3a.\nBiblioteka gminna prowadzi katalog swoich zbiorów.\n\n");
+  text.insert(text.find("                                Art. 5.\n"),
+              "                                Art. 4b.\nZbiory gromadzi się zgodnie z potrzebami mieszkańców.\n\n");
+  return text;
+}
+
+// Without Art. 4 (its second chapter then holds Art. 3 alone).
+inline std::string SampleAct34WithoutArticle4() {
+  std::string text = SampleAct34();
+  const size_t article = text.find("                                Art. 4.\n");
+  text.erase(article, text.find("                                DZIAŁ II\n") - article);
+  return text;
+}
+
 // Without its second chapter (its articles then stand in the first) and without its attachment.
 inline std::string SampleAct34WithoutAChapterAndItsAttachment() {
   std::string text = SampleAct34();
