@@ -209,6 +209,18 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
     keys({"Return"});
   }
 
+  // Whether the text pane's top line, as a user selects and copies it, comes to begin with `start`;
+  // the line copied last in `top`.
+  bool top_line_comes_to(const std::string& start, std::string* top) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    do {
+      *top = top_line(frame_);
+      if (top->starts_with(start)) return true;
+      usleep(200000);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+  }
+
   // The print list's window ("Zakładki" > "Lista do wydruku..."): its first row opened with a double
   // click once the list is drawn; false when the window does not come. The window's rows are saved
   // as `picture`.
@@ -377,6 +389,67 @@ TEST_P(WorkActsRoadsTest, EachPlaceKeepsItsUnitOfAnActThatGainedAChapterAndTheUn
   navigator_by("alt+b");
   open_row("Home");
   EXPECT_TRUE(sheet_shows(kSecondDivision, &copied)) << "the bookmark: " << copied.substr(0, 300);
+  close_without_saving(main_, *program_);
+}
+
+// The fault this keeps away: a work kept a place inside an article by its scroll position in its
+// unit's text, and a sheet by its unit alone, so on the act with an article added before it in the
+// same chapter the sheet opened at the chapter's top and the bookmark at the old position, in
+// another article. Saved with a sheet and a bookmark on Art. 4 (gone to with "Przejdź do"; the
+// article longer than the sheet's text shows), the work opens both at Art. 4 of the act with
+// "Art. 3a." added before it, silently; on the act without Art. 4 it names the article with its act
+// and leaves them out.
+TEST_P(WorkActsRoadsTest, APlaceOnAnArticleKeepsItsArticleWhenAnArticleIsAddedBeforeIt) {
+  const std::string act = SampleAct34WithALongArticle4();
+  const std::string library = compile_act_34(act, "library-34");
+  ASSERT_FALSE(library.empty());
+  ASSERT_NO_FATAL_FAILURE(start_on(library));
+  const std::string find = go_to_article(kAct34, "4");
+  ASSERT_FALSE(find.empty());
+  xdotool({"windowfocus", "--sync", find});
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+  std::string top;
+  ASSERT_TRUE(top_line_comes_to("Art. 4.", &top)) << "the go-to: " << top;
+  save_screen(prefix() + "work_articles_saved");
+  ASSERT_NO_FATAL_FAILURE(add_bookmark());
+  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
+  keys({"j"});  // "Zapisz jako..."
+  ASSERT_TRUE(answer_first_save(work()));
+  ASSERT_FALSE(window_titled("LumoKAL - w1.lkl", 20s).empty()) << visible_windows();
+  close_without_saving(main_, *program_);
+
+  // An article more before Art. 4 in its chapter: the sheet and the bookmark at Art. 4, nothing said.
+  ASSERT_EQ(compile_act_34(SampleAct34WithArticlesAdded(act), "library-34"), library);
+  ASSERT_NO_FATAL_FAILURE(start_on(library, work()));
+  EXPECT_TRUE(message_boxes().empty()) << "a word was said: " << visible_windows();
+  EXPECT_TRUE(top_line_comes_to("Art. 4.", &top)) << "the sheet: " << top;
+  std::string copied;
+  EXPECT_TRUE(sheet_shows("Art. 3a.", &copied)) << "the act compiled again: " << copied.substr(0, 300);
+  save_screen(prefix() + "work_articles_added");
+  // The bookmark, opened after the sheet has gone to the act's last division.
+  ASSERT_TRUE(go_to_article(kAct34, "7").size());
+  xdotool({"windowfocus", "--sync", window_titled("Znajdź/Przejdź do")});
+  keys({"Escape"});
+  ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
+  ASSERT_TRUE(top_line_comes_to("DZIAŁ III", &top)) << "the last division: " << top;
+  navigator_by("alt+b");
+  open_row("Home");
+  EXPECT_TRUE(top_line_comes_to("Art. 4.", &top)) << "the bookmark: " << top;
+  save_screen(prefix() + "work_articles_added_bookmark");
+  close_without_saving(main_, *program_);
+
+  // Without Art. 4: the article named with its act, once; the sheet and the bookmark left out.
+  ASSERT_EQ(compile_act_34(SampleAct34WithoutArticle4(act), "library-34"), library);
+  std::string told;
+  ASSERT_NO_FATAL_FAILURE(start_on(library, work(), &told));
+  EXPECT_NE(told.find("W tej bibliotece nie ma z pracy „w1.lkl”:\n" + std::string(kAct34) +
+                      ", Art. 4 – USTAWA o bibliotekach gminnych i czytelniach\n"),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(occurrences(told, kAct34), 1u) << told;
+  EXPECT_EQ(dark_pixels(navigator_by("alt+b"), QRect(QPoint(0, 0), list_rows().size())), 0)
+      << "the bookmark on the article the act lacks is listed";
   close_without_saving(main_, *program_);
 }
 
