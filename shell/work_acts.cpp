@@ -131,7 +131,7 @@ class LinesCache {
   std::map<int32_t, binders::TopicLines> lines_;
 };
 
-// The place's top line: a sheet's (`sheet` given), an entry's.
+// The top line of place `place`, in the order of ForEachWorkPlace: a sheet's, or its entry's.
 struct TopLine {
   int32_t* record;
   int32_t* fraction;
@@ -251,34 +251,34 @@ WorkLeftOut PlaceWorkOn(const binders::Library& library, WorkLists& lists,
       kept.push_back(true);
       return;
     }
+    // The place left out, its act (or the part of it named) named.
+    const auto leave_out = [&](const std::string& part) {
+      binders::ActAddress gone = act.address;
+      gone.part = part;
+      AddOnce(left_out.missing, gone);
+      kept.push_back(false);
+    };
     const int32_t here = finder.Locate(act);
     binders::ActRange range;
     const bool row = act.address.row != 0;
     if (here < 0 || (!row && !binders::FindActRange(*library.index, here, range))) {
-      AddOnce(left_out.missing, act.address);
-      kept.push_back(false);
+      leave_out(act.address.part);
       return;
     }
     if (row) {
       topic = here;
     } else if (names) {
-      // The unit its names name, wherever the act holds it now.
+      // The unit its names name, wherever the act holds it now, and its article in the unit's text,
+      // wherever the unit holds it now.
       const int32_t unit = binders::FindPart(library, range, (*names)[place]);
       if (unit < 0) {
-        binders::ActAddress gone = act.address;
-        gone.part = binders::PartNamesText((*names)[place]);
-        AddOnce(left_out.missing, gone);
-        kept.push_back(false);
+        leave_out(binders::PartNamesText((*names)[place]));
         return;
       }
       topic = unit;
-      // Its article in the unit's text, wherever the unit holds it now.
       const binders::ArticlePlace* article = ArticleOf(articles, place);
       if (article && !PutAtArticle(lines, topic, *article, TopOf(lists, place, item))) {
-        binders::ActAddress gone = act.address;
-        gone.part = article->names.front();
-        AddOnce(left_out.missing, gone);
-        kept.push_back(false);
+        leave_out(article->names.front());
         return;
       }
     } else {

@@ -20,6 +20,7 @@
 #include "shell/work_file.h"
 #include "shell/work_items.h"
 #include "tests/binders/binder_fixture.h"
+#include "tests/shell_app/work_file_io.h"
 #include "tests/support/cp1250_text.h"
 #include "tests/support/sample_act_versions.h"
 
@@ -106,21 +107,10 @@ std::vector<uint8_t> Saved(const shell::ContentsIndexReader& index, Kept kept = 
   WorkLists lists = work(index);
   if (kept != Kept::kNumbers) lists.addresses = WorkAddresses(binders::LibraryOf(index), lists);
   if (kept == Kept::kActsAndUnits) lists.parts = WorkPartsOn(binders::LibraryOf(index), lists);
-  CUserData settings;
-  CDocumentData statistics;
-  CArchive ar;
-  SerializeWork(ar, settings, statistics, lists);
-  return ar.TakeBytes();
+  return lumo::test::WorkFileBytes(lists);
 }
 
-WorkLists Read(const std::vector<uint8_t>& bytes) {
-  WorkLists lists;
-  CUserData settings;
-  CDocumentData statistics;
-  CArchive ar(bytes);
-  SerializeWork(ar, settings, statistics, lists);
-  return lists;
-}
+WorkLists Read(const std::vector<uint8_t>& bytes) { return lumo::test::ReadWorkFile(bytes); }
 
 // `bytes` with the byte at `at` made `value`.
 std::vector<uint8_t> Changed(std::vector<uint8_t> bytes, size_t at, uint8_t value) {
@@ -159,11 +149,7 @@ TEST(WorkActs, OnTheLibraryItWasSavedOnNothingMoves) {
   WorkLists again = Read(bytes);
   again.addresses = WorkAddresses(binders::LibraryOf(First()), again);
   again.parts = WorkPartsOn(binders::LibraryOf(First()), again);
-  CUserData settings;
-  CDocumentData statistics;
-  CArchive ar;
-  SerializeWork(ar, settings, statistics, again);
-  EXPECT_EQ(ar.TakeBytes(), bytes);
+  EXPECT_EQ(lumo::test::WorkFileBytes(again), bytes);
 }
 
 // The fault this keeps away: on the same acts compiled again with more, the numbers the work kept
@@ -533,11 +519,7 @@ TEST(WorkActs, TheUnitsOfThePlacesAreKeptByTheirNames) {
       {second}};
   EXPECT_EQ(lists.parts->names, expected);
   EXPECT_EQ(lists.parts->library, *Sample34().Stamp());
-  CUserData settings;
-  CDocumentData statistics;
-  CArchive ar;
-  SerializeWork(ar, settings, statistics, lists);
-  EXPECT_EQ(ar.TakeBytes(), bytes);
+  EXPECT_EQ(lumo::test::WorkFileBytes(lists), bytes);
   // A reader of the acts alone stops before the names.
   EXPECT_TRUE(Read(acts_only).addresses);
   EXPECT_FALSE(Read(acts_only).lost.any());

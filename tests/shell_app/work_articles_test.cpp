@@ -1,7 +1,8 @@
 // A work's places inside articles: an article's heading and its numbered paragraphs found in a
 // unit's text (a table of text fragments), and a work on 1998 poz. 34 whose sheet, history entry,
-// bookmark and print-list place lie in its articles, read back on the act as saved, compiled again,
-// with articles added before them, with its unit moved and without one of them. A file without the
+// bookmark and print-list place lie in its articles (and a bookmark in the text of 2000 poz. 15,
+// which has no divisions), read back on the act as saved, compiled again, with articles added
+// before them, with its unit moved and without one of them. A file without the
 // places' articles opens as before, and a damaged part of them is told.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "shell/work_file.h"
 #include "tests/binders/binder_fixture.h"
 #include "tests/compiler/library_fixture.h"
+#include "tests/shell_app/work_file_io.h"
 #include "tests/support/cp1250_text.h"
 #include "tests/support/sample_act_versions.h"
 
@@ -131,44 +133,52 @@ TopicLinesSource LinesOn(const Library34& library) {
   return [&library](int32_t topic) { return TopicLinesOf(library.title.get(), topic); };
 }
 
-// The unit of 1998 poz. 34 whose title text begins with `label` (its attachment's with "ZAŁĄCZNIK").
-int32_t UnitOf(const Library34& library, const std::string& label) {
+// The places of the work, each by its act (1998 poz. 34, or 2000 poz. 15, which has no divisions),
+// its unit (by the beginning of its title text, an attachment's "ZAŁĄCZNIK"; empty for the act's own
+// text) and the line its top lies on.
+struct Where {
+  const char* unit;
+  const char* line;
+  int year = 1998;
+  int position = 34;
+};
+const Where kSheet{"Rozdział 2", "Art. 4."};               // on Art. 4
+const Where kBeforeArticles{"Rozdział 2", "Rozdział 2"};   // a history entry above the chapter's articles
+const Where kParagraph{"DZIAŁ II", "§ 2."};                // a bookmark in Art. 5 § 2
+const Where kOwnText{"", "Art. 2.", 2000, 15};             // a bookmark in the act's own text
+const Where kAttachment{"ZAŁĄCZNIK", "WZÓR"};              // a print-list place in an attachment
+
+// The unit of `where` on `library`, -1 when it has none.
+int32_t UnitOf(const Library34& library, const Where& where) {
   binders::ActRange act;
   const shell::ContentsIndexReader& index = *library.index;
-  if (!binders::FindActRange(index, binders_test::ActAt(index, 1998, 34), act)) return -1;
+  if (!binders::FindActRange(index, binders_test::ActAt(index, where.year, where.position), act)) return -1;
+  if (!*where.unit) return act.act;
   for (int32_t r = act.act + 1; r < act.end + 1; ++r) {
     shell::ContentsRecord record;
     std::string text;
-    if (index.ReadRecord(r, record) && index.ReadText(record, text) && text.rfind(Cp(label) + "#", 0) == 0) return r;
+    if (index.ReadRecord(r, record) && index.ReadText(record, text) && text.rfind(Cp(where.unit) + "#", 0) == 0) {
+      return r;
+    }
   }
   return -1;
 }
 
-// The line of `unit`'s text that begins with `start`, and its text position.
+// The line of `where`'s unit's text that begins with its line, and its text position.
 struct UnitLine {
   int32_t topic = -1;
   size_t line = 0;
   int32_t position = -1;
 };
-UnitLine LineOf(const Library34& library, const std::string& unit, const std::string& start) {
-  UnitLine at{UnitOf(library, unit)};
+UnitLine LineOf(const Library34& library, const Where& where) {
+  UnitLine at{UnitOf(library, where)};
   const TopicLines lines = TopicLinesOf(library.title.get(), at.topic);
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].text.rfind(Cp(start), 0) == 0) return {at.topic, i, lines[i].position};
+    if (lines[i].text.rfind(Cp(where.line), 0) == 0) return {at.topic, i, lines[i].position};
   }
-  ADD_FAILURE() << unit << " has no line " << start;
+  ADD_FAILURE() << where.unit << " has no line " << where.line;
   return at;
 }
-
-// The places of the work, each by its unit and the line its top lies on.
-struct Where {
-  const char* unit;
-  const char* line;
-};
-const Where kSheet{"Rozdział 2", "Art. 4."};          // on Art. 4
-const Where kBeforeArticles{"Rozdział 2", "Rozdział 2"};  // a history entry above the chapter's articles
-const Where kParagraph{"DZIAŁ II", "§ 2."};             // a bookmark in Art. 5 § 2
-const Where kAttachment{"ZAŁĄCZNIK", "WZÓR"};            // a print-list place in an attachment
 
 CMvHistoryItem PlaceAt(const UnitLine& at) {
   CMvHistoryItem item(at.topic, at.topic * 10, 1234, nullptr);
@@ -180,18 +190,20 @@ CMvHistoryItem PlaceAt(const UnitLine& at) {
 WorkLists WorkOn(const Library34& library) {
   WorkLists lists;
   WorkSheet sheet;
-  const UnitLine top = LineOf(library, kSheet.unit, kSheet.line);
+  const UnitLine top = LineOf(library, kSheet);
   sheet.topic = top.topic;
   sheet.top_record = top.position;
   sheet.top_fraction = 300;
-  sheet.history = {PlaceAt(LineOf(library, kBeforeArticles.unit, kBeforeArticles.line))};
+  sheet.history = {PlaceAt(LineOf(library, kBeforeArticles))};
   sheet.history_count = 1;
   lists.sheets = {sheet};
-  auto bookmark = std::make_unique<CMvBookmarkItem>();
-  static_cast<CMvHistoryItem&>(*bookmark) = PlaceAt(LineOf(library, kParagraph.unit, kParagraph.line));
-  lists.bookmarks.push_back(std::move(bookmark));
+  for (const Where& where : {kParagraph, kOwnText}) {
+    auto bookmark = std::make_unique<CMvBookmarkItem>();
+    static_cast<CMvHistoryItem&>(*bookmark) = PlaceAt(LineOf(library, where));
+    lists.bookmarks.push_back(std::move(bookmark));
+  }
   auto printed = std::make_unique<CMvPrintmarkItem>();
-  static_cast<CMvHistoryItem&>(*printed) = PlaceAt(LineOf(library, kAttachment.unit, kAttachment.line));
+  static_cast<CMvHistoryItem&>(*printed) = PlaceAt(LineOf(library, kAttachment));
   lists.print_list.push_back(std::move(printed));
   return lists;
 }
@@ -204,21 +216,10 @@ std::vector<uint8_t> Saved(bool articles = true) {
   lists.addresses = WorkAddresses(LibraryOf(library), lists);
   lists.parts = WorkPartsOn(LibraryOf(library), lists);
   if (articles) lists.articles = WorkArticlesOn(lists, LinesOn(library));
-  CUserData settings;
-  CDocumentData statistics;
-  CArchive ar;
-  SerializeWork(ar, settings, statistics, lists);
-  return ar.TakeBytes();
+  return lumo::test::WorkFileBytes(lists);
 }
 
-WorkLists Read(const std::vector<uint8_t>& bytes) {
-  WorkLists lists;
-  CUserData settings;
-  CDocumentData statistics;
-  CArchive ar(bytes);
-  SerializeWork(ar, settings, statistics, lists);
-  return lists;
-}
+WorkLists Read(const std::vector<uint8_t>& bytes) { return lumo::test::ReadWorkFile(bytes); }
 
 int32_t PositionOf(int32_t topic) { return topic * 10 + 1; }
 
@@ -237,7 +238,7 @@ std::vector<std::pair<int32_t, int32_t>> Expected(const Library34& library, std:
                                                   std::vector<bool> kept_line) {
   std::vector<std::pair<int32_t, int32_t>> tops;
   for (size_t i = 0; i < places.size(); ++i) {
-    const UnitLine at = LineOf(library, places[i].unit, places[i].line);
+    const UnitLine at = LineOf(library, places[i]);
     tops.emplace_back(at.topic, kept_line[i] ? at.position : -1);
   }
   return tops;
@@ -255,17 +256,13 @@ TEST(WorkArticles, ThePlacesInArticlesAreKeptByTheirNames) {
   EXPECT_FALSE(lists.lost.any());
   ASSERT_TRUE(lists.articles);
   const std::vector<ArticlePlace> expected = {
-      {{Cp("Art. 4")}, 0, 300}, {}, {{Cp("Art. 5"), Cp("§ 2")}, 0, 300}, {}};
+      {{Cp("Art. 4")}, 0, 300}, {}, {{Cp("Art. 5"), Cp("§ 2")}, 0, 300}, {{Cp("Art. 2")}, 0, 300}, {}};
   EXPECT_EQ(*lists.articles, expected);
   // Read, the lines are not known until the places are put on a library.
   EXPECT_EQ(lists.sheets[0].top_record, -1);
   EXPECT_EQ(lists.bookmarks[0]->m_nTopRecord, -1);
   // Written again, the same file.
-  CUserData settings;
-  CDocumentData statistics;
-  CArchive ar;
-  SerializeWork(ar, settings, statistics, lists);
-  EXPECT_EQ(ar.TakeBytes(), bytes);
+  EXPECT_EQ(lumo::test::WorkFileBytes(lists), bytes);
 }
 
 // Where each place goes: on the library it was saved on and on the same acts compiled again, to its
@@ -274,8 +271,8 @@ TEST(WorkArticles, ThePlacesInArticlesAreKeptByTheirNames) {
 // with the article named with its act. A place above every article and one in an attachment keep
 // their scroll positions alone, as before.
 TEST(WorkArticles, EachPlaceGoesToItsArticle) {
-  const std::vector<Where> all = {kSheet, kBeforeArticles, kParagraph, kAttachment};
-  const std::vector<bool> lines = {true, false, true, false};
+  const std::vector<Where> all = {kSheet, kBeforeArticles, kParagraph, kOwnText, kAttachment};
+  const std::vector<bool> lines = {true, false, true, true, false};
   const struct {
     const char* what;
     const Library34* library;
@@ -286,7 +283,7 @@ TEST(WorkArticles, EachPlaceGoesToItsArticle) {
       {"the same acts compiled again", &Again34(), all, ""},
       {"articles added before them", &Added34(), all, ""},
       {"its unit moved", &Moved34(), all, ""},
-      {"without its article", &Without4(), {kParagraph, kAttachment},
+      {"without its article", &Without4(), {kParagraph, kOwnText, kAttachment},
        "W tej bibliotece nie ma z pracy „w1.lkl”:\nDz.U. z 1998 r. Nr 12, poz. 34, Art. 4 – USTAWA o bibliotekach "
        "gminnych i czytelniach\nArkusze, wpisy historii, zakładki i miejsca listy do wydruku, które do niego "
        "prowadzą, pominięto. Plik pracy pozostaje bez zmian, dopóki nie zapiszesz pracy."},
@@ -308,7 +305,7 @@ TEST(WorkArticles, EachPlaceGoesToItsArticle) {
   // The bookmark on the library it was saved on keeps its text position as well.
   WorkLists same = Read(Saved());
   PlaceWorkOn(LibraryOf(Saved34()), same, PositionOf, LinesOn(Saved34()));
-  EXPECT_EQ(same.bookmarks[0]->m_nPosition, UnitOf(Saved34(), "DZIAŁ II") * 10);
+  EXPECT_EQ(same.bookmarks[0]->m_nPosition, UnitOf(Saved34(), kParagraph) * 10);
 }
 
 // A file written before the articles were kept opens as it did: each place on its unit, no line
@@ -342,8 +339,8 @@ TEST(WorkArticles, AFileWithoutThemOrWithThemDamagedOpensOnTheUnits) {
     EXPECT_EQ(lists.lost.articles, c.lost);
     EXPECT_TRUE(lists.parts);
     EXPECT_TRUE(PlaceWorkOn(LibraryOf(Added34()), lists, PositionOf, LinesOn(Added34())).empty());
-    EXPECT_EQ(Tops(lists), Expected(Added34(), {kSheet, kBeforeArticles, kParagraph, kAttachment},
-                                    {false, false, false, false}));
+    EXPECT_EQ(Tops(lists), Expected(Added34(), {kSheet, kBeforeArticles, kParagraph, kOwnText, kAttachment},
+                                    {false, false, false, false, false}));
   }
   EXPECT_EQ(WorkLossText({false, false, false, false, false, true}), "miejsc w artykułach");
 }
