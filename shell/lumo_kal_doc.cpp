@@ -39,9 +39,9 @@
 #include "shell/library_title.h"
 #include "shell/lumo_app.h"
 #include "shell/print/printmark_tab.h"
+#include "shell/topic_lines.h"
 #include "shell/view/lumo_kal_view.h"
 #include "shell/view/view_rules.h"
-#include "shell/topic_lines.h"
 #include "shell/work_acts.h"
 
 namespace {
