@@ -180,8 +180,11 @@ std::vector<binders::ArticlePlace> WorkArticlesOn(WorkLists& lists, const TopicL
   LinesCache lines(lines_of);
   ForEachWorkPlace(lists, [&](int32_t& topic, CMvHistoryItem* item) {
     const TopLine top = TopOf(lists, articles.size(), item);
-    articles.push_back(*top.record < 0 ? binders::ArticlePlace()
-                                       : binders::ArticlePlaceAt(lines.Of(topic), *top.record, *top.fraction));
+    // A print-list place prints its unit or its act, wherever in them it was added.
+    const bool printed = dynamic_cast<CMvPrintmarkItem*>(item) != nullptr;
+    articles.push_back(*top.record < 0 || printed
+                           ? binders::ArticlePlace()
+                           : binders::ArticlePlaceAt(lines.Of(topic), *top.record, *top.fraction));
   });
   return articles;
 }

@@ -36,7 +36,7 @@ using TopicLinesSource = std::function<binders::TopicLines(int32_t topic)>;
 
 // The articles that hold the work's places in their topics' texts, as part 13 stores them: the line
 // a sheet's text showed at its top, and an entry's (its top record); no names where that line is
-// not known or lies in no article.
+// not known or lies in no article, nor for a print-list place, which prints its unit or its act.
 std::vector<binders::ArticlePlace> WorkArticlesOn(WorkLists& lists, const TopicLinesSource& lines_of);
 
 // What of a work a library cannot show.

@@ -146,7 +146,8 @@ const Where kSheet{"Rozdział 2", "Art. 4."};               // on Art. 4
 const Where kBeforeArticles{"Rozdział 2", "Rozdział 2"};   // a history entry above the chapter's articles
 const Where kParagraph{"DZIAŁ II", "§ 2."};                // a bookmark in Art. 5 § 2
 const Where kOwnText{"", "Art. 2.", 2000, 15};             // a bookmark in the act's own text
-const Where kAttachment{"ZAŁĄCZNIK", "WZÓR"};              // a print-list place in an attachment
+const Where kAttachment{"ZAŁĄCZNIK", "WZÓR"};              // a history entry in an attachment
+const Where kPrinted{"Rozdział 2", "Art. 4."};              // a print-list place, added on Art. 4
 
 // The unit of `where` on `library`, -1 when it has none.
 int32_t UnitOf(const Library34& library, const Where& where) {
@@ -194,8 +195,8 @@ WorkLists WorkOn(const Library34& library) {
   sheet.topic = top.topic;
   sheet.top_record = top.position;
   sheet.top_fraction = 300;
-  sheet.history = {PlaceAt(LineOf(library, kBeforeArticles))};
-  sheet.history_count = 1;
+  sheet.history = {PlaceAt(LineOf(library, kBeforeArticles)), PlaceAt(LineOf(library, kAttachment))};
+  sheet.history_count = 2;
   lists.sheets = {sheet};
   for (const Where& where : {kParagraph, kOwnText}) {
     auto bookmark = std::make_unique<CMvBookmarkItem>();
@@ -203,7 +204,7 @@ WorkLists WorkOn(const Library34& library) {
     lists.bookmarks.push_back(std::move(bookmark));
   }
   auto printed = std::make_unique<CMvPrintmarkItem>();
-  static_cast<CMvHistoryItem&>(*printed) = PlaceAt(LineOf(library, kAttachment));
+  static_cast<CMvHistoryItem&>(*printed) = PlaceAt(LineOf(library, kPrinted));
   lists.print_list.push_back(std::move(printed));
   return lists;
 }
@@ -238,8 +239,7 @@ std::vector<std::pair<int32_t, int32_t>> Expected(const Library34& library, std:
                                                   std::vector<bool> kept_line) {
   std::vector<std::pair<int32_t, int32_t>> tops;
   for (size_t i = 0; i < places.size(); ++i) {
-    const UnitLine at = LineOf(library, places[i]);
-    tops.emplace_back(at.topic, kept_line[i] ? at.position : -1);
+    tops.emplace_back(UnitOf(library, places[i]), kept_line[i] ? LineOf(library, places[i]).position : -1);
   }
   return tops;
 }
@@ -256,7 +256,7 @@ TEST(WorkArticles, ThePlacesInArticlesAreKeptByTheirNames) {
   EXPECT_FALSE(lists.lost.any());
   ASSERT_TRUE(lists.articles);
   const std::vector<ArticlePlace> expected = {
-      {{Cp("Art. 4")}, 0, 300}, {}, {{Cp("Art. 5"), Cp("§ 2")}, 0, 300}, {{Cp("Art. 2")}, 0, 300}, {}};
+      {{Cp("Art. 4")}, 0, 300}, {}, {}, {{Cp("Art. 5"), Cp("§ 2")}, 0, 300}, {{Cp("Art. 2")}, 0, 300}, {}};
   EXPECT_EQ(*lists.articles, expected);
   // Read, the lines are not known until the places are put on a library.
   EXPECT_EQ(lists.sheets[0].top_record, -1);
@@ -269,10 +269,11 @@ TEST(WorkArticles, ThePlacesInArticlesAreKeptByTheirNames) {
 // own line, its scroll position and text position as they were; with articles added before them and
 // with its unit moved, to its article and paragraph, nothing said; without its article, left out
 // with the article named with its act. A place above every article and one in an attachment keep
-// their scroll positions alone, as before.
+// their scroll positions alone, as before, and so does a print-list place, which prints its unit:
+// added on Art. 4, it stays on the chapter without it.
 TEST(WorkArticles, EachPlaceGoesToItsArticle) {
-  const std::vector<Where> all = {kSheet, kBeforeArticles, kParagraph, kOwnText, kAttachment};
-  const std::vector<bool> lines = {true, false, true, true, false};
+  const std::vector<Where> all = {kSheet, kBeforeArticles, kAttachment, kParagraph, kOwnText, kPrinted};
+  const std::vector<bool> lines = {true, false, false, true, true, false};
   const struct {
     const char* what;
     const Library34* library;
@@ -283,7 +284,7 @@ TEST(WorkArticles, EachPlaceGoesToItsArticle) {
       {"the same acts compiled again", &Again34(), all, ""},
       {"articles added before them", &Added34(), all, ""},
       {"its unit moved", &Moved34(), all, ""},
-      {"without its article", &Without4(), {kParagraph, kOwnText, kAttachment},
+      {"without its article", &Without4(), {kParagraph, kOwnText, kPrinted},
        "W tej bibliotece nie ma z pracy „w1.lkl”:\nDz.U. z 1998 r. Nr 12, poz. 34, Art. 4 – USTAWA o bibliotekach "
        "gminnych i czytelniach\nArkusze, wpisy historii, zakładki i miejsca listy do wydruku, które do niego "
        "prowadzą, pominięto. Plik pracy pozostaje bez zmian, dopóki nie zapiszesz pracy."},
@@ -339,8 +340,8 @@ TEST(WorkArticles, AFileWithoutThemOrWithThemDamagedOpensOnTheUnits) {
     EXPECT_EQ(lists.lost.articles, c.lost);
     EXPECT_TRUE(lists.parts);
     EXPECT_TRUE(PlaceWorkOn(LibraryOf(Added34()), lists, PositionOf, LinesOn(Added34())).empty());
-    EXPECT_EQ(Tops(lists), Expected(Added34(), {kSheet, kBeforeArticles, kParagraph, kOwnText, kAttachment},
-                                    {false, false, false, false, false}));
+    EXPECT_EQ(Tops(lists), Expected(Added34(), {kSheet, kBeforeArticles, kAttachment, kParagraph, kOwnText, kPrinted},
+                                    {false, false, false, false, false, false}));
   }
   EXPECT_EQ(WorkLossText({false, false, false, false, false, true}), "miejsc w artykułach");
 }
