@@ -39,6 +39,7 @@
 #include "shell/library_title.h"
 #include "shell/lumo_app.h"
 #include "shell/print/printmark_tab.h"
+#include "shell/topic_lines.h"
 #include "shell/view/lumo_kal_view.h"
 #include "shell/view/view_rules.h"
 #include "shell/work_acts.h"
@@ -565,15 +566,22 @@ int32_t CLumoKALDoc::AttachFirstView(CView* pView) {
     if (view->AttachTitle(g_title, GetPathName())) {
       if (topic < 0 || !view->JumpToTopicNumber(topic, shell::view::kJumpOrdinary, 0)) view->GoToContents();
     }
-    // The other saved sheets open each in a sheet of its own; every sheet gets its history back.
+    // The other saved sheets open each in a sheet of its own; every sheet gets its history back, and
+    // its text the line it showed at its top.
     const std::vector<WorkSheet> saved = m_lists.sheets;
     m_lists.sheets.clear();
-    if (!saved.empty()) RestoreHistory(view, saved.front().history);
+    if (!saved.empty()) {
+      RestoreHistory(view, saved.front().history);
+      if (topic == saved.front().topic) ShowSheetTop(view, saved.front());
+    }
     for (size_t i = 1; i < saved.size(); ++i) {
       m_nSavedTopic = saved[i].topic;
       CLumoKALView* before = GetCurrentTextView();
       OpenSavedTopic(saved[i].topic, shell::view::kJumpOrdinary);
-      if (CLumoKALView* made = GetCurrentTextView(); made && made != before) RestoreHistory(made, saved[i].history);
+      if (CLumoKALView* made = GetCurrentTextView(); made && made != before) {
+        RestoreHistory(made, saved[i].history);
+        ShowSheetTop(made, saved[i]);
+      }
     }
     m_nSavedTopic = -1;
   }
@@ -592,6 +600,12 @@ int32_t CLumoKALDoc::AttachFirstView(CView* pView) {
   }
   navcmd::ReopenBinder(m_lists.binder);
   return topic;
+}
+
+void CLumoKALDoc::ShowSheetTop(CLumoKALView* pView, const WorkSheet& sheet) {
+  if (sheet.top_record >= 0 && pView->GetTextPane().GetCurrentTopic() == sheet.topic) {
+    pView->ShowTextTop(sheet.top_record, sheet.top_fraction);
+  }
 }
 
 void CLumoKALDoc::RestoreHistory(CLumoKALView* pView, const std::vector<CMvHistoryItem>& items) {
@@ -646,6 +660,12 @@ std::vector<WorkSheet> CLumoKALDoc::DescribeSheets() const {
   for (CLumoKALView* view : GetTextViews()) {
     WorkSheet sheet;
     sheet.topic = view->GetShownTopic();
+    // The line its text shows at its top, where the text is the topic's own.
+    int32_t text_topic = -1, record = -1, fraction = 0;
+    if (view->GetTextTop(&text_topic, &record, &fraction) && text_topic == sheet.topic) {
+      sheet.top_record = record;
+      sheet.top_fraction = fraction;
+    }
     for (int i = 0; i < view->GetHistoryCount(); ++i) {
       if (const CMvHistoryItem* item = view->GetHistoryItem(i)) sheet.history.push_back(*item);
     }
@@ -675,6 +695,9 @@ binders::Library PlacesLibrary(CLumoApp& app) {
   return app.GetCatalog().IsOpen() ? binders::LibraryOf(app.GetCatalog()) : binders::Library();
 }
 
+// A topic's text of the open library, line by line.
+binders::TopicLines LibraryTopicLines(int32_t topic) { return TopicLinesOf(LibraryTitle(), topic); }
+
 }  // namespace
 
 void CLumoKALDoc::Serialize(CArchive& ar) {
@@ -690,12 +713,14 @@ void CLumoKALDoc::Serialize(CArchive& ar) {
   if (ar.IsStoring() && library.index) {
     m_lists.addresses = WorkAddresses(library, m_lists);
     m_lists.parts = WorkPartsOn(library, m_lists);
+    m_lists.articles = WorkArticlesOn(m_lists, LibraryTopicLines);
   }
   const auto forget_stored = [&] {
     if (open_sheets) m_lists.sheets.clear();
     if (!ar.IsStoring()) return;
     m_lists.addresses.reset();
     m_lists.parts.reset();
+    m_lists.articles.reset();
   };
   try {
     SerializeWork(ar, app->GetUserData(), app->GetDocumentData(), m_lists);
@@ -705,9 +730,9 @@ void CLumoKALDoc::Serialize(CArchive& ar) {
   }
   forget_stored();
   if (ar.IsLoading()) {
-    m_missingActs = PlaceWorkOn(library, m_lists, [](int32_t topic) {
-      return medview::MvTopicNumberToPosition(LibraryTitle(), topic);
-    });
+    m_missingActs = PlaceWorkOn(
+        library, m_lists, [](int32_t topic) { return medview::MvTopicNumberToPosition(LibraryTitle(), topic); },
+        LibraryTopicLines);
     if (ClampWorkSheets(m_lists, app->GetUserData().m_nMaxSheets)) {
       const std::string text = "Praca zawiera więcej arkuszy, niż pozwalają ustawienia; zostanie otwartych "
                                "pierwszych " + std::to_string(app->GetUserData().m_nMaxSheets) + ".";

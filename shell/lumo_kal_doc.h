@@ -179,6 +179,9 @@ class CLumoKALDoc : public CDocument {
   void ActivateSheetOf(CLumoKALView* pView);
   // A reopened sheet takes the history the work file kept for it.
   static void RestoreHistory(CLumoKALView* pView, const std::vector<CMvHistoryItem>& items);
+  // A reopened sheet's text comes to the line the work file kept at its top, where it shows the
+  // sheet's own topic.
+  static void ShowSheetTop(CLumoKALView* pView, const WorkSheet& sheet);
   BOOL ShowInSheet(int32_t topic, int mode, int32_t scroll, bool ctrl_opens_new, bool mark_modified);
   // Whether `path` names the damaged file the work was read from.
   bool IsDamagedFile(LPCTSTR path) const;

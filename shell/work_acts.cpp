@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 
 #include "navigation/act_address_text.h"
 #include "navigation/act_parts.h"
@@ -115,7 +116,78 @@ std::string LostPlacesText(const std::string& quoted, const WorkLeftOut& left_ou
   return text;
 }
 
+// The lines of the topics a work's places lie in, each topic read once.
+class LinesCache {
+ public:
+  explicit LinesCache(const TopicLinesSource& lines_of) : lines_of_(lines_of) {}
+  const binders::TopicLines& Of(int32_t topic) {
+    auto [at, added] = lines_.try_emplace(topic);
+    if (added && lines_of_) at->second = lines_of_(topic);
+    return at->second;
+  }
+
+ private:
+  const TopicLinesSource& lines_of_;
+  std::map<int32_t, binders::TopicLines> lines_;
+};
+
+// The top line of place `place`, in the order of ForEachWorkPlace: a sheet's, or its entry's.
+struct TopLine {
+  int32_t* record;
+  int32_t* fraction;
+};
+TopLine TopOf(WorkLists& lists, size_t place, CMvHistoryItem* item) {
+  if (item) return {&item->m_nTopRecord, &item->m_nTopFraction};
+  WorkSheet& sheet = lists.sheets[place];
+  return {&sheet.top_record, &sheet.top_fraction};
+}
+
+// Puts the place at `article` in the text of `topic`; false when the text has no such article.
+bool PutAtArticle(LinesCache& lines, int32_t topic, const binders::ArticlePlace& article, const TopLine& top) {
+  const binders::TopicLines& text = lines.Of(topic);
+  const std::optional<binders::LineOf> line = binders::FindArticlePlace(text, article);
+  if (!line) return false;
+  *top.record = text[line->line].position;
+  *top.fraction = line->fraction;
+  return true;
+}
+
+// The article entry of place `place`, when the work keeps one with names for it.
+const binders::ArticlePlace* ArticleOf(const std::optional<std::vector<binders::ArticlePlace>>& articles,
+                                       size_t place) {
+  if (!articles || place >= articles->size() || (*articles)[place].names.empty()) return nullptr;
+  return &(*articles)[place];
+}
+
+// The places inside articles on the library the work was saved on: each takes its line, none moves.
+void PutAtArticles(WorkLists& lists, const std::optional<std::vector<binders::ArticlePlace>>& articles,
+                   const TopicLinesSource& lines_of) {
+  if (!articles || articles->size() != WorkPlaceCount(lists)) return;
+  LinesCache lines(lines_of);
+  size_t place = 0;
+  ForEachWorkPlace(lists, [&](int32_t& topic, CMvHistoryItem* item) {
+    if (const binders::ArticlePlace* article = ArticleOf(articles, place)) {
+      PutAtArticle(lines, topic, *article, TopOf(lists, place, item));
+    }
+    ++place;
+  });
+}
+
 }  // namespace
+
+std::vector<binders::ArticlePlace> WorkArticlesOn(WorkLists& lists, const TopicLinesSource& lines_of) {
+  std::vector<binders::ArticlePlace> articles;
+  LinesCache lines(lines_of);
+  ForEachWorkPlace(lists, [&](int32_t& topic, CMvHistoryItem* item) {
+    const TopLine top = TopOf(lists, articles.size(), item);
+    // A print-list place prints its unit or its act, wherever in them it was added.
+    const bool printed = dynamic_cast<CMvPrintmarkItem*>(item) != nullptr;
+    articles.push_back(*top.record < 0 || printed
+                           ? binders::ArticlePlace()
+                           : binders::ArticlePlaceAt(lines.Of(topic), *top.record, *top.fraction));
+  });
+  return articles;
+}
 
 binders::BinderAddresses WorkAddresses(const binders::Library& library, WorkLists& lists) {
   binders::BinderAddresses addresses;
@@ -149,20 +221,30 @@ WorkParts WorkPartsOn(const binders::Library& library, WorkLists& lists) {
 }
 
 WorkLeftOut PlaceWorkOn(const binders::Library& library, WorkLists& lists,
-                        const std::function<int32_t(int32_t topic)>& position_of) {
+                        const std::function<int32_t(int32_t topic)>& position_of, const TopicLinesSource& lines_of) {
   WorkLeftOut left_out;
   const std::optional<binders::BinderAddresses> addresses = std::move(lists.addresses);
   const std::optional<WorkParts> parts = std::move(lists.parts);
+  const std::optional<std::vector<binders::ArticlePlace>> articles = std::move(lists.articles);
   lists.addresses.reset();
   lists.parts.reset();
+  lists.articles.reset();
   if (!library.index) return left_out;
   if (!addresses) {
     if (lists.lost.addresses) LeaveOutLostPlaces(library, lists, left_out);
+    if (lists.lost.addresses && lists.saved_on && library.stamp && *lists.saved_on == *library.stamp) {
+      PutAtArticles(lists, articles, lines_of);
+    }
     return left_out;
   }
-  if (binders::WrittenOn(library, *addresses) || addresses->acts.size() != WorkPlaceCount(lists)) return left_out;
+  if (addresses->acts.size() != WorkPlaceCount(lists)) return left_out;
+  if (binders::WrittenOn(library, *addresses)) {
+    PutAtArticles(lists, articles, lines_of);
+    return left_out;
+  }
   const std::vector<binders::PartNames>* names =
       parts && parts->names.size() == addresses->acts.size() ? &parts->names : nullptr;
+  LinesCache lines(lines_of);
   binders::ActFinder finder(library);
   std::vector<bool> kept;
   ForEachWorkPlace(lists, [&](int32_t& topic, CMvHistoryItem* item) {
@@ -172,27 +254,36 @@ WorkLeftOut PlaceWorkOn(const binders::Library& library, WorkLists& lists,
       kept.push_back(true);
       return;
     }
+    // The place left out, its act (or the part of it named) named.
+    const auto leave_out = [&](const std::string& part) {
+      binders::ActAddress gone = act.address;
+      gone.part = part;
+      AddOnce(left_out.missing, gone);
+      kept.push_back(false);
+    };
     const int32_t here = finder.Locate(act);
     binders::ActRange range;
     const bool row = act.address.row != 0;
     if (here < 0 || (!row && !binders::FindActRange(*library.index, here, range))) {
-      AddOnce(left_out.missing, act.address);
-      kept.push_back(false);
+      leave_out(act.address.part);
       return;
     }
     if (row) {
       topic = here;
     } else if (names) {
-      // The unit its names name, wherever the act holds it now.
+      // The unit its names name, wherever the act holds it now, and its article in the unit's text,
+      // wherever the unit holds it now.
       const int32_t unit = binders::FindPart(library, range, (*names)[place]);
       if (unit < 0) {
-        binders::ActAddress gone = act.address;
-        gone.part = binders::PartNamesText((*names)[place]);
-        AddOnce(left_out.missing, gone);
-        kept.push_back(false);
+        leave_out(binders::PartNamesText((*names)[place]));
         return;
       }
       topic = unit;
+      const binders::ArticlePlace* article = ArticleOf(articles, place);
+      if (article && !PutAtArticle(lines, topic, *article, TopOf(lists, place, item))) {
+        leave_out(article->names.front());
+        return;
+      }
     } else {
       // A work saved before the units were named: as far below the act as it lay on the library it
       // was saved on, when the act has a unit there; the act itself otherwise.

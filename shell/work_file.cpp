@@ -141,51 +141,116 @@ constexpr size_t kStampTailBytes = shell::kPairStampSize + kMagicBytes;
 // The units' tail: the bytes of the names before it, the stamp, the magic.
 constexpr size_t kUnitsTailBytes = 4 + kStampTailBytes;
 
-std::vector<uint8_t> EncodePlaceParts(const WorkParts& parts) {
-  std::vector<uint8_t> bytes;
-  base::ByteWriter out(bytes);
-  out.u32(uint32_t(parts.names.size()));
-  for (const binders::PartNames& names : parts.names) {
-    const size_t levels = std::min(names.size(), size_t(shell::kContentsLevels));
-    out.u8(uint8_t(levels));
-    for (size_t i = 0; i < levels; ++i) {
-      const std::string_view text = std::string_view(names[i]).substr(0, shell::kContentsMaxText);
-      out.u16(uint16_t(text.size()));
-      out.bytes(text.data(), text.size());
-    }
+// Names as parts 12 and 13 write them: a u8 count, then each a u16 length and its bytes, each cut to
+// `longest`.
+void WriteNames(base::ByteWriter& out, const std::vector<std::string>& names, size_t most, size_t longest) {
+  const size_t count = std::min(names.size(), most);
+  out.u8(uint8_t(count));
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view text = std::string_view(names[i]).substr(0, longest);
+    out.u16(uint16_t(text.size()));
+    out.bytes(text.data(), text.size());
   }
-  out.u32(uint32_t(bytes.size()));
-  out.bytes(parts.library.data(), parts.library.size());
-  out.bytes(kUnitsMagic, kMagicBytes);
-  return bytes;
 }
 
-// The units of part 12, when they read as a whole and give one for each place.
-std::optional<WorkParts> PlaceParts(std::span<const uint8_t> bytes, const WorkLists& lists) {
+// Names written so; false past the bytes, or for more or longer names than allowed.
+bool ReadNames(base::ByteReader& in, std::vector<std::string>& names, size_t most, size_t longest) {
+  const uint8_t count = in.u8();
+  if (!in.ok() || count > most) return false;
+  names.resize(count);
+  for (std::string& name : names) {
+    const uint16_t length = in.u16();
+    std::span<const uint8_t> text;
+    if (!in.ok() || length > longest || !in.view(length, text)) return false;
+    name.assign(text.begin(), text.end());
+  }
+  return true;
+}
+
+// The tail of parts 12 and 13 after their entries: the entries' bytes, the stamp, the magic.
+void WriteUnitsTail(std::vector<uint8_t>& bytes, const shell::PairStamp& library) {
+  base::ByteWriter out(bytes);
+  out.u32(uint32_t(bytes.size()));
+  out.bytes(library.data(), library.size());
+  out.bytes(kUnitsMagic, kMagicBytes);
+}
+
+// The entries before such a tail, when the tail reads as one; the stamp into `library`.
+std::optional<std::span<const uint8_t>> EntriesBeforeUnitsTail(std::span<const uint8_t> bytes,
+                                                               shell::PairStamp& library) {
   if (bytes.size() < kUnitsTailBytes ||
       std::memcmp(bytes.data() + bytes.size() - kMagicBytes, kUnitsMagic, kMagicBytes) != 0 ||
       base::load_le32(bytes.data() + bytes.size() - kUnitsTailBytes) != bytes.size() - kUnitsTailBytes) {
     return std::nullopt;
   }
+  std::memcpy(library.data(), bytes.data() + bytes.size() - kStampTailBytes, library.size());
+  return bytes.first(bytes.size() - kUnitsTailBytes);
+}
+
+std::vector<uint8_t> EncodePlaceParts(const WorkParts& parts) {
+  std::vector<uint8_t> bytes;
+  base::ByteWriter out(bytes);
+  out.u32(uint32_t(parts.names.size()));
+  for (const binders::PartNames& names : parts.names) {
+    WriteNames(out, names, shell::kContentsLevels, shell::kContentsMaxText);
+  }
+  WriteUnitsTail(bytes, parts.library);
+  return bytes;
+}
+
+// The units of part 12, when they read as a whole and give one for each place.
+std::optional<WorkParts> PlaceParts(std::span<const uint8_t> bytes, const WorkLists& lists) {
   WorkParts parts;
-  std::memcpy(parts.library.data(), bytes.data() + bytes.size() - kStampTailBytes, parts.library.size());
-  base::ByteReader in(bytes.first(bytes.size() - kUnitsTailBytes));
+  const std::optional<std::span<const uint8_t>> entries = EntriesBeforeUnitsTail(bytes, parts.library);
+  if (!entries) return std::nullopt;
+  base::ByteReader in(*entries);
   const uint32_t count = in.u32();
   if (!in.ok() || count != WorkPlaceCount(lists)) return std::nullopt;
   parts.names.resize(count);
   for (binders::PartNames& names : parts.names) {
-    const uint8_t levels = in.u8();
-    if (!in.ok() || levels > shell::kContentsLevels) return std::nullopt;
-    names.resize(levels);
-    for (std::string& name : names) {
-      const uint16_t length = in.u16();
-      std::span<const uint8_t> text;
-      if (!in.ok() || length > shell::kContentsMaxText || !in.view(length, text)) return std::nullopt;
-      name.assign(text.begin(), text.end());
-    }
+    if (!ReadNames(in, names, shell::kContentsLevels, shell::kContentsMaxText)) return std::nullopt;
   }
   if (!in.at_end()) return std::nullopt;
   return parts;
+}
+
+// An article and its paragraph.
+constexpr size_t kArticleNames = 2;
+
+std::vector<uint8_t> EncodePlaceArticles(const std::vector<binders::ArticlePlace>& places,
+                                         const shell::PairStamp& library) {
+  std::vector<uint8_t> bytes;
+  base::ByteWriter out(bytes);
+  out.u32(uint32_t(places.size()));
+  for (const binders::ArticlePlace& place : places) {
+    WriteNames(out, place.names, kArticleNames, binders::kArticleNameBytes);
+    if (place.names.empty()) continue;
+    out.u32(place.lines);
+    out.u32(uint32_t(place.fraction));
+  }
+  WriteUnitsTail(bytes, library);
+  return bytes;
+}
+
+// The places in articles of part 13, when they read as a whole and give one for each place.
+std::optional<std::vector<binders::ArticlePlace>> PlaceArticles(std::span<const uint8_t> bytes,
+                                                               const WorkLists& lists) {
+  shell::PairStamp library{};
+  const std::optional<std::span<const uint8_t>> entries = EntriesBeforeUnitsTail(bytes, library);
+  if (!entries) return std::nullopt;
+  base::ByteReader in(*entries);
+  const uint32_t count = in.u32();
+  if (!in.ok() || count != WorkPlaceCount(lists)) return std::nullopt;
+  std::vector<binders::ArticlePlace> places(count);
+  for (binders::ArticlePlace& place : places) {
+    if (!ReadNames(in, place.names, kArticleNames, binders::kArticleNameBytes)) return std::nullopt;
+    if (place.names.empty()) continue;
+    uint32_t fraction = 0;
+    if (!in.u32(place.lines) || !in.u32(fraction) || fraction > 0xFFFF) return std::nullopt;
+    place.fraction = int32_t(fraction);
+  }
+  if (!in.at_end()) return std::nullopt;
+  return places;
 }
 
 // What the file's end tells of the acts of its places, whatever lies before it: part 12's tail, or
@@ -229,9 +294,13 @@ void ReadPlaceAddresses(CArchive& ar, WorkLists& read) {
   read.lost.addresses = !read.addresses;
   if (read.addresses) read.saved_on = read.addresses->library;
   if (ar.Remaining() == 0) return;
-  if (ReadCountedBytes(ar, bytes)) read.parts = PlaceParts(bytes, read);
+  const bool counted = ReadCountedBytes(ar, bytes);
+  if (counted) read.parts = PlaceParts(bytes, read);
   read.lost.parts = !read.parts;
   if (read.parts) read.saved_on = read.parts->library;
+  if (!counted || ar.Remaining() == 0) return;
+  if (ReadCountedBytes(ar, bytes)) read.articles = PlaceArticles(bytes, read);
+  read.lost.articles = !read.articles;
 }
 
 }  // namespace
@@ -274,12 +343,17 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
       item->Serialize(ar);
       ar << item->m_nRows;
     }
-    // Acts and units that are not one for each place (a list changed after they were taken) are
-    // not written; the units go only after the acts.
+    // Acts, units and articles that are not one for each place (a list changed after they were
+    // taken) are not written; the units go only after the acts, the articles after the units.
     const size_t places = WorkPlaceCount(lists);
     if (lists.addresses && lists.addresses->acts.size() == places) {
       WriteCounted(ar, binders::EncodeAddresses(*lists.addresses));
-      if (lists.parts && lists.parts->names.size() == places) WriteCounted(ar, EncodePlaceParts(*lists.parts));
+      if (lists.parts && lists.parts->names.size() == places) {
+        WriteCounted(ar, EncodePlaceParts(*lists.parts));
+        if (lists.articles && lists.articles->size() == places) {
+          WriteCounted(ar, EncodePlaceArticles(*lists.articles, lists.parts->library));
+        }
+      }
     }
     return;
   }
@@ -339,6 +413,7 @@ std::string WorkLossText(const WorkLoss& loss) {
   add(loss.print_list, "listy do wydruku");
   add(loss.addresses, "adresów aktów");
   add(loss.parts, "nazw części aktów");
+  add(loss.articles, "miejsc w artykułach");
   return text;
 }
 

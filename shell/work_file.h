@@ -26,14 +26,24 @@
 //      bytes); then u32 the bytes of all that, the pair stamp of the library the work was saved on
 //      (16 bytes, zeros for a library without one) and "LumoUNIT". A unit's number below its act
 //      belongs to one compile; its names find it on another, or tell that the act no longer has it.
+//  13. DWORD n, then n bytes: the places inside articles of their units' texts (act_articles.h),
+//      written only after part 12: u32 the number of places, then for every place in the order of
+//      ForEachWorkPlace (a sheet by the line its text showed at its top) u8 the number of names k
+//      (0: in no article, or not known; 1 the article; 2 the article and its paragraph) and, when
+//      k > 0, k names (a u16 length and at most 64 bytes, CP1250: "Art. 12a", "ust. 2", "§ 2"), u32
+//      the lines from the named one down to the place's top line and u32 how far into that line
+//      (65536ths of its height); then the same tail as part 12 (the bytes of all that, the stamp,
+//      "LumoUNIT"). A line's position belongs to one compile; the names find the article on
+//      another, or tell that the act no longer has it.
 // The file's last bytes thus end in "LumoUNIT" or "LumoSEGA" after the stamp of the library the work
 // was saved on, where they can be read when a damaged part before them leaves them unfound: a work
 // whose acts were lost is still known to have carried them, and where.
 // Every count is checked against the bytes left before anything is made for it, so a damaged or
-// hostile file fails as a whole instead of allocating without end. The parts 8 to 12 came later: works
-// that end after part 7, 8, 9, 10 or 11 still read (their sheets have no history, no binder opens, the
-// print list is empty, the places keep their topic numbers, or their depth below their acts), and a
-// damaged part 8 to 12 costs only what it holds and the parts after it, never the rest of the work;
+// hostile file fails as a whole instead of allocating without end. The parts 8 to 13 came later: works
+// that end after part 7, 8, 9, 10, 11 or 12 still read (their sheets have no history, no binder opens,
+// the print list is empty, the places keep their topic numbers, or their depth below their acts, or
+// their text positions in their units), and a damaged part 8 to 13 costs only what it holds and the
+// parts after it, never the rest of the work;
 // the lists say what was lost (WorkLoss), so the user can be told. Readers that know only the
 // earlier parts stop before the later ones, which they never look at.
 #pragma once
@@ -45,6 +55,7 @@
 #include <string>
 #include <vector>
 
+#include "navigation/act_articles.h"
 #include "navigation/act_parts.h"
 #include "navigation/binder_addresses.h"
 #include "platform/base/archive.h"
@@ -57,6 +68,10 @@ struct WorkSheet {
   CString name;
   uint32_t history_count = 0;  // as part 7 gives it
   std::vector<CMvHistoryItem> history;  // oldest first; empty when part 8 is missing or damaged
+  // The line its text showed at its top (a record's text position, -1 not known) and how far into it
+  // (65536ths of its height), as part 13 keeps them.
+  int32_t top_record = -1;
+  int32_t top_fraction = 0;
 };
 
 // What a damaged work file could not give. A part that cannot be read to its end is lost with the
@@ -68,11 +83,12 @@ struct WorkLoss {
   bool print_list = false;
   bool addresses = false;
   bool parts = false;  // part 12 itself; lost with part 11, the units are told as its acts are
-  bool any() const { return histories || binder || print_list || addresses || parts; }
+  bool articles = false;  // part 13 itself
+  bool any() const { return histories || binder || print_list || addresses || parts || articles; }
 };
 
 // The lost parts as a user is told them, joined by commas (UTF-8): "historii arkuszy, segregatora
-// otwartego w pracy, listy do wydruku, adresów aktów, nazw części aktów".
+// otwartego w pracy, listy do wydruku, adresów aktów, nazw części aktów, miejsc w artykułach".
 std::string WorkLossText(const WorkLoss& loss);
 
 // The units of a work's places in their acts (part 12), and the library they were named on.
@@ -92,6 +108,8 @@ struct WorkLists {
   std::optional<binders::BinderAddresses> addresses;
   // Part 12, as part 11.
   std::optional<WorkParts> parts;
+  // Part 13, as part 11: one for each place.
+  std::optional<std::vector<binders::ArticlePlace>> articles;
   // What the file tells of its acts when parts 11 and 12 are lost too (never written): whether it
   // carried them, and the stamp of the library it was saved on, when the file's end gives it.
   bool carried_acts = false;

@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a work file. A work that reads must write back and read again to the
 // same lists and sheet histories; a damaged one must fail with the archive's exception and change
 // nothing. A sheet's history is either empty or holds the entries its sheet record counts, and the
-// acts of the places and their units in them, when read, are one for each place.
+// acts of the places, their units in them and their articles in the units' texts, when read, are
+// one for each place, the articles as bounded as the file describes them and written back the same.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -24,7 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (lists.addresses && lists.addresses->acts.size() != WorkPlaceCount(lists)) std::abort();
   if (lists.parts && lists.parts->names.size() != WorkPlaceCount(lists)) std::abort();
-  ClampWorkSheets(lists, settings.m_nMaxSheets);
+  if (lists.articles) {
+    if (lists.articles->size() != WorkPlaceCount(lists)) std::abort();
+    for (const binders::ArticlePlace& place : *lists.articles) {
+      if (place.names.size() > 2 || place.fraction < 0 || place.fraction > 0xFFFF) std::abort();
+      for (const std::string& name : place.names) {
+        if (name.size() > binders::kArticleNameBytes) std::abort();
+      }
+    }
+  }
+  const bool clamped = ClampWorkSheets(lists, settings.m_nMaxSheets);
   CArchive out;
   SerializeWork(out, settings, statistics, lists);
   WorkLists again;
@@ -34,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       again.sheets.size() != lists.sheets.size()) {
     std::abort();
   }
+  // The articles go back with the acts and units they follow.
+  if (!clamped && lists.addresses && lists.parts && again.articles != lists.articles) std::abort();
   for (size_t i = 0; i < lists.sheets.size(); ++i) {
     const std::vector<CMvHistoryItem>& was = lists.sheets[i].history;
     const std::vector<CMvHistoryItem>& is = again.sheets[i].history;

@@ -20,6 +20,7 @@
 #include "shell/work_file.h"
 #include "shell/work_items.h"
 #include "tests/binders/binder_fixture.h"
+#include "tests/shell_app/work_file_io.h"
 #include "tests/support/cp1250_text.h"
 #include "tests/support/sample_act_versions.h"
 
@@ -106,21 +107,10 @@ std::vector<uint8_t> Saved(const shell::ContentsIndexReader& index, Kept kept = 
   WorkLists lists = work(index);
   if (kept != Kept::kNumbers) lists.addresses = WorkAddresses(binders::LibraryOf(index), lists);
   if (kept == Kept::kActsAndUnits) lists.parts = WorkPartsOn(binders::LibraryOf(index), lists);
-  CUserData settings;
-  CDocumentData statistics;
-  CArchive ar;
-  SerializeWork(ar, settings, statistics, lists);
-  return ar.TakeBytes();
+  return lumo::test::WorkFileBytes(lists);
 }
 
-WorkLists Read(const std::vector<uint8_t>& bytes) {
-  WorkLists lists;
-  CUserData settings;
-  CDocumentData statistics;
-  CArchive ar(bytes);
-  SerializeWork(ar, settings, statistics, lists);
-  return lists;
-}
+WorkLists Read(const std::vector<uint8_t>& bytes) { return lumo::test::ReadWorkFile(bytes); }
 
 // `bytes` with the byte at `at` made `value`.
 std::vector<uint8_t> Changed(std::vector<uint8_t> bytes, size_t at, uint8_t value) {
@@ -137,6 +127,8 @@ std::vector<int32_t> Topics(WorkLists& lists) {
 
 // Text positions as a library gives them, for the test: the topic's number, tenfold, and one.
 int32_t PositionOf(int32_t topic) { return topic * 10 + 1; }
+// The places of these works lie in no article: their texts are never read.
+binders::TopicLines NoLines(int32_t) { return {}; }
 
 TEST(WorkActs, OnTheLibraryItWasSavedOnNothingMoves) {
   const std::vector<uint8_t> bytes = Saved(First());
@@ -149,7 +141,7 @@ TEST(WorkActs, OnTheLibraryItWasSavedOnNothingMoves) {
     ADD_FAILURE() << "a place moved on its own library";
     return -1;
   };
-  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(First()), lists, no_position).empty());
+  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(First()), lists, no_position, NoLines).empty());
   EXPECT_EQ(Topics(lists), saved);
   EXPECT_EQ(lists.sheets[0].history[1].m_nPosition, saved[3] * 10);
 
@@ -157,11 +149,7 @@ TEST(WorkActs, OnTheLibraryItWasSavedOnNothingMoves) {
   WorkLists again = Read(bytes);
   again.addresses = WorkAddresses(binders::LibraryOf(First()), again);
   again.parts = WorkPartsOn(binders::LibraryOf(First()), again);
-  CUserData settings;
-  CDocumentData statistics;
-  CArchive ar;
-  SerializeWork(ar, settings, statistics, again);
-  EXPECT_EQ(ar.TakeBytes(), bytes);
+  EXPECT_EQ(lumo::test::WorkFileBytes(again), bytes);
 }
 
 // The fault this keeps away: on the same acts compiled again with more, the numbers the work kept
@@ -169,7 +157,7 @@ TEST(WorkActs, OnTheLibraryItWasSavedOnNothingMoves) {
 TEST(WorkActs, OnTheActsCompiledAgainWithMoreEachPlaceFindsItsOwnAct) {
   WorkLists lists = Read(Saved(First()));
   ASSERT_NE(Topics(lists)[0], PlaceIn(All(), 2000, 15, 0)) << "the libraries number the act alike";
-  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(All()), lists, PositionOf).empty());
+  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(All()), lists, PositionOf, NoLines).empty());
   const std::vector<int32_t> expected = {PlaceIn(All(), 2000, 15, 0),   PlaceIn(All(), 2004, 104, 0),
                                          PlaceIn(All(), 2001, 2786, 0), PlaceIn(All(), 2001, 2786, 1),
                                          0,                             PlaceIn(All(), 2004, 104, 0),
@@ -191,7 +179,7 @@ TEST(WorkActs, OnTheActsCompiledAgainWithMoreEachPlaceFindsItsOwnAct) {
 // places it held, and every place of them is left out (a sheet with its history).
 TEST(WorkActs, OnAnotherLibraryTheActsItLacksAreNamedOnceAndLeftOut) {
   WorkLists lists = Read(Saved(First()));
-  const WorkLeftOut left_out = PlaceWorkOn(binders::LibraryOf(Early()), lists, PositionOf);
+  const WorkLeftOut left_out = PlaceWorkOn(binders::LibraryOf(Early()), lists, PositionOf, NoLines);
   const std::vector<binders::ActAddress>& missing = left_out.missing;
   ASSERT_EQ(missing.size(), 2u);
   EXPECT_FALSE(left_out.lost());
@@ -228,7 +216,7 @@ TEST(WorkActs, AWorkWrittenWithoutTheActsOpensByItsNumbers) {
   EXPECT_FALSE(lists.addresses);
   EXPECT_FALSE(lists.lost.any());
   const std::vector<int32_t> saved = Topics(lists);
-  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(Early()), lists, PositionOf).empty());
+  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(Early()), lists, PositionOf, NoLines).empty());
   EXPECT_EQ(Topics(lists), saved);
   EXPECT_EQ(lists.sheets.size(), 2u);
   EXPECT_EQ(lists.bookmarks.size(), 1u);
@@ -282,7 +270,7 @@ TEST(WorkActs, DamagedActsAreToldAndKeepTheirNumbersOnlyWhereTheLibraryIsKnownTo
     EXPECT_FALSE(lists.lost.parts);
     EXPECT_FALSE(lists.lost.print_list);
     EXPECT_EQ(Topics(lists), numbers);
-    const WorkLeftOut left_out = PlaceWorkOn(binders::LibraryOf(First()), lists, PositionOf);
+    const WorkLeftOut left_out = PlaceWorkOn(binders::LibraryOf(First()), lists, PositionOf, NoLines);
     if (c.told) {
       EXPECT_TRUE(left_out.empty());
       EXPECT_EQ(Topics(lists), numbers);
@@ -298,7 +286,7 @@ TEST(WorkActs, DamagedActsAreToldAndKeepTheirNumbersOnlyWhereTheLibraryIsKnownTo
   }
   WorkLists before = Read(old_file);
   EXPECT_FALSE(before.lost.any());
-  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(Early()), before, PositionOf).empty());
+  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(Early()), before, PositionOf, NoLines).empty());
   EXPECT_EQ(Topics(before), numbers);
   EXPECT_EQ(WorkLossText({false, false, true, true}), "listy do wydruku, adresów aktów");
 }
@@ -312,7 +300,7 @@ TEST(WorkActs, DamagedActsOnAnotherLibraryLeaveOutAndNameThePlaces) {
   WorkLists lists = Read(file);
   ASSERT_TRUE(lists.lost.addresses);
   // The first sheet (2000 poz. 15) stands on both libraries, but its number is another act's here.
-  const WorkLeftOut left_out = PlaceWorkOn(binders::LibraryOf(All()), lists, PositionOf);
+  const WorkLeftOut left_out = PlaceWorkOn(binders::LibraryOf(All()), lists, PositionOf, NoLines);
   EXPECT_TRUE(left_out.another_library);
   EXPECT_EQ(left_out.sheets, 2u);
   EXPECT_EQ(left_out.print_list, 1u);
@@ -336,7 +324,7 @@ TEST(WorkActs, DamagedActsOnAnotherLibraryLeaveOutAndNameThePlaces) {
   cover.sheets[1].history = {Place(0), Place(PlaceIn(First(), 2000, 15, 0)), Place(last)};
   cover.sheets[1].history_count = 3;
   cover.lost.addresses = true;
-  const WorkLeftOut kept = PlaceWorkOn(binders::LibraryOf(All()), cover, PositionOf);
+  const WorkLeftOut kept = PlaceWorkOn(binders::LibraryOf(All()), cover, PositionOf, NoLines);
   EXPECT_EQ(kept.sheets, 1u);
   EXPECT_EQ(kept.history, 2u);
   ASSERT_EQ(cover.sheets.size(), 1u);
@@ -353,7 +341,7 @@ TEST(WorkActs, OnTheActsCompiledAgainWithMoreABookmarkOnARowFindsItsRow) {
   ASSERT_NE(rows, expected) << "the libraries number the rows alike";
   WorkLists lists = Read(Saved(First(), Kept::kActsAndUnits, WorkWithRows));
   ASSERT_TRUE(lists.addresses);
-  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(All()), lists, PositionOf).empty());
+  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(All()), lists, PositionOf, NoLines).empty());
   ASSERT_EQ(lists.bookmarks.size(), 3u);
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(lists.bookmarks[i + 1]->m_nTopic, expected[i]) << i;
@@ -368,7 +356,7 @@ TEST(WorkActs, OnTheActsCompiledAgainWithMoreABookmarkOnARowFindsItsRow) {
 // act, and the bookmarks on them are left out.
 TEST(WorkActs, OnALibraryWithoutTheYearItsRowsAreNamedAndLeftOut) {
   WorkLists lists = Read(Saved(First(), Kept::kActsAndUnits, WorkWithRows));
-  const WorkLeftOut missing = PlaceWorkOn(binders::LibraryOf(Early()), lists, PositionOf);
+  const WorkLeftOut missing = PlaceWorkOn(binders::LibraryOf(Early()), lists, PositionOf, NoLines);
   ASSERT_EQ(missing.missing.size(), 4u);
   EXPECT_TRUE(lists.bookmarks.empty());
   const std::string told = base::cp1250::to_utf8(MissingWorkActsMessage("w1.lkl", missing));
@@ -436,7 +424,7 @@ TEST(WorkActs, TheActsWrittenBeforeTheRowsReadAsTheyDid) {
   WorkLists lists = Read(before_rows);
   ASSERT_TRUE(lists.addresses);
   EXPECT_FALSE(lists.lost.any());
-  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(All()), lists, PositionOf).empty());
+  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(All()), lists, PositionOf, NoLines).empty());
   ASSERT_EQ(lists.bookmarks.size(), 3u);
   EXPECT_EQ(lists.bookmarks[0]->m_nTopic, PlaceIn(All(), 2004, 104, 0));
   EXPECT_EQ(lists.bookmarks[1]->m_nTopic, YearbookOf(First(), 2004));
@@ -465,7 +453,7 @@ TEST(WorkActs, DamagedRowsAreToldAndThePlacesKeepTheirNumbers) {
     WorkLists lists = Read(file);
     EXPECT_FALSE(lists.addresses);
     EXPECT_TRUE(lists.lost.addresses);
-    EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(First()), lists, PositionOf).empty());
+    EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(First()), lists, PositionOf, NoLines).empty());
     EXPECT_EQ(Topics(lists), numbers);
   }
 }
@@ -531,11 +519,7 @@ TEST(WorkActs, TheUnitsOfThePlacesAreKeptByTheirNames) {
       {second}};
   EXPECT_EQ(lists.parts->names, expected);
   EXPECT_EQ(lists.parts->library, *Sample34().Stamp());
-  CUserData settings;
-  CDocumentData statistics;
-  CArchive ar;
-  SerializeWork(ar, settings, statistics, lists);
-  EXPECT_EQ(ar.TakeBytes(), bytes);
+  EXPECT_EQ(lumo::test::WorkFileBytes(lists), bytes);
   // A reader of the acts alone stops before the names.
   EXPECT_TRUE(Read(acts_only).addresses);
   EXPECT_FALSE(Read(acts_only).lost.any());
@@ -552,7 +536,7 @@ TEST(WorkActs, OnTheActWithAChapterAddedEachPlaceFindsItsOwnUnit) {
   ASSERT_NE(moved - ActAt(Longer34(), 1998, 34), second - ActAt(Sample34(), 1998, 34)) << "nothing came before it";
   for (const auto* library : {&Longer34(), &Act34("act34_again", lumo::test::SampleAct34())}) {
     WorkLists lists = Read(Saved(Sample34(), Kept::kActsAndUnits, WorkOn34));
-    EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(*library), lists, PositionOf).empty());
+    EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(*library), lists, PositionOf, NoLines).empty());
     const int32_t division = UnitOf34(*library, lumo::test::Cp("DZIAŁ II"));
     EXPECT_EQ(Topics(lists), (std::vector<int32_t>{division, UnitOf34(*library, lumo::test::Cp("Rozdział 2")),
                                                    UnitOf34(*library, lumo::test::Cp("ZAŁĄCZNIK")), division,
@@ -561,7 +545,7 @@ TEST(WorkActs, OnTheActWithAChapterAddedEachPlaceFindsItsOwnUnit) {
   }
   // A work saved before the units were named goes as deep into the act as it lay, as it did.
   WorkLists old = Read(Saved(Sample34(), Kept::kActs, WorkOn34));
-  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(Longer34()), old, PositionOf).empty());
+  EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(Longer34()), old, PositionOf, NoLines).empty());
   EXPECT_EQ(old.sheets[0].topic, ActAt(Longer34(), 1998, 34) + (second - ActAt(Sample34(), 1998, 34)));
 }
 
@@ -574,7 +558,7 @@ TEST(WorkActs, AUnitTheActNoLongerHasIsNamedWithItsAct) {
   lists.sheets[0].history_count = 3;
   lists.parts->names.insert(lists.parts->names.begin() + 3, lists.parts->names[2]);
   lists.addresses->acts.insert(lists.addresses->acts.begin() + 3, lists.addresses->acts[2]);
-  const WorkLeftOut left_out = PlaceWorkOn(binders::LibraryOf(Shorter34()), lists, PositionOf);
+  const WorkLeftOut left_out = PlaceWorkOn(binders::LibraryOf(Shorter34()), lists, PositionOf, NoLines);
   ASSERT_EQ(left_out.missing.size(), 2u);
   EXPECT_EQ(left_out.missing[0].part, lumo::test::Cp("DZIAŁ I, Rozdział 2"));
   EXPECT_EQ(left_out.missing[1].part, lumo::test::Cp("Załącznik nr 1"));
@@ -615,7 +599,7 @@ TEST(WorkActs, DamagedUnitsAreToldAndThePlacesGoAsDeepAsTheyLay) {
     EXPECT_FALSE(lists.parts);
     EXPECT_TRUE(lists.lost.parts);
     EXPECT_FALSE(lists.lost.addresses);
-    EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(Longer34()), lists, PositionOf).empty());
+    EXPECT_TRUE(PlaceWorkOn(binders::LibraryOf(Longer34()), lists, PositionOf, NoLines).empty());
     EXPECT_EQ(lists.sheets[0].topic, ActAt(Longer34(), 1998, 34) + UnitOf34(Sample34(), lumo::test::Cp("DZIAŁ II")) -
                                          ActAt(Sample34(), 1998, 34));
   }

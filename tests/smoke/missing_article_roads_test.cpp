@@ -24,21 +24,8 @@ class MissingArticleRoadsTest : public SmokeTest {
   // The act of the sample library whose two divisions hold art. 1-2 and art. 3-7.
   static constexpr const char* kAct = "Dz.U. z 1998 r. Nr 12, poz. 34";
 
-  // Ctrl+G from the sheet, "Artykuł" with `article` and the act's year and position typed into the
-  // fields from their beginnings, Enter: the find sheet, still open.
-  std::string go_to_article(const std::string& article) {
-    focus_sheet(main_);
-    const std::string find = type_go_to_address(kAct);
-    if (find.empty()) return find;
-    const Geometry sheet = geometry_of(find);
-    click_at(sheet.x + 60, sheet.y + 86);  // the list of what to go to: its first entry, "Artykuł"
-    keys({"Home"});
-    click_at(sheet.x + 217, sheet.y + 95);
-    keys({"Home"});
-    EXPECT_EQ(xdotool({"type", "--delay", "60", article + std::string(6 - article.size(), ' ')}).exit_code, 0);
-    keys({"Return"});
-    return find;
-  }
+  // "Przejdź do" > "Artykuł" with `article` of the act: the find sheet, still open.
+  std::string go_to_article(const std::string& article) { return SmokeTest::go_to_article(kAct, article); }
 
   // Escape closes the find sheet; the sheet's text as copied then.
   std::string closed_and_copied(const std::string& find) {

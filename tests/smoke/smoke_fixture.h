@@ -821,6 +821,23 @@ class SmokeTest : public ::testing::Test {
     EXPECT_EQ(xdotool({"type", "--delay", "60", position}).exit_code, 0);
     return find;
   }
+  // "Przejdź do" > "Artykuł" from the sheet: Ctrl+G, the year and position of `citation` and
+  // `article` typed into the fields from their beginnings, Enter; the find sheet, still open (empty
+  // when none came).
+  std::string go_to_article(const std::string& citation, const std::string& article) {
+    focus_sheet(main_);
+    const std::string find = type_go_to_address(citation);
+    if (find.empty()) return find;
+    const Geometry sheet = geometry_of(find);
+    click_at(sheet.x + 60, sheet.y + 86);  // the list of what to go to: its first entry, "Artykuł"
+    keys({"Home"});
+    click_at(sheet.x + 217, sheet.y + 95);
+    keys({"Home"});
+    EXPECT_EQ(xdotool({"type", "--delay", "60", article + std::string(6 - article.size(), ' ')}).exit_code, 0);
+    keys({"Return"});
+    return find;
+  }
+
   // Waits for the main window (of an unnamed work, or titled `caption`) and for its first drawing:
   // its id and place.
   void await_main_window(std::string* main, Geometry* frame, const std::string& caption = kNewWorkCaption) {

@@ -31,6 +31,10 @@ constexpr const char* kLaterAct = "Dz.U. z 2001 r. Nr 154, poz. 2786";
 constexpr const char* kFiledAct = "Bez adresu w Dzienniku Ustaw (plik 1999_302.txt)";
 // The yearbook 2004 as its page begins: the list of its issues.
 constexpr const char* kYearbook = "Dziennik Ustaw z 2004 r.\nNr 12";
+// What the sheet shows of the act's second division, and of its attachment, after the act's title.
+constexpr const char* kSecondDivision = "czytelniach\nDZIAŁ II\nZbiory i ich udostępnianie\nArt. 5.";
+constexpr const char* kAttachment = "Załącznik nr 1\nWZÓR KARTY CZYTELNIKA";
+constexpr const char* kAct34 = "Dz.U. z 1998 r. Nr 12, poz. 34";
 
 class WorkActsRoadsTest : public SmokeRoadsTest {
  protected:
@@ -65,6 +69,18 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
   }
 
   std::string work() const { return folder_ + "/w1.lkl"; }
+
+  // The program started on `library` with w1.lkl: the message that comes first names 1998 poz. 34
+  // once, with `part` ("Art. 4") after its address.
+  void start_naming_part_of_34(const std::string& library, const std::string& part) {
+    std::string told;
+    ASSERT_NO_FATAL_FAILURE(start_on(library, work(), &told));
+    EXPECT_NE(told.find("W tej bibliotece nie ma z pracy „w1.lkl”:\n" + std::string(kAct34) + ", " + part +
+                        " – USTAWA o bibliotekach gminnych i czytelniach\n"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(occurrences(told, kAct34), 1u) << told;
+  }
 
   // A library of 1998 poz. 34 written as `act` (its attachment's picture beside it) and 2000 poz. 15,
   // compiled into `name` (again, when it was compiled before).
@@ -209,6 +225,32 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
     keys({"Return"});
   }
 
+  // Whether the text pane's top line, as a user selects and copies it, comes to begin with `start`;
+  // the line copied last in `top`.
+  bool top_line_comes_to(const std::string& start, std::string* top) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    do {
+      *top = top_line(frame_);
+      if (top->starts_with(start)) return true;
+      usleep(200000);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+  }
+
+  // "Przejdź do" > "Artykuł" `article` of 1998 poz. 34, the find sheet closed with Escape: whether
+  // the text's top line comes to begin with `start` (the line copied last in `top`).
+  bool went_to_article_of_34(const std::string& article, const std::string& start, std::string* top) {
+    const std::string find = go_to_article(kAct34, article);
+    if (find.empty()) return false;
+    xdotool({"windowfocus", "--sync", find});
+    keys({"Escape"});
+    if (!window_gone("Znajdź/Przejdź do")) {
+      ADD_FAILURE() << "the find sheet stays: " << visible_windows();
+      return false;
+    }
+    return top_line_comes_to(start, top);
+  }
+
   // The print list's window ("Zakładki" > "Lista do wydruku..."): its first row opened with a double
   // click once the list is drawn; false when the window does not come. The window's rows are saved
   // as `picture`.
@@ -309,11 +351,6 @@ TEST_P(WorkActsRoadsTest, AWorkOnAnotherLibraryNamesTheActsItLacksOnceAndOpensTh
   EXPECT_EQ(file_bytes(work()), saved) << "the work's file changed unsaved";
 }
 
-// What the sheet shows of the act's second division, and of its attachment, after the act's title.
-constexpr const char* kSecondDivision = "czytelniach\nDZIAŁ II\nZbiory i ich udostępnianie\nArt. 5.";
-constexpr const char* kAttachment = "Załącznik nr 1\nWZÓR KARTY CZYTELNIKA";
-constexpr const char* kAct34 = "Dz.U. z 1998 r. Nr 12, poz. 34";
-
 // The fault this keeps away: a work kept each place inside its act as the act's n-th unit, so on
 // the act with a chapter added before "DZIAŁ II" its sheet, bookmark and print-list place showed
 // the new chapter, and on the act without its attachment a place there showed the act's top, without
@@ -366,17 +403,57 @@ TEST_P(WorkActsRoadsTest, EachPlaceKeepsItsUnitOfAnActThatGainedAChapterAndTheUn
   // Without the second chapter and the attachment: the attachment named with its act, the rest on
   // the division.
   ASSERT_EQ(compile_act_34(SampleAct34WithoutAChapterAndItsAttachment(), "library-34"), library);
-  std::string told;
-  ASSERT_NO_FATAL_FAILURE(start_on(library, work(), &told));
-  EXPECT_NE(told.find("W tej bibliotece nie ma z pracy „w1.lkl”:\n" + std::string(kAct34) +
-                      ", Załącznik nr 1 – USTAWA"),
-            std::string::npos)
-      << told;
-  EXPECT_EQ(occurrences(told, kAct34), 1u) << told;
+  ASSERT_NO_FATAL_FAILURE(start_naming_part_of_34(library, "Załącznik nr 1"));
   EXPECT_TRUE(sheet_shows(kSecondDivision, &copied)) << "the sheet: " << copied.substr(0, 300);
   navigator_by("alt+b");
   open_row("Home");
   EXPECT_TRUE(sheet_shows(kSecondDivision, &copied)) << "the bookmark: " << copied.substr(0, 300);
+  close_without_saving(main_, *program_);
+}
+
+// The fault this keeps away: a work kept a place inside an article by its scroll position in its
+// unit's text, and a sheet by its unit alone, so on the act with an article added before it in the
+// same chapter the sheet opened at the chapter's top and the bookmark at the old position, in
+// another article. Saved with a sheet and a bookmark on Art. 4 (gone to with "Przejdź do"; the
+// article longer than the sheet's text shows), the work opens both at Art. 4 of the act with
+// "Art. 3a." added before it, silently; on the act without Art. 4 it names the article with its act
+// and leaves them out.
+TEST_P(WorkActsRoadsTest, APlaceOnAnArticleKeepsItsArticleWhenAnArticleIsAddedBeforeIt) {
+  const std::string act = SampleAct34WithALongArticle4();
+  const std::string library = compile_act_34(act, "library-34");
+  ASSERT_FALSE(library.empty());
+  ASSERT_NO_FATAL_FAILURE(start_on(library));
+  std::string top;
+  ASSERT_TRUE(went_to_article_of_34("4", "Art. 4.", &top)) << "the go-to: " << top;
+  save_screen(prefix() + "work_articles_saved");
+  ASSERT_NO_FATAL_FAILURE(add_bookmark());
+  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
+  keys({"j"});  // "Zapisz jako..."
+  ASSERT_TRUE(answer_first_save(work()));
+  ASSERT_FALSE(window_titled("LumoKAL - w1.lkl", 20s).empty()) << visible_windows();
+  close_without_saving(main_, *program_);
+
+  // An article more before Art. 4 in its chapter: the sheet and the bookmark at Art. 4, nothing said.
+  ASSERT_EQ(compile_act_34(SampleAct34WithArticlesAdded(act), "library-34"), library);
+  ASSERT_NO_FATAL_FAILURE(start_on(library, work()));
+  EXPECT_TRUE(message_boxes().empty()) << "a word was said: " << visible_windows();
+  EXPECT_TRUE(top_line_comes_to("Art. 4.", &top)) << "the sheet: " << top;
+  std::string copied;
+  EXPECT_TRUE(sheet_shows("Art. 3a.", &copied)) << "the act compiled again: " << copied.substr(0, 300);
+  save_screen(prefix() + "work_articles_added");
+  // The bookmark, opened after the sheet has gone to the act's last division.
+  ASSERT_TRUE(went_to_article_of_34("7", "DZIAŁ III", &top)) << "the last division: " << top;
+  navigator_by("alt+b");
+  open_row("Home");
+  EXPECT_TRUE(top_line_comes_to("Art. 4.", &top)) << "the bookmark: " << top;
+  save_screen(prefix() + "work_articles_added_bookmark");
+  close_without_saving(main_, *program_);
+
+  // Without Art. 4: the article named with its act, once; the sheet and the bookmark left out.
+  ASSERT_EQ(compile_act_34(SampleAct34WithoutArticle4(act), "library-34"), library);
+  ASSERT_NO_FATAL_FAILURE(start_naming_part_of_34(library, "Art. 4"));
+  EXPECT_EQ(dark_pixels(navigator_by("alt+b"), QRect(QPoint(0, 0), list_rows().size())), 0)
+      << "the bookmark on the article the act lacks is listed";
   close_without_saving(main_, *program_);
 }
 

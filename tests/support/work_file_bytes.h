@@ -8,11 +8,11 @@
 
 namespace lumo::test {
 
-// Where the print list of a work saved with the acts of its places ends: the acts, and the units of
-// the places after them, end the file, each counted in the four bytes before it; the units' 28-byte
-// tail ("LumoUNIT") gives, in its first word, the bytes before it, and the acts' 32-byte tail, in
-// its fourth word from the end, the bytes of the acts before it. The whole size when the file is too
-// short to hold them.
+// Where the print list of a work saved with the acts of its places ends: the acts, then the units of
+// the places and their articles, end the file, each counted in the four bytes before it; the 28-byte
+// tail of the units and of the articles ("LumoUNIT") gives, in its first word, the bytes before it,
+// and the acts' 32-byte tail, in its fourth word from the end, the bytes of the acts before it. The
+// whole size when the file is too short to hold them.
 template <typename Byte>
 size_t PrintListEnd(const std::vector<Byte>& file) {
   constexpr size_t kTail = 32, kCount = 4, kUnitsTail = 28;
@@ -23,7 +23,8 @@ size_t PrintListEnd(const std::vector<Byte>& file) {
   };
   size_t end = file.size();
   const char units[] = "LumoUNIT";
-  if (end >= kUnitsTail + kCount && std::equal(units, units + 8, file.end() - 8, [](char a, Byte b) { return a == char(b); })) {
+  while (end >= kUnitsTail + kCount &&
+         std::equal(units, units + 8, file.begin() + long(end) - 8, [](char a, Byte b) { return a == char(b); })) {
     const size_t part = size_t(word(end - kUnitsTail)) + kUnitsTail + kCount;
     if (part > end) return file.size();
     end -= part;

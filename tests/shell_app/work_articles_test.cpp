@@ -1,0 +1,350 @@
+// A work's places inside articles: an article's heading and its numbered paragraphs found in a
+// unit's text (a table of text fragments), and a work on 1998 poz. 34 whose sheet, history entry,
+// bookmark and print-list place lie in its articles (and a bookmark in the text of 2000 poz. 15,
+// which has no divisions), read back on the act as saved, compiled again, with articles added
+// before them, with its unit moved and without one of them. A file without the
+// places' articles opens as before, and a damaged part of them is told.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "navigation/act_articles.h"
+#include "navigation/binder_library.h"
+#include "platform/base/cp1250.h"
+#include "shell/topic_lines.h"
+#include "shell/work_acts.h"
+#include "shell/work_file.h"
+#include "tests/binders/binder_fixture.h"
+#include "tests/compiler/library_fixture.h"
+#include "tests/shell_app/work_file_io.h"
+#include "tests/support/cp1250_text.h"
+#include "tests/support/sample_act_versions.h"
+
+namespace work_articles_test {
+namespace {
+
+using binders::ArticlePlace;
+using binders::TopicLines;
+std::string Cp(const std::string& utf8) { return lumo::test::Cp(utf8.c_str()); }
+
+TopicLines LinesOfTexts(const std::vector<std::string>& texts) {
+  TopicLines lines;
+  for (size_t i = 0; i < texts.size(); ++i) lines.push_back({int32_t(100 + 10 * i), Cp(texts[i])});
+  return lines;
+}
+
+// The articles and paragraphs a line of a unit's text opens, and where a place kept by them goes in
+// another text of the unit.
+TEST(ActArticles, APlaceIsNamedByItsArticleAndParagraphAndFoundByThem) {
+  const TopicLines saved = LinesOfTexts({"Rozdział 2", "Organizacja", "Art. 3. Bibliotekę tworzy rada gminy:",
+                                         "1) nazwę,", "Art. 4. 1. Bibliotekę prowadzi kierownik.",
+                                         "2. Kierownika powołuje wójt,", "a odwołuje rada.", "§ 3. Nie ust.",
+                                         "Art. 12a. Tekst.", "Art. 6^2. Tekst."});
+  const struct {
+    size_t line;
+    std::vector<std::string> names;
+    uint32_t lines;
+  } named[] = {
+      {0, {}, 0},                        // above every article
+      {1, {}, 0},
+      {2, {"Art. 3"}, 0},                // the heading's line
+      {3, {"Art. 3"}, 1},                // a point is no paragraph
+      {4, {"Art. 4"}, 0},                // its first paragraph runs on the heading's line
+      {5, {"Art. 4", "ust. 2"}, 0},
+      {6, {"Art. 4", "ust. 2"}, 1},
+      {7, {"Art. 4", "§ 3"}, 0},
+      {8, {"Art. 12a"}, 0},
+      {9, {"Art. 6^2"}, 0},
+  };
+  for (const auto& c : named) {
+    SCOPED_TRACE(c.line);
+    const ArticlePlace place = binders::ArticlePlaceAt(saved, saved[c.line].position, 77);
+    std::vector<std::string> names;
+    for (const std::string& name : place.names) names.push_back(base::cp1250::to_utf8(name));
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(place.lines, c.lines);
+    if (c.names.empty()) EXPECT_FALSE(binders::FindArticlePlace(saved, place));
+    // On the same text every place comes back to its own line, as far into it.
+    if (c.names.empty()) continue;
+    const auto back = binders::FindArticlePlace(saved, place);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->line, c.line);
+    EXPECT_EQ(back->fraction, 77);
+  }
+  EXPECT_TRUE(binders::ArticlePlaceAt(saved, 12345, 0).names.empty());
+  EXPECT_TRUE(binders::ArticlePlaceAt(saved, -1, 0).names.empty());
+
+  // Not headings: "Art." without a blank or a stop, a longer number, a lower-case citation.
+  for (const char* text : {"Art.5. Tekst", "Art. 5 Tekst", "Art. 12345. Tekst", "art. 5. Tekst", "Art. 5.Tekst"}) {
+    EXPECT_TRUE(binders::ArticlePlaceAt(LinesOfTexts({text}), 100, 0).names.empty()) << text;
+  }
+
+  // Another text of the unit: an article before them, a line fewer in Art. 4's second paragraph, no
+  // third paragraph.
+  const TopicLines now = LinesOfTexts({"Rozdział 2", "Organizacja", "Art. 2a. Nowy.", "Art. 3. Bibliotekę tworzy:",
+                                       "1) nazwę,", "Art. 4. 1. Bibliotekę prowadzi kierownik.",
+                                       "2. Kierownika powołuje wójt.", "Art. 12a. Tekst."});
+  const struct {
+    size_t saved;
+    long line;  // -1: not found
+    int32_t fraction;
+  } found[] = {{2, 3, 77}, {3, 4, 77}, {5, 6, 77}, {6, 6, 0}, {7, 5, 0}, {8, 7, 77}, {9, -1, 0}};
+  for (const auto& c : found) {
+    SCOPED_TRACE(c.saved);
+    const auto line = binders::FindArticlePlace(now, binders::ArticlePlaceAt(saved, saved[c.saved].position, 77));
+    ASSERT_EQ(line.has_value(), c.line >= 0);
+    if (!line) continue;
+    EXPECT_EQ(long(line->line), c.line);
+    EXPECT_EQ(line->fraction, c.fraction);
+  }
+  EXPECT_EQ(binders::ArticlePlaceText(binders::ArticlePlaceAt(saved, saved[5].position, 0)), "Art. 4 ust. 2");
+}
+
+// --- A work on 1998 poz. 34 ------------------------------------------------------------------------
+
+// The libraries of 1998 poz. 34 (and 2000 poz. 15) a work meets: as the samples have it, the same
+// compiled again, with articles added before its Art. 4 and Art. 5, with a chapter added before its
+// second division, without Art. 4.
+struct Library34 {
+  const shell::ContentsIndexReader* index;
+  compiler_test::TitlePtr title;
+};
+const Library34& Act34(const std::string& name, const std::string& text) {
+  static std::map<std::string, Library34> done;
+  Library34& library = done[name];
+  if (!library.index) {
+    library.index = &binders_test::SampleSubsetIndex({"1998_34.txt", "2000_15.txt", "karta.png"}, name,
+                                                     {{"1998_34.txt", text}});
+    library.title = compiler_test::OpenLibrary(compiler_test::Compile({}, name));
+  }
+  return library;
+}
+const Library34& Saved34() { return Act34("art34", lumo::test::SampleAct34()); }
+const Library34& Again34() { return Act34("art34_again", lumo::test::SampleAct34()); }
+const Library34& Added34() { return Act34("art34_added", lumo::test::SampleAct34WithArticlesAdded()); }
+const Library34& Moved34() { return Act34("art34_moved", lumo::test::SampleAct34WithAThirdChapter()); }
+const Library34& Without4() { return Act34("art34_without4", lumo::test::SampleAct34WithoutArticle4()); }
+
+binders::Library LibraryOf(const Library34& library) { return binders::LibraryOf(*library.index); }
+TopicLinesSource LinesOn(const Library34& library) {
+  return [&library](int32_t topic) { return TopicLinesOf(library.title.get(), topic); };
+}
+
+// The places of the work, each by its act (1998 poz. 34, or 2000 poz. 15, which has no divisions),
+// its unit (by the beginning of its title text, an attachment's "ZAŁĄCZNIK"; empty for the act's own
+// text) and the line its top lies on.
+struct Where {
+  const char* unit;
+  const char* line;
+  int year = 1998;
+  int position = 34;
+};
+const Where kSheet{"Rozdział 2", "Art. 4."};               // on Art. 4
+const Where kBeforeArticles{"Rozdział 2", "Rozdział 2"};   // a history entry above the chapter's articles
+const Where kParagraph{"DZIAŁ II", "§ 2."};                // a bookmark in Art. 5 § 2
+const Where kOwnText{"", "Art. 2.", 2000, 15};             // a bookmark in the act's own text
+const Where kAttachment{"ZAŁĄCZNIK", "WZÓR"};              // a history entry in an attachment
+const Where kPrinted{"Rozdział 2", "Art. 4."};              // a print-list place, added on Art. 4
+
+// The unit of `where` on `library`, -1 when it has none.
+int32_t UnitOf(const Library34& library, const Where& where) {
+  binders::ActRange act;
+  const shell::ContentsIndexReader& index = *library.index;
+  if (!binders::FindActRange(index, binders_test::ActAt(index, where.year, where.position), act)) return -1;
+  if (!*where.unit) return act.act;
+  for (int32_t r = act.act + 1; r < act.end + 1; ++r) {
+    shell::ContentsRecord record;
+    std::string text;
+    if (index.ReadRecord(r, record) && index.ReadText(record, text) && text.rfind(Cp(where.unit) + "#", 0) == 0) {
+      return r;
+    }
+  }
+  return -1;
+}
+
+// The line of `where`'s unit's text that begins with its line, and its text position.
+struct UnitLine {
+  int32_t topic = -1;
+  size_t line = 0;
+  int32_t position = -1;
+};
+UnitLine LineOf(const Library34& library, const Where& where) {
+  UnitLine at{UnitOf(library, where)};
+  const TopicLines lines = TopicLinesOf(library.title.get(), at.topic);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].text.rfind(Cp(where.line), 0) == 0) return {at.topic, i, lines[i].position};
+  }
+  ADD_FAILURE() << where.unit << " has no line " << where.line;
+  return at;
+}
+
+CMvHistoryItem PlaceAt(const UnitLine& at) {
+  CMvHistoryItem item(at.topic, at.topic * 10, 1234, nullptr);
+  item.m_nTopRecord = at.position;
+  item.m_nTopFraction = 300;
+  return item;
+}
+
+WorkLists WorkOn(const Library34& library) {
+  WorkLists lists;
+  WorkSheet sheet;
+  const UnitLine top = LineOf(library, kSheet);
+  sheet.topic = top.topic;
+  sheet.top_record = top.position;
+  sheet.top_fraction = 300;
+  sheet.history = {PlaceAt(LineOf(library, kBeforeArticles)), PlaceAt(LineOf(library, kAttachment))};
+  sheet.history_count = 2;
+  lists.sheets = {sheet};
+  for (const Where& where : {kParagraph, kOwnText}) {
+    auto bookmark = std::make_unique<CMvBookmarkItem>();
+    static_cast<CMvHistoryItem&>(*bookmark) = PlaceAt(LineOf(library, where));
+    lists.bookmarks.push_back(std::move(bookmark));
+  }
+  auto printed = std::make_unique<CMvPrintmarkItem>();
+  static_cast<CMvHistoryItem&>(*printed) = PlaceAt(LineOf(library, kPrinted));
+  lists.print_list.push_back(std::move(printed));
+  return lists;
+}
+
+// What the work's file keeps: the acts and units alone (as works were written before), or the
+// articles too.
+std::vector<uint8_t> Saved(bool articles = true) {
+  const Library34& library = Saved34();
+  WorkLists lists = WorkOn(library);
+  lists.addresses = WorkAddresses(LibraryOf(library), lists);
+  lists.parts = WorkPartsOn(LibraryOf(library), lists);
+  if (articles) lists.articles = WorkArticlesOn(lists, LinesOn(library));
+  return lumo::test::WorkFileBytes(lists);
+}
+
+WorkLists Read(const std::vector<uint8_t>& bytes) { return lumo::test::ReadWorkFile(bytes); }
+
+int32_t PositionOf(int32_t topic) { return topic * 10 + 1; }
+
+// Each place's topic and top line (a sheet's, an entry's) in the order of ForEachWorkPlace.
+std::vector<std::pair<int32_t, int32_t>> Tops(WorkLists& lists) {
+  std::vector<std::pair<int32_t, int32_t>> tops;
+  size_t place = 0;
+  ForEachWorkPlace(lists, [&](int32_t& topic, CMvHistoryItem* item) {
+    tops.emplace_back(topic, item ? item->m_nTopRecord : lists.sheets[place].top_record);
+    ++place;
+  });
+  return tops;
+}
+// The same as the places of `library` on the lines named: -1 for a line not kept.
+std::vector<std::pair<int32_t, int32_t>> Expected(const Library34& library, std::vector<Where> places,
+                                                  std::vector<bool> kept_line) {
+  std::vector<std::pair<int32_t, int32_t>> tops;
+  for (size_t i = 0; i < places.size(); ++i) {
+    tops.emplace_back(UnitOf(library, places[i]), kept_line[i] ? LineOf(library, places[i]).position : -1);
+  }
+  return tops;
+}
+
+// The articles go after the units: the file is the one written before with part 13 added; each
+// place in an article is kept by it, the others by nothing.
+TEST(WorkArticles, ThePlacesInArticlesAreKeptByTheirNames) {
+  const std::vector<uint8_t> before = Saved(false);
+  const std::vector<uint8_t> bytes = Saved();
+  ASSERT_GT(bytes.size(), before.size());
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), bytes.begin()));
+  EXPECT_TRUE(std::equal(bytes.end() - 8, bytes.end(), "LumoUNIT"));
+  WorkLists lists = Read(bytes);
+  EXPECT_FALSE(lists.lost.any());
+  ASSERT_TRUE(lists.articles);
+  const std::vector<ArticlePlace> expected = {
+      {{Cp("Art. 4")}, 0, 300}, {}, {}, {{Cp("Art. 5"), Cp("§ 2")}, 0, 300}, {{Cp("Art. 2")}, 0, 300}, {}};
+  EXPECT_EQ(*lists.articles, expected);
+  // Read, the lines are not known until the places are put on a library.
+  EXPECT_EQ(lists.sheets[0].top_record, -1);
+  EXPECT_EQ(lists.bookmarks[0]->m_nTopRecord, -1);
+  // Written again, the same file.
+  EXPECT_EQ(lumo::test::WorkFileBytes(lists), bytes);
+}
+
+// Where each place goes: on the library it was saved on and on the same acts compiled again, to its
+// own line, its scroll position and text position as they were; with articles added before them and
+// with its unit moved, to its article and paragraph, nothing said; without its article, left out
+// with the article named with its act. A place above every article and one in an attachment keep
+// their scroll positions alone, as before, and so does a print-list place, which prints its unit:
+// added on Art. 4, it stays on the chapter without it.
+TEST(WorkArticles, EachPlaceGoesToItsArticle) {
+  const std::vector<Where> all = {kSheet, kBeforeArticles, kAttachment, kParagraph, kOwnText, kPrinted};
+  const std::vector<bool> lines = {true, false, false, true, true, false};
+  const struct {
+    const char* what;
+    const Library34* library;
+    std::vector<Where> places;
+    const char* told;
+  } cases[] = {
+      {"the library it was saved on", &Saved34(), all, ""},
+      {"the same acts compiled again", &Again34(), all, ""},
+      {"articles added before them", &Added34(), all, ""},
+      {"its unit moved", &Moved34(), all, ""},
+      {"without its article", &Without4(), {kParagraph, kOwnText, kPrinted},
+       "W tej bibliotece nie ma z pracy „w1.lkl”:\nDz.U. z 1998 r. Nr 12, poz. 34, Art. 4 – USTAWA o bibliotekach "
+       "gminnych i czytelniach\nArkusze, wpisy historii, zakładki i miejsca listy do wydruku, które do niego "
+       "prowadzą, pominięto. Plik pracy pozostaje bez zmian, dopóki nie zapiszesz pracy."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkLists lists = Read(Saved());
+    const WorkLeftOut left_out = PlaceWorkOn(LibraryOf(*c.library), lists, PositionOf, LinesOn(*c.library));
+    EXPECT_EQ(base::cp1250::to_utf8(MissingWorkActsMessage("w1.lkl", left_out)), c.told);
+    const std::vector<bool> kept(lines.end() - long(c.places.size()), lines.end());
+    EXPECT_EQ(Tops(lists), Expected(*c.library, c.places, kept));
+    size_t place = 0;
+    ForEachWorkPlace(lists, [&](int32_t&, CMvHistoryItem* item) {
+      if (item) EXPECT_EQ(item->m_nScrollPos, 1234) << place;
+      if (item && item->m_nTopRecord >= 0) EXPECT_EQ(item->m_nTopFraction, 300) << place;
+      ++place;
+    });
+  }
+  // The bookmark on the library it was saved on keeps its text position as well.
+  WorkLists same = Read(Saved());
+  PlaceWorkOn(LibraryOf(Saved34()), same, PositionOf, LinesOn(Saved34()));
+  EXPECT_EQ(same.bookmarks[0]->m_nPosition, UnitOf(Saved34(), kParagraph) * 10);
+}
+
+// A file written before the articles were kept opens as it did: each place on its unit, no line
+// taken. A damaged part of articles is told, and costs only the lines.
+TEST(WorkArticles, AFileWithoutThemOrWithThemDamagedOpensOnTheUnits) {
+  const std::vector<uint8_t> before = Saved(false);
+  const std::vector<uint8_t> bytes = Saved();
+  const size_t articles = before.size() + 4;  // the count of places, then the sheet's names
+  const auto changed = [&](size_t at, uint8_t value) {
+    std::vector<uint8_t> file = bytes;
+    file[at] = value;
+    return file;
+  };
+  const struct {
+    const char* what;
+    std::vector<uint8_t> file;
+    bool lost;
+  } cases[] = {
+      {"without them", before, false},
+      {"a place fewer", changed(articles, 3), true},
+      {"three names", changed(articles + 4, 3), true},
+      {"a name past the end", changed(articles + 5, 0x7F), true},
+      {"a fraction past a line", changed(articles + 4 + 1 + 2 + 6 + 4 + 2, 1), true},
+      {"cut short", std::vector<uint8_t>(bytes.begin(), bytes.end() - 1), true},
+      {"a count past the end", changed(before.size() + 3, 0x7F), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkLists lists = Read(c.file);
+    EXPECT_FALSE(lists.articles);
+    EXPECT_EQ(lists.lost.articles, c.lost);
+    EXPECT_TRUE(lists.parts);
+    EXPECT_TRUE(PlaceWorkOn(LibraryOf(Added34()), lists, PositionOf, LinesOn(Added34())).empty());
+    EXPECT_EQ(Tops(lists), Expected(Added34(), {kSheet, kBeforeArticles, kAttachment, kParagraph, kOwnText, kPrinted},
+                                    {false, false, false, false, false, false}));
+  }
+  EXPECT_EQ(WorkLossText({false, false, false, false, false, true}), "miejsc w artykułach");
+}
+
+}  // namespace
+}  // namespace work_articles_test
