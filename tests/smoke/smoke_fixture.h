@@ -91,6 +91,16 @@ inline int changed_pixels(const QImage& a, const QImage& b, const QRect& area) {
   return count;
 }
 
+// The test that a screen shows `area` as the screen read before it did: the first screen it is
+// given only sets what the next is compared with, so that two reads compared are a wait apart.
+inline std::function<bool(const QImage&)> settles(const QRect& area) {
+  return [area, last = QImage()](const QImage& shown) mutable {
+    const bool same = !last.isNull() && shown.copy(area) == last.copy(area);
+    last = shown;
+    return same;
+  };
+}
+
 // The text pane of the first sheet (the library tree to its left, its scroll bar to its right).
 inline QRect text_pane(const Geometry& frame) {
   return QRect(frame.x + frame.width * 37 / 100, frame.y + frame.height * 11 / 100, frame.width * 58 / 100,
@@ -753,16 +763,6 @@ class SmokeTest : public ::testing::Test {
   QImage face_drawn(const QRect& area, int least_ink, std::chrono::milliseconds limit = 30s,
                     const std::source_location& where = std::source_location::current()) {
     return face_drawn(area, [&](const QImage& shown) { return ink_pixels(shown, area) >= least_ink; }, limit, where);
-  }
-
-  // The test that a screen shows `area` as the screen read before it did: the first screen it is
-  // given only sets what the next is compared with, so that two reads compared are a wait apart.
-  static std::function<bool(const QImage&)> settles(const QRect& area) {
-    return [area, last = QImage()](const QImage& shown) mutable {
-      const bool same = !last.isNull() && shown.copy(area) == last.copy(area);
-      last = shown;
-      return same;
-    };
   }
 
   // The screen once `area` shows something other than it did in `before` and has then stopped
