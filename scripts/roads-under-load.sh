@@ -13,7 +13,8 @@
 #   --build    the test build (`make test` configures and builds it): build/test
 #   --runs     passes over the roads: 3
 #   --cores    the cores the roads, their readers, their X servers and the busy processes share
-#              (taskset's list): 0-1
+#              (taskset's list): the cores the script was started on when it was given fewer than
+#              the machine has (`taskset -c 4-5 scripts/roads-under-load.sh`), else 0-1
 #   --busy     busy processes on those cores: as many as the cores
 #   --jobs     CTest's -j: twice the cores and one more, as `make test` runs (TEST_JOBS in the
 #              Makefile)
@@ -32,7 +33,7 @@ set -euo pipefail
 
 build=build/test
 runs=3
-cores=0-1
+cores=
 busy=
 jobs=
 share=1/1
@@ -54,6 +55,10 @@ while [[ $# -gt 0 ]]; do
     *) echo "unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
+if [[ -z $cores ]]; then
+  cores=0-1
+  if [[ $(nproc) -lt $(nproc --all) ]]; then cores=$(taskset -cp $$ | sed 's/.*: //'); fi
+fi
 if [[ ! -f $build/CTestTestfile.cmake ]]; then
   echo "no test build in $build: run \`make test\` (or configure and build it) first" >&2
   exit 2

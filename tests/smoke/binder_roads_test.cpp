@@ -79,8 +79,7 @@ TEST_P(BinderRoadsTest, ABinderListsAndOpensItsOwnActOnAnotherLibraryAndSaysWhic
   ASSERT_NO_FATAL_FAILURE(start_on(folder_ + "/library"));
   ASSERT_NO_FATAL_FAILURE(open_binder());
   // A box about the binder would come with its rows: none is looked for once they stand still.
-  screen_when([&](const QImage& shown) { return dark_pixels(shown, first_row()) > 20; });
-  const QImage listed = screen_settled(binder_rows());
+  const QImage listed = face_drawn(binder_rows(), [&](const QImage& shown) { return ink_pixels(shown, first_row()) > 20; });
   save_screen(prefix() + "binder_on_all_acts");
   EXPECT_TRUE(message_boxes().empty()) << visible_windows();
   EXPECT_GT(dark_pixels(listed, first_row()), 20) << "the binder lists no act";
@@ -104,7 +103,7 @@ TEST_P(BinderRoadsTest, ABinderListsAndOpensItsOwnActOnAnotherLibraryAndSaysWhic
   EXPECT_NE(text.find("W tej bibliotece nie ma aktu z segregatora 'Ustawy':\n" + act), std::string::npos) << text;
   press(told);
   ASSERT_TRUE(window_gone(kMessageCaption)) << visible_windows();
-  EXPECT_EQ(dark_pixels(screen_settled(binder_rows()), binder_rows()), 0) << "the binder lists an act it does not hold";
+  EXPECT_EQ(dark_pixels(face_drawn(binder_rows()), binder_rows()), 0) << "the binder lists an act it does not hold";
   close_without_saving(main_, *program_);
 }
 

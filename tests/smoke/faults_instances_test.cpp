@@ -279,8 +279,7 @@ TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWai
   const Geometry box = geometry_of(options);
   const QRect inside(box.x, box.y, box.width, box.height);
   // The dialog drawn, and then still: the boxes as the first shows them before the keys.
-  screen_when([&](const QImage& s) { return ink_pixels(s, inside) > 300; }, 10s);
-  const QImage unticked = screen_settled(inside).copy(inside);
+  const QImage unticked = face_drawn(inside, 301).copy(inside);
   keys({"space", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space", "shift+Tab", "shift+Tab",
         "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"});
   screen_when([&](const QImage& s) { return changed_pixels(unticked, s.copy(inside), unticked.rect()) > 20; }, 10s);
@@ -311,8 +310,7 @@ TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWai
   ASSERT_FALSE(options.empty()) << visible_windows();
   const Geometry again = geometry_of(options);
   const QRect second_inside(again.x, again.y, again.width, again.height);
-  screen_when([&](const QImage& s) { return ink_pixels(s, second_inside) > 300; }, 10s);
-  const QImage seen = screen_settled(second_inside).copy(second_inside);
+  const QImage seen = face_drawn(second_inside, 301).copy(second_inside);
   save_screen("settings_outlive_second_options");
   EXPECT_EQ(again.width, box.width);
   EXPECT_EQ(again.height, box.height);

@@ -83,10 +83,12 @@ class KilledNoteSaveTest : public FaultRoadsTest, public ::testing::WithParamInt
   static QRect act_label(const Geometry& notes) { return QRect(notes.x + 120, notes.y + 24, 200, 14); }
 
   // The screen with the mouse pointer moved off the program's windows, so that it darkens none of
-  // them.
-  QImage screen_without_pointer() {
+  // them, once the notes window at `notes` has drawn its note and stands still.
+  QImage screen_without_pointer(const Geometry& notes) {
     xdotool({"mousemove", "1010", "750"});
-    return screen_settled(QRect(0, 0, 1000, 740));
+    return face_drawn(QRect(notes.x, notes.y, notes.width, notes.height), [&](const QImage& shown) {
+      return painted(shown, text_area(notes));
+    });
   }
 
   // "Edycja" on the notes window's toolbar; the caret goes to the end of the note.
@@ -135,7 +137,8 @@ TEST_P(KilledNoteSaveTest, ANoteKilledWhileSavedIsTheOldOrTheNew) {
     ASSERT_TRUE(window_gone("Notatki")) << "the note was not stored: " << visible_windows();
     notes = notes_window(main);
     ASSERT_FALSE(notes.empty());
-    old_ink = dark_pixels(screen_without_pointer(), text_area(geometry_of(notes)));
+    const Geometry window = geometry_of(notes);
+    old_ink = dark_pixels(screen_without_pointer(window), text_area(window));
     save_screen(prefix + "_old");
     keys({"Escape"});
     ASSERT_TRUE(window_gone("Notatki"));
@@ -150,14 +153,14 @@ TEST_P(KilledNoteSaveTest, ANoteKilledWhileSavedIsTheOldOrTheNew) {
   const std::string notes = notes_window(main);
   ASSERT_FALSE(notes.empty());
   const Geometry window = geometry_of(notes);
-  if (!c.earlier_note) old_ink = dark_pixels(screen_without_pointer(), text_area(window));
+  if (!c.earlier_note) old_ink = dark_pixels(screen_without_pointer(window), text_area(window));
   const std::vector<uint8_t> before = file_bytes(database());
   ASSERT_FALSE(before.empty()) << "the notes window made no database";
   edit(notes);
   // The first note's text, or words added to the old one.
   xdotool({"type", "--delay", "10",
            std::string(c.earlier_note ? " do" : "Do") + " przeczytania razem z rozporzadzeniem wykonawczym i jego zalacznikami"});
-  const int new_ink = dark_pixels(screen_without_pointer(), text_area(window));
+  const int new_ink = dark_pixels(screen_without_pointer(window), text_area(window));
   save_screen(prefix + "_typed");
   ASSERT_GT(new_ink, old_ink + 4 * kCaretInk) << "the old note and the new one look alike";
   keys({"Return"});  // "OK": the note is stored
@@ -173,7 +176,7 @@ TEST_P(KilledNoteSaveTest, ANoteKilledWhileSavedIsTheOldOrTheNew) {
   const std::string shown = notes_window(next);
   ASSERT_FALSE(shown.empty());
   const Geometry g = geometry_of(shown);
-  const QImage screen = screen_without_pointer();
+  const QImage screen = screen_without_pointer(g);
   save_screen(prefix + "_next_start");
   const int ink = dark_pixels(screen, text_area(g));
   const int expected = c.point == NoteKill::kBeforeCommit ? old_ink : new_ink;

@@ -2,7 +2,8 @@
 // window goes only where the window is shown. A message box's button pressed in a window that
 // never came to be mapped, or that went before the click, fails the road with a message naming
 // the window, and the pointer does not move (no click is computed from an empty place); a shown
-// window is placed where it stands, with no failure.
+// window is placed where it stands, with no failure. A wait for a face takes a window only once it
+// is painted with its ink and still, not while it stands black as before its first painting.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -62,6 +63,52 @@ INSTANTIATE_TEST_SUITE_P(Windows, FixtureUnshownWindowTest,
                          [](const ::testing::TestParamInfo<Unshown>& info) {
                            return std::string(info.param.mapped_then_destroyed ? "Gone" : "NeverMapped");
                          });
+
+// A window mapped but not yet painted stands black, which a count of dark pixels takes for a face
+// full of ink: the wait for a face takes it only once it is painted with its ink, and the same at
+// two reads a moment apart.
+TEST_F(FixtureRoadsTest, AFaceIsTakenOncePaintedWithItsInkNotWhileItStandsBlack) {
+  const std::string window = x_windows().create_window("Okno jeszcze czarne", true, 0x000000);
+  ASSERT_FALSE(window.empty()) << "the test's window was not made";
+  const Geometry place = geometry_of(window);
+  const QRect area(place.x, place.y, place.width, place.height);
+  ASSERT_GT(dark_pixels(screen_now(), area), 1000) << "the window does not stand black";
+
+  // Waited for with and without ink to find, to the end of the time given.
+  for (const int ink : {0, 100}) {
+    const auto waited = std::chrono::steady_clock::now();
+    const QImage black = face_drawn(area, ink, 2s);
+    EXPECT_GE(std::chrono::steady_clock::now() - waited, 2s) << "the black window was taken for a face, ink " << ink;
+    EXPECT_FALSE(painted(black, area));
+    EXPECT_EQ(ink_pixels(black, area), 0);
+  }
+
+  // Painted with too little ink, it is still waited for; with enough, it is taken.
+  x_windows().paint_window(window, 1);
+  EXPECT_LT(ink_pixels(face_drawn(area, 1000, 2s), area), 1000);
+  x_windows().paint_window(window, 5);
+  const QImage face = face_drawn(area, 1000, 10s);
+  EXPECT_TRUE(painted(face, area));
+  EXPECT_EQ(ink_pixels(face, area), 5 * 180 * 2);
+}
+
+// Two reads agree only when the area is the same in both, and the first read only sets what the
+// next is compared with: a face that changes between two reads has not settled.
+TEST(FixtureSettles, OnlyWhenTheAreaIsTheSameAtTwoReads) {
+  const QRect area(10, 10, 20, 20);
+  QImage light(64, 64, QImage::Format_RGB32);
+  light.fill(0xFFC0C0C0);
+  QImage inked = light;
+  inked.setPixel(15, 15, 0xFF000000);
+  QImage outside = inked.copy();
+  outside.setPixel(50, 50, 0xFF000000);
+  auto still = settles(area);
+  EXPECT_FALSE(still(light)) << "the first read settled";
+  EXPECT_TRUE(still(light));
+  EXPECT_FALSE(still(inked)) << "a change inside the area settled";
+  EXPECT_TRUE(still(inked));
+  EXPECT_TRUE(still(outside)) << "a change outside the area kept it from settling";
+}
 
 // A window shown is placed where the server has it, at once and without a failure.
 TEST_F(FixtureRoadsTest, AShownWindowIsPlacedWhereItStands) {

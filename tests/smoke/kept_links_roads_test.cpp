@@ -88,7 +88,7 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
     click_at(pane.left() + 6, pane.center().y());
     xdotool({"click", "5"});
     away();
-    const QImage before = settled_screen();
+    const QImage before = screen_still();
     save_screen(prefix() + name);
     std::vector<QRect> links = link_spots(before, pane.adjusted(0, 0, 0, -8));
     EXPECT_FALSE(links.empty()) << name << " shows no links";
@@ -174,8 +174,6 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
     return false;
   }
 
-  // The screen once it stays as it is (a scroll of the text may go on for a while).
-  QImage settled_screen() { return screen_settled(screen_now().rect()); }
   QImage screen_read() { return screen_now(); }
 
   // The text pane's picture without what a link at `link` may have drawn around itself (the frame
@@ -378,7 +376,7 @@ TEST_P(KeptLinksRoadsTest, LinkTipsStepAsideAndGoWithTheClickThePointerAndADialo
   // Resting on a link low on the page brings its tip, beside the link, never over it; a click then
   // opens the link and the tip goes.
   away();
-  const QImage quiet = settled_screen();
+  const QImage quiet = screen_still();
   QRect tipped, tip;
   for (auto link = links.rbegin(); link != links.rend() && tip.isEmpty(); ++link) {
     tip = rest_until_tip(*link, quiet);
@@ -429,7 +427,7 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksOfAListAreDrawnAndOpenTheirArticles) {
   ASSERT_GE(own_links_of_article_7(citation, pane).size(), 3u) << "art. 7 § 2 shows no links to the act's own articles";
   const QRect inside = pane.adjusted(0, 0, 0, -8);
   away();
-  const QImage before = settled_screen();
+  const QImage before = screen_still();
   save_screen(prefix() + "own_links_page");
   // Each link, or each part of one wrapped to the next line, in reading order: the pieces of a
   // link's words and the thin strokes of a short part ("i 3") taken as one.
@@ -494,7 +492,7 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksNotDrawnOpenNothing) {
   }
   ASSERT_TRUE(top.starts_with("Art. 7.")) << "the page of art. 7 did not come: " << top;
   away();
-  const QImage before = settled_screen();
+  const QImage before = screen_still();
   save_screen(prefix() + "own_links_plain");
   for (const QRect& spot : spots) EXPECT_EQ(colour_pixels(before, spot, kOwnArticleColour), 0) << "a link drawn at " << spot.x() << "," << spot.y();
   for (const QRect& spot : spots) {
@@ -533,7 +531,7 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksTurnedOnByTheirToolbarButtonAreDrawnAn
   ASSERT_NO_FATAL_FAILURE(go_to_article(citation, 7, true));
   ASSERT_TRUE(top_is("Art. 7.").starts_with("Art. 7.")) << "the page of art. 7 did not come";
   away();
-  const QImage plain = settled_screen();
+  const QImage plain = screen_still();
   save_screen(prefix() + "own_button_before");
   EXPECT_TRUE(own_links_in(plain, inside).empty()) << "a new user's sheet draws links to the act's own articles";
 
@@ -580,7 +578,7 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksTurnedOnByTheirToolbarButtonAreDrawnAn
   EXPECT_TRUE(!swatch.isNull() && pressed_in(shown, swatch)) << "the button does not show the links are on";
   keys({"Escape"});
   away();
-  shown = settled_screen();
+  shown = screen_still();
 
   // The first link opens art. 22; "Cofnij" comes back to art. 7.
   click_at(own.front().left() + 3, own.front().center().y());
@@ -591,7 +589,7 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksTurnedOnByTheirToolbarButtonAreDrawnAn
 
   // A second click turns them off again.
   away();
-  shown = settled_screen();
+  shown = screen_still();
   swatch = swatch_of(shown, bars, kOwnArticleColour);
   ASSERT_FALSE(swatch.isNull());
   click_at(swatch.center().x(), swatch.center().y());
@@ -636,7 +634,7 @@ TEST_P(KeptLinksRoadsTest, CofnijShowsTheDivisionsHeadingAboveItsChapterAgain) {
   };
   ASSERT_TRUE(sheet_shows_band()) << "the act opens with no band above its first chapter:\n" << copied.substr(0, 400);
   away();
-  const QImage before = settled_screen();
+  const QImage before = screen_still();
   const auto band_of = [&](const QImage& screen) {
     return screen.copy(QRect(pane.left(), pane.top(), pane.width(), text_top(screen, pane) - pane.top()));
   };
@@ -664,18 +662,18 @@ TEST_P(KeptLinksRoadsTest, CofnijFromALinkBringsNoHorizontalScrollBarUnderTheTex
   ASSERT_NO_FATAL_FAILURE(start_reader());
   const QRect pane = text_pane(frame_);
   away();
-  QImage shown = settled_screen();
+  QImage shown = screen_still();
   save_screen(prefix() + "wrap_opened");
   EXPECT_FALSE(horizontal_bar_under(shown, pane)) << "a horizontal scroll bar under the act the library opens with";
   ASSERT_NO_FATAL_FAILURE(go_to(act));
   away();
-  const QImage before = settled_screen();
+  const QImage before = screen_still();
   std::vector<QRect> links = link_spots(before, pane.adjusted(0, 0, 0, -8));
   ASSERT_FALSE(links.empty()) << heading(act) << " shows no links";
   if (links.size() > 6) links.resize(6);
   for (const QRect& link : links) {
     click_opens(link, before, pane);
-    shown = settled_screen();
+    shown = screen_still();
     if (horizontal_bar_under(shown, pane)) {
       save_screen(prefix() + "wrap_back_with_bar");
       ADD_FAILURE() << "a horizontal scroll bar after \"Cofnij\" from the link at " << link.x() << "," << link.y();

@@ -319,7 +319,7 @@ TEST_P(KeptRoadsTest, PrintingPrintsWhatTheSheetAndThePreviewShow) {
   xdotool({"windowmove", "--sync", main_, "0", "0"});
   frame_ = geometry_of(main_);
   // Laid out and drawn anew at that size before the menu's keys go.
-  screen_settled(QRect(frame_.x, frame_.y, frame_.width, frame_.height));
+  face_drawn(QRect(frame_.x, frame_.y, frame_.width, frame_.height));
   focus_sheet(main_);
   menu("alt+r", {"Down", "Return"});  // "Podgląd wydruku"
   for (size_t index = 0; index < std::min<size_t>(pages.size(), 2); ++index) {

@@ -62,7 +62,7 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
   ASSERT_TRUE(file_appears(binders + "/Zielony.seg")) << "not renamed";
   click_at(box.x + 30, box.y + 59);  // the first row
   away();
-  const QImage at_once = screen_settled(rows).copy(rows);
+  const QImage at_once = face_drawn(rows, 1).copy(rows);
   save_screen(prefix() + "kept_binders_at_once");
   xdotool({"windowfocus", "--sync", dialog});
   keys({"Escape"});

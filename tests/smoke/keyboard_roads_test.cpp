@@ -56,7 +56,7 @@ class KeyboardRoadsTest : public KeptRoadsTest {
   // Sends `key` and waits until the highlight in `area` stands on other rows than before; whether
   // it moved. The text of the sheet stays as it was meanwhile (the keys are not in it).
   bool highlight_moves(const std::string& key, const QRect& area, const std::string& picture) {
-    const QImage before = screen_now();
+    const QImage before = screen_settled(area.united(text()));
     const std::vector<int> rows = highlighted_rows(before, area);
     keys({key});
     const QImage after = screen_when([&](const QImage& s) {
@@ -87,7 +87,7 @@ class KeyboardRoadsTest : public KeptRoadsTest {
     ASSERT_TRUE(message_boxes().empty()) << "the question stays: " << visible_windows();
     const Geometry box = geometry_of(binders);
     const QRect drawn(box.x, box.y, box.width, box.height);
-    QImage named = screen_when([&](const QImage& s) { return dark_pixels(s, drawn) > 200; }, 5s);
+    QImage named = face_drawn(drawn, 201);
     save_screen(prefix() + "keys_binder_named");
     // Tab from the list puts the focus mark on the first of the buttons down the right side.
     const QRect buttons(box.x + box.width * 2 / 3, box.y + 24, box.width / 3 - 4, box.height - 30);
@@ -130,8 +130,7 @@ class KeyboardRoadsTest : public KeptRoadsTest {
     ASSERT_EQ(xdotool({"type", "--delay", "40", corpus() ? "podatku" : "ustawa"}).exit_code, 0);
     keys({"Return"});
     const QRect results(frame_.x + 10, frame_.y + frame_.height * 80 / 100, frame_.width - 40, frame_.height / 10);
-    ASSERT_GT(dark_pixels(screen_when([&](const QImage& s) { return dark_pixels(s, results) > 200; }, 20s), results), 200)
-        << "no results shown";
+    ASSERT_GT(ink_pixels(face_drawn(results, 201), results), 200) << "no results shown";
     keys({"Escape"});
     ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
     // The list's first row starts under its column headers: ten rows and more of the buttons' face
@@ -181,7 +180,7 @@ class KeyboardRoadsTest : public KeptRoadsTest {
       focus_sheet(main_);
       away();
       main_window_key("alt+z");
-      screen_when([&](const QImage& s) { return dark_pixels(s, navigator()) > 200; }, 10s);
+      face_drawn(navigator(), 201);
       EXPECT_TRUE(highlight_moves(round % 2 ? "Up" : "Down", navigator(), "keys_wm_history_" + std::to_string(round)))
           << "Alt+Z, then an arrow did not move in the history list, round " << round;
       main_window_key("alt+z");
@@ -224,7 +223,7 @@ TEST_P(KeyboardRoadsTest, CommandsThatShowAListOrTheTreeGiveItTheKeys) {
 
   // "Historia": the list shows and takes the keys.
   main_window_key("alt+z");
-  screen_when([&](const QImage& s) { return dark_pixels(s, navigator()) > 200; }, 10s);
+  face_drawn(navigator(), 201);
   EXPECT_TRUE(highlight_moves("Down", navigator(), "keys_history_down")) << "Down did not move in the history list";
   keys({"Return"});
   std::string copied;
@@ -234,7 +233,7 @@ TEST_P(KeyboardRoadsTest, CommandsThatShowAListOrTheTreeGiveItTheKeys) {
   main_window_key("alt+z");
   screen_when([&](const QImage& s) { return navigator_hidden(s, frame_); }, 10s);
   main_window_key("alt+z");
-  screen_when([&](const QImage& s) { return dark_pixels(s, navigator()) > 200; }, 10s);
+  face_drawn(navigator(), 201);
   save_screen(prefix() + "keys_history_again");
   EXPECT_TRUE(highlight_moves("Up", navigator(), "keys_history_up")) << "Up did not move in the history list";
   main_window_key("alt+z");  // hides the list: the keys go back to the text
@@ -315,7 +314,7 @@ TEST_P(KeyboardRoadsTest, OptionsChangePagesAndTabReachesTheTabsAndButtons) {
   const QRect cancel(box.x + box.width - 90, box.y + box.height - 36, 80, 28);
   // The colour wells of "Odnośniki": their pure red.
   auto wells = [&](const QImage& s) { return pixels_of(s, page, 0xFFFF0000) > 20; };
-  QImage before = screen_when([&](const QImage& s) { return dark_pixels(s, page) > 300; }, 10s);
+  QImage before = face_drawn(page, 301);
   keys({"shift+Tab"});
   QImage after = screen_when([&](const QImage& s) { return changed_pixels(before, s, tabs) > 10; }, 5s);
   save_screen(prefix() + "keys_options_tabs");
@@ -438,7 +437,7 @@ TEST_P(KeyboardRoadsTest, AltMInThePrintDialogTicksTheNotesBox) {
   Geometry box;
   window_drawn(print, &box);
   const QRect notes(box.x + 5, box.y + box.height * 70 / 100, box.width / 2, box.height * 15 / 100);
-  const QImage before = screen_when([&](const QImage& s) { return dark_pixels(s, notes) > 100; }, 10s);
+  const QImage before = face_drawn(notes, 101);
   keys({"alt+m"});
   const QImage after = screen_when([&](const QImage& s) { return dark_pixels(s, notes) > dark_pixels(before, notes) + 20; }, 5s);
   save_screen(prefix() + "keys_print_notes");
@@ -481,9 +480,8 @@ TEST_P(KeyboardRoadsTest, TheKeysReachAQuerysResultsFromTheFindSheet) {
   ASSERT_EQ(xdotool({"type", "--delay", "40", "ustawa"}).exit_code, 0);
   keys({"Return"});
   const QRect results(frame_.x + 10, frame_.y + frame_.height * 80 / 100, frame_.width - 40, frame_.height / 10);
-  ASSERT_GT(dark_pixels(screen_when([&](const QImage& s) { return dark_pixels(s, results) > 200; }, 20s), results), 200)
-      << "no results shown";
-  const QImage shown = screen_now();
+  const QImage shown = face_drawn(results, 201);
+  ASSERT_GT(ink_pixels(shown, results), 200) << "no results shown";
   keys({"F4"});
   const QImage hidden = screen_when([&](const QImage& s) { return changed_pixels(shown, s, results) > 1000; }, 10s);
   keys({"F4"});

@@ -262,8 +262,7 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   // dialog, below its field.
   const Geometry index = geometry_of(titles);
   const QRect rows(index.x + 10, index.y + 90, index.width - 40, index.height - 150);
-  const auto listed = [&](const QImage& s) { return dark_pixels(s, rows) > 300; };
-  ASSERT_TRUE(listed(screen_when(listed))) << "the titles index shows no rows";
+  ASSERT_GT(ink_pixels(face_drawn(rows, 301), rows), 300) << "the titles index shows no rows";
   keys({"Tab", "Tab"});
   shown = shown_help().size();
   keys({"F1"});
@@ -287,7 +286,7 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   // Its tip drawn in the white pane beside the bulb, and the keys with it, before Enter.
   const Geometry tip_place = geometry_of(tip);
   const QRect tip_text(tip_place.x + 115, tip_place.y + 30, tip_place.width - 125, tip_place.height - 80);
-  screen_when([&](const QImage& s) { return dark_pixels(s, tip_text) > 300; }, 10s);
+  face_drawn(tip_text, 301);
   EXPECT_TRUE(keyboard_with(tip)) << "the tip has not the keys: " << focused_window_name();
   save_screen(prefix() + "keys_tip");
   keys({"Return"});
@@ -462,7 +461,8 @@ TEST_P(KeysHelpRoadsTest, EachCaptionlessBoxOfTheLinksPageShowsTheKeys) {
   for (int press = 0; press <= 10; ++press) {
     if (press > 0) {
       keys({"Tab"});
-      last = screen_settled(QRect(box.x, box.y, box.width, box.height));
+      // The mark moves at each key: the dialog once it has drawn the move.
+      last = screen_redrawn(last, QRect(box.x, box.y, box.width, box.height), 10s);
     }
     int marks = 0;
     for (size_t i = 0; i < boxes.size(); ++i) {

@@ -183,12 +183,13 @@ class LibraryRoadsTest : public SmokeRoadsTest {
     return window_titled("Zakres");
   }
 
-  // The rows of the scope page's list, dark text on white, once the page has drawn at least
-  // `least` of them (or as they are after 10 s): the page draws a moment after it shows.
+  // The ink of the rows of the scope page's list, dark text on white, once the page has drawn more
+  // than `least` of it and stands still (or as they are after 30 s): the page draws a moment after
+  // it shows.
   int list_ink(const std::string& scope, int least) {
     const Geometry page = geometry_of(scope);
     const QRect list(page.x + 26, page.y + 95, 190, 178);
-    return dark_pixels(screen_when([&](const QImage& screen) { return dark_pixels(screen, list) > least; }, 10s), list);
+    return ink_pixels(face_drawn(list, least + 1), list);
   }
 };
 
@@ -420,8 +421,8 @@ TEST_P(SignatoryRoadsTest, AQueryLimitedToAnOfficeListsTheActsItsIndexGives) {
   ASSERT_TRUE(window_gone("Zakres")) << "Enter in the list of offices did not close \"Zakres\": " << visible_windows();
   xdotool({"mousemove", std::to_string(sheet.x + 418), std::to_string(sheet.y + 69)});
   xdotool({"click", "1"});
-  const auto listed = [&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; };
-  ASSERT_TRUE(listed(screen_when(listed))) << "the results list shows no rows";
+  ASSERT_GE(ink_pixels(face_drawn(navigator_rows(frame_), 100), navigator_rows(frame_)), 100)
+      << "the results list shows no rows";
   save_screen(prefix() + "office_results");
   keys({"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
@@ -826,7 +827,7 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
   // The dialog is drawn once "Zamknij", beside "Lista", shows its label on the buttons' face (the
   // list and the edit leave too little face for the dialogs' usual sign).
   const QRect close_button = show.translated(80, 0);
-  const int grey = dark_pixels(screen_when([&](const QImage& shown) {
+  const int grey = dark_pixels(face_drawn(show.united(close_button), [&](const QImage& shown) {
                                  return pixels_of(shown, close_button, kMenuColour) * 2 >
                                             close_button.width() * close_button.height() &&
                                         dark_pixels(shown, close_button) >= 30;

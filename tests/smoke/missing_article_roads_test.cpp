@@ -55,9 +55,8 @@ TEST_F(MissingArticleRoadsTest, AnArticleTheActLacksIsNamedAndTheSheetStaysWhere
   ASSERT_FALSE(find.empty());
   const std::string box = message_box(*program_, 10s);
   ASSERT_FALSE(box.empty()) << "no message for an article the act lacks: " << visible_windows();
-  const Geometry g = geometry_of(box);
-  const QRect text_area(g.x, g.y, g.width, g.height / 2);
-  screen_when([&](const QImage& shown) { return dark_pixels(shown, text_area) > 200; }, 10s);
+  Geometry g;
+  box_drawn(box, &g);
   save_screen("missing_article_message");
   const std::string said = message_text(box);
   EXPECT_NE(said.find("W akcie Dz.U. z 1998 r. poz. 34 nie ma art. 99."), std::string::npos) << said;

@@ -215,7 +215,7 @@ TEST_P(NamesRoadsTest, ANewWorkStartsWithoutTheBinderOfTheWorkBefore) {
   ASSERT_NO_FATAL_FAILURE(go_to(acts[0]));
   click(at(153, 538));  // the "Segregator" tab
   away();
-  const QImage without = screen_settled(binder_pane()).copy(binder_pane());
+  const QImage without = face_drawn(binder_pane()).copy(binder_pane());
   save_screen(prefix() + "names_no_binder");
 
   const std::string dialog = open_binders_dialog(frame_);

@@ -77,7 +77,9 @@ class PanelRoadsTest : public SmokeTest, public ::testing::WithParamInterface<bo
 TEST_P(PanelRoadsTest, EnterOnTheJournalChoiceKeepsThePanelAndF9BringsTheHiddenBarBack) {
   ASSERT_NO_FATAL_FAILURE(start_reader());
   focus_tree(frame_);
-  const QImage shown = screen_settled(QRect(frame_.x, frame_.y, frame_.width / 3, frame_.height));
+  const QImage shown = face_drawn(QRect(frame_.x, frame_.y, frame_.width / 3, frame_.height), [&](const QImage& s) {
+    return dark_pixels(s, toolbar()) > 100 && dark_pixels(s, choice()) > 40 && ink_pixels(s, tree()) > 200;
+  });
   save_screen(prefix() + "tree");
   ASSERT_GT(dark_pixels(shown, toolbar()), 100) << "the panel's toolbar is not drawn";
   ASSERT_GT(dark_pixels(shown, choice()), 40) << "\"Dzienniki Ustaw\" is not drawn";

@@ -53,15 +53,16 @@ TEST_F(SmokeTest, TheLibraryPromptOffersItsFolderButton) {
   ASSERT_TRUE(program->started());
   const std::string prompt = window_titled("LumoKAL - Informacja", 60s);
   ASSERT_FALSE(prompt.empty()) << "no library prompt: " << visible_windows();
-  // The start picture may still stand over the prompt: the prompt comes to the front.
+  // The start picture may still stand over the prompt: the prompt comes to the front, and is read
+  // once it is drawn in its new place.
   xdotool({"windowraise", prompt});
-  xdotool({"windowmove", prompt, "40", "40"});
-  usleep(800000);
-  const Geometry box = geometry_of(prompt);
+  xdotool({"windowmove", "--sync", prompt, "40", "40"});
+  Geometry box;
+  window_drawn(prompt, &box);
   // Right of the read-only folder field, the "..." button: a raised button with its three dots.
   const QRect button(box.x + box.width * 93 / 100, box.y + box.height * 63 / 100, box.width * 4 / 100,
                      box.height * 9 / 100);
-  const QImage screen = screen_when([&](const QImage& shown) { return dark_pixels(shown, button) >= 3; }, 10s);
+  const QImage screen = face_drawn(button, 3, 10s);
   save_screen("parts_library_prompt");
   EXPECT_GE(dark_pixels(screen, button), 3) << "no browse button beside the folder field";
   // The field is read-only: drawn on the face colour, not on white.

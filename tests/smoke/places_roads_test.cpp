@@ -132,7 +132,7 @@ class PlacesRoadsTest : public SmokeRoadsTest {
     click(at(228, 32));
     ASSERT_EQ(xdotool({"type", "--delay", "40", address}).exit_code, 0);
     keys({"Return"});
-    settled_screen();
+    screen_still();
     keys({"Escape"});
   }
 
@@ -201,17 +201,6 @@ class PlacesRoadsTest : public SmokeRoadsTest {
     const QImage shown =
         screen_when([&](const QImage& screen) { return same_text(text_top_picture(screen), picture); }, limit);
     return same_text(text_top_picture(shown), picture);
-  }
-  // The screen once it stays as it is (a scroll of the text may go on for a while).
-  QImage settled_screen() {
-    QImage last = screen_now();
-    for (int attempt = 0; attempt < 20; ++attempt) {
-      usleep(400000);
-      QImage now = screen_now();
-      if (now == last) return now;
-      last = now;
-    }
-    return last;
   }
 
   // "Przejdź do" (Ctrl+G) an article: "Artykuł" chosen on the go-to page, the year, position and
@@ -314,11 +303,11 @@ TEST_P(PlacesRoadsTest, BookmarksBringBackTheirLinesAndReadApart) {
   click_at(pane.center().x(), pane.top() + 40);
 
   page_down(2);
-  const QImage first = text_top_picture(settled_screen());
+  const QImage first = text_top_picture(screen_still());
   ASSERT_FALSE(same_text(first, top_of_act)) << "Page Down did not move the text";
   const std::string first_name = add_bookmark();
   page_down(2);
-  const QImage second = text_top_picture(settled_screen());
+  const QImage second = text_top_picture(screen_still());
   ASSERT_FALSE(same_text(second, first)) << "Page Down did not move the text";
   const std::string second_name = add_bookmark();
   // Each name begins with words the place shows, so the two rows of one act read apart.
@@ -332,7 +321,7 @@ TEST_P(PlacesRoadsTest, BookmarksBringBackTheirLinesAndReadApart) {
   keys({"ctrl+Home"});
   EXPECT_TRUE(text_comes_to(top_of_act)) << "Ctrl+Home";
   keys({"alt+b"});
-  screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 200; });
+  face_drawn(navigator_rows(frame_), 200);
   save_screen(prefix() + "places_bookmarks");
   open_row(0);
   EXPECT_TRUE(text_comes_to(first)) << "the first bookmark, from the act's top";
@@ -347,7 +336,7 @@ TEST_P(PlacesRoadsTest, BookmarksBringBackTheirLinesAndReadApart) {
   const QImage clicked = screen_when(
       [&](const QImage& shown) { return pixels_of(shown, navigator_rows(frame_), kSelectionBlue) < 100; });
   EXPECT_LT(pixels_of(clicked, navigator_rows(frame_), kSelectionBlue), 100) << "the list kept the keys";
-  EXPECT_TRUE(same_text(text_top_picture(settled_screen()), first)) << "a click into the margin moved the text";
+  EXPECT_TRUE(same_text(text_top_picture(screen_still()), first)) << "a click into the margin moved the text";
   save_screen(prefix() + "places_margin_click");
 
   // Full screen: the window covers the screen and the navigator's rows show nowhere on it; off
@@ -363,9 +352,9 @@ TEST_P(PlacesRoadsTest, BookmarksBringBackTheirLinesAndReadApart) {
   EXPECT_FALSE(shows_anywhere(full, listed)) << "the navigator's rows stayed in full screen";
   keys({"F11"});
   const QImage back =
-      screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 200; });
+      face_drawn(navigator_rows(frame_), 200);
   save_screen(prefix() + "places_full_screen_off");
-  EXPECT_GE(dark_pixels(back, navigator_rows(frame_)), 200) << "the navigator stayed hidden";
+  EXPECT_GE(ink_pixels(back, navigator_rows(frame_)), 200) << "the navigator stayed hidden";
   EXPECT_TRUE(text_comes_to(first)) << "full screen moved the text";
 }
 
@@ -483,7 +472,7 @@ TEST_P(PlacesRoadsTest, ThePaneAtANewSizeLeavesAWholeLineUnderTheHeaderBandAndTh
   };
   // The screen once the pane's new size is drawn: the line under the band is whole.
   const auto whole_under_band = [&](const std::string& picture) {
-    const QImage shown = settled_screen();
+    const QImage shown = screen_still();
     save_screen(prefix() + "places_sizes_" + picture);
     EXPECT_EQ(ink_under_band(shown, pane_shown(shown)), 0) << "the top line shows cut under the band: " << picture;
   };
@@ -496,7 +485,7 @@ TEST_P(PlacesRoadsTest, ThePaneAtANewSizeLeavesAWholeLineUnderTheHeaderBandAndTh
     SCOPED_TRACE(place);
     go_to_article(year, position, std::to_string(gone_to));
     xdotool({"mousemove", "4000", "4000"});  // the pointer off the text
-    const QImage first_shown = settled_screen();
+    const QImage first_shown = screen_still();
     save_screen(prefix() + "places_sizes_" + place);
     // Gone to from the act the program opens with, whose sheet has no band: the article near the
     // unit's end is marked where the pane, now below the band, shows it.
@@ -550,7 +539,7 @@ TEST_P(PlacesRoadsTest, BookmarksOfAReopenedWorkBringBackTheirFirstLines) {
   add_bookmark();
   // Made with the navigator showing its bookmarks.
   keys({"alt+b"});
-  screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 200; });
+  face_drawn(navigator_rows(frame_), 200);
   go_to_address(inside[1]);
   const std::string shown_line = top_line(frame_);
   save_screen(prefix() + "places_reopen_made_shown");
@@ -571,8 +560,8 @@ TEST_P(PlacesRoadsTest, BookmarksOfAReopenedWorkBringBackTheirFirstLines) {
   // The navigator comes back as it was left, with its "Historia" tab in front (the work's sheet
   // brings its history): a click on its "Zakładki" tab shows the bookmarks instead.
   const QRect rows = navigator_rows(frame_);
-  const QImage history = screen_when([&](const QImage& shown) { return dark_pixels(shown, rows) >= 200; });
-  ASSERT_GE(dark_pixels(history, rows), 200) << "the navigator did not come back";
+  const QImage history = face_drawn(rows, 200);
+  ASSERT_GE(ink_pixels(history, rows), 200) << "the navigator did not come back";
   click(at(102, frame_.height - 34));
   screen_changed(history, rows);
   save_screen(prefix() + "places_reopened");
@@ -586,7 +575,7 @@ TEST_P(PlacesRoadsTest, BookmarksOfAReopenedWorkBringBackTheirFirstLines) {
                    {2, end_line, "at the unit's end"}};
   for (const auto& b : bookmarks) {
     open_row(b.row);
-    settled_screen();
+    screen_still();
     save_screen(prefix() + "places_reopened_row_" + std::to_string(b.row));
     // One line as copied (the drag that selects it may end short of a last character on a link).
     const std::string line = top_line(frame_);
@@ -608,7 +597,7 @@ TEST_P(PlacesRoadsTest, AnAddressTheLibraryDoesNotHoldIsSaidToBeMissing) {
   start();
   const std::string before = top_line(frame_);
   ASSERT_NE(before.find(" z 1993 r."), std::string::npos) << "the first sheet shows no act of 1993: " << before;
-  const QImage tabs = screen_settled(sheet_tabs(frame_));
+  const QImage tabs = face_drawn(sheet_tabs(frame_), 1);
   struct Case {
     const char* way;
     std::string typed, key, sentence, picture;
@@ -644,7 +633,7 @@ TEST_P(PlacesRoadsTest, AnAddressTheLibraryDoesNotHoldIsSaidToBeMissing) {
       EXPECT_TRUE(window_gone("Znajdź/Przejdź do"));
     }
     // The one sheet's tab stands alone as before: no empty sheet came with the message.
-    const QImage now = screen_settled(sheet_tabs(frame_));
+    const QImage now = face_drawn(sheet_tabs(frame_), 1);
     EXPECT_LT(changed_pixels(tabs, now, sheet_tabs(frame_)), 40) << "another sheet's tab came";
   }
   save_screen(prefix() + "places_missing_after");

@@ -40,9 +40,8 @@ class PrintFailureRoadsTest : public KeptRoadsTest {
     const std::string box = message_box(*program_);
     EXPECT_FALSE(box.empty()) << "OK printed nothing and said nothing: " << visible_windows();
     if (box.empty()) return {};
-    const Geometry g = geometry_of(box);
-    const QRect area(g.x, g.y, g.width, g.height);
-    screen_when([&](const QImage& shown) { return dark_pixels(shown, area) > 500; });
+    Geometry g;
+    box_drawn(box, &g);
     save_screen(prefix() + picture);
     const std::string text = message_text(box);
     press(box);

@@ -91,6 +91,16 @@ inline int changed_pixels(const QImage& a, const QImage& b, const QRect& area) {
   return count;
 }
 
+// The test that a screen shows `area` as the screen read before it did: the first screen it is
+// given only sets what the next is compared with, so that two reads compared are a wait apart.
+inline std::function<bool(const QImage&)> settles(const QRect& area) {
+  return [area, last = QImage()](const QImage& shown) mutable {
+    const bool same = !last.isNull() && shown.copy(area) == last.copy(area);
+    last = shown;
+    return same;
+  };
+}
+
 // The text pane of the first sheet (the library tree to its left, its scroll bar to its right).
 inline QRect text_pane(const Geometry& frame) {
   return QRect(frame.x + frame.width * 37 / 100, frame.y + frame.height * 11 / 100, frame.width * 58 / 100,
@@ -723,15 +733,36 @@ class SmokeTest : public ::testing::Test {
   }
 
   // The screen once `area` of it has stopped changing (two reads a moment apart agree): the state to
-  // compare a later drawing with, where nothing says in advance what will be drawn.
+  // compare a later drawing with, where nothing says in advance what will be drawn. An area that
+  // may belong to a window not yet painted waits with `face_drawn` instead: such a window stands
+  // black, and still.
   QImage screen_settled(const QRect& area, std::chrono::milliseconds limit = 10s,
                         const std::source_location& where = std::source_location::current()) {
-    QImage last = screen_now();
-    return screen_when([&](const QImage& shown) {
-      const bool same = shown.copy(area) == last.copy(area);
-      last = shown;
-      return same;
-    }, limit, where);
+    return screen_when(settles(area), limit, where);
+  }
+
+  // The whole screen once it stays as it is (a scroll of the text may go on for a while, a window
+  // paints a while after it shows).
+  QImage screen_still(std::chrono::milliseconds limit = 10s,
+                      const std::source_location& where = std::source_location::current()) {
+    return screen_settled(screen_now().rect(), limit, where);
+  }
+
+  // The screen once `area` shows a face drawn whole: painted (a window mapped but not yet painted
+  // stands black, which a count of dark pixels takes for ink and which stays as it is), `drawn`
+  // holding for it (what the check after it looks for), and the same at two reads a moment apart
+  // (a face half drawn changes between them). The last screen read when `limit` passes first.
+  QImage face_drawn(const QRect& area, const std::function<bool(const QImage&)>& drawn = {},
+                    std::chrono::milliseconds limit = 30s,
+                    const std::source_location& where = std::source_location::current()) {
+    const auto still = settles(area);
+    return screen_when([&](const QImage& shown) { return still(shown) && painted(shown, area) && (!drawn || drawn(shown)); },
+                       limit, where);
+  }
+  // The same with at least `least_ink` pixels of ink in `area` (its text, lines and icons).
+  QImage face_drawn(const QRect& area, int least_ink, std::chrono::milliseconds limit = 30s,
+                    const std::source_location& where = std::source_location::current()) {
+    return face_drawn(area, [&](const QImage& shown) { return ink_pixels(shown, area) >= least_ink; }, limit, where);
   }
 
   // The screen once `area` shows something other than it did in `before` and has then stopped
@@ -760,42 +791,48 @@ class SmokeTest : public ::testing::Test {
   }
 
   // The screen once `window` (a dialog) has been drawn: the face colour of dialogs covers most of
-  // it. Its place is read again at each look (a window may still be placed or sized after it is
-  // mapped). The dialog's place in `geometry` when given.
+  // it, and it stands still (`window_face`). The dialog's place in `geometry` when given.
   QImage window_drawn(const std::string& window, Geometry* geometry = nullptr, std::chrono::milliseconds limit = 30s,
                       const std::source_location& where = std::source_location::current()) {
-    Geometry g = geometry_of(window, kShownLimit, where);
-    const QImage screen = screen_when(
-        [&](const QImage& shown) {
-          g = x_windows().shown_geometry(window).value_or(g);
-          const QRect area(g.x, g.y, g.width, g.height);
-          return g.width > 0 && pixels_of(shown, area, kMenuColour) > g.width * g.height / 3;
-        },
-        limit, where);
-    if (geometry) *geometry = g;
+    Geometry place;
+    const QImage screen = window_face(
+        window, [](const QImage& shown, const QRect& area) { return pixels_of(shown, area, kMenuColour) * 3 > area.width() * area.height(); },
+        &place, limit, where);
+    if (geometry) *geometry = place;
     return screen;
   }
 
-  // The screen once the message box `box` has drawn its face whole: in one place at two looks in a
-  // row, its face light with its icon and text on it (a box mapped but not yet painted stands black,
-  // which a count of dark pixels takes for text), and the same in both reads. The box's place in
-  // `place`. The last screen read when `limit` passes first, `place` then as last seen.
+  // The screen once the message box `box` has drawn its face whole: its face light with its icon
+  // and text on it (a box mapped but not yet painted stands black, which a count of dark pixels
+  // takes for text), and still (`window_face`). The box's place in `place`.
   QImage box_drawn(const std::string& box, Geometry* place, std::chrono::milliseconds limit = 30s,
                    const std::source_location& where = std::source_location::current()) {
-    Geometry seen = geometry_of(box, kShownLimit, where);
+    return window_face(
+        box, [](const QImage& shown, const QRect& area) { return ink_pixels(shown, area) >= kLeastBoxInk; }, place, limit,
+        where);
+  }
+
+  // The screen once `window` shows its face drawn whole: in one place at two reads a moment apart,
+  // the same in both (a window may still be placed, sized or painted after it is mapped), and
+  // `drawn` holding for its area. The window's place in `place`. The last screen read when `limit`
+  // passes first, `place` then as last seen.
+  QImage window_face(const std::string& window, const std::function<bool(const QImage&, const QRect&)>& drawn,
+                     Geometry* place, std::chrono::milliseconds limit = 30s,
+                     const std::source_location& where = std::source_location::current()) {
+    Geometry seen = geometry_of(window, kShownLimit, where);
+    *place = seen;
     QImage last;
-    const QImage screen = screen_when(
+    return screen_when(
         [&](const QImage& shown) {
-          const Geometry now = x_windows().shown_geometry(box).value_or(Geometry{});
+          const Geometry now = x_windows().shown_geometry(window).value_or(Geometry{});
           const QRect area(now.x, now.y, now.width, now.height);
-          const bool settled = now.width > 0 && now == seen && !last.isNull() && shown.copy(area) == last.copy(area);
+          const bool still = now.width > 0 && now == seen && !last.isNull() && shown.copy(area) == last.copy(area);
           seen = now;
+          if (now.width > 0) *place = now;
           last = shown;
-          return settled && ink_pixels(shown, area) >= kLeastBoxInk;
+          return still && drawn(shown, area);
         },
         limit, where);
-    *place = seen;
-    return screen;
   }
   // Every box shows an icon or a line of text, far more ink than this.
   static constexpr int kLeastBoxInk = 100;
@@ -1432,16 +1469,13 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
     return true;
   }
 
-  // The act pane once it shows text, as drawn then.
-  QImage act_pane_now(const Geometry& frame) {
-    return screen_when([&](const QImage& shown) { return ink_pixels(shown, act_pane(frame)) > 0; }, 10s)
-        .copy(act_pane(frame));
-  }
-  // The act pane once it differs from `other` (the pane of another act), or once it equals `same`.
+  // The act pane once it shows text and stands still, as drawn then.
+  QImage act_pane_now(const Geometry& frame) { return face_drawn(act_pane(frame), 1).copy(act_pane(frame)); }
+  // The act pane once it differs from `other` (the pane of another act) and stands still, or once it
+  // equals `same`.
   QImage act_pane_unlike(const Geometry& frame, const QImage& other) {
-    return screen_when([&](const QImage& shown) {
-             const QImage pane = shown.copy(act_pane(frame));
-             return pane != other && ink_pixels(shown, act_pane(frame)) > 0;
+    return face_drawn(act_pane(frame), [&](const QImage& shown) {
+             return shown.copy(act_pane(frame)) != other && ink_pixels(shown, act_pane(frame)) > 0;
            })
         .copy(act_pane(frame));
   }

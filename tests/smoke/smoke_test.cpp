@@ -38,15 +38,13 @@ TEST_F(SmokeTest, TheProgramShowsItsMainWindowAndEndsCleanlyOnAltF4) {
   QImage screen = screen_when_drawn(frame, &error);
   ASSERT_FALSE(screen.isNull()) << error;
   // The library tree in the "Spisy" bar on the left, below its toolbar and column headers: its
-  // rows are dark text on white once the tree has loaded.
+  // rows are dark text on white once the tree has loaded. The window is read once it is drawn
+  // whole with them.
   const QRect tree_rows(frame.x + 10, frame.y + frame.height / 5, frame.width / 3 - 20, frame.height * 3 / 10);
-  for (int i = 0; i < 50 && dark_pixels(screen, tree_rows) < 100; ++i) {
-    usleep(100000);
-    screen = read_xwd_screen(folder_ + "/screen/Xvfb_screen0", &error);
-    ASSERT_FALSE(screen.isNull()) << error;
-  }
+  screen = face_drawn(QRect(frame.x, frame.y, frame.width, frame.height),
+                      [&](const QImage& shown) { return ink_pixels(shown, tree_rows) >= 100; });
   screen.copy(frame.x, frame.y, frame.width, frame.height).save("smoke_lumokal.png");
-  EXPECT_GE(dark_pixels(screen, tree_rows), 100) << "the library tree shows no rows";
+  EXPECT_GE(ink_pixels(screen, tree_rows), 100) << "the library tree shows no rows";
   auto at = [&](int dx, int dy) { return QColor(screen.pixel(frame.x + dx, frame.y + dy)).name().toStdString(); };
   auto colour = [](QRgb rgb) { return QColor(rgb).name().toStdString(); };
   // The menu bar along the top, the first sheet in the middle (right of the "Spisy" bar), the
@@ -97,9 +95,9 @@ TEST_F(SmokeTest, TheMainRoadsWalkedWithTheKeyboard) {
     // below the column headers (which the find sheet leaves uncovered).
     Geometry frame = geometry_of(main);
     const QRect first_row(frame.x + 10, frame.y + frame.height * 79 / 100, frame.width - 20, frame.height / 12);
-    const QImage screen = screen_when([&](const QImage& shown) { return dark_pixels(shown, first_row) >= 100; });
+    const QImage screen = face_drawn(first_row, 100);
     save_screen("road3_query_run");
-    EXPECT_GE(dark_pixels(screen, first_row), 100) << "the results list shows no rows";
+    EXPECT_GE(ink_pixels(screen, first_row), 100) << "the results list shows no rows";
   }
   keys({"Escape"});
   EXPECT_TRUE(window_gone("Znajdź/Przejdź do"));
@@ -221,7 +219,7 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   const size_t in_second_sheet = down_to_next_act(divided ? first : in_first_sheet, walk);
   ASSERT_TRUE(is_act(in_second_sheet)) << in_second_sheet;
   send(walk);
-  const int one_tab = dark_pixels(screen_settled(sheet_tabs(frame_)), sheet_tabs(frame_));
+  const int one_tab = ink_pixels(face_drawn(sheet_tabs(frame_), 1, 10s), sheet_tabs(frame_));
   keys({"ctrl+Return"});
   EXPECT_TRUE(sheet_shows(shown_heading(in_second_sheet), &copied))
       << heading(in_second_sheet) << "\n" << copied.substr(0, 300);
@@ -237,9 +235,8 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   EXPECT_TRUE(sheet_shows(shown_heading(first), &copied)) << heading(first) << "\n" << copied.substr(0, 300);
   // Alt+Z shows the history in the navigator: its rows list the places.
   keys({"alt+z"});
-  const QImage screen =
-      screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; }, 10s);
-  EXPECT_GE(dark_pixels(screen, navigator_rows(frame_)), 100) << "the history lists no places";
+  const QImage screen = face_drawn(navigator_rows(frame_), 100);
+  EXPECT_GE(ink_pixels(screen, navigator_rows(frame_)), 100) << "the history lists no places";
   save_screen(prefix() + "road2_history");
   EXPECT_FALSE(window_titled(kNewWorkCaption, 0ms).empty()) << "the caption changed: " << visible_windows();
 
@@ -268,7 +265,7 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   // the title holding the text is marked yellow: a click takes it (unless it is the selected one).
   {
     const Geometry dialog = geometry_of(titles_window);
-    const QImage screen = screen_settled(QRect(dialog.x, dialog.y, dialog.width, dialog.height));
+    const QImage screen = face_drawn(QRect(dialog.x, dialog.y, dialog.width, dialog.height));
     save_screen(prefix() + "road4_titles_index");
     int marked = -1;
     for (int y = dialog.y + dialog.height / 4; y < dialog.y + dialog.height && marked < 0; ++y) {

@@ -62,27 +62,21 @@ class StartupRoadsTest : public SmokeTest {
     return false;
   }
 
-  // Dark pixels (text, lines) inside a window, seen on the screen, once they are at least `least`
-  // or after 10 seconds: a window paints itself a while after it shows.
+  // Ink (text, lines) inside a window, seen on the screen, once it is at least `least` on the
+  // window's painted face and the window stands still, or after 30 seconds: a window paints itself
+  // a while after it shows.
   int dark_pixels_in(const std::string& window, int least) {
-    const auto inside = [&] {
-      const Geometry g = geometry_of(window);
-      return QRect(g.x + 4, g.y + 4, g.width - 8, g.height - 8);
-    };
-    return dark_pixels(screen_when([&](const QImage& shown) { return dark_pixels(shown, inside()) >= least; }, 10s), inside());
+    const auto inside = [](const QRect& area) { return area.adjusted(4, 4, -4, -4); };
+    Geometry g;
+    const QImage screen = window_face(
+        window, [&](const QImage& shown, const QRect& area) { return ink_pixels(shown, inside(area)) >= least; }, &g);
+    return ink_pixels(screen, inside(QRect(g.x, g.y, g.width, g.height)));
   }
 
   // Saves the screen as `name` once it has stopped changing (windows paint a while after they
   // show), or after 10 seconds.
   void save_settled_screen(const std::string& name) {
-    QImage last = screen_now();
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < deadline) {
-      usleep(300000);
-      QImage now = screen_now();
-      if (now == last) break;
-      last = now;
-    }
+    screen_still();
     save_screen(name);
   }
 

@@ -143,8 +143,8 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   keys({"alt+l"});
   if (!window_gone("Indeks tytułów", 3s)) keys({"Escape"});
   EXPECT_TRUE(sheet_shows(shown_heading(titled), &copied)) << typed << ": " << heading(titled) << "\n" << copied.substr(0, 300);
-  const auto listed = [&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; };
-  EXPECT_TRUE(listed(screen_when(listed))) << "\"Indeksy\" lists nothing";
+  const auto listed = [&](const QImage& shown) { return ink_pixels(shown, navigator_rows(frame_)) >= 100; };
+  EXPECT_TRUE(listed(face_drawn(navigator_rows(frame_), listed))) << "\"Indeksy\" lists nothing";
   save_screen(prefix() + "walk_titles_listed");
 
   // The find sheet's query field: Ctrl+A selects its own text, not the act behind it; two queries
@@ -163,7 +163,7 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
     ASSERT_EQ(xdotool({"type", "--delay", "40", query}).exit_code, 0);
     EXPECT_EQ(field_text(), query) << "Ctrl+A in the query field copied more than the query";
     click(sheet.x + 418, sheet.y + 69);
-    EXPECT_TRUE(listed(screen_when(listed))) << query << ": the results list shows no rows";
+    EXPECT_TRUE(listed(face_drawn(navigator_rows(frame_), listed))) << query << ": the results list shows no rows";
   }
   save_screen(prefix() + "walk_second_query");
   click(sheet.x + 198, sheet.y + 71);
@@ -288,7 +288,7 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   Geometry frame;
   ASSERT_TRUE(resize_window(main, 640, 480, &frame)) << "the window kept its size";
   const QRect text(frame.x + frame.width * 45 / 100, frame.y + 230, frame.width * 50 / 100, frame.height - 290);
-  const QImage settled = screen_settled(text);
+  const QImage settled = face_drawn(text, 1);
   const QImage before = settled.copy(text);
   keys({"Next"});
   const QImage paged = screen_changed(settled, text);
@@ -353,9 +353,10 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
     }
     return ink;
   };
-  // The picture's ink once it has more than `least` (less than `most`), as drawn then.
+  // The picture's ink once it has more than `least` (less than `most`) on the painted sheet, and
+  // stands still, as drawn then.
   auto picture_dark = [&](int least = 0, int most = INT_MAX) {
-    return picture_ink(screen_when([&](const QImage& shown) {
+    return picture_ink(face_drawn(sheet, [&](const QImage& shown) {
       const int ink = picture_ink(shown);
       return ink > least && ink < most;
     }));
@@ -363,8 +364,7 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   // The form fitted to the sheet draws some 1,500 dark pixels, at its natural size some 500: until
   // the sheet holds more than 1,000 the fitted picture is not drawn yet (a loaded machine may show
   // the sheet still empty for a while, and settled).
-  picture_dark(1000);
-  const int fitted = picture_ink(screen_settled(sheet));
+  const int fitted = picture_dark(1000);
   save_screen(prefix() + "picture_opened");
 
   // Ctrl+C: the picture at its own size, offered as PNG.

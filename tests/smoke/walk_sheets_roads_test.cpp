@@ -199,7 +199,7 @@ TEST_P(WalkSheetsRoadsTest, EveryTipOfTheDayShowsWhole) {
   const QRect foot(area.left(), area.bottom() - 14, area.width(), 15);
   ASSERT_FALSE(area.isEmpty()) << "no tip panel found";
   for (size_t i = 0; i < tips.size(); ++i) {
-    screen = screen_when([&](const QImage& shown) { return dark_pixels(shown, area) > 200; });
+    screen = face_drawn(area, 201);
     if (dark_pixels(screen, foot) > 0) save_screen(prefix() + "sheets_tip_cut_" + std::to_string(i + 1));
     EXPECT_EQ(dark_pixels(screen, foot), 0) << "tip " << i + 1 << " is cut: " << tips[i];
     keys({"alt+n"});

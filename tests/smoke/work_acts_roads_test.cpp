@@ -262,9 +262,9 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
     if (list.empty()) return false;
     const Geometry g = geometry_of(list);
     const QRect header(g.x + 5, g.y + 44, g.width - 10, 10), first_row(g.x + 5, g.y + 62, g.width - 10, 14);
-    screen_when([&](const QImage& shown) {
+    face_drawn(QRect(g.x, g.y, g.width, g.height), [&](const QImage& shown) {
       return pixels_of(shown, header, kMenuColour) > header.width() * header.height() * 2 / 3 &&
-             dark_pixels(shown, first_row) > 20;
+             ink_pixels(shown, first_row) > 20;
     });
     save_screen(prefix() + picture);
     xdotool({"mousemove", std::to_string(first_row.x() + 60), std::to_string(first_row.center().y()), "click",

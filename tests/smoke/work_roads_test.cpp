@@ -101,7 +101,7 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   save_screen(prefix() + "work_page_setup");
   const Geometry setup_box = geometry_of(setup);
   const QRect left_margin(setup_box.x + 187, setup_box.y + 125, 55, 16);
-  const QImage margin_before = screen_settled(left_margin).copy(left_margin);
+  const QImage margin_before = face_drawn(left_margin, 1).copy(left_margin);
   click_at(setup_box.x + 217, setup_box.y + 133);
   keys({"ctrl+a"});
   xdotool({"type", "--delay", "30", "2.5"});
@@ -209,7 +209,7 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   const Geometry before = geometry_of(notes);
   const QRect act_label(before.x + 120, before.y + 24, 200, 14);
   // The window drawn whole (its buttons' faces) before its label is read.
-  const QImage notes_shown = screen_when([&](const QImage& shown) {
+  const QImage notes_shown = face_drawn(QRect(before.x, before.y, before.width, before.height), [&](const QImage& shown) {
     return pixels_of(shown, QRect(before.x, before.y, before.width, 50), kMenuColour) > before.width * 10;
   });
   EXPECT_LT(dark_pixels(notes_shown, act_label), 10) << "an act is named before editing";
@@ -251,7 +251,7 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   // The bookmark tab shows no row of the work that went.
   keys({"alt+b"});
   // The navigator drawn for the new work and still: no row comes.
-  const QImage emptied = screen_settled(navigator_rows(frame_));
+  const QImage emptied = face_drawn(navigator_rows(frame_));
   save_screen(prefix() + "work_new");
   EXPECT_LT(dark_pixels(emptied, navigator_rows(frame_)), 100) << "the new work lists the old bookmark";
 
@@ -266,9 +266,8 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   keys({"Return"});
   const std::string reopened = window_titled("LumoKAL - praca drogi.lkl", 20s);
   ASSERT_FALSE(reopened.empty()) << visible_windows();
-  const QImage screen =
-      screen_when([&](const QImage& shown) { return dark_pixels(shown, navigator_rows(frame_)) >= 100; });
-  EXPECT_GE(dark_pixels(screen, navigator_rows(frame_)), 100) << "the reopened work lists no bookmark";
+  const QImage screen = face_drawn(navigator_rows(frame_), 100);
+  EXPECT_GE(ink_pixels(screen, navigator_rows(frame_)), 100) << "the reopened work lists no bookmark";
   save_screen(prefix() + "work_reopened");
 
   // "Nowy" again, then the file list of "Plik": its first entry ("1") opens the saved work.
@@ -287,7 +286,7 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   // with them, and every toolbar, gripper and separator at its own place along the row.
   xdotool({"windowfocus", "--sync", main_});
   xdotool({"mousemove", std::to_string(frame_.x + frame_.width + 50), std::to_string(frame_.y + 50)});
-  const QImage left = screen_settled(QRect(frame_.x, frame_.y, frame_.width, frame_.height));
+  const QImage left = face_drawn(QRect(frame_.x, frame_.y, frame_.width, frame_.height));
   std::optional<int> status = close_without_saving(*program_, main_);
   ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status));
@@ -368,9 +367,9 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkAndThePrintListAsANewUserMeetsThem) {
   // "Plik" at the start: "Otwórz..." with "Ctrl+O" at its right.
   menu("alt+p", {});
   const QRect open_key(at(130, 44), at(175, 57));
-  const QImage file_menu = screen_when([&](const QImage& shown) { return dark_pixels(shown, open_key) >= 40; });
+  const QImage file_menu = face_drawn(open_key, 40);
   save_screen(prefix() + "user_file_menu");
-  EXPECT_GE(dark_pixels(file_menu, open_key), 40) << "no shortcut beside \"Otwórz...\"";
+  EXPECT_GE(ink_pixels(file_menu, open_key), 40) << "no shortcut beside \"Otwórz...\"";
   keys({"Escape", "Escape"});
 
   // "Okno": "Nowe okno" lists the second sheet under its act's name as the first; once the second
@@ -378,11 +377,11 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkAndThePrintListAsANewUserMeetsThem) {
   const QRect first_row(at(330, 70), at(400, 82)), second_row(at(330, 89), at(400, 101));
   menu("alt+o", {"Return"});
   menu("alt+o", {});
-  QImage screen = screen_when([&](const QImage& shown) {
-    return dark_pixels(shown, second_row) >= 60 && shown.copy(second_row) == shown.copy(first_row);
+  QImage screen = face_drawn(first_row.united(second_row), [&](const QImage& shown) {
+    return ink_pixels(shown, second_row) >= 60 && shown.copy(second_row) == shown.copy(first_row);
   });
   save_screen(prefix() + "user_window_menu");
-  EXPECT_GE(dark_pixels(screen, second_row), 60) << "the new sheet's row names no act";
+  EXPECT_GE(ink_pixels(screen, second_row), 60) << "the new sheet's row names no act";
   EXPECT_EQ(screen.copy(second_row), screen.copy(first_row)) << "the new sheet is named otherwise than its act";
   keys({"Escape", "Escape"});
   const size_t other = size_t(plan_.act_topics.back());
@@ -392,12 +391,12 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkAndThePrintListAsANewUserMeetsThem) {
   std::string copied;
   ASSERT_TRUE(sheet_shows(shown_heading(other), &copied)) << copied.substr(0, 300);
   menu("alt+o", {});
-  screen = screen_when([&](const QImage& shown) {
-    return dark_pixels(shown, second_row) >= 60 && dark_pixels(shown, first_row) >= 60 &&
+  screen = face_drawn(first_row.united(second_row), [&](const QImage& shown) {
+    return ink_pixels(shown, second_row) >= 60 && ink_pixels(shown, first_row) >= 60 &&
            shown.copy(second_row) != shown.copy(first_row);
   });
   save_screen(prefix() + "user_window_menu_other_act");
-  EXPECT_GE(dark_pixels(screen, second_row), 60);
+  EXPECT_GE(ink_pixels(screen, second_row), 60);
   EXPECT_NE(screen.copy(second_row), screen.copy(first_row)) << "the list keeps the act the sheet left";
   keys({"Escape", "Escape"});
 
@@ -469,7 +468,7 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkAndThePrintListAsANewUserMeetsThem) {
     screen_when([&](const QImage& shown) { return pixels_of(shown, header, kMenuColour) > header.width() * header.height() * 2 / 3; });
     away();
     const QRect first_rows(g.x + 5, g.y + 62, g.width - 10, 16);
-    const int dark = dark_pixels(screen_settled(first_rows), first_rows);
+    const int dark = dark_pixels(face_drawn(first_rows), first_rows);
     save_screen(prefix() + "user_print_list");
     click_at(g.x + g.width - 14, g.y + 11);  // its close box
     EXPECT_TRUE(window_gone("Lista do wydruku"));
@@ -544,7 +543,7 @@ TEST_P(WorkRoadsOnceTest, OptionsPreviewAndHelpAsANewUserMeetsThem) {
   away();
   const QRect shortcut_field(k.x + 203, k.y + 66, 180, 17);
   auto shortcut_width = [&](const char* key) {
-    const QImage before_key = screen_settled(shortcut_field);
+    const QImage before_key = face_drawn(shortcut_field);
     keys({key});
     const QImage shown = screen_changed(before_key, shortcut_field, 10s);
     int left = k.x + 400, right = 0;
@@ -671,9 +670,9 @@ TEST_P(WorkListsRoadsTest, DeleteInZakladkiKolumnyTwiceAndAltF4InTheLibraryBox) 
   keys({"alt+b"});
   const QRect first_row(at(250, frame_.height - 122), at(600, frame_.height - 112));
   away();
-  QImage screen = screen_when([&](const QImage& shown) { return dark_pixels(shown, first_row) >= 40; });
+  QImage screen = face_drawn(first_row, 40);
   save_screen(prefix() + "lists_bookmark");
-  ASSERT_GE(dark_pixels(screen, first_row), 40) << "the bookmark has no row in \"Zakładki\"";
+  ASSERT_GE(ink_pixels(screen, first_row), 40) << "the bookmark has no row in \"Zakładki\"";
 
   // The row chosen with a click, then the Delete key: the question; "Nie" keeps the row.
   click_at(first_row.center());
@@ -685,7 +684,7 @@ TEST_P(WorkListsRoadsTest, DeleteInZakladkiKolumnyTwiceAndAltF4InTheLibraryBox) 
   click_no(box);
   ASSERT_TRUE(window_gone("LumoKAL"));
   away();
-  EXPECT_GE(dark_pixels(screen_settled(first_row), first_row), 40) << "\"Nie\" deleted the bookmark";
+  EXPECT_GE(ink_pixels(face_drawn(first_row, 40), first_row), 40) << "\"Nie\" deleted the bookmark";
   // Asked again, "Tak" takes the row away.
   click_at(first_row.center());
   keys({"Delete"});
@@ -705,18 +704,18 @@ TEST_P(WorkListsRoadsTest, DeleteInZakladkiKolumnyTwiceAndAltF4InTheLibraryBox) 
   click_at(frame_.x + 153, frame_.y + 538);  // the "Segregator" tab
   const QRect position_heading(at(210, 97), at(245, 107));
   away();
-  screen = screen_when([&](const QImage& shown) { return dark_pixels(shown, position_heading) >= 15; }, 10s);
+  screen = face_drawn(position_heading, 15);
   save_screen(prefix() + "lists_binder_columns");
-  ASSERT_GE(dark_pixels(screen, position_heading), 15) << "the binder tab shows no \"Rok/Poz.\" heading";
+  ASSERT_GE(ink_pixels(screen, position_heading), 15) << "the binder tab shows no \"Rok/Poz.\" heading";
   click_at(frame_.x + 140, frame_.y + 78);  // "Kolumny"
   away();
   screen = screen_when([&](const QImage& shown) { return dark_pixels(shown, position_heading) == 0; }, 10s);
   EXPECT_EQ(dark_pixels(screen, position_heading), 0) << "\"Kolumny\" left the column";
   click_at(frame_.x + 140, frame_.y + 78);
   away();
-  screen = screen_when([&](const QImage& shown) { return dark_pixels(shown, position_heading) >= 15; }, 10s);
+  screen = face_drawn(position_heading, 15);
   save_screen(prefix() + "lists_binder_columns_again");
-  EXPECT_GE(dark_pixels(screen, position_heading), 15) << "\"Kolumny\" pressed again shows no column";
+  EXPECT_GE(ink_pixels(screen, position_heading), 15) << "\"Kolumny\" pressed again shows no column";
 
   // Alt+F4 with the keys in the library tab's "Dzienniki Ustaw" box closes the program (the
   // changed work asked about first), rather than dropping the box's list.

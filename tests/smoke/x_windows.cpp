@@ -215,17 +215,30 @@ bool XWindows::pops_up(const std::string& id) {
   return a && a->override_redirect;
 }
 
-std::string XWindows::create_window(const std::string& name, bool shown) {
+std::string XWindows::create_window(const std::string& name, bool shown, unsigned long background) {
   Connection* c = connection();
   if (!c) return {};
   const Window window =
-      XCreateSimpleWindow(c->display, DefaultRootWindow(c->display), 40, 40, 200, 120, 0, 0, 0xFFFFFF);
+      XCreateSimpleWindow(c->display, DefaultRootWindow(c->display), 40, 40, 200, 120, 0, 0, background);
   XStoreName(c->display, window, name.c_str());
   if (shown) XMapWindow(c->display, window);
   XSync(c->display, False);
   if (!c->usable()) return {};
   names_seen_[std::to_string(window)] = name;
   return std::to_string(window);
+}
+
+void XWindows::paint_window(const std::string& id, int lines) {
+  Connection* c = connection();
+  const std::optional<Window> window = window_of(id);
+  if (!c || !window) return;
+  XSetWindowBackground(c->display, *window, 0xC0C0C0);
+  XClearWindow(c->display, *window);
+  GC gc = XCreateGC(c->display, *window, 0, nullptr);
+  XSetForeground(c->display, gc, 0x000000);
+  for (int line = 0; line < lines; ++line) XFillRectangle(c->display, *window, gc, 10, 10 + line * 10, 180, 2);
+  XFreeGC(c->display, gc);
+  XSync(c->display, False);
 }
 
 void XWindows::destroy_window(const std::string& id) {

@@ -54,9 +54,14 @@ class XWindows {
   // Whether a window manager manages the windows (a client redirects the root window's children).
   bool window_manager_runs();
 
-  // A top-level window of the road's own, named `name`, mapped when `shown`; it lasts until
-  // destroy_window or until the connection closes. Its id, or empty when the server is gone.
-  std::string create_window(const std::string& name, bool shown);
+  // A top-level window of the road's own, named `name`, mapped when `shown`, its inside the colour
+  // `background` (0xRRGGBB; white unless black is asked for, as a program's window stands before
+  // the program paints it); it lasts until destroy_window or until the connection closes. Its id,
+  // or empty when the server is gone.
+  std::string create_window(const std::string& name, bool shown, unsigned long background = 0xFFFFFF);
+  // Paints the window as a program paints its face: the dialogs' grey, with `lines` black lines
+  // across it (its ink), each 2 pixels high and 10 apart from the top.
+  void paint_window(const std::string& id, int lines);
   void destroy_window(const std::string& id);
 
  private:
