@@ -133,7 +133,8 @@ bool ItemsWrapDeeper(const std::vector<LogicalLine>& read, const std::vector<siz
 }
 
 // Whether the act's lists read so far wrap their items' own lines further in than their markers:
-// three items at least run over lines of their own, and four in five of them or more wrap further in. Then a list whose items take one line each is read by the same column.
+// three items at least run over lines of their own, and four in five of them or more wrap further in.
+// Then a list whose items take one line each is read by the same column.
 bool ListsWrapDeeper(const std::vector<LogicalLine>& read) {
   size_t deeper = 0, flush = 0;
   for (const LogicalLine& line : read) {
@@ -226,10 +227,9 @@ bool MainClauseAtMarkers(const std::vector<SourceLine>& lines, size_t k, size_t 
   const bool waits = WaitsForMainClause(ListsOpener(read, earlier));
   // Items that are clauses of their own after an opener that is a sentence already (an amending act's
   // points: "7) w art. 227 ust. 1 otrzymuje brzmienie: ..." / "8) w art. 230" / "dodaje się ...") take
-  // the words as their own.
-  // Items that are the clauses of a conjunction the opener ends with ("... może uznać zezwolenie ...
-  // jeżeli:" / "1) podmiot ... występuje z wnioskiem ..., lub" / "2) produkt ... przywożony jest ...,")
-  // leave the words to the opener's main clause ("po stwierdzeniu ...").
+  // the words as their own; not the clauses of a conjunction the opener ends with ("... może uznać
+  // zezwolenie ... jeżeli:" / "1) podmiot ... występuje z wnioskiem ..., lub" / "2) produkt ...
+  // przywożony jest ...,"), which leave the words to the opener's main clause ("po stwierdzeniu ...").
   const auto clause = [&](size_t line) { return HoldsVerb(read[line].text); };
   if (!waits && !OpensWithWordsOnEveryItem(words) && !EndsWithConjunction(ListsOpener(read, earlier)) &&
       std::any_of(earlier.begin(), earlier.end(), clause))
@@ -247,9 +247,9 @@ bool MainClauseAtMarkers(const std::vector<SourceLine>& lines, size_t k, size_t 
   for (const size_t line : earlier) items.push_back(read[line].text);
   items.push_back(item);
   // Words with no verb: what completes every item, or, after a last item that leaves out the comma
-  // the others end with, after wrapping its own lines further in, the words that end the sentence where the layout goes back
-  // to the markers ("4) kierownika ... komórki bezpośrednio odpowiedzialnej" / "  za wykonywanie budżetu
-  // lub planu finansowego" / "jednostki sektora finansów publicznych.").
+  // the others end with and wraps its own lines further in, the words that end the sentence where the
+  // layout goes back to the markers ("4) kierownika ... komórki bezpośrednio odpowiedzialnej" / "  za
+  // wykonywanie budżetu lub planu finansowego" / "jednostki sektora finansów publicznych.").
   const auto comma = [&](size_t line) { return StopAtEnd(read[line].text) == ','; };
   const bool ends_back = StopAtEnd(item) == 0 && read.back().runs_at > markers && StopAtEnd(lines[end - 1].text) == '.' &&
                          std::all_of(earlier.begin(), earlier.end(), comma) &&

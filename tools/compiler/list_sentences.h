@@ -17,11 +17,11 @@
 
 namespace compiler::reading {
 
-// Whether the source line at `k`, right after the lines of a list's last point or letter (the last of
-// the logical lines `read` so far, an item of a list of two items at least), holds words that finish
-// the list's sentence or begin the next sentence of the unit that opens the list. `next` is the first
-// line after the paragraph the line would open (its own lines run on up to a unit, a heading or a
-// blank line), blank lines aside.
+// Whether the source line at `k`, right after the lines of a list's last point or letter (or dash,
+// where the line stands at the dashes' column), the last of the logical lines `read` so far and an item
+// of a list of two items at least, holds words that finish the list's sentence or begin the next
+// sentence of the unit that opens the list. `next` is the first line after the paragraph the line
+// would open (its own lines run on up to a unit, a heading or a blank line), blank lines aside.
 //
 // No sentence is divided between the item and its unit: where a sentence begins inside the item
 // ("2) ... zawodu. Mimo wykreślenia ... adnotacji o" / "zawieszeniu ..."), the words stay in it.
@@ -52,12 +52,17 @@ namespace compiler::reading {
 // that take the sentence up, hold a verb ("2) przemawia za tym interes publiczny," / "minister ...
 // wydaje decyzję ..."), hold for every item (main_clauses.h), give the items' shares their base, or
 // open a relative clause on what every item names ("2) cudzoziemcy ...," / "którzy spełnili warunki
-// ...", "c) obiekty budowlane ... zespołami," / "których eksploatacja ..."); the items on one line each, words that take up a sentence whose opener still
-// waits for its main clause ("3. Jeżeli decyzja ... dotyczy celu publicznego związanego z:" / ... /
-// "nie ma zastosowania ..."), or hold for every item. The words stay the item's where the item's
-// line leaves a phrase, a subject or a verb open ("... które mogą" / "znajdować się
-// ..."), where the item is a marker alone, where the items are clauses of their own after an opener
-// that waits for nothing (an amending act's points), and where the items wrap at the markers' column.
+// ...", "c) obiekty budowlane ... zespołami," / "których eksploatacja ..."), complete every item with
+// no verb (main_clauses.h: "2) zaciągnięcia kredytów zagranicznych," / "na łączną kwotę ..."), or end
+// the sentence where the layout goes back to the markers after a last item that leaves out the others'
+// comma; the items on one line each in an act whose lists wrap further in, the same; the items on one
+// line each elsewhere, words that take up a sentence whose opener still waits for its main clause ("3.
+// Jeżeli decyzja ... dotyczy celu publicznego związanego z:" / ... / "nie ma zastosowania ..."), or
+// hold for every item. After a preamble's dashes, the enacting formula ("Mając na względzie:" / "- ...,"
+// / "jako wyraz ... - stanowi się, co następuje:") is the act's own. The words stay the item's where
+// the item's line leaves a phrase, a subject or a verb open ("... które mogą" / "znajdować się ..."),
+// where the item is a marker alone, where the items are clauses of their own after an opener that
+// waits for nothing (an amending act's points), and where the items wrap at the markers' column.
 bool EndsListsSentence(const std::vector<SourceLine>& lines, size_t k, size_t next, const std::vector<LogicalLine>& read);
 
 // Whether the source line at `k`, right after the lines of a list's last point or letter (the last of
