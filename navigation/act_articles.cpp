@@ -1,18 +1,27 @@
 #include "navigation/act_articles.h"
 
 #include <algorithm>
-#include <string_view>
+#include <charconv>
 
 namespace binders {
 
 namespace {
 
+constexpr std::string_view kArticle = "Art. ";
+// Between a quoted article's number and how many of its number come before it in its own article.
+constexpr char kOrdinal = '#';
+
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 bool Lower(char c) { return c >= 'a' && c <= 'z'; }
+// A blank, a tab or a no-break space (CP1250).
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\xA0'; }
+// The marks a quotation opens with: '"', and „ “ ” in CP1250.
+bool OpeningQuote(char c) { return c == '"' || c == '\x84' || c == '\x93' || c == '\x94'; }
 
 std::string_view TrimmedFront(std::string_view text) {
-  const size_t start = text.find_first_not_of(" \t");
-  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+  size_t start = 0;
+  while (start < text.size() && Blank(text[start])) ++start;
+  return text.substr(start);
 }
 
 // The number at the front of `text` as a heading writes it (digits, then up to two letters or '^'
@@ -32,17 +41,7 @@ size_t NumberWithStop(std::string_view text, bool suffix) {
     for (size_t letters = 0; at < text.size() && letters < 2 && Lower(text[at]); ++letters) ++at;
   }
   if (at >= text.size() || text[at] != '.') return 0;
-  return at + 1 == text.size() || text[at + 1] == ' ' ? at : 0;
-}
-
-// The article whose heading opens `text` ("Art. 12a"), or empty.
-std::string ArticleName(std::string_view text) {
-  text = TrimmedFront(text);
-  if (!text.starts_with("Art.")) return {};
-  const std::string_view rest = TrimmedFront(text.substr(4));
-  if (rest.size() == text.size() - 4) return {};  // no blank after "Art."
-  const size_t number = NumberWithStop(rest, true);
-  return number ? "Art. " + std::string(rest.substr(0, number)) : std::string();
+  return at + 1 == text.size() || Blank(text[at + 1]) ? at : 0;
 }
 
 // The numbered paragraph that opens `text` ("ust. 2" for "2. ...", "§ 2" for "§ 2. ..."), or empty.
@@ -58,36 +57,87 @@ std::string ParagraphName(std::string_view text) {
   return number ? "ust. " + std::string(text.substr(0, number)) : std::string();
 }
 
-// The line after the article that opens at `from`: the next heading, or the end.
-size_t ArticleEnd(const TopicLines& lines, size_t from) {
-  size_t end = from + 1;
-  while (end < lines.size() && ArticleName(lines[end].text).empty()) ++end;
-  return end;
+// Whether line `line` is the heading of one of the act's own articles.
+bool OwnHeading(const TopicLines& lines, size_t line, const OwnArticles& own) {
+  const std::string number = ArticleHeadingNumber(lines[line].text);
+  return !number.empty() && own && own(number) == lines[line].position;
+}
+
+// The first line after `from` that `stops` takes, or the end.
+template <typename Stop>
+size_t NextLine(size_t from, size_t end, Stop stops) {
+  size_t line = from + 1;
+  while (line < end && !stops(line)) ++line;
+  return line;
+}
+
+// A quoted article's name: its number, then how many of its number before it when there are any.
+std::string QuotedName(const std::string& number, size_t before) {
+  std::string name = std::string(kArticle) + number;
+  if (before > 0) name += kOrdinal + std::to_string(before + 1);
+  return name;
+}
+
+// The number and the ordinal (1 for the first) of a quoted article's name; no number for a
+// paragraph's name.
+std::pair<std::string, size_t> QuotedOf(std::string_view name) {
+  if (!name.starts_with(kArticle)) return {};
+  name.remove_prefix(kArticle.size());
+  const size_t mark = name.find(kOrdinal);
+  size_t ordinal = 1;
+  if (mark != std::string_view::npos) {
+    const std::string_view digits = name.substr(mark + 1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), ordinal);
+    if (error != std::errc() || end != digits.data() + digits.size() || ordinal < 1) return {};
+  }
+  return {std::string(name.substr(0, mark)), ordinal};
 }
 
 }  // namespace
 
-ArticlePlace ArticlePlaceAt(const TopicLines& lines, int32_t position, int32_t fraction) {
+std::string ArticleHeadingNumber(std::string_view text) {
+  text = TrimmedFront(text);
+  if (!text.empty() && OpeningQuote(text.front())) text.remove_prefix(1);
+  if (!text.starts_with("Art.")) return {};
+  const std::string_view rest = TrimmedFront(text.substr(4));
+  if (rest.size() == text.size() - 4) return {};  // no blank after "Art."
+  const size_t number = NumberWithStop(rest, true);
+  return std::string(rest.substr(0, number));
+}
+
+ArticlePlace ArticlePlaceAt(const TopicLines& lines, int32_t position, int32_t fraction, const OwnArticles& own) {
   ArticlePlace place;
   const auto top = std::find_if(lines.begin(), lines.end(), [&](const TopicLine& l) { return l.position == position; });
   if (position < 0 || top == lines.end()) return place;
   const size_t at = size_t(top - lines.begin());
-  size_t named = at + 1;
+  // The own article above the place, and the quoted heading nearest above it inside that article.
+  size_t article = lines.size(), quoted = lines.size();
   for (size_t line = at + 1; line-- > 0;) {
-    std::string article = ArticleName(lines[line].text);
-    if (article.empty()) continue;
-    place.names.push_back(std::move(article));
-    named = line;
-    break;
+    if (ArticleHeadingNumber(lines[line].text).empty()) continue;
+    if (OwnHeading(lines, line, own)) {
+      article = line;
+      break;
+    }
+    if (quoted == lines.size()) quoted = line;
   }
-  if (place.names.empty()) return place;
-  // The heading's own line is the article's first paragraph: a later one is named.
-  for (size_t line = at; line > named; --line) {
-    std::string paragraph = ParagraphName(lines[line].text);
-    if (paragraph.empty()) continue;
-    place.names.push_back(std::move(paragraph));
-    named = line;
-    break;
+  if (article == lines.size()) return place;
+  place.names.push_back(std::string(kArticle) + ArticleHeadingNumber(lines[article].text));
+  size_t named = article;
+  if (quoted < lines.size()) {
+    const std::string number = ArticleHeadingNumber(lines[quoted].text);
+    const size_t before = size_t(std::count_if(lines.begin() + long(article) + 1, lines.begin() + long(quoted),
+                                               [&](const TopicLine& l) { return ArticleHeadingNumber(l.text) == number; }));
+    place.names.push_back(QuotedName(number, before));
+    named = quoted;
+  } else {
+    // The heading's own line is the article's first paragraph: a later one is named.
+    for (size_t line = at; line > article; --line) {
+      std::string paragraph = ParagraphName(lines[line].text);
+      if (paragraph.empty()) continue;
+      place.names.push_back(std::move(paragraph));
+      named = line;
+      break;
+    }
   }
   for (std::string& name : place.names) name.resize(std::min(name.size(), kArticleNameBytes));
   place.lines = uint32_t(at - named);
@@ -95,35 +145,43 @@ ArticlePlace ArticlePlaceAt(const TopicLines& lines, int32_t position, int32_t f
   return place;
 }
 
-std::optional<LineOf> FindArticlePlace(const TopicLines& lines, const ArticlePlace& place) {
-  if (place.names.empty()) return std::nullopt;
-  size_t article = 0;
-  while (article < lines.size() && ArticleName(lines[article].text) != place.names[0]) ++article;
-  if (article == lines.size()) return std::nullopt;
-  // The part the place's named line opens: the article, or its paragraph up to the next one.
-  size_t named = article, end = ArticleEnd(lines, article);
+std::optional<LineOf> FindArticlePlace(const TopicLines& lines, const ArticlePlace& place, const OwnArticles& own) {
+  const std::string number = OwnArticleNumber(place);
+  const int32_t heading = number.empty() || !own ? -1 : own(number);
+  const auto found = std::find_if(lines.begin(), lines.end(), [&](const TopicLine& l) { return l.position == heading; });
+  if (heading < 0 || found == lines.end()) return std::nullopt;
+  const size_t article = size_t(found - lines.begin());
+  const size_t end = NextLine(article, lines.size(), [&](size_t line) { return OwnHeading(lines, line, own); });
+  const auto heading_at = [&](size_t line) { return !ArticleHeadingNumber(lines[line].text).empty(); };
+  // The part the place's named line opens: the article up to the first quoted heading, its
+  // paragraph up to the next one, or a quoted article up to the next heading.
+  size_t named = article, part_end = NextLine(article, end, heading_at);
   if (place.names.size() > 1) {
-    for (size_t line = article + 1; line < end; ++line) {
-      if (ParagraphName(lines[line].text) != place.names[1]) continue;
-      named = line;
-      size_t next = line + 1;
-      while (next < end && ParagraphName(lines[next].text).empty()) ++next;
-      end = next;
-      break;
+    if (const auto [quoted, ordinal] = QuotedOf(place.names[1]); !quoted.empty()) {
+      size_t seen = 0;
+      for (size_t line = article + 1; line < end; ++line) {
+        if (ArticleHeadingNumber(lines[line].text) != quoted || ++seen < ordinal) continue;
+        named = line;
+        part_end = NextLine(line, end, heading_at);
+        break;
+      }
+    } else {
+      for (size_t line = article + 1; line < part_end; ++line) {
+        if (ParagraphName(lines[line].text) != place.names[1]) continue;
+        named = line;
+        part_end = NextLine(line, part_end, [&](size_t next) { return !ParagraphName(lines[next].text).empty(); });
+        break;
+      }
     }
     if (named == article) return LineOf{article, 0};
   }
-  if (place.lines >= end - named) return LineOf{named, 0};
+  if (place.lines >= part_end - named) return LineOf{named, 0};
   return LineOf{named + place.lines, std::clamp(place.fraction, 0, 0xFFFF)};
 }
 
-std::string ArticlePlaceText(const ArticlePlace& place) {
-  std::string text;
-  for (const std::string& name : place.names) {
-    if (!text.empty()) text += ' ';
-    text += name;
-  }
-  return text;
+std::string OwnArticleNumber(const ArticlePlace& place) {
+  if (place.names.empty() || !place.names.front().starts_with(kArticle)) return {};
+  return place.names.front().substr(kArticle.size());
 }
 
 }  // namespace binders

@@ -30,6 +30,7 @@
 #include "platform/win/window_api.h"
 #include "platform/framework/view.h"
 #include "resources/resource_ids.h"
+#include "shell/act_own_articles.h"
 #include "shell/child_frames.h"
 #include "shell/core/contents_check.h"
 #include "shell/core/contents_index.h"
@@ -695,8 +696,12 @@ binders::Library PlacesLibrary(CLumoApp& app) {
   return app.GetCatalog().IsOpen() ? binders::LibraryOf(app.GetCatalog()) : binders::Library();
 }
 
-// A topic's text of the open library, line by line.
-binders::TopicLines LibraryTopicLines(int32_t topic) { return TopicLinesOf(LibraryTitle(), topic); }
+// The open library's texts as the work's places read them.
+LibraryTexts OpenLibraryTexts(const binders::Library& library) {
+  return {[](int32_t topic) { return TopicLinesOf(LibraryTitle(), topic); },
+          [&library](int32_t act) { return OwnArticlesOf(LibraryTitle(), library, act); },
+          [](int32_t position) { return TopicAt(LibraryTitle(), position); }};
+}
 
 }  // namespace
 
@@ -713,7 +718,7 @@ void CLumoKALDoc::Serialize(CArchive& ar) {
   if (ar.IsStoring() && library.index) {
     m_lists.addresses = WorkAddresses(library, m_lists);
     m_lists.parts = WorkPartsOn(library, m_lists);
-    m_lists.articles = WorkArticlesOn(m_lists, LibraryTopicLines);
+    m_lists.articles = WorkArticlesOn(library, m_lists, OpenLibraryTexts(library));
   }
   const auto forget_stored = [&] {
     if (open_sheets) m_lists.sheets.clear();
@@ -732,7 +737,7 @@ void CLumoKALDoc::Serialize(CArchive& ar) {
   if (ar.IsLoading()) {
     m_missingActs = PlaceWorkOn(
         library, m_lists, [](int32_t topic) { return medview::MvTopicNumberToPosition(LibraryTitle(), topic); },
-        LibraryTopicLines);
+        OpenLibraryTexts(library));
     if (ClampWorkSheets(m_lists, app->GetUserData().m_nMaxSheets)) {
       const std::string text = "Praca zawiera więcej arkuszy, niż pozwalają ustawienia; zostanie otwartych "
                                "pierwszych " + std::to_string(app->GetUserData().m_nMaxSheets) + ".";

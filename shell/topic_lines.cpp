@@ -38,3 +38,10 @@ binders::TopicLines TopicLinesOf(title::TitleHandle* title, int32_t topic) {
   }
   return lines;
 }
+
+int32_t TopicAt(title::TitleHandle* title, int32_t position) {
+  if (!title || position < 0) return -1;
+  fcmanage::TopicChunk chunk;
+  int32_t code = 0;
+  return medview::MvGetTopicChunk(title, position, chunk, &code) ? chunk.values[2] : -1;
+}

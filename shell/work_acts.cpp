@@ -116,19 +116,32 @@ std::string LostPlacesText(const std::string& quoted, const WorkLeftOut& left_ou
   return text;
 }
 
-// The lines of the topics a work's places lie in, each topic read once.
-class LinesCache {
+// The texts of a library as a work's places read them: each topic's lines and each act's own
+// articles read once.
+class PlaceTexts {
  public:
-  explicit LinesCache(const TopicLinesSource& lines_of) : lines_of_(lines_of) {}
-  const binders::TopicLines& Of(int32_t topic) {
+  PlaceTexts(const binders::Library& library, const LibraryTexts& texts) : library_(library), texts_(texts) {}
+
+  const binders::TopicLines& Lines(int32_t topic) {
     auto [at, added] = lines_.try_emplace(topic);
-    if (added && lines_of_) at->second = lines_of_(topic);
+    if (added && texts_.lines_of) at->second = texts_.lines_of(topic);
     return at->second;
   }
+  // The own articles of the act that holds `topic`; none outside acts.
+  const binders::OwnArticles& Own(int32_t topic) {
+    binders::ActRange range;
+    if (!library_.index || !binders::FindActRange(*library_.index, topic, range)) range = {};
+    auto [at, added] = own_.try_emplace(range.act);
+    if (added && range.act >= 0 && texts_.articles_of) at->second = texts_.articles_of(range.act);
+    return at->second;
+  }
+  int32_t TopicAt(int32_t position) const { return texts_.topic_at && position >= 0 ? texts_.topic_at(position) : -1; }
 
  private:
-  const TopicLinesSource& lines_of_;
+  const binders::Library& library_;
+  const LibraryTexts& texts_;
   std::map<int32_t, binders::TopicLines> lines_;
+  std::map<int32_t, binders::OwnArticles> own_;
 };
 
 // The top line of place `place`, in the order of ForEachWorkPlace: a sheet's, or its entry's.
@@ -142,14 +155,23 @@ TopLine TopOf(WorkLists& lists, size_t place, CMvHistoryItem* item) {
   return {&sheet.top_record, &sheet.top_fraction};
 }
 
-// Puts the place at `article` in the text of `topic`; false when the text has no such article.
-bool PutAtArticle(LinesCache& lines, int32_t topic, const binders::ArticlePlace& article, const TopLine& top) {
-  const binders::TopicLines& text = lines.Of(topic);
-  const std::optional<binders::LineOf> line = binders::FindArticlePlace(text, article);
+// Puts the place at `article` in the text of `topic`; false when the text has no such own article.
+bool PutAtArticle(PlaceTexts& texts, int32_t topic, const binders::ArticlePlace& article, const TopLine& top) {
+  const binders::TopicLines& lines = texts.Lines(topic);
+  const std::optional<binders::LineOf> line = binders::FindArticlePlace(lines, article, texts.Own(topic));
   if (!line) return false;
-  *top.record = text[line->line].position;
+  *top.record = lines[line->line].position;
   *top.fraction = line->fraction;
   return true;
+}
+
+// The topic of the unit that holds the own article a place names, wherever in act `range` the
+// library puts it now; -1 when the act has no such article.
+int32_t OwnArticleTopic(PlaceTexts& texts, const binders::ActRange& range, const binders::ArticlePlace& article) {
+  const binders::OwnArticles& own = texts.Own(range.act);
+  const std::string number = binders::OwnArticleNumber(article);
+  const int32_t topic = own && !number.empty() ? texts.TopicAt(own(number)) : -1;
+  return topic >= range.act && topic < range.end ? topic : -1;
 }
 
 // The article entry of place `place`, when the work keeps one with names for it.
@@ -160,14 +182,14 @@ const binders::ArticlePlace* ArticleOf(const std::optional<std::vector<binders::
 }
 
 // The places inside articles on the library the work was saved on: each takes its line, none moves.
-void PutAtArticles(WorkLists& lists, const std::optional<std::vector<binders::ArticlePlace>>& articles,
-                   const TopicLinesSource& lines_of) {
+void PutAtArticles(const binders::Library& library, WorkLists& lists,
+                   const std::optional<std::vector<binders::ArticlePlace>>& articles, const LibraryTexts& library_texts) {
   if (!articles || articles->size() != WorkPlaceCount(lists)) return;
-  LinesCache lines(lines_of);
+  PlaceTexts texts(library, library_texts);
   size_t place = 0;
   ForEachWorkPlace(lists, [&](int32_t& topic, CMvHistoryItem* item) {
     if (const binders::ArticlePlace* article = ArticleOf(articles, place)) {
-      PutAtArticle(lines, topic, *article, TopOf(lists, place, item));
+      PutAtArticle(texts, topic, *article, TopOf(lists, place, item));
     }
     ++place;
   });
@@ -175,16 +197,17 @@ void PutAtArticles(WorkLists& lists, const std::optional<std::vector<binders::Ar
 
 }  // namespace
 
-std::vector<binders::ArticlePlace> WorkArticlesOn(WorkLists& lists, const TopicLinesSource& lines_of) {
+std::vector<binders::ArticlePlace> WorkArticlesOn(const binders::Library& library, WorkLists& lists,
+                                                  const LibraryTexts& library_texts) {
   std::vector<binders::ArticlePlace> articles;
-  LinesCache lines(lines_of);
+  PlaceTexts texts(library, library_texts);
   ForEachWorkPlace(lists, [&](int32_t& topic, CMvHistoryItem* item) {
     const TopLine top = TopOf(lists, articles.size(), item);
     // A print-list place prints its unit or its act, wherever in them it was added.
     const bool printed = dynamic_cast<CMvPrintmarkItem*>(item) != nullptr;
     articles.push_back(*top.record < 0 || printed
                            ? binders::ArticlePlace()
-                           : binders::ArticlePlaceAt(lines.Of(topic), *top.record, *top.fraction));
+                           : binders::ArticlePlaceAt(texts.Lines(topic), *top.record, *top.fraction, texts.Own(topic)));
   });
   return articles;
 }
@@ -221,7 +244,7 @@ WorkParts WorkPartsOn(const binders::Library& library, WorkLists& lists) {
 }
 
 WorkLeftOut PlaceWorkOn(const binders::Library& library, WorkLists& lists,
-                        const std::function<int32_t(int32_t topic)>& position_of, const TopicLinesSource& lines_of) {
+                        const std::function<int32_t(int32_t topic)>& position_of, const LibraryTexts& library_texts) {
   WorkLeftOut left_out;
   const std::optional<binders::BinderAddresses> addresses = std::move(lists.addresses);
   const std::optional<WorkParts> parts = std::move(lists.parts);
@@ -233,18 +256,18 @@ WorkLeftOut PlaceWorkOn(const binders::Library& library, WorkLists& lists,
   if (!addresses) {
     if (lists.lost.addresses) LeaveOutLostPlaces(library, lists, left_out);
     if (lists.lost.addresses && lists.saved_on && library.stamp && *lists.saved_on == *library.stamp) {
-      PutAtArticles(lists, articles, lines_of);
+      PutAtArticles(library, lists, articles, library_texts);
     }
     return left_out;
   }
   if (addresses->acts.size() != WorkPlaceCount(lists)) return left_out;
   if (binders::WrittenOn(library, *addresses)) {
-    PutAtArticles(lists, articles, lines_of);
+    PutAtArticles(library, lists, articles, library_texts);
     return left_out;
   }
   const std::vector<binders::PartNames>* names =
       parts && parts->names.size() == addresses->acts.size() ? &parts->names : nullptr;
-  LinesCache lines(lines_of);
+  PlaceTexts texts(library, library_texts);
   binders::ActFinder finder(library);
   std::vector<bool> kept;
   ForEachWorkPlace(lists, [&](int32_t& topic, CMvHistoryItem* item) {
@@ -268,22 +291,25 @@ WorkLeftOut PlaceWorkOn(const binders::Library& library, WorkLists& lists,
       leave_out(act.address.part);
       return;
     }
+    const binders::ArticlePlace* article = row ? nullptr : ArticleOf(articles, place);
     if (row) {
       topic = here;
+    } else if (article) {
+      // Its own article, wherever the act holds it now, and its line there.
+      const int32_t unit = OwnArticleTopic(texts, range, *article);
+      if (unit < 0 || !PutAtArticle(texts, unit, *article, TopOf(lists, place, item))) {
+        leave_out(article->names.front());
+        return;
+      }
+      topic = unit;
     } else if (names) {
-      // The unit its names name, wherever the act holds it now, and its article in the unit's text,
-      // wherever the unit holds it now.
+      // The unit its names name, wherever the act holds it now.
       const int32_t unit = binders::FindPart(library, range, (*names)[place]);
       if (unit < 0) {
         leave_out(binders::PartNamesText((*names)[place]));
         return;
       }
       topic = unit;
-      const binders::ArticlePlace* article = ArticleOf(articles, place);
-      if (article && !PutAtArticle(lines, topic, *article, TopOf(lists, place, item))) {
-        leave_out(article->names.front());
-        return;
-      }
     } else {
       // A work saved before the units were named: as far below the act as it lay on the library it
       // was saved on, when the act has a unit there; the act itself otherwise.

@@ -128,7 +128,7 @@ std::vector<int32_t> Topics(WorkLists& lists) {
 // Text positions as a library gives them, for the test: the topic's number, tenfold, and one.
 int32_t PositionOf(int32_t topic) { return topic * 10 + 1; }
 // The places of these works lie in no article: their texts are never read.
-binders::TopicLines NoLines(int32_t) { return {}; }
+const LibraryTexts NoLines{};
 
 TEST(WorkActs, OnTheLibraryItWasSavedOnNothingMoves) {
   const std::vector<uint8_t> bytes = Saved(First());

@@ -14,6 +14,7 @@
 #include "navigation/act_articles.h"
 #include "navigation/binder_library.h"
 #include "platform/base/cp1250.h"
+#include "shell/act_own_articles.h"
 #include "shell/topic_lines.h"
 #include "shell/work_acts.h"
 #include "shell/work_file.h"
@@ -36,6 +37,39 @@ TopicLines LinesOfTexts(const std::vector<std::string>& texts) {
   return lines;
 }
 
+// The act's own articles of a text, as a library gives them: the headings of lines `own` are the
+// act's, every other heading is quoted.
+binders::OwnArticles OwnAt(const TopicLines& lines, std::vector<size_t> own) {
+  std::map<std::string, int32_t> at;
+  for (size_t line : own) at.emplace(binders::ArticleHeadingNumber(lines[line].text), lines[line].position);
+  return [at](std::string_view number) {
+    const auto found = at.find(std::string(number));
+    return found == at.end() ? -1 : found->second;
+  };
+}
+
+std::vector<std::string> Utf8Names(const ArticlePlace& place) {
+  std::vector<std::string> names;
+  for (const std::string& name : place.names) names.push_back(base::cp1250::to_utf8(name));
+  return names;
+}
+
+// What opens an article's heading: "Art.", blanks (a no-break space among them) and a number with
+// its full stop, after a quotation mark where it is quoted.
+TEST(ActArticles, AHeadingIsArtAndANumberWithItsStop) {
+  const struct {
+    const char* text;
+    const char* number;
+  } cases[] = {
+      {"Art. 5. Tekst", "5"},       {"Art. 12a. Tekst", "12a"},   {"Art. 6^2. Tekst", "6^2"},
+      {"Art.\u00a02.", "2"},        {"Art.\u00a0 14.\u00a0§ 1.", "14"}, {"  Art. 7.", "7"},
+      {"„Art. 8. § 1. Nie", "8"},   {"\"Art. 13. § 1.", "13"},    {"Art.5. Tekst", ""},
+      {"Art. 5 Tekst", ""},         {"Art. 12345. Tekst", ""},    {"art. 5. Tekst", ""},
+      {"Art. 5.Tekst", ""},         {"Art. 773 § 1. W", ""},      {"Artykuł 5.", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(binders::ArticleHeadingNumber(Cp(c.text)), c.number) << c.text;
+}
+
 // The articles and paragraphs a line of a unit's text opens, and where a place kept by them goes in
 // another text of the unit.
 TEST(ActArticles, APlaceIsNamedByItsArticleAndParagraphAndFoundByThem) {
@@ -43,6 +77,7 @@ TEST(ActArticles, APlaceIsNamedByItsArticleAndParagraphAndFoundByThem) {
                                          "1) nazwę,", "Art. 4. 1. Bibliotekę prowadzi kierownik.",
                                          "2. Kierownika powołuje wójt,", "a odwołuje rada.", "§ 3. Nie ust.",
                                          "Art. 12a. Tekst.", "Art. 6^2. Tekst."});
+  const binders::OwnArticles own = OwnAt(saved, {2, 4, 8, 9});
   const struct {
     size_t line;
     std::vector<std::string> names;
@@ -61,26 +96,22 @@ TEST(ActArticles, APlaceIsNamedByItsArticleAndParagraphAndFoundByThem) {
   };
   for (const auto& c : named) {
     SCOPED_TRACE(c.line);
-    const ArticlePlace place = binders::ArticlePlaceAt(saved, saved[c.line].position, 77);
-    std::vector<std::string> names;
-    for (const std::string& name : place.names) names.push_back(base::cp1250::to_utf8(name));
-    EXPECT_EQ(names, c.names);
+    const ArticlePlace place = binders::ArticlePlaceAt(saved, saved[c.line].position, 77, own);
+    EXPECT_EQ(Utf8Names(place), c.names);
     EXPECT_EQ(place.lines, c.lines);
-    if (c.names.empty()) EXPECT_FALSE(binders::FindArticlePlace(saved, place));
+    if (c.names.empty()) EXPECT_FALSE(binders::FindArticlePlace(saved, place, own));
     // On the same text every place comes back to its own line, as far into it.
     if (c.names.empty()) continue;
-    const auto back = binders::FindArticlePlace(saved, place);
+    const auto back = binders::FindArticlePlace(saved, place, own);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->line, c.line);
     EXPECT_EQ(back->fraction, 77);
   }
-  EXPECT_TRUE(binders::ArticlePlaceAt(saved, 12345, 0).names.empty());
-  EXPECT_TRUE(binders::ArticlePlaceAt(saved, -1, 0).names.empty());
-
-  // Not headings: "Art." without a blank or a stop, a longer number, a lower-case citation.
-  for (const char* text : {"Art.5. Tekst", "Art. 5 Tekst", "Art. 12345. Tekst", "art. 5. Tekst", "Art. 5.Tekst"}) {
-    EXPECT_TRUE(binders::ArticlePlaceAt(LinesOfTexts({text}), 100, 0).names.empty()) << text;
-  }
+  EXPECT_TRUE(binders::ArticlePlaceAt(saved, 12345, 0, own).names.empty());
+  EXPECT_TRUE(binders::ArticlePlaceAt(saved, -1, 0, own).names.empty());
+  // A text whose headings the library gives no article of has none of its own.
+  EXPECT_TRUE(binders::ArticlePlaceAt(saved, saved[5].position, 0, OwnAt(saved, {})).names.empty());
+  EXPECT_TRUE(binders::ArticlePlaceAt(saved, saved[5].position, 0, {}).names.empty());
 
   // Another text of the unit: an article before them, a line fewer in Art. 4's second paragraph, no
   // third paragraph.
@@ -94,13 +125,81 @@ TEST(ActArticles, APlaceIsNamedByItsArticleAndParagraphAndFoundByThem) {
   } found[] = {{2, 3, 77}, {3, 4, 77}, {5, 6, 77}, {6, 6, 0}, {7, 5, 0}, {8, 7, 77}, {9, -1, 0}};
   for (const auto& c : found) {
     SCOPED_TRACE(c.saved);
-    const auto line = binders::FindArticlePlace(now, binders::ArticlePlaceAt(saved, saved[c.saved].position, 77));
+    const auto line = binders::FindArticlePlace(now, binders::ArticlePlaceAt(saved, saved[c.saved].position, 77, own),
+                                                OwnAt(now, {2, 3, 5, 7}));
     ASSERT_EQ(line.has_value(), c.line >= 0);
     if (!line) continue;
     EXPECT_EQ(long(line->line), c.line);
     EXPECT_EQ(line->fraction, c.fraction);
   }
-  EXPECT_EQ(binders::ArticlePlaceText(binders::ArticlePlaceAt(saved, saved[5].position, 0)), "Art. 4 ust. 2");
+}
+
+// An amending act's unit: its Art. 1 quotes an Art. 2 and an Art. 8 of the acts it changes (Art. 2
+// twice, of two acts) before its own Art. 2 and Art. 8, the latter written with a no-break space.
+// Each place is named by the own article that holds it and, inside it, by the quoted article it lies
+// in; on the same text and on the text compiled again with an article and a chapter's heading added
+// above, every place comes back to its own line (the same text), never to a quoted heading of its
+// article's number.
+TEST(ActArticles, APlaceOnTheActsOwnArticleIsNeverTakenForAQuotedOne) {
+  const std::vector<std::string> unit = {
+      "Art. 1. W ustawie z dnia 5 lutego 1999 r. wprowadza się następujące zmiany:",  // 0
+      "1) art. 2 otrzymuje brzmienie:",                                                 // 1
+      "„Art. 2. Ustala się przychody budżetu państwa",                                 // 2
+      "1. w wysokości 100 zł,",                                                         // 3
+      "2. na rok 1999.”,",                                                              // 4
+      "2) art. 8 otrzymuje brzmienie:",                                                 // 5
+      "Art. 8. § 1. Nie podlegają egzekucji:",                                          // 6
+      "1) przedmioty urządzenia domowego,",                                             // 7
+      "3) w ustawie z dnia 1 marca 1998 r. art. 2 otrzymuje brzmienie:",                // 8
+      "„Art. 2. Przepis stosuje się odpowiednio.”.",                                   // 9
+      "Art. 2. Ustawa wchodzi w życie z dniem ogłoszenia.",                             // 10
+      "Art.\u00a08. 1. Traci moc ustawa z dnia 2 lutego 1990 r.",                       // 11
+      "2. Przepisy wykonawcze zachowują moc.",                                          // 12
+  };
+  const TopicLines saved = LinesOfTexts(unit);
+  const binders::OwnArticles own = OwnAt(saved, {0, 10, 11});
+  const struct {
+    size_t line;
+    std::vector<std::string> names;
+    uint32_t lines;
+  } named[] = {
+      {0, {"Art. 1"}, 0},
+      {1, {"Art. 1"}, 1},
+      {2, {"Art. 1", "Art. 2"}, 0},      // inside the quoted Art. 2
+      {4, {"Art. 1", "Art. 2"}, 2},      // its paragraphs are the quoted article's
+      {6, {"Art. 1", "Art. 8"}, 0},
+      {8, {"Art. 1", "Art. 8"}, 2},      // the quoting article's own point, after the quotation
+      {9, {"Art. 1", "Art. 2#2"}, 0},    // the second Art. 2 quoted
+      {10, {"Art. 2"}, 0},               // the act's own Art. 2
+      {11, {"Art. 8"}, 0},               // its own Art. 8, a no-break space after "Art."
+      {12, {"Art. 8", "ust. 2"}, 0},
+  };
+  // Compiled again: a chapter's heading above, an own article added before Art. 2, every position
+  // another.
+  std::vector<std::string> again = {"Rozdział 1"};
+  again.insert(again.end(), unit.begin(), unit.begin() + 10);
+  again.push_back("Art. 1a. Nowy przepis.");
+  again.insert(again.end(), unit.begin() + 10, unit.end());
+  TopicLines now = LinesOfTexts(again);
+  for (binders::TopicLine& line : now) line.position += 5000;
+  const binders::OwnArticles own_now = OwnAt(now, {1, 11, 12, 13});
+  for (const auto& c : named) {
+    SCOPED_TRACE(c.line);
+    const ArticlePlace place = binders::ArticlePlaceAt(saved, saved[c.line].position, 77, own);
+    EXPECT_EQ(Utf8Names(place), c.names);
+    EXPECT_EQ(place.lines, c.lines);
+    const auto back = binders::FindArticlePlace(saved, place, own);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->line, c.line);
+    EXPECT_EQ(back->fraction, 77);
+    const auto moved = binders::FindArticlePlace(now, place, own_now);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(base::cp1250::to_utf8(now[moved->line].text), unit[c.line]);
+    EXPECT_EQ(moved->fraction, 77);
+  }
+  // An own article the act no longer has is not found, whatever heading of its number is quoted.
+  EXPECT_FALSE(binders::FindArticlePlace(now, binders::ArticlePlaceAt(saved, saved[10].position, 0, own),
+                                         OwnAt(now, {1, 11, 13})));
 }
 
 // --- A work on 1998 poz. 34 ------------------------------------------------------------------------
@@ -127,10 +226,21 @@ const Library34& Again34() { return Act34("art34_again", lumo::test::SampleAct34
 const Library34& Added34() { return Act34("art34_added", lumo::test::SampleAct34WithArticlesAdded()); }
 const Library34& Moved34() { return Act34("art34_moved", lumo::test::SampleAct34WithAThirdChapter()); }
 const Library34& Without4() { return Act34("art34_without4", lumo::test::SampleAct34WithoutArticle4()); }
+const Library34& Amending34() { return Act34("art34_amending", lumo::test::SampleAct34WithAnAmendingDivision()); }
+const Library34& AmendingAgain34() {
+  return Act34("art34_amending_again", lumo::test::SampleAct34WithAnAmendingDivision());
+}
+const Library34& AmendingAdded34() {
+  return Act34("art34_amending_added",
+               lumo::test::SampleAct34WithAnArticleBefore7(lumo::test::SampleAct34WithAnAmendingDivision()));
+}
+const Library34& Article4Moved34() { return Act34("art34_article4_moved", lumo::test::SampleAct34WithArticle4Moved()); }
 
 binders::Library LibraryOf(const Library34& library) { return binders::LibraryOf(*library.index); }
-TopicLinesSource LinesOn(const Library34& library) {
-  return [&library](int32_t topic) { return TopicLinesOf(library.title.get(), topic); };
+LibraryTexts TextsOn(const Library34& library) {
+  return {[&library](int32_t topic) { return TopicLinesOf(library.title.get(), topic); },
+          [&library](int32_t act) { return OwnArticlesOf(library.title.get(), LibraryOf(library), act); },
+          [&library](int32_t position) { return TopicAt(library.title.get(), position); }};
 }
 
 // The places of the work, each by its act (1998 poz. 34, or 2000 poz. 15, which has no divisions),
@@ -216,7 +326,7 @@ std::vector<uint8_t> Saved(bool articles = true) {
   WorkLists lists = WorkOn(library);
   lists.addresses = WorkAddresses(LibraryOf(library), lists);
   lists.parts = WorkPartsOn(LibraryOf(library), lists);
-  if (articles) lists.articles = WorkArticlesOn(lists, LinesOn(library));
+  if (articles) lists.articles = WorkArticlesOn(LibraryOf(library), lists, TextsOn(library));
   return lumo::test::WorkFileBytes(lists);
 }
 
@@ -292,7 +402,7 @@ TEST(WorkArticles, EachPlaceGoesToItsArticle) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WorkLists lists = Read(Saved());
-    const WorkLeftOut left_out = PlaceWorkOn(LibraryOf(*c.library), lists, PositionOf, LinesOn(*c.library));
+    const WorkLeftOut left_out = PlaceWorkOn(LibraryOf(*c.library), lists, PositionOf, TextsOn(*c.library));
     EXPECT_EQ(base::cp1250::to_utf8(MissingWorkActsMessage("w1.lkl", left_out)), c.told);
     const std::vector<bool> kept(lines.end() - long(c.places.size()), lines.end());
     EXPECT_EQ(Tops(lists), Expected(*c.library, c.places, kept));
@@ -305,7 +415,7 @@ TEST(WorkArticles, EachPlaceGoesToItsArticle) {
   }
   // The bookmark on the library it was saved on keeps its text position as well.
   WorkLists same = Read(Saved());
-  PlaceWorkOn(LibraryOf(Saved34()), same, PositionOf, LinesOn(Saved34()));
+  PlaceWorkOn(LibraryOf(Saved34()), same, PositionOf, TextsOn(Saved34()));
   EXPECT_EQ(same.bookmarks[0]->m_nPosition, UnitOf(Saved34(), kParagraph) * 10);
 }
 
@@ -339,11 +449,108 @@ TEST(WorkArticles, AFileWithoutThemOrWithThemDamagedOpensOnTheUnits) {
     EXPECT_FALSE(lists.articles);
     EXPECT_EQ(lists.lost.articles, c.lost);
     EXPECT_TRUE(lists.parts);
-    EXPECT_TRUE(PlaceWorkOn(LibraryOf(Added34()), lists, PositionOf, LinesOn(Added34())).empty());
+    EXPECT_TRUE(PlaceWorkOn(LibraryOf(Added34()), lists, PositionOf, TextsOn(Added34())).empty());
     EXPECT_EQ(Tops(lists), Expected(Added34(), {kSheet, kBeforeArticles, kAttachment, kParagraph, kOwnText, kPrinted},
                                     {false, false, false, false, false, false}));
   }
   EXPECT_EQ(WorkLossText({false, false, false, false, false, true}), "miejsc w artykułach");
+}
+
+// --- Own articles after quoted ones, and an article moved ----------------------------------------
+
+// A work on `library` whose sheet, history entries and bookmarks lie on the lines named, as its file
+// keeps it.
+std::vector<uint8_t> SavedWork(const Library34& library, const Where& sheet, const std::vector<Where>& history,
+                               const std::vector<Where>& bookmarks) {
+  WorkLists lists;
+  WorkSheet saved;
+  const UnitLine top = LineOf(library, sheet);
+  saved.topic = top.topic;
+  saved.top_record = top.position;
+  saved.top_fraction = 300;
+  for (const Where& where : history) saved.history.push_back(PlaceAt(LineOf(library, where)));
+  saved.history_count = uint32_t(saved.history.size());
+  lists.sheets = {saved};
+  for (const Where& where : bookmarks) {
+    auto bookmark = std::make_unique<CMvBookmarkItem>();
+    static_cast<CMvHistoryItem&>(*bookmark) = PlaceAt(LineOf(library, where));
+    lists.bookmarks.push_back(std::move(bookmark));
+  }
+  lists.addresses = WorkAddresses(LibraryOf(library), lists);
+  lists.parts = WorkPartsOn(LibraryOf(library), lists);
+  lists.articles = WorkArticlesOn(LibraryOf(library), lists, TextsOn(library));
+  return lumo::test::WorkFileBytes(lists);
+}
+
+// Each place of `lists` on `library` as a reader sees it: its unit's title (to its '#') and the text
+// of its top line, "–" where the place keeps no line (UTF-8).
+std::vector<std::string> Shown(WorkLists& lists, const Library34& library) {
+  std::vector<std::string> shown;
+  size_t place = 0;
+  ForEachWorkPlace(lists, [&](int32_t& topic, CMvHistoryItem* item) {
+    const int32_t top = item ? item->m_nTopRecord : lists.sheets[place].top_record;
+    ++place;
+    shell::ContentsRecord record;
+    std::string unit, line = "–";
+    if (library.index->ReadRecord(topic, record)) library.index->ReadText(record, unit);
+    for (const binders::TopicLine& l : TopicLinesOf(library.title.get(), topic)) {
+      if (l.position == top) line = base::cp1250::to_utf8(l.text);
+    }
+    shown.push_back(base::cp1250::to_utf8(unit.substr(0, unit.find('#'))) + ": " + line);
+  });
+  return shown;
+}
+
+// An amending division (SampleAct34WithAnAmendingDivision): a sheet on the act's own Art. 7, whose
+// heading has a no-break space after "Art.", history entries inside the Art. 7 its Art. 6a quotes and
+// in its own point after the quotation, bookmarks inside the two Art. 7 its Art. 6b quotes. On the
+// library it was saved on, on the same acts compiled again and with an article added before the own
+// Art. 7, every place comes back to its own line, nothing said: none to a quoted heading of its
+// article's number.
+TEST(WorkArticles, APlaceOnTheOwnArticleAfterQuotedOnesOfItsNumberKeepsIt) {
+  const Where own{"DZIAŁ III", "Art.\u00a07."};
+  const Where quoted{"DZIAŁ III", "Art. 7. § 1. Zbiory publiczne"};
+  const Where quoted_paragraph{"DZIAŁ III", "§ 2. Minister"};
+  const Where after_quote{"DZIAŁ III", "2) w art. 9 skreśla"};
+  const Where quoted_first{"DZIAŁ III", "Art. 7. Czytelnia"};
+  const Where quoted_second{"DZIAŁ III", "Art. 7. Archiwum"};
+  const std::vector<uint8_t> bytes =
+      SavedWork(Amending34(), own, {quoted, quoted_paragraph, after_quote}, {quoted_first, quoted_second, own});
+  const std::vector<std::string> expected = {
+      "DZIAŁ III: Art.\u00a07. Ustawa wchodzi w życie po upływie 30 dni od dnia ogłoszenia.",
+      "DZIAŁ III: Art. 7. § 1. Zbiory publiczne udostępnia się bezpłatnie.",
+      "DZIAŁ III: § 2. Minister właściwy do spraw kultury określi, w drodze rozporządzenia, zasady udostępniania "
+      "zbiorów.\",",
+      "DZIAŁ III: 2) w art. 9 skreśla się ust. 2.",
+      "DZIAŁ III: Art. 7. Czytelnia udostępnia zbiory na miejscu.\",",
+      "DZIAŁ III: Art. 7. Archiwum udostępnia akta w pracowni.\".",
+      "DZIAŁ III: Art.\u00a07. Ustawa wchodzi w życie po upływie 30 dni od dnia ogłoszenia.",
+  };
+  for (const Library34* library : {&Amending34(), &AmendingAgain34(), &AmendingAdded34()}) {
+    SCOPED_TRACE(library == &Amending34() ? "saved on" : library == &AmendingAgain34() ? "again" : "added");
+    WorkLists lists = Read(bytes);
+    const WorkLeftOut left_out = PlaceWorkOn(LibraryOf(*library), lists, PositionOf, TextsOn(*library));
+    EXPECT_TRUE(left_out.empty()) << base::cp1250::to_utf8(MissingWorkActsMessage("w1.lkl", left_out));
+    EXPECT_EQ(Shown(lists, *library), expected);
+  }
+}
+
+// An article moved to another unit of its act: Art. 4, cut from the second chapter and set at the top
+// of the second division. The sheet on it follows it there, nothing said; the places beside it stay.
+TEST(WorkArticles, APlaceFollowsItsArticleToAnotherUnit) {
+  const Where article3{"Rozdział 2", "1) nazwę"};
+  const std::vector<uint8_t> bytes = SavedWork(Saved34(), kSheet, {article3}, {kParagraph});
+  WorkLists lists = Read(bytes);
+  const WorkLeftOut left_out = PlaceWorkOn(LibraryOf(Article4Moved34()), lists, PositionOf, TextsOn(Article4Moved34()));
+  EXPECT_TRUE(left_out.empty()) << base::cp1250::to_utf8(MissingWorkActsMessage("w1.lkl", left_out));
+  EXPECT_EQ(Shown(lists, Article4Moved34()),
+            (std::vector<std::string>{
+                "DZIAŁ II: Art. 4. Bibliotekę gminną prowadzi kierownik powoływany przez wójta, burmistrza albo "
+                "prezydenta miasta.",
+                "Rozdział 2: 1) nazwę i siedzibę biblioteki,",
+                "DZIAŁ II: § 2. Za przetrzymanie wypożyczonych zbiorów biblioteka może pobierać opłatę w wysokości "
+                "określonej w regulaminie, nie wyższej jednak niż 5 zł za każdy tydzień zwłoki.",
+            }));
 }
 
 }  // namespace

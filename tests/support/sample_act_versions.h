@@ -67,4 +67,51 @@ inline std::string SampleAct34WithoutAChapterAndItsAttachment() {
   return text.substr(0, text.find("\n\n\n\nZałącznik nr 1")) + "\n";
 }
 
+// With its last division an amending one, as amending acts are written: its Art. 6a and Art. 6b
+// give new wordings of articles of other acts, the Art. 7 of each among them (Art. 6b quotes an Art.
+// 7 twice, of two acts), before the act's own Art. 7, whose heading has a no-break space after "Art.".
+inline std::string SampleAct34WithAnAmendingDivision() {
+  std::string text = SampleAct34();
+  const std::string own = "                                Art. 7.\n";
+  return text.replace(
+      text.find(own), own.size(),
+      "                                Art. 6a.\n"
+      "W ustawie z dnia 7 października 1992 r. o zbiorach publicznych (Dz.U. Nr 85,\n"
+      "poz. 429) wprowadza się następujące zmiany:\n"
+      "   1) art. 6 i 7 otrzymują brzmienie:\n"
+      "       \"Art. 6. Zbiory publiczne gromadzi się zgodnie z potrzebami mieszkańców.\n"
+      "       Art. 7. § 1. Zbiory publiczne udostępnia się bezpłatnie.\n"
+      "       § 2. Minister właściwy do spraw kultury określi, w drodze\n"
+      "       rozporządzenia, zasady udostępniania zbiorów.\",\n"
+      "   2) w art. 9 skreśla się ust. 2.\n\n"
+      "                                Art. 6b.\n"
+      "W ustawach wprowadza się następujące zmiany:\n"
+      "   1) w ustawie z dnia 3 marca 1995 r. o czytelniach (Dz.U. Nr 40, poz. 201)\n"
+      "   art. 5 i 7 otrzymują brzmienie:\n"
+      "       \"Art. 5. Czytelnię tworzy rada gminy.\n"
+      "       Art. 7. Czytelnia udostępnia zbiory na miejscu.\",\n"
+      "   2) w ustawie z dnia 9 maja 1996 r. o archiwach (Dz.U. Nr 60, poz. 280)\n"
+      "   art. 6 i 7 otrzymują brzmienie:\n"
+      "       \"Art. 6. Archiwum gromadzi akta gminy.\n"
+      "       Art. 7. Archiwum udostępnia akta w pracowni.\".\n\n"
+      "                                Art.\u00a07.\n");
+}
+
+// `text` with an article added before the own Art. 7 ("Art. 6c.", in two points).
+inline std::string SampleAct34WithAnArticleBefore7(std::string text) {
+  const size_t own = text.find("                                Art.\u00a07.\n");
+  return text.insert(own, "                                Art. 6c.\nPrzepisy wykonawcze wydaje:\n"
+                          "   1) minister,\n   2) wojewoda.\n\n");
+}
+
+// With Art. 4 moved from its second chapter to the top of its second division, before Art. 5.
+inline std::string SampleAct34WithArticle4Moved() {
+  std::string text = SampleAct34();
+  const size_t from = text.find("                                Art. 4.\n");
+  const size_t end = text.find("                                DZIAŁ II\n");
+  const std::string article = text.substr(from, end - from);
+  text.erase(from, end - from);
+  return text.insert(text.find("                                Art. 5.\n"), article);
+}
+
 }  // namespace lumo::test
