@@ -71,26 +71,37 @@ size_t NextLine(size_t from, size_t end, Stop stops) {
   return line;
 }
 
-// A quoted article's name: its number, then how many of its number before it when there are any.
-std::string QuotedName(const std::string& number, size_t before) {
-  std::string name = std::string(kArticle) + number;
+// What names a line inside an article: a quoted article's heading ("Art. 2") or a numbered
+// paragraph ("ust. 2", "§ 2"); empty for any other line.
+std::string InnerName(std::string_view text) {
+  const std::string number = ArticleHeadingNumber(text);
+  return number.empty() ? ParagraphName(text) : std::string(kArticle) + number;
+}
+
+// The name of the inner line `line` after the article's heading at `article`: its own, then how many
+// lines of that name come before it in the article when there are any ("Art. 2#2", "ust. 2#2").
+std::string InnerNameAt(const TopicLines& lines, size_t article, size_t line) {
+  std::string name = InnerName(lines[line].text);
+  const size_t before = size_t(std::count_if(lines.begin() + long(article) + 1, lines.begin() + long(line),
+                                             [&](const TopicLine& l) { return InnerName(l.text) == name; }));
   if (before > 0) name += kOrdinal + std::to_string(before + 1);
   return name;
 }
 
-// The number and the ordinal (1 for the first) of a quoted article's name; no number for a
-// paragraph's name.
-std::pair<std::string, size_t> QuotedOf(std::string_view name) {
-  if (!name.starts_with(kArticle)) return {};
-  name.remove_prefix(kArticle.size());
+// The line an inner name names among `from` .. `end` - 1; `end` when none does.
+size_t InnerLine(const TopicLines& lines, std::string_view name, size_t from, size_t end) {
   const size_t mark = name.find(kOrdinal);
   size_t ordinal = 1;
   if (mark != std::string_view::npos) {
     const std::string_view digits = name.substr(mark + 1);
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), ordinal);
-    if (error != std::errc() || end != digits.data() + digits.size() || ordinal < 1) return {};
+    const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), ordinal);
+    if (error != std::errc() || stop != digits.data() + digits.size() || ordinal < 1) return end;
+    name = name.substr(0, mark);
   }
-  return {std::string(name.substr(0, mark)), ordinal};
+  for (size_t line = from, seen = 0; line < end; ++line) {
+    if (InnerName(lines[line].text) == name && ++seen == ordinal) return line;
+  }
+  return end;
 }
 
 }  // namespace
@@ -122,22 +133,16 @@ ArticlePlace ArticlePlaceAt(const TopicLines& lines, int32_t position, int32_t f
   }
   if (article == lines.size()) return place;
   place.names.push_back(std::string(kArticle) + ArticleHeadingNumber(lines[article].text));
-  size_t named = article;
-  if (quoted < lines.size()) {
-    const std::string number = ArticleHeadingNumber(lines[quoted].text);
-    const size_t before = size_t(std::count_if(lines.begin() + long(article) + 1, lines.begin() + long(quoted),
-                                               [&](const TopicLine& l) { return ArticleHeadingNumber(l.text) == number; }));
-    place.names.push_back(QuotedName(number, before));
-    named = quoted;
+  // Inside it, the quoted article the place lies in, or else its numbered paragraph (the heading's
+  // own line is the article's first paragraph: a later one is named).
+  size_t named = quoted;
+  for (size_t line = at; named == lines.size() && line > article; --line) {
+    if (!ParagraphName(lines[line].text).empty()) named = line;
+  }
+  if (named < lines.size()) {
+    place.names.push_back(InnerNameAt(lines, article, named));
   } else {
-    // The heading's own line is the article's first paragraph: a later one is named.
-    for (size_t line = at; line > article; --line) {
-      std::string paragraph = ParagraphName(lines[line].text);
-      if (paragraph.empty()) continue;
-      place.names.push_back(std::move(paragraph));
-      named = line;
-      break;
-    }
+    named = article;
   }
   for (std::string& name : place.names) name.resize(std::min(name.size(), kArticleNameBytes));
   place.lines = uint32_t(at - named);
@@ -157,23 +162,13 @@ std::optional<LineOf> FindArticlePlace(const TopicLines& lines, const ArticlePla
   // paragraph up to the next one, or a quoted article up to the next heading.
   size_t named = article, part_end = NextLine(article, end, heading_at);
   if (place.names.size() > 1) {
-    if (const auto [quoted, ordinal] = QuotedOf(place.names[1]); !quoted.empty()) {
-      size_t seen = 0;
-      for (size_t line = article + 1; line < end; ++line) {
-        if (ArticleHeadingNumber(lines[line].text) != quoted || ++seen < ordinal) continue;
-        named = line;
-        part_end = NextLine(line, end, heading_at);
-        break;
-      }
-    } else {
-      for (size_t line = article + 1; line < part_end; ++line) {
-        if (ParagraphName(lines[line].text) != place.names[1]) continue;
-        named = line;
-        part_end = NextLine(line, part_end, [&](size_t next) { return !ParagraphName(lines[next].text).empty(); });
-        break;
-      }
-    }
-    if (named == article) return LineOf{article, 0};
+    // A quoted article runs to the next heading; a paragraph to the next paragraph or heading.
+    const bool quoted = place.names[1].starts_with(kArticle);
+    named = InnerLine(lines, place.names[1], article + 1, quoted ? end : part_end);
+    if (named == (quoted ? end : part_end)) return LineOf{article, 0};
+    part_end = NextLine(named, quoted ? end : part_end, [&](size_t next) {
+      return quoted ? heading_at(next) : heading_at(next) || !ParagraphName(lines[next].text).empty();
+    });
   }
   if (place.lines >= part_end - named) return LineOf{named, 0};
   return LineOf{named + place.lines, std::clamp(place.fraction, 0, 0xFFFF)};

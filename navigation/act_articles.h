@@ -13,11 +13,12 @@
 // quotes headings of the numbers it has itself, often before its own. The library tells it, as the
 // go-to finds an article: an own article's heading lies where the library puts that article of the
 // act (`OwnArticles`); any other heading is quoted. A quoted article is named inside the own article
-// that quotes it, with how many quoted headings of its number come before it there ("Art. 8#2" for
-// the second), so a unit that quotes one number twice keeps each place in its own. A numbered
-// paragraph is a later line of the article, before any quoted heading, that begins with a number and
-// a full stop ("2. ", "2a. ") or with "§" and one ("§ 2. "). A place above the unit's first own
-// article, or in a unit without own articles (an attachment, a heading-only division), has no name.
+// that quotes it. A numbered paragraph is a later line of the article, before any quoted heading,
+// that begins with a number and a full stop ("2. ", "2a. ") or with "§" and one ("§ 2. "). Where
+// lines of one name come before it in its own article (a unit that quotes one number twice, a list
+// numbered as paragraphs are), the name tells how many: "Art. 8#2", "ust. 2#2" for the second, so
+// each place keeps its own. A place above the unit's first own article, or in a unit without own
+// articles (an attachment, a heading-only division), has no name.
 #pragma once
 
 #include <cstdint>

@@ -76,8 +76,9 @@ TEST(ActArticles, APlaceIsNamedByItsArticleAndParagraphAndFoundByThem) {
   const TopicLines saved = LinesOfTexts({"Rozdział 2", "Organizacja", "Art. 3. Bibliotekę tworzy rada gminy:",
                                          "1) nazwę,", "Art. 4. 1. Bibliotekę prowadzi kierownik.",
                                          "2. Kierownika powołuje wójt,", "a odwołuje rada.", "§ 3. Nie ust.",
-                                         "Art. 12a. Tekst.", "Art. 6^2. Tekst."});
-  const binders::OwnArticles own = OwnAt(saved, {2, 4, 8, 9});
+                                         "Art. 12a. Tekst.", "Art. 6^2. Tekst.", "Art. 13. 1. Opłaty wynoszą:",
+                                         "1. za kartę 5 zł,", "2. za wpis 2 zł.", "2. Opłaty pobiera kierownik."});
+  const binders::OwnArticles own = OwnAt(saved, {2, 4, 8, 9, 10});
   const struct {
     size_t line;
     std::vector<std::string> names;
@@ -93,6 +94,9 @@ TEST(ActArticles, APlaceIsNamedByItsArticleAndParagraphAndFoundByThem) {
       {7, {"Art. 4", "§ 3"}, 0},
       {8, {"Art. 12a"}, 0},
       {9, {"Art. 6^2"}, 0},
+      {11, {"Art. 13", "ust. 1"}, 0},    // a list numbered as paragraphs are
+      {12, {"Art. 13", "ust. 2"}, 0},
+      {13, {"Art. 13", "ust. 2#2"}, 0},  // the article's own second paragraph after it
   };
   for (const auto& c : named) {
     SCOPED_TRACE(c.line);
