@@ -258,7 +258,7 @@ BinderError LoadGroupFile(const std::string& path, engine::GroupPtr& group, std:
 BinderError DecodeBinderBytes(std::span<const uint8_t> bytes, engine::GroupPtr& group,
                               std::optional<BinderAddresses>* addresses) {
   // The open-file reader is the one binders are read with: the bytes go through a private file.
-  const std::string path = base::temp_folder() + "/binder_decode";
+  const std::string path = base::temp_folder() + "/" + kDecodeFileName;
   {
     base::OsFile file;
     base::OsError error = file.open(path, base::OpenMode::Create);

@@ -88,7 +88,9 @@ BinderError DeleteBinder(const std::string& folder, std::string_view name);
 // file without them).
 BinderError LoadGroupFile(const std::string& path, engine::GroupPtr& group,
                           std::optional<BinderAddresses>* addresses = nullptr);
-// The same for bytes already read.
+// The same for bytes already read, which go through the file kDecodeFileName in the private
+// temporary folder.
+inline constexpr const char* kDecodeFileName = "binder_decode";
 BinderError DecodeBinderBytes(std::span<const uint8_t> bytes, engine::GroupPtr& group,
                               std::optional<BinderAddresses>* addresses = nullptr);
 // Stores the group, followed by `addresses` when given, through a synced temporary file; TooLarge

@@ -12,6 +12,7 @@
 #include "controls/number_field_text.h"
 #include "engine/medview/engine_startup.h"
 #include "engine/medview/engine_titles.h"
+#include "engine/mvfs/file_moniker.h"
 #include "navigation/doc_info_sheet.h"
 #include "navigation/du_tree.h"
 #include "navigation/binder_store.h"
@@ -19,6 +20,7 @@
 #include "navigation/nav_commands.h"
 #include "navigation/tip_dlg.h"
 #include "navigation/topic_ole.h"
+#include "pictures/image/media_element.h"
 #include "pictures/image/wave.h"
 #include "pictures/imagewnd/image_window.h"
 #include "pictures/media/media_window.h"
@@ -640,18 +642,38 @@ BOOL CLumoApp::CloseAllPictureDocuments() {
   return TRUE;
 }
 
+namespace {
+
+// A picture taken out of the library for its sheet (numbered from kPictureBase).
+bool IsExtractedPicture(std::string_view name) {
+  return name.size() > 7 && name.starts_with("210") && name.ends_with(".png");
+}
+
+// A scope group of the query pages.
+bool IsScopeGroup(std::string_view name) {
+  return name == "pr.lkg" || name == "po.lkg" || name == "lg.lkg" || name == "Custom.lkg";
+}
+
+// Every file the program makes in its temporary folder, its socket aside: pictures, scope groups,
+// the container's files (letters and a number, as the named stand-ins for files without a name
+// are too), media copies and a binder being decoded.
+bool IsProgramTemporaryFile(std::string_view name) {
+  return IsExtractedPicture(name) || IsScopeGroup(name) || mvfs::FmIsTempName(name) || media::IsMediaCopyName(name) ||
+         name == binders::kDecodeFileName;
+}
+
+}  // namespace
+
 void CLumoApp::SweepTemporaryFiles() {
   // This run's folder: its pictures and scope groups go. The folders of earlier runs that ended
   // without removing theirs (killed by a signal, or a crash) go whole, with whatever they left in
-  // them (a socket no program listens on any more, a media copy, a binder being decoded).
+  // them (a socket no program listens on any more, a media copy, a binder being decoded); one
+  // without the owner lock file, which may be the user's own, loses only what the program makes.
   if (const std::string& own = base::temp_folder(); !own.empty()) {
     std::error_code error;
     for (std::filesystem::directory_iterator it(own, error), end; !error && it != end; it.increment(error)) {
       const std::string name = it->path().filename().string();
-      const bool picture =
-          name.size() > 7 && name.compare(0, 3, "210") == 0 && name.compare(name.size() - 4, 4, ".png") == 0;
-      const bool scope = name == "pr.lkg" || name == "po.lkg" || name == "lg.lkg" || name == "Custom.lkg";
-      if (picture || scope) base::remove_file(it->path().string());
+      if (IsExtractedPicture(name) || IsScopeGroup(name)) base::remove_file(it->path().string());
     }
   }
   // Every file of the settings' folders and of the user's data folder is the program's own; in the
@@ -664,5 +686,5 @@ void CLumoApp::SweepTemporaryFiles() {
   base::remove_stale_temporaries(binders::BinderFolder(), [](std::string_view name) {
     return name.ends_with(binders::kBinderExtension) || name.ends_with(binders::kWorkingExtension);
   });
-  base::sweep_abandoned_temp_folders();
+  base::sweep_abandoned_temp_folders(IsProgramTemporaryFile);
 }

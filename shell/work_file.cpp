@@ -253,16 +253,18 @@ std::optional<std::vector<binders::ArticlePlace>> PlaceArticles(std::span<const 
   return places;
 }
 
+// Whether `bytes` end in a tail of `tail` bytes that ends in `magic`.
+bool EndsWith(std::span<const uint8_t> bytes, const char* magic, size_t tail) {
+  return bytes.size() >= tail && std::memcmp(bytes.data() + bytes.size() - kMagicBytes, magic, kMagicBytes) == 0;
+}
+
 // What the file's end tells of the acts of its places, whatever lies before it: part 12's tail, or
 // part 11's (binder_addresses.h), with the stamp of the library the work was saved on.
 void ActsAtEnd(std::span<const uint8_t> rest, WorkLists& read) {
-  const auto ends_with = [&](const char* magic, size_t tail) {
-    return rest.size() >= tail && std::memcmp(rest.data() + rest.size() - kMagicBytes, magic, kMagicBytes) == 0;
-  };
   size_t stamp_from_end = 0;
-  if (ends_with(kUnitsMagic, kStampTailBytes)) {
+  if (EndsWith(rest, kUnitsMagic, kStampTailBytes)) {
     stamp_from_end = kStampTailBytes;
-  } else if (ends_with(binders::kAddressMagic, binders::kAddressTailBytes)) {
+  } else if (EndsWith(rest, binders::kAddressMagic, binders::kAddressTailBytes)) {
     stamp_from_end = binders::kAddressTailBytes;
   } else {
     return;
@@ -273,15 +275,27 @@ void ActsAtEnd(std::span<const uint8_t> rest, WorkLists& read) {
   read.saved_on = stamp;
 }
 
+// Whether the file's end is part 13, whatever lies before it: its last part ends in the units' tail,
+// is counted as that tail counts it, and follows bytes that end in the units' magic too (part 12's;
+// part 11 ends in "LumoSEGA"). It tells that a work had part 13 when a damaged part before leaves
+// it unfound.
+bool ArticlesAtEnd(std::span<const uint8_t> rest) {
+  if (!EndsWith(rest, kUnitsMagic, kUnitsTailBytes)) return false;
+  const uint64_t part = uint64_t(base::load_le32(rest.data() + rest.size() - kUnitsTailBytes)) + kUnitsTailBytes;
+  if (part + 4 > rest.size() || base::load_le32(rest.data() + rest.size() - part - 4) != part) return false;
+  return EndsWith(rest.first(rest.size() - part - 4), kUnitsMagic, kUnitsTailBytes);
+}
+
 // Writes a part counted in bytes.
 void WriteCounted(CArchive& ar, const std::vector<uint8_t>& bytes) {
   ar << uint32_t(bytes.size());
   ar.Write(bytes.data(), bytes.size());
 }
 
-// Parts 11 and 12: the acts of the work's places and their units in them. A damaged part 11 whose
-// bytes could be counted leaves part 12 to be read, which then tells the library the work was saved
-// on.
+// Parts 11 to 13: the acts of the work's places, their units in them and their places in articles.
+// A damaged part 11 whose bytes could be counted leaves part 12 to be read, which then tells the
+// library the work was saved on. Part 13 lies after a part 12 that ends in its tail where its count
+// says; after one that does not, the bytes left may be part 12's own.
 void ReadPlaceAddresses(CArchive& ar, WorkLists& read) {
   // Only a work that carries its acts has bytes after its print list.
   read.carried_acts = true;
@@ -295,12 +309,14 @@ void ReadPlaceAddresses(CArchive& ar, WorkLists& read) {
   if (read.addresses) read.saved_on = read.addresses->library;
   if (ar.Remaining() == 0) return;
   const bool counted = ReadCountedBytes(ar, bytes);
+  shell::PairStamp library{};
+  const bool whole = counted && EntriesBeforeUnitsTail(bytes, library);
   if (counted) read.parts = PlaceParts(bytes, read);
   read.lost.parts = !read.parts;
   if (read.parts) read.saved_on = read.parts->library;
   if (!counted || ar.Remaining() == 0) return;
   if (ReadCountedBytes(ar, bytes)) read.articles = PlaceArticles(bytes, read);
-  read.lost.articles = !read.articles;
+  read.lost.articles = !read.articles && whole;
 }
 
 }  // namespace
@@ -381,6 +397,7 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
   // Each later part is read when bytes are left for it; one that breaks off loses itself and the
   // parts after it.
   ActsAtEnd(ar.Unread(), read);
+  const bool articles_at_end = ArticlesAtEnd(ar.Unread());
   if (ar.Remaining() > 0) {
     if (!ReadSheetHistories(ar, read.sheets)) {
       read.lost = {true, true, true, true};
@@ -396,6 +413,8 @@ void SerializeWork(CArchive& ar, CUserData& settings, CDocumentData& statistics,
       }
     }
   }
+  // Part 13 left unfound by a part before it that broke off is lost as well, where the file had it.
+  if (!read.articles && articles_at_end) read.lost.articles = true;
   settings = read_settings;
   statistics = read_statistics;
   lists = std::move(read);

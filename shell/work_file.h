@@ -37,7 +37,8 @@
 //      another, or tell that the act no longer has it.
 // The file's last bytes thus end in "LumoUNIT" or "LumoSEGA" after the stamp of the library the work
 // was saved on, where they can be read when a damaged part before them leaves them unfound: a work
-// whose acts were lost is still known to have carried them, and where.
+// whose acts were lost is still known to have carried them, and where; one whose last part ends in
+// "LumoUNIT" after bytes that end so too is known to have carried part 13.
 // Every count is checked against the bytes left before anything is made for it, so a damaged or
 // hostile file fails as a whole instead of allocating without end. The parts 8 to 13 came later: works
 // that end after part 7, 8, 9, 10, 11 or 12 still read (their sheets have no history, no binder opens,
@@ -83,7 +84,9 @@ struct WorkLoss {
   bool print_list = false;
   bool addresses = false;
   bool parts = false;  // part 12 itself; lost with part 11, the units are told as its acts are
-  bool articles = false;  // part 13 itself
+  // Part 13, told whenever the file had it, lost with a part before it too: its places' lines go
+  // even where the places' numbers still hold (on the library the work was saved on).
+  bool articles = false;
   bool any() const { return histories || binder || print_list || addresses || parts || articles; }
 };
 

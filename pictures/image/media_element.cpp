@@ -1,5 +1,6 @@
 #include "pictures/image/media_element.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <utility>
@@ -11,6 +12,8 @@
 
 namespace media {
 namespace {
+
+constexpr std::string_view kCopyPrefix = "media";
 
 // The I/O procedure for a compound name, found by the four-character code of the extension before
 // the "+"; null for a plain name.
@@ -90,7 +93,7 @@ bool MediaOpenElementFile(std::string_view name, MediaElementFile& file) {
   if (dot != std::string_view::npos && dot > name.find('+')) extension = std::string(name.substr(dot));
   base::OsFile out;
   std::string path;
-  if (base::create_temp_file("media", extension, out, path) != base::OsError::None) return false;
+  if (base::create_temp_file(std::string(kCopyPrefix), extension, out, path) != base::OsError::None) return false;
   const bool written = bytes.empty() || out.write(bytes.data(), bytes.size()) == base::OsError::None;
   out.close();
   if (!written) {
@@ -101,6 +104,13 @@ bool MediaOpenElementFile(std::string_view name, MediaElementFile& file) {
   file.path = std::move(path);
   file.temporary = true;
   return true;
+}
+
+bool IsMediaCopyName(std::string_view name) {
+  if (!name.starts_with(kCopyPrefix)) return false;
+  const std::string_view rest = name.substr(kCopyPrefix.size());
+  const size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+  return digits > 0 && (digits == rest.size() || rest[digits] == '.');
 }
 
 }  // namespace media

@@ -28,5 +28,8 @@ class MediaElementFile {
   bool temporary = false;
 };
 bool MediaOpenElementFile(std::string_view name, MediaElementFile& file);
+// Whether `name` (without its folder) is of the kind the temporary copies take: "media", a number
+// and the element's extension.
+bool IsMediaCopyName(std::string_view name);
 
 }  // namespace media

@@ -111,8 +111,9 @@ bool left_behind(const std::string& path, pid_t pid, int& lock) {
   return true;
 }
 
-// Calls `act` with every folder that earlier runs left behind, while its owner lock is held.
-void for_each_left_behind(const std::function<void(const std::string&)>& act) {
+// Calls `act` with every folder that earlier runs left behind, while its owner lock is held, and
+// whether it holds the lock file.
+void for_each_left_behind(const std::function<void(const std::string& path, bool locked)>& act) {
   const std::string& own = temp_folder();
   std::error_code error;
   for (std::filesystem::directory_iterator it(temp_root(), error), end; !error && it != end; it.increment(error)) {
@@ -125,9 +126,22 @@ void for_each_left_behind(const std::function<void(const std::string&)>& act) {
     }
     int lock = -1;
     if (!left_behind(path, pid, lock)) continue;
-    act(path);
+    act(path, lock >= 0);
     if (lock >= 0) ::close(lock);
   }
+}
+
+// Removes from the folder at `path` its sockets (no program listens on them any more) and the
+// files `ours` names, never what a link leads to; then the folder, when nothing else is left in it.
+void clear_unlocked(const std::string& path, const std::function<bool(std::string_view name)>& ours) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+    std::error_code kind;
+    const std::filesystem::file_type type = it->symlink_status(kind).type();
+    const bool made = type == std::filesystem::file_type::regular && ours(it->path().filename().string());
+    if (made || type == std::filesystem::file_type::socket) remove_file(it->path().string());
+  }
+  std::filesystem::remove(path, error);
 }
 
 }  // namespace
@@ -139,12 +153,16 @@ const std::string& temp_folder() {
 
 std::vector<std::string> abandoned_temp_folders() {
   std::vector<std::string> found;
-  for_each_left_behind([&](const std::string& path) { found.push_back(path); });
+  for_each_left_behind([&](const std::string& path, bool) { found.push_back(path); });
   return found;
 }
 
-void sweep_abandoned_temp_folders() {
-  for_each_left_behind([](const std::string& path) {
+void sweep_abandoned_temp_folders(const std::function<bool(std::string_view name)>& ours) {
+  for_each_left_behind([&](const std::string& path, bool locked) {
+    if (!locked) {
+      clear_unlocked(path, ours);
+      return;
+    }
     // remove_all removes a link in the folder, never what it leads to.
     std::error_code error;
     std::filesystem::remove_all(path, error);

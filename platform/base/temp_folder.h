@@ -6,7 +6,9 @@
 // crash) from those of runs still going by that lock, whatever process namespace it or they ran in.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/os_file.h"
@@ -24,9 +26,12 @@ inline constexpr const char* kTempFolderOwnerLock = "owner.lock";
 // A folder without the lock file (made by an earlier version, or one whose process has not locked
 // it yet) is left behind when its process id no longer runs.
 std::vector<std::string> abandoned_temp_folders();
-// Removes every abandoned folder whole, with whatever its run left in it: links in it are removed,
-// never followed.
-void sweep_abandoned_temp_folders();
+// Clears every abandoned folder. One that holds the owner lock file goes whole, with whatever its
+// run left in it: links in it are removed, never followed. One without the file (an earlier
+// version's, or a folder of the user's own that is named so) loses only its sockets and the files
+// `ours` names as those the program makes in its temporary folder, and goes itself only when
+// nothing else is left in it.
+void sweep_abandoned_temp_folders(const std::function<bool(std::string_view name)>& ours);
 
 // Creates a new file in the temporary folder named `prefix` + a unique number + `extension`
 // (extension given with its dot, or empty), opened exclusively for read and write. The file stays;

@@ -1,6 +1,7 @@
 // The folders that killed runs left in the temporary folder go whole, links in them removed and
 // never followed; a folder whose owner still runs stays, told by the lock its owner holds, whatever
-// its process id says; a folder of an earlier version (no lock file) is told by its process id.
+// its process id says; a folder of an earlier version (no lock file) is told by its process id and,
+// as it may be the user's own, loses only the files the program makes.
 #include "platform/base/temp_folder.h"
 
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,10 @@ namespace fs = std::filesystem;
 
 // Process ids above the kernel's limit run nowhere.
 constexpr pid_t kNoProcess = 4194305;
+
+// The files the program makes in its temporary folder, as its callers name them to the sweep: here
+// the media copy a run leaves.
+bool RunsFile(std::string_view name) { return name == "media_2101.wav"; }
 
 // $TMPDIR set to `root` while the object lives.
 class TemporaryRoot {
@@ -97,8 +103,9 @@ class TempFolderSweepTest : public ::testing::Test {
 
   // A folder of a run whose process id is `pid`, with what a run leaves in it: a media copy, a
   // binder being decoded in a folder of its own, and links to a file and a folder outside it. With
-  // `lock_line`, the owner lock file holding that line.
-  fs::path left_folder(pid_t pid, const std::string& suffix, std::optional<std::string> lock_line) {
+  // `lock_line`, the owner lock file holding that line; with `users`, a file of the user's own.
+  fs::path left_folder(pid_t pid, const std::string& suffix, std::optional<std::string> lock_line,
+                       const char* users = nullptr) {
     const fs::path folder = root_ / ("lumokal-" + std::to_string(pid) + "-" + suffix);
     fs::create_directories(folder / "dekodowanie");
     ::chmod(folder.c_str(), 0700);
@@ -107,6 +114,7 @@ class TempFolderSweepTest : public ::testing::Test {
     fs::create_symlink(outside_ / "kept.txt", folder / "link_to_file");
     fs::create_symlink(outside_ / "folder", folder / "link_to_folder");
     if (lock_line) std::ofstream(folder / base::kTempFolderOwnerLock) << *lock_line;
+    if (users) std::ofstream(folder / users) << "moja praca";
     return folder;
   }
 
@@ -133,7 +141,9 @@ TEST_F(TempFolderSweepTest, TheOwnFolderHoldsItsOwnerLock) {
 
 // Which folders go: by the owner lock where there is one (free: its run has ended, whatever
 // process now has its id; held: its run goes on, whatever its id), by the process id where there is
-// none (an earlier version's folder).
+// none (an earlier version's folder). A folder with the lock goes whole; one without it, which may
+// be a folder of the user's own named so, loses only the file its run made, and the user's file, its
+// links and its folder stay.
 TEST_F(TempFolderSweepTest, AFolderGoesWholeOnceItsOwnerNoLongerHoldsItsLock) {
   const pid_t alive = ::getppid();
   struct Case {
@@ -141,21 +151,24 @@ TEST_F(TempFolderSweepTest, AFolderGoesWholeOnceItsOwnerNoLongerHoldsItsLock) {
     pid_t pid;
     std::optional<std::string> lock_line;
     bool held;  // a child process holds the folder's lock
-    bool goes;
+    bool left;  // left behind: the file its run made goes
+    bool whole;  // the folder goes with all it holds
+    const char* users = nullptr;  // a file of the user's own in it
   };
   const Case cases[] = {
-      {"killed", kNoProcess, "123\n", false, true},
-      {"killed_with_an_id_in_use", alive, "123\n", false, true},
-      {"running_with_an_id_from_another_namespace", kNoProcess + 1, "123\n", true, false},
-      {"running_with_the_id_of_another_process", alive, "123\n", true, false},
-      {"earlier_version_killed", kNoProcess + 2, std::nullopt, false, true},
-      {"earlier_version_running", alive, std::nullopt, false, false},
-      {"killed_before_its_lock_took_a_line", kNoProcess + 3, "", false, true},
-      {"starting_before_its_lock_takes_a_line", alive, "", false, false},
+      {"killed", kNoProcess, "123\n", false, true, true},
+      {"killed_with_an_id_in_use", alive, "123\n", false, true, true},
+      {"running_with_an_id_from_another_namespace", kNoProcess + 1, "123\n", true, false, false},
+      {"running_with_the_id_of_another_process", alive, "123\n", true, false, false},
+      {"earlier_version_killed", kNoProcess + 2, std::nullopt, false, true, false},
+      {"x", kNoProcess + 4, std::nullopt, false, true, false, "praca.txt"},
+      {"earlier_version_running", alive, std::nullopt, false, false, false},
+      {"killed_before_its_lock_took_a_line", kNoProcess + 3, "", false, true, true},
+      {"starting_before_its_lock_takes_a_line", alive, "", false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path folder = left_folder(c.pid, c.name, c.lock_line);
+    const fs::path folder = left_folder(c.pid, c.name, c.lock_line, c.users);
     std::optional<LockHolder> holder;
     if (c.held) {
       holder.emplace(folder);
@@ -164,11 +177,17 @@ TEST_F(TempFolderSweepTest, AFolderGoesWholeOnceItsOwnerNoLongerHoldsItsLock) {
     {
       const TemporaryRoot root(root_.string());
       const std::vector<std::string> abandoned = base::abandoned_temp_folders();
-      EXPECT_EQ(std::find(abandoned.begin(), abandoned.end(), folder.string()) != abandoned.end(), c.goes);
-      base::sweep_abandoned_temp_folders();
+      EXPECT_EQ(std::find(abandoned.begin(), abandoned.end(), folder.string()) != abandoned.end(), c.left);
+      base::sweep_abandoned_temp_folders(RunsFile);
     }
-    EXPECT_EQ(fs::exists(folder), !c.goes);
-    if (!c.goes) EXPECT_TRUE(fs::exists(folder / "media_2101.wav"));
+    EXPECT_EQ(fs::exists(folder), !c.whole);
+    EXPECT_EQ(fs::exists(folder / "media_2101.wav"), !c.left);
+    if (!c.whole) {
+      EXPECT_TRUE(fs::exists(folder / "dekodowanie" / "binder_decode"));
+      EXPECT_TRUE(fs::is_symlink(folder / "link_to_file"));
+      EXPECT_TRUE(fs::is_symlink(folder / "link_to_folder"));
+    }
+    if (c.users) EXPECT_TRUE(fs::exists(folder / c.users));
     EXPECT_TRUE(outside_intact());
     fs::remove_all(folder);
   }
@@ -189,7 +208,7 @@ TEST_F(TempFolderSweepTest, ALinkOrAnotherUsersFolderStays) {
   {
     const TemporaryRoot root(root_.string());
     EXPECT_TRUE(base::abandoned_temp_folders().empty());
-    base::sweep_abandoned_temp_folders();
+    base::sweep_abandoned_temp_folders(RunsFile);
   }
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_TRUE(outside_intact());

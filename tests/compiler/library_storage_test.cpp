@@ -97,8 +97,9 @@ TEST(LibraryStorage, ASecondCompileIntoTheFolderOfARunningOneIsRefused) {
   ExpectWholePair(out);
 }
 
-// The temporary folder a killed run left goes whole with the next run, the container's files and
-// any other; a folder of a run still going stays.
+// The temporary folders killed runs left (of an earlier version: without the owner lock file) lose
+// the container's files with the next run, and go when nothing else is in them; a file that is not
+// the container's, which may be the user's own, stays, and so does a folder of a run still going.
 TEST(LibraryStorage, AKilledRunsTemporaryFilesAreSweptByTheNext) {
   const fs::path root = fs::path(base::temp_folder()).parent_path();
   // Process ids above the kernel's limit run nowhere. The suffixes carry this run's own id, so that
@@ -124,8 +125,10 @@ TEST(LibraryStorage, AKilledRunsTemporaryFilesAreSweptByTheNext) {
   const std::string out = base::temp_folder() + "/swept_library";
   ASSERT_EQ(compiler::CompileLibrary(Sample(), out, report, error), 0) << error;
   EXPECT_FALSE(fs::exists(killed));
-  EXPECT_FALSE(fs::exists(with_notes));
+  ASSERT_TRUE(fs::exists(with_notes));
+  EXPECT_EQ(Names(with_notes.string()), (std::vector<std::string>{"notatki.txt"}));
   EXPECT_EQ(Names(running.string()), (std::vector<std::string>{"TOPIC12", "dir3"}));
+  fs::remove_all(with_notes);
   fs::remove_all(running);
 }
 

@@ -1305,8 +1305,9 @@ TEST_F(LumoAppTest, PicturesAreCopiedIntoThePrivateTemporaryFolder) {
   std::filesystem::remove(other);
 
   // A run that crashed (or was killed) left its folder behind, with the socket it listened on: the
-  // next start clears it. A folder of a run still going stays as it is, its socket too. The two folders stand in a temporary root of their own, where no program
-  // that other tests start meanwhile sweeps the crashed one away first.
+  // next start clears it. A folder of a run still going stays as it is, its socket too. The folders
+  // stand in a temporary root of their own, where no program that other tests start meanwhile
+  // sweeps the crashed one away first.
   const pid_t gone = ::fork();
   if (gone == 0) ::_exit(0);
   ASSERT_GT(gone, 0);
@@ -1322,11 +1323,21 @@ TEST_F(LumoAppTest, PicturesAreCopiedIntoThePrivateTemporaryFolder) {
     base::write_file_atomic((folder / "lg.lkg").string(), std::vector<uint8_t>{1});
     ASSERT_TRUE(MakeSocketFile((folder / "LumoKAL Class-0123456789abcdef").string()));
   }
+  // A folder of the user's own named so (no owner lock file in it) loses only what the program
+  // makes there: its work stays, and the folder with it.
+  const std::filesystem::path users = root / ("lumokal-" + std::to_string(gone) + "-x");
+  std::filesystem::create_directories(users);
+  for (const char* name : {"praca.txt", "2102.png", "pr.lkg", "TOPIC12", "media3.wav", "binder_decode"}) {
+    base::write_file_atomic((users / name).string(), std::vector<uint8_t>{1});
+  }
   const std::vector<std::string> abandoned = base::abandoned_temp_folders();
   EXPECT_NE(std::find(abandoned.begin(), abandoned.end(), crashed.string()), abandoned.end());
   EXPECT_EQ(std::find(abandoned.begin(), abandoned.end(), running.string()), abandoned.end());
   CLumoApp::SweepTemporaryFiles();
   EXPECT_FALSE(std::filesystem::exists(crashed));
+  std::vector<std::string> left_in_users;
+  for (const auto& entry : std::filesystem::directory_iterator(users)) left_in_users.push_back(entry.path().filename());
+  EXPECT_EQ(left_in_users, std::vector<std::string>{"praca.txt"});
   EXPECT_TRUE(std::filesystem::exists(running / "lg.lkg"));
   EXPECT_TRUE(std::filesystem::is_socket(running / "LumoKAL Class-0123456789abcdef"));
   EXPECT_TRUE(std::filesystem::exists(base::temp_folder()));

@@ -323,14 +323,15 @@ WorkLists WorkOn(const Library34& library) {
   return lists;
 }
 
-// What the work's file keeps: the acts and units alone (as works were written before), or the
-// articles too.
-std::vector<uint8_t> Saved(bool articles = true) {
+// What the work's file keeps: the places' numbers alone, their acts too, their units too (as works
+// were written before), or the articles too.
+enum class Kept { kNumbers, kActs, kUnits, kArticles };
+std::vector<uint8_t> Saved(Kept kept = Kept::kArticles) {
   const Library34& library = Saved34();
   WorkLists lists = WorkOn(library);
-  lists.addresses = WorkAddresses(LibraryOf(library), lists);
-  lists.parts = WorkPartsOn(LibraryOf(library), lists);
-  if (articles) lists.articles = WorkArticlesOn(LibraryOf(library), lists, TextsOn(library));
+  if (kept >= Kept::kActs) lists.addresses = WorkAddresses(LibraryOf(library), lists);
+  if (kept >= Kept::kUnits) lists.parts = WorkPartsOn(LibraryOf(library), lists);
+  if (kept == Kept::kArticles) lists.articles = WorkArticlesOn(LibraryOf(library), lists, TextsOn(library));
   return lumo::test::WorkFileBytes(lists);
 }
 
@@ -361,7 +362,7 @@ std::vector<std::pair<int32_t, int32_t>> Expected(const Library34& library, std:
 // The articles go after the units: the file is the one written before with part 13 added; each
 // place in an article is kept by it, the others by nothing.
 TEST(WorkArticles, ThePlacesInArticlesAreKeptByTheirNames) {
-  const std::vector<uint8_t> before = Saved(false);
+  const std::vector<uint8_t> before = Saved(Kept::kUnits);
   const std::vector<uint8_t> bytes = Saved();
   ASSERT_GT(bytes.size(), before.size());
   EXPECT_TRUE(std::equal(before.begin(), before.end(), bytes.begin()));
@@ -424,37 +425,57 @@ TEST(WorkArticles, EachPlaceGoesToItsArticle) {
 }
 
 // A file written before the articles were kept opens as it did: each place on its unit, no line
-// taken. A damaged part of articles is told, and costs only the lines.
+// taken. A damaged part of articles is told, and costs only the lines. A part before it that breaks
+// off, so that the articles cannot be found, loses them too: told where the file had them, never
+// where it ends after the units.
 TEST(WorkArticles, AFileWithoutThemOrWithThemDamagedOpensOnTheUnits) {
-  const std::vector<uint8_t> before = Saved(false);
+  const size_t acts = Saved(Kept::kNumbers).size();  // the count of the acts' bytes
+  const size_t units = Saved(Kept::kActs).size();  // the count of the units' bytes
+  const std::vector<uint8_t> before = Saved(Kept::kUnits);
   const std::vector<uint8_t> bytes = Saved();
   const size_t articles = before.size() + 4;  // the count of places, then the sheet's names
-  const auto changed = [&](size_t at, uint8_t value) {
-    std::vector<uint8_t> file = bytes;
+  const auto changed_in = [](std::vector<uint8_t> file, size_t at, uint8_t value) {
     file[at] = value;
     return file;
   };
+  const auto changed = [&](size_t at, uint8_t value) { return changed_in(bytes, at, value); };
+  // The units' count a byte short: what is left after it does not begin the articles.
+  ASSERT_GT(bytes[units], 0);
+  const uint8_t short_units = uint8_t(bytes[units] - 1);
   const struct {
     const char* what;
     std::vector<uint8_t> file;
-    bool lost;
+    const char* told;  // what the user is told the file lost
+    bool units_read = true;  // whether the units' names are read
+    const Library34* on = &Added34();  // the library it opens on
   } cases[] = {
-      {"without them", before, false},
-      {"a place fewer", changed(articles, 3), true},
-      {"three names", changed(articles + 4, 3), true},
-      {"a name past the end", changed(articles + 5, 0x7F), true},
-      {"a fraction past a line", changed(articles + 4 + 1 + 2 + 6 + 4 + 2, 1), true},
-      {"cut short", std::vector<uint8_t>(bytes.begin(), bytes.end() - 1), true},
-      {"a count past the end", changed(before.size() + 3, 0x7F), true},
+      {"without them", before, ""},
+      {"a place fewer", changed(articles, 3), "miejsc w artykułach"},
+      {"three names", changed(articles + 4, 3), "miejsc w artykułach"},
+      {"a name past the end", changed(articles + 5, 0x7F), "miejsc w artykułach"},
+      {"a fraction past a line", changed(articles + 4 + 1 + 2 + 6 + 4 + 2, 1), "miejsc w artykułach"},
+      {"cut short", std::vector<uint8_t>(bytes.begin(), bytes.end() - 1), "miejsc w artykułach"},
+      {"a count past the end", changed(before.size() + 3, 0x7F), "miejsc w artykułach"},
+      {"the units' count past the end", changed(units + 3, 0x7F), "nazw części aktów, miejsc w artykułach", false},
+      {"the units' count short", changed(units, short_units), "nazw części aktów, miejsc w artykułach", false},
+      {"without them, the units' count past the end", changed_in(before, units + 3, 0x7F), "nazw części aktów",
+       false},
+      {"without them, the units' count short", changed_in(before, units, short_units), "nazw części aktów", false},
+      // The units are told as their acts are; on the library it was saved on the places keep their
+      // numbers.
+      {"the acts' count past the end", changed(acts + 3, 0x7F), "adresów aktów, miejsc w artykułach", false,
+       &Saved34()},
+      {"without them, the acts' count past the end", changed_in(before, acts + 3, 0x7F), "adresów aktów", false,
+       &Saved34()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WorkLists lists = Read(c.file);
     EXPECT_FALSE(lists.articles);
-    EXPECT_EQ(lists.lost.articles, c.lost);
-    EXPECT_TRUE(lists.parts);
-    EXPECT_TRUE(PlaceWorkOn(LibraryOf(Added34()), lists, PositionOf, TextsOn(Added34())).empty());
-    EXPECT_EQ(Tops(lists), Expected(Added34(), {kSheet, kBeforeArticles, kAttachment, kParagraph, kOwnText, kPrinted},
+    EXPECT_EQ(WorkLossText(lists.lost), c.told);
+    EXPECT_EQ(lists.parts.has_value(), c.units_read);
+    EXPECT_TRUE(PlaceWorkOn(LibraryOf(*c.on), lists, PositionOf, TextsOn(*c.on)).empty());
+    EXPECT_EQ(Tops(lists), Expected(*c.on, {kSheet, kBeforeArticles, kAttachment, kParagraph, kOwnText, kPrinted},
                                     {false, false, false, false, false, false}));
   }
   EXPECT_EQ(WorkLossText({false, false, false, false, false, true}), "miejsc w artykułach");

@@ -295,8 +295,9 @@ int TakeOutputFolder(const std::string& out_dir, base::FolderLock& lock, Compile
     return 1;
   }
   // The temporary folders of runs that were killed while writing go, with the container files in
-  // them, before this run takes room of its own.
-  base::sweep_abandoned_temp_folders();
+  // them, before this run takes room of its own; from one without the owner lock file only the
+  // container's files (named as the container names them) go.
+  base::sweep_abandoned_temp_folders(mvfs::FmIsTempName);
   // A switch that an earlier run left half-done is settled first, so that the folder holds a pair
   // that belongs together even when this run fails.
   if (SettleLibrarySwitch(out_dir)) {
