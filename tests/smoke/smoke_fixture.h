@@ -522,12 +522,68 @@ class SmokeTest : public ::testing::Test {
     return false;
   }
 
-  // Keys sent to whatever window has the focus, one at a time.
+  // Keys sent to whatever window has the focus, one at a time. A road that means a window of its
+  // own sends them with keys_to.
   void keys(std::initializer_list<std::string> names) {
     for (const std::string& name : names) {
-      ASSERT_EQ(xdotool({"key", "--clearmodifiers", name}).exit_code, 0) << name;
-      usleep(150000);
+      ASSERT_TRUE(send_key(name)) << name;
     }
+  }
+
+  // How long the window a road's keys are meant for may take to get the keyboard.
+  static constexpr std::chrono::milliseconds kKeyboardLimit{20s};
+
+  // Keys sent to `window` (a top-level window: a message box, a dialog, a main window or the menu
+  // it opened, which leaves it the focus), one at a time, each once that window has the keyboard:
+  // a box or a dialog is mapped before it takes the focus, and a key sent meanwhile goes to the
+  // window behind it. When the keyboard does not come to `window` within the limit, the road fails
+  // naming both windows, and no key goes. Whether every key went.
+  bool keys_to(const std::string& window, const std::vector<std::string>& names,
+               const std::source_location& where = std::source_location::current()) {
+    for (const std::string& name : names) {
+      if (!keyboard_held(window, where)) return false;
+      if (!send_key(name)) {
+        ADD_FAILURE_AT(where.file_name(), int(where.line())) << "the key " << name << " was not sent";
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // `text` typed into `window` once it has the keyboard, as keys_to sends keys, `delay` between
+  // its letters; whether it was typed.
+  bool type_to(const std::string& window, const std::string& text, std::chrono::milliseconds delay = 40ms,
+               const std::source_location& where = std::source_location::current()) {
+    if (!keyboard_held(window, where)) return false;
+    if (xdotool({"type", "--delay", std::to_string(delay.count()), text}).exit_code != 0) {
+      ADD_FAILURE_AT(where.file_name(), int(where.line())) << "\"" << text << "\" was not typed";
+      return false;
+    }
+    return true;
+  }
+
+  // Whether the keyboard comes to `window` within the limit; a failure at `where` names the window
+  // meant and the one that has the keyboard when it does not.
+  bool keyboard_held(const std::string& window, const std::source_location& where) {
+    if (window.empty()) {
+      ADD_FAILURE_AT(where.file_name(), int(where.line())) << "keys meant for no window are not sent";
+      return false;
+    }
+    if (keyboard_with(window, kKeyboardLimit)) return true;
+    const std::string holder = x_windows().focused_window();
+    if (!holder.empty()) x_windows().window_name(holder);
+    ADD_FAILURE_AT(where.file_name(), int(where.line()))
+        << "the keys meant for the window " << window_called(window) << " are not sent: within " << kKeyboardLimit.count()
+        << " ms the keyboard did not come to it; it is with "
+        << (holder.empty() ? std::string("no window") : window_called(holder)) << ". Shown: " << visible_windows();
+    return false;
+  }
+
+  // One key to whatever window has the keyboard; whether it was sent.
+  bool send_key(const std::string& name) {
+    const bool sent = xdotool({"key", "--clearmodifiers", name}).exit_code == 0;
+    usleep(150000);
+    return sent;
   }
 
   // The screen as it is now, saved into the test's output folder for a person to look at.
