@@ -92,7 +92,7 @@ TEST_P(LockRetriesTest, TheTriesOfAPlaceThatNeverTakesTheLockEnd) {
     const std::string tip = window_titled("Porada dnia", 30s);
     ASSERT_FALSE(tip.empty()) << "no tip of the day: " << visible_windows();
     xdotool({"windowfocus", "--sync", tip});
-    keys({"alt+z"});
+    keys_to(tip, {"alt+z"});
     ASSERT_TRUE(window_gone("Porada dnia")) << visible_windows();
   }
   std::vector<std::string> messages;
