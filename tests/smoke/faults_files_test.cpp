@@ -274,7 +274,7 @@ TEST_P(RefusedSaveTest, TheUserIsToldAndTheOldFileSurvivesWhole) {
     GTEST_SKIP() << "no namespaces to mount in, and " << (full ? "no other way to fill a disk" : "root writes anywhere");
   }
   std::vector<std::string> env = environment();
-  ChildProcess& program = *start_watched({command, env, false, -1});
+  ChildProcess& program = *start_watched({.arguments = command, .environment = env});
   ASSERT_TRUE(program.started());
   const std::string main = window_titled(caption_of(inside), 60s);
   if (main.empty()) FAIL() << "the work did not open: " << visible_windows() << "; " << ending(program.wait_for(0ms));
@@ -641,9 +641,9 @@ TEST_P(RefusedSettingsTest, TheEndSaysWhyAndTheFilesKeepTheirBytes) {
         "cp \"$2/registry.dat\" \"$2/LumoKAL.ini\" \"$1/\" && { cat /dev/zero > \"$1/wypelnienie\" 2>/dev/null; true; } "
         "|| exit 99; \"$3\" --data \"$4\"; status=$?; ls -A \"$1\" > \"$2/listing\"; "
         "cp \"$1/registry.dat\" \"$1/LumoKAL.ini\" \"$2/\"; exit $status";
-    program = start_watched({
-        {"unshare", "-Urm", "sh", "-c", script, "sh", config(), results, LUMOKAL_PROGRAM, folder_ + "/library"},
-        environment(), false, -1});
+    program = start_watched(
+        {.arguments = {"unshare", "-Urm", "sh", "-c", script, "sh", config(), results, LUMOKAL_PROGRAM, folder_ + "/library"},
+         .environment = environment()});
   } else {
     program = start_program(folder_ + "/library");
   }

@@ -545,9 +545,10 @@ class FolderFaultTest : public TwoCopiesTest, public testing::WithParamInterface
     std::vector<std::string> env = program_environment();
     if (lock_folder_full) env.push_back("LUMO_TEST_RETAKE_MS=250");
     first_ = start_watched(ChildProcess::Options{
-        {"unshare", "-Urm", "sh", "-c", script, "sh", settings(), LUMOKAL_PROGRAM, folder_ + "/library", first_work_,
-         second_work_, results_, go_, freed ? "zwolnij" : "zostaw", lock_folder_full ? "pelny" : "wolny"},
-        env, false, -1});
+        .arguments = {"unshare", "-Urm", "sh", "-c", script, "sh", settings(), LUMOKAL_PROGRAM, folder_ + "/library",
+                      first_work_, second_work_, results_, go_, freed ? "zwolnij" : "zostaw",
+                      lock_folder_full ? "pelny" : "wolny"},
+        .environment = env});
   }
 
   // The word for the second start, once the script waits for it (it opens the pipe to read it);
@@ -602,7 +603,7 @@ TEST_P(ReadOnlySettingsFolderTest, StopsNoStartAndKeepsOneProgram) {
     for (const std::string& argument : {std::string(LUMOKAL_PROGRAM), std::string("--data"), folder_ + "/library", work}) {
       command.push_back(argument);
     }
-    return start_watched({command, program_environment(), false, -1});
+    return start_watched({.arguments = command, .environment = program_environment()});
   };
   first_ = start(first_work_);
   std::string main;

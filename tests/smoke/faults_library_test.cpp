@@ -296,7 +296,7 @@ TEST_F(LibrarySwitchTest, ACompileKilledBetweenItsRenamesIsRefusedAndTheNextRunF
   std::vector<std::string> env = environment();
   env.insert(env.end(), {"LUMO_TEST_SAVE_PAUSE_MS=60000", "LUMO_TEST_SAVE_PAUSE_NAME=Index.idx"});
   {
-    ChildProcess compile({{LUMOKAL_COMPILER, "--acts", acts, "--out", library}, env, false, -1});
+    ChildProcess compile({.arguments = {LUMOKAL_COMPILER, "--acts", acts, "--out", library}, .environment = env});
     ASSERT_TRUE(compile.started());
     // Held between the renames: the title is in place, its index still under the temporary name.
     bool held = false;

@@ -393,7 +393,7 @@ class SmokeTest : public ::testing::Test {
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     std::vector<std::string> env = environment();
     env.insert(env.end(), more_environment.begin(), more_environment.end());
-    return start_watched({arguments, env, false, -1});
+    return start_watched({.arguments = arguments, .environment = env});
   }
 
   // The reader (or a command that runs it in its own process and ends with its status) started
@@ -443,7 +443,8 @@ class SmokeTest : public ::testing::Test {
     std::ofstream(settings) << "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\n"
                                "IconFont \"fixed\"\nIconManagerFont \"fixed\"\nUsePPosition \"on\"\n"
                                "RandomPlacement\nNoGrabServer\nNoTitle\nBorderWidth 0\n";
-    window_manager = std::make_unique<ChildProcess>(ChildProcess::Options{{"twm", "-f", settings}, environment(), false, -1});
+    window_manager =
+        std::make_unique<ChildProcess>(ChildProcess::Options{.arguments = {"twm", "-f", settings}, .environment = environment()});
     ASSERT_TRUE(window_manager->started());
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (!x_windows().window_manager_runs() && !window_manager->wait_for(0ms) &&
