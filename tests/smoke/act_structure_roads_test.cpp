@@ -32,11 +32,11 @@ class ActStructureRoadsTest : public SmokeTest {
   // sheet showed before (the last copy when it stays the same for ten seconds).
   std::string opened_row(const Geometry& frame, std::initializer_list<std::string> walk, const std::string& shown) {
     focus_tree_selection(frame);
-    for (const std::string& key : walk) keys({key});
-    keys({"Return"});
+    keys_to(main_, walk);
+    keys_to(main_, {"Return"});
     std::string copied;
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    do copied = copied_text();
+    do copied = copied_text(main_);
     while (copied == shown && std::chrono::steady_clock::now() < deadline);
     return copied;
   }
@@ -48,12 +48,12 @@ class ActStructureRoadsTest : public SmokeTest {
     focus_sheet(main);
     const QRect pane = text_pane(frame_);
     const QImage before = screen_settled(pane);
-    keys({"ctrl+g"});
+    keys_to(main, {"ctrl+g"});
     const std::string find = window_titled("Znajdź/Przejdź do");
     ASSERT_FALSE(find.empty()) << "Ctrl+G opened no find sheet: " << visible_windows();
     const Geometry sheet = geometry_of(find);
     click_at(sheet.x + 60, sheet.y + 86);  // the list of what to go to: its first entry, "Artykuł"
-    keys({"Home"});
+    keys_to(find, {"Home"});
     // Each field typed over whole: the article field takes letters and '^' as well as digits.
     const struct {
       int x;
@@ -61,11 +61,11 @@ class ActStructureRoadsTest : public SmokeTest {
     } fields[] = {{217, article + std::string(6 - article.size(), ' ')}, {313, "2004"}, {412, "150 "}};
     for (const auto& field : fields) {
       click_at(sheet.x + field.x, sheet.y + 95);
-      keys({"Home"});
-      ASSERT_EQ(xdotool({"type", "--delay", "60", field.typed}).exit_code, 0);
+      keys_to(find, {"Home"});
+      ASSERT_TRUE(type_to(find, field.typed, 60ms));
     }
     save_screen(screen + "_typed");
-    keys({"Return", "Escape"});
+    keys_to(find, {"Return", "Escape"});
     ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
     screen_redrawn(before, pane);
     save_screen(screen);
@@ -79,10 +79,10 @@ TEST_F(ActStructureRoadsTest, AnAmendmentShowsItsOwnChaptersAndArticlesAndItsQuo
 
   // The act typed by its year and position; then in the tree its rows below it, each opened. Its two
   // chapters follow it, and then no quoted "Rozdział 3a" but the library's next row.
-  ASSERT_TRUE(go_to(frame_, "2004 150", "Dz.U. z 2004 r. Nr 20, poz. 150", &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(go_to(main_, "2004 150", "Dz.U. z 2004 r. Nr 20, poz. 150", &copied)) << copied.substr(0, 300);
   // Another act shown first: the act's row opened from the tree is then seen to come, as each row
   // after it is, by the text changing from the row's before.
-  ASSERT_TRUE(go_to(frame_, "2002 101", "Dz.U. z 2002 r. Nr 14, poz. 101", &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(go_to(main_, "2002 101", "Dz.U. z 2002 r. Nr 14, poz. 101", &copied)) << copied.substr(0, 300);
   // The tree's last year is 2004, its first issue Nr 20 with the act alone.
   const std::string title = "o zmianie ustawy o ochronie zieleni w miastach\n";
   focus_tree(frame_);
@@ -102,7 +102,7 @@ TEST_F(ActStructureRoadsTest, AnAmendmentShowsItsOwnChaptersAndArticlesAndItsQuo
   // articles the amendment quotes stand further in, within its point 2), and the act's own next
   // article at the margin again.
   ASSERT_NO_FATAL_FAILURE(go_to_article(main_, "1", "act_structure_article_1"));
-  const std::string first = top_line(frame_);
+  const std::string first = top_line(main_);
   EXPECT_TRUE(first.starts_with("Art. 1. W ustawie")) << first;
   const QImage screen = screen_now();
   std::map<std::string, int> left;  // where the lines the road looks for begin
@@ -120,7 +120,7 @@ TEST_F(ActStructureRoadsTest, AnAmendmentShowsItsOwnChaptersAndArticlesAndItsQuo
     for (int r = y; r <= bottom; ++r)
       for (int c = row.left(); c < x; ++c)
         if (qGray(screen.pixel(c, r)) < 64) x = c;
-    const std::string line = copied_line(pane, (y + bottom) / 2);
+    const std::string line = copied_line(main_, pane, (y + bottom) / 2);
     for (const char* start : {"Art. 1. W ustawie", "Art. 14a. Burmistrz", "Art. 14b. Rejestr", "Art. 1a. Przepisy"})
       if (line.starts_with(start)) left[start] = x;
     y = bottom + 1;
@@ -138,7 +138,7 @@ TEST_F(ActStructureRoadsTest, AnAmendmentShowsItsOwnChaptersAndArticlesAndItsQuo
   } articles[] = {{"2", "Art. 2. Rada gminy"}, {"1a", "Art. 1a. Przepisy"}, {"2^1", "Art. 2^1. Plan"}};
   for (const auto& a : articles) {
     ASSERT_NO_FATAL_FAILURE(go_to_article(main_, a.typed, std::string("act_structure_article_") + (a.typed[1] == '^' ? "2_1" : a.typed)));
-    const std::string top = top_line(frame_);
+    const std::string top = top_line(main_);
     EXPECT_TRUE(top.starts_with(a.top)) << a.typed << ": " << top;
   }
 

@@ -34,7 +34,7 @@ class BinderRoadsTest : public SmokeRoadsTest {
     const std::string dialog = open_binders_dialog(frame_);
     ASSERT_FALSE(dialog.empty());
     xdotool({"windowfocus", "--sync", dialog});
-    keys({"Home", "alt+o"});
+    keys_to(dialog, {"Home", "alt+o"});
     ASSERT_TRUE(window_gone("Segregatory")) << visible_windows();
   }
 
@@ -56,19 +56,20 @@ TEST_P(BinderRoadsTest, ABinderListsAndOpensItsOwnActOnAnotherLibraryAndSaysWhic
   ASSERT_NO_FATAL_FAILURE(start_on(later));
   const std::string dialog = open_binders_dialog(frame_);
   ASSERT_FALSE(dialog.empty());
-  keys({"Insert"});
-  ASSERT_EQ(xdotool({"type", "--delay", "60", "Ustawy"}).exit_code, 0);
-  keys({"Return"});
-  ASSERT_FALSE(message_box(*program_, 10s).empty()) << "no question whether to make the binder: " << visible_windows();
-  keys({"Return"});
+  keys_to(dialog, {"Insert"});
+  ASSERT_TRUE(type_to(dialog, "Ustawy", 60ms));
+  keys_to(dialog, {"Return"});
+  const std::string question = message_box(*program_, 10s);
+  ASSERT_FALSE(question.empty()) << "no question whether to make the binder: " << visible_windows();
+  keys_to(question, {"Return"});
   ASSERT_TRUE(window_gone(kMessageCaption)) << visible_windows();
   xdotool({"windowfocus", "--sync", dialog});
-  keys({"alt+o"});
+  keys_to(dialog, {"alt+o"});
   ASSERT_TRUE(window_gone("Segregatory")) << visible_windows();
   std::string copied;
-  ASSERT_TRUE(go_to(frame_, "2001 2786", act, &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(go_to(main_, "2001 2786", act, &copied)) << copied.substr(0, 300);
   xdotool({"windowfocus", "--sync", main_});
-  ASSERT_TRUE(menu_opened("alt+k", frame_)) << "Alt+K opened no menu: " << visible_windows();
+  ASSERT_TRUE(menu_opened(main_, "alt+k")) << "Alt+K opened no menu: " << visible_windows();
   click_at(frame_.x + 168, frame_.y + 153);  // "Dodaj do Segregatora"
   ASSERT_TRUE(file_appears(binders + "/Ustawy.se_")) << "the act was not added to the binder";
   close_without_saving(main_, *program_);
@@ -89,7 +90,7 @@ TEST_P(BinderRoadsTest, ABinderListsAndOpensItsOwnActOnAnotherLibraryAndSaysWhic
            "2", "--delay", "80", "1"});
   screen_changed(before_opening, text_pane(frame_));
   focus_sheet(main_);
-  EXPECT_TRUE(sheet_shows(act, &copied)) << "the binder's act opened as another: " << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(main_, act, &copied)) << "the binder's act opened as another: " << copied.substr(0, 300);
   save_screen(prefix() + "binder_act_opened");
   close_without_saving(main_, *program_);
 

@@ -141,7 +141,7 @@ bool ChildProcess::signal_sent(int number) const {
 
 RunResult run_program(const std::vector<std::string>& arguments,
                       const std::vector<std::string>& environment, std::chrono::milliseconds timeout) {
-  ChildProcess child({arguments, environment, true, -1});
+  ChildProcess child({.arguments = arguments, .environment = environment, .capture_output = true});
   RunResult result;
   if (!child.started()) return result;
   result.output = child.read_output(timeout);

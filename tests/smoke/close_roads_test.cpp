@@ -55,7 +55,7 @@ class CloseRoadsTest : public FaultRoadsTest, public ::testing::WithParamInterfa
   std::string ask_to_close(const std::string& main, const std::string& step) {
     xdotool({"windowfocus", "--sync", main});
     focus_sheet(main);
-    keys({"alt+F4"});
+    keys_to(main, {"alt+F4"});
     const std::string question = window_titled(kMessageCaption, 10s);
     if (question.empty()) {
       save_screen(picture(step + "_no_question"));
@@ -72,7 +72,7 @@ class CloseRoadsTest : public FaultRoadsTest, public ::testing::WithParamInterfa
   void answer(const std::string& question, const std::string& label, const std::string& key) {
     if (GetParam().by_keys) {
       xdotool({"windowfocus", "--sync", question});
-      keys({key});
+      keys_to(question, {key});
     } else {
       press(question, label);
     }
@@ -85,7 +85,7 @@ class CloseRoadsTest : public FaultRoadsTest, public ::testing::WithParamInterfa
     EXPECT_FALSE(window_titled("LumoKAL - nienazwana praca", 2s).empty()) << step << ": " << visible_windows();
     xdotool({"windowfocus", "--sync", main});
     std::string copied;
-    EXPECT_TRUE(sheet_shows("poz. 35", &copied)) << step << ": the second sheet went: " << copied.substr(0, 200);
+    EXPECT_TRUE(sheet_shows(main, "poz. 35", &copied)) << step << ": the second sheet went: " << copied.substr(0, 200);
   }
 };
 
@@ -98,9 +98,9 @@ TEST_P(CloseRoadsTest, TheSaveQuestionCancelsSavesOrEndsTheProgram) {
   if (HasFatalFailure()) return;
   // A second act sheet from the library tree changes the work.
   focus_tree(frame);
-  keys({"Home", "Right", "Down", "Right", "Down", "Down", "ctrl+Return"});
+  keys_to(main, {"Home", "Right", "Down", "Right", "Down", "Down", "ctrl+Return"});
   std::string copied;
-  ASSERT_TRUE(sheet_shows("poz. 35", &copied)) << "no second sheet: " << copied.substr(0, 200);
+  ASSERT_TRUE(sheet_shows(main, "poz. 35", &copied)) << "no second sheet: " << copied.substr(0, 200);
 
   std::string question = ask_to_close(main, "cancel");
   ASSERT_FALSE(question.empty());
@@ -113,11 +113,11 @@ TEST_P(CloseRoadsTest, TheSaveQuestionCancelsSavesOrEndsTheProgram) {
   answer(question, "Tak", "t");
   const std::string described = window_titled("Informacja", 10s);
   ASSERT_FALSE(described.empty()) << "Tak: the work was not described: " << visible_windows();
-  keys({"Return"});
+  keys_to(described, {"Return"});
   const std::string file = window_titled("Zapisz jako", 10s);
   ASSERT_FALSE(file.empty()) << "Tak: no file was asked for: " << visible_windows();
   save_screen(picture("save_as"));
-  keys({"Escape"});
+  keys_to(file, {"Escape"});
   EXPECT_TRUE(window_gone("Zapisz jako")) << visible_windows();
   program_stays(*program, main, "Tak");
 

@@ -140,7 +140,7 @@ class FaultRoadsTest : public SmokeTest {
   // close_without_saving answers it), and its ending.
   std::optional<int> close_telling(ChildProcess& program, const std::string& main, std::vector<std::string>& told) {
     xdotool({"windowfocus", "--sync", main});
-    keys({"alt+F4"});
+    keys_to(main, {"alt+F4"});
     const auto deadline = std::chrono::steady_clock::now() + 40s;
     while (std::chrono::steady_clock::now() < deadline) {
       if (std::optional<int> status = program.wait_for(0ms)) return status;
@@ -150,17 +150,19 @@ class FaultRoadsTest : public SmokeTest {
     return program.wait_for(0ms);
   }
 
-  // "Plik", "Otwórz..." from the keyboard, and the file's path typed into the question.
+  // "Plik", "Otwórz..." from the keyboard (the item's letter once the menu is drawn), and the
+  // file's path typed into the question.
   bool open_from_menu(const std::string& main, const std::string& path) {
     xdotool({"windowfocus", "--sync", main});
     focus_sheet(main);
-    keys({"alt+p", "o"});
+    if (!menu_opened(main, "alt+p")) return false;
+    keys_to(main, {"o"});
     const std::string question = window_titled("Otwórz", 20s);
     if (question.empty()) return false;
     usleep(500000);
-    keys({"ctrl+a"});
-    xdotool({"type", "--delay", "10", path});
-    keys({"Return"});
+    keys_to(question, {"ctrl+a"});
+    type_to(question, path, 10ms);
+    keys_to(question, {"Return"});
     return true;
   }
 };

@@ -69,7 +69,7 @@ TEST_F(WorkFileFaultTest, DamagedWorksAreRefusedAndTheOpenWorkStays) {
   ASSERT_FALSE(main.empty()) << "the saved work did not open: " << visible_windows();
   // A change the user has not saved: an act opened from the tree.
   focus_tree(geometry_of(main));
-  keys({"Home", "Right", "Down", "Right", "Down", "Down", "Return"});
+  keys_to(main, {"Home", "Right", "Down", "Right", "Down", "Down", "Return"});
 
   for (const DamagedWork& d : damaged) {
     const std::string path = folder_ + "/" + d.name;
@@ -87,7 +87,7 @@ TEST_F(WorkFileFaultTest, DamagedWorksAreRefusedAndTheOpenWorkStays) {
   // The changes are still the work's: closing asks about them.
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
-  keys({"alt+F4"});
+  keys_to(main, {"alt+F4"});
   const std::string question = message_box(*program, 10s);
   ASSERT_FALSE(question.empty()) << "closing asked nothing: " << visible_windows();
   EXPECT_NE(message_text(question).find("Czy zapisać zmiany w dokumencie „praca.lkl”?"), std::string::npos);
@@ -202,28 +202,28 @@ TEST_F(WorkFileFaultTest, TheProfileIsWrittenOnceWhenTheProgramEnds) {
   // file and among the recent ones.
   const std::string saved = folder_ + "/zapisana.lkl";
   focus_tree(geometry_of(main));
-  keys({"Home", "Right", "Down", "Right", "Down", "Return"});
+  keys_to(main, {"Home", "Right", "Down", "Right", "Down", "Return"});
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
-  keys({"ctrl+s"});
+  keys_to(main, {"ctrl+s"});
   // An unnamed work is described first ("Informacja"), then its file asked for.
-  ASSERT_FALSE(window_titled("Informacja", 20s).empty()) << visible_windows();
-  keys({"Return"});
+  const std::string properties = window_titled("Informacja", 20s);
+  ASSERT_FALSE(properties.empty()) << visible_windows();
+  keys_to(properties, {"Return"});
   const std::string file_question = window_titled("Zapisz jako", 20s);
   ASSERT_FALSE(file_question.empty()) << visible_windows();
-  ASSERT_TRUE(keyboard_with(file_question)) << "the file question has not the keys: " << focused_window_name();
-  keys({"ctrl+a"});
-  xdotool({"type", "--delay", "10", saved});
-  keys({"Return"});
+  ASSERT_TRUE(keys_to(file_question, {"ctrl+a"})) << "the file question has not the keys";
+  type_to(file_question, saved, 10ms);
+  keys_to(file_question, {"Return"});
   const std::string named = window_titled(caption_of(saved), 20s);
   ASSERT_FALSE(named.empty()) << "the work was not saved: " << visible_windows();
   EXPECT_EQ(saves.count(), 0) << "written when the work was saved";
   // Another act changes the work again; the end asks to save it, "Tak".
   focus_tree(geometry_of(named));
-  keys({"Home", "Right", "Down", "Right", "Down", "Down", "Return"});
+  keys_to(named, {"Home", "Right", "Down", "Right", "Down", "Down", "Return"});
   xdotool({"windowfocus", "--sync", named});
   focus_sheet(named);
-  keys({"alt+F4"});
+  keys_to(named, {"alt+F4"});
   const std::string question = message_box(*program, 20s);
   ASSERT_FALSE(question.empty()) << "the end did not ask to save the changed work: " << visible_windows();
   press(question, "Tak");
@@ -274,15 +274,15 @@ TEST_P(RefusedSaveTest, TheUserIsToldAndTheOldFileSurvivesWhole) {
     GTEST_SKIP() << "no namespaces to mount in, and " << (full ? "no other way to fill a disk" : "root writes anywhere");
   }
   std::vector<std::string> env = environment();
-  ChildProcess& program = *start_watched({command, env, false, -1});
+  ChildProcess& program = *start_watched({.arguments = command, .environment = env});
   ASSERT_TRUE(program.started());
   const std::string main = window_titled(caption_of(inside), 60s);
   if (main.empty()) FAIL() << "the work did not open: " << visible_windows() << "; " << ending(program.wait_for(0ms));
   focus_tree(geometry_of(main));
-  keys({"Home", "Right", "Down", "Right", "Down", "Down", "Return"});
+  keys_to(main, {"Home", "Right", "Down", "Right", "Down", "Down", "Return"});
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
-  keys({"alt+F4"});
+  keys_to(main, {"alt+F4"});
   const std::string question = message_box(program, 10s);
   ASSERT_FALSE(question.empty()) << "closing asked nothing: " << visible_windows();
   press(question, "Tak");
@@ -300,10 +300,9 @@ TEST_P(RefusedSaveTest, TheUserIsToldAndTheOldFileSurvivesWhole) {
   }
   if (const std::string question = window_titled("Zapisz jako", 5s); !question.empty()) {
     target = place + "/nowa.lkl";
-    ASSERT_TRUE(keyboard_with(question)) << "the file question has not the keys: " << focused_window_name();
-    keys({"ctrl+a"});
-    xdotool({"type", "--delay", "10", target});
-    keys({"Return"});
+    ASSERT_TRUE(keys_to(question, {"ctrl+a"})) << "the file question has not the keys";
+    type_to(question, target, 10ms);
+    keys_to(question, {"Return"});
   }
   const std::string box = message_box(program, 20s);
   save_screen(full ? "save_disk_full" : "save_read_only");
@@ -395,10 +394,10 @@ TEST_P(KilledSaveTest, AWorkKilledWhileSavingIsTheOldOrTheNew) {
   const std::string main = window_titled(caption_of(work_), 60s);
   ASSERT_FALSE(main.empty()) << visible_windows();
   focus_tree(geometry_of(main));
-  keys({"Home", "Right", "Down", "Right", "Down", "Down", "Return"});
+  keys_to(main, {"Home", "Right", "Down", "Right", "Down", "Down", "Return"});
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
-  keys({"alt+F4"});
+  keys_to(main, {"alt+F4"});
   const std::string question = message_box(*program, 10s);
   ASSERT_FALSE(question.empty()) << "closing asked nothing: " << visible_windows();
   press(question, "Tak");  // the work is saved over its file
@@ -430,7 +429,7 @@ TEST_P(KilledSaveTest, SettingsKilledWhileSavingAreTheOldOrTheNew) {
   ASSERT_FALSE(main.empty()) << visible_windows();
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
-  keys({"alt+F4"});
+  keys_to(main, {"alt+F4"});
   ASSERT_TRUE(kill_in_save(*program, settings, before)) << "no settings were saved; the program "
                                                        << ending(program->wait_for(0ms));
   if (GetParam() != KillPoint::kRenamed) {
@@ -517,7 +516,7 @@ class SettingsFaultTest : public FaultRoadsTest {
     save_screen(name);
     if (!tip.empty()) {
       xdotool({"windowfocus", "--sync", tip});
-      keys({"alt+z"});
+      keys_to(tip, {"alt+z"});
       EXPECT_TRUE(window_gone("Porada dnia")) << visible_windows();
     }
     EXPECT_GE(frame.x, 0);
@@ -528,8 +527,8 @@ class SettingsFaultTest : public FaultRoadsTest {
     EXPECT_GE(frame.height, 200);
     std::string copied;
     focus_tree(frame);
-    keys({"Home", "Right", "Down", "Right", "Down", "Down", "ctrl+Return"});
-    EXPECT_TRUE(sheet_shows("poz. 35", &copied)) << "no second sheet: " << copied.substr(0, 200);
+    keys_to(main, {"Home", "Right", "Down", "Right", "Down", "Down", "ctrl+Return"});
+    EXPECT_TRUE(sheet_shows(main, "poz. 35", &copied)) << "no second sheet: " << copied.substr(0, 200);
     save_screen(name + "_second_sheet");
     const std::optional<int> status = close_without_saving(*program, main);
     if (!status) save_screen(name + "_not_closed");
@@ -642,9 +641,9 @@ TEST_P(RefusedSettingsTest, TheEndSaysWhyAndTheFilesKeepTheirBytes) {
         "cp \"$2/registry.dat\" \"$2/LumoKAL.ini\" \"$1/\" && { cat /dev/zero > \"$1/wypelnienie\" 2>/dev/null; true; } "
         "|| exit 99; \"$3\" --data \"$4\"; status=$?; ls -A \"$1\" > \"$2/listing\"; "
         "cp \"$1/registry.dat\" \"$1/LumoKAL.ini\" \"$2/\"; exit $status";
-    program = start_watched({
-        {"unshare", "-Urm", "sh", "-c", script, "sh", config(), results, LUMOKAL_PROGRAM, folder_ + "/library"},
-        environment(), false, -1});
+    program = start_watched(
+        {.arguments = {"unshare", "-Urm", "sh", "-c", script, "sh", config(), results, LUMOKAL_PROGRAM, folder_ + "/library"},
+         .environment = environment()});
   } else {
     program = start_program(folder_ + "/library");
   }
@@ -667,7 +666,7 @@ TEST_P(RefusedSettingsTest, TheEndSaysWhyAndTheFilesKeepTheirBytes) {
   } else {
     xdotool({"windowfocus", "--sync", main});
     focus_sheet(main);
-    keys({"alt+F4"});
+    keys_to(main, {"alt+F4"});
     for (const std::string& name : names) {
       const std::string box = message_box(*program, 30s);
       save_screen("settings_read_only_" + name);

@@ -130,10 +130,11 @@ TEST_F(TwoCopiesTest, AWorkHandedOverDuringALongSearchOpensOnceTheSearchStops) {
   const std::string main = window_titled(caption_of(first_work_), 60s);
   ASSERT_FALSE(main.empty()) << visible_windows();
   focus_sheet(main);
-  keys({"ctrl+q"});
-  ASSERT_FALSE(window_titled("Znajdź/Przejdź do", 20s).empty()) << visible_windows();
-  xdotool({"type", "--delay", "30", "ustawa LUB biblioteki"});
-  keys({"Return"});
+  keys_to(main, {"ctrl+q"});
+  const std::string find = window_titled("Znajdź/Przejdź do", 20s);
+  ASSERT_FALSE(find.empty()) << visible_windows();
+  type_to(find, "ustawa LUB biblioteki", 30ms);
+  keys_to(find, {"Return"});
   ASSERT_FALSE(window_titled("Trwa przeszukiwanie...", 20s).empty()) << "no search runs: " << visible_windows();
   save_screen("handed_during_search_before");
 
@@ -149,7 +150,7 @@ TEST_F(TwoCopiesTest, AWorkHandedOverDuringALongSearchOpensOnceTheSearchStops) {
   EXPECT_TRUE(window_gone("Trwa przeszukiwanie...", 5s));
   if (const std::string find = window_titled("Znajdź/Przejdź do", 0ms); !find.empty()) {
     xdotool({"windowfocus", "--sync", find});
-    keys({"Escape"});
+    keys_to(find, {"Escape"});
   }
   ends_cleanly(*first, shown);
 }
@@ -189,7 +190,7 @@ TEST_F(TwoCopiesTest, AStartWhileTheFirstSavesAtItsEndOpensItsWorkOnceTheFirstHa
   focus_sheet(main);
   // The settings are written as the program ends, the write held twice 1.5 s: the first takes
   // seconds to end.
-  keys({"alt+F4"});
+  keys_to(main, {"alt+F4"});
   // The first is ending once its window has gone: its settings are written after.
   ASSERT_TRUE(window_gone(caption_of(first_work_), 30s)) << "Alt+F4 did not close the first: " << visible_windows();
   ASSERT_FALSE(first->wait_for(0ms).has_value()) << "the first ended before the second start";
@@ -266,12 +267,13 @@ TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWai
   std::string main;
   std::shared_ptr<ChildProcess> first = start_slow_to_end(1500, main);
   ASSERT_FALSE(main.empty());
-  // "Narzędzia", "Opcje...": the first box ("Odtwarzaj dźwięki") has the keys; Tab goes down the
-  // column and on to "Gładkie skrolowanie", the ninth.
+  // "Narzędzia", "Opcje..." (its keys once the menu is drawn): the first box ("Odtwarzaj dźwięki")
+  // has the keys; Tab goes down the column and on to "Gładkie skrolowanie", the ninth.
   const auto open_options = [&](const std::string& window) {
     xdotool({"windowfocus", "--sync", window});
     focus_sheet(window);
-    keys({"alt+n", "Down", "Down", "Down", "Down", "Return"});
+    if (!menu_opened(window, "alt+n")) return std::string();
+    keys_to(window, {"Down", "Down", "Down", "Down", "Return"});
     return window_titled("Opcje", 20s);
   };
   std::string options = open_options(main);
@@ -280,15 +282,15 @@ TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWai
   const QRect inside(box.x, box.y, box.width, box.height);
   // The dialog drawn, and then still: the boxes as the first shows them before the keys.
   const QImage unticked = face_drawn(inside, 301).copy(inside);
-  keys({"space", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space", "shift+Tab", "shift+Tab",
-        "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"});
+  keys_to(options, {"space", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space", "shift+Tab", "shift+Tab",
+                    "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"});
   screen_when([&](const QImage& s) { return changed_pixels(unticked, s.copy(inside), unticked.rect()) > 20; }, 10s);
   const QImage ticked = screen_settled(inside).copy(inside);
   save_screen("settings_outlive_ticked");
-  keys({"Return"});
+  keys_to(options, {"Return"});
   ASSERT_TRUE(window_gone("Opcje")) << visible_windows();
   xdotool({"windowfocus", "--sync", main});
-  keys({"alt+F4"});
+  keys_to(main, {"alt+F4"});
   // The first is ending once its window has gone: its settings are written after.
   ASSERT_TRUE(window_gone(caption_of(first_work_), 30s)) << "Alt+F4 did not close the first: " << visible_windows();
   ASSERT_FALSE(first->wait_for(0ms).has_value()) << "the first ended before the second start";
@@ -318,7 +320,7 @@ TEST_F(TwoCopiesTest, SettingsStoredByAProgramEndingSlowlyOutliveTheStartThatWai
   EXPECT_LT(changed_pixels(ticked, seen, all), changed_pixels(unticked, seen, all))
       << "the second program's options look as the first's before the boxes were ticked";
   xdotool({"windowfocus", "--sync", options});
-  keys({"Escape"});
+  keys_to(options, {"Escape"});
   ASSERT_TRUE(window_gone("Opcje")) << visible_windows();
   ends_cleanly(*second, shown);
   EXPECT_EQ(stored_numbers(registry, "UserData"), stored_user);
@@ -334,7 +336,7 @@ TEST_F(TwoCopiesTest, AnulujWhileTheFirstEndsStopsTheStartAtOnceAndQuietly) {
   ASSERT_FALSE(main.empty());
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
-  keys({"alt+F4"});
+  keys_to(main, {"alt+F4"});
   ASSERT_TRUE(window_gone(caption_of(first_work_), 20s)) << "the first did not begin to end";
   std::shared_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
   const std::string note = message_box(*second, 30s);
@@ -543,9 +545,10 @@ class FolderFaultTest : public TwoCopiesTest, public testing::WithParamInterface
     std::vector<std::string> env = program_environment();
     if (lock_folder_full) env.push_back("LUMO_TEST_RETAKE_MS=250");
     first_ = start_watched(ChildProcess::Options{
-        {"unshare", "-Urm", "sh", "-c", script, "sh", settings(), LUMOKAL_PROGRAM, folder_ + "/library", first_work_,
-         second_work_, results_, go_, freed ? "zwolnij" : "zostaw", lock_folder_full ? "pelny" : "wolny"},
-        env, false, -1});
+        .arguments = {"unshare", "-Urm", "sh", "-c", script, "sh", settings(), LUMOKAL_PROGRAM, folder_ + "/library",
+                      first_work_, second_work_, results_, go_, freed ? "zwolnij" : "zostaw",
+                      lock_folder_full ? "pelny" : "wolny"},
+        .environment = env});
   }
 
   // The word for the second start, once the script waits for it (it opens the pipe to read it);
@@ -600,7 +603,7 @@ TEST_P(ReadOnlySettingsFolderTest, StopsNoStartAndKeepsOneProgram) {
     for (const std::string& argument : {std::string(LUMOKAL_PROGRAM), std::string("--data"), folder_ + "/library", work}) {
       command.push_back(argument);
     }
-    return start_watched({command, program_environment(), false, -1});
+    return start_watched({.arguments = command, .environment = program_environment()});
   };
   first_ = start(first_work_);
   std::string main;

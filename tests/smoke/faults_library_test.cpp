@@ -126,11 +126,15 @@ class LibraryFaultTest : public FaultRoadsTest, public ::testing::WithParamInter
     return any;
   }
 
-  // Keys, each followed by a look for messages; false once the program has gone.
-  bool walk(ChildProcess& program, std::initializer_list<std::string> names) {
+  // Keys to `window`, each once it has the keyboard (a message that came of a key before holds it
+  // until it is answered) and followed by a look for messages; false once the program has gone.
+  bool walk(ChildProcess& program, const std::string& window, std::initializer_list<std::string> names) {
     for (const std::string& key : names) {
+      for (int look = 0; look < 10 && !program.wait_for(0ms) && !keyboard_with(window, 1s); ++look) {
+        dismiss_messages(program);
+      }
       if (program.wait_for(0ms)) return false;
-      keys({key});
+      keys_to(window, {key});
       dismiss_messages(program);
     }
     return !program.wait_for(0ms);
@@ -144,40 +148,39 @@ class LibraryFaultTest : public FaultRoadsTest, public ::testing::WithParamInter
     auto open_next = [&](int acts) {
       for (int i = 0; i < acts; ++i) {
         focus_tree_selection(frame);
-        if (!walk(program, {"Down", "Return"})) return false;
+        if (!walk(program, main, {"Down", "Return"})) return false;
       }
       return true;
     };
     focus_tree(frame);
-    if (!walk(program, {"Home", "Right", "Down", "Right", "Down", "Return"}) || !open_next(2)) return;
+    if (!walk(program, main, {"Home", "Right", "Down", "Right", "Down", "Return"}) || !open_next(2)) return;
     focus_tree(frame);
-    if (!walk(program, {"End", "Right", "Down", "Right", "Down", "Return"}) || !open_next(1)) return;
+    if (!walk(program, main, {"End", "Right", "Down", "Right", "Down", "Return"}) || !open_next(1)) return;
     save_screen(std::string(GetParam().name) + "_tree_walked");
     focus_sheet(main);
-    if (!walk(program, {"Next", "Next", "End", "Home"})) return;
-    keys({"ctrl+q"});
+    if (!walk(program, main, {"Next", "Next", "End", "Home", "ctrl+q"})) return;
     const std::string find = window_titled("Znajdź/Przejdź do", 5s);
     dismiss_messages(program);
     if (!find.empty()) {
-      xdotool({"type", "--delay", "30", "ustawa"});
-      if (!walk(program, {"Return"})) return;
+      type_to(find, "ustawa", 30ms);
+      if (!walk(program, find, {"Return"})) return;
       usleep(1500000);
       dismiss_messages(program);
       save_screen(std::string(GetParam().name) + "_query");
-      if (!walk(program, {"Escape"})) return;
+      if (!walk(program, find, {"Escape"})) return;
       window_gone("Znajdź/Przejdź do", 3s);
     }
     xdotool({"windowfocus", "--sync", main});
     focus_tree(frame);
-    if (!walk(program, {"F5"})) return;
+    if (!walk(program, main, {"F5"})) return;
     const std::string titles = window_titled("Indeks tytułów", 5s);
     dismiss_messages(program);
     if (!titles.empty()) {
-      xdotool({"type", "--delay", "40", "o bi"});
+      type_to(titles, "o bi");
       usleep(500000);
       dismiss_messages(program);
       save_screen(std::string(GetParam().name) + "_titles_index");
-      walk(program, {"Escape"});
+      walk(program, titles, {"Escape"});
       window_gone("Indeks tytułów", 3s);
     }
   }
@@ -218,7 +221,7 @@ TEST_P(LibraryFaultTest, TheProgramStartsOrSaysWhatIsWrongAndLeavesTheLibraryAlo
     // The folder holds no library the program can read: "Przerwij" ends the start.
     const std::string prompt = window_titled(kLibraryPrompt, 1s);
     xdotool({"windowfocus", "--sync", prompt});
-    keys({"Escape"});
+    keys_to(prompt, {"Escape"});
     status = program->wait_for(30s);
     if (!status) save_screen(std::string(fault.name) + "_prompt_stays");
     ASSERT_TRUE(status.has_value()) << fault.name << ": the program did not end after the prompt's Przerwij";
@@ -232,7 +235,7 @@ TEST_P(LibraryFaultTest, TheProgramStartsOrSaysWhatIsWrongAndLeavesTheLibraryAlo
     ASSERT_FALSE(status.has_value()) << fault.name << ": the program " << ending(status)
                                      << " on the reading roads; messages: " << testing::PrintToString(messages_);
     xdotool({"windowfocus", "--sync", main});
-    keys({"alt+F4"});
+    keys_to(main, {"alt+F4"});
     for (int i = 0; i < 100 && !(status = program->wait_for(0ms)); ++i) {
       dismiss_messages(*program);
       usleep(200000);
@@ -267,7 +270,7 @@ class LibrarySwitchTest : public FaultRoadsTest {
 
   void close_program(ChildProcess& program, const std::string& main) {
     xdotool({"windowfocus", "--sync", main});
-    keys({"alt+F4"});
+    keys_to(main, {"alt+F4"});
     std::optional<int> status = program.wait_for(30s);
     ASSERT_TRUE(status.has_value()) << visible_windows();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ending(status);
@@ -293,7 +296,7 @@ TEST_F(LibrarySwitchTest, ACompileKilledBetweenItsRenamesIsRefusedAndTheNextRunF
   std::vector<std::string> env = environment();
   env.insert(env.end(), {"LUMO_TEST_SAVE_PAUSE_MS=60000", "LUMO_TEST_SAVE_PAUSE_NAME=Index.idx"});
   {
-    ChildProcess compile({{LUMOKAL_COMPILER, "--acts", acts, "--out", library}, env, false, -1});
+    ChildProcess compile({.arguments = {LUMOKAL_COMPILER, "--acts", acts, "--out", library}, .environment = env});
     ASSERT_TRUE(compile.started());
     // Held between the renames: the title is in place, its index still under the temporary name.
     bool held = false;
@@ -332,7 +335,7 @@ TEST_F(LibrarySwitchTest, ACompileKilledBetweenItsRenamesIsRefusedAndTheNextRunF
   save_screen("mismatched_library_prompt");
   ASSERT_FALSE(prompt.empty()) << visible_windows();
   xdotool({"windowfocus", "--sync", prompt});
-  keys({"Escape"});
+  keys_to(prompt, {"Escape"});
   const std::optional<int> reader_end = reader->wait_for(30s);
   ASSERT_TRUE(reader_end.has_value()) << visible_windows();
   EXPECT_TRUE(WIFEXITED(*reader_end)) << ending(reader_end);
@@ -355,7 +358,7 @@ TEST_F(LibrarySwitchTest, ACompileKilledBetweenItsRenamesIsRefusedAndTheNextRunF
   EXPECT_TRUE(messages_.empty()) << testing::PrintToString(messages_);
   focus_sheet(main);
   std::string copied;
-  EXPECT_TRUE(sheet_shows("o ochronie zieleni przydrożnej i zadrzewień", &copied)) << copied;
+  EXPECT_TRUE(sheet_shows(main, "o ochronie zieleni przydrożnej i zadrzewień", &copied)) << copied;
   save_screen("switched_library_opens");
   close_program(*reader, main);
 }

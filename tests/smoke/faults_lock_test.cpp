@@ -81,7 +81,7 @@ TEST_P(LockRetriesTest, TheTriesOfAPlaceThatNeverTakesTheLockEnd) {
   }
   std::vector<std::string> env = environment();
   env.push_back("LUMO_TEST_RETAKE_MS=20");
-  std::shared_ptr<ChildProcess> program = start_watched({command, env, false, -1});
+  std::shared_ptr<ChildProcess> program = start_watched({.arguments = command, .environment = env});
   // The settings folder that takes no file is told once the main window shows; the settings are
   // the defaults, whose tip of the day comes then, and "Zamknij" (Alt+Z) closes it.
   if (GetParam().file_for_settings) {
@@ -92,7 +92,7 @@ TEST_P(LockRetriesTest, TheTriesOfAPlaceThatNeverTakesTheLockEnd) {
     const std::string tip = window_titled("Porada dnia", 30s);
     ASSERT_FALSE(tip.empty()) << "no tip of the day: " << visible_windows();
     xdotool({"windowfocus", "--sync", tip});
-    keys({"alt+z"});
+    keys_to(tip, {"alt+z"});
     ASSERT_TRUE(window_gone("Porada dnia")) << visible_windows();
   }
   std::vector<std::string> messages;
@@ -155,8 +155,8 @@ class TemporaryFolderSweepTest : public TwoWorksRoadsTest {
     std::vector<std::string> env = environment();
     env.push_back("XDG_CONFIG_HOME=" + config);
     std::shared_ptr<ChildProcess> program = start_watched(
-        {{"unshare", "-Urpf", "--kill-child", "--mount-proc", LUMOKAL_PROGRAM, "--data", folder_ + "/library", work}, env,
-         false, -1});
+        {.arguments = {"unshare", "-Urpf", "--kill-child", "--mount-proc", LUMOKAL_PROGRAM, "--data", folder_ + "/library", work},
+         .environment = env});
     main = window_when_settled(caption_of(work), *program, nullptr, 90s);
     EXPECT_FALSE(main.empty()) << visible_windows() << "; " << ending(program->wait_for(0ms));
     std::vector<std::string> made;

@@ -58,7 +58,7 @@ class KilledNoteSaveTest : public FaultRoadsTest, public ::testing::WithParamInt
     EXPECT_FALSE(screen_when_drawn(geometry_of(main), &error).isNull()) << error;
     EXPECT_TRUE(message_boxes().empty()) << "the start said something: " << visible_windows();
     focus_tree(geometry_of(main));
-    keys({"Home", "Right", "Down", "Right", "Down", "Down", "Return"});
+    keys_to(main, {"Home", "Right", "Down", "Right", "Down", "Down", "Return"});
     return main;
   }
 
@@ -95,7 +95,7 @@ class KilledNoteSaveTest : public FaultRoadsTest, public ::testing::WithParamInt
   void edit(const std::string& notes) {
     const Geometry g = geometry_of(notes);
     click_at(g.x + 13, g.y + 31);
-    keys({"End"});
+    keys_to(notes, {"End"});
   }
 
   // Kills the program at `point` of the note's save, the database holding `before` until the
@@ -132,15 +132,15 @@ TEST_P(KilledNoteSaveTest, ANoteKilledWhileSavedIsTheOldOrTheNew) {
     std::string notes = notes_window(main);
     ASSERT_FALSE(notes.empty());
     edit(notes);
-    xdotool({"type", "--delay", "10", "Stara notatka"});
-    keys({"Return"});
+    type_to(notes, "Stara notatka", 10ms);
+    keys_to(notes, {"Return"});
     ASSERT_TRUE(window_gone("Notatki")) << "the note was not stored: " << visible_windows();
     notes = notes_window(main);
     ASSERT_FALSE(notes.empty());
     const Geometry window = geometry_of(notes);
     old_ink = dark_pixels(screen_without_pointer(window), text_area(window));
     save_screen(prefix + "_old");
-    keys({"Escape"});
+    keys_to(notes, {"Escape"});
     ASSERT_TRUE(window_gone("Notatki"));
     ASSERT_TRUE(close_without_saving(*first, main).has_value()) << visible_windows();
   }
@@ -158,12 +158,12 @@ TEST_P(KilledNoteSaveTest, ANoteKilledWhileSavedIsTheOldOrTheNew) {
   ASSERT_FALSE(before.empty()) << "the notes window made no database";
   edit(notes);
   // The first note's text, or words added to the old one.
-  xdotool({"type", "--delay", "10",
-           std::string(c.earlier_note ? " do" : "Do") + " przeczytania razem z rozporzadzeniem wykonawczym i jego zalacznikami"});
+  type_to(notes, std::string(c.earlier_note ? " do" : "Do") + " przeczytania razem z rozporzadzeniem wykonawczym i jego zalacznikami",
+          10ms);
   const int new_ink = dark_pixels(screen_without_pointer(window), text_area(window));
   save_screen(prefix + "_typed");
   ASSERT_GT(new_ink, old_ink + 4 * kCaretInk) << "the old note and the new one look alike";
-  keys({"Return"});  // "OK": the note is stored
+  keys_to(notes, {"Return"});  // "OK": the note is stored
   ASSERT_TRUE(kill_in_save(*program, c.point, before)) << "no note was saved; the program "
                                                        << ending(program->wait_for(0ms));
   if (c.point == NoteKill::kBeforeCommit) {
@@ -192,8 +192,8 @@ TEST_P(KilledNoteSaveTest, ANoteKilledWhileSavedIsTheOldOrTheNew) {
   }
   // The notes take a change again: the window closes without a message.
   edit(shown);
-  xdotool({"type", "--delay", "10", " Tak."});
-  keys({"Return"});
+  type_to(shown, " Tak.", 10ms);
+  keys_to(shown, {"Return"});
   EXPECT_TRUE(window_gone("Notatki")) << "the note was not stored: " << visible_windows();
   EXPECT_TRUE(message_boxes().empty()) << "storing the note said something: " << visible_windows();
   const std::optional<int> status = close_without_saving(*again, next);

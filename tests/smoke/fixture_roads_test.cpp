@@ -3,7 +3,8 @@
 // never came to be mapped, or that went before the click, fails the road with a message naming
 // the window, and the pointer does not move (no click is computed from an empty place); a shown
 // window is placed where it stands, with no failure. A wait for a face takes a window only once it
-// is painted with its ink and still, not while it stands black as before its first painting.
+// is painted with its ink and still, not while it stands black as before its first painting. Keys
+// meant for a window go to it once it has the keyboard, never to the window that has it meanwhile.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -108,6 +109,38 @@ TEST(FixtureSettles, OnlyWhenTheAreaIsTheSameAtTwoReads) {
   EXPECT_FALSE(still(inked)) << "a change inside the area settled";
   EXPECT_TRUE(still(inked));
   EXPECT_TRUE(still(outside)) << "a change outside the area kept it from settling";
+}
+
+// A box is mapped before it takes the keyboard from the window behind it: keys meant for the box
+// wait for it to have the keyboard and then go to it alone; when it does not come to have it, the
+// road fails naming the box and the window that has the keyboard, and no key goes anywhere.
+TEST_F(FixtureRoadsTest, KeysGoToTheWindowMeantOnlyOnceItHasTheKeyboard) {
+  const std::string behind = x_windows().create_window("Okno pod spodem", true);
+  const std::string meant = x_windows().create_window("Okno pytania", true);
+  ASSERT_FALSE(behind.empty() || meant.empty()) << "the test's windows were not made";
+  ASSERT_EQ(xdotool({"windowfocus", "--sync", behind}).exit_code, 0);
+  ASSERT_TRUE(keyboard_with(behind)) << "the window behind has not the keyboard";
+
+  testing::TestPartResultArray failures;
+  {
+    testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    EXPECT_FALSE(keys_to(meant, {"Return"}));
+  }
+  ASSERT_EQ(failures.size(), 1) << "keys meant for a window without the keyboard did not fail once";
+  const std::string message = failures.GetTestPartResult(0).message();
+  EXPECT_NE(message.find("the window " + meant + " \"Okno pytania\""), std::string::npos) << message;
+  EXPECT_NE(message.find("it is with " + behind + " \"Okno pod spodem\""), std::string::npos) << message;
+  EXPECT_EQ(x_windows().key_presses(behind), 0) << "the window behind got the keys";
+  EXPECT_EQ(x_windows().key_presses(meant), 0);
+
+  // The keyboard comes to the box a moment after the keys are asked for: they wait for it.
+  ChildProcess focus({.arguments = {"sh", "-c", "sleep 1; xdotool windowfocus " + meant}, .environment = environment()});
+  ASSERT_TRUE(focus.started());
+  EXPECT_TRUE(keys_to(meant, {"Return", "space"}));
+  EXPECT_TRUE(type_to(meant, "tak"));
+  EXPECT_EQ(x_windows().key_presses(meant), 5);
+  EXPECT_EQ(x_windows().key_presses(behind), 0) << "the window behind got the keys";
 }
 
 // A window shown is placed where the server has it, at once and without a failure.

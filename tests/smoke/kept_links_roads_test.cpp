@@ -218,7 +218,7 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
   // year and position typed too when `whole_address`, else those of the act shown.
   void go_to_article(const std::string& citation, int number, bool whole_address) {
     xdotool({"windowfocus", "--sync", main_});
-    keys({"ctrl+g"});
+    keys_to(main_, {"ctrl+g"});
     const std::string find = window_titled("Znajdź/Przejdź do");
     ASSERT_FALSE(find.empty()) << visible_windows();
     const Geometry sheet = geometry_of(find);
@@ -234,18 +234,18 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
     }
     for (const Field& field : fields) {
       click_at(sheet.x + field.x, sheet.y + 96);
-      keys({"Home"});
-      xdotool({"type", "--delay", "60", field.typed});
+      keys_to(find, {"Home"});
+      type_to(find, field.typed, 60ms);
     }
     // Gone to once the sheet's text right of the find sheet has changed: the keys the going moves
     // are then where it leaves them, and Escape goes to the find sheet.
     const QRect pane = text_pane(frame_);
     const QRect beside(sheet.x + sheet.width + 2, pane.top(), pane.right() - 20 - sheet.x - sheet.width, pane.height());
     const QImage before = screen_now();
-    keys({"Return"});
+    keys_to(find, {"Return"});
     screen_changed(before, beside, 10s);
     xdotool({"windowfocus", "--sync", find});
-    keys({"Escape"});
+    keys_to(find, {"Escape"});
     window_gone("Znajdź/Przejdź do", 5s);
     away();
   }
@@ -298,7 +298,7 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
     if (!boxes.empty()) {
       const std::string said = message_text(boxes.front());
       xdotool({"windowfocus", "--sync", boxes.front()});
-      keys({"Return"});
+      keys_to(boxes.front(), {"Return"});
       window_gone(kMessageCaption, 5s);
       away();
       const QImage after = screen_settled(pane);
@@ -311,7 +311,7 @@ class KeptLinksRoadsTest : public KeptRoadsTest {
     away();
     // The target shown whole (a page may go on drawing after its first change) before "Cofnij".
     const bool opened = pane_picture(screen_settled(pane), pane, link) != pane_picture(before, pane, link);
-    keys({"ctrl+z"});
+    keys_to(main_, {"ctrl+z"});
     screen_when([&](const QImage& shown) { return pane_picture(shown, pane, link) == pane_picture(before, pane, link); },
                 10s);
     return opened;
@@ -335,7 +335,7 @@ TEST_P(KeptLinksRoadsTest, AnArticleStandsUnderTheActsHeadingWhereverItIsComeFro
   ASSERT_NO_FATAL_FAILURE(go_to_article(citation, article, false));
   EXPECT_EQ(screen_when([&](const QImage& shown) { return shown.copy(pane) == from_elsewhere; }).copy(pane), from_elsewhere)
       << "the article stands elsewhere when come to from another act";
-  const std::string top = top_line(frame_);
+  const std::string top = top_line(main_);
   EXPECT_TRUE(top.starts_with("Art. " + std::to_string(article) + ".")) << heading(act) << ": " << top;
   close_without_saving(main_, *program_);
 }
@@ -402,7 +402,7 @@ TEST_P(KeptLinksRoadsTest, LinkTipsStepAsideAndGoWithTheClickThePointerAndADialo
 
   // A dialog opened while the tip shows ("Nowa zakładka", Ctrl+B) has no tip over it.
   ASSERT_FALSE(rest_until_tip(tipped, quiet).isEmpty()) << "no tip the third time";
-  keys({"ctrl+b"});
+  keys_to(main_, {"ctrl+b"});
   const std::string dialog = window_titled("Nowa zakładka", 10s);
   ASSERT_FALSE(dialog.empty()) << visible_windows();
   window_drawn(dialog);
@@ -410,7 +410,7 @@ TEST_P(KeptLinksRoadsTest, LinkTipsStepAsideAndGoWithTheClickThePointerAndADialo
   save_screen(prefix() + "links_tip_dialog");
   EXPECT_TRUE(no_tip(with_dialog)) << "the tip is drawn with the dialog";
   xdotool({"windowfocus", "--sync", dialog});
-  keys({"Escape"});
+  keys_to(dialog, {"Escape"});
   EXPECT_TRUE(window_gone("Nowa zakładka"));
   close_without_saving(main_, *program_);
 }
@@ -446,17 +446,17 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksOfAListAreDrawnAndOpenTheirArticles) {
     ASSERT_NE(pane_picture(after, pane, link), pane_picture(before, pane, link))
         << "the link at " << link.x() << "," << link.y() << " opened nothing";
     screen_settled(pane);
-    const std::string opened = top_line(frame_);
+    const std::string opened = top_line(main_);
     EXPECT_TRUE(opened.starts_with("Art. ")) << "the link at " << link.x() << "," << link.y() << " opened " << opened;
     if (own) reached.push_back(opened.substr(0, opened.find(' ', 5)));
-    keys({"ctrl+z"});
+    keys_to(main_, {"ctrl+z"});
     away();
     const QImage back =
         screen_when([&](const QImage& shown) { return pane_picture(shown, pane) == pane_picture(before, pane); }, 20s);
     if (pane_picture(back, pane) != pane_picture(before, pane)) save_screen(prefix() + "own_links_back");
     ASSERT_EQ(pane_picture(back, pane), pane_picture(before, pane)) << "back from the link at " << link.x() << "," << link.y();
   }
-  const std::string top = top_line(frame_);
+  const std::string top = top_line(main_);
   EXPECT_TRUE(top.starts_with("Art. 7.")) << top;
   // The list's first link opens art. 22 and the second art. 47, the part of it on the next line too
   // (the last piece read).
@@ -487,7 +487,7 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksNotDrawnOpenNothing) {
   ASSERT_NO_FATAL_FAILURE(go_to_article(citation, 7, true));
   std::string top;
   for (const auto deadline = std::chrono::steady_clock::now() + 20s;
-       !(top = top_line(frame_)).starts_with("Art. 7.") && std::chrono::steady_clock::now() < deadline;) {
+       !(top = top_line(main_)).starts_with("Art. 7.") && std::chrono::steady_clock::now() < deadline;) {
     usleep(300000);
   }
   ASSERT_TRUE(top.starts_with("Art. 7.")) << "the page of art. 7 did not come: " << top;
@@ -498,11 +498,11 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksNotDrawnOpenNothing) {
   for (const QRect& spot : spots) {
     xdotool({"mousemove", std::to_string(spot.left() + 3), std::to_string(spot.center().y())});
     xdotool({"click", "1"});
-    top = top_line(frame_);
+    top = top_line(main_);
     EXPECT_TRUE(top.starts_with("Art. 7.")) << "a click at " << spot.x() << "," << spot.y() << " opened " << top;
     if (!top.starts_with("Art. 7.")) {
       save_screen(prefix() + "own_links_opened");
-      keys({"ctrl+z"});
+      keys_to(main_, {"ctrl+z"});
     }
   }
   close_without_saving(main_, *program_);
@@ -523,7 +523,7 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksTurnedOnByTheirToolbarButtonAreDrawnAn
   const auto top_is = [&](const std::string& start) {
     std::string top;
     for (const auto deadline = std::chrono::steady_clock::now() + 20s;
-         !(top = top_line(frame_)).starts_with(start) && std::chrono::steady_clock::now() < deadline;) {
+         !(top = top_line(main_)).starts_with(start) && std::chrono::steady_clock::now() < deadline;) {
       usleep(300000);
     }
     return top;
@@ -538,9 +538,10 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksTurnedOnByTheirToolbarButtonAreDrawnAn
   // The customize sheet from the toolbars dialog, its commands of the text's view, and the well
   // dragged onto the toolbar row near its right end.
   xdotool({"windowfocus", "--sync", main_});
-  keys({"ctrl+d"});
-  ASSERT_FALSE(window_titled("Paski narzędzi", 10s).empty()) << visible_windows();
-  keys({"alt+d"});
+  keys_to(main_, {"ctrl+d"});
+  const std::string bars_dialog = window_titled("Paski narzędzi", 10s);
+  ASSERT_FALSE(bars_dialog.empty()) << visible_windows();
+  keys_to(bars_dialog, {"alt+d"});
   const std::string sheet = window_titled("Dostosuj", 10s);
   ASSERT_FALSE(sheet.empty()) << visible_windows();
   Geometry g;
@@ -554,7 +555,7 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksTurnedOnByTheirToolbarButtonAreDrawnAn
            std::to_string(g.y + 80), "sleep", "0.3", "mousemove", to_x, std::to_string(frame_.y + 60), "sleep", "0.3",
            "mousemove", to_x, to_y, "sleep", "0.5", "mouseup", "1"});
   usleep(500000);
-  keys({"Return"});
+  keys_to(sheet, {"Return"});
   ASSERT_TRUE(window_gone("Dostosuj")) << visible_windows();
   EXPECT_TRUE(window_gone("Paski narzędzi")) << visible_windows();
 
@@ -576,7 +577,7 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksTurnedOnByTheirToolbarButtonAreDrawnAn
   ASSERT_GE(own.size(), 3u) << "the click drew no links to the act's own articles";
   swatch = swatch_of(shown, bars, kOwnArticleColour);
   EXPECT_TRUE(!swatch.isNull() && pressed_in(shown, swatch)) << "the button does not show the links are on";
-  keys({"Escape"});
+  keys_to(main_, {"Escape"});
   away();
   shown = screen_still();
 
@@ -584,7 +585,7 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksTurnedOnByTheirToolbarButtonAreDrawnAn
   click_at(own.front().left() + 3, own.front().center().y());
   away();
   EXPECT_TRUE(top_is("Art. 22.").starts_with("Art. 22.")) << "the link opened another place";
-  keys({"ctrl+z"});
+  keys_to(main_, {"ctrl+z"});
   EXPECT_TRUE(top_is("Art. 7.").starts_with("Art. 7.")) << "\"Cofnij\" did not come back";
 
   // A second click turns them off again.
@@ -595,7 +596,7 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksTurnedOnByTheirToolbarButtonAreDrawnAn
   click_at(swatch.center().x(), swatch.center().y());
   away();
   shown = screen_when([&](const QImage& s) { return own_links_in(s, inside).empty(); }, 20s);
-  keys({"Escape"});
+  keys_to(main_, {"Escape"});
   save_screen(prefix() + "own_button_off");
   EXPECT_TRUE(own_links_in(shown, inside).empty()) << "the second click left the links drawn";
   swatch = swatch_of(shown, bars, kOwnArticleColour);
@@ -618,7 +619,7 @@ TEST_P(KeptLinksRoadsTest, CofnijShowsTheDivisionsHeadingAboveItsChapterAgain) {
   ASSERT_NO_FATAL_FAILURE(start_reader());
   const QRect pane = text_pane(frame_);
   std::string copied;
-  ASSERT_TRUE(SmokeTest::go_to(frame_, typed_address(citation).c_str(), "Część ogólna", &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(SmokeTest::go_to(main_, typed_address(citation).c_str(), "Część ogólna", &copied)) << copied.substr(0, 300);
   // The band over the chapter: the sheet's headings down to the rule above the chapter's text.
   const auto chapter_under_band = [](const std::string& text) {
     const size_t band = text.find("DZIAŁ I\nCzęść ogólna");
@@ -627,7 +628,7 @@ TEST_P(KeptLinksRoadsTest, CofnijShowsTheDivisionsHeadingAboveItsChapterAgain) {
   };
   const auto sheet_shows_band = [&] {
     for (const auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
-      if (chapter_under_band(copied = copied_text())) return true;
+      if (chapter_under_band(copied = copied_text(main_))) return true;
       usleep(200000);
     }
     return false;
@@ -642,7 +643,7 @@ TEST_P(KeptLinksRoadsTest, CofnijShowsTheDivisionsHeadingAboveItsChapterAgain) {
   save_screen(prefix() + "band_chapter");
 
   ASSERT_NO_FATAL_FAILURE(go_to(others.front()));
-  keys({"ctrl+z"});
+  keys_to(main_, {"ctrl+z"});
   away();
   const QImage after = screen_when([&](const QImage& shown) { return band_of(shown) == band; }, 10s);
   save_screen(prefix() + "band_back");

@@ -204,25 +204,26 @@ TEST_P(KeptRoadsTest, PrintingPrintsWhatTheSheetAndThePreviewShow) {
   // offers the current page alone, and prints the act shown.
   ASSERT_NO_FATAL_FAILURE(go_to(a));
   focus_sheet(main_);
-  keys({"ctrl+a"});
-  keys({"ctrl+p"});
+  keys_to(main_, {"ctrl+a"});
+  keys_to(main_, {"ctrl+p"});
   std::string dialog = window_titled("Drukuj");
   ASSERT_FALSE(dialog.empty()) << visible_windows();
   QImage screen = screen_when([&](const QImage& shown) { return chosen(shown, geometry_of(dialog), kSelection); }, 10s);
   EXPECT_TRUE(chosen(screen, geometry_of(dialog), kSelection)) << "the selection is not offered";
-  keys({"Escape"});
+  keys_to(dialog, {"Escape"});
   ASSERT_TRUE(window_gone("Drukuj"));
   // No click into the sheet on the way: it would end the selection itself.
   xdotool({"windowfocus", "--sync", main_});
   const QImage a_pane = act_pane_now(frame_);
-  ASSERT_FALSE(type_go_to_address(heading(b)).empty());
-  keys({"Return"});
+  const std::string find = type_go_to_address(main_, heading(b));
+  ASSERT_FALSE(find.empty());
+  keys_to(find, {"Return"});
   // Gone to once the status bar names the other act.
   ASSERT_NE(act_pane_unlike(frame_, a_pane), a_pane) << "the sheet did not come to " << heading(b);
-  keys({"Escape"});
+  keys_to(find, {"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
   xdotool({"windowfocus", "--sync", main_});
-  keys({"ctrl+p"});
+  keys_to(main_, {"ctrl+p"});
   dialog = window_titled("Drukuj");
   ASSERT_FALSE(dialog.empty()) << visible_windows();
   screen = screen_when([&](const QImage& shown) { return chosen(shown, geometry_of(dialog), kCurrentPage); }, 10s);
@@ -263,8 +264,8 @@ TEST_P(KeptRoadsTest, PrintingPrintsWhatTheSheetAndThePreviewShow) {
   std::string copied;
   bool shown = false;
   for (int step = 0; step < 40 && !shown; ++step) {
-    keys({"shift+Next"});
-    shown = sheet_shows(heading(part) + "\n", &copied, 2s) && copied.find(heading(first_part) + "\n") == std::string::npos;
+    keys_to(main_, {"shift+Next"});
+    shown = sheet_shows(main_, heading(part) + "\n", &copied, 2s) && copied.find(heading(first_part) + "\n") == std::string::npos;
   }
   ASSERT_TRUE(shown) << heading(part) << "\n" << copied.substr(0, 400);
   const std::string add = bookmarks_item(kAddToPrintList, "Dodaj do wydruku");
@@ -306,7 +307,7 @@ TEST_P(KeptRoadsTest, PrintingPrintsWhatTheSheetAndThePreviewShow) {
   }
   ASSERT_NO_FATAL_FAILURE(go_to(longest));
   xdotool({"windowfocus", "--sync", main_});
-  keys({"ctrl+p"});
+  keys_to(main_, {"ctrl+p"});
   const std::string long_pdf = folder_ + "/dlugi akt.pdf";
   ASSERT_TRUE(print_dialog_to_file(long_pdf, prefix() + "kept_print_long"));
   const std::vector<std::vector<PdfLine>> pages = pdf_lines(long_pdf);

@@ -28,13 +28,13 @@ class KeptRoadsTest : public SmokeRoadsTest {
   // once the menu is drawn.
   void menu(const char* opener, std::initializer_list<std::string> within = {}) {
     xdotool({"windowfocus", "--sync", main_});
-    EXPECT_TRUE(menu_opened(opener, frame_)) << opener << " opened no menu: " << visible_windows();
-    for (const std::string& key : within) keys({key});
+    EXPECT_TRUE(menu_opened(main_, opener)) << opener << " opened no menu: " << visible_windows();
+    if (within.size() > 0) keys_to(main_, within);
   }
   // A key of the main window that opens no menu ("alt+z": the navigator's history).
   void main_window_key(const char* key) {
     xdotool({"windowfocus", "--sync", main_});
-    keys({key});
+    keys_to(main_, {key});
   }
 
   // An item of "Zakładki" (`y` below the frame's top) that opens the window titled `title`; the
@@ -57,10 +57,10 @@ class KeptRoadsTest : public SmokeRoadsTest {
   // The act typed into the library tree opens in the current sheet.
   void go_to(size_t act) {
     focus_tree(frame_);
-    ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(act))}).exit_code, 0);
-    keys({"Return"});
+    ASSERT_TRUE(type_to(main_, typed_address(heading(act)), 80ms));
+    keys_to(main_, {"Return"});
     std::string copied;
-    ASSERT_TRUE(sheet_shows(shown_heading(act), &copied)) << heading(act) << "\n" << copied.substr(0, 300);
+    ASSERT_TRUE(sheet_shows(main_, shown_heading(act), &copied)) << heading(act) << "\n" << copied.substr(0, 300);
   }
 
   // Acts whose sheet shows their own text, with an address that can be typed, and their text.

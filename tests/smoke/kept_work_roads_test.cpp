@@ -49,23 +49,23 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
   dialog = binders_dialog();
   ASSERT_FALSE(dialog.empty());
   click_at(box.x + 267, box.y + 125);  // "Nowy"
-  xdotool({"type", "--delay", "40", "Alfa"});
-  keys({"Return"});
+  type_to(dialog, "Alfa");
+  keys_to(dialog, {"Return"});
   const std::string create = window_titled(kMessageCaption, 10s);
   ASSERT_FALSE(create.empty()) << "no question before creating: " << visible_windows();
-  keys({"Return"});  // "Tak"
+  keys_to(create, {"Return"});  // "Tak"
   ASSERT_TRUE(window_gone(kMessageCaption));
   click_at(box.x + 30, box.y + 75);    // "Stary", now second
   click_at(box.x + 267, box.y + 152);  // "Zmień nazwę"
-  xdotool({"type", "--delay", "40", "Zielony"});
-  keys({"Return"});
+  type_to(dialog, "Zielony");
+  keys_to(dialog, {"Return"});
   ASSERT_TRUE(file_appears(binders + "/Zielony.seg")) << "not renamed";
   click_at(box.x + 30, box.y + 59);  // the first row
   away();
   const QImage at_once = face_drawn(rows, 1).copy(rows);
   save_screen(prefix() + "kept_binders_at_once");
   xdotool({"windowfocus", "--sync", dialog});
-  keys({"Escape"});
+  keys_to(dialog, {"Escape"});
   ASSERT_TRUE(window_gone("Segregatory"));
   dialog = binders_dialog();
   ASSERT_FALSE(dialog.empty());
@@ -75,14 +75,14 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
   save_screen(prefix() + "kept_binders_again");
   EXPECT_EQ(again, at_once) << "the list is in another order when opened again";
   xdotool({"windowfocus", "--sync", dialog});
-  keys({"Escape"});
+  keys_to(dialog, {"Escape"});
   ASSERT_TRUE(window_gone("Segregatory"));
 
   // The work changed with its binder's name: "Nowy" asks to save it; opened again, its binder is
   // open again.
   const std::string work = folder_ + "/praca z segregatorem.lkl";
   focus_sheet(main_);
-  keys({"ctrl+n"});
+  keys_to(main_, {"ctrl+n"});
   const std::string question = window_titled(kMessageCaption, 10s);
   ASSERT_FALSE(question.empty()) << "the renamed binder did not change the work: " << visible_windows();
   EXPECT_NE(message_text(question).find("Czy zapisać zmiany"), std::string::npos);
@@ -107,11 +107,12 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
   // A damaged work: the work saved again with an act on its print list, then cut short inside the
   // print list. Opened, it says what it lost; its file is replaced only when the user says so:
   // "Anuluj" keeps the program and the file, "Nie" saves under another name.
-  ASSERT_FALSE(bookmarks_item(kAddToPrintList, "Dodaj do wydruku").empty());
-  keys({"Return"});
+  const std::string add = bookmarks_item(kAddToPrintList, "Dodaj do wydruku");
+  ASSERT_FALSE(add.empty());
+  keys_to(add, {"Return"});
   ASSERT_TRUE(window_gone("Dodaj do wydruku"));
   focus_sheet(main_);
-  keys({"ctrl+n"});
+  keys_to(main_, {"ctrl+n"});
   std::string asked = message_box(*program_, 10s);
   ASSERT_FALSE(asked.empty()) << visible_windows();
   press(asked, "Tak");
@@ -144,13 +145,14 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
   frame_ = geometry_of(main_);
   // A change (a bookmark), then Alt+F4 and "Tak" to saving it.
   focus_sheet(main_);
-  keys({"ctrl+b"});
-  ASSERT_FALSE(window_titled("Nowa zakładka").empty()) << visible_windows();
-  keys({"Return"});
+  keys_to(main_, {"ctrl+b"});
+  const std::string bookmark = window_titled("Nowa zakładka");
+  ASSERT_FALSE(bookmark.empty()) << visible_windows();
+  keys_to(bookmark, {"Return"});
   ASSERT_TRUE(window_gone("Nowa zakładka"));
   for (const char* answer : {"Anuluj", "Nie"}) {
     xdotool({"windowfocus", "--sync", main_});
-    keys({"alt+F4"});
+    keys_to(main_, {"alt+F4"});
     asked = message_box(*program_, 10s);
     ASSERT_FALSE(asked.empty()) << "closing asked nothing: " << visible_windows();
     EXPECT_NE(message_text(asked).find("Czy zapisać zmiany"), std::string::npos) << message_text(asked);
@@ -163,11 +165,12 @@ TEST_P(KeptRoadsTest, TheWorkKeepsItsBinderAndItsDamagedFileUntilTheUserSays) {
     EXPECT_TRUE(damaged_bytes() == bytes) << answer << ": the damaged file changed";
   }
   // "Nie": the file question, and the work saved under another name as the program ends.
-  ASSERT_FALSE(window_titled("Zapisz jako", 10s).empty()) << visible_windows();
+  const std::string file_question = window_titled("Zapisz jako", 10s);
+  ASSERT_FALSE(file_question.empty()) << visible_windows();
   const std::string saved = folder_ + "/odzyskana.lkl";
-  keys({"ctrl+a"});
-  xdotool({"type", "--delay", "10", saved.substr(0, saved.size() - 4)});
-  keys({"Return"});
+  keys_to(file_question, {"ctrl+a"});
+  type_to(file_question, saved.substr(0, saved.size() - 4), 10ms);
+  keys_to(file_question, {"Return"});
   const std::optional<int> status = program_->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
   EXPECT_TRUE(damaged_bytes() == bytes);

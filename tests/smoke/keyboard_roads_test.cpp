@@ -58,7 +58,7 @@ class KeyboardRoadsTest : public KeptRoadsTest {
   bool highlight_moves(const std::string& key, const QRect& area, const std::string& picture) {
     const QImage before = screen_settled(area.united(text()));
     const std::vector<int> rows = highlighted_rows(before, area);
-    keys({key});
+    keys_to(main_, {key});
     const QImage after = screen_when([&](const QImage& s) {
       const std::vector<int> now = highlighted_rows(s, area);
       return !now.empty() && now != rows;
@@ -77,12 +77,12 @@ class KeyboardRoadsTest : public KeptRoadsTest {
     const std::string binders = open_binders_dialog(frame_);
     if (binders.empty()) save_screen(prefix() + "keys_no_binders_window");
     ASSERT_FALSE(binders.empty());
-    keys({"Insert"});
-    ASSERT_EQ(xdotool({"type", "--delay", "60", "Podatki"}).exit_code, 0);
-    keys({"Return"});
+    keys_to(binders, {"Insert"});
+    ASSERT_TRUE(type_to(binders, "Podatki", 60ms));
+    keys_to(binders, {"Return"});
     const std::string question = message_box(*program_, 10s);
     ASSERT_FALSE(question.empty()) << "no question whether to make the binder: " << visible_windows();
-    keys({"Return"});
+    keys_to(question, {"Return"});
     for (int i = 0; i < 50 && !message_boxes().empty(); ++i) usleep(100000);
     ASSERT_TRUE(message_boxes().empty()) << "the question stays: " << visible_windows();
     const Geometry box = geometry_of(binders);
@@ -91,12 +91,12 @@ class KeyboardRoadsTest : public KeptRoadsTest {
     save_screen(prefix() + "keys_binder_named");
     // Tab from the list puts the focus mark on the first of the buttons down the right side.
     const QRect buttons(box.x + box.width * 2 / 3, box.y + 24, box.width / 3 - 4, box.height - 30);
-    keys({"Tab"});
+    EXPECT_TRUE(keys_to(binders, {"Tab"})) << "the binders' window has not the keys after the question";
     const QImage tabbed = screen_when([&](const QImage& s) { return changed_pixels(named, s, buttons) > 10; }, 5s);
     save_screen(prefix() + "keys_binder_tab");
     EXPECT_GT(changed_pixels(named, tabbed, buttons), 10) << "Tab after naming a binder moved no focus mark";
     named = tabbed;
-    keys({"Escape"});
+    keys_to(binders, {"Escape"});
     // The window's place no longer shows it: what lay under it is drawn there again.
     const QImage closed = screen_when([&](const QImage& s) {
       return changed_pixels(named, s, drawn) > drawn.width() * drawn.height() / 2;
@@ -123,15 +123,15 @@ class KeyboardRoadsTest : public KeptRoadsTest {
   // second row while the text stays.
   void escape_after_a_query() {
     ASSERT_NO_FATAL_FAILURE(start_on_an_act());
-    keys({"ctrl+q"});
+    keys_to(main_, {"ctrl+q"});
     const std::string find = window_titled("Znajdź/Przejdź do");
     ASSERT_FALSE(find.empty()) << visible_windows();
     window_drawn(find);
-    ASSERT_EQ(xdotool({"type", "--delay", "40", corpus() ? "podatku" : "ustawa"}).exit_code, 0);
-    keys({"Return"});
+    ASSERT_TRUE(type_to(find, corpus() ? "podatku" : "ustawa"));
+    keys_to(find, {"Return"});
     const QRect results(frame_.x + 10, frame_.y + frame_.height * 80 / 100, frame_.width - 40, frame_.height / 10);
     ASSERT_GT(ink_pixels(face_drawn(results, 201), results), 200) << "no results shown";
-    keys({"Escape"});
+    keys_to(find, {"Escape"});
     ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
     // The list's first row starts under its column headers: ten rows and more of the buttons' face
     // (taken right of the headers' words), at most two rows of their edge, then a row of white or
@@ -189,13 +189,13 @@ class KeyboardRoadsTest : public KeptRoadsTest {
     close_without_saving(main_, *program_);
   }
 
-  // F1 with the mouse in the screen's far corner: the help pop-up (its pale yellow) shows in
-  // `beside`, next to the control with the keys, and not at the mouse. The screen is saved as
-  // `picture`.
-  void help_with_the_mouse_away(const QRect& beside, const std::string& picture) {
+  // F1 to `window` with the mouse in the screen's far corner: the help pop-up (its pale yellow)
+  // shows in `beside`, next to the control with the keys, and not at the mouse. The screen is saved
+  // as `picture`.
+  void help_with_the_mouse_away(const std::string& window, const QRect& beside, const std::string& picture) {
     xdotool({"mousemove", "1010", "750"});
     usleep(300000);
-    keys({"F1"});
+    keys_to(window, {"F1"});
     auto tip = [](const QImage& s, const QRect& area) { return pixels_of(s, area, 0xFFFFFFDC); };
     const QRect corner(824, 650, 200, 118);
     const QImage help = screen_when([&](const QImage& s) { return tip(s, beside) + tip(s, corner) > 500; }, 5s);
@@ -225,10 +225,10 @@ TEST_P(KeyboardRoadsTest, CommandsThatShowAListOrTheTreeGiveItTheKeys) {
   main_window_key("alt+z");
   face_drawn(navigator(), 201);
   EXPECT_TRUE(highlight_moves("Down", navigator(), "keys_history_down")) << "Down did not move in the history list";
-  keys({"Return"});
+  keys_to(main_, {"Return"});
   std::string copied;
   focus_sheet(main_);
-  EXPECT_TRUE(sheet_shows(shown_heading(a), &copied)) << "Enter in the history did not go back to " << heading(a);
+  EXPECT_TRUE(sheet_shows(main_, shown_heading(a), &copied)) << "Enter in the history did not go back to " << heading(a);
   // Alt+Z hides the list shown after Enter, and shows it again once it is hidden.
   main_window_key("alt+z");
   screen_when([&](const QImage& s) { return navigator_hidden(s, frame_); }, 10s);
@@ -240,15 +240,15 @@ TEST_P(KeyboardRoadsTest, CommandsThatShowAListOrTheTreeGiveItTheKeys) {
 
   // "Zlokalizuj w Bibliotece": the tree takes the keys at the act's row.
   focus_sheet(main_);
-  keys({"ctrl+space"});
+  keys_to(main_, {"ctrl+space"});
   screen_when([&](const QImage& s) { return !highlighted_rows(s, tree()).empty(); }, 10s);
   EXPECT_TRUE(highlight_moves("Down", tree(), "keys_locate_down")) << "Down after Ctrl+Space did not move in the tree";
 
   // "Spisy" hidden and shown again with F9: the tree has the keys.
   focus_sheet(main_);
-  keys({"F9"});
+  keys_to(main_, {"F9"});
   screen_when([&](const QImage& s) { return highlighted_rows(s, tree(), true).empty(); }, 10s);
-  keys({"F9"});
+  keys_to(main_, {"F9"});
   screen_when([&](const QImage& s) { return !highlighted_rows(s, tree()).empty(); }, 10s);
   EXPECT_TRUE(highlight_moves("Down", tree(), "keys_f9_down")) << "Down after F9 did not move in the tree";
   close_without_saving(main_, *program_);
@@ -289,11 +289,11 @@ TEST_P(KeyboardRoadsTest, AClickInTheTextsMarginTakesTheKeysBackFromTheNavigator
     click_at(at_edge.x(), at_edge.y());
     away();
     const QImage before = screen_now();
-    keys({"Next"});
+    keys_to(main_, {"Next"});
     const QImage paged = screen_when([&](const QImage& s) { return changed_pixels(before, s, text()) > 2000; }, 10s);
     save_screen(prefix() + "keys_margin_click_" + std::string(opener + 4));
     EXPECT_GT(changed_pixels(before, paged, text()), 2000) << "Page Down after a click in the margin left the text";
-    keys({"Escape"});
+    keys_to(main_, {"Escape"});
     EXPECT_TRUE(hidden(screen_when(hidden, 10s))) << "Escape after a click in the margin left the navigator";
   }
   close_without_saving(main_, *program_);
@@ -315,29 +315,29 @@ TEST_P(KeyboardRoadsTest, OptionsChangePagesAndTabReachesTheTabsAndButtons) {
   // The colour wells of "Odnośniki": their pure red.
   auto wells = [&](const QImage& s) { return pixels_of(s, page, 0xFFFF0000) > 20; };
   QImage before = face_drawn(page, 301);
-  keys({"shift+Tab"});
+  keys_to(options, {"shift+Tab"});
   QImage after = screen_when([&](const QImage& s) { return changed_pixels(before, s, tabs) > 10; }, 5s);
   save_screen(prefix() + "keys_options_tabs");
   EXPECT_GT(changed_pixels(before, after, tabs), 10) << "Shift+Tab did not reach the page tabs";
   before = after;
-  keys({"ctrl+Tab"});
+  keys_to(options, {"ctrl+Tab"});
   after = screen_when([&](const QImage& s) { return changed_pixels(before, s, page) > 500; }, 5s);
   EXPECT_GT(changed_pixels(before, after, page), 500) << "Ctrl+Tab did not change the page";
   EXPECT_FALSE(wells(after));
-  keys({"ctrl+Next"});
+  keys_to(options, {"ctrl+Next"});
   after = screen_when(wells, 5s);
   save_screen(prefix() + "keys_options_links");
   EXPECT_TRUE(wells(after)) << "Ctrl+Page Down did not reach \"Odnośniki\"";
-  keys({"ctrl+Prior", "ctrl+Prior"});
+  keys_to(options, {"ctrl+Prior", "ctrl+Prior"});
   // Back on the first page, as it stood before Ctrl+Tab.
   after = screen_when([&](const QImage& s) { return !wells(s) && changed_pixels(before, s, page) == 0; }, 5s);
   EXPECT_FALSE(wells(after)) << "Ctrl+Page Up did not come back";
   before = after;
-  keys({"shift+Tab"});
+  keys_to(options, {"shift+Tab"});
   after = screen_when([&](const QImage& s) { return changed_pixels(before, s, cancel) > 10; }, 5s);
   save_screen(prefix() + "keys_options_cancel");
   EXPECT_GT(changed_pixels(before, after, cancel), 10) << "Shift+Tab from the tabs did not reach \"Anuluj\"";
-  keys({"space"});
+  keys_to(options, {"space"});
   EXPECT_TRUE(window_gone("Opcje")) << "Space on \"Anuluj\" did not close the sheet";
   close_without_saving(main_, *program_);
 }
@@ -348,17 +348,16 @@ TEST_P(KeyboardRoadsTest, AnAddressTypedInTheActInformationGoesThereAtTheFirstEn
   const std::vector<size_t> acts = whole_acts();
   ASSERT_GE(acts.size(), 2u);
   ASSERT_NO_FATAL_FAILURE(start_on_an_act());
-  keys({"alt+space"});
+  keys_to(main_, {"alt+space"});
   const std::string information = window_titled("Informacja");
   ASSERT_FALSE(information.empty()) << "Alt+Space showed no act information: " << visible_windows();
   window_drawn(information);
-  ASSERT_TRUE(keyboard_with(information)) << "the act information has not the keys";
   const size_t other = acts[acts.size() / 2];
-  ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(other))}).exit_code, 0);
-  keys({"Return"});
+  ASSERT_TRUE(type_to(information, typed_address(heading(other)), 80ms)) << "the act information has not the keys";
+  keys_to(information, {"Return"});
   EXPECT_TRUE(window_gone("Informacja")) << "Enter left the act information open";
   std::string copied;
-  const bool shown = sheet_shows(shown_heading(other), &copied);
+  const bool shown = sheet_shows(main_, shown_heading(other), &copied);
   save_screen(prefix() + "keys_act_information_address");
   EXPECT_TRUE(shown) << "the first Enter did not go to " << heading(other) << "\n" << copied.substr(0, 300);
   close_without_saving(main_, *program_);
@@ -397,18 +396,18 @@ TEST_P(KeyboardRoadsTest, AddToPrintListOpensOnTheTickedChoice) {
   save_screen(prefix() + "keys_add_to_print_list");
   EXPECT_TRUE(dotted_frame(shown, box, whole_act_row)) << "no focus mark on \"Cały akt normatywny\"";
   EXPECT_FALSE(dotted_frame(shown, box, selection_row)) << "the focus mark is on the greyed choice";
-  keys({"Escape"});
+  keys_to(dialog, {"Escape"});
   EXPECT_TRUE(window_gone("Dodaj do wydruku")) << visible_windows();
 
   // F1 in "Nowa zakładka" with the mouse in the screen's far corner: the pop-up opens beside the
   // name field, inside the dialog's width, not at the mouse.
   focus_sheet(main_);
-  keys({"ctrl+b"});
+  keys_to(main_, {"ctrl+b"});
   const std::string bookmark = window_titled("Nowa zakładka");
   ASSERT_FALSE(bookmark.empty()) << visible_windows();
   const Geometry note = geometry_of(bookmark);
-  help_with_the_mouse_away(QRect(note.x, note.y + note.height / 2, note.width, note.height), "keys_help_beside");
-  keys({"Escape", "Escape"});
+  help_with_the_mouse_away(bookmark, QRect(note.x, note.y + note.height / 2, note.width, note.height), "keys_help_beside");
+  keys_to(bookmark, {"Escape", "Escape"});
   close_without_saving(main_, *program_);
 }
 
@@ -416,12 +415,12 @@ TEST_P(KeyboardRoadsTest, AddToPrintListOpensOnTheTickedChoice) {
 // shows beside the box.
 TEST_P(KeyboardRoadsTest, F1InThePrintDialogShowsTheHelpOfTheBoxWithTheKeys) {
   ASSERT_NO_FATAL_FAILURE(start_on_an_act());
-  keys({"ctrl+p"});
+  keys_to(main_, {"ctrl+p"});
   const std::string print = window_titled("Drukuj");
   ASSERT_FALSE(print.empty()) << visible_windows();
   const Geometry box = geometry_of(print);
-  help_with_the_mouse_away(QRect(box.x, box.y, box.width, box.height / 2), "keys_help_print");
-  keys({"Escape", "Escape"});
+  help_with_the_mouse_away(print, QRect(box.x, box.y, box.width, box.height / 2), "keys_help_print");
+  keys_to(print, {"Escape", "Escape"});
   EXPECT_TRUE(window_gone("Drukuj")) << visible_windows();
   close_without_saving(main_, *program_);
 }
@@ -431,18 +430,18 @@ TEST_P(KeyboardRoadsTest, F1InThePrintDialogShowsTheHelpOfTheBoxWithTheKeys) {
 // black.
 TEST_P(KeyboardRoadsTest, AltMInThePrintDialogTicksTheNotesBox) {
   ASSERT_NO_FATAL_FAILURE(start_on_an_act());
-  keys({"ctrl+p"});
+  keys_to(main_, {"ctrl+p"});
   const std::string print = window_titled("Drukuj");
   ASSERT_FALSE(print.empty()) << visible_windows();
   Geometry box;
   window_drawn(print, &box);
   const QRect notes(box.x + 5, box.y + box.height * 70 / 100, box.width / 2, box.height * 15 / 100);
   const QImage before = face_drawn(notes, 101);
-  keys({"alt+m"});
+  keys_to(print, {"alt+m"});
   const QImage after = screen_when([&](const QImage& s) { return dark_pixels(s, notes) > dark_pixels(before, notes) + 20; }, 5s);
   save_screen(prefix() + "keys_print_notes");
   EXPECT_GT(dark_pixels(after, notes), dark_pixels(before, notes) + 20) << "Alt+M did not tick \"Miejsce na notatki\"";
-  keys({"Escape"});
+  keys_to(print, {"Escape"});
   EXPECT_TRUE(window_gone("Drukuj")) << visible_windows();
   close_without_saving(main_, *program_);
 }
@@ -455,13 +454,12 @@ TEST_P(KeyboardRoadsTest, AltIInTheTipDropsTheIndexesMenu) {
   menu("alt+c", {"Down", "Return"});
   const std::string tip = window_titled("Porada dnia");
   ASSERT_FALSE(tip.empty()) << visible_windows();
-  ASSERT_TRUE(keyboard_with(tip)) << "the tip has not the keys";
-  keys({"alt+i", "d"});
+  ASSERT_TRUE(keys_to(tip, {"alt+i", "d"})) << "the tip has not the keys";
   const std::string dates = window_titled("Indeks dat", 10s);
   save_screen(prefix() + "keys_tip_indexes");
   EXPECT_FALSE(dates.empty()) << "Alt+I, then D did not open the date index: " << visible_windows();
   EXPECT_TRUE(window_gone("Porada dnia")) << visible_windows();
-  keys({"Escape"});
+  keys_to(dates, {"Escape"});
   EXPECT_TRUE(window_gone("Indeks dat")) << visible_windows();
   close_without_saving(main_, *program_);
 }
@@ -473,18 +471,18 @@ TEST_P(KeyboardRoadsTest, TheKeysReachAQuerysResultsFromTheFindSheet) {
   ASSERT_TRUE(start());
   ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
   xdotool({"windowfocus", "--sync", main_});
-  keys({"ctrl+q"});
+  keys_to(main_, {"ctrl+q"});
   const std::string find = window_titled("Znajdź/Przejdź do");
   ASSERT_FALSE(find.empty()) << visible_windows();
   window_drawn(find);
-  ASSERT_EQ(xdotool({"type", "--delay", "40", "ustawa"}).exit_code, 0);
-  keys({"Return"});
+  ASSERT_TRUE(type_to(find, "ustawa"));
+  keys_to(find, {"Return"});
   const QRect results(frame_.x + 10, frame_.y + frame_.height * 80 / 100, frame_.width - 40, frame_.height / 10);
   const QImage shown = face_drawn(results, 201);
   ASSERT_GT(ink_pixels(shown, results), 200) << "no results shown";
-  keys({"F4"});
+  keys_to(find, {"F4"});
   const QImage hidden = screen_when([&](const QImage& s) { return changed_pixels(shown, s, results) > 1000; }, 10s);
-  keys({"F4"});
+  keys_to(find, {"F4"});
   screen_when([&](const QImage& s) { return changed_pixels(hidden, s, results) > 1000; }, 10s);
   EXPECT_TRUE(highlight_moves("Down", results, "keys_query_results_down")) << "Down did not move in the results";
   close_without_saving(main_, *program_);

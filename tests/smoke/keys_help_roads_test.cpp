@@ -109,10 +109,10 @@ class KeysHelpRoadsTest : public KeptRoadsTest {
   std::string help_mode_at(const QPoint& point, const std::string& picture) {
     const size_t before = shown_help().size();
     xdotool({"windowfocus", "--sync", main_});
-    keys({"shift+F1"});
+    keys_to(main_, {"shift+F1"});
     click(point);
     const std::string text = help_after(before, picture);
-    keys({"Escape"});
+    keys_to(main_, {"Escape"});
     screen_when([](const QImage& screen) { return help_pop_up(screen).isEmpty(); }, 10s);
     return text;
   }
@@ -125,17 +125,19 @@ class KeysHelpRoadsTest : public KeptRoadsTest {
   }
 
   // Ctrl+G, then the year and the position of `citation` typed into the page's fields as the keys
-  // find them, and Enter.
-  void go_to_by_keys(const std::string& citation) {
+  // find them, and Enter; the find sheet, or empty when none came.
+  std::string go_to_by_keys(const std::string& citation) {
     xdotool({"windowfocus", "--sync", main_});
-    keys({"ctrl+g"});
+    keys_to(main_, {"ctrl+g"});
     const std::string find = window_titled("Znajdź/Przejdź do");
-    ASSERT_FALSE(find.empty()) << visible_windows();
+    EXPECT_FALSE(find.empty()) << visible_windows();
+    if (find.empty()) return find;
     window_drawn(find);
-    xdotool({"type", "--delay", "60", std::to_string(number_after(citation, " z "))});
-    keys({"Tab"});
-    xdotool({"type", "--delay", "60", std::to_string(number_after(citation, "poz. "))});
-    keys({"Return"});
+    type_to(find, std::to_string(number_after(citation, " z ")), 60ms);
+    keys_to(find, {"Tab"});
+    type_to(find, std::to_string(number_after(citation, "poz. ")), 60ms);
+    keys_to(find, {"Return"});
+    return find;
   }
 };
 
@@ -155,26 +157,27 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   // Ctrl+G takes the year and the position typed at once: the keys are in the page's first field
   // with its text selected, and Tab selects the next field's.
   ASSERT_NO_FATAL_FAILURE(go_to(a));
-  keys({"ctrl+space"});  // "Zlokalizuj w Bibliotece": the act's row in the tree
-  go_to_by_keys(heading(b));
+  keys_to(main_, {"ctrl+space"});  // "Zlokalizuj w Bibliotece": the act's row in the tree
+  const std::string typed_into = go_to_by_keys(heading(b));
+  ASSERT_FALSE(typed_into.empty());
   std::string copied;
-  keys({"Escape"});
+  keys_to(typed_into, {"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
-  EXPECT_TRUE(sheet_shows(shown_heading(b), &copied)) << "Ctrl+G did not take " << heading(b) << "\n"
+  EXPECT_TRUE(sheet_shows(main_, shown_heading(b), &copied)) << "Ctrl+G did not take " << heading(b) << "\n"
                                                       << copied.substr(0, 300);
 
   // Enter on the act's row of the library tree shows it, and its text takes the keys: Page Down
   // moves the text, not the tree.
   ASSERT_TRUE(focus_tree_selection(frame_)) << "no selected row in the tree";
-  keys({"Return"});
-  ASSERT_TRUE(sheet_shows(shown_heading(a), &copied)) << heading(a) << "\n" << copied.substr(0, 300);
+  keys_to(main_, {"Return"});
+  ASSERT_TRUE(sheet_shows(main_, shown_heading(a), &copied)) << heading(a) << "\n" << copied.substr(0, 300);
   const QRect tree(frame_.x + 10, frame_.y + 112, frame_.width / 3 - 20, frame_.height * 60 / 100);
   const QRect text(frame_.x + frame_.width * 40 / 100, frame_.y + 90, frame_.width * 58 / 100, frame_.height * 45 / 100);
   // The copy's selection goes before the text moves: the click into the tree's row left the keys
   // with the sheet, and the selection shows until the text is clicked; compared from a still screen.
   QImage before = screen_when([&](const QImage& shown) { return pixels_differing(shown, screen_now(), text) == 0; }, 5s);
   ASSERT_GT(text_of(a).size(), 3000u) << "the act is too short for Page Down to move it";
-  keys({"Next"});
+  keys_to(main_, {"Next"});
   // The text moved first: the tree is compared once the key has been handled.
   QImage after = screen_when([&](const QImage& shown) { return pixels_differing(before, shown, text) > 500; });
   save_screen(prefix() + "keys_text_after_tree");
@@ -184,37 +187,37 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   // "Przejdź do" > "Dziennik urzędowy" starts with the act's issue number and goes to that issue.
   const QImage act_pane_of_a = act_pane_now(frame_);
   xdotool({"windowfocus", "--sync", main_});
-  keys({"ctrl+g"});
+  keys_to(main_, {"ctrl+g"});
   const std::string go_to_sheet = window_titled("Znajdź/Przejdź do");
   ASSERT_FALSE(go_to_sheet.empty()) << visible_windows();
   window_drawn(go_to_sheet);
-  keys({"shift+Tab", "Down", "Tab", "Tab"});
+  keys_to(go_to_sheet, {"shift+Tab", "Down", "Tab", "Tab"});
   save_screen(prefix() + "keys_goto_issue");
-  EXPECT_EQ(trimmed(field_text()), std::to_string(number_after(heading(a), " Nr "))) << heading(a);
-  keys({"Return"});
+  EXPECT_EQ(trimmed(field_text(go_to_sheet)), std::to_string(number_after(heading(a), " Nr "))) << heading(a);
+  keys_to(go_to_sheet, {"Return"});
   // Gone to once the status bar names the issue, not the act.
   EXPECT_NE(act_pane_unlike(frame_, act_pane_of_a), act_pane_of_a) << "the sheet did not leave " << heading(a);
-  keys({"Escape"});
+  keys_to(go_to_sheet, {"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
-  EXPECT_TRUE(sheet_shows(heading(issue_of(a)), &copied)) << heading(issue_of(a)) << "\n" << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(main_, heading(issue_of(a)), &copied)) << heading(issue_of(a)) << "\n" << copied.substr(0, 300);
 
   // The query field brought forward by Ctrl+Q is replaced by what is typed, as is a field reached
   // by Tab.
   xdotool({"windowfocus", "--sync", main_});
-  keys({"ctrl+q"});
+  keys_to(main_, {"ctrl+q"});
   const std::string find = window_titled("Znajdź/Przejdź do");
   ASSERT_FALSE(find.empty()) << visible_windows();
   window_drawn(find);
-  xdotool({"type", "--delay", "40", "abc"});
-  ASSERT_EQ(field_text(), "abc");
+  type_to(find, "abc");
+  ASSERT_EQ(field_text(find), "abc");
   xdotool({"windowfocus", "--sync", main_});
-  keys({"ctrl+q"});
-  xdotool({"type", "--delay", "40", "xyz"});
-  EXPECT_EQ(field_text(), "xyz") << "Ctrl+Q kept the old text";
-  keys({"Tab", "shift+Tab"});
-  xdotool({"type", "--delay", "40", "ustawa"});
-  EXPECT_EQ(field_text(), "ustawa") << "Tab did not select the field's text";
-  keys({"Escape"});
+  keys_to(main_, {"ctrl+q"});
+  type_to(find, "xyz");
+  EXPECT_EQ(field_text(find), "xyz") << "Ctrl+Q kept the old text";
+  keys_to(find, {"Tab", "shift+Tab"});
+  type_to(find, "ustawa");
+  EXPECT_EQ(field_text(find), "ustawa") << "Tab did not select the field's text";
+  keys_to(find, {"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
 
   // "Opcje": the check box with the keys has a dotted frame, which Tab moves on; F1 describes it.
@@ -224,38 +227,38 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   Geometry box;
   before = window_drawn(options, &box);
   const QRect page(box.x + 10, box.y + 50, box.width - 20, box.height - 100);
-  keys({"Tab"});
+  keys_to(options, {"Tab"});
   after = screen_when([&](const QImage& shown) { return pixels_differing(before, shown, page) >= 100; });
   save_screen(prefix() + "keys_options_focus");
   EXPECT_GE(pixels_differing(before, after, page), 100) << "no focus mark moved with Tab";
   size_t shown = shown_help().size();
-  keys({"F1"});
+  keys_to(options, {"F1"});
   EXPECT_EQ(help_after(shown, "keys_help_option"),
             "Gdy pole jest zaznaczone, przy każdym uruchomieniu programu pokazuje się okno \"Porada dnia\".");
-  keys({"Escape", "Escape"});
+  keys_to(options, {"Escape", "Escape"});
   ASSERT_TRUE(window_gone("Opcje")) << visible_windows();
 
   // The print dialog with a selection: the keys reach "Bieżącą stronę", Down and Up choose it.
   focus_sheet(main_);
-  keys({"ctrl+a", "ctrl+p"});
+  keys_to(main_, {"ctrl+a", "ctrl+p"});
   std::string dialog = window_titled("Drukuj");
   ASSERT_FALSE(dialog.empty()) << visible_windows();
   Geometry print;
   window_drawn(dialog, &print);
   EXPECT_TRUE(chosen(screen_when([&](const QImage& s) { return chosen(s, print, kSelection); }, 10s), print, kSelection))
       << "the selection is not offered";
-  keys({"Tab", "Tab", "Down", "Up"});
+  keys_to(dialog, {"Tab", "Tab", "Down", "Up"});
   const QImage range = screen_when([&](const QImage& s) { return chosen(s, print, kCurrentPage); });
   save_screen(prefix() + "keys_print_range");
   EXPECT_TRUE(chosen(range, print, kCurrentPage)) << "\"Bieżącą stronę\" is not chosen";
   EXPECT_FALSE(chosen(range, print, kSelection)) << "\"Zaznaczony fragment\" stays chosen";
-  keys({"Escape"});
+  keys_to(dialog, {"Escape"});
   ASSERT_TRUE(window_gone("Drukuj")) << visible_windows();
 
   // F1 on the list of "Indeks tytułów" (F5, then Tab past the kind of titles) and on the paper's
   // "Rozmiar" of "Ustawienia strony", where the keys open: each describes itself.
   xdotool({"windowfocus", "--sync", main_});
-  keys({"F5"});
+  keys_to(main_, {"F5"});
   const std::string titles = window_titled("Indeks tytułów");
   ASSERT_FALSE(titles.empty()) << visible_windows();
   // The index is drawn once its list shows the titles' rows: the list, white, takes most of the
@@ -263,20 +266,20 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   const Geometry index = geometry_of(titles);
   const QRect rows(index.x + 10, index.y + 90, index.width - 40, index.height - 150);
   ASSERT_GT(ink_pixels(face_drawn(rows, 301), rows), 300) << "the titles index shows no rows";
-  keys({"Tab", "Tab"});
+  keys_to(titles, {"Tab", "Tab"});
   shown = shown_help().size();
-  keys({"F1"});
+  keys_to(titles, {"F1"});
   EXPECT_EQ(help_after(shown, "keys_help_title_list").rfind("Tytuły aktów w porządku alfabetycznym.", 0), 0u);
-  keys({"Escape", "Escape"});
+  keys_to(titles, {"Escape", "Escape"});
   ASSERT_TRUE(window_gone("Indeks tytułów")) << visible_windows();
   menu("alt+p", {"Down", "Down", "Down", "Down", "Down", "Return"});
   const std::string page_setup = window_titled("Ustawienia strony");
   ASSERT_FALSE(page_setup.empty()) << visible_windows();
   window_drawn(page_setup);
   shown = shown_help().size();
-  keys({"F1"});
+  keys_to(page_setup, {"F1"});
   EXPECT_EQ(help_after(shown, "keys_help_paper_size"), "Rozmiar papieru, na którym drukuje wybrana drukarka.");
-  keys({"Escape", "Escape"});
+  keys_to(page_setup, {"Escape", "Escape"});
   ASSERT_TRUE(window_gone("Ustawienia strony")) << visible_windows();
 
   // The tip of the day closes with Enter.
@@ -287,9 +290,8 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
   const Geometry tip_place = geometry_of(tip);
   const QRect tip_text(tip_place.x + 115, tip_place.y + 30, tip_place.width - 125, tip_place.height - 80);
   face_drawn(tip_text, 301);
-  EXPECT_TRUE(keyboard_with(tip)) << "the tip has not the keys: " << focused_window_name();
   save_screen(prefix() + "keys_tip");
-  keys({"Return"});
+  EXPECT_TRUE(keys_to(tip, {"Return"})) << "the tip has not the keys";
   EXPECT_TRUE(window_gone("Porada dnia")) << "Enter did not close the tip";
 
   // The help mode: the sheet's text, the status bar, the sheet tabs and the binder tree each have their own text;
@@ -303,9 +305,9 @@ TEST_P(KeysHelpRoadsTest, TheKeyboardAndTheHelpAsANewUserMeetsThem) {
             0u);
   ASSERT_TRUE(focus_tree_selection(frame_)) << "no selected row in the tree";
   shown = shown_help().size();
-  keys({"F1"});
+  keys_to(main_, {"F1"});
   EXPECT_EQ(help_after(shown, "keys_help_tree").rfind("Biblioteka.", 0), 0u);
-  keys({"Escape"});
+  keys_to(main_, {"Escape"});
   click(at(153, 538));  // the "Segregator" tab
   EXPECT_EQ(help_mode_at(QPoint(frame_.x + 100, frame_.y + frame_.height * 3 / 4), "keys_help_binder")
                 .rfind("Segregator.", 0),
@@ -331,7 +333,7 @@ TEST_P(KeysHelpRoadsTest, TheNavigatorsKeysTheLinksAndABookmarksNameDoWhatTheirH
     click_at(pane.left() + 6, pane.center().y());
   };
   const auto navigator_after = [&](std::initializer_list<std::string> pressed, bool visible, const std::string& picture) {
-    keys(pressed);
+    keys_to(main_, pressed);
     const QImage s = screen_when(visible ? std::function<bool(const QImage&)>(shown) : hidden, 10s);
     save_screen(prefix() + picture);
     return visible ? shown(s) : hidden(s);
@@ -348,7 +350,7 @@ TEST_P(KeysHelpRoadsTest, TheNavigatorsKeysTheLinksAndABookmarksNameDoWhatTheirH
   // After a menu: the first Escape closes the menu, the second hides the navigator.
   EXPECT_TRUE(navigator_after({"alt+z", "Escape"}, true, "keys_nav_menu"));
   xdotool({"windowfocus", "--sync", main_});
-  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "Alt+P opened no menu: " << visible_windows();
+  ASSERT_TRUE(menu_opened(main_, "alt+p")) << "Alt+P opened no menu: " << visible_windows();
   EXPECT_TRUE(navigator_after({"Escape"}, true, "keys_nav_menu_closed")) << "closing the menu hid it";
   EXPECT_TRUE(navigator_after({"Escape"}, false, "keys_nav_menu_escape")) << "Escape after the menu left it";
   // F10, the key "Widok" names beside "Nawigator...", shows the navigator and hides it again.
@@ -392,25 +394,25 @@ TEST_P(KeysHelpRoadsTest, TheNavigatorsKeysTheLinksAndABookmarksNameDoWhatTheirH
   screen_when([&](const QImage& s) { return pixels_of(s, pane, kChosenColour) < pane.width(); }, 10s);
   for (int page = 0; page < 2; ++page) {
     const QImage still = screen_settled(pane);
-    keys({"Next"});
+    keys_to(main_, {"Next"});
     screen_redrawn(still, pane);
   }
-  keys({"ctrl+b"});
+  keys_to(main_, {"ctrl+b"});
   const std::string dialog = window_titled("Nowa zakładka", 10s);
   ASSERT_FALSE(dialog.empty()) << visible_windows();
   window_drawn(dialog);
-  const std::string name = field_text();
+  const std::string name = field_text(dialog);
   const size_t dash = name.find(" – ");
   EXPECT_NE(dash, std::string::npos) << "no first words before the title: " << name;
   EXPECT_GT(dash, 0u) << name;
   const size_t before = shown_help().size();
-  keys({"F1"});
+  keys_to(dialog, {"F1"});
   const std::string help = help_after(before, "keys_help_bookmark_name");
   EXPECT_EQ(help.rfind("Nazwa, pod którą zakładka będzie na liście", 0), 0u) << help;
   EXPECT_NE(help.find("Na początku są to pierwsze słowa tekstu widoczne u góry arkusza, a po myślniku tytuł aktu"),
             std::string::npos)
       << help;
-  keys({"Escape", "Escape"});
+  keys_to(dialog, {"Escape", "Escape"});
   EXPECT_TRUE(window_gone("Nowa zakładka")) << visible_windows();
   close_without_saving(main_, *program_);
 }
@@ -460,7 +462,7 @@ TEST_P(KeysHelpRoadsTest, EachCaptionlessBoxOfTheLinksPageShowsTheKeys) {
   QImage last = page;
   for (int press = 0; press <= 10; ++press) {
     if (press > 0) {
-      keys({"Tab"});
+      keys_to(options, {"Tab"});
       // The mark moves at each key: the dialog once it has drawn the move.
       last = screen_redrawn(last, QRect(box.x, box.y, box.width, box.height), 10s);
     }
@@ -475,7 +477,7 @@ TEST_P(KeysHelpRoadsTest, EachCaptionlessBoxOfTheLinksPageShowsTheKeys) {
   }
   for (size_t i = 0; i < boxes.size(); ++i)
     EXPECT_TRUE(shown[i]) << "the box at " << boxes[i].x() << "," << boxes[i].y() << " never showed the keys";
-  keys({"Escape"});
+  keys_to(options, {"Escape"});
   EXPECT_TRUE(window_gone("Opcje")) << visible_windows();
   close_without_saving(main_, *program_);
 }
@@ -487,7 +489,7 @@ class KeysHelpPictureRoadsTest : public KeysHelpRoadsTest {};
 
 TEST_P(KeysHelpPictureRoadsTest, F1InTheZoomDialogAndTheHelpModeOnTheFilesSizeDescribeThem) {
   ASSERT_NO_FATAL_FAILURE(start_reader({}, {"LUMO_TEST_HELP_LOG=" + help_log()}));
-  ASSERT_TRUE(open_sample_form_picture(frame_, "keys_help_picture_link"))
+  ASSERT_TRUE(open_sample_form_picture(main_, "keys_help_picture_link"))
       << "the picture did not open: " << visible_windows();
   // "Widok" > "Inne powiększenie...", the last of the picture's zooms.
   ASSERT_TRUE(picture_view_menu_item(frame_, kPictureZoomOtherItem)) << "no \"Widok\" menu";
@@ -495,9 +497,9 @@ TEST_P(KeysHelpPictureRoadsTest, F1InTheZoomDialogAndTheHelpModeOnTheFilesSizeDe
   ASSERT_FALSE(zoom.empty()) << visible_windows();
   window_drawn(zoom);
   const size_t shown = shown_help().size();
-  keys({"F1"});
+  keys_to(zoom, {"F1"});
   EXPECT_EQ(help_after(shown, "keys_help_zoom").rfind("Skala rysunku w procentach jego naturalnej wielkości", 0), 0u);
-  keys({"Escape", "Escape"});
+  keys_to(zoom, {"Escape", "Escape"});
   ASSERT_TRUE(window_gone("Powiększenie")) << visible_windows();
 
   // "Plik" > "Informacja o pracy...": the help mode of its "?" button on the file's "Rozmiar".
@@ -511,7 +513,7 @@ TEST_P(KeysHelpPictureRoadsTest, F1InTheZoomDialogAndTheHelpModeOnTheFilesSizeDe
   usleep(300000);
   click_at(box.x + 160, box.y + 148);  // the value beside "Rozmiar:"
   EXPECT_EQ(help_after(before, "keys_help_file_size").rfind("Rozmiar pliku pracy na dysku", 0), 0u);
-  keys({"Escape", "Escape"});
+  keys_to(information, {"Escape", "Escape"});
   ASSERT_TRUE(window_gone("Informacja")) << visible_windows();
   close_without_saving(main_, *program_);
 }

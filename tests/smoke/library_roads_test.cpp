@@ -172,14 +172,15 @@ class LibraryRoadsTest : public SmokeRoadsTest {
 
   // "Zakres" opened from the query page's scope button on its `entry`-th menu line ("Roczniki..." is
   // the second, "Ranga..." the third, after "Wszystkie" and a separator).
-  std::string open_scope_page(const Geometry& sheet, int entry) {
+  std::string open_scope_page(const std::string& find, int entry) {
     // The query text first: the scope button's letter works from the page's own controls.
+    const Geometry sheet = geometry_of(find);
     xdotool({"mousemove", std::to_string(sheet.x + 198), std::to_string(sheet.y + 71)});
     xdotool({"click", "1"});
     usleep(300000);
-    keys({"alt+k", "space"});
-    for (int i = 0; i < entry; ++i) keys({"Down"});
-    keys({"Return"});
+    keys_to(find, {"alt+k", "space"});
+    for (int i = 0; i < entry; ++i) keys_to(find, {"Down"});
+    keys_to(find, {"Return"});
     return window_titled("Zakres");
   }
 
@@ -209,23 +210,23 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
 
   // Ctrl+Q, the query, then "Zakres" - "Roczniki...": the library's years, 1997 chosen.
   focus_sheet(main_);
-  keys({"ctrl+q"});
+  keys_to(main_, {"ctrl+q"});
   const std::string find = window_titled("Znajdź/Przejdź do");
   ASSERT_FALSE(find.empty()) << "Ctrl+Q opened no find sheet";
-  ASSERT_EQ(xdotool({"type", "--delay", "40", query()}).exit_code, 0);
+  ASSERT_TRUE(type_to(find, query()));
   const Geometry sheet = geometry_of(find);
-  std::string scope = open_scope_page(sheet, 2);
+  std::string scope = open_scope_page(find, 2);
   ASSERT_FALSE(scope.empty()) << "no scope sheet: " << visible_windows();
   const int year_ink = list_ink(scope, 20 * int(years.size()));
   save_screen(prefix() + "years_page");
   EXPECT_GT(year_ink, 20 * int(years.size())) << "the years page lists nothing";
   // The first key gives the list its caret; Home takes it to the first year.
-  keys({"Down", "Home"});
-  for (int i = 0; i < row; ++i) keys({"Down"});
-  keys({"space"});
+  keys_to(scope, {"Down", "Home"});
+  for (int i = 0; i < row; ++i) keys_to(scope, {"Down"});
+  keys_to(scope, {"space"});
   usleep(300000);
   save_screen(prefix() + "years_page_chosen");
-  keys({"Return"});
+  keys_to(scope, {"Return"});
   ASSERT_TRUE(window_gone("Zakres")) << visible_windows();
 
   // "Znajdź" runs the query; its hits fill the result list along the bottom, which shows once its
@@ -334,15 +335,15 @@ TEST_P(LibraryRoadsTest, AQueryLimitedToAYearListsOnlyThatYearsActs) {
   EXPECT_EQ(row_years.count(chosen_year()), row_years.size()) << text.substr(0, 600);
 
   // "Ranga...": the kinds of act the library holds.
-  scope = open_scope_page(sheet, 3);
+  scope = open_scope_page(find, 3);
   ASSERT_FALSE(scope.empty()) << "no scope sheet: " << visible_windows();
   const int rank_ink = list_ink(scope, 20);
   save_screen(prefix() + "ranks_page");
   EXPECT_GT(rank_ink, 20) << "the ranks page lists nothing";
-  keys({"Escape"});
+  keys_to(scope, {"Escape"});
   EXPECT_TRUE(window_gone("Zakres"));
 
-  keys({"Escape"});
+  keys_to(find, {"Escape"});
   close_without_saving(main_, *program_);
 }
 
@@ -402,29 +403,29 @@ TEST_P(SignatoryRoadsTest, AQueryLimitedToAnOfficeListsTheActsItsIndexGives) {
   // Ctrl+Q, the words, then "Zakres" - "Stanowisko...": the office chosen, OK, "Znajdź".
   ASSERT_NO_FATAL_FAILURE(start_reader({}, {"HOME=" + folder_}));
   focus_sheet(main_);
-  keys({"ctrl+q"});
+  keys_to(main_, {"ctrl+q"});
   const std::string find = window_titled("Znajdź/Przejdź do");
   ASSERT_FALSE(find.empty()) << "Ctrl+Q opened no find sheet";
-  ASSERT_EQ(xdotool({"type", "--delay", "40", words}).exit_code, 0);
+  ASSERT_TRUE(type_to(find, words));
   const Geometry sheet = geometry_of(find);
-  const std::string scope = open_scope_page(sheet, 5);
+  const std::string scope = open_scope_page(find, 5);
   ASSERT_FALSE(scope.empty()) << "no scope sheet: " << visible_windows();
   EXPECT_GT(list_ink(scope, 20), 20) << "the offices page lists nothing";
   // The first key gives the list its caret; Home takes it to the first office.
-  keys({"Down", "Home"});
-  for (int i = 0; i < row; ++i) keys({"Down"});
+  keys_to(scope, {"Down", "Home"});
+  for (int i = 0; i < row; ++i) keys_to(scope, {"Down"});
   const Geometry page = geometry_of(scope);
   screen_settled(QRect(page.x, page.y, page.width, page.height));
   save_screen(prefix() + "office_chosen");
   // Enter in the list presses "OK": the office chosen limits the query below.
-  keys({"Return"});
+  keys_to(scope, {"Return"});
   ASSERT_TRUE(window_gone("Zakres")) << "Enter in the list of offices did not close \"Zakres\": " << visible_windows();
   xdotool({"mousemove", std::to_string(sheet.x + 418), std::to_string(sheet.y + 69)});
   xdotool({"click", "1"});
   ASSERT_GE(ink_pixels(face_drawn(navigator_rows(frame_), 100), navigator_rows(frame_)), 100)
       << "the results list shows no rows";
   save_screen(prefix() + "office_results");
-  keys({"Escape"});
+  keys_to(find, {"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
 
   // The list printed to a file: the office's acts that hold the words, each once, and no other.
@@ -460,17 +461,18 @@ TEST_P(LibraryRoadsTest, ARightClickOnAResultOpensItsMenuAndThePrintedListShowsW
 
   // Ctrl+Q, the query, Enter: the hits fill the results list.
   focus_sheet(main_);
-  keys({"ctrl+q"});
-  ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << "Ctrl+Q opened no find sheet";
-  ASSERT_EQ(xdotool({"type", "--delay", "40", query()}).exit_code, 0);
-  keys({"Return"});
+  keys_to(main_, {"ctrl+q"});
+  const std::string find = window_titled("Znajdź/Przejdź do");
+  ASSERT_FALSE(find.empty()) << "Ctrl+Q opened no find sheet";
+  ASSERT_TRUE(type_to(find, query()));
+  keys_to(find, {"Return"});
   const auto rows_drawn = [&](const QImage& shown) {
     const std::optional<DrawnList> list = drawn_list(shown, frame_);
     return list && list->whole_rows() >= 1 && dark_pixels(shown, list->cell(0, 1)) > 0;
   };
   const std::optional<DrawnList> list = drawn_list(screen_when(rows_drawn), frame_);
   ASSERT_TRUE(list && list->whole_rows() >= 1) << "the results list shows no rows";
-  keys({"Escape"});
+  keys_to(find, {"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
 
   // A right click on the first row opens the list's menu beside the pointer (below it, or above it
@@ -485,7 +487,7 @@ TEST_P(LibraryRoadsTest, ARightClickOnAResultOpensItsMenuAndThePrintedListShowsW
 
   // Its "Drukuj listę" prints the list to a file: each act's address stands whole, apart from its
   // rank, a position of four digits too.
-  keys({"Down", "Down", "Down", "Down", "Down", "Return"});
+  keys_to(main_, {"Down", "Down", "Down", "Down", "Down", "Return"});
   const std::string pdf = folder_ + "/rezultaty.pdf";
   if (!print_dialog_to_file(pdf, prefix() + "results_print")) save_screen(prefix() + "results_not_printed");
   ASSERT_TRUE(std::filesystem::exists(pdf)) << visible_windows();
@@ -514,7 +516,7 @@ TEST_P(LibraryRoadsTest, TheFoundWordsCountLeavesTheStatusBarWithTheLastSheet) {
   const QRect rows = navigator_rows(frame_);
   xdotool({"mousemove", std::to_string(rows.x() + rows.width() / 3), std::to_string(rows.y() + 6)});
   xdotool({"click", "1"});
-  keys({"Return"});
+  keys_to(main_, {"Return"});
   const auto counted = [&](const QImage& shown) { return dark_pixels(shown, found_pane) > 0; };
   const QImage opened = screen_when(counted);
   save_screen(prefix() + "found_words_counted");
@@ -522,7 +524,7 @@ TEST_P(LibraryRoadsTest, TheFoundWordsCountLeavesTheStatusBarWithTheLastSheet) {
 
   // Ctrl+F4 closes the only sheet: no act is shown, and no count of its words either.
   focus_sheet(main_);
-  keys({"ctrl+F4"});
+  keys_to(main_, {"ctrl+F4"});
   const QImage closed = screen_when([&](const QImage& shown) { return !counted(shown); });
   save_screen(prefix() + "found_words_closed");
   EXPECT_FALSE(counted(closed)) << "the status bar still counts the found words of the closed act";
@@ -583,11 +585,11 @@ class CitationRoadsTest : public LibraryRoadsTest {
   // Goes to an act by typing its journal address into the library tree.
   void go_to_act(const Geometry& frame, size_t act) {
     focus_tree(frame);
-    ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(act))}).exit_code, 0);
+    ASSERT_TRUE(type_to(main_, typed_address(heading(act)), 80ms));
     usleep(300000);
-    keys({"Return"});
+    keys_to(main_, {"Return"});
     std::string copied;
-    ASSERT_TRUE(sheet_shows(shown_heading(act), &copied)) << heading(act) << "\n" << copied.substr(0, 300);
+    ASSERT_TRUE(sheet_shows(main_, shown_heading(act), &copied)) << heading(act) << "\n" << copied.substr(0, 300);
   }
 };
 
@@ -623,32 +625,32 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
   save_screen("links_shown");
   for (QRgb colour : colours) EXPECT_GT(colour_pixels(screen, pane, colour), 20) << std::hex << colour;
   xdotool({"windowfocus", "--sync", main_});
-  keys({"ctrl+l"});
+  keys_to(main_, {"ctrl+l"});
   screen = screen_when(links_gone);
   save_screen("links_hidden");
   for (QRgb colour : colours) EXPECT_EQ(colour_pixels(screen, pane, colour), 0) << std::hex << colour;
-  keys({"ctrl+l"});
+  keys_to(main_, {"ctrl+l"});
   screen = screen_when(links_drawn);
   for (QRgb colour : colours) EXPECT_GT(colour_pixels(screen, pane, colour), 20) << std::hex << colour;
 
   // A link to an act outside the library says so, naming the act's address, and goes nowhere.
   std::string before;
-  ASSERT_TRUE(sheet_shows(shown_heading(start), &before));
+  ASSERT_TRUE(sheet_shows(main_, shown_heading(start), &before));
   const auto journal_link = first_pixel(screen, pane, kJournalColour);
   ASSERT_TRUE(journal_link);
   click_at(*journal_link);
   const std::string message = window_titled("LumoKAL", 10s);
   ASSERT_FALSE(message.empty()) << "no message: " << visible_windows();
   save_screen("link_outside_message");
-  keys({"ctrl+c"});
+  keys_to(message, {"ctrl+c"});
   const std::string said = run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
   EXPECT_NE(said.find("Aktu " + base::cp1250::to_utf8(plan_.outside_links.at(outside->target)) + " nie ma w tej bibliotece."),
             std::string::npos)
       << said;
-  keys({"Return"});
+  keys_to(message, {"Return"});
   EXPECT_TRUE(window_gone("LumoKAL"));
   std::string after;
-  EXPECT_TRUE(sheet_shows(shown_heading(start), &after));
+  EXPECT_TRUE(sheet_shows(main_, shown_heading(start), &after));
   EXPECT_EQ(after, before) << "the sheet moved";
 
   // Resting on that link for more than a second brings its tool tip: the library's topic for an act
@@ -677,7 +679,7 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
   ASSERT_TRUE(own_link);
   click_at(*own_link);
   save_screen("link_own_article");
-  const std::string own_top = top_line(frame_);
+  const std::string own_top = top_line(main_);
   EXPECT_TRUE(own_top.starts_with("Art. " + article_of(own->target) + ".")) << own_top;
 
   // A citation of an act of the library opens it.
@@ -687,7 +689,7 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
   click_at(*cited_link);
   save_screen("link_to_act");
   std::string copied;
-  EXPECT_TRUE(sheet_shows(shown_heading(cited), &copied)) << heading(citing) << " -> " << heading(cited) << "\n"
+  EXPECT_TRUE(sheet_shows(main_, shown_heading(cited), &copied)) << heading(citing) << " -> " << heading(cited) << "\n"
                                                           << copied.substr(0, 300);
 
   // A citation of another act's article opens that act at the article.
@@ -697,10 +699,10 @@ TEST_P(CitationRoadsTest, CitationsAreLinksInTheirColoursThatLeadToTheCitedActsA
   const auto article_run = early_link(citing_article, compiler::LibraryFont::kLinkArticle);
   click_at(*article_link);
   save_screen("link_to_article");
-  const std::string article_top = top_line(frame_);
+  const std::string article_top = top_line(main_);
   EXPECT_TRUE(article_top.starts_with("Art. " + article_of(article_run->target) + "."))
       << heading(citing_article) << ": " << article_top;
-  EXPECT_TRUE(sheet_shows(heading(cited_article), &copied)) << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(main_, heading(cited_article), &copied)) << copied.substr(0, 300);
 
   close_without_saving(main_, *program_);
 }
@@ -759,7 +761,7 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
 
   // An address list's last item, "Nr 96, poz. 874", leads outside the library: its message and its
   // tool tip name its own address, not the list's first.
-  ASSERT_TRUE(go_to(frame_, "2004 41", "Dz.U. z 2004 r. Nr 6, poz. 41", &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(go_to(main_, "2004 41", "Dz.U. z 2004 r. Nr 6, poz. 41", &copied)) << copied.substr(0, 300);
   const QRect upper(pane.left(), pane.top(), pane.width(), pane.height() / 2);
   QImage screen = screen_when([&](const QImage& shown) { return first_pixel(shown, upper, kPositionColour).has_value(); });
   // The link's last letters: the rightmost ink of its colour on the lowest line that has some.
@@ -777,7 +779,7 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
   ASSERT_FALSE(box.empty()) << "no message: " << visible_windows();
   save_screen("fixture_later_item_message");
   EXPECT_NE(message_text(box).find("Aktu Dz.U. z 2003 r. Nr 96, poz. 874 nie ma w tej bibliotece."), std::string::npos);
-  keys({"Return"});
+  keys_to(box, {"Return"});
   EXPECT_TRUE(window_gone("LumoKAL"));
   // Resting on the item: the tip beside its strip holds the whole sentence, far wider than "Aktu nie
   // ma w tej bibliotece." alone; its right border is found as a column dark over the strip's height.
@@ -807,19 +809,21 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
   usleep(500000);
 
   // A footnoted title shows no marker; the footnote's text closes the act under its number.
-  ASSERT_TRUE(go_to(frame_, "2004 100", "Dz.U. z 2004 r. Nr 19, poz. 100", &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(go_to(main_, "2004 100", "Dz.U. z 2004 r. Nr 19, poz. 100", &copied)) << copied.substr(0, 300);
   EXPECT_NE(copied.find("o redukcji niektórych obowiązków obywateli i przedsiębiorców\n"), std::string::npos) << copied;
   EXPECT_EQ(copied.find("przedsiębiorców["), std::string::npos) << copied;
   EXPECT_NE(copied.find("1) Niniejszą ustawą zmienia się"), std::string::npos) << copied;
   // A footnote's number in the text ("zwrot2)") stands raised off the line.
-  ASSERT_TRUE(go_to(frame_, "2004 102", "zwrot2) utraconych", &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(go_to(main_, "2004 102", "zwrot2) utraconych", &copied)) << copied.substr(0, 300);
   EXPECT_TRUE(raised_ink(screen_when([&](const QImage& shown) { return raised_ink(shown, pane); }), pane))
       << "no footnote number set above its line";
   save_screen("fixture_raised_footnote");
 
-  // "Indeks tablic": a single click on its entry readies "Lista", which lists the entry's act.
+  // "Indeks tablic" (its letter once the "Indeksy" menu is drawn): a single click on its entry
+  // readies "Lista", which lists the entry's act.
   xdotool({"windowfocus", "--sync", main_});
-  keys({"alt+i", "b"});
+  ASSERT_TRUE(menu_opened(main_, "alt+i")) << "Alt+I opened no menu: " << visible_windows();
+  keys_to(main_, {"b"});
   const std::string tables = window_titled("Indeks tablic", 10s);
   ASSERT_FALSE(tables.empty()) << visible_windows();
   const Geometry dialog = geometry_of(tables);
@@ -838,41 +842,42 @@ TEST_F(CompilerFixtureRoadsTest, ALaterListItemNamesItsOwnAddressFootnotesStayOu
       dark_pixels(screen_when([&](const QImage& shown) { return dark_pixels(shown, show) > grey + 10; }, 10s), show);
   save_screen("fixture_table_index_clicked");
   EXPECT_GT(ready, grey + 10) << "\"Lista\" stays grey";
-  keys({"Escape"});
+  keys_to(tables, {"Escape"});
   EXPECT_TRUE(window_gone("Indeks tablic"));
 
   // An act filed by its file name (2003_2049.txt): "Przejdź do" reaches it by the file's position,
   // and the contents page of its issue (the page before it) lists it without an address.
   xdotool({"windowfocus", "--sync", main_});
-  ASSERT_FALSE(type_go_to_address("Dz.U. z 2003 r. poz. 2049").empty());
+  const std::string find = type_go_to_address(main_, "Dz.U. z 2003 r. poz. 2049");
+  ASSERT_FALSE(find.empty());
   const QImage before_go = screen_now();
-  keys({"Return"});
+  keys_to(find, {"Return"});
   // Gone to the act: the status bar, below the find sheet, names it instead of the act before.
   screen_changed(before_go, act_pane(frame_));
-  keys({"Escape"});
+  keys_to(find, {"Escape"});
   EXPECT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
   const std::string filed_heading = "Bez adresu w Dzienniku Ustaw (plik 2003_2049.txt)";
-  ASSERT_TRUE(sheet_shows(filed_heading, &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(sheet_shows(main_, filed_heading, &copied)) << copied.substr(0, 300);
   focus_sheet(main_);
-  keys({"shift+Prior"});
-  ASSERT_TRUE(sheet_shows("Dz.U. z 2003 r. - akty bez numeru dziennika", &copied)) << copied.substr(0, 300);
+  keys_to(main_, {"shift+Prior"});
+  ASSERT_TRUE(sheet_shows(main_, "Dz.U. z 2003 r. - akty bez numeru dziennika", &copied)) << copied.substr(0, 300);
   save_screen("fixture_issue_without_addresses");
   EXPECT_NE(copied.find("bez adresu w dzienniku (plik 2003_2049) USTAWA o gminnych targowiskach"), std::string::npos)
       << copied;
   EXPECT_EQ(copied.find("poz."), std::string::npos) << copied;
   // Its information names the issue as the sheet's tab does, "Nr -", no issue "Nr 0".
-  keys({"alt+space"});
+  keys_to(main_, {"alt+space"});
   const std::string information = window_titled("Informacja", 10s);
   ASSERT_FALSE(information.empty()) << "Alt+Space showed no information: " << visible_windows();
   Geometry place;
   window_drawn(information, &place);
   save_screen("fixture_issue_without_addresses_information");
   click_at(place.x + place.width / 2, place.y + 62);  // the address, centred over the rank
-  EXPECT_EQ(field_text(), "Nr -/2003");
-  keys({"Escape"});
+  EXPECT_EQ(field_text(information), "Nr -/2003");
+  keys_to(information, {"Escape"});
   EXPECT_TRUE(window_gone("Informacja")) << visible_windows();
   // Type-ahead reaches the act by the same position.
-  ASSERT_TRUE(go_to(frame_, "2003 2049", filed_heading, &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(go_to(main_, "2003 2049", filed_heading, &copied)) << copied.substr(0, 300);
 
   close_without_saving(main_, *program_);
 }

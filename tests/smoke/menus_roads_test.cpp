@@ -229,7 +229,7 @@ class MenusRoadsTest : public SmokeRoadsTest {
     std::filesystem::remove(menu_log());
     xdotool({"windowfocus", "--sync", main});
     away();
-    keys({opener});
+    keys_to(main, {opener});
     const std::vector<std::string> lines = drawn_menu();
     std::vector<DrawnRow> expected;
     for (const std::string& line : lines) expected.push_back(expected_row(line));
@@ -242,7 +242,7 @@ class MenusRoadsTest : public SmokeRoadsTest {
     }, 10s);
     if (rows != expected) save_screen(prefix() + "menus_drawn_" + opener);
     EXPECT_EQ(describe(rows), describe(expected)) << opener << " is drawn otherwise than its items";
-    keys({"Escape", "Escape"});
+    keys_to(main, {"Escape", "Escape"});
     screen_when([&](const QImage& screen) { return pop_up(screen).isEmpty(); }, 10s);
     return {lines, rows};
   }
@@ -283,11 +283,11 @@ class MenusRoadsTest : public SmokeRoadsTest {
     const auto text = check_menus(main_, kTextSheetMenus, when);
     ASSERT_GE(text.at("alt+p").rows.size(), 3u) << when;
     EXPECT_FALSE(text.at("alt+p").rows[2].grey) << "\"Zapisz\" is drawn grey in a text sheet";
-    EXPECT_TRUE(menu_opened("alt+c", frame_)) << when << ": Alt+C opened no menu";
+    EXPECT_TRUE(menu_opened(main_, "alt+c")) << when << ": Alt+C opened no menu";
     save_screen(prefix() + "menus_help_" + picture_name);
-    keys({"Escape", "Escape"});
+    keys_to(main_, {"Escape", "Escape"});
 
-    ASSERT_TRUE(open_sample_form_picture(frame_, "menus_picture_link"))
+    ASSERT_TRUE(open_sample_form_picture(main_, "menus_picture_link"))
         << when << ": the picture did not open: " << visible_windows();
     const std::string picture = window_titled(kFormPictureCaption);
     const auto drawn = check_menus(picture, kPictureSheetMenus, when);
@@ -295,9 +295,9 @@ class MenusRoadsTest : public SmokeRoadsTest {
     ASSERT_GE(file.rows.size(), 4u) << when;
     for (size_t i : {1, 2, 3})
       EXPECT_TRUE(file.rows[i].grey) << when << ": " << file.lines[i] << " is not drawn grey in a picture sheet";
-    EXPECT_TRUE(menu_opened("alt+w", frame_)) << when << ": Alt+W opened no menu";
+    EXPECT_TRUE(menu_opened(picture, "alt+w")) << when << ": Alt+W opened no menu";
     save_screen(prefix() + "menus_picture_view_" + picture_name);
-    keys({"Escape", "Escape"});
+    keys_to(picture, {"Escape", "Escape"});
     close_without_saving(picture, *program_);
   }
 };
@@ -313,7 +313,7 @@ TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtTheFirstStart)
 TEST_P(MenusRoadsTest, EveryMenuOfBothSheetsShowsItsItemsAndKeysAtTheSecondStart) {
   ASSERT_NO_FATAL_FAILURE(start());
   focus_sheet(main_);
-  ASSERT_TRUE(open_sample_form_picture(frame_, "menus_picture_link_first"))
+  ASSERT_TRUE(open_sample_form_picture(main_, "menus_picture_link_first"))
       << "the picture did not open at the first start: " << visible_windows();
   close_without_saving(window_titled(kFormPictureCaption), *program_);
   check_both_sheets("the second start", "second");
@@ -327,46 +327,49 @@ TEST_P(MenusRoadsTest, AWorkSavedWithCtrlSAndUnderASecondNameOpensFromBoth) {
   // The sheet goes to the library's last act, typed as its address in the tree.
   const size_t act = size_t(plan_.act_topics.back());
   focus_tree(frame_);
-  ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(act))}).exit_code, 0);
-  keys({"Return"});
+  ASSERT_TRUE(type_to(main_, typed_address(heading(act)), 80ms));
+  keys_to(main_, {"Return"});
   std::string copied;
-  ASSERT_TRUE(sheet_shows(shown_heading(act), &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(sheet_shows(main_, shown_heading(act), &copied)) << copied.substr(0, 300);
 
   focus_sheet(main_);
-  keys({"ctrl+s"});
-  ASSERT_FALSE(window_titled("Informacja", 10s).empty()) << "Ctrl+S showed no work properties: " << visible_windows();
-  keys({"Return"});
-  ASSERT_FALSE(window_titled("Zapisz jako", 10s).empty()) << "no file question: " << visible_windows();
+  keys_to(main_, {"ctrl+s"});
+  const std::string properties = window_titled("Informacja", 10s);
+  ASSERT_FALSE(properties.empty()) << "Ctrl+S showed no work properties: " << visible_windows();
+  keys_to(properties, {"Return"});
+  const std::string first_file = window_titled("Zapisz jako", 10s);
+  ASSERT_FALSE(first_file.empty()) << "no file question: " << visible_windows();
   save_screen(prefix() + "menus_save_question");
-  keys({"ctrl+a"});
-  xdotool({"type", "--delay", "10", folder_ + "/pierwsza"});
-  keys({"Return"});
+  keys_to(first_file, {"ctrl+a"});
+  type_to(first_file, folder_ + "/pierwsza", 10ms);
+  keys_to(first_file, {"Return"});
   const std::string saved = window_titled("LumoKAL - pierwsza.lkl", 20s);
   ASSERT_FALSE(saved.empty()) << "the main window does not name the saved work: " << visible_windows();
   EXPECT_TRUE(std::filesystem::exists(folder_ + "/pierwsza.lkl"));
 
   // "Zapisz jako..." from "Plik" (its J): no properties this time, the second name.
   xdotool({"windowfocus", "--sync", saved});
-  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "Alt+P opened no menu: " << visible_windows();
-  keys({"j"});
-  ASSERT_FALSE(window_titled("Zapisz jako", 10s).empty()) << "\"Zapisz jako...\" asked for no file: " << visible_windows();
+  ASSERT_TRUE(menu_opened(saved, "alt+p")) << "Alt+P opened no menu: " << visible_windows();
+  keys_to(saved, {"j"});
+  const std::string second_file = window_titled("Zapisz jako", 10s);
+  ASSERT_FALSE(second_file.empty()) << "\"Zapisz jako...\" asked for no file: " << visible_windows();
   EXPECT_TRUE(window_titled("Informacja", 0ms).empty());
-  keys({"ctrl+a"});
-  xdotool({"type", "--delay", "10", folder_ + "/druga"});
-  keys({"Return"});
+  keys_to(second_file, {"ctrl+a"});
+  type_to(second_file, folder_ + "/druga", 10ms);
+  keys_to(second_file, {"Return"});
   const std::string second = window_titled("LumoKAL - druga.lkl", 20s);
   ASSERT_FALSE(second.empty()) << visible_windows();
   EXPECT_TRUE(std::filesystem::exists(folder_ + "/druga.lkl"));
   // Saved: the program ends without a question.
   xdotool({"windowfocus", "--sync", second});
-  keys({"alt+F4"});
+  keys_to(second, {"alt+F4"});
   std::optional<int> status = program_->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the program asked or did not end: " << visible_windows();
 
   for (const char* name : {"pierwsza.lkl", "druga.lkl"}) {
     ASSERT_NO_FATAL_FAILURE(start({folder_ + "/" + name}, std::string("LumoKAL - ") + name)) << name;
     focus_sheet(main_);
-    EXPECT_TRUE(sheet_shows(shown_heading(act), &copied)) << name << ": " << copied.substr(0, 300);
+    EXPECT_TRUE(sheet_shows(main_, shown_heading(act), &copied)) << name << ": " << copied.substr(0, 300);
     save_screen(prefix() + "menus_reopened_" + std::string(name).substr(0, std::string(name).find('.')));
     close_without_saving(main_, *program_);
   }

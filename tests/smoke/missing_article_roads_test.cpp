@@ -30,10 +30,10 @@ class MissingArticleRoadsTest : public SmokeTest {
   // Escape closes the find sheet; the sheet's text as copied then.
   std::string closed_and_copied(const std::string& find) {
     xdotool({"windowfocus", "--sync", find});
-    keys({"Escape"});
+    keys_to(find, {"Escape"});
     EXPECT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
     focus_sheet(main_);
-    return copied_text();
+    return copied_text(main_);
   }
 };
 
@@ -47,7 +47,7 @@ TEST_F(MissingArticleRoadsTest, AnArticleTheActLacksIsNamedAndTheSheetStaysWhere
   ASSERT_TRUE(message_boxes().empty()) << "a message came for an article the act has: " << visible_windows();
   ASSERT_NE(copied.find("Art. 5."), std::string::npos) << copied.substr(0, 300);
   ASSERT_EQ(copied.find("Art. 1."), std::string::npos) << copied.substr(0, 300);
-  const std::string top = top_line(frame_);
+  const std::string top = top_line(main_);
   save_screen("missing_article_before");
 
   // Art. 99, which the act lacks: one message names the act and the article.
@@ -69,7 +69,7 @@ TEST_F(MissingArticleRoadsTest, AnArticleTheActLacksIsNamedAndTheSheetStaysWhere
   save_screen("missing_article_after");
   EXPECT_NE(copied.find("Art. 5."), std::string::npos) << copied.substr(0, 300);
   EXPECT_EQ(copied.find("Art. 1."), std::string::npos) << "the sheet went to the act's beginning: " << copied.substr(0, 300);
-  EXPECT_EQ(top_line(frame_), top);
+  EXPECT_EQ(top_line(main_), top);
   close_without_saving(main_, *program_);
 }
 

@@ -142,13 +142,13 @@ class NamesRoadsTest : public KeptRoadsTest {
   // The text the query page's field shows when Ctrl+Q opens it from the sheet.
   std::string query_page_text() {
     focus_sheet(main_);
-    keys({"ctrl+q"});
+    keys_to(main_, {"ctrl+q"});
     const std::string find = window_titled("Znajdź/Przejdź do");
     EXPECT_FALSE(find.empty()) << "Ctrl+Q opened no find sheet: " << visible_windows();
     if (find.empty()) return {};
     window_drawn(find);
-    const std::string text = field_text();
-    keys({"Escape"});
+    const std::string text = field_text(find);
+    keys_to(find, {"Escape"});
     EXPECT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
     return text;
   }
@@ -163,10 +163,10 @@ TEST_P(NamesRoadsTest, TabsOfTwoActsOfOneYearShowTheirNamesWhole) {
   ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
   ASSERT_NO_FATAL_FAILURE(go_to(a));
   focus_tree(frame_);
-  ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(b))}).exit_code, 0);
-  keys({"ctrl+Return"});
+  ASSERT_TRUE(type_to(main_, typed_address(heading(b)), 80ms));
+  keys_to(main_, {"ctrl+Return"});
   std::string copied;
-  ASSERT_TRUE(sheet_shows(shown_heading(b), &copied)) << heading(b) << "\n" << copied.substr(0, 300);
+  ASSERT_TRUE(sheet_shows(main_, shown_heading(b), &copied)) << heading(b) << "\n" << copied.substr(0, 300);
   const QImage shown = screen_when([&](const QImage& s) { return tab_labels(s, tab_band()).size() == 2; }, 10s);
   save_screen(prefix() + "names_two_tabs");
   const std::vector<QImage> labels = tab_labels(shown, tab_band());
@@ -186,16 +186,16 @@ TEST_P(NamesRoadsTest, TheToolbarsBoxKeepsTheWordsSearchedInTheActAndNoFailedLib
   ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_));
   ASSERT_NO_FATAL_FAILURE(go_to(acts[0]));
   click(query_box());
-  keys({"ctrl+a"});
-  ASSERT_EQ(xdotool({"type", "--delay", "40", "qqzzyx"}).exit_code, 0);
-  keys({"Return"});
+  keys_to(main_, {"ctrl+a"});
+  ASSERT_TRUE(type_to(main_, "qqzzyx"));
+  keys_to(main_, {"Return"});
   save_screen(prefix() + "names_word_in_the_act");
   EXPECT_EQ(query_page_text(), "qqzzyx") << "the word searched in the act is not in Ctrl+Q's box";
 
   click(query_box());
-  keys({"ctrl+a"});
-  ASSERT_EQ(xdotool({"type", "--delay", "40", "wwqqxx"}).exit_code, 0);
-  keys({"shift+Return"});
+  keys_to(main_, {"ctrl+a"});
+  ASSERT_TRUE(type_to(main_, "wwqqxx"));
+  keys_to(main_, {"shift+Return"});
   save_screen(prefix() + "names_failed_library_query");
   EXPECT_TRUE(message_boxes().empty()) << visible_windows();
   EXPECT_EQ(query_page_text(), "qqzzyx") << "a library query that found nothing entered the history";
@@ -233,7 +233,7 @@ TEST_P(NamesRoadsTest, ANewWorkStartsWithoutTheBinderOfTheWorkBefore) {
   ASSERT_GT(dark_pixels(with, binder_pane()), empty_ink + 150) << "the binder shows no act";
 
   focus_sheet(main_);
-  keys({"ctrl+n"});
+  keys_to(main_, {"ctrl+n"});
   if (const std::string asked = message_box(*program_, 5s); !asked.empty()) press(asked, "Nie");
   away();
   const QImage renewed = screen_when([&](const QImage& s) { return s.copy(binder_pane()) == without; }, 20s);
@@ -253,11 +253,11 @@ class NamesSampleRoadsTest : public SmokeRoadsTest {};
 
 TEST_P(NamesSampleRoadsTest, ThePictureSheetKeepsTheWorksNameInTheTitle) {
   ASSERT_NO_FATAL_FAILURE(start_reader());
-  ASSERT_TRUE(open_sample_form_picture(frame_, "names_picture_link")) << "no picture sheet: " << visible_windows();
+  ASSERT_TRUE(open_sample_form_picture(main_, "names_picture_link")) << "no picture sheet: " << visible_windows();
   save_screen(prefix() + "names_picture_title");
   EXPECT_TRUE(window_titled("LumoKAL - karta.png", 0ms).empty()) << "the title lost the work's name";
   xdotool({"windowfocus", "--sync", main_});
-  keys({"ctrl+BackSpace"});
+  keys_to(main_, {"ctrl+BackSpace"});
   EXPECT_TRUE(window_gone(kFormPictureCaption)) << visible_windows();
   EXPECT_FALSE(window_titled(kNewWorkCaption).empty()) << visible_windows();
   close_without_saving(main_, *program_);

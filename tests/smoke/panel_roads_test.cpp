@@ -64,7 +64,7 @@ class PanelRoadsTest : public SmokeTest, public ::testing::WithParamInterface<bo
   // keys, stands on a row below where it stood (or as it is after ten seconds).
   QImage down_in_the_tree(const QImage& before) {
     const int from = first_chosen_row(before, tree());
-    keys({"Down"});
+    keys_to(main_, {"Down"});
     return screen_when([&](const QImage& shown) {
       const int row = first_chosen_row(shown, tree());
       return row >= 0 && row > from;
@@ -86,14 +86,14 @@ TEST_P(PanelRoadsTest, EnterOnTheJournalChoiceKeepsThePanelAndF9BringsTheHiddenB
   ASSERT_GT(dark_pixels(shown, tree()), 200) << "the tree's rows are not drawn";
 
   // Tab: the choice is drawn chosen.
-  keys({"Tab"});
+  keys_to(main_, {"Tab"});
   const auto chosen = [&](const QImage& s) { return pixels_of(s, choice(), kChosenColour) > 200; };
   ASSERT_TRUE(chosen(screen_when(chosen, 10s))) << "Tab did not reach the journal choice";
   save_screen(prefix() + "choice");
 
   // Enter: the keys go back to the tree (Down moves its selection), and the toolbar and the choice
   // are drawn as before Tab.
-  keys({"Return"});
+  keys_to(main_, {"Return"});
   const QImage after = down_in_the_tree(screen_now());
   save_screen(prefix() + "after_enter");
   EXPECT_GE(first_chosen_row(after, tree()), 0) << "after Enter on the choice, Down moved nothing in the tree";
@@ -117,7 +117,7 @@ TEST_P(PanelRoadsTest, EnterOnTheJournalChoiceKeepsThePanelAndF9BringsTheHiddenB
   ASSERT_TRUE(gone(hidden)) << "\"Ukryj\" left the panel shown";
 
   // F9 brings the bar back with the panel as it was, the tree holding the keys.
-  keys({"F9"});
+  keys_to(main_, {"F9"});
   const QImage back = screen_when([&](const QImage& s) {
     return changed_pixels(shown, s, toolbar()) == 0 && changed_pixels(shown, s, choice()) == 0;
   }, 10s);

@@ -69,7 +69,7 @@ TEST_F(SmokeTest, TheLibraryPromptOffersItsFolderButton) {
   EXPECT_EQ(screen.pixel(box.x + box.width * 80 / 100, box.y + box.height * 67 / 100), 0xFFC0C0C0u);
   // "Przerwij" (Escape) ends the program without a library.
   ASSERT_EQ(xdotool({"windowfocus", "--sync", prompt}).exit_code, 0);
-  keys({"Escape"});
+  keys_to(prompt, {"Escape"});
   std::optional<int> status = program->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the program did not end after the prompt was cancelled";
   ASSERT_TRUE(WIFEXITED(*status));
@@ -99,7 +99,7 @@ TEST_F(SmokeTest, TheCloseButtonOfADockingWindowHasItsTip) {
   save_screen("parts_close_tip");
   EXPECT_TRUE(tip) << "no tip under the close button";
   ASSERT_EQ(xdotool({"windowfocus", "--sync", main_}).exit_code, 0);
-  keys({"alt+F4"});
+  keys_to(main_, {"alt+F4"});
   program_->wait_for(30s);
 }
 

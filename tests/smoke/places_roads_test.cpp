@@ -67,7 +67,7 @@ class PlacesRoadsTest : public SmokeRoadsTest {
   // The act typed into the library tree opens in the current sheet.
   void open_act(size_t act) {
     std::string copied;
-    ASSERT_TRUE(go_to(frame_, typed_address(heading(act)).c_str(), shown_heading(act), &copied))
+    ASSERT_TRUE(go_to(main_, typed_address(heading(act)).c_str(), shown_heading(act), &copied))
         << heading(act) << "\n" << copied.substr(0, 300);
   }
 
@@ -130,10 +130,10 @@ class PlacesRoadsTest : public SmokeRoadsTest {
   // keys back in the text (Escape leaves the box for it) once the sheet has settled.
   void go_to_address(const std::string& address) {
     click(at(228, 32));
-    ASSERT_EQ(xdotool({"type", "--delay", "40", address}).exit_code, 0);
-    keys({"Return"});
+    ASSERT_TRUE(type_to(main_, address));
+    keys_to(main_, {"Return"});
     screen_still();
-    keys({"Escape"});
+    keys_to(main_, {"Escape"});
   }
 
   // Whether the print dialog placed at `dialog` shows the dot of its range button at `y` below its
@@ -206,18 +206,18 @@ class PlacesRoadsTest : public SmokeRoadsTest {
   // "Przejdź do" (Ctrl+G) an article: "Artykuł" chosen on the go-to page, the year, position and
   // article typed into its emptied fields, then Enter; Escape closes the page.
   void go_to_article(const std::string& year, const std::string& position, const std::string& article) {
-    keys({"ctrl+g"});
+    keys_to(main_, {"ctrl+g"});
     const std::string find = window_titled("Znajdź/Przejdź do");
     ASSERT_FALSE(find.empty()) << "Ctrl+G opened no find sheet: " << visible_windows();
     const Geometry sheet = geometry_of(find);
     click_at(sheet.x + 60, sheet.y + 89);  // "Artykuł", the list's first entry
     for (const auto& [x, text] : {std::pair{313, year}, std::pair{412, position}, std::pair{213, article}}) {
       click_at(sheet.x + x, sheet.y + 95);
-      keys({"Home", "shift+End", "Delete"});
-      ASSERT_EQ(xdotool({"type", "--delay", "60", text}).exit_code, 0);
+      keys_to(find, {"Home", "shift+End", "Delete"});
+      ASSERT_TRUE(type_to(find, text, 60ms));
     }
     // Escape comes to the page once the jump that Enter started has ended.
-    keys({"Return", "Escape"});
+    keys_to(find, {"Return", "Escape"});
     ASSERT_TRUE(window_gone("Znajdź/Przejdź do"));
   }
 
@@ -258,19 +258,19 @@ class PlacesRoadsTest : public SmokeRoadsTest {
 
   // Page Down `pages` times in the text.
   void page_down(int pages) {
-    for (int i = 0; i < pages; ++i) keys({"Next"});
+    for (int i = 0; i < pages; ++i) keys_to(main_, {"Next"});
     usleep(500000);
   }
 
   // Ctrl+B and "Dodaj" of the "Nowa zakładka" dialog; the name it proposed.
   std::string add_bookmark() {
-    keys({"ctrl+b"});
+    keys_to(main_, {"ctrl+b"});
     const std::string dialog = window_titled("Nowa zakładka", 10s);
     EXPECT_FALSE(dialog.empty()) << "Ctrl+B opened no dialog: " << visible_windows();
     if (dialog.empty()) return {};
     save_screen(prefix() + "places_new_bookmark");
-    const std::string name = field_text();
-    keys({"Return"});
+    const std::string name = field_text(dialog);
+    keys_to(dialog, {"Return"});
     EXPECT_TRUE(window_gone("Nowa zakładka"));
     return name;
   }
@@ -318,9 +318,9 @@ TEST_P(PlacesRoadsTest, BookmarksBringBackTheirLinesAndReadApart) {
 
   // From the act's top each bookmark brings back the text as it stood, and so does the first again
   // from where the second left the text.
-  keys({"ctrl+Home"});
+  keys_to(main_, {"ctrl+Home"});
   EXPECT_TRUE(text_comes_to(top_of_act)) << "Ctrl+Home";
-  keys({"alt+b"});
+  keys_to(main_, {"alt+b"});
   face_drawn(navigator_rows(frame_), 200);
   save_screen(prefix() + "places_bookmarks");
   open_row(0);
@@ -344,13 +344,13 @@ TEST_P(PlacesRoadsTest, BookmarksBringBackTheirLinesAndReadApart) {
   const QRect rows = navigator_rows(frame_);
   const QImage listed = screen_now().copy(QRect(rows.left(), rows.top(), 160, 30));
   ASSERT_GE(dark_pixels(listed, listed.rect()), 50) << "the navigator lists no bookmarks to hide";
-  keys({"F11"});
+  keys_to(main_, {"F11"});
   const QImage full =
       screen_when([&](const QImage& shown) { return covers_screen(shown) && !shows_anywhere(shown, listed); });
   save_screen(prefix() + "places_full_screen");
   EXPECT_TRUE(covers_screen(full)) << "full screen left the window as it was";
   EXPECT_FALSE(shows_anywhere(full, listed)) << "the navigator's rows stayed in full screen";
-  keys({"F11"});
+  keys_to(main_, {"F11"});
   const QImage back =
       face_drawn(navigator_rows(frame_), 200);
   save_screen(prefix() + "places_full_screen_off");
@@ -365,20 +365,20 @@ TEST_P(PlacesRoadsTest, AnArticleThePartEndsTooSoonToScrollUpIsMarkedAndTheMarkI
   start();
   // The address typed into the toolbar's box, as a link or the go-to page gives it.
   click(at(228, 32));
-  ASSERT_EQ(xdotool({"type", "--delay", "40", address}).exit_code, 0);
-  keys({"Return"});
+  ASSERT_TRUE(type_to(main_, address));
+  keys_to(main_, {"Return"});
   const QRect pane = text_pane(frame_);
   // The mark: the article's first words shown white on black, as a selection is shown.
   const QImage marked = screen_when([&](const QImage& shown) { return black_block_rows(shown, pane) >= 6; }, 15s);
   save_screen(prefix() + "places_closing_article");
   // Escape leaves the box for the text.
-  keys({"Escape"});
+  keys_to(main_, {"Escape"});
   ASSERT_GE(black_block_rows(marked, pane), 6) << address << " shows no mark";
   const std::string marked_words = "Art. " + std::to_string(article) + ".";
 
   // Ctrl+P offers the current page, not a selection, and prints the unit, of which the article is
   // the end.
-  keys({"ctrl+p"});
+  keys_to(main_, {"ctrl+p"});
   const std::string print = window_titled("Drukuj");
   ASSERT_FALSE(print.empty()) << "Ctrl+P opened no print dialog: " << visible_windows();
   Geometry dialog;
@@ -397,7 +397,7 @@ TEST_P(PlacesRoadsTest, AnArticleThePartEndsTooSoonToScrollUpIsMarkedAndTheMarkI
   const QImage still_marked = screen_when([&](const QImage& shown) { return black_block_rows(shown, pane) >= 6; }, 10s);
   ASSERT_GE(black_block_rows(still_marked, pane), 6) << "the mark went with the print";
   run_program({"sh", "-c", "printf poprzednio | xclip -selection clipboard -i >/dev/null 2>&1"}, environment(), 5s);
-  keys({"ctrl+c"});
+  keys_to(main_, {"ctrl+c"});
   const int top = top_line_at(pane);
   const QRect top_row(pane.left() + 8, top - 12, pane.width() - 16, 24);
   const int unselected = black_block_rows(screen_now(), top_row);
@@ -408,7 +408,7 @@ TEST_P(PlacesRoadsTest, AnArticleThePartEndsTooSoonToScrollUpIsMarkedAndTheMarkI
   EXPECT_EQ(clipboard(), "poprzednio") << "Ctrl+C copied the mark of " << address;
 
   // A line the user selects is what Ctrl+C copies: the same key reaches the text.
-  keys({"ctrl+c"});
+  keys_to(main_, {"ctrl+c"});
   std::string line;
   for (const auto deadline = std::chrono::steady_clock::now() + 10s;
        (line = clipboard()) == "poprzednio" && std::chrono::steady_clock::now() < deadline;) {
@@ -495,11 +495,11 @@ TEST_P(PlacesRoadsTest, ThePaneAtANewSizeLeavesAWholeLineUnderTheHeaderBandAndTh
     ASSERT_EQ(ink_under_band(first_shown, pane_shown(first_shown)), 0) << "the jump left the top line cut";
     const QImage first = text_top_picture(first_shown);
 
-    keys({"F11"});
+    keys_to(main_, {"F11"});
     ASSERT_TRUE(covers_screen(screen_when([&](const QImage& s) { return covers_screen(s); }, 15s)))
         << "full screen left the window as it was";
     whole_under_band(place + "_full_screen");
-    keys({"F11"});
+    keys_to(main_, {"F11"});
     screen_when([&](const QImage&) { return back_to_normal(); }, 15s);
     ASSERT_TRUE(back_to_normal()) << "the window did not come back from full screen";
     whole_under_band(place + "_full_screen_off");
@@ -512,10 +512,10 @@ TEST_P(PlacesRoadsTest, ThePaneAtANewSizeLeavesAWholeLineUnderTheHeaderBandAndTh
     EXPECT_TRUE(text_comes_to(first)) << "a narrower window moved the line at the top";
 
     // The navigator shows across the bottom and goes again.
-    keys({"alt+z"});
+    keys_to(main_, {"alt+z"});
     screen_when([&](const QImage& s) { return navigator_shown(s, normal); }, 10s);
     whole_under_band(place + "_navigator");
-    keys({"alt+z"});
+    keys_to(main_, {"alt+z"});
     screen_when([&](const QImage& s) { return navigator_hidden(s, normal); }, 10s);
     whole_under_band(place + "_navigator_hidden");
     EXPECT_TRUE(text_comes_to(first)) << "the navigator moved the line at the top";
@@ -534,25 +534,25 @@ TEST_P(PlacesRoadsTest, BookmarksOfAReopenedWorkBringBackTheirFirstLines) {
   start();
   // Made with the navigator hidden.
   go_to_address(inside[0]);
-  const std::string hidden_line = top_line(frame_);
+  const std::string hidden_line = top_line(main_);
   save_screen(prefix() + "places_reopen_made_hidden");
   add_bookmark();
   // Made with the navigator showing its bookmarks.
-  keys({"alt+b"});
+  keys_to(main_, {"alt+b"});
   face_drawn(navigator_rows(frame_), 200);
   go_to_address(inside[1]);
-  const std::string shown_line = top_line(frame_);
+  const std::string shown_line = top_line(main_);
   save_screen(prefix() + "places_reopen_made_shown");
   add_bookmark();
   go_to_address(closing);
-  const std::string end_line = top_line(frame_);
+  const std::string end_line = top_line(main_);
   save_screen(prefix() + "places_reopen_made_at_end");
   add_bookmark();
   for (const std::string* line : {&hidden_line, &shown_line, &end_line}) ASSERT_FALSE(line->empty());
 
   // Saved, closed and opened again.
   const std::string work = folder_ + "/zakladki.lkl";
-  keys({"ctrl+s"});
+  keys_to(main_, {"ctrl+s"});
   ASSERT_TRUE(answer_first_save(work));
   ASSERT_FALSE(window_titled("LumoKAL - zakladki.lkl", 20s).empty()) << visible_windows();
   close_without_saving(main_, *program_);
@@ -578,7 +578,7 @@ TEST_P(PlacesRoadsTest, BookmarksOfAReopenedWorkBringBackTheirFirstLines) {
     screen_still();
     save_screen(prefix() + "places_reopened_row_" + std::to_string(b.row));
     // One line as copied (the drag that selects it may end short of a last character on a link).
-    const std::string line = top_line(frame_);
+    const std::string line = top_line(main_);
     const size_t shorter = std::min(line.size(), b.line.size());
     EXPECT_TRUE(shorter >= 20 && line.compare(0, shorter, b.line, 0, shorter) == 0)
         << "the bookmark made " << b.made << " shows \"" << line << "\" at the top, not \"" << b.line << "\"";
@@ -595,7 +595,7 @@ TEST_P(PlacesRoadsTest, AnAddressTheLibraryDoesNotHoldIsSaidToBeMissing) {
     ASSERT_FALSE(citation.find(" z 1993 r.") != std::string::npos && citation.ends_with("poz. 489")) << citation;
   }
   start();
-  const std::string before = top_line(frame_);
+  const std::string before = top_line(main_);
   ASSERT_NE(before.find(" z 1993 r."), std::string::npos) << "the first sheet shows no act of 1993: " << before;
   const QImage tabs = face_drawn(sheet_tabs(frame_), 1);
   struct Case {
@@ -613,14 +613,17 @@ TEST_P(PlacesRoadsTest, AnAddressTheLibraryDoesNotHoldIsSaidToBeMissing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
     const bool typed = !c.typed.empty();
+    // The typed address goes to the library tree, the other to the go-to page.
+    std::string find;
     if (typed) {
       focus_tree(frame_);
-      xdotool({"type", "--delay", "80", c.typed});
+      type_to(main_, c.typed, 80ms);
       usleep(300000);
     } else {
-      ASSERT_FALSE(type_go_to_address("Dz.U. z 1997 r. poz. 9999").empty());
+      find = type_go_to_address(main_, "Dz.U. z 1997 r. poz. 9999");
+      ASSERT_FALSE(find.empty());
     }
-    if (!c.key.empty()) keys({c.key});
+    if (!c.key.empty()) keys_to(typed ? main_ : find, {c.key});
     const std::string box = message_box(*program_, 15s);
     save_screen(prefix() + "places_missing_" + c.picture);
     ASSERT_FALSE(box.empty()) << "nothing was said: " << visible_windows();
@@ -629,7 +632,7 @@ TEST_P(PlacesRoadsTest, AnAddressTheLibraryDoesNotHoldIsSaidToBeMissing) {
     screen_when([&](const QImage&) { return message_boxes().empty(); }, 10s);
     EXPECT_TRUE(message_boxes().empty()) << visible_windows();
     if (!typed) {
-      keys({"Escape"});
+      keys_to(find, {"Escape"});
       EXPECT_TRUE(window_gone("Znajdź/Przejdź do"));
     }
     // The one sheet's tab stands alone as before: no empty sheet came with the message.
@@ -637,7 +640,7 @@ TEST_P(PlacesRoadsTest, AnAddressTheLibraryDoesNotHoldIsSaidToBeMissing) {
     EXPECT_LT(changed_pixels(tabs, now, sheet_tabs(frame_)), 40) << "another sheet's tab came";
   }
   save_screen(prefix() + "places_missing_after");
-  EXPECT_EQ(top_line(frame_), before) << "the sheet moved";
+  EXPECT_EQ(top_line(main_), before) << "the sheet moved";
 }
 
 // A year typed alone in the library tree ("93 ", Enter) shows that year's yearbook, and an act's
@@ -668,13 +671,13 @@ TEST_P(PlacesRoadsTest, AYearAloneShowsItsYearbookAndTheBoxAnActWithoutItsArticl
     SCOPED_TRACE(c.way);
     if (c.in_box) {
       click(at(234, 32));
-      keys({"ctrl+a"});
+      keys_to(main_, {"ctrl+a"});
     } else {
       focus_tree(frame_);
     }
-    ASSERT_EQ(xdotool({"type", "--delay", "80", c.typed}).exit_code, 0);
+    ASSERT_TRUE(type_to(main_, c.typed, 80ms));
     usleep(300000);
-    keys({"Return"});
+    keys_to(main_, {"Return"});
     if (const std::string box = message_box(*program_, 3s); !box.empty()) {
       save_screen(prefix() + "places_" + c.picture);
       ADD_FAILURE() << c.typed << " said: " << message_text(box);
@@ -682,8 +685,8 @@ TEST_P(PlacesRoadsTest, AYearAloneShowsItsYearbookAndTheBoxAnActWithoutItsArticl
       continue;
     }
     // Escape leaves the box and gives the sheet the keys, whose text is then copied.
-    if (c.in_box) keys({"Escape"});
-    const bool shown = sheet_shows(c.shown, &copied);
+    if (c.in_box) keys_to(main_, {"Escape"});
+    const bool shown = sheet_shows(main_, c.shown, &copied);
     save_screen(prefix() + "places_" + c.picture);
     EXPECT_TRUE(shown) << c.typed << " does not show " << c.shown << "\n" << copied.substr(0, 300);
   }
@@ -697,13 +700,13 @@ TEST_P(PlacesRoadsTest, ATwoDigitYearIsTheLibrarysYearAndTheGoToPageFollowsTheAc
   start();
   open_act(first);
   // The go-to page opens with the act shown and stays open aside while the tree goes elsewhere.
-  keys({"ctrl+g"});
+  keys_to(main_, {"ctrl+g"});
   const std::string find = window_titled("Znajdź/Przejdź do");
   ASSERT_FALSE(find.empty()) << visible_windows();
   xdotool({"windowmove", find, std::to_string(frame_.x + frame_.width - 260), std::to_string(frame_.y + frame_.height - 150)});
   usleep(500000);
   std::string copied;
-  ASSERT_TRUE(go_to(frame_, typed.c_str(), shown_heading(act), &copied)) << typed << " is not " << heading(act) << "\n"
+  ASSERT_TRUE(go_to(main_, typed.c_str(), shown_heading(act), &copied)) << typed << " is not " << heading(act) << "\n"
                                                                           << copied.substr(0, 200);
   save_screen(prefix() + "places_two_digit_year");
   const std::string citation = heading(act);
@@ -711,9 +714,9 @@ TEST_P(PlacesRoadsTest, ATwoDigitYearIsTheLibrarysYearAndTheGoToPageFollowsTheAc
   const std::string position = std::to_string(std::atoi(citation.c_str() + citation.find("poz. ") + 5));
   const Geometry sheet = geometry_of(find);
   click_at(sheet.x + 313, sheet.y + 95);
-  const std::string year_field = field_text();
+  const std::string year_field = field_text(find);
   click_at(sheet.x + 412, sheet.y + 95);
-  const std::string position_field = field_text();
+  const std::string position_field = field_text(find);
   save_screen(prefix() + "places_go_to_page");
   EXPECT_NE(year_field.find(year), std::string::npos) << year_field << " after going to " << citation;
   std::string digits;
@@ -739,7 +742,7 @@ using PlacesSampleRoadsTest = PlacesRoadsTest;
 
 TEST_P(PlacesSampleRoadsTest, TheFormBarOfAPictureStandsClearOfTheLibraryTree) {
   start();
-  ASSERT_TRUE(open_sample_form_picture(frame_, "places_picture_link"))
+  ASSERT_TRUE(open_sample_form_picture(main_, "places_picture_link"))
       << "the picture did not open: " << visible_windows();
   // The floating bar's caption, in the active caption's colour, shows somewhere on the frame.
   const QRect whole(frame_.x, frame_.y, frame_.width, frame_.height);
@@ -756,7 +759,7 @@ TEST_P(PlacesSampleRoadsTest, TheFormBarOfAPictureStandsClearOfTheLibraryTree) {
 // comes over the picture, shows the pointer's place there, and none again once it leaves.
 TEST_P(PlacesSampleRoadsTest, TheRulerModeShowsNoPositionWhileThePointerIsOffThePicture) {
   start();
-  ASSERT_TRUE(open_sample_form_picture(frame_, "places_ruler_picture_link"))
+  ASSERT_TRUE(open_sample_form_picture(main_, "places_ruler_picture_link"))
       << "the picture did not open: " << visible_windows();
   const std::string form = window_titled("Formularz");
   ASSERT_FALSE(form.empty()) << "no \"Formularz\" with the picture: " << visible_windows();

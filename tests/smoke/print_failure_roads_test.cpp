@@ -33,7 +33,7 @@ class PrintFailureRoadsTest : public KeptRoadsTest {
     window_drawn(dialog);
     save_screen(prefix() + picture + "_dialog");
     xdotool({"windowfocus", "--sync", dialog});
-    keys({"Return"});
+    keys_to(dialog, {"Return"});
     // The box is looked for once the dialog has gone: the dialog, still up while the key is on its
     // way, is no box.
     EXPECT_TRUE(window_gone("Drukuj", 20s)) << "OK did not close the print dialog: " << visible_windows();
@@ -66,12 +66,12 @@ TEST_P(PrintFailureRoadsTest, CtrlPOnAnActSaysThereIsNoPrinterAndPrintsToAFile) 
   ASSERT_NO_FATAL_FAILURE(start_without_printers());
   ASSERT_NO_FATAL_FAILURE(go_to(acts.front()));
   focus_sheet(main_);
-  keys({"ctrl+p"});
+  keys_to(main_, {"ctrl+p"});
   expect_told_why(print_on_the_printer("print_failure_act"));
 
   // Into a file the act prints as before, and nothing more is said.
   xdotool({"windowfocus", "--sync", main_});
-  keys({"ctrl+p"});
+  keys_to(main_, {"ctrl+p"});
   const std::string pdf = folder_ + "/akt.pdf";
   ASSERT_TRUE(print_dialog_to_file(pdf, prefix() + "print_failure_to_file"));
   EXPECT_NE(pdf_text(pdf).find(heading(acts.front())), std::string::npos) << pdf_text(pdf).substr(0, 400);

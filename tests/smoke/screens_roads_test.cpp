@@ -35,7 +35,7 @@ class ScreensRoadsTest : public SmokeRoadsTest {
   void open_the_form(const std::string& screen) {
     ASSERT_NO_FATAL_FAILURE(start_reader());
     ASSERT_TRUE(resize(768, 568)) << "the window kept its size";
-    ASSERT_TRUE(open_sample_form_picture(frame_, screen)) << visible_windows();
+    ASSERT_TRUE(open_sample_form_picture(main_, screen)) << visible_windows();
     form_ = window_titled("Formularz");
     ASSERT_FALSE(form_.empty()) << "no \"Formularz\" with the picture: " << visible_windows();
   }
@@ -133,29 +133,30 @@ TEST_P(ScreensRoadsTest, APictureRestoredAndMaximisedAMenuInTheRulerModeAndANarr
   const QImage ruler_menu = screen_when(menu_shown);
   save_screen(prefix() + "screens_ruler_menu");
   EXPECT_TRUE(menu_shown(ruler_menu)) << "a right click in the ruler mode showed no menu";
-  keys({"Escape"});
+  keys_to(main_, {"Escape"});
   screen_when([&](const QImage& shown) { return !menu_shown(shown); });
 
   // "Inne powiększenie...": the value shown is selected, the typed one takes its place.
   ASSERT_TRUE(picture_view_menu_item(frame_, kPictureZoomOtherItem)) << "no \"Widok\" menu";
-  ASSERT_FALSE(window_titled("Powiększenie", 10s).empty()) << visible_windows();
-  ASSERT_EQ(xdotool({"type", "--delay", "60", "150"}).exit_code, 0);
+  const std::string zoom = window_titled("Powiększenie", 10s);
+  ASSERT_FALSE(zoom.empty()) << visible_windows();
+  ASSERT_TRUE(type_to(zoom, "150", 60ms));
   save_screen(prefix() + "screens_zoom_typed");
-  EXPECT_EQ(field_text(), "150") << "the typed zoom did not replace the value shown";
-  keys({"Escape"});
+  EXPECT_EQ(field_text(zoom), "150") << "the typed zoom did not replace the value shown";
+  keys_to(zoom, {"Escape"});
   ASSERT_TRUE(window_gone("Powiększenie")) << visible_windows();
-  keys({"ctrl+F4"});
+  keys_to(main_, {"ctrl+F4"});
   ASSERT_TRUE(window_gone(kFormPictureCaption)) << visible_windows();
 
   // The navigator widened far, then the window narrowed to its smallest: the sheets keep their room
   // and the act's text, the navigator gives way and stays.
   focus_tree(frame_);
-  keys({"Home", "Return"});
+  keys_to(main_, {"Home", "Return"});
   focus_sheet(main_);
   std::string shown;
   for (const auto deadline = std::chrono::steady_clock::now() + 20s;
        shown.empty() && std::chrono::steady_clock::now() < deadline;) {
-    shown = first_line(copied_text());
+    shown = first_line(copied_text(main_));
   }
   ASSERT_FALSE(shown.empty()) << "no sheet to narrow";
   // The tree's right end, where its white below the rows stops.
@@ -188,7 +189,7 @@ TEST_P(ScreensRoadsTest, APictureRestoredAndMaximisedAMenuInTheRulerModeAndANarr
   EXPECT_LE(navigator, narrow.width - 240) << "the navigator leaves the sheets no room";
   std::string copied;
   focus_sheet(main_);
-  EXPECT_TRUE(sheet_shows(shown, &copied)) << "no sheet in the narrowed window: " << copied.substr(0, 200);
+  EXPECT_TRUE(sheet_shows(main_, shown, &copied)) << "no sheet in the narrowed window: " << copied.substr(0, 200);
 
   close_without_saving(main_, *program_);
 }
@@ -225,7 +226,7 @@ TEST_P(ScreensRoadsTest, TheToolbarsKeepTheirLookWhileTheyAreCustomized) {
   away(frame_);
   const QRect strip(frame_.x, frame_.y + 14, frame_.width, 36);
   const QImage before = screen_now().copy(strip);
-  keys({"ctrl+d"});
+  keys_to(main_, {"ctrl+d"});
   const std::string bars = window_titled("Paski narzędzi");
   ASSERT_FALSE(bars.empty()) << visible_windows();
   // The dialog drawn first: the strip is compared once the program has handled the key.
@@ -254,7 +255,7 @@ TEST_P(ScreensRoadsTest, TheToolbarsKeepTheirLookWhileTheyAreCustomized) {
   const QImage tipped = screen_when([&](const QImage& shown) { return pixels_of(shown, below_well, 0xFFFFFFE1) > 300; }, 10s);
   EXPECT_GT(pixels_of(tipped, below_well, 0xFFFFFFE1), 300) << "no tip over the first colour well";
   if (HasFailure()) save_screen(prefix() + "screens_customize_well_tip");
-  keys({"Escape"});
+  keys_to(customize, {"Escape"});
   EXPECT_TRUE(window_gone("Dostosuj")) << visible_windows();
   close_without_saving(main_, *program_);
 }
@@ -267,18 +268,18 @@ TEST_P(ScreensRoadsTest, TheToolbarsKeepTheirLookWhileTheyAreCustomized) {
 // the other sheet still shows the other act.
 TEST_P(ScreensRoadsTest, APictureSheetKeepsItsActWhenAnotherSheetWasInFront) {
   ASSERT_NO_FATAL_FAILURE(start_reader());
-  ASSERT_TRUE(open_sample_form_picture(frame_, "screens_own_act_picture")) << visible_windows();
+  ASSERT_TRUE(open_sample_form_picture(main_, "screens_own_act_picture")) << visible_windows();
   const std::string own = "o bibliotekach gminnych", other = "o ochronie zieleni";
   std::string copied;
   // "Okno" > "Nowe okno" with the picture in front.
-  ASSERT_TRUE(menu_opened("alt+o", frame_)) << "Alt+O opened no menu: " << visible_windows();
-  keys({"n"});
-  const bool opened = sheet_shows(own, &copied);
+  ASSERT_TRUE(menu_opened(main_, "alt+o")) << "Alt+O opened no menu: " << visible_windows();
+  keys_to(main_, {"n"});
+  const bool opened = sheet_shows(main_, own, &copied);
   save_screen(prefix() + "screens_own_act_new_window");
   EXPECT_TRUE(opened) << "\"Nowe okno\" on the picture did not open its act: " << copied.substr(0, 300);
 
   // The new sheet goes to another act, then the picture comes to the front again.
-  ASSERT_TRUE(go_to(frame_, "1998 35", other, &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(go_to(main_, "1998 35", other, &copied)) << copied.substr(0, 300);
   // The picture's tab, the first, clicked; Ctrl+F6 to the act's sheet takes "Formularz" away, and
   // back to the picture brings it again.
   const QRect tabs = sheet_tabs(frame_);
@@ -286,20 +287,20 @@ TEST_P(ScreensRoadsTest, APictureSheetKeepsItsActWhenAnotherSheetWasInFront) {
   ASSERT_FALSE(window_titled(kFormPictureCaption, 10s).empty()) << "the tab did not bring the picture: " << visible_windows();
   EXPECT_FALSE(window_titled("Formularz", 10s).empty()) << "the picture came without \"Formularz\"";
   save_screen(prefix() + "screens_own_act_tab_clicked");
-  keys({"ctrl+F6"});
+  keys_to(main_, {"ctrl+F6"});
   EXPECT_TRUE(window_gone("Formularz")) << "\"Formularz\" stayed over the act's sheet";
   save_screen(prefix() + "screens_own_act_text_again");
-  keys({"ctrl+F6"});
+  keys_to(main_, {"ctrl+F6"});
   ASSERT_FALSE(window_titled(kFormPictureCaption, 10s).empty()) << "Ctrl+F6 did not bring the picture: " << visible_windows();
   EXPECT_FALSE(window_titled("Formularz", 10s).empty()) << "the picture came back without \"Formularz\"";
   save_screen(prefix() + "screens_own_act_picture_again");
-  keys({"ctrl+z"});
+  keys_to(main_, {"ctrl+z"});
   ASSERT_TRUE(window_gone(kFormPictureCaption)) << "\"Cofnij\" left the picture: " << visible_windows();
-  const bool back = sheet_shows(own, &copied);
+  const bool back = sheet_shows(main_, own, &copied);
   save_screen(prefix() + "screens_own_act_back");
   EXPECT_TRUE(back) << "\"Cofnij\" on the picture did not bring its act back: " << copied.substr(0, 300);
-  keys({"ctrl+F6"});
-  const bool kept = sheet_shows(other, &copied);
+  keys_to(main_, {"ctrl+F6"});
+  const bool kept = sheet_shows(main_, other, &copied);
   save_screen(prefix() + "screens_own_act_other_sheet");
   EXPECT_TRUE(kept) << "the other sheet lost its act: " << copied.substr(0, 300);
   close_without_saving(main_, *program_);

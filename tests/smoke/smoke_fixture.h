@@ -393,7 +393,7 @@ class SmokeTest : public ::testing::Test {
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     std::vector<std::string> env = environment();
     env.insert(env.end(), more_environment.begin(), more_environment.end());
-    return start_watched({arguments, env, false, -1});
+    return start_watched({.arguments = arguments, .environment = env});
   }
 
   // The reader (or a command that runs it in its own process and ends with its status) started
@@ -443,7 +443,8 @@ class SmokeTest : public ::testing::Test {
     std::ofstream(settings) << "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\n"
                                "IconFont \"fixed\"\nIconManagerFont \"fixed\"\nUsePPosition \"on\"\n"
                                "RandomPlacement\nNoGrabServer\nNoTitle\nBorderWidth 0\n";
-    window_manager = std::make_unique<ChildProcess>(ChildProcess::Options{{"twm", "-f", settings}, environment(), false, -1});
+    window_manager =
+        std::make_unique<ChildProcess>(ChildProcess::Options{.arguments = {"twm", "-f", settings}, .environment = environment()});
     ASSERT_TRUE(window_manager->started());
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (!x_windows().window_manager_runs() && !window_manager->wait_for(0ms) &&
@@ -522,12 +523,60 @@ class SmokeTest : public ::testing::Test {
     return false;
   }
 
-  // Keys sent to whatever window has the focus, one at a time.
-  void keys(std::initializer_list<std::string> names) {
+  // How long the window a road's keys are meant for may take to get the keyboard.
+  static constexpr std::chrono::milliseconds kKeyboardLimit{20s};
+
+  // Keys sent to `window` (a top-level window: a message box, a dialog, a main window or the menu
+  // it opened, which leaves it the focus), one at a time, each once that window has the keyboard:
+  // a box or a dialog is mapped before it takes the focus, and a key sent meanwhile goes to the
+  // window behind it. When the keyboard does not come to `window` within the limit, the road fails
+  // naming both windows, and no key goes. Whether every key went.
+  bool keys_to(const std::string& window, const std::vector<std::string>& names,
+               const std::source_location& where = std::source_location::current()) {
     for (const std::string& name : names) {
-      ASSERT_EQ(xdotool({"key", "--clearmodifiers", name}).exit_code, 0) << name;
-      usleep(150000);
+      if (!keyboard_held(window, where)) return false;
+      if (!send_key(name)) {
+        ADD_FAILURE_AT(where.file_name(), int(where.line())) << "the key " << name << " was not sent";
+        return false;
+      }
     }
+    return true;
+  }
+
+  // `text` typed into `window` once it has the keyboard, as keys_to sends keys, `delay` between
+  // its letters; whether it was typed.
+  bool type_to(const std::string& window, const std::string& text, std::chrono::milliseconds delay = 40ms,
+               const std::source_location& where = std::source_location::current()) {
+    if (!keyboard_held(window, where)) return false;
+    if (xdotool({"type", "--delay", std::to_string(delay.count()), text}).exit_code != 0) {
+      ADD_FAILURE_AT(where.file_name(), int(where.line())) << "\"" << text << "\" was not typed";
+      return false;
+    }
+    return true;
+  }
+
+  // Whether the keyboard comes to `window` within the limit; a failure at `where` names the window
+  // meant and the one that has the keyboard when it does not.
+  bool keyboard_held(const std::string& window, const std::source_location& where) {
+    if (window.empty()) {
+      ADD_FAILURE_AT(where.file_name(), int(where.line())) << "keys meant for no window are not sent";
+      return false;
+    }
+    if (keyboard_with(window, kKeyboardLimit)) return true;
+    const std::string holder = x_windows().focused_window();
+    if (!holder.empty()) x_windows().window_name(holder);
+    ADD_FAILURE_AT(where.file_name(), int(where.line()))
+        << "the keys meant for the window " << window_called(window) << " are not sent: within " << kKeyboardLimit.count()
+        << " ms the keyboard did not come to it; it is with "
+        << (holder.empty() ? std::string("no window") : window_called(holder)) << ". Shown: " << visible_windows();
+    return false;
+  }
+
+  // One key to whatever window has the keyboard; whether it was sent.
+  bool send_key(const std::string& name) {
+    const bool sent = xdotool({"key", "--clearmodifiers", name}).exit_code == 0;
+    usleep(150000);
+    return sent;
   }
 
   // The screen as it is now, saved into the test's output folder for a person to look at.
@@ -630,14 +679,14 @@ class SmokeTest : public ::testing::Test {
     xdotool({"mousemove", std::to_string(dialog.x + 30), std::to_string(dialog.y + 79)});
     xdotool({"click", "1"});
     usleep(300000);
-    keys({"Return"});
+    keys_to(print, {"Return"});
     const std::string question = window_titled("Drukuj do pliku");
     EXPECT_FALSE(question.empty()) << "no Polish file question: " << visible_windows();
     if (question.empty()) return false;
     save_screen(picture + "_file");
-    keys({"ctrl+a"});
-    xdotool({"type", "--delay", "10", pdf});
-    keys({"Return"});
+    keys_to(question, {"ctrl+a"});
+    type_to(question, pdf, 10ms);
+    keys_to(question, {"Return"});
     // Written once the file is there and its size stays the same from one look to the next.
     std::error_code error;
     uintmax_t size = 0;
@@ -682,10 +731,12 @@ class SmokeTest : public ::testing::Test {
   std::function<bool(const QImage&)> right_click_for_menu(const QRect& area) {
     return menu_after([&] { xdotool({"click", "3"}); }, area);
   }
-  // A menu of the main window at `frame` opened by the keys of its title ("alt+p"): whether it is
-  // drawn within ten seconds, so that an item's letter pressed next goes to the menu.
-  bool menu_opened(const std::string& title_keys, const Geometry& frame) {
-    const auto shown = menu_after([&] { keys({title_keys}); }, QRect(frame.x, frame.y, frame.width, frame.height));
+  // A menu of the main window `main` opened by the keys of its title ("alt+p"): whether it is drawn
+  // over the window within ten seconds, so that an item's letter pressed next goes to the menu (the
+  // menu holds the keys while the main window keeps the focus: they are sent with keys_to(main)).
+  bool menu_opened(const std::string& main, const std::string& title_keys) {
+    const Geometry frame = geometry_of(main);
+    const auto shown = menu_after([&] { keys_to(main, {title_keys}); }, QRect(frame.x, frame.y, frame.width, frame.height));
     return shown(screen_when(shown, 10s));
   }
 
@@ -837,13 +888,13 @@ class SmokeTest : public ::testing::Test {
   // Every box shows an icon or a line of text, far more ink than this.
   static constexpr int kLeastBoxInk = 100;
 
-  // Ctrl+G to the window that has the keyboard, then the year and the position of `citation`
-  // ("Dz.U. z 1998 r. Nr 12, poz. 34") typed into the go-to page's fields from their beginnings;
-  // the find sheet, or empty when none came.
-  std::string type_go_to_address(const std::string& citation) {
+  // Ctrl+G to the main window `main`, then the year and the position of `citation` ("Dz.U. z 1998
+  // r. Nr 12, poz. 34") typed into the go-to page's fields from their beginnings; the find sheet,
+  // or empty when none came.
+  std::string type_go_to_address(const std::string& main, const std::string& citation) {
     const std::string year = std::to_string(std::atoi(citation.c_str() + citation.find(" z ") + 3));
     const std::string position = std::to_string(std::atoi(citation.c_str() + citation.find("poz. ") + 5));
-    keys({"ctrl+g"});
+    keys_to(main, {"ctrl+g"});
     const std::string find = window_titled("Znajdź/Przejdź do");
     EXPECT_FALSE(find.empty()) << "Ctrl+G opened no find sheet: " << visible_windows();
     if (find.empty()) return find;
@@ -851,11 +902,11 @@ class SmokeTest : public ::testing::Test {
     if (!place) return {};
     const Geometry& sheet = *place;
     click_at(sheet.x + 313, sheet.y + 95);
-    keys({"Home"});
-    EXPECT_EQ(xdotool({"type", "--delay", "60", year}).exit_code, 0);
+    keys_to(find, {"Home"});
+    EXPECT_TRUE(type_to(find, year, 60ms));
     click_at(sheet.x + 412, sheet.y + 95);
-    keys({"Home"});
-    EXPECT_EQ(xdotool({"type", "--delay", "60", position}).exit_code, 0);
+    keys_to(find, {"Home"});
+    EXPECT_TRUE(type_to(find, position, 60ms));
     return find;
   }
   // "Przejdź do" > "Artykuł" from the sheet: Ctrl+G, the year and position of `citation` and
@@ -863,15 +914,15 @@ class SmokeTest : public ::testing::Test {
   // when none came).
   std::string go_to_article(const std::string& citation, const std::string& article) {
     focus_sheet(main_);
-    const std::string find = type_go_to_address(citation);
+    const std::string find = type_go_to_address(main_, citation);
     if (find.empty()) return find;
     const Geometry sheet = geometry_of(find);
     click_at(sheet.x + 60, sheet.y + 86);  // the list of what to go to: its first entry, "Artykuł"
-    keys({"Home"});
+    keys_to(find, {"Home"});
     click_at(sheet.x + 217, sheet.y + 95);
-    keys({"Home"});
-    EXPECT_EQ(xdotool({"type", "--delay", "60", article + std::string(6 - article.size(), ' ')}).exit_code, 0);
-    keys({"Return"});
+    keys_to(find, {"Home"});
+    EXPECT_TRUE(type_to(find, article + std::string(6 - article.size(), ' '), 60ms));
+    keys_to(find, {"Return"});
     return find;
   }
 
@@ -887,13 +938,13 @@ class SmokeTest : public ::testing::Test {
 
   // Alt+F4 on the main window, every message box on the way answered: the question whether to save
   // the work with "Nie", any other with its default button, a window that is no message box with
-  // Escape. Alt+F4 goes again when nothing has come for a while (the keys may have reached a
-  // floating window that was still closing). The program's ending, or nothing when it did not end
-  // within `limit`.
+  // Escape. Alt+F4 goes again when nothing has come for a while and the main window has the keys
+  // (a floating window still closing may have held them; a main window that is going takes none).
+  // The program's ending, or nothing when it did not end within `limit`.
   std::optional<int> close_without_saving(ChildProcess& program, const std::string& main,
                                           std::chrono::milliseconds limit = 40s) {
     xdotool({"windowfocus", "--sync", main});
-    keys({"alt+F4"});
+    keys_to(main, {"alt+F4"});
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int quiet = 0;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -903,7 +954,7 @@ class SmokeTest : public ::testing::Test {
       quiet = boxes.empty() ? quiet + 1 : 0;
       if (quiet == 25) {
         xdotool({"windowfocus", "--sync", main});
-        keys({"alt+F4"});
+        if (keyboard_with(main, 2s)) keys_to(main, {"alt+F4"});
         quiet = 0;
       }
       usleep(200000);
@@ -923,7 +974,7 @@ class SmokeTest : public ::testing::Test {
     const std::vector<std::string> buttons = buttons_of(text);
     if (buttons.empty()) {
       xdotool({"windowfocus", "--sync", box});
-      keys({"Escape"});
+      keys_to(box, {"Escape"});
       return text;
     }
     const bool save_question = text.find("Czy zapisać zmiany") != std::string::npos;
@@ -934,21 +985,20 @@ class SmokeTest : public ::testing::Test {
   // then the file question given `work` (a path ending in ".lkl"). False, with the failure told,
   // when one of the two windows does not come.
   bool answer_first_save(const std::string& work) {
-    if (window_titled("Informacja", 10s).empty()) {
+    const std::string properties = window_titled("Informacja", 10s);
+    if (properties.empty()) {
       ADD_FAILURE() << "no work properties: " << visible_windows();
       return false;
     }
-    keys({"Return"});
+    keys_to(properties, {"Return"});
     const std::string question = window_titled("Zapisz jako", 10s);
     if (question.empty()) {
       ADD_FAILURE() << "no file question: " << visible_windows();
       return false;
     }
-    // Its name is typed once it has the keys.
-    EXPECT_TRUE(keyboard_with(question)) << "the file question has not the keys: " << focused_window_name();
-    keys({"ctrl+a"});
-    xdotool({"type", "--delay", "10", work.substr(0, work.size() - 4)});
-    keys({"Return"});
+    keys_to(question, {"ctrl+a"});
+    type_to(question, work.substr(0, work.size() - 4), 10ms);
+    keys_to(question, {"Return"});
     return true;
   }
   // "Nie" and "Tak" of the question whether to save the changed work.
@@ -999,15 +1049,15 @@ class SmokeTest : public ::testing::Test {
     xdotool({"windowfocus", "--sync", main});
     focus_sheet(main);
     // The menu's keys go once it is drawn.
-    if (!menu_opened("alt+r", geometry_of(main))) return {};
-    keys({"Up", "Return"});
+    if (!menu_opened(main, "alt+r")) return {};
+    keys_to(main, {"Up", "Return"});
     return window_titled("Notatki", 10s);
   }
 
-  // The shown sheet's text as a user copies it (Ctrl+A, Ctrl+C), read from the clipboard by
-  // another program.
-  std::string copied_text() {
-    keys({"ctrl+a", "ctrl+c"});
+  // The shown sheet's text of the main window `main` as a user copies it (Ctrl+A, Ctrl+C), read
+  // from the clipboard by another program.
+  std::string copied_text(const std::string& main) {
+    keys_to(main, {"ctrl+a", "ctrl+c"});
     return run_program({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, environment(), 5s).output;
   }
 
@@ -1018,10 +1068,11 @@ class SmokeTest : public ::testing::Test {
              at, "mousemove", std::to_string(pane.right() - 4), at, "mouseup", "1"});
   }
 
-  // The line of the text pane through `y` as a user selects it with the mouse and copies it.
-  std::string copied_line(const QRect& pane, int y) {
+  // The line of the text pane of the main window `main` through `y` as a user selects it with the
+  // mouse and copies it.
+  std::string copied_line(const std::string& main, const QRect& pane, int y) {
     select_line(pane, y);
-    return copied_by({"ctrl+c"});
+    return copied_by(main, {"ctrl+c"});
   }
 
   // The first row of the text pane's scrolling text: below the pane's top edge, or below the rule
@@ -1046,46 +1097,49 @@ class SmokeTest : public ::testing::Test {
     return top + 6;
   }
 
-  // The top line of the text pane as a user selects it with the mouse and copies it.
-  std::string top_line(const Geometry& frame) {
-    const QRect pane = text_pane(frame);
-    return copied_line(pane, top_line_at(pane));
+  // The top line of the text pane of the main window `main` as a user selects it with the mouse and
+  // copies it.
+  std::string top_line(const std::string& main) {
+    const QRect pane = text_pane(geometry_of(main));
+    return copied_line(main, pane, top_line_at(pane));
   }
 
-  // Goes to an act by typing its year and position with the library tree in front ("2004 41",
-  // Return); false when the sheet does not come to show `heading`.
-  bool go_to(const Geometry& frame, const char* typed, const std::string& heading, std::string* copied) {
-    focus_tree(frame);
-    xdotool({"type", "--delay", "80", typed});
+  // Goes to an act by typing its year and position with the library tree of the main window `main`
+  // in front ("2004 41", Return); false when the sheet does not come to show `heading`.
+  bool go_to(const std::string& main, const char* typed, const std::string& heading, std::string* copied) {
+    focus_tree(geometry_of(main));
+    type_to(main, typed, 80ms);
     usleep(300000);
-    keys({"Return"});
-    return sheet_shows(heading, copied);
+    keys_to(main, {"Return"});
+    return sheet_shows(main, heading, copied);
   }
 
-  // Whether the shown sheet comes to hold `text` (UTF-8) within the time given; what was copied
-  // last in `copied`. Each copy is waited for whole before the next is asked: a long act takes the
-  // program seconds to copy on a busy machine, and keys for a new copy sent meanwhile only queue
-  // more of them.
-  bool sheet_shows(const std::string& text, std::string* copied, std::chrono::milliseconds timeout = 30s) {
+  // Whether the shown sheet of the main window `main` comes to hold `text` (UTF-8) within the time
+  // given; what was copied last in `copied`. Each copy is waited for whole before the next is
+  // asked: a long act takes the program seconds to copy on a busy machine, and keys for a new copy
+  // sent meanwhile only queue more of them.
+  bool sheet_shows(const std::string& main, const std::string& text, std::string* copied,
+                   std::chrono::milliseconds timeout = 30s) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      *copied = copied_by({"ctrl+a", "ctrl+c"}, std::max(left, std::chrono::milliseconds(5s)));
+      *copied = copied_by(main, {"ctrl+a", "ctrl+c"}, std::max(left, std::chrono::milliseconds(5s)));
       if (copied->find(text) != std::string::npos) return true;
       usleep(200000);
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
   }
 
-  // What a text field with the keyboard holds, as Ctrl+A and Ctrl+C copy it.
-  std::string field_text() { return copied_by({"ctrl+a", "ctrl+c"}); }
+  // What the text field with the keyboard in `window` holds, as Ctrl+A and Ctrl+C copy it.
+  std::string field_text(const std::string& window) { return copied_by(window, {"ctrl+a", "ctrl+c"}); }
 
-  // What `copy` (the keys of a copy) puts on the clipboard, once the program has put it there. The
-  // clipboard is emptied first by an xclip that serves it from the background until the copy takes
-  // it over (its output goes elsewhere, so the wait for it ends at once).
-  std::string copied_by(std::initializer_list<std::string> copy, std::chrono::milliseconds limit = 5s) {
+  // What `copy` (the keys of a copy, sent to `window`) puts on the clipboard, once the program has
+  // put it there. The clipboard is emptied first by an xclip that serves it from the background
+  // until the copy takes it over (its output goes elsewhere, so the wait for it ends at once).
+  std::string copied_by(const std::string& window, const std::vector<std::string>& copy,
+                        std::chrono::milliseconds limit = 5s) {
     run_program({"sh", "-c", "xclip -selection clipboard -i /dev/null >/dev/null 2>&1"}, environment(), 5s);
-    keys(copy);
+    if (!keys_to(window, copy)) return {};
     std::string text;
     for (const auto deadline = std::chrono::steady_clock::now() + limit;
          text.empty() && std::chrono::steady_clock::now() < deadline;) {
@@ -1106,11 +1160,11 @@ class SmokeTest : public ::testing::Test {
       // The keys go to the box itself: a copy made while another window has them (the box went, or
       // is not mapped yet) is not the box's.
       if (!place_when_shown(box)) return {};
-      if (xdotool({"windowfocus", "--sync", box}).exit_code != 0) continue;
+      if (xdotool({"windowfocus", "--sync", box}).exit_code != 0 || !keyboard_with(box, 2s)) continue;
       usleep(300000);
       // The clipboard is emptied before the copy: the text of a box copied before (a question this
       // box follows) must not stand for this one's when the copy misses it.
-      const std::string text = copied_by({"ctrl+c"});
+      const std::string text = copied_by(box, {"ctrl+c"});
       if (text.find(kMessageRule) != std::string::npos) return text;
     }
     return {};
@@ -1386,13 +1440,14 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
   // list, Escape closes the find sheet.
   void find_into_results(const std::string& words) {
     focus_sheet(main_);
-    keys({"ctrl+q"});
-    ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << "Ctrl+Q opened no find sheet";
-    ASSERT_EQ(xdotool({"type", "--delay", "40", words}).exit_code, 0);
-    keys({"Return"});
+    keys_to(main_, {"ctrl+q"});
+    const std::string find = window_titled("Znajdź/Przejdź do");
+    ASSERT_FALSE(find.empty()) << "Ctrl+Q opened no find sheet";
+    ASSERT_TRUE(type_to(find, words));
+    keys_to(find, {"Return"});
     const auto listed = [&](const QImage& shown) { return ink_pixels(shown, navigator_rows(frame_)) >= 100; };
     ASSERT_TRUE(listed(screen_when(listed))) << "the results list shows no rows";
-    keys({"Escape"});
+    keys_to(find, {"Escape"});
     ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
   }
   // "Drukuj listę" of the results list's menu, opened on its first row once the row is drawn
@@ -1403,9 +1458,8 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
     xdotool({"click", "1"});
     const QRect first(rows.x(), rows.y(), rows.width(), 12);
     const auto chosen = [&](const QImage& shown) { return pixels_of(shown, first, kChosenColour) > rows.width(); };
-    if (!chosen(screen_when(chosen, 10s)) || !menu_opened("shift+F10", frame_)) return false;
-    keys({"Down", "Down", "Down", "Down", "Down", "Return"});
-    return true;
+    if (!chosen(screen_when(chosen, 10s)) || !menu_opened(main_, "shift+F10")) return false;
+    return keys_to(main_, {"Down", "Down", "Down", "Down", "Down", "Return"});
   }
   // "98 34" and "2001 2786" from an act's citation: the year (two digits before 2000) and position.
   static std::string typed_address(const std::string& citation) {
@@ -1439,9 +1493,6 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
       if (holding == 1) return {begin, topic};
     }
     return {};
-  }
-  void send(const std::vector<std::string>& walk) {
-    for (const std::string& key : walk) keys({key});
   }
   // The sample library's form picture ("karta.png") from its link: the tree walked with
   // `tree_keys` to the act's attachment, then a click on the link's blue; whether the picture's
@@ -1484,19 +1535,20 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
   }
 
   // The sample library's form (1998 poz. 34, its attachment 1), reached from the library tree's top.
-  bool open_sample_form_picture(const Geometry& frame, const std::string& screen) {
-    return open_form_picture(frame, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"},
+  bool open_sample_form_picture(const std::string& main, const std::string& screen) {
+    return open_form_picture(main, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"},
                              screen);
   }
 
   // The attachment is taken as drawn once its part of the sheet has changed from what it showed
   // before the keys and stands still with a link's blue in it; a sheet that showed the attachment
   // already does not change, and is taken once it has stood with its link for a few seconds.
-  bool open_form_picture(const Geometry& frame, std::initializer_list<std::string> tree_keys, const std::string& screen) {
+  bool open_form_picture(const std::string& main, std::initializer_list<std::string> tree_keys, const std::string& screen) {
+    const Geometry frame = geometry_of(main);
     const QRect sheet(frame.x + frame.width * 2 / 5, frame.y + 100, frame.width * 3 / 5 - 30, frame.height * 2 / 3 - 100);
     const QImage before = screen_now().copy(sheet);
     focus_tree(frame);
-    send(tree_keys);
+    keys_to(main, tree_keys);
     const auto sent = std::chrono::steady_clock::now();
     QImage last;
     QPoint link(-1, -1);

@@ -59,7 +59,7 @@ TEST_F(SmokeTest, TheProgramShowsItsMainWindowAndEndsCleanlyOnAltF4) {
   EXPECT_TRUE(menu_text) << "the menu bar shows no text";
 
   ASSERT_EQ(xdotool({"windowfocus", "--sync", window}).exit_code, 0);
-  ASSERT_EQ(xdotool({"key", "--clearmodifiers", "alt+F4"}).exit_code, 0);
+  ASSERT_TRUE(keys_to(window, {"alt+F4"}));
   std::optional<int> status = program->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the program did not end after Alt+F4";
   ASSERT_TRUE(WIFEXITED(*status)) << "the program ended by signal " << WTERMSIG(*status);
@@ -84,12 +84,13 @@ TEST_F(SmokeTest, TheMainRoadsWalkedWithTheKeyboard) {
   // Road 3: Ctrl+Q opens the find sheet on its query page; a query runs and the sheet stays; Escape
   // closes it.
   focus_sheet(main);
-  keys({"ctrl+q"});
-  ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << "Ctrl+Q opened no find sheet";
-  ASSERT_EQ(xdotool({"type", "--delay", "30", "drzewa"}).exit_code, 0);
+  keys_to(main, {"ctrl+q"});
+  const std::string find = window_titled("Znajdź/Przejdź do");
+  ASSERT_FALSE(find.empty()) << "Ctrl+Q opened no find sheet";
+  ASSERT_TRUE(type_to(find, "drzewa", 30ms));
   usleep(300000);
   save_screen("road3_query_typed");
-  keys({"Return"});
+  keys_to(find, {"Return"});
   {
     // The hit is listed in the "Rezultaty" list of the navigator along the bottom, in the row
     // below the column headers (which the find sheet leaves uncovered).
@@ -99,12 +100,12 @@ TEST_F(SmokeTest, TheMainRoadsWalkedWithTheKeyboard) {
     save_screen("road3_query_run");
     EXPECT_GE(ink_pixels(screen, first_row), 100) << "the results list shows no rows";
   }
-  keys({"Escape"});
+  keys_to(find, {"Escape"});
   EXPECT_TRUE(window_gone("Znajdź/Przejdź do"));
 
   // Road 8: Ctrl+P prints the shown act; "Drukuj do pliku" (Alt+I), then the file's name.
   focus_sheet(main);
-  keys({"ctrl+p"});
+  keys_to(main, {"ctrl+p"});
   const std::string print = window_titled("Drukuj");
   ASSERT_FALSE(print.empty()) << "Ctrl+P showed no print dialog";
   save_screen("road8_print_dialog");
@@ -114,7 +115,7 @@ TEST_F(SmokeTest, TheMainRoadsWalkedWithTheKeyboard) {
   xdotool({"click", "1"});
   usleep(300000);
   save_screen("road8_print_to_file");
-  keys({"Return"});
+  keys_to(print, {"Return"});
   const std::string pdf = folder_ + "/akt.pdf";
   // The file question, titled by the program or by the toolkit's own print dialog.
   std::string file_question;
@@ -126,9 +127,9 @@ TEST_F(SmokeTest, TheMainRoadsWalkedWithTheKeyboard) {
   if (file_question.empty()) save_screen("road8_no_file_question");
   ASSERT_FALSE(file_question.empty()) << "no file was asked for; windows: " << visible_windows();
   usleep(500000);
-  keys({"ctrl+a"});
-  ASSERT_EQ(xdotool({"type", "--delay", "10", pdf}).exit_code, 0);
-  keys({"Return"});
+  keys_to(file_question, {"ctrl+a"});
+  ASSERT_TRUE(type_to(file_question, pdf, 10ms));
+  keys_to(file_question, {"Return"});
   // The file is there once the reader of PDF files finds the act's text in it.
   RunResult text;
   for (const auto deadline = std::chrono::steady_clock::now() + 30s;
@@ -144,7 +145,7 @@ TEST_F(SmokeTest, TheMainRoadsWalkedWithTheKeyboard) {
   // started again its caption comes back; a second start hands over to the first and ends.
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
-  keys({"alt+F4"});
+  keys_to(main, {"alt+F4"});
   const std::string question = message_box(*program, 10s);
   ASSERT_FALSE(question.empty()) << "closing the changed work asked nothing";
   save_screen("road9_save_question");
@@ -168,7 +169,7 @@ TEST_F(SmokeTest, TheMainRoadsWalkedWithTheKeyboard) {
   EXPECT_FALSE(window_titled("LumoKAL - nienazwana praca", 2s).empty()) << "the first program went";
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
-  keys({"alt+F4"});
+  keys_to(main, {"alt+F4"});
   status = program->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the program started again did not end after Alt+F4";
   ASSERT_TRUE(WIFEXITED(*status));
@@ -188,10 +189,10 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   ASSERT_EQ(first, yearbook + 2);
   std::string copied;
   focus_tree(frame_);
-  ASSERT_TRUE(sheet_shows(shown_heading(first), &copied)) << heading(first) << "\n" << copied.substr(0, 300);
+  ASSERT_TRUE(sheet_shows(main_, shown_heading(first), &copied)) << heading(first) << "\n" << copied.substr(0, 300);
 
   // Road 2: yearbook, issue and act opened with the arrow keys, the act's divisions shown.
-  send({"Home", "Right", "Down", "Right", "Down", "Right"});
+  keys_to(main_, {"Home", "Right", "Down", "Right", "Down", "Right"});
   save_screen(prefix() + "road2_tree_opened");
   // Enter opens a row below in the sheet, a place other than the one the act opens on: the act's
   // second division when it has two (its first is where the act opens when the act is only a
@@ -208,8 +209,8 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
       two_divisions ? second_division : divided ? first + 1 : down_to_next_act(first, walk);
   if (divided) walk = two_divisions ? std::vector<std::string>{"Down", "Down"} : std::vector<std::string>{"Down"};
   walk.push_back("Return");
-  send(walk);
-  EXPECT_TRUE(sheet_shows(shown_heading(in_first_sheet), &copied))
+  keys_to(main_, walk);
+  EXPECT_TRUE(sheet_shows(main_, shown_heading(in_first_sheet), &copied))
       << heading(in_first_sheet) << "\n" << copied.substr(0, 300);
   // The act opened has the keys; a click on the tree's row gives them back to the tree.
   ASSERT_TRUE(focus_tree_selection(frame_)) << "no selected row in the tree";
@@ -218,10 +219,10 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   if (divided) walk = {"Left", "Left"};
   const size_t in_second_sheet = down_to_next_act(divided ? first : in_first_sheet, walk);
   ASSERT_TRUE(is_act(in_second_sheet)) << in_second_sheet;
-  send(walk);
+  keys_to(main_, walk);
   const int one_tab = ink_pixels(face_drawn(sheet_tabs(frame_), 1, 10s), sheet_tabs(frame_));
-  keys({"ctrl+Return"});
-  EXPECT_TRUE(sheet_shows(shown_heading(in_second_sheet), &copied))
+  keys_to(main_, {"ctrl+Return"});
+  EXPECT_TRUE(sheet_shows(main_, shown_heading(in_second_sheet), &copied))
       << heading(in_second_sheet) << "\n" << copied.substr(0, 300);
   const int two_tabs = dark_pixels(
       screen_when([&](const QImage& shown) { return dark_pixels(shown, sheet_tabs(frame_)) > one_tab * 3 / 2; }, 10s),
@@ -229,12 +230,12 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   EXPECT_GT(two_tabs, one_tab * 3 / 2) << "no second sheet tab: " << one_tab << " -> " << two_tabs;
   save_screen(prefix() + "road2_second_sheet");
   // Ctrl+F6 brings the first sheet back; going back in its history shows the act it started with.
-  keys({"ctrl+F6"});
-  EXPECT_TRUE(sheet_shows(shown_heading(in_first_sheet), &copied)) << copied.substr(0, 300);
-  keys({"ctrl+BackSpace"});
-  EXPECT_TRUE(sheet_shows(shown_heading(first), &copied)) << heading(first) << "\n" << copied.substr(0, 300);
+  keys_to(main_, {"ctrl+F6"});
+  EXPECT_TRUE(sheet_shows(main_, shown_heading(in_first_sheet), &copied)) << copied.substr(0, 300);
+  keys_to(main_, {"ctrl+BackSpace"});
+  EXPECT_TRUE(sheet_shows(main_, shown_heading(first), &copied)) << heading(first) << "\n" << copied.substr(0, 300);
   // Alt+Z shows the history in the navigator: its rows list the places.
-  keys({"alt+z"});
+  keys_to(main_, {"alt+z"});
   const QImage screen = face_drawn(navigator_rows(frame_), 100);
   EXPECT_GE(ink_pixels(screen, navigator_rows(frame_)), 100) << "the history lists no places";
   save_screen(prefix() + "road2_history");
@@ -246,21 +247,21 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
   const std::string address = typed_address(heading(last));
   ASSERT_FALSE(address.empty()) << heading(last);
   focus_tree(frame_);
-  ASSERT_EQ(xdotool({"type", "--delay", "80", address}).exit_code, 0);
+  ASSERT_TRUE(type_to(main_, address, 80ms));
   usleep(300000);
   save_screen(prefix() + "road5_address_typed");
-  keys({"Return"});
-  EXPECT_TRUE(sheet_shows(shown_heading(last), &copied)) << address << ": " << heading(last) << "\n" << copied.substr(0, 300);
+  keys_to(main_, {"Return"});
+  EXPECT_TRUE(sheet_shows(main_, shown_heading(last), &copied)) << address << ": " << heading(last) << "\n" << copied.substr(0, 300);
   save_screen(prefix() + "road5_gone_to");
 
   // Road 4: F5 opens the titles index; the beginning of an act's title typed finds its row, "Lista"
   // (Alt+L) lists the act in "Indeksy" and, the only one, opens it.
   const auto [typed, titled] = plain_title_beginning(last);
   ASSERT_FALSE(typed.empty()) << "no title with a plain beginning of its own";
-  keys({"F5"});
+  keys_to(main_, {"F5"});
   const std::string titles_window = window_titled("Indeks tytułów");
   ASSERT_FALSE(titles_window.empty()) << "F5 opened no titles index: " << visible_windows();
-  ASSERT_EQ(xdotool({"type", "--delay", "50", typed}).exit_code, 0);
+  ASSERT_TRUE(type_to(titles_window, typed, 50ms));
   // Typing selects the title the text matches or, where it matches none whole, the one before it;
   // the title holding the text is marked yellow: a click takes it (unless it is the selected one).
   {
@@ -278,9 +279,9 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
       usleep(300000);
     }
   }
-  keys({"alt+l"});
-  if (!window_gone("Indeks tytułów", 3s)) keys({"Escape"});
-  EXPECT_TRUE(sheet_shows(shown_heading(titled), &copied)) << typed << ": " << heading(titled) << "\n" << copied.substr(0, 300);
+  keys_to(titles_window, {"alt+l"});
+  if (!window_gone("Indeks tytułów", 3s)) keys_to(titles_window, {"Escape"});
+  EXPECT_TRUE(sheet_shows(main_, shown_heading(titled), &copied)) << typed << ": " << heading(titled) << "\n" << copied.substr(0, 300);
   save_screen(prefix() + "road4_listed");
 
   // Road 7: a picture link clicked in the text opens the picture in the sheet's place, the
@@ -304,14 +305,14 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
     }
     ASSERT_NE(holder, 0u) << "no row of the first act names " << figure;
     focus_tree(frame_);
-    send({"Home", "Down", "Down", "Right"});
-    for (int i = 0; i < row; ++i) keys({"Down"});
-    keys({"Return"});
-    ASSERT_TRUE(sheet_shows(shown_heading(holder), &copied)) << heading(holder) << "\n" << copied.substr(0, 300);
+    keys_to(main_, {"Home", "Down", "Down", "Right"});
+    for (int i = 0; i < row; ++i) keys_to(main_, {"Down"});
+    keys_to(main_, {"Return"});
+    ASSERT_TRUE(sheet_shows(main_, shown_heading(holder), &copied)) << heading(holder) << "\n" << copied.substr(0, 300);
     // The link: the blue text in the sheet, the only blue there once the copy's selection is gone
     // (the row opened again from the tree, which the opened act took the keys from).
     ASSERT_TRUE(focus_tree_selection(frame_)) << "no selected row in the tree";
-    keys({"Return"});
+    keys_to(main_, {"Return"});
     const auto blue_link = [&](const QImage& shown) {
       for (int y = frame_.y + frame_.height / 8; y < frame_.y + frame_.height * 9 / 10; ++y) {
         for (int x = frame_.x + frame_.width * 2 / 5; x < frame_.x + frame_.width * 19 / 20; ++x) {
@@ -329,14 +330,14 @@ TEST_P(SmokeRoadsTest, TheTreeTheTypedAddressTheTitlesIndexAndAPictureLink) {
     EXPECT_FALSE(window_titled(std::string(kNewWorkCaption) + " - " + figure).empty()) << "the picture did not open: " << visible_windows();
     usleep(500000);
     save_screen(prefix() + "road7_picture");
-    keys({"ctrl+BackSpace"});
+    keys_to(main_, {"ctrl+BackSpace"});
     EXPECT_FALSE(window_titled(kNewWorkCaption).empty()) << "the text did not come back: " << visible_windows();
-    EXPECT_TRUE(sheet_shows(shown_heading(holder), &copied)) << heading(holder) << "\n" << copied.substr(0, 300);
+    EXPECT_TRUE(sheet_shows(main_, shown_heading(holder), &copied)) << heading(holder) << "\n" << copied.substr(0, 300);
     save_screen(prefix() + "road7_returned");
   }
 
   xdotool({"windowfocus", "--sync", main_});
-  keys({"alt+F4"});
+  keys_to(main_, {"alt+F4"});
   const std::string question = message_box(*program_, 10s);
   ASSERT_FALSE(question.empty()) << "closing the changed work asked nothing: " << visible_windows();
   EXPECT_NE(message_text(question).find("Czy zapisać zmiany"), std::string::npos) << message_text(question);

@@ -93,7 +93,7 @@ class StartupRoadsTest : public SmokeTest {
 
   void end_with_alt_f4(ChildProcess& program, const std::string& main) {
     ASSERT_EQ(xdotool({"windowfocus", "--sync", main}).exit_code, 0);
-    keys({"alt+F4"});
+    keys_to(main, {"alt+F4"});
     std::optional<int> status = program.wait_for(30s);
     ASSERT_TRUE(status.has_value()) << "the program did not end after Alt+F4";
     ASSERT_TRUE(WIFEXITED(*status)) << "the program ended by signal " << WTERMSIG(*status);
@@ -140,12 +140,12 @@ TEST_F(StartupRoadsTest, TheSplashAndTheTipOfTheDayWhileTheSettingIsOn) {
   const QRect panes(frame.x + frame.width * 3 / 4, frame.y + frame.height - 17, frame.width / 4 - 20, 12);
   const QImage under_tip = screen_now().copy(panes);
   // Alt+P unticks "Pokazuj okno podczas uruchamiania", Return presses the default "Zamknij"; the
-  // mouse is out of the way, so the keys go where the keyboard focus is.
+  // mouse is out of the way, so the keys go where the keyboard focus is: to the tip, once it has it.
   xdotool({"mousemove", "0", "0"});
-  keys({"alt+p"});
+  EXPECT_TRUE(keys_to(tip, {"alt+p"})) << "the keyboard did not come to the tip of the day";
   usleep(200000);
   save_screen("startup_tip_unticked");
-  keys({"Return"});
+  keys_to(tip, {"Return"});
   EXPECT_TRUE(window_gone(kTipCaption)) << "the keyboard did not reach the tip of the day; it is with "
                                         << focused_window_name();
   const QImage tip_gone = screen_when([&](const QImage& shown) { return shown.copy(panes) == under_tip; });
@@ -172,7 +172,7 @@ TEST_F(StartupRoadsTest, ADamagedLibraryIsToldAndThePromptComesAboveTheSplash) {
   EXPECT_FALSE(splash_on_screen(screen_now())) << "the splash covers the message";
   EXPECT_TRUE(window_titled(kPromptCaption, 0ms).empty()) << "the prompt came before the message";
   xdotool({"mousemove", "0", "0"});
-  keys({"Return"});
+  EXPECT_TRUE(keys_to(message, {"Return"})) << "the keyboard did not come to the message";
   EXPECT_TRUE(window_gone(kMessageCaption)) << "the keyboard did not reach the message";
 
   const std::string prompt = window_titled(kPromptCaption, 30s);
@@ -182,8 +182,7 @@ TEST_F(StartupRoadsTest, ADamagedLibraryIsToldAndThePromptComesAboveTheSplash) {
   EXPECT_FALSE(splash_on_screen(screen_now())) << "the splash covers the prompt";
   // The prompt has the keyboard, wherever the mouse is: Escape ("Przerwij") ends the program.
   xdotool({"mousemove", "0", "0"});
-  EXPECT_EQ(focused_window_name(), kPromptCaption);
-  keys({"Escape"});
+  EXPECT_TRUE(keys_to(prompt, {"Escape"})) << "the keyboard did not come to the prompt";
   std::optional<int> status = program->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the keyboard did not reach the prompt; it is with "
                                   << focused_window_name();

@@ -89,7 +89,7 @@ TEST_P(IndexFaultTest, ADamagedContentsIndexIsToldAndTheLibraryPromptFollows) {
   save_screen(std::string("contents_index_prompt_") + fault.name);
   ASSERT_FALSE(prompt.empty()) << fault.name << ": no library prompt; " << visible_windows();
   xdotool({"windowfocus", "--sync", prompt});
-  keys({"Escape"});
+  keys_to(prompt, {"Escape"});
   const std::optional<int> status = program->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status)) << ending(status);
@@ -162,7 +162,7 @@ TEST_F(SettingsFolderTest, AStartWhileTheFirstEndsSlowlySaysItWaitsAndThenOpensI
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
   const auto closed_at = std::chrono::steady_clock::now();
-  keys({"alt+F4"});
+  keys_to(main, {"alt+F4"});
   ASSERT_TRUE(window_gone(caption_of(first_work_), 20s)) << "the first did not begin to end";
   ASSERT_FALSE(first->wait_for(0ms).has_value()) << "the first ended before the second start";
   std::shared_ptr<ChildProcess> second = start_program(folder_ + "/library", {second_work_});
@@ -207,7 +207,7 @@ TEST_F(SettingsFolderTest, ASaveThroughALinkKeepsTheLinkAndTheMode) {
   ASSERT_FALSE(main.empty()) << visible_windows();
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
-  keys({"ctrl+s"});
+  keys_to(main, {"ctrl+s"});
   // The save is done when the file behind the link is a new one.
   struct stat after {};
   for (int i = 0; i < 100 && (stat(real.c_str(), &after) != 0 || after.st_ino == before.st_ino); ++i) usleep(200000);
@@ -245,12 +245,12 @@ TEST_P(FolderInPlaceTest, AFolderInPlaceOfASettingsFileIsToldAtTheStart) {
   // Without the stored settings the tip of the day shows at the start, as for a new user.
   if (const std::string tip = window_titled("Porada dnia", 5s); !tip.empty()) {
     xdotool({"windowfocus", "--sync", tip});
-    keys({"Escape"});
+    keys_to(tip, {"Escape"});
     window_gone("Porada dnia", 10s);
   }
   xdotool({"windowfocus", "--sync", main});
   focus_sheet(main);
-  keys({"alt+F4"});
+  keys_to(main, {"alt+F4"});
   const std::string last = message_box(*program, 30s);
   ASSERT_FALSE(last.empty()) << "nothing was said at the end: " << visible_windows();
   const std::string end_text = message_text(last);

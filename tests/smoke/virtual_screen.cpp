@@ -53,11 +53,9 @@ bool VirtualScreen::Start(const std::string& screen_folder, std::string* error) 
       return false;
     }
     server_ = std::make_unique<ChildProcess>(ChildProcess::Options{
-        {"Xvfb", ":" + std::to_string(number), "-displayfd", std::to_string(ready[1]), "-screen", "0",
-         "1024x768x24", "-fbdir", screen_folder, "-nolisten", "tcp", "-noreset"},
-        {},
-        false,
-        ready[1]});
+        .arguments = {"Xvfb", ":" + std::to_string(number), "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                      "1024x768x24", "-fbdir", screen_folder, "-nolisten", "tcp", "-noreset"},
+        .inherited_fd = ready[1]});
     close(ready[1]);
     std::string written;
     const auto deadline = std::chrono::steady_clock::now() + 20s;

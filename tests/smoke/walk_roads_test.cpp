@@ -82,16 +82,17 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
     const std::string citation = heading(*late);
     focus_sheet(main_);
     const QImage start_pane = screen_now().copy(act_pane(frame_));
-    ASSERT_FALSE(type_go_to_address(citation).empty());
+    const std::string find = type_go_to_address(main_, citation);
+    ASSERT_FALSE(find.empty());
     save_screen(prefix() + "walk_goto_typed");
-    keys({"Return"});
+    keys_to(find, {"Return"});
     // Gone to once the status bar names the act.
     act_pane_unlike(frame_, start_pane);
     save_screen(prefix() + "walk_goto_gone");
-    keys({"Escape"});
+    keys_to(find, {"Escape"});
     ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
     focus_sheet(main_);
-    EXPECT_TRUE(sheet_shows(citation, &copied)) << citation << ": " << copied.substr(0, 300);
+    EXPECT_TRUE(sheet_shows(main_, citation, &copied)) << citation << ": " << copied.substr(0, 300);
   }
 
   // Two sheets: the first shows the act gone to, a second opened from the tree (Ctrl+Enter) the
@@ -99,22 +100,22 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   // forward by Ctrl+F6 and Ctrl+Tab.
   const QImage late_pane = act_pane_now(frame_);
   focus_tree(frame_);
-  send({"Home", "Right", "Down", "Right", "Down", "Right", "ctrl+Return"});
+  keys_to(main_, {"Home", "Right", "Down", "Right", "Down", "Right", "ctrl+Return"});
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   do {
-    copied = copied_text();
+    copied = copied_text(main_);
   } while (copied.find(heading(*late)) != std::string::npos && std::chrono::steady_clock::now() < deadline);
   const std::string second = first_line(copied);
   ASSERT_EQ(copied.find(heading(*late)), std::string::npos) << "Ctrl+Enter opened no second sheet";
   const QImage first_pane = act_pane_unlike(frame_, late_pane);
   save_screen(prefix() + "walk_second_sheet");
   ASSERT_NE(late_pane, first_pane) << "the act pane shows the same text for both acts";
-  keys({"ctrl+F6"});
-  EXPECT_TRUE(sheet_shows(shown_heading(*late), &copied)) << copied.substr(0, 300);
+  keys_to(main_, {"ctrl+F6"});
+  EXPECT_TRUE(sheet_shows(main_, shown_heading(*late), &copied)) << copied.substr(0, 300);
   EXPECT_EQ(act_pane_as(frame_, late_pane), late_pane) << "the act pane still describes the sheet left";
   save_screen(prefix() + "walk_ctrl_f6");
-  keys({"ctrl+Tab"});
-  EXPECT_TRUE(sheet_shows(second, &copied)) << "Ctrl+Tab: " << second << "\n" << copied.substr(0, 300);
+  keys_to(main_, {"ctrl+Tab"});
+  EXPECT_TRUE(sheet_shows(main_, second, &copied)) << "Ctrl+Tab: " << second << "\n" << copied.substr(0, 300);
   EXPECT_EQ(act_pane_as(frame_, first_pane), first_pane) << "the act pane still describes the sheet left";
   save_screen(prefix() + "walk_ctrl_tab");
 
@@ -124,9 +125,9 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   ASSERT_TRUE(divided.has_value()) << "the library holds no act with divisions";
   const size_t part = shown_part(*divided);
   focus_tree(frame_);
-  ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(*divided))}).exit_code, 0);
-  keys({"Return"});
-  EXPECT_TRUE(sheet_shows(heading(part), &copied)) << heading(*divided) << ": no text of " << heading(part) << "\n"
+  ASSERT_TRUE(type_to(main_, typed_address(heading(*divided)), 80ms));
+  keys_to(main_, {"Return"});
+  EXPECT_TRUE(sheet_shows(main_, heading(part), &copied)) << heading(*divided) << ": no text of " << heading(part) << "\n"
                                                     << copied.substr(0, 300);
   EXPECT_GT(lines_of(copied).size(), 2u) << "only headings: " << copied.substr(0, 300);
   save_screen(prefix() + "walk_divided_act");
@@ -136,13 +137,14 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   const auto [typed, titled] = plain_title_beginning(*divided);
   ASSERT_FALSE(typed.empty()) << "no title with a plain beginning of its own";
   focus_sheet(main_);
-  keys({"F5"});
-  ASSERT_FALSE(window_titled("Indeks tytułów").empty()) << "F5 opened no titles index: " << visible_windows();
-  ASSERT_EQ(xdotool({"type", "--delay", "50", typed}).exit_code, 0);
+  keys_to(main_, {"F5"});
+  const std::string titles = window_titled("Indeks tytułów");
+  ASSERT_FALSE(titles.empty()) << "F5 opened no titles index: " << visible_windows();
+  ASSERT_TRUE(type_to(titles, typed, 50ms));
   save_screen(prefix() + "walk_titles_typed");
-  keys({"alt+l"});
-  if (!window_gone("Indeks tytułów", 3s)) keys({"Escape"});
-  EXPECT_TRUE(sheet_shows(shown_heading(titled), &copied)) << typed << ": " << heading(titled) << "\n" << copied.substr(0, 300);
+  keys_to(titles, {"alt+l"});
+  if (!window_gone("Indeks tytułów", 3s)) keys_to(titles, {"Escape"});
+  EXPECT_TRUE(sheet_shows(main_, shown_heading(titled), &copied)) << typed << ": " << heading(titled) << "\n" << copied.substr(0, 300);
   const auto listed = [&](const QImage& shown) { return ink_pixels(shown, navigator_rows(frame_)) >= 100; };
   EXPECT_TRUE(listed(face_drawn(navigator_rows(frame_), listed))) << "\"Indeksy\" lists nothing";
   save_screen(prefix() + "walk_titles_listed");
@@ -153,34 +155,35 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   const std::string queries[] = {corpus() ? "podatku" : "ustawa", corpus() ? "gmin" : "drzewa",
                                  corpus() ? "podatku" : "ustawa"};
   focus_sheet(main_);
-  keys({"ctrl+q"});
+  keys_to(main_, {"ctrl+q"});
   const std::string find = window_titled("Znajdź/Przejdź do");
   ASSERT_FALSE(find.empty()) << "Ctrl+Q opened no find sheet: " << visible_windows();
   const Geometry sheet = geometry_of(find);
   for (const std::string& query : queries) {
     click(sheet.x + 198, sheet.y + 71);
-    keys({"ctrl+a", "BackSpace"});
-    ASSERT_EQ(xdotool({"type", "--delay", "40", query}).exit_code, 0);
-    EXPECT_EQ(field_text(), query) << "Ctrl+A in the query field copied more than the query";
+    keys_to(find, {"ctrl+a", "BackSpace"});
+    ASSERT_TRUE(type_to(find, query));
+    EXPECT_EQ(field_text(find), query) << "Ctrl+A in the query field copied more than the query";
     click(sheet.x + 418, sheet.y + 69);
     EXPECT_TRUE(listed(face_drawn(navigator_rows(frame_), listed))) << query << ": the results list shows no rows";
   }
   save_screen(prefix() + "walk_second_query");
   click(sheet.x + 198, sheet.y + 71);
-  EXPECT_EQ(field_text(), queries[2]) << "the find sheet's query field";
-  keys({"Escape"});
+  EXPECT_EQ(field_text(find), queries[2]) << "the find sheet's query field";
+  keys_to(find, {"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
   focus_sheet(main_);
-  keys({"ctrl+q"});
-  ASSERT_FALSE(window_titled("Znajdź/Przejdź do").empty()) << "Ctrl+Q opened no find sheet: " << visible_windows();
+  keys_to(main_, {"ctrl+q"});
+  const std::string find_again = window_titled("Znajdź/Przejdź do");
+  ASSERT_FALSE(find_again.empty()) << "Ctrl+Q opened no find sheet: " << visible_windows();
   click(sheet.x + 198, sheet.y + 71);
   save_screen(prefix() + "walk_query_page_again");
-  EXPECT_EQ(field_text(), queries[2]) << "the query page opened again shows an older query";
-  keys({"Escape"});
+  EXPECT_EQ(field_text(find_again), queries[2]) << "the query page opened again shows an older query";
+  keys_to(find_again, {"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
   click(frame_.x + 234, frame_.y + 32);
-  EXPECT_EQ(field_text(), queries[2]) << "the toolbar's query box";
-  keys({"Escape"});
+  EXPECT_EQ(field_text(main_), queries[2]) << "the toolbar's query box";
+  keys_to(main_, {"Escape"});
 
   // An act opened from the results list shows its found words marked from the start, on the hits'
   // pale yellow: the one hit of the sample library, the second row of the real acts' hits (the first
@@ -188,7 +191,7 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   const QRect rows = navigator_rows(frame_);
   const QRect text(frame_.x + frame_.width * 40 / 100, frame_.y + 90, frame_.width * 58 / 100, frame_.height * 45 / 100);
   click(rows.x() + rows.width() / 3, rows.y() + 6 + (corpus() ? 17 : 0));
-  keys({"Return"});
+  keys_to(main_, {"Return"});
   const auto marked = [&](const QImage& shown) { return pixels_of(shown, text, 0xFFFFFF7F) >= 100; };
   const QImage hit = screen_when(marked);
   save_screen(prefix() + "walk_hit_opened");
@@ -196,7 +199,7 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
 
   // A right click on a row of the library tree opens its menu there; Escape closes it.
   focus_tree(frame_);
-  keys({"Home"});
+  keys_to(main_, {"Home"});
   const QPoint row(frame_.x + 76, frame_.y + 121);
   const QRect below(row.x() + 4, row.y() + 4, 100, 40);
   xdotool({"mousemove", std::to_string(row.x()), std::to_string(row.y())});
@@ -204,17 +207,18 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   const QImage with_menu = screen_when(tree_menu);
   save_screen(prefix() + "walk_tree_menu");
   EXPECT_TRUE(tree_menu(with_menu)) << "no menu beside the right-clicked row";
-  keys({"Escape"});
+  keys_to(main_, {"Escape"});
   screen_when([&](const QImage& shown) { return !tree_menu(shown); }, 10s);
 
   // The "Indeks" menu by keyboard opens the dialog of the item chosen, each in its turn.
   for (const auto& [downs, title] : {std::pair<int, const char*>{1, "Indeks podpisów"}, {2, "Indeks rzeczowy"}}) {
     focus_sheet(main_);
-    keys({"alt+i"});
-    for (int i = 0; i < downs; ++i) keys({"Down"});
-    keys({"Return"});
-    EXPECT_FALSE(window_titled(title).empty()) << title << " did not open: " << visible_windows();
-    keys({"Escape"});
+    keys_to(main_, {"alt+i"});
+    for (int i = 0; i < downs; ++i) keys_to(main_, {"Down"});
+    keys_to(main_, {"Return"});
+    const std::string index = window_titled(title);
+    EXPECT_FALSE(index.empty()) << title << " did not open: " << visible_windows();
+    keys_to(index, {"Escape"});
     EXPECT_TRUE(window_gone(title)) << title;
   }
 
@@ -225,14 +229,14 @@ TEST_P(WalkRoadsTest, TheReaderHoldsUpAsAUserWalksIt) {
   constexpr QRgb kSelection = 0xFF000080;
   const QRect first_item(frame_.x + 165, frame_.y + 24, 100, 10);
   const int before_menu = pixels_of(screen_now(), first_item, kSelection);
-  keys({"alt+k"});
+  keys_to(main_, {"alt+k"});
   const auto bookmarks_menu = [&](const QImage& shown) {
     return pixels_of(shown, first_item, kSelection) > before_menu + 600;
   };
   const QImage opened = screen_when(bookmarks_menu);
   save_screen(prefix() + "walk_bookmarks_menu");
   EXPECT_TRUE(bookmarks_menu(opened)) << "Alt+K opened no menu";
-  keys({"Escape", "Escape"});
+  keys_to(main_, {"Escape", "Escape"});
   screen_when([&](const QImage& shown) { return !bookmarks_menu(shown); }, 10s);
 
   // Resting the mouse on the toolbar's print button shows its tip below it and its prompt in the
@@ -277,8 +281,9 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   }
   std::shared_ptr<ChildProcess> program = start_program(folder_ + "/library");
   ASSERT_TRUE(program->started());
-  ASSERT_FALSE(window_titled("Porada dnia", 60s).empty()) << "no tip of the day: " << visible_windows();
-  keys({"Escape"});
+  const std::string tip = window_titled("Porada dnia", 60s);
+  ASSERT_FALSE(tip.empty()) << "no tip of the day: " << visible_windows();
+  keys_to(tip, {"Escape"});
   ASSERT_TRUE(window_gone("Porada dnia")) << visible_windows();
   std::string main = window_titled("LumoKAL - nienazwana praca");
   ASSERT_FALSE(main.empty()) << visible_windows();
@@ -290,7 +295,7 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   const QRect text(frame.x + frame.width * 45 / 100, frame.y + 230, frame.width * 50 / 100, frame.height - 290);
   const QImage settled = face_drawn(text, 1);
   const QImage before = settled.copy(text);
-  keys({"Next"});
+  keys_to(main, {"Next"});
   const QImage paged = screen_changed(settled, text);
   save_screen(prefix() + "keys_page_down");
   EXPECT_NE(paged.copy(text), before) << "Page Down after the start moved nothing";
@@ -298,34 +303,32 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   // Staying on top ("Na wierzchu", F12) the main window is a new window of the X server; the keys
   // still reach the window that has the focus: Ctrl+Q brings the find sheet with the keys in its
   // field.
-  keys({"F12"});
+  keys_to(main, {"F12"});
   const std::string on_top_main = window_replacing(main, kNewWorkCaption);
   ASSERT_FALSE(on_top_main.empty()) << "no main window on top: " << visible_windows();
-  keys({"ctrl+q"});
+  ASSERT_TRUE(keys_to(on_top_main, {"ctrl+q"})) << "the main window on top has not the keys";
   const std::string on_top = window_titled("Znajdź/Przejdź do");
   ASSERT_FALSE(on_top.empty()) << "Ctrl+Q after \"Na wierzchu\": " << visible_windows();
   window_drawn(on_top);
-  ASSERT_EQ(xdotool({"type", "--delay", "60", "ustaw"}).exit_code, 0);
+  ASSERT_TRUE(type_to(on_top, "ustaw", 60ms));
   save_screen(prefix() + "keys_find_on_top");
-  EXPECT_EQ(field_text(), "ustaw") << "the typed query did not reach the find sheet after \"Na wierzchu\"";
-  keys({"Escape"});
+  EXPECT_EQ(field_text(on_top), "ustaw") << "the typed query did not reach the find sheet after \"Na wierzchu\"";
+  keys_to(on_top, {"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
-  keys({"F12"});
+  keys_to(on_top_main, {"F12"});
   main = window_replacing(on_top_main, kNewWorkCaption);
   ASSERT_FALSE(main.empty()) << visible_windows();
 
   // Ctrl+Q with the find sheet open behind the main window brings it forward, the keys in its field.
-  keys({"ctrl+q"});
+  keys_to(main, {"ctrl+q"});
   const std::string find = window_titled("Znajdź/Przejdź do");
   ASSERT_FALSE(find.empty()) << visible_windows();
   click(frame.x + frame.width * 3 / 4, frame.y + frame.height - 80);
-  ASSERT_TRUE(keyboard_with(main)) << "the click in the text left the keyboard with " << focused_window_name();
-  keys({"ctrl+q"});
-  ASSERT_TRUE(keyboard_with(find)) << "Ctrl+Q left the keyboard with " << focused_window_name();
-  ASSERT_EQ(xdotool({"type", "--delay", "60", "gmin"}).exit_code, 0);
+  ASSERT_TRUE(keys_to(main, {"ctrl+q"})) << "the click in the text left the keyboard elsewhere";
+  ASSERT_TRUE(type_to(find, "gmin", 60ms)) << "Ctrl+Q left the keyboard elsewhere";
   save_screen(prefix() + "keys_find_again");
-  EXPECT_EQ(field_text(), "gmin") << "the typed query did not reach the find sheet's field";
-  keys({"Escape"});
+  EXPECT_EQ(field_text(find), "gmin") << "the typed query did not reach the find sheet's field";
+  keys_to(find, {"Escape"});
   ASSERT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
 
   // A double click in the text runs the command chosen for text sheets: the act's information.
@@ -334,14 +337,11 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   const std::string information = window_titled("Informacja", 10s);
   save_screen(prefix() + "mouse_text_double_click");
   EXPECT_FALSE(information.empty()) << "the double click opened no act information: " << visible_windows();
-  if (!information.empty()) {
-    xdotool({"windowfocus", "--sync", main});
-    keys({"Escape"});
-  }
+  if (!information.empty()) keys_to(information, {"Escape"});
 
   // The form's picture, from the act's attachment and its link.
   ASSERT_TRUE(resize_window(main, 768, 568, &frame)) << "the window kept its size";
-  ASSERT_TRUE(open_sample_form_picture(frame, "picture_link"))
+  ASSERT_TRUE(open_sample_form_picture(main, "picture_link"))
       << "the picture did not open from its link: " << visible_windows();
   // The sheet below the floating "Formularz" and right of the vertical ruler; the form's lines
   // (grey where shrunk) counted as ink.
@@ -368,7 +368,7 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   save_screen(prefix() + "picture_opened");
 
   // Ctrl+C: the picture at its own size, offered as PNG.
-  keys({"ctrl+c"});
+  keys_to(main, {"ctrl+c"});
   std::string targets;
   for (const auto deadline = std::chrono::steady_clock::now() + 10s;
        targets.find("image/png") == std::string::npos && std::chrono::steady_clock::now() < deadline;) {
@@ -434,7 +434,7 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
 
   // Closing the picture takes "Formularz" and the closed act's address off the screen.
   EXPECT_FALSE(window_titled("Formularz", 2s).empty()) << "no \"Formularz\" with the picture";
-  keys({"ctrl+F4"});
+  keys_to(main, {"ctrl+F4"});
   EXPECT_TRUE(window_gone("Formularz")) << visible_windows();
   const QImage closed = screen_when([&](const QImage& shown) { return dark_pixels(shown, act_pane(frame)) == 0; });
   save_screen(prefix() + "picture_closed");
@@ -443,7 +443,7 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   // The next picture brings "Formularz" back, and its close box takes it off the screen at one
   // click, the pointer coming onto the box with the click, also while the picture in the ruler
   // mode holds the mouse below the toolbar.
-  ASSERT_TRUE(open_form_picture(frame, {"Home", "Down", "Down", "Down", "Down", "Down", "Down", "Return"}, "picture_link_again"))
+  ASSERT_TRUE(open_form_picture(main, {"Home", "Down", "Down", "Down", "Down", "Down", "Down", "Return"}, "picture_link_again"))
       << visible_windows();
   const std::string form = window_titled("Formularz");
   ASSERT_FALSE(form.empty()) << "no \"Formularz\" with the next picture: " << visible_windows();
@@ -472,14 +472,14 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
   const QImage without_form = screen_when([&](const QImage& shown) { return caption_pixels(shown) == 0; });
   save_screen(prefix() + "form_toolbar_closed");
   EXPECT_EQ(caption_pixels(without_form), 0) << "\"Formularz\" is still drawn";
-  keys({"ctrl+F4"});
+  keys_to(main, {"ctrl+F4"});
   ASSERT_TRUE(window_gone(kFormPictureCaption)) << visible_windows();
 
   // "Na wierzchu" (F12) is marked in "Widok": its picture in a sunken box on a dithered ground.
   const QRect marks(frame.x + 40, frame.y + 15, 40, 200);
-  // The menu is read once it has painted: two reads a moment apart agree.
-  auto menu_whites = [&] {
-    keys({"alt+w"});
+  // The menu of the main window `window` is read once it has painted: two reads a moment apart agree.
+  auto menu_whites = [&](const std::string& window) {
+    keys_to(window, {"alt+w"});
     int whites = -1;
     for (int attempt = 0; attempt < 25; ++attempt) {
       usleep(200000);
@@ -487,17 +487,17 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
       if (now == whites && now > 0) break;
       whites = now;
     }
-    keys({"Escape", "Escape"});
+    keys_to(window, {"Escape", "Escape"});
     return whites;
   };
-  const int unmarked = menu_whites();
+  const int unmarked = menu_whites(main);
   const std::string before_on_top = window_titled("LumoKAL - nienazwana praca");
-  keys({"F12"});
+  keys_to(before_on_top, {"F12"});
   const std::string on_top_again = window_replacing(before_on_top, "LumoKAL - nienazwana praca");
-  const int marked = menu_whites();
-  keys({"alt+w"});
+  const int marked = menu_whites(on_top_again);
+  keys_to(on_top_again, {"alt+w"});
   save_screen(prefix() + "keys_view_menu_on_top");
-  keys({"Escape", "Escape", "F12"});
+  keys_to(on_top_again, {"Escape", "Escape", "F12"});
   EXPECT_GT(marked, unmarked + 20) << "\"Na wierzchu\" shows no mark";
   // Staying on top or not, the main window is a new window of the X server; with no sheet left its
   // caption still names the work, which stays open.
@@ -507,12 +507,12 @@ TEST_P(WalkSampleRoadsTest, TheKeyboardTheMousePageAndAFormsPicture) {
 
   // Closing asks whether to save the work: "Nie" by its key.
   xdotool({"windowfocus", "--sync", main});
-  keys({"alt+F4"});
+  keys_to(main, {"alt+F4"});
   const std::string question = message_box(*program, 20s);
   if (HasFailure()) save_screen(prefix() + "keys_and_picture_end");
   ASSERT_FALSE(question.empty()) << "closing asked nothing: " << visible_windows();
   xdotool({"windowfocus", "--sync", question});
-  keys({"n"});
+  keys_to(question, {"n"});
   const std::optional<int> status = program->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status));
@@ -526,7 +526,7 @@ TEST_P(WalkSampleRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
   ASSERT_NO_FATAL_FAILURE(start_reader());
 
   focus_sheet(main_);
-  keys({"alt+n", "o"});
+  keys_to(main_, {"alt+n", "o"});
   const std::string options = window_titled("Opcje");
   ASSERT_FALSE(options.empty()) << "no options dialog: " << visible_windows();
   const Geometry placed = geometry_of(options);
@@ -546,7 +546,7 @@ TEST_P(WalkSampleRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
     xdotool({"mousemove", std::to_string(caption.x()), std::to_string(caption.y()), "click", "1"});
     xdotool({"mousemove", std::to_string(away.x()), std::to_string(away.y())});
     const bool forward = i % 2 == 0;
-    keys({forward ? "Tab" : "shift+Tab"});
+    keys_to(options, {forward ? "Tab" : "shift+Tab"});
     const int box = forward ? 1 : 0;
     if (i < 2) {
       screen_when([&](const QImage& shown) { return shown.copy(face) != focused[1 - box]; });
@@ -577,14 +577,14 @@ TEST_P(WalkSampleRoadsTest, WindowsStayWhereTheyAreLeftAndTheNavigatorWidens) {
   save_screen(prefix() + "walk_options_dragged");
   // F1 shows the focused control's help in a pop-up; Escape closes the pop-up alone, the next one
   // the dialog.
-  keys({"F1"});
+  keys_to(options, {"F1"});
   ASSERT_FALSE(help_pop_up(screen_when([](const QImage& shown) { return !help_pop_up(shown).isEmpty(); })).isEmpty())
       << "F1 showed no help pop-up";
-  keys({"Escape"});
+  keys_to(options, {"Escape"});
   EXPECT_TRUE(help_pop_up(screen_when([](const QImage& shown) { return help_pop_up(shown).isEmpty(); })).isEmpty())
       << "Escape left the help pop-up";
   EXPECT_EQ(window_titled("Opcje", 1s), options) << "Escape on the help pop-up closed the dialog: " << visible_windows();
-  keys({"Escape"});
+  keys_to(options, {"Escape"});
   ASSERT_TRUE(window_gone("Opcje")) << visible_windows();
 
   // The tree's right end, where its white stops, half way down the navigator.

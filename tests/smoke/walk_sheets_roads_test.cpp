@@ -43,16 +43,16 @@ class WalkSheetsRoadsTest : public SmokeRoadsTest {
   void open_form_beside_another_act(QImage* form_pane, QImage* other_pane) {
     std::string copied;
     const size_t form = act_cited(kFormAct), other = act_cited(kOtherAct);
-    ASSERT_TRUE(go_to(frame_, typed_address(kFormAct).c_str(), shown_heading(form), &copied)) << copied.substr(0, 300);
+    ASSERT_TRUE(go_to(main_, typed_address(kFormAct).c_str(), shown_heading(form), &copied)) << copied.substr(0, 300);
     *form_pane = act_pane_now(frame_);
     focus_tree(frame_);
-    ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(kOtherAct)}).exit_code, 0);
-    keys({"ctrl+Return"});
-    ASSERT_TRUE(sheet_shows(shown_heading(other), &copied)) << "Ctrl+Enter: " << copied.substr(0, 300);
+    ASSERT_TRUE(type_to(main_, typed_address(kOtherAct), 80ms));
+    keys_to(main_, {"ctrl+Return"});
+    ASSERT_TRUE(sheet_shows(main_, shown_heading(other), &copied)) << "Ctrl+Enter: " << copied.substr(0, 300);
     *other_pane = act_pane_unlike(frame_, *form_pane);
-    keys({"ctrl+Tab"});
-    ASSERT_TRUE(sheet_shows(shown_heading(form), &copied)) << "Ctrl+Tab: " << copied.substr(0, 300);
-    ASSERT_TRUE(open_sample_form_picture(frame_, "sheets_form_link")) << "the picture did not open: " << visible_windows();
+    keys_to(main_, {"ctrl+Tab"});
+    ASSERT_TRUE(sheet_shows(main_, shown_heading(form), &copied)) << "Ctrl+Tab: " << copied.substr(0, 300);
+    ASSERT_TRUE(open_sample_form_picture(main_, "sheets_form_link")) << "the picture did not open: " << visible_windows();
   }
 
   // The text of the PDF file `pdf` as a user reads it.
@@ -85,33 +85,33 @@ TEST_P(WalkSheetsRoadsTest, AWorkSavedBesideAPictureOpensAgainWithTheActItCameFr
   QImage form_pane, other_pane;
   ASSERT_NO_FATAL_FAILURE(open_form_beside_another_act(&form_pane, &other_pane));
   std::string copied;
-  keys({"ctrl+Tab"});
-  ASSERT_TRUE(sheet_shows(shown_heading(act_cited(kOtherAct)), &copied)) << copied.substr(0, 300);
+  keys_to(main_, {"ctrl+Tab"});
+  ASSERT_TRUE(sheet_shows(main_, shown_heading(act_cited(kOtherAct)), &copied)) << copied.substr(0, 300);
 
   // "Plik" > "Zapisz jako", then "Plik" > "Zakończ": the work was just saved, so nothing is asked.
   const std::string work = folder_ + "/obraz3.lkl";
-  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
-  keys({"j"});
+  ASSERT_TRUE(menu_opened(main_, "alt+p")) << "no \"Plik\" menu";
+  keys_to(main_, {"j"});
   ASSERT_TRUE(answer_first_save(work));
   ASSERT_FALSE(window_titled("LumoKAL - obraz3.lkl", 20s).empty()) << visible_windows();
   save_screen(prefix() + "sheets_saved");
-  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
-  keys({"k"});
+  ASSERT_TRUE(menu_opened(main_, "alt+p")) << "no \"Plik\" menu";
+  keys_to(main_, {"k"});
   const std::optional<int> status = program_->wait_for(30s);
   ASSERT_TRUE(status.has_value()) << "the program did not end: " << visible_windows();
   EXPECT_TRUE(WIFEXITED(*status)) << ending(status);
 
   ASSERT_NO_FATAL_FAILURE(start_reader({work}, {}, "LumoKAL - obraz3.lkl"));
   focus_sheet(main_);
-  EXPECT_TRUE(sheet_shows(kFormAttachment, &copied)) << "the first sheet: " << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(main_, kFormAttachment, &copied)) << "the first sheet: " << copied.substr(0, 300);
   EXPECT_EQ(act_pane_as(frame_, form_pane), form_pane) << "the first sheet is not the form act's";
   save_screen(prefix() + "sheets_reopened");
-  keys({"ctrl+Tab"});
-  EXPECT_TRUE(sheet_shows(shown_heading(act_cited(kOtherAct)), &copied)) << "the second sheet: " << copied.substr(0, 300);
+  keys_to(main_, {"ctrl+Tab"});
+  EXPECT_TRUE(sheet_shows(main_, shown_heading(act_cited(kOtherAct)), &copied)) << "the second sheet: " << copied.substr(0, 300);
   EXPECT_EQ(act_pane_as(frame_, other_pane), other_pane) << "the second sheet is not the other act's";
   // Two sheets, no more: the next one is the first again.
-  keys({"ctrl+Tab"});
-  EXPECT_TRUE(sheet_shows(kFormAttachment, &copied)) << "a third sheet: " << copied.substr(0, 300);
+  keys_to(main_, {"ctrl+Tab"});
+  EXPECT_TRUE(sheet_shows(main_, kFormAttachment, &copied)) << "a third sheet: " << copied.substr(0, 300);
   close_without_saving(main_, *program_);
 }
 
@@ -121,15 +121,15 @@ TEST_P(WalkSheetsRoadsTest, APictureBroughtForwardAgainNamesItsOwnAct) {
   ASSERT_NO_FATAL_FAILURE(start_reader());
   QImage form_pane, other_pane;
   ASSERT_NO_FATAL_FAILURE(open_form_beside_another_act(&form_pane, &other_pane));
-  keys({"ctrl+Tab"});
+  keys_to(main_, {"ctrl+Tab"});
   EXPECT_EQ(act_pane_as(frame_, other_pane), other_pane) << "the status bar does not name the other act";
-  keys({"ctrl+Tab"});
+  keys_to(main_, {"ctrl+Tab"});
   ASSERT_FALSE(window_titled(kFormPictureCaption, 20s).empty()) << "Ctrl+Tab did not bring the picture: " << visible_windows();
   const QImage pane = act_pane_as(frame_, form_pane);
   save_screen(prefix() + "sheets_picture_again");
   EXPECT_EQ(pane, form_pane) << "over the picture the status bar names another act";
 
-  keys({"alt+space"});
+  keys_to(main_, {"alt+space"});
   const std::string info = window_titled("Informacja", 20s);
   ASSERT_FALSE(info.empty()) << "Alt+Spacja opened no act information: " << visible_windows();
   Geometry place;
@@ -137,8 +137,8 @@ TEST_P(WalkSheetsRoadsTest, APictureBroughtForwardAgainNamesItsOwnAct) {
   save_screen(prefix() + "sheets_picture_information");
   // The act's address, in the middle of the window's first line of text.
   click_at(place.x + place.width / 2, place.y + 61);
-  EXPECT_EQ(field_text(), "poz. 34/1998 (Załącznik Nr 1)") << "\"Informacja\" on the picture";
-  keys({"Escape"});
+  EXPECT_EQ(field_text(info), "poz. 34/1998 (Załącznik Nr 1)") << "\"Informacja\" on the picture";
+  keys_to(info, {"Escape"});
   EXPECT_TRUE(window_gone("Informacja")) << visible_windows();
   close_without_saving(main_, *program_);
 }
@@ -147,14 +147,14 @@ TEST_P(WalkSheetsRoadsTest, APictureBroughtForwardAgainNamesItsOwnAct) {
 TEST_P(WalkSheetsRoadsTest, APrintedPictureNamesTheWorkAsAPrintedActDoes) {
   ASSERT_NO_FATAL_FAILURE(start_reader());
   focus_sheet(main_);
-  keys({"ctrl+p"});
+  keys_to(main_, {"ctrl+p"});
   const std::string act_pdf = folder_ + "/akt.pdf";
   ASSERT_TRUE(print_dialog_to_file(act_pdf, prefix() + "sheets_print_act"));
   const std::string act_title = work_title_line(pdf_text(act_pdf));
   ASSERT_FALSE(act_title.empty()) << pdf_text(act_pdf);
 
-  ASSERT_TRUE(open_sample_form_picture(frame_, "sheets_print_link")) << "the picture did not open: " << visible_windows();
-  keys({"ctrl+p"});
+  ASSERT_TRUE(open_sample_form_picture(main_, "sheets_print_link")) << "the picture did not open: " << visible_windows();
+  keys_to(main_, {"ctrl+p"});
   const std::string picture_pdf = folder_ + "/rysunek.pdf";
   ASSERT_TRUE(print_dialog_to_file(picture_pdf, prefix() + "sheets_print_picture"));
   const std::string printed = pdf_text(picture_pdf);
@@ -202,11 +202,11 @@ TEST_P(WalkSheetsRoadsTest, EveryTipOfTheDayShowsWhole) {
     screen = face_drawn(area, 201);
     if (dark_pixels(screen, foot) > 0) save_screen(prefix() + "sheets_tip_cut_" + std::to_string(i + 1));
     EXPECT_EQ(dark_pixels(screen, foot), 0) << "tip " << i + 1 << " is cut: " << tips[i];
-    keys({"alt+n"});
+    keys_to(tip, {"alt+n"});
     screen_changed(screen, area);
   }
   save_screen(prefix() + "sheets_tips_round");
-  keys({"Escape"});
+  keys_to(tip, {"Escape"});
   ASSERT_TRUE(window_gone("Porada dnia")) << visible_windows();
   main_ = window_titled(kNewWorkCaption);
   ASSERT_FALSE(main_.empty()) << visible_windows();

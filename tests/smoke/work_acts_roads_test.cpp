@@ -60,7 +60,7 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
       save_screen(prefix() + "work_acts_told");
       ASSERT_FALSE(box.empty()) << "nothing was said: " << visible_windows();
       *told = message_text(box);
-      keys({"Return"});
+      keys_to(box, {"Return"});
       ASSERT_TRUE(window_gone(kMessageCaption)) << visible_windows();
     }
     const std::string caption =
@@ -131,7 +131,7 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
       told.push_back(message_text(box));
       save_screen(prefix() + picture + "_" + std::to_string(i + 1));
       xdotool({"windowfocus", "--sync", box});
-      keys({"Return"});
+      keys_to(box, {"Return"});
       if (!window_gone(box)) ADD_FAILURE() << "message " << i + 1 << " stays: " << visible_windows();
     }
     return told;
@@ -146,26 +146,27 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
     ASSERT_NO_FATAL_FAILURE(start_on(library));
     std::string copied;
     ASSERT_TRUE(front_sheet_is(kFiledAct, &copied)) << "the start: " << copied.substr(0, 300);
-    ASSERT_TRUE(go_to(frame_, "2001 2786", kLaterAct, &copied)) << copied.substr(0, 300);
-    ASSERT_TRUE(go_to(frame_, "2000 15", kUnitAct, &copied)) << copied.substr(0, 300);
+    ASSERT_TRUE(go_to(main_, "2001 2786", kLaterAct, &copied)) << copied.substr(0, 300);
+    ASSERT_TRUE(go_to(main_, "2000 15", kUnitAct, &copied)) << copied.substr(0, 300);
     xdotool({"windowfocus", "--sync", main_});
-    ASSERT_TRUE(menu_opened("alt+k", frame_)) << "Alt+K opened no menu: " << visible_windows();
+    ASSERT_TRUE(menu_opened(main_, "alt+k")) << "Alt+K opened no menu: " << visible_windows();
     click_at(frame_.x + 168, frame_.y + 134);  // "Dodaj do wydruku..."
-    ASSERT_FALSE(window_titled("Dodaj do wydruku", 10s).empty()) << visible_windows();
-    keys({"Return"});
+    const std::string add = window_titled("Dodaj do wydruku", 10s);
+    ASSERT_FALSE(add.empty()) << visible_windows();
+    keys_to(add, {"Return"});
     ASSERT_TRUE(window_gone("Dodaj do wydruku")) << visible_windows();
     focus_tree(frame_);
-    ASSERT_EQ(xdotool({"type", "--delay", "80", "2004 104"}).exit_code, 0);
-    keys({"ctrl+Return"});
+    ASSERT_TRUE(type_to(main_, "2004 104", 80ms));
+    keys_to(main_, {"ctrl+Return"});
     ASSERT_TRUE(front_sheet_is(kRegulation, &copied)) << "Ctrl+Enter: " << copied.substr(0, 300);
     ASSERT_NO_FATAL_FAILURE(add_bookmark());
     focus_tree(frame_);
-    keys({"End"});
-    keys({"ctrl+Return"});
+    keys_to(main_, {"End"});
+    keys_to(main_, {"ctrl+Return"});
     ASSERT_TRUE(front_sheet_is(kYearbook, &copied)) << "the yearbook: " << copied.substr(0, 300);
     ASSERT_NO_FATAL_FAILURE(add_bookmark());
-    ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
-    keys({"j"});  // "Zapisz jako..."
+    ASSERT_TRUE(menu_opened(main_, "alt+p")) << "no \"Plik\" menu";
+    keys_to(main_, {"j"});  // "Zapisz jako..."
     ASSERT_TRUE(answer_first_save(work()));
     ASSERT_FALSE(window_titled("LumoKAL - w1.lkl", 20s).empty()) << visible_windows();
     save_screen(prefix() + "work_acts_saved");
@@ -174,9 +175,10 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
 
   // A bookmark of the sheet in front, under the name proposed.
   void add_bookmark() {
-    keys({"ctrl+b"});
-    ASSERT_FALSE(window_titled("Nowa zakładka").empty()) << visible_windows();
-    keys({"Return"});
+    keys_to(main_, {"ctrl+b"});
+    const std::string bookmark = window_titled("Nowa zakładka");
+    ASSERT_FALSE(bookmark.empty()) << visible_windows();
+    keys_to(bookmark, {"Return"});
     ASSERT_TRUE(window_gone("Nowa zakładka")) << visible_windows();
   }
 
@@ -189,7 +191,7 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
     focus_sheet(main_);
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     do {
-      *copied = copied_text();
+      *copied = copied_text(main_);
       for (const std::string& citation : citations) {
         if (copied->rfind(citation, 0) == 0) return citation;
       }
@@ -205,10 +207,10 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
     focus_sheet(main_);
     const auto shown = [&](const QImage& screen) { return navigator_shown(screen, frame_); };
     if (shown(screen_now())) {
-      keys({"Escape"});
+      keys_to(main_, {"Escape"});
       screen_when([&](const QImage& screen) { return navigator_hidden(screen, frame_); }, 10s);
     }
-    keys({opener});
+    keys_to(main_, {opener});
     screen_when(shown, 10s);
     return screen_settled(list_rows()).copy(list_rows());
   }
@@ -220,17 +222,14 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
 
   // The row of the navigator's list that `key` goes to (Home the first, End the last) opened with
   // Enter.
-  void open_row(const char* key) {
-    keys({key});
-    keys({"Return"});
-  }
+  void open_row(const char* key) { keys_to(main_, {key, "Return"}); }
 
   // Whether the text pane's top line, as a user selects and copies it, comes to begin with `start`;
   // the line copied last in `top`.
   bool top_line_comes_to(const std::string& start, std::string* top) {
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     do {
-      *top = top_line(frame_);
+      *top = top_line(main_);
       if (top->starts_with(start)) return true;
       usleep(200000);
     } while (std::chrono::steady_clock::now() < deadline);
@@ -243,7 +242,7 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
     const std::string find = go_to_article(kAct34, article);
     if (find.empty()) return false;
     xdotool({"windowfocus", "--sync", find});
-    keys({"Escape"});
+    keys_to(find, {"Escape"});
     if (!window_gone("Znajdź/Przejdź do")) {
       ADD_FAILURE() << "the find sheet stays: " << visible_windows();
       return false;
@@ -256,7 +255,7 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
   // as `picture`.
   bool open_first_print_list_row(const std::string& picture) {
     xdotool({"windowfocus", "--sync", main_});
-    if (!menu_opened("alt+k", frame_)) return false;
+    if (!menu_opened(main_, "alt+k")) return false;
     click_at(frame_.x + 168, frame_.y + 115);  // "Lista do wydruku..."
     const std::string list = window_titled("Lista do wydruku", 10s);
     if (list.empty()) return false;
@@ -290,13 +289,13 @@ TEST_P(WorkActsRoadsTest, AWorkOpensEveryPlaceOnItsOwnActOnTheActsCompiledAgainW
   // The other two, in the order Ctrl+Tab gives.
   std::vector<std::string> others;
   for (int i = 0; i < 2; ++i) {
-    keys({"ctrl+Tab"});
+    keys_to(main_, {"ctrl+Tab"});
     others.push_back(front_sheet_of({kRegulation, kYearbook}, &copied));
     EXPECT_FALSE(others.back().empty()) << "sheet " << i + 2 << ": " << copied.substr(0, 300);
   }
   std::sort(others.begin(), others.end());
   EXPECT_EQ(others, (std::vector<std::string>{kRegulation, kYearbook})) << "two sheets show the same";
-  keys({"ctrl+Tab"});
+  keys_to(main_, {"ctrl+Tab"});
   ASSERT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the first sheet again: " << copied.substr(0, 300);
   // The history, newest first: the division of 2001 poz. 2786, then the act the sheet showed first.
   navigator_by("alt+z");
@@ -337,7 +336,7 @@ TEST_P(WorkActsRoadsTest, AWorkOnAnotherLibraryNamesTheActsItLacksOnceAndOpensTh
   save_screen(prefix() + "work_acts_other");
   std::string copied;
   EXPECT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the sheet left: " << copied.substr(0, 300);
-  keys({"ctrl+Tab"});
+  keys_to(main_, {"ctrl+Tab"});
   EXPECT_TRUE(front_sheet_is(kUnitAct, &copied)) << "a second sheet: " << copied.substr(0, 300);
   EXPECT_EQ(dark_pixels(navigator_by("alt+z"), QRect(QPoint(0, 0), list_rows().size())), 0)
       << "the history lists an act the library lacks";
@@ -365,20 +364,21 @@ TEST_P(WorkActsRoadsTest, EachPlaceKeepsItsUnitOfAnActThatGainedAChapterAndTheUn
   // In the library tree: the year 1998, its issue, the act, and below it its three divisions, then
   // its attachment.
   focus_tree(frame_);
-  keys({"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"});
-  ASSERT_TRUE(sheet_shows(kAttachment, &copied)) << "the attachment: " << copied.substr(0, 300);
+  keys_to(main_, {"Home", "Right", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Return"});
+  ASSERT_TRUE(sheet_shows(main_, kAttachment, &copied)) << "the attachment: " << copied.substr(0, 300);
   ASSERT_TRUE(focus_tree_selection(frame_));
-  keys({"Up", "Up", "Return"});
-  ASSERT_TRUE(sheet_shows(kSecondDivision, &copied)) << "the second division: " << copied.substr(0, 300);
+  keys_to(main_, {"Up", "Up", "Return"});
+  ASSERT_TRUE(sheet_shows(main_, kSecondDivision, &copied)) << "the second division: " << copied.substr(0, 300);
   ASSERT_NO_FATAL_FAILURE(add_bookmark());
   xdotool({"windowfocus", "--sync", main_});
-  ASSERT_TRUE(menu_opened("alt+k", frame_)) << "Alt+K opened no menu: " << visible_windows();
+  ASSERT_TRUE(menu_opened(main_, "alt+k")) << "Alt+K opened no menu: " << visible_windows();
   click_at(frame_.x + 168, frame_.y + 134);  // "Dodaj do wydruku..."
-  ASSERT_FALSE(window_titled("Dodaj do wydruku", 10s).empty()) << visible_windows();
-  keys({"alt+w", "Return"});  // "Widoczną jednostkę redakcyjną": the division alone
+  const std::string add = window_titled("Dodaj do wydruku", 10s);
+  ASSERT_FALSE(add.empty()) << visible_windows();
+  keys_to(add, {"alt+w", "Return"});  // "Widoczną jednostkę redakcyjną": the division alone
   ASSERT_TRUE(window_gone("Dodaj do wydruku")) << visible_windows();
-  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
-  keys({"j"});  // "Zapisz jako..."
+  ASSERT_TRUE(menu_opened(main_, "alt+p")) << "no \"Plik\" menu";
+  keys_to(main_, {"j"});  // "Zapisz jako..."
   ASSERT_TRUE(answer_first_save(work()));
   ASSERT_FALSE(window_titled("LumoKAL - w1.lkl", 20s).empty()) << visible_windows();
   close_without_saving(main_, *program_);
@@ -387,27 +387,27 @@ TEST_P(WorkActsRoadsTest, EachPlaceKeepsItsUnitOfAnActThatGainedAChapterAndTheUn
   ASSERT_EQ(compile_act_34(SampleAct34WithAThirdChapter(), "library-34"), library);
   ASSERT_NO_FATAL_FAILURE(start_on(library, work()));
   EXPECT_TRUE(message_boxes().empty()) << "a word was said: " << visible_windows();
-  EXPECT_TRUE(sheet_shows(kSecondDivision, &copied)) << "the sheet: " << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(main_, kSecondDivision, &copied)) << "the sheet: " << copied.substr(0, 300);
   save_screen(prefix() + "work_parts_chapter_added");
   navigator_by("alt+b");
   open_row("Home");
-  EXPECT_TRUE(sheet_shows(kSecondDivision, &copied)) << "the bookmark: " << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(main_, kSecondDivision, &copied)) << "the bookmark: " << copied.substr(0, 300);
   navigator_by("alt+z");
   save_screen(prefix() + "work_parts_chapter_added_history");
   open_row("Home");  // the newest: the attachment
-  EXPECT_TRUE(sheet_shows(kAttachment, &copied)) << "the history entry: " << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(main_, kAttachment, &copied)) << "the history entry: " << copied.substr(0, 300);
   ASSERT_TRUE(open_first_print_list_row("work_parts_chapter_added_print_list")) << visible_windows();
-  EXPECT_TRUE(sheet_shows(kSecondDivision, &copied)) << "the print-list place: " << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(main_, kSecondDivision, &copied)) << "the print-list place: " << copied.substr(0, 300);
   close_without_saving(main_, *program_);
 
   // Without the second chapter and the attachment: the attachment named with its act, the rest on
   // the division.
   ASSERT_EQ(compile_act_34(SampleAct34WithoutAChapterAndItsAttachment(), "library-34"), library);
   ASSERT_NO_FATAL_FAILURE(start_naming_part_of_34(library, "Załącznik nr 1"));
-  EXPECT_TRUE(sheet_shows(kSecondDivision, &copied)) << "the sheet: " << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(main_, kSecondDivision, &copied)) << "the sheet: " << copied.substr(0, 300);
   navigator_by("alt+b");
   open_row("Home");
-  EXPECT_TRUE(sheet_shows(kSecondDivision, &copied)) << "the bookmark: " << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(main_, kSecondDivision, &copied)) << "the bookmark: " << copied.substr(0, 300);
   close_without_saving(main_, *program_);
 }
 
@@ -427,8 +427,8 @@ TEST_P(WorkActsRoadsTest, APlaceOnAnArticleKeepsItsArticleWhenAnArticleIsAddedBe
   ASSERT_TRUE(went_to_article_of_34("4", "Art. 4.", &top)) << "the go-to: " << top;
   save_screen(prefix() + "work_articles_saved");
   ASSERT_NO_FATAL_FAILURE(add_bookmark());
-  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
-  keys({"j"});  // "Zapisz jako..."
+  ASSERT_TRUE(menu_opened(main_, "alt+p")) << "no \"Plik\" menu";
+  keys_to(main_, {"j"});  // "Zapisz jako..."
   ASSERT_TRUE(answer_first_save(work()));
   ASSERT_FALSE(window_titled("LumoKAL - w1.lkl", 20s).empty()) << visible_windows();
   close_without_saving(main_, *program_);
@@ -439,7 +439,7 @@ TEST_P(WorkActsRoadsTest, APlaceOnAnArticleKeepsItsArticleWhenAnArticleIsAddedBe
   EXPECT_TRUE(message_boxes().empty()) << "a word was said: " << visible_windows();
   EXPECT_TRUE(top_line_comes_to("Art. 4.", &top)) << "the sheet: " << top;
   std::string copied;
-  EXPECT_TRUE(sheet_shows("Art. 3a.", &copied)) << "the act compiled again: " << copied.substr(0, 300);
+  EXPECT_TRUE(sheet_shows(main_, "Art. 3a.", &copied)) << "the act compiled again: " << copied.substr(0, 300);
   save_screen(prefix() + "work_articles_added");
   // The bookmark, opened after the sheet has gone to the act's last division.
   ASSERT_TRUE(went_to_article_of_34("7", "DZIAŁ III", &top)) << "the last division: " << top;
@@ -505,9 +505,9 @@ TEST_P(WorkActsRoadsTest, ARecentWorkNamedFromItsFolderOpensFromAnotherFolder) {
   std::filesystem::create_directories(elsewhere);
   ASSERT_NO_FATAL_FAILURE(start_on(library));
   std::string copied;
-  ASSERT_TRUE(go_to(frame_, "2000 15", kUnitAct, &copied)) << copied.substr(0, 300);
-  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
-  keys({"j"});  // "Zapisz jako..."
+  ASSERT_TRUE(go_to(main_, "2000 15", kUnitAct, &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(menu_opened(main_, "alt+p")) << "no \"Plik\" menu";
+  keys_to(main_, {"j"});  // "Zapisz jako..."
   ASSERT_TRUE(answer_first_save(work));
   ASSERT_FALSE(window_titled("LumoKAL - dzien.lkl", 20s).empty()) << visible_windows();
   close_without_saving(main_, *program_);
@@ -520,9 +520,9 @@ TEST_P(WorkActsRoadsTest, ARecentWorkNamedFromItsFolderOpensFromAnotherFolder) {
   EXPECT_EQ(recent_files(), std::vector<std::string>{work});
   program_ = start_watched({{LUMOKAL_PROGRAM, "--data", library}, environment(), false, -1, elsewhere});
   ASSERT_NO_FATAL_FAILURE(await_main_window(&main_, &frame_, kNewWorkCaption));
-  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
+  ASSERT_TRUE(menu_opened(main_, "alt+p")) << "no \"Plik\" menu";
   save_screen(prefix() + "work_recent_files");
-  keys({"1"});
+  keys_to(main_, {"1"});
   EXPECT_FALSE(window_titled("LumoKAL - dzien.lkl", 20s).empty()) << visible_windows();
   EXPECT_TRUE(message_boxes().empty()) << "a word was said: " << visible_windows();
   EXPECT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the work's sheet: " << copied.substr(0, 300);

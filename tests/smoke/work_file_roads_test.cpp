@@ -59,7 +59,7 @@ TEST_P(WorkFileRoadsTest, AWorkThatCannotBeReadGivesWayToANewWorkThatOutlivesIts
   const std::string said = message_text(box);
   EXPECT_NE(said.find(named), std::string::npos) << said;
   // "OK" by its key (the box has the keyboard since its text was copied).
-  keys({"Return"});
+  keys_to(box, {"Return"});
   std::string main;
   Geometry frame;
   await_main_window(&main, &frame);
@@ -69,7 +69,7 @@ TEST_P(WorkFileRoadsTest, AWorkThatCannotBeReadGivesWayToANewWorkThatOutlivesIts
 
   // The last sheet closed: the page gives way to the empty sheet area, the work's name stays.
   focus_sheet(main);
-  keys({"ctrl+F4"});
+  keys_to(main, {"ctrl+F4"});
   const QImage closed = screen_when([&](const QImage& shown) { return !page_shown(shown, frame); }, 10s);
   save_screen(prefix() + "work_file_no_sheet");
   ASSERT_FALSE(page_shown(closed, frame)) << "the sheet did not close";
@@ -78,7 +78,7 @@ TEST_P(WorkFileRoadsTest, AWorkThatCannotBeReadGivesWayToANewWorkThatOutlivesIts
   // Ctrl+S from the main window saves the work.
   const std::string saved = folder_ + "/bez arkusza.lkl";
   xdotool({"windowfocus", "--sync", main});
-  keys({"ctrl+s"});
+  keys_to(main, {"ctrl+s"});
   ASSERT_TRUE(answer_first_save(saved)) << "Ctrl+S did nothing without a sheet";
   EXPECT_FALSE(window_titled("LumoKAL - bez arkusza.lkl", 20s).empty()) << visible_windows();
   save_screen(prefix() + "work_file_saved_without_sheet");
@@ -98,7 +98,7 @@ TEST_P(WorkFileRoadsTest, APrintoutIntoAFileThatCannotBeWrittenSaysWhy) {
   await_main_window(&main, &frame);
   if (HasFatalFailure()) return;
   focus_sheet(main);
-  keys({"ctrl+p"});
+  keys_to(main, {"ctrl+p"});
   ASSERT_TRUE(print_dialog_to_file(pdf, prefix() + "work_file_print"));
   // The question whether to replace the file stands over the file question, under its title, and
   // far lower than it.
@@ -113,7 +113,7 @@ TEST_P(WorkFileRoadsTest, APrintoutIntoAFileThatCannotBeWrittenSaysWhy) {
   ASSERT_FALSE(replace.empty()) << "no question whether to replace the file: " << visible_windows();
   EXPECT_NE(message_text(replace).find("już istnieje"), std::string::npos) << message_text(replace);
   // "Tak", the default button, by its key.
-  keys({"Return"});
+  keys_to(replace, {"Return"});
   ASSERT_TRUE(window_gone("Drukuj do pliku", 10s)) << "the file question stayed: " << visible_windows();
   const std::string failed = message_box(*program, 30s);
   save_screen(prefix() + "work_file_print_failed");
@@ -122,7 +122,7 @@ TEST_P(WorkFileRoadsTest, APrintoutIntoAFileThatCannotBeWrittenSaysWhy) {
   EXPECT_NE(said.find("Wydruk nie powiódł się: nie udało się zapisać pliku „" + pdf + "”."), std::string::npos) << said;
   EXPECT_NE(said.find("Brak dostępu"), std::string::npos) << said;
   // "OK" by its key (the box has the keyboard since its text was copied).
-  keys({"Return"});
+  keys_to(failed, {"Return"});
   screen_when([&](const QImage&) { return message_boxes().empty(); }, 10s);
   ASSERT_TRUE(message_boxes().empty()) << "the message stayed: " << visible_windows();
   EXPECT_EQ(file_text(pdf), "poprzedni wydruk");

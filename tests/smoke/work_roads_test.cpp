@@ -48,7 +48,7 @@ class WorkRoadsTest : public SmokeRoadsTest {
   // Polish) answered with `pdf`; the PDF's text, or empty when nothing was written.
   std::string print_to_pdf(const std::string& main, const std::string& pdf, const std::string& picture) {
     xdotool({"windowfocus", "--sync", main});
-    keys({"ctrl+p"});
+    keys_to(main, {"ctrl+p"});
     if (!print_dialog_to_file(pdf, prefix() + picture)) return {};
     return run_program({"pdftotext", pdf, "-"}, {}, 20s).output;
   }
@@ -88,8 +88,8 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   // again. "Opcje wydruku..." (Alt+P, W) asks for the printer.
   auto open_from_file_menu = [&](const char* letter, const char* title) {
     xdotool({"windowfocus", "--sync", main_});
-    EXPECT_TRUE(menu_opened("alt+p", frame_)) << "Alt+P opened no menu: " << visible_windows();
-    keys({letter});
+    EXPECT_TRUE(menu_opened(main_, "alt+p")) << "Alt+P opened no menu: " << visible_windows();
+    keys_to(main_, {letter});
     const std::string dialog = window_titled(title, 10s);
     EXPECT_FALSE(dialog.empty()) << title << " did not open: " << visible_windows();
     xdotool({"mousemove", std::to_string(frame_.x + frame_.width + 50), std::to_string(frame_.y + 50)});
@@ -103,9 +103,9 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   const QRect left_margin(setup_box.x + 187, setup_box.y + 125, 55, 16);
   const QImage margin_before = face_drawn(left_margin, 1).copy(left_margin);
   click_at(setup_box.x + 217, setup_box.y + 133);
-  keys({"ctrl+a"});
-  xdotool({"type", "--delay", "30", "2.5"});
-  keys({"Return"});
+  keys_to(setup, {"ctrl+a"});
+  type_to(setup, "2.5", 30ms);
+  keys_to(setup, {"Return"});
   EXPECT_TRUE(window_gone("Ustawienia strony"));
   setup = open_from_file_menu("i", "Ustawienia strony");
   ASSERT_FALSE(setup.empty());
@@ -113,11 +113,11 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   const QImage margin_after =
       screen_when([&](const QImage& shown) { return shown.copy(left_margin) != margin_before; }).copy(left_margin);
   EXPECT_NE(margin_after, margin_before) << "the left margin typed in was not kept";
-  keys({"Escape"});
+  keys_to(setup, {"Escape"});
   EXPECT_TRUE(window_gone("Ustawienia strony"));
-  if (!open_from_file_menu("w", "Opcje wydruku").empty()) {
+  if (const std::string print_setup = open_from_file_menu("w", "Opcje wydruku"); !print_setup.empty()) {
     save_screen(prefix() + "work_print_setup");
-    keys({"Escape"});
+    keys_to(print_setup, {"Escape"});
     EXPECT_TRUE(window_gone("Opcje wydruku"));
   }
 
@@ -126,21 +126,21 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   ASSERT_GT(unit, act) << "no divided act with articles";
   std::string copied;
   focus_tree(frame_);
-  ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(act))}).exit_code, 0);
-  keys({"Return"});
-  ASSERT_TRUE(sheet_shows(heading(act), &copied)) << heading(act) << "\n" << copied.substr(0, 300);
+  ASSERT_TRUE(type_to(main_, typed_address(heading(act)), 80ms));
+  keys_to(main_, {"Return"});
+  ASSERT_TRUE(sheet_shows(main_, heading(act), &copied)) << heading(act) << "\n" << copied.substr(0, 300);
   focus_sheet(main_);
   // An act that holds only its heading shows its first part below it at once.
   bool shown = shown_part(act) == unit && copied.find(heading(unit) + "\n") != std::string::npos;
   for (size_t step = shown_part(act); step < unit && !shown; ++step) {
-    keys({"shift+Next"});
-    shown = sheet_shows(heading(unit), &copied, 2s) && copied.find(heading(unit) + "\n") != std::string::npos;
+    keys_to(main_, {"shift+Next"});
+    shown = sheet_shows(main_, heading(unit), &copied, 2s) && copied.find(heading(unit) + "\n") != std::string::npos;
   }
   ASSERT_TRUE(shown) << heading(unit) << "\n" << copied.substr(0, 400);
   save_screen(prefix() + "work_unit");
 
   // Ctrl+A, Ctrl+C: the act's heading above the unit, every line ended with a line feed alone.
-  copied = field_text();
+  copied = field_text(main_);
   EXPECT_EQ(copied.find('\r'), std::string::npos) << "CR LF on the clipboard";
   EXPECT_NE(copied.find(heading(act)), std::string::npos) << copied.substr(0, 300);
   EXPECT_LT(copied.find(heading(act)), copied.find(heading(unit))) << copied.substr(0, 300);
@@ -186,7 +186,7 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
 
   // The act information: a click on the act's date opens the calendar options.
   focus_sheet(main_);
-  keys({"alt+space"});
+  keys_to(main_, {"alt+space"});
   const std::string info = window_titled("Informacja");
   ASSERT_FALSE(info.empty()) << "Alt+Space showed no act information: " << visible_windows();
   window_drawn(info);
@@ -197,10 +197,10 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   EXPECT_FALSE(options.empty()) << "a click on the date opened nothing: " << visible_windows();
   if (!options.empty()) {
     save_screen(prefix() + "work_calendar_options");
-    keys({"Escape"});
+    keys_to(options, {"Escape"});
     EXPECT_TRUE(window_gone("Opcje - kalendarz"));
   }
-  if (!window_titled("Informacja", 0ms).empty()) keys({"Escape"});
+  if (!window_titled("Informacja", 0ms).empty()) keys_to(info, {"Escape"});
 
   // The notes from the developer menu (Alt+R, the last item): the first click on "Edycja" starts
   // a note for the shown act, whose address appears beside the buttons; the window stays put.
@@ -219,18 +219,19 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   const Geometry after = geometry_of(notes);
   EXPECT_EQ(std::pair(after.x, after.y), std::pair(before.x, before.y)) << "the notes window moved";
   EXPECT_GE(dark_pixels(editing, act_label), 30) << "the first click on \"Edycja\" did nothing";
-  keys({"Escape"});
+  keys_to(notes, {"Escape"});
   EXPECT_TRUE(window_gone("Notatki"));
 
   // A bookmark, then "Nowy" (Ctrl+N): the work is saved through the question, its properties and
   // the file question; the new work is untitled.
   xdotool({"windowfocus", "--sync", main_});
   focus_sheet(main_);
-  keys({"ctrl+b"});
-  ASSERT_FALSE(window_titled("Nowa zakładka").empty()) << visible_windows();
-  keys({"Return"});
+  keys_to(main_, {"ctrl+b"});
+  const std::string bookmark = window_titled("Nowa zakładka");
+  ASSERT_FALSE(bookmark.empty()) << visible_windows();
+  keys_to(bookmark, {"Return"});
   EXPECT_TRUE(window_gone("Nowa zakładka"));
-  keys({"ctrl+n"});
+  keys_to(main_, {"ctrl+n"});
   const std::string question = message_box(*program_, 10s);
   ASSERT_FALSE(question.empty()) << "Ctrl+N asked nothing: " << visible_windows();
   save_screen(prefix() + "work_save_question");
@@ -238,18 +239,18 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   const std::string properties = window_titled("Informacja", 10s);
   ASSERT_FALSE(properties.empty()) << "the first save showed no work properties: " << visible_windows();
   save_screen(prefix() + "work_properties");
-  keys({"Return"});
+  keys_to(properties, {"Return"});
   const std::string save_as = window_titled("Zapisz jako", 10s);
   ASSERT_FALSE(save_as.empty()) << "no Polish file question to save: " << visible_windows();
   save_screen(prefix() + "work_save_as");
   const std::string work = folder_ + "/praca drogi.lkl";
-  keys({"ctrl+a"});
-  xdotool({"type", "--delay", "10", folder_ + "/praca drogi"});
-  keys({"Return"});
+  keys_to(save_as, {"ctrl+a"});
+  type_to(save_as, folder_ + "/praca drogi", 10ms);
+  keys_to(save_as, {"Return"});
   EXPECT_FALSE(window_titled("LumoKAL - nienazwana praca", 20s).empty()) << visible_windows();
   ASSERT_TRUE(std::filesystem::exists(work)) << "the work was not saved with its extension";
   // The bookmark tab shows no row of the work that went.
-  keys({"alt+b"});
+  keys_to(main_, {"alt+b"});
   // The navigator drawn for the new work and still: no row comes.
   const QImage emptied = face_drawn(navigator_rows(frame_));
   save_screen(prefix() + "work_new");
@@ -258,12 +259,12 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   // "Otwórz" (Ctrl+O): the caption names the file once, and the bookmark is listed again.
   xdotool({"windowfocus", "--sync", main_});
   focus_sheet(main_);
-  keys({"ctrl+o"});
+  keys_to(main_, {"ctrl+o"});
   const std::string open = window_titled("Otwórz", 10s);
   ASSERT_FALSE(open.empty()) << "Ctrl+O asked for no file: " << visible_windows();
-  keys({"ctrl+a"});
-  xdotool({"type", "--delay", "10", work});
-  keys({"Return"});
+  keys_to(open, {"ctrl+a"});
+  type_to(open, work, 10ms);
+  keys_to(open, {"Return"});
   const std::string reopened = window_titled("LumoKAL - praca drogi.lkl", 20s);
   ASSERT_FALSE(reopened.empty()) << visible_windows();
   const QImage screen = face_drawn(navigator_rows(frame_), 100);
@@ -272,13 +273,13 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
 
   // "Nowy" again, then the file list of "Plik": its first entry ("1") opens the saved work.
   xdotool({"windowfocus", "--sync", reopened});
-  keys({"ctrl+n"});
+  keys_to(reopened, {"ctrl+n"});
   if (const std::string asked = message_box(*program_, 3s); !asked.empty()) click_no(asked);
   const std::string untitled = window_titled("LumoKAL - nienazwana praca", 10s);
   ASSERT_FALSE(untitled.empty()) << visible_windows();
-  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "Alt+P opened no menu: " << visible_windows();
+  ASSERT_TRUE(menu_opened(untitled, "alt+p")) << "Alt+P opened no menu: " << visible_windows();
   save_screen(prefix() + "work_file_menu");
-  keys({"1"});
+  keys_to(untitled, {"1"});
   EXPECT_FALSE(window_titled("LumoKAL - praca drogi.lkl", 10s).empty())
       << "the recent file entry opened nothing: " << visible_windows();
 
@@ -303,7 +304,7 @@ TEST_P(WorkRoadsTest, PrintingCopyingAndTheWorkFile) {
   EXPECT_EQ(back.copy(navigator_edge), left.copy(navigator_edge)) << "the navigator did not come back";
   // The bookmark tab forward, as it was left, so that the bars' buttons stand alike.
   xdotool({"windowfocus", "--sync", restarted});
-  keys({"alt+b"});
+  keys_to(restarted, {"alt+b"});
   const std::vector<int> bars_left = toolbar_lines(left, frame_);
   const QImage bars = screen_when([&](const QImage& shown) { return toolbar_lines(shown, frame_) == bars_left; });
   EXPECT_EQ(toolbar_lines(bars, frame_), bars_left) << "the toolbars moved";
@@ -348,9 +349,9 @@ class WorkRoadsOnceTest : public WorkRoadsTest {
   // A menu of the main window by its key, then keys within it.
   void menu(const char* opener, std::initializer_list<std::string> within) {
     focus_sheet(main_);
-    keys({opener});
+    keys_to(main_, {opener});
     usleep(400000);
-    for (const std::string& key : within) keys({key});
+    if (within.size() > 0) keys_to(main_, within);
   }
   void away() {
     xdotool({"mousemove", std::to_string(frame_.x + frame_.width + 100), std::to_string(frame_.y + frame_.height + 100)});
@@ -370,7 +371,7 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkAndThePrintListAsANewUserMeetsThem) {
   const QImage file_menu = face_drawn(open_key, 40);
   save_screen(prefix() + "user_file_menu");
   EXPECT_GE(ink_pixels(file_menu, open_key), 40) << "no shortcut beside \"Otwórz...\"";
-  keys({"Escape", "Escape"});
+  keys_to(main_, {"Escape", "Escape"});
 
   // "Okno": "Nowe okno" lists the second sheet under its act's name as the first; once the second
   // sheet shows another act, its row names that act. The rows follow "Nowe okno" and "Zamknij okno".
@@ -383,13 +384,13 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkAndThePrintListAsANewUserMeetsThem) {
   save_screen(prefix() + "user_window_menu");
   EXPECT_GE(ink_pixels(screen, second_row), 60) << "the new sheet's row names no act";
   EXPECT_EQ(screen.copy(second_row), screen.copy(first_row)) << "the new sheet is named otherwise than its act";
-  keys({"Escape", "Escape"});
+  keys_to(main_, {"Escape", "Escape"});
   const size_t other = size_t(plan_.act_topics.back());
   focus_tree(frame_);
-  ASSERT_EQ(xdotool({"type", "--delay", "80", typed_address(heading(other))}).exit_code, 0);
-  keys({"Return"});
+  ASSERT_TRUE(type_to(main_, typed_address(heading(other)), 80ms));
+  keys_to(main_, {"Return"});
   std::string copied;
-  ASSERT_TRUE(sheet_shows(shown_heading(other), &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(sheet_shows(main_, shown_heading(other), &copied)) << copied.substr(0, 300);
   menu("alt+o", {});
   screen = face_drawn(first_row.united(second_row), [&](const QImage& shown) {
     return ink_pixels(shown, second_row) >= 60 && ink_pixels(shown, first_row) >= 60 &&
@@ -398,7 +399,7 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkAndThePrintListAsANewUserMeetsThem) {
   save_screen(prefix() + "user_window_menu_other_act");
   EXPECT_GE(ink_pixels(screen, second_row), 60);
   EXPECT_NE(screen.copy(second_row), screen.copy(first_row)) << "the list keeps the act the sheet left";
-  keys({"Escape", "Escape"});
+  keys_to(main_, {"Escape", "Escape"});
 
   // "Segregatory" from the binder tab: "Stary" opened and the act added to it from "Zakładki".
   auto binders_dialog = [&] { return open_binders_dialog(frame_); };
@@ -419,15 +420,15 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkAndThePrintListAsANewUserMeetsThem) {
   box = geometry_of(dialog);
   click_at(box.x + 30, box.y + 59);
   click_at(box.x + 267, box.y + 152);  // "Zmień nazwę"
-  xdotool({"type", "--delay", "40", "Nowy"});
-  keys({"Return"});
+  type_to(dialog, "Nowy");
+  keys_to(dialog, {"Return"});
   EXPECT_TRUE(file_appears(binders + "/Nowy.seg")) << "the renamed binder's file keeps its old name";
   EXPECT_FALSE(std::filesystem::exists(binders + "/Stary.seg"));
   click_at(box.x + 30, box.y + 75);   // "Zbedny"
   click_at(box.x + 267, box.y + 179);  // "Usuń"
   const std::string sure = window_titled("LumoKAL", 10s);
   ASSERT_FALSE(sure.empty()) << "no question before deleting: " << visible_windows();
-  keys({"Return"});
+  keys_to(sure, {"Return"});
   ASSERT_TRUE(window_gone("LumoKAL"));
   away();
   save_screen(prefix() + "user_binder_deleted");
@@ -442,7 +443,7 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkAndThePrintListAsANewUserMeetsThem) {
   EXPECT_GE(pixels_where(screen, QRect(box.x + 16, box.y + 52, 195, 15), navy), 1500) << "the binder left is not selected";
   EXPECT_EQ(pixels_where(screen, QRect(box.x + 16, box.y + 68, 195, 15), navy), 0) << "a row below the binders is selected";
   xdotool({"windowfocus", "--sync", dialog});  // the pointer went away with the keys
-  keys({"Escape"});
+  keys_to(dialog, {"Escape"});
   ASSERT_TRUE(window_gone("Segregatory"));
   // Opened again, the dialog lists the binder by its new name.
   dialog = binders_dialog();
@@ -451,7 +452,7 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkAndThePrintListAsANewUserMeetsThem) {
   EXPECT_EQ(screen_when([&](const QImage& shown) { return shown.copy(list_rows) == list_left; }).copy(list_rows), list_left)
       << "the dialog lists otherwise when opened again";
   xdotool({"windowfocus", "--sync", dialog});  // the pointer went away with the keys
-  keys({"Escape"});
+  keys_to(dialog, {"Escape"});
   ASSERT_TRUE(window_gone("Segregatory"));
 
   // "Dodaj do wydruku": the act goes on the print list, which comes back with the saved work.
@@ -476,21 +477,24 @@ TEST_P(WorkRoadsOnceTest, BindersTheWorkAndThePrintListAsANewUserMeetsThem) {
   };
   menu("alt+k", {});
   click_on(at(168, 134));  // "Dodaj do wydruku..."
-  ASSERT_FALSE(window_titled("Dodaj do wydruku", 10s).empty()) << visible_windows();
-  keys({"Return"});
+  const std::string add = window_titled("Dodaj do wydruku", 10s);
+  ASSERT_FALSE(add.empty()) << visible_windows();
+  keys_to(add, {"Return"});
   ASSERT_TRUE(window_gone("Dodaj do wydruku"));
   EXPECT_GE(print_list_rows(), 40) << "the act added is not listed";
   focus_sheet(main_);
-  keys({"ctrl+n"});
+  keys_to(main_, {"ctrl+n"});
   const std::string question = message_box(*program_, 10s);
   ASSERT_FALSE(question.empty()) << "Ctrl+N asked nothing: " << visible_windows();
   click_yes(question);
-  ASSERT_FALSE(window_titled("Informacja", 10s).empty()) << visible_windows();
-  keys({"Return"});
-  ASSERT_FALSE(window_titled("Zapisz jako", 10s).empty()) << visible_windows();
-  keys({"ctrl+a"});
-  xdotool({"type", "--delay", "10", folder_ + "/praca listy"});
-  keys({"Return"});
+  const std::string properties = window_titled("Informacja", 10s);
+  ASSERT_FALSE(properties.empty()) << visible_windows();
+  keys_to(properties, {"Return"});
+  const std::string save_as = window_titled("Zapisz jako", 10s);
+  ASSERT_FALSE(save_as.empty()) << visible_windows();
+  keys_to(save_as, {"ctrl+a"});
+  type_to(save_as, folder_ + "/praca listy", 10ms);
+  keys_to(save_as, {"Return"});
   ASSERT_FALSE(window_titled("LumoKAL - nienazwana praca", 20s).empty()) << visible_windows();
   EXPECT_LT(print_list_rows(), 10) << "the new work lists the old work's print list";
   menu("alt+p", {"1"});
@@ -510,24 +514,27 @@ TEST_P(WorkRoadsOnceTest, OptionsPreviewAndHelpAsANewUserMeetsThem) {
   QImage screen;
 
   // "Ustawienia strony": the left margin typed with a decimal comma reads so and is kept.
+  // The dialog with the keys in its left margin's field, or empty when it did not come.
   auto page_setup = [&] {
     menu("alt+p", {"i"});
     const std::string setup = window_titled("Ustawienia strony", 10s);
     EXPECT_FALSE(setup.empty()) << visible_windows();
-    if (setup.empty()) return false;
+    if (setup.empty()) return setup;
     const Geometry g = geometry_of(setup);
     click_at(g.x + 217, g.y + 133);
-    return true;
+    return setup;
   };
-  ASSERT_TRUE(page_setup());
-  keys({"ctrl+a"});
-  xdotool({"type", "--delay", "60", "2,5"});
-  EXPECT_EQ(field_text(), "2,5") << "the left margin as typed";
-  keys({"Return"});
+  std::string setup = page_setup();
+  ASSERT_FALSE(setup.empty());
+  keys_to(setup, {"ctrl+a"});
+  type_to(setup, "2,5", 60ms);
+  EXPECT_EQ(field_text(setup), "2,5") << "the left margin as typed";
+  keys_to(setup, {"Return"});
   ASSERT_TRUE(window_gone("Ustawienia strony"));
-  ASSERT_TRUE(page_setup());
-  EXPECT_EQ(field_text(), "2.5 cm") << "the left margin kept";
-  keys({"Escape"});
+  setup = page_setup();
+  ASSERT_FALSE(setup.empty());
+  EXPECT_EQ(field_text(setup), "2.5 cm") << "the left margin kept";
+  keys_to(setup, {"Escape"});
   ASSERT_TRUE(window_gone("Ustawienia strony"));
 
   // "Dostosuj", "Klawiatura...": F8 in the shortcut field shows as "F8", Shift+F8 as "Shift + F8".
@@ -544,7 +551,7 @@ TEST_P(WorkRoadsOnceTest, OptionsPreviewAndHelpAsANewUserMeetsThem) {
   const QRect shortcut_field(k.x + 203, k.y + 66, 180, 17);
   auto shortcut_width = [&](const char* key) {
     const QImage before_key = face_drawn(shortcut_field);
-    keys({key});
+    keys_to(keyboard, {key});
     const QImage shown = screen_changed(before_key, shortcut_field, 10s);
     int left = k.x + 400, right = 0;
     for (int y = k.y + 66; y < k.y + 83; ++y) {
@@ -562,7 +569,7 @@ TEST_P(WorkRoadsOnceTest, OptionsPreviewAndHelpAsANewUserMeetsThem) {
   click_at(k.x + 473, k.y + 43);  // "Zamknij"
   ASSERT_TRUE(window_gone("Klawiatura"));
   xdotool({"windowfocus", "--sync", customize});
-  keys({"Escape"});
+  keys_to(customize, {"Escape"});
   ASSERT_TRUE(window_gone("Dostosuj"));
 
   // "Podgląd wydruku": the page with the header's and the footer's rules and the text between;
@@ -617,7 +624,7 @@ TEST_P(WorkRoadsOnceTest, OptionsPreviewAndHelpAsANewUserMeetsThem) {
 
   // F1 in the sheet: a help text beside the pointer.
   focus_sheet(main_);
-  keys({"F1"});
+  keys_to(main_, {"F1"});
   const QRect help(frame_.x + frame_.width * 2 / 3 - 20, frame_.y + frame_.height / 2, 440, 110);
   auto pale = [](QRgb p) { return qRed(p) >= 245 && qGreen(p) >= 245 && qBlue(p) >= 200 && qBlue(p) <= 235; };
   screen = screen_when([&](const QImage& shown) {
@@ -640,7 +647,7 @@ TEST_P(WorkRoadsOnceTest, OptionsPreviewAndHelpAsANewUserMeetsThem) {
     ASSERT_FALSE(box.empty()) << "\"Wyślij list\" said nothing: " << visible_windows();
     save_screen(prefix() + "user_mail");
     EXPECT_NE(message_text(box).find("Nie można wysłać listu: w systemie nie ma programu pocztowego."), std::string::npos);
-    keys({"Return"});
+    keys_to(box, {"Return"});
     EXPECT_TRUE(window_gone("LumoKAL"));
   }
   close_without_saving(main_, *program_);
@@ -662,12 +669,13 @@ TEST_P(WorkListsRoadsTest, DeleteInZakladkiKolumnyTwiceAndAltF4InTheLibraryBox) 
 
   // A bookmark of the shown act, listed in the navigator's "Zakładki" (Alt+B).
   focus_sheet(main_);
-  keys({"ctrl+b"});
-  ASSERT_FALSE(window_titled("Nowa zakładka").empty()) << visible_windows();
-  keys({"Return"});
+  keys_to(main_, {"ctrl+b"});
+  const std::string bookmark = window_titled("Nowa zakładka");
+  ASSERT_FALSE(bookmark.empty()) << visible_windows();
+  keys_to(bookmark, {"Return"});
   ASSERT_TRUE(window_gone("Nowa zakładka"));
   focus_sheet(main_);
-  keys({"alt+b"});
+  keys_to(main_, {"alt+b"});
   const QRect first_row(at(250, frame_.height - 122), at(600, frame_.height - 112));
   away();
   QImage screen = face_drawn(first_row, 40);
@@ -676,7 +684,7 @@ TEST_P(WorkListsRoadsTest, DeleteInZakladkiKolumnyTwiceAndAltF4InTheLibraryBox) 
 
   // The row chosen with a click, then the Delete key: the question; "Nie" keeps the row.
   click_at(first_row.center());
-  keys({"Delete"});
+  keys_to(main_, {"Delete"});
   std::string box = message_box(*program_, 10s);
   ASSERT_FALSE(box.empty()) << "the Delete key asked nothing: " << visible_windows();
   save_screen(prefix() + "lists_bookmark_delete");
@@ -687,7 +695,7 @@ TEST_P(WorkListsRoadsTest, DeleteInZakladkiKolumnyTwiceAndAltF4InTheLibraryBox) 
   EXPECT_GE(ink_pixels(face_drawn(first_row, 40), first_row), 40) << "\"Nie\" deleted the bookmark";
   // Asked again, "Tak" takes the row away.
   click_at(first_row.center());
-  keys({"Delete"});
+  keys_to(main_, {"Delete"});
   box = message_box(*program_, 10s);
   ASSERT_FALSE(box.empty()) << "the Delete key asked nothing the second time: " << visible_windows();
   click_yes(box);
@@ -700,7 +708,7 @@ TEST_P(WorkListsRoadsTest, DeleteInZakladkiKolumnyTwiceAndAltF4InTheLibraryBox) 
   // The binder tab (the navigator hidden again): "Kolumny" hides the "Rok/Poz." column and shows
   // it again at the tree's right.
   focus_sheet(main_);
-  keys({"alt+b"});
+  keys_to(main_, {"alt+b"});
   click_at(frame_.x + 153, frame_.y + 538);  // the "Segregator" tab
   const QRect position_heading(at(210, 97), at(245, 107));
   away();
@@ -722,7 +730,7 @@ TEST_P(WorkListsRoadsTest, DeleteInZakladkiKolumnyTwiceAndAltF4InTheLibraryBox) 
   click_at(frame_.x + 61, frame_.y + 537);  // the "Biblioteka" tab
   click_at(frame_.x + 183, frame_.y + 81);  // the box, whose list drops
   click_at(frame_.x + 183, frame_.y + 81);  // and closes again, the keys left in the box
-  keys({"alt+F4"});
+  keys_to(main_, {"alt+F4"});
   box = message_box(*program_, 10s);
   ASSERT_FALSE(box.empty()) << "Alt+F4 in the box asked nothing: " << visible_windows();
   save_screen(prefix() + "lists_close_question");

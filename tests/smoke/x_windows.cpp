@@ -221,6 +221,11 @@ std::string XWindows::create_window(const std::string& name, bool shown, unsigne
   const Window window =
       XCreateSimpleWindow(c->display, DefaultRootWindow(c->display), 40, 40, 200, 120, 0, 0, background);
   XStoreName(c->display, window, name.c_str());
+  // A class hint as a program's top-level window carries (the focus is asked of the nearest
+  // window that has one), and its keys counted for key_presses.
+  XClassHint hint{const_cast<char*>("lumo-road"), const_cast<char*>("LumoRoad")};
+  XSetClassHint(c->display, window, &hint);
+  XSelectInput(c->display, window, KeyPressMask);
   if (shown) XMapWindow(c->display, window);
   XSync(c->display, False);
   if (!c->usable()) return {};
@@ -239,6 +244,17 @@ void XWindows::paint_window(const std::string& id, int lines) {
   for (int line = 0; line < lines; ++line) XFillRectangle(c->display, *window, gc, 10, 10 + line * 10, 180, 2);
   XFreeGC(c->display, gc);
   XSync(c->display, False);
+}
+
+int XWindows::key_presses(const std::string& id) {
+  Connection* c = connection();
+  const std::optional<Window> window = window_of(id);
+  if (!c || !window) return 0;
+  XSync(c->display, False);
+  int presses = 0;
+  XEvent event;
+  while (c->usable() && XCheckWindowEvent(c->display, *window, KeyPressMask, &event)) ++presses;
+  return presses;
 }
 
 void XWindows::destroy_window(const std::string& id) {

@@ -59,6 +59,8 @@ class XWindows {
   // the program paints it); it lasts until destroy_window or until the connection closes. Its id,
   // or empty when the server is gone.
   std::string create_window(const std::string& name, bool shown, unsigned long background = 0xFFFFFF);
+  // The keys pressed in a window of the road's own since it was made or last asked.
+  int key_presses(const std::string& id);
   // Paints the window as a program paints its face: the dialogs' grey, with `lines` black lines
   // across it (its ink), each 2 pixels high and 10 apart from the top.
   void paint_window(const std::string& id, int lines);
