@@ -911,9 +911,10 @@ class SmokeTest : public ::testing::Test {
   }
   // "Przejdź do" > "Artykuł" from the sheet: Ctrl+G, the year and position of `citation` and
   // `article` typed into the fields from their beginnings, Enter; the find sheet, still open (empty
-  // when none came).
-  std::string go_to_article(const std::string& citation, const std::string& article) {
-    focus_sheet(main_);
+  // when none came). A click into the sheet gives the main window the keys first, unless
+  // `click_sheet` is false (the middle of some acts' text holds a link, which the click would follow).
+  std::string go_to_article(const std::string& citation, const std::string& article, bool click_sheet = true) {
+    if (click_sheet) focus_sheet(main_);
     const std::string find = type_go_to_address(main_, citation);
     if (find.empty()) return find;
     const Geometry sheet = geometry_of(find);

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,27 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
     std::string error;
     if (compiler::CompileLibrary(acts, library, report, error) != 0) {
       ADD_FAILURE() << "1998 poz. 34 did not compile: " << error;
+      return {};
+    }
+    return library;
+  }
+
+  // The shared folder's later act `file` (dzu-later) as `edit` makes its text, compiled alone into
+  // `name` (again, when it was compiled before); empty when the shared folders are absent.
+  std::string compile_later_act(const std::string& file, const std::function<std::string(std::string)>& edit,
+                                const std::string& name) {
+    const std::string shared = corpus_acts();
+    if (shared.empty()) return {};
+    std::ifstream in(std::filesystem::path(shared).parent_path() / "dzu-later" / file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.empty()) return {};
+    const std::string acts = folder_ + "/" + name + "-acts", library = folder_ + "/" + name;
+    std::filesystem::create_directories(acts);
+    std::ofstream(acts + "/" + file, std::ios::binary) << edit(text);
+    compiler::CompileReport report;
+    std::string error;
+    if (compiler::CompileLibrary(acts, library, report, error) != 0) {
+      ADD_FAILURE() << file << " did not compile: " << error;
       return {};
     }
     return library;
@@ -202,9 +225,10 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
 
   // The navigator's list shown by `opener` (Alt+Z "Historia", Alt+B "Zakładki") from the sheet,
   // holding the keys, once its rows stand still; the rows as drawn. A navigator that shows already
-  // is hidden first (Escape from the sheet), so that the key shows it and does not hide it.
-  QImage navigator_by(const char* opener) {
-    focus_sheet(main_);
+  // is hidden first (Escape from the sheet), so that the key shows it and does not hide it. A click
+  // into the sheet gives it the keys first, unless `click_sheet` is false (the sheet has them).
+  QImage navigator_by(const char* opener, bool click_sheet = true) {
+    if (click_sheet) focus_sheet(main_);
     const auto shown = [&](const QImage& screen) { return navigator_shown(screen, frame_); };
     if (shown(screen_now())) {
       keys_to(main_, {"Escape"});
@@ -239,7 +263,12 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
   // "Przejdź do" > "Artykuł" `article` of 1998 poz. 34, the find sheet closed with Escape: whether
   // the text's top line comes to begin with `start` (the line copied last in `top`).
   bool went_to_article_of_34(const std::string& article, const std::string& start, std::string* top) {
-    const std::string find = go_to_article(kAct34, article);
+    return went_to_article(kAct34, article, start, top);
+  }
+  // The same for the act of `citation`, without a click into the sheet where `click_sheet` is false.
+  bool went_to_article(const std::string& citation, const std::string& article, const std::string& start,
+                       std::string* top, bool click_sheet = true) {
+    const std::string find = go_to_article(citation, article, click_sheet);
     if (find.empty()) return false;
     xdotool({"windowfocus", "--sync", find});
     keys_to(find, {"Escape"});
@@ -527,6 +556,61 @@ TEST_P(WorkActsRoadsTest, ARecentWorkNamedFromItsFolderOpensFromAnotherFolder) {
   EXPECT_TRUE(message_boxes().empty()) << "a word was said: " << visible_windows();
   EXPECT_TRUE(front_sheet_is(kUnitAct, &copied)) << "the work's sheet: " << copied.substr(0, 300);
   close_without_saving(main_, *program_);
+}
+
+// The fault this keeps away: an amending act quotes the articles it gives a new wording ("1) art. 8
+// otrzymuje brzmienie:" / "Art. 8. § 1. Nie podlegają egzekucji ...") and has its own articles of
+// the same numbers further on; a sheet and a bookmark on its own Art. 8 (dzu-later 2001 poz. 1368)
+// came back, silently, on the quoted Art. 8 inside its Art. 1, even on the library the work was
+// saved on. Saved there, they come back on the own Art. 8, on the same library and on the act
+// compiled again with an article added before it, nothing said.
+TEST_P(WorkActsRoadsTest, APlaceOnTheActsOwnArticleAfterAQuotedOneOfItsNumberComesBackToIt) {
+  constexpr const char* kAct1368 = "Dz.U. z 2001 r. Nr 125, poz. 1368";
+  constexpr const char* kOwnArticle8 = "Art. 8. W ustawie z dnia 9 stycznia 1997 r. - Kodeks celny";
+  const auto as_is = [](std::string text) { return text; };
+  const std::string library = compile_later_act("2001_1368.txt", as_is, "library-1368");
+  if (library.empty() && corpus_acts().empty()) GTEST_SKIP() << "the shared folders are absent";
+  ASSERT_FALSE(library.empty());
+  ASSERT_NO_FATAL_FAILURE(start_on(library));
+  std::string top;
+  // The act's Art. 1 lists the acts that changed the one it amends: a click into the sheet's middle
+  // would follow one of their links.
+  ASSERT_TRUE(went_to_article(kAct1368, "8", kOwnArticle8, &top, false)) << "the go-to: " << top;
+  save_screen(prefix() + "work_own_article_saved");
+  ASSERT_NO_FATAL_FAILURE(add_bookmark());
+  ASSERT_TRUE(menu_opened(main_, "alt+p")) << "no \"Plik\" menu";
+  keys_to(main_, {"j"});  // "Zapisz jako..."
+  ASSERT_TRUE(answer_first_save(work()));
+  ASSERT_FALSE(window_titled("LumoKAL - w1.lkl", 20s).empty()) << visible_windows();
+  close_without_saving(main_, *program_);
+
+  // The sheet and the bookmark on the own Art. 8: on the same library, then with "Art. 7a." added
+  // before it.
+  const auto article_added = [](std::string text) {
+    const std::string own = "\n                                     Art. 8.\n";
+    const size_t at = text.find(own);
+    return at == std::string::npos ? std::string() : text.insert(at + 1, "                                     Art. 7a.\n"
+                                                                         "Przepisy wykonawcze wydaje minister.\n\n");
+  };
+  for (const bool added : {false, true}) {
+    SCOPED_TRACE(added ? "an article added before it" : "the library it was saved on");
+    if (added) ASSERT_EQ(compile_later_act("2001_1368.txt", article_added, "library-1368"), library);
+    ASSERT_NO_FATAL_FAILURE(start_on(library, work()));
+    EXPECT_TRUE(message_boxes().empty()) << "a word was said: " << visible_windows();
+    EXPECT_TRUE(top_line_comes_to(kOwnArticle8, &top)) << "the sheet: " << top;
+    save_screen(prefix() + (added ? "work_own_article_added" : "work_own_article_same"));
+    if (added) {
+      std::string copied;
+      EXPECT_TRUE(sheet_shows(main_, "Art. 7a.", &copied)) << "the act compiled again: " << copied.substr(0, 300);
+    }
+    // The bookmark, opened after the sheet has gone to the act's Art. 1.
+    ASSERT_TRUE(went_to_article(kAct1368, "1", "Art. 1.", &top, false)) << "Art. 1: " << top;
+    navigator_by("alt+b", false);
+    open_row("Home");
+    EXPECT_TRUE(top_line_comes_to(kOwnArticle8, &top)) << "the bookmark: " << top;
+    save_screen(prefix() + (added ? "work_own_article_added_bookmark" : "work_own_article_same_bookmark"));
+    close_without_saving(main_, *program_);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, WorkActsRoadsTest, ::testing::Values("sample"),
