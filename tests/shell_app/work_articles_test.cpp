@@ -14,12 +14,12 @@
 #include "navigation/act_articles.h"
 #include "navigation/binder_library.h"
 #include "platform/base/cp1250.h"
-#include "shell/act_own_articles.h"
 #include "shell/topic_lines.h"
 #include "shell/work_acts.h"
 #include "shell/work_file.h"
 #include "tests/binders/binder_fixture.h"
 #include "tests/compiler/library_fixture.h"
+#include "tests/shell_app/library_texts.h"
 #include "tests/shell_app/work_file_io.h"
 #include "tests/support/cp1250_text.h"
 #include "tests/support/sample_act_versions.h"
@@ -242,9 +242,7 @@ const Library34& Article4Moved34() { return Act34("art34_article4_moved", lumo::
 
 binders::Library LibraryOf(const Library34& library) { return binders::LibraryOf(*library.index); }
 LibraryTexts TextsOn(const Library34& library) {
-  return {[&library](int32_t topic) { return TopicLinesOf(library.title.get(), topic); },
-          [&library](int32_t act) { return OwnArticlesOf(library.title.get(), LibraryOf(library), act); },
-          [&library](int32_t position) { return TopicAt(library.title.get(), position); }};
+  return lumo::test::LibraryTextsOf(*library.index, library.title.get());
 }
 
 // The places of the work, each by its act (1998 poz. 34, or 2000 poz. 15, which has no divisions),
