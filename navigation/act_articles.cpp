@@ -24,22 +24,13 @@ std::string_view TrimmedFront(std::string_view text) {
   return text.substr(start);
 }
 
-// The number at the front of `text` as a heading writes it (digits, then up to two letters or '^'
-// and up to two digits) when a full stop ends it and a blank or the line's end follows; its length,
-// 0 for none.
-size_t NumberWithStop(std::string_view text, bool suffix) {
+// The number at the front of `text` as a paragraph's marker writes it (digits, then up to two
+// letters) when a full stop ends it and a blank or the line's end follows; its length, 0 for none.
+size_t NumberWithStop(std::string_view text) {
   size_t at = 0;
   while (at < text.size() && at < 4 && Digit(text[at])) ++at;
   if (at == 0 || (at < text.size() && Digit(text[at]))) return 0;
-  if (suffix && at < text.size() && text[at] == '^') {
-    const size_t digits = at + 1;
-    size_t end = digits;
-    while (end < text.size() && end < digits + 2 && Digit(text[end])) ++end;
-    if (end == digits) return 0;
-    at = end;
-  } else {
-    for (size_t letters = 0; at < text.size() && letters < 2 && Lower(text[at]); ++letters) ++at;
-  }
+  for (size_t letters = 0; at < text.size() && letters < 2 && Lower(text[at]); ++letters) ++at;
   if (at >= text.size() || text[at] != '.') return 0;
   return at + 1 == text.size() || Blank(text[at + 1]) ? at : 0;
 }
@@ -50,10 +41,10 @@ std::string ParagraphName(std::string_view text) {
   // '§' in CP1250.
   if (!text.empty() && text.front() == '\xA7') {
     const std::string_view rest = TrimmedFront(text.substr(1));
-    const size_t number = rest.size() < text.size() - 1 ? NumberWithStop(rest, false) : 0;
+    const size_t number = rest.size() < text.size() - 1 ? NumberWithStop(rest) : 0;
     return number ? "\xA7 " + std::string(rest.substr(0, number)) : std::string();
   }
-  const size_t number = NumberWithStop(text, false);
+  const size_t number = NumberWithStop(text);
   return number ? "ust. " + std::string(text.substr(0, number)) : std::string();
 }
 
@@ -109,11 +100,40 @@ size_t InnerLine(const TopicLines& lines, std::string_view name, size_t from, si
 std::string ArticleHeadingNumber(std::string_view text) {
   text = TrimmedFront(text);
   if (!text.empty() && OpeningQuote(text.front())) text.remove_prefix(1);
-  if (!text.starts_with("Art.")) return {};
-  const std::string_view rest = TrimmedFront(text.substr(4));
-  if (rest.size() == text.size() - 4) return {};  // no blank after "Art."
-  const size_t number = NumberWithStop(rest, true);
-  return std::string(rest.substr(0, number));
+  if (!text.starts_with("Art")) return {};
+  std::string_view rest = text.substr(3);
+  const bool dotted = rest.starts_with('.');
+  if (dotted) rest.remove_prefix(1);
+  const std::string_view number_on = TrimmedFront(rest);
+  if (!dotted && number_on.size() == rest.size()) return {};  // "Artykuł"
+  rest = number_on;
+  size_t at = 0;
+  while (at < rest.size() && at < 4 && Digit(rest[at])) ++at;
+  if (at == 0 || (at < rest.size() && Digit(rest[at])) || rest.find_first_not_of('0') >= at) {
+    // "Art. l." sets a letter l for the digit one.
+    return dotted && rest.starts_with('l') && TrimmedFront(rest.substr(1)).starts_with('.') ? "1" : std::string();
+  }
+  std::string number(rest.substr(0, at));
+  if (at < rest.size() && (rest[at] == '^' || rest[at] == '{')) {
+    // A superscript's one or two digits, after '^' or in braces.
+    const bool braced = rest[at] == '{';
+    size_t end = at + 1;
+    while (end < rest.size() && end < at + 3 && Digit(rest[end])) ++end;
+    if (end == at + 1 || (braced && (end >= rest.size() || rest[end] != '}'))) return {};
+    number += '^' + std::string(rest.substr(at + 1, end - at - 1));
+    at = end + (braced ? 1 : 0);
+  } else {
+    const size_t letters = at;
+    while (at < rest.size() && at < letters + 2 && Lower(rest[at])) ++at;
+    if (at < rest.size() && Lower(rest[at])) return {};
+    number += rest.substr(letters, at - letters);
+  }
+  // Its full stop, or a blank before one; a heading written otherwise ("Art 22.", "Art. 50") runs on
+  // into its first paragraph after a blank.
+  const bool stop = at < rest.size() && rest[at] == '.';
+  if (dotted && stop) return number;
+  const std::string_view after = rest.substr(at + (stop ? 1 : 0));
+  return after.empty() || Blank(after.front()) ? number : std::string();
 }
 
 ArticlePlace ArticlePlaceAt(const TopicLines& lines, int32_t position, int32_t fraction, const OwnArticles& own) {

@@ -6,10 +6,11 @@
 // library, and so does how far into the unit an article lies (an article added before it moves it),
 // while its name stays while the act keeps it.
 //
-// An article heading is a line that begins "Art.", one or more blanks (a no-break space among them)
-// and a number (1 to 4 digits, then letters or a superscript's digits) and a full stop; it may run
-// on into the article's first paragraph ("Art. 5. § 1. Zbiory ..."), and a quoted one may open with
-// a quotation mark. Which headings are the act's own is not told by their text: an amending act
+// An article heading is a line that begins "Art.", blanks (a no-break space among them) and a number
+// (1 to 4 digits, then letters or a superscript's digits) and a full stop, or as some journal files
+// write it, "Art" without its stop, the number without its stop or with a blank before it ("Art 22.",
+// "Art. 50", "Art. 2 ."); it may run on into the article's first paragraph ("Art. 5. § 1. Zbiory
+// ...", "Art. 50 1. Przepisy ..."), and a quoted one may open with a quotation mark. Which headings are the act's own is not told by their text: an amending act
 // quotes headings of the numbers it has itself, often before its own. The library tells it, as the
 // go-to finds an article: an own article's heading lies where the library puts that article of the
 // act (`OwnArticles`); any other heading is quoted. A quoted article is named inside the own article

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -482,6 +483,56 @@ TEST(WorkArticlesCorpus, EveryPlaceOnAnOwnArticleAfterAQuotedOneComesBack) {
           << (shown.inside ? "" : ", outside its own article") << ", " << tops[i].fraction << " into it";
     }
   }
+}
+
+// Every own article of every act of the corpus library (the shared folder dzu, compiled whole): where
+// the library puts it, a line that reads as a heading of its number, however the act writes it
+// ("Art. 12a.", "Art 22.", "Art. 50", "Art.\u00a05."), so a place inside it is named by it and not
+// by the article before it. Acts that share their address with another are left aside (each has
+// contexts of its own, and the address names the first).
+TEST(WorkArticlesCorpusLibrary, EveryOwnArticleOpensWithAHeadingOfItsNumber) {
+  const std::string acts = compiler_test::SharedCorpus();
+  if (acts.empty()) GTEST_SKIP() << "the shared corpus is absent";
+  const compiler_test::CompiledLibrary& compiled = compiler_test::CorpusLibrary();
+  ASSERT_EQ(compiled.result, 0) << compiled.error;
+  const std::unique_ptr<Library> library = Open(compiled);
+  compiler::CompileReport report;
+  const std::vector<compiler::Act> read = compiler::ReadActs(acts, report);
+  std::map<std::pair<int, int>, int> sharing;
+  for (const compiler::Act& act : read) ++sharing[{act.year, act.position}];
+  size_t checked_acts = 0, articles = 0, irregular = 0;
+  for (const compiler::Act& act : read) {
+    if (sharing[{act.year, act.position}] > 1) continue;
+    const int32_t record = binders_test::ActAt(library->index, act.year, act.position);
+    const binders::OwnArticles own = OwnArticlesOf(library->title.get(), library->Of(), record);
+    ASSERT_TRUE(own) << act.file_name << ": the library has no act of its address";
+    ++checked_acts;
+    std::map<int32_t, binders::TopicLines> units;
+    std::set<int> seen;
+    for (const compiler::ActSection& section : act.sections) {
+      for (const ActBlock& block : section.blocks) {
+        if (block.kind != BlockKind::kArticle || !seen.insert(block.article).second) continue;
+        ++articles;
+        const std::string label = compiler::ArticleLabel(block.article);
+        irregular += block.text != "Art. " + label + "." ? 1 : 0;
+        const int32_t position = own(label);
+        const int32_t topic = TopicAt(library->title.get(), position);
+        auto [unit, added] = units.try_emplace(topic);
+        if (added) unit->second = TopicLinesOf(library->title.get(), topic);
+        const auto line = std::find_if(unit->second.begin(), unit->second.end(),
+                                       [&](const binders::TopicLine& l) { return l.position == position; });
+        if (position < 0 || line == unit->second.end()) {
+          ADD_FAILURE() << act.file_name << ": the library has no own Art. " << label;
+          continue;
+        }
+        EXPECT_EQ(binders::ArticleHeadingNumber(line->text), label)
+            << act.file_name << ": the heading of own Art. " << label << " reads \"" << base::cp1250::to_utf8(line->text)
+            << "\"";
+      }
+    }
+  }
+  std::printf("dzu: %zu acts, %zu own articles, %zu of them headed otherwise than \"Art. N.\" (\"Art 22.\", \"Art. 50\", a no-break space)\n", checked_acts,
+              articles, irregular);
 }
 
 }  // namespace

@@ -55,17 +55,22 @@ std::vector<std::string> Utf8Names(const ArticlePlace& place) {
 }
 
 // What opens an article's heading: "Art.", blanks (a no-break space among them) and a number with
-// its full stop, after a quotation mark where it is quoted.
-TEST(ActArticles, AHeadingIsArtAndANumberWithItsStop) {
+// its full stop, or as some journal files write them, after a quotation mark where it is quoted.
+TEST(ActArticles, AHeadingIsArtAndANumber) {
   const struct {
     const char* text;
     const char* number;
   } cases[] = {
       {"Art. 5. Tekst", "5"},       {"Art. 12a. Tekst", "12a"},   {"Art. 6^2. Tekst", "6^2"},
-      {"Art.\u00a02.", "2"},        {"Art.\u00a0 14.\u00a0§ 1.", "14"}, {"  Art. 7.", "7"},
-      {"„Art. 8. § 1. Nie", "8"},   {"\"Art. 13. § 1.", "13"},    {"Art.5. Tekst", ""},
-      {"Art. 5 Tekst", ""},         {"Art. 12345. Tekst", ""},    {"art. 5. Tekst", ""},
-      {"Art. 5.Tekst", ""},         {"Art. 773 § 1. W", ""},      {"Artykuł 5.", ""},
+      {"Art. 6{2}. Tekst", "6^2"},  {"Art.\u00a02.", "2"},        {"Art.\u00a0 14.\u00a0§ 1.", "14"},
+      {"  Art. 7.", "7"},           {"„Art. 8. § 1. Nie", "8"},   {"\"Art. 13. § 1.", "13"},
+      // As some journal files write an article's heading, its first paragraph run on after it.
+      {"Art.5. Tekst", "5"},        {"Art 22. Tekst", "22"},      {"Art. 50 1. Przepisy", "50"},
+      {"Art. 60 . Tekst", "60"},    {"Art. 5.Tekst", "5"},        {"Art. l. Tekst", "1"},
+      // No heading.
+      {"Art. 12345. Tekst", ""},    {"art. 5. Tekst", ""},        {"Artykuł 5.", ""},
+      {"Art. 5, Tekst", ""},        {"Art. 0. Tekst", ""},        {"Art. 5abc. Tekst", ""},
+      {"Art 5.Tekst", ""},          {"Art. l Tekst", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(binders::ArticleHeadingNumber(Cp(c.text)), c.number) << c.text;
 }
@@ -77,8 +82,9 @@ TEST(ActArticles, APlaceIsNamedByItsArticleAndParagraphAndFoundByThem) {
                                          "1) nazwę,", "Art. 4. 1. Bibliotekę prowadzi kierownik.",
                                          "2. Kierownika powołuje wójt,", "a odwołuje rada.", "§ 3. Nie ust.",
                                          "Art. 12a. Tekst.", "Art. 6^2. Tekst.", "Art. 13. 1. Opłaty wynoszą:",
-                                         "1. za kartę 5 zł,", "2. za wpis 2 zł.", "2. Opłaty pobiera kierownik."});
-  const binders::OwnArticles own = OwnAt(saved, {2, 4, 8, 9, 10});
+                                         "1. za kartę 5 zł,", "2. za wpis 2 zł.", "2. Opłaty pobiera kierownik.",
+                                         "Art. 14 1. Przepisy stosuje się.", "2. W przypadku braku warunków."});
+  const binders::OwnArticles own = OwnAt(saved, {2, 4, 8, 9, 10, 14});
   const struct {
     size_t line;
     std::vector<std::string> names;
@@ -97,6 +103,7 @@ TEST(ActArticles, APlaceIsNamedByItsArticleAndParagraphAndFoundByThem) {
       {11, {"Art. 13", "ust. 1"}, 0},    // a list numbered as paragraphs are
       {12, {"Art. 13", "ust. 2"}, 0},
       {13, {"Art. 13", "ust. 2#2"}, 0},  // the article's own second paragraph after it
+      {15, {"Art. 14", "ust. 2"}, 0},    // in an article whose heading has no full stop
   };
   for (const auto& c : named) {
     SCOPED_TRACE(c.line);
