@@ -30,17 +30,16 @@
 #include "platform/win/window_api.h"
 #include "platform/framework/view.h"
 #include "resources/resource_ids.h"
-#include "shell/act_own_articles.h"
 #include "shell/child_frames.h"
 #include "shell/core/contents_check.h"
 #include "shell/core/contents_index.h"
 #include "shell/core/library_files.h"
 #include "shell/core/library_pair.h"
 #include "shell/insert_cd_dlg.h"
+#include "shell/library_texts.h"
 #include "shell/library_title.h"
 #include "shell/lumo_app.h"
 #include "shell/print/printmark_tab.h"
-#include "shell/topic_lines.h"
 #include "shell/view/lumo_kal_view.h"
 #include "shell/view/view_rules.h"
 #include "shell/work_acts.h"
@@ -696,13 +695,6 @@ binders::Library PlacesLibrary(CLumoApp& app) {
   return app.GetCatalog().IsOpen() ? binders::LibraryOf(app.GetCatalog()) : binders::Library();
 }
 
-// The open library's texts as the work's places read them.
-LibraryTexts OpenLibraryTexts(const binders::Library& library) {
-  return {[](int32_t topic) { return TopicLinesOf(LibraryTitle(), topic); },
-          [&library](int32_t act) { return OwnArticlesOf(LibraryTitle(), library, act); },
-          [](int32_t position) { return TopicAt(LibraryTitle(), position); }};
-}
-
 }  // namespace
 
 void CLumoKALDoc::Serialize(CArchive& ar) {
@@ -718,7 +710,7 @@ void CLumoKALDoc::Serialize(CArchive& ar) {
   if (ar.IsStoring() && library.index) {
     m_lists.addresses = WorkAddresses(library, m_lists);
     m_lists.parts = WorkPartsOn(library, m_lists);
-    m_lists.articles = WorkArticlesOn(library, m_lists, OpenLibraryTexts(library));
+    m_lists.articles = WorkArticlesOn(library, m_lists, LibraryTextsOf(LibraryTitle(), library));
   }
   const auto forget_stored = [&] {
     if (open_sheets) m_lists.sheets.clear();
@@ -737,7 +729,7 @@ void CLumoKALDoc::Serialize(CArchive& ar) {
   if (ar.IsLoading()) {
     m_missingActs = PlaceWorkOn(
         library, m_lists, [](int32_t topic) { return medview::MvTopicNumberToPosition(LibraryTitle(), topic); },
-        OpenLibraryTexts(library));
+        LibraryTextsOf(LibraryTitle(), library));
     if (ClampWorkSheets(m_lists, app->GetUserData().m_nMaxSheets)) {
       const std::string text = "Praca zawiera więcej arkuszy, niż pozwalają ustawienia; zostanie otwartych "
                                "pierwszych " + std::to_string(app->GetUserData().m_nMaxSheets) + ".";

@@ -29,7 +29,7 @@
 #include "shell/work_file.h"
 #include "tests/binders/binder_fixture.h"
 #include "tests/compiler/library_fixture.h"
-#include "tests/shell_app/library_texts.h"
+#include "shell/library_texts.h"
 #include "tests/shell_app/work_file_io.h"
 #include "tools/compiler/act_text.h"
 #include "tools/compiler/article_number.h"
@@ -223,7 +223,7 @@ struct Library {
   shell::ContentsIndexReader index;
   compiler_test::TitlePtr title;
   binders::Library Of() const { return binders::LibraryOf(index); }
-  LibraryTexts Texts() const { return lumo::test::LibraryTextsOf(index, title.get()); }
+  LibraryTexts Texts() const { return LibraryTextsOf(title.get(), Of()); }
 };
 
 std::unique_ptr<Library> Open(const compiler_test::CompiledLibrary& compiled) {

@@ -19,7 +19,7 @@
 #include "shell/work_file.h"
 #include "tests/binders/binder_fixture.h"
 #include "tests/compiler/library_fixture.h"
-#include "tests/shell_app/library_texts.h"
+#include "shell/library_texts.h"
 #include "tests/shell_app/work_file_io.h"
 #include "tests/support/cp1250_text.h"
 #include "tests/support/sample_act_versions.h"
@@ -249,7 +249,7 @@ const Library34& Article4Moved34() { return Act34("art34_article4_moved", lumo::
 
 binders::Library LibraryOf(const Library34& library) { return binders::LibraryOf(*library.index); }
 LibraryTexts TextsOn(const Library34& library) {
-  return lumo::test::LibraryTextsOf(*library.index, library.title.get());
+  return LibraryTextsOf(library.title.get(), LibraryOf(library));
 }
 
 // The places of the work, each by its act (1998 poz. 34, or 2000 poz. 15, which has no divisions),
