@@ -29,12 +29,13 @@
 //  13. DWORD n, then n bytes: the places inside articles of their units' texts (act_articles.h),
 //      written only after part 12: u32 the number of places, then for every place in the order of
 //      ForEachWorkPlace (a sheet by the line its text showed at its top) u8 the number of names k
-//      (0: in no article, or not known; 1 the article; 2 the article and its paragraph) and, when
-//      k > 0, k names (a u16 length and at most 64 bytes, CP1250: "Art. 12a", "ust. 2", "§ 2"), u32
-//      the lines from the named one down to the place's top line and u32 how far into that line
-//      (65536ths of its height); then the same tail as part 12 (the bytes of all that, the stamp,
-//      "LumoUNIT"). A line's position belongs to one compile; the names find the article on
-//      another, or tell that the act no longer has it.
+//      (0: in no article, or not known; 1 the act's own article; 2 the article and its paragraph,
+//      or the article it quotes, that holds the place) and, when k > 0, k names (a u16 length and at
+//      most 64 bytes, CP1250: "Art. 12a", "ust. 2", "§ 2", "Art. 8", with "#2" after the second of
+//      one name in the article), u32 the lines from the named one down to the place's top line and
+//      u32 how far into that line (65536ths of its height); then the same tail as part 12 (the bytes
+//      of all that, the stamp, "LumoUNIT"). A line's position belongs to one compile; the names find
+//      the article on another, or tell that the act no longer has it.
 // The file's last bytes thus end in "LumoUNIT" or "LumoSEGA" after the stamp of the library the work
 // was saved on, where they can be read when a damaged part before them leaves them unfound: a work
 // whose acts were lost is still known to have carried them, and where; one whose last part ends in
