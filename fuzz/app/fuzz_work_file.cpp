@@ -2,12 +2,26 @@
 // same lists and sheet histories; a damaged one must fail with the archive's exception and change
 // nothing. A sheet's history is either empty or holds the entries its sheet record counts, and the
 // acts of the places, their units in them and their articles in the units' texts, when read, are
-// one for each place, the articles as bounded as the file describes them and written back the same.
+// one for each place, the articles as bounded as the file describes them and written back the same;
+// whatever an article's names say, they find a line of a unit's text or none.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
+#include "navigation/act_articles.h"
 #include "shell/work_file.h"
+
+namespace {
+
+// A unit of an amending act: its own Art. 1 quotes an Art. 2 with its paragraphs, then its own Art. 2.
+const binders::TopicLines kUnit = {
+    {10, "Art. 1. W ustawie wprowadza si\xEA zmiany:"}, {20, "1) art. 2 otrzymuje brzmienie:"},
+    {30, "\x84" "Art. 2. 1. Tekst"},                     {40, "2. Tekst.\x94"},
+    {50, "Art. 2. Ustawa wchodzi w \xBFycie."},          {60, "2. Tekst."},
+};
+int32_t OwnHeading(std::string_view number) { return number == "1" ? 10 : number == "2" ? 50 : -1; }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CUserData settings;
@@ -32,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (const std::string& name : place.names) {
         if (name.size() > binders::kArticleNameBytes) std::abort();
       }
+      const auto line = binders::FindArticlePlace(kUnit, place, OwnHeading);
+      if (line && (line->line >= kUnit.size() || line->fraction < 0 || line->fraction > 0xFFFF)) std::abort();
     }
   }
   const bool clamped = ClampWorkSheets(lists, settings.m_nMaxSheets);
