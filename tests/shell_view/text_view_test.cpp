@@ -1101,6 +1101,31 @@ TEST_F(TextViewTest, APlaceSeenAtTheTopShowsAsItWasSeen) {
   EXPECT_EQ(frame::FrTopCutHidden(*viewer), 0);
 }
 
+// The act's header band holds the act's heading, but never more than a third of its sheet: a sheet
+// made smaller takes it back to the third, as tall as in a sheet made at that size, so that the text
+// pane below has one height at one size of the sheet (a work reopened shows its text as it was).
+TEST_F(TextViewTest, TheActsHeaderBandTakesAtMostAThirdOfASheetMadeSmaller) {
+  CFrameWnd* sheet = view_->GetParentFrame();
+  const auto header_height = [&] {
+    CRect header;
+    view_->GetActHeaderPane().GetWindowRect(&header);
+    return header.Height();
+  };
+  ASSERT_TRUE(view_->GoToAddress(CString("DU.1998.0034.0005")));
+  sheet->MoveWindow(0, 0, 460, 200);
+  pump();
+  const int small = header_height();
+  CRect client;
+  view_->GetClientRect(&client);
+  ASSERT_LE(small, client.Height() / 3);
+  sheet->MoveWindow(0, 0, 460, 560);
+  pump();
+  ASSERT_GT(header_height(), small) << "the heading does not need more than a third of a small sheet";
+  sheet->MoveWindow(0, 0, 460, 200);
+  pump();
+  EXPECT_EQ(header_height(), small);
+}
+
 TEST_F(TextViewTest, TheWorkShowsTopicsInItsSheets) {
   const int32_t a = Topic("DU.1998.0035.0000");
   ASSERT_TRUE(work_->OpenTopic(a, 0, 0));
