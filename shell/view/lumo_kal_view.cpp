@@ -804,7 +804,9 @@ BOOL CLumoKALView::GetTextTop(int32_t* topic, int32_t* record, int32_t* fraction
   medview::ViewerHandle viewer = m_textPane.GetViewer();
   if (!viewer) return FALSE;
   *topic = m_textPane.GetCurrentTopic();
-  frame::MvGetTopicPosition(viewer, record, nullptr, fraction);
+  const CMvSR::TopPlace seen = m_textPane.SeenTop();
+  *record = seen.record;
+  *fraction = seen.fraction;
   return *record >= 0;
 }
 
@@ -822,7 +824,7 @@ BOOL CLumoKALView::ShowTextTop(int32_t record, int32_t fraction) {
   int16_t region = 1;
   frame::MvGetTopicPosition(viewer, nullptr, &region, nullptr);
   if (!frame::MvSetTopic(viewer, record, region, fraction, nullptr)) return FALSE;
-  m_textPane.Layout();
+  m_textPane.LayoutPlaceSeen();
   m_textPane.SetScrollPos(SB_VERT, medview::MvGetVerticalThumb(viewer), TRUE);
   m_textPane.Invalidate();
   return TRUE;

@@ -81,11 +81,13 @@ class CLumoKALView : public CFormView, public CSheetPlace {
 
   BOOL JumpToTopicNumber(int32_t topic, int mode, int32_t scroll);
   // Lays the text out again from `record` at `fraction` of its height (65536ths) at the top, the
-  // line a history entry remembers (CMvHistoryItem::m_nTopRecord); FALSE when the text pane cannot
+  // line a history entry or a saved sheet remembers (CMvHistoryItem::m_nTopRecord), as the user saw
+  // it at the size the sheet shows at (CMvSR::LayoutPlaceSeen); FALSE when the text pane cannot
   // show it.
   BOOL ShowTextTop(int32_t record, int32_t fraction);
-  // The line the text pane shows at its top: the topic shown, the record laid out first and how
-  // far into it (in 65536ths of its height); FALSE without a text.
+  // The line the text pane showed the user at its top (CMvSR::SeenTop, also for a sheet behind
+  // another): the topic shown, the record and how far into it (in 65536ths of its height); FALSE
+  // without a text.
   BOOL GetTextTop(int32_t* topic, int32_t* record, int32_t* fraction);
   BOOL GoToAddress(const CString& address);
   // The position a typed address leads to: its place, else the act or issue it names; -1 when the

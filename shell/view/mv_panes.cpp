@@ -46,7 +46,7 @@ BOOL FitHeight(CMvPane& pane, int width, BOOL bRelayout, bool whole) {
   int height = rect.Height();
   // A layout covers the pane's height and a little more: the pane grows until it holds the whole
   // laid-out text (a heading of several lines), but never past a third of its parent, which the
-  // text below needs.
+  // text below needs; a parent grown smaller takes a pane that held its text back to the third.
   CRect limit;
   if (CWnd* parent = whole ? pane.GetParent() : nullptr) parent->GetClientRect(&limit);
   limit.bottom = limit.top + limit.Height() / 3;
@@ -54,8 +54,9 @@ BOOL FitHeight(CMvPane& pane, int width, BOOL bRelayout, bool whole) {
     pane.Layout();
     int32_t w = 0, h = 0;
     frame::MvGetLayoutExtent(pane.GetViewer(), &w, &h);
-    if (h == height) break;
-    height = limit.IsRectEmpty() ? h : std::min(h, limit.Height());
+    const int fitted = limit.IsRectEmpty() ? h : std::min(h, limit.Height());
+    if (fitted == height) break;
+    height = fitted;
     pane.SetWindowPos(nullptr, rect.left, rect.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     if (height != h) break;
   }

@@ -8,6 +8,7 @@
 #include "engine/frame/topic_layout.h"
 #include "engine/medview/engine_titles.h"
 #include "navigation/pane_drag.h"
+#include "platform/framework/mdi.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_api.h"
 #include "platform/win/window_dc.h"
@@ -62,6 +63,7 @@ void CMvSR::DeleteBackBuffer() {
 
 BOOL CMvSR::Draw(CDC* pDC, const RECT* clip) {
   if (!m_pViewer || !pDC) return FALSE;
+  NoteSeen();
   if (!m_hBackDC) return CMvPane::Draw(pDC, clip);
   CRect client;
   GetClientRect(&client);
@@ -131,11 +133,13 @@ CMvSR::TopPlace CMvSR::CurrentTop() const {
   return place;
 }
 
+bool CMvSR::StandsAsKept() const {
+  return m_nKeptTopic != -1 && m_nKeptTopic == GetCurrentTopic() && CurrentTop() == m_keptShown;
+}
+
 CMvSR::TopPlace CMvSR::TopBeforeNewSize() {
   const TopPlace now = CurrentTop();
-  if (m_nKeptTopic == -1 || m_nKeptTopic != GetCurrentTopic() || now != m_keptShown || m_keptFrom.record < 0) {
-    return now;
-  }
+  if (!StandsAsKept() || m_keptFrom.record < 0) return now;
   int16_t region = 1;
   frame::MvGetTopicPosition(m_pViewer, nullptr, &region, nullptr);
   if (!frame::MvSetTopic(m_pViewer, m_keptFrom.record, region, m_keptFrom.fraction, nullptr)) return now;
@@ -143,7 +147,11 @@ CMvSR::TopPlace CMvSR::TopBeforeNewSize() {
 }
 
 void CMvSR::KeepTopAfterNewSize(const TopPlace& from) {
-  ShowTopLineWhole();
+  CRect client;
+  GetClientRect(&client);
+  const bool seen = m_nSeenTopic == GetCurrentTopic() && from == m_seenTop &&
+                    (m_seenSize == CSize(0, 0) || m_seenSize == client.Size());
+  if (!seen) ShowTopLineWhole();
   KeepTop(from);
 }
 
@@ -158,6 +166,32 @@ BOOL CMvSR::LayoutNewPlace() {
   const BOOL laid = Layout();
   KeepTop(from);
   return laid;
+}
+
+BOOL CMvSR::LayoutPlaceSeen() {
+  m_nSeenTopic = GetCurrentTopic();
+  m_seenTop = CurrentTop();
+  m_seenSize = CSize(0, 0);
+  return LayoutNewPlace();
+}
+
+CMvSR::TopPlace CMvSR::SeenTop() const {
+  return m_nSeenTopic != -1 && m_nSeenTopic == GetCurrentTopic() && m_seenTop.record >= 0 ? m_seenTop : CurrentTop();
+}
+
+void CMvSR::NoteSeen() {
+  if (!InFrontSheet()) return;
+  CRect client;
+  GetClientRect(&client);
+  m_nSeenTopic = GetCurrentTopic();
+  m_seenTop = CurrentTop();
+  m_seenSize = client.Size();
+}
+
+bool CMvSR::InFrontSheet() const {
+  auto* sheet = dynamic_cast<CMDIChildWnd*>(m_pOwner ? m_pOwner->GetParentFrame() : nullptr);
+  CMDIFrameWnd* frame = sheet ? sheet->GetMDIFrame() : nullptr;
+  return !frame || frame->MDIGetActive() == sheet;
 }
 
 void CMvSR::RefreshHorizontalRange() {
@@ -626,7 +660,7 @@ int CMvSR::ScrollToFirstHit(BOOL bSelect) {
 }
 
 void CMvSR::ShowTopLineWhole() {
-  const bool kept = m_nKeptTopic != -1 && m_nKeptTopic == GetCurrentTopic() && CurrentTop() == m_keptShown;
+  const bool kept = StandsAsKept();
   if (!m_pViewer || !medview::MvShowTopLineWhole(m_pViewer, nullptr)) return;
   // The line brought down whole is no move of the user's: the next size starts from the place kept.
   if (kept) m_keptShown = CurrentTop();

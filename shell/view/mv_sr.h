@@ -15,6 +15,13 @@ class CMvSR : public CMvPane, public CWheelTarget {
   static constexpr UINT_PTR kSelectionDragTimer = 904;
   static constexpr UINT_PTR kSmoothTimer = 907;
 
+  // A place of the text: the record at the pane's top and the share of it above the top edge.
+  struct TopPlace {
+    int32_t record = -1;
+    int32_t fraction = 0;
+    bool operator==(const TopPlace&) const = default;
+  };
+
   CMvSR() = default;
   ~CMvSR() override;
 
@@ -36,6 +43,13 @@ class CMvSR : public CMvPane, public CWheelTarget {
   // from again: near the text's end a layout for the size the pane is about to leave may have moved
   // the text (the band keeps its end at the pane's bottom).
   BOOL LayoutNewPlace();
+  // Lays the text out from a place the user saw at its top (a sheet's line put back from its work, a
+  // history entry's), which stays the place seen: the layouts for the sizes the pane passes through
+  // before its sheet shows in front, and later ones at the size it showed at, show it as it was.
+  BOOL LayoutPlaceSeen();
+  // The place the user last saw at the pane's top in the front sheet (or put back): where a sheet
+  // behind another, or laid out for sizes the user has not seen, shows its text to the user.
+  TopPlace SeenTop() const;
   void ScrollToNextHit();
   void ScrollToPreviousHit();
   int GetCurrentHit() const { return m_nCurrentHit; }
@@ -77,12 +91,6 @@ class CMvSR : public CMvPane, public CWheelTarget {
   void DeleteBackBuffer();
   fts::TopicHitListPtr HitsOfTopic() const;
 
-  // A place of the text: the record at the pane's top and the share of it above the top edge.
-  struct TopPlace {
-    int32_t record = -1;
-    int32_t fraction = 0;
-    bool operator==(const TopPlace&) const = default;
-  };
   TopPlace CurrentTop() const;
   // Before a layout for a new size: the text goes back to where the user left it when it stands
   // where the last change of size put it (the user has not moved it since), so that sizes tried one
@@ -90,10 +98,19 @@ class CMvSR : public CMvPane, public CWheelTarget {
   // layout starts from.
   TopPlace TopBeforeNewSize();
   // After it: the line the top edge cuts (the new width wraps the lines anew, and near the text's
-  // end the band keeps its end at the pane's bottom) comes down whole; what it came from is kept.
+  // end the band keeps its end at the pane's bottom) comes down whole, unless the layout started
+  // from the place seen at the size it was seen at: that shows as it was (a line the top edge only
+  // grazes stays cut; brought down whole, it showed the text a line higher). What it came from is
+  // kept.
   void KeepTopAfterNewSize(const TopPlace& from);
   // `from` becomes the place the next change of size starts from while the text stands as now.
   void KeepTop(const TopPlace& from);
+  // Whether the text stands where the last layout from the kept place left it.
+  bool StandsAsKept() const;
+  // The pane paints: in the front sheet, the place it shows is the place seen, at its size.
+  void NoteSeen();
+  // Whether the pane's sheet is the one in front (the active sheet, or a sheet outside a workbook).
+  bool InFrontSheet() const;
 
   HDC m_hBackDC = nullptr;
   HBITMAP m_hBackBitmap = nullptr;
@@ -114,6 +131,11 @@ class CMvSR : public CMvPane, public CWheelTarget {
   int32_t m_nKeptTopic = -1;
   TopPlace m_keptFrom;
   TopPlace m_keptShown;
+  // The place the user last saw at the top, of the topic then, and the size it showed at (empty
+  // for a place put back that has not shown yet: it shows as it was at every size until it has).
+  int32_t m_nSeenTopic = -1;
+  TopPlace m_seenTop;
+  CSize m_seenSize{0, 0};
 
   DECLARE_MESSAGE_MAP()
 };

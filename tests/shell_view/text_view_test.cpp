@@ -1029,6 +1029,103 @@ TEST_F(TextViewTest, KeysAndWheelScrollTheTextButShiftPagesAreLeftToTheAccelerat
   EXPECT_LE(laid_width, client.Width() + 4);  // a bar's width more before the fix
 }
 
+// A place the user saw at the top of the text shows as it was, where the top edge only grazes a line
+// (two pixels of it show above the paragraph's next line): a place the user scrolled to in a sheet
+// that went behind another, where the sheet was laid out for another size the user never saw (its
+// work, saved then, keeps the place seen), and comes to the front again; and a place put back (a
+// sheet's line from its work) while the sheet still had another size, once it shows at its own.
+// Brought down whole, the grazed line showed the text a line higher than the user left it.
+TEST_F(TextViewTest, APlaceSeenAtTheTopShowsAsItWasSeen) {
+  auto* sheet = dynamic_cast<CMDIChildWnd*>(view_->GetParentFrame());
+  ASSERT_NE(sheet, nullptr);
+  const CRect seen(0, 0, 460, 200), other(0, 0, 340, 170);
+  sheet->MoveWindow(&seen);
+  ASSERT_TRUE(view_->GoToAddress(CString("DU.1998.0034.0005")));
+  pump();
+  CMvSR& text = view_->GetTextPane();
+  medview::ViewerHandle viewer = text.GetViewer();
+  // The article's paragraph, its second line's top below the top edge: where a line step down
+  // leaves it two pixels below, the line above it grazed.
+  const frame::LayoutFrame head = viewer->frames.front();
+  std::vector<int32_t> lines;
+  for (int32_t top : frame::FrRowTops(*viewer)) {
+    if (top >= head.y && top < head.y + head.height) lines.push_back(top - head.y);
+  }
+  ASSERT_GE(lines.size(), 2u) << "the paragraph takes one line";
+  constexpr int32_t kLineStep = 16, kGrazed = 2;
+  const auto fraction_at = [&](int32_t above) { return int32_t((int64_t(above) * 65536 + head.height - 1) / head.height); };
+  // The first line wholly below the top edge, and the place the sheet keeps.
+  const auto first_whole = [&] {
+    for (int32_t top : frame::FrRowTops(*viewer)) {
+      if (top >= 0) return top;
+    }
+    return -1;
+  };
+  const auto place = [&] {
+    int32_t topic = -1, record = -1, fraction = 0;
+    view_->GetTextTop(&topic, &record, &fraction);
+    return std::pair(record, fraction);
+  };
+
+  ASSERT_TRUE(view_->ShowTextTop(head.position, fraction_at(lines[1] - kGrazed - kLineStep)));
+  pump();
+  text.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+  pump();
+  ASSERT_EQ(first_whole(), kGrazed) << "the line step left the paragraph's second line elsewhere";
+  const std::pair scrolled = place();
+  // Behind another sheet, laid out for another size.
+  ASSERT_TRUE(work_->OpenTopicInNewSheet(Topic("DU.1998.0035.0000")));
+  pump();
+  ASSERT_NE(work_->GetCurrentTextView(), view_);
+  sheet->MoveWindow(&other);
+  pump();
+  EXPECT_EQ(place(), scrolled) << "the sheet behind keeps another place than the user saw";
+  sheet->MDIActivate();
+  sheet->MoveWindow(&seen);
+  pump();
+  EXPECT_EQ(place(), scrolled);
+  EXPECT_EQ(first_whole(), kGrazed) << "the grazed line came down whole";
+
+  // Put back at the other size, before the sheet comes to its own.
+  const std::pair put_back = std::pair(head.position, fraction_at(lines[1] - kGrazed));
+  sheet->MoveWindow(&other);
+  pump();
+  ASSERT_TRUE(view_->ShowTextTop(put_back.first, put_back.second));
+  sheet->MoveWindow(&seen);
+  pump();
+  EXPECT_EQ(place(), put_back);
+  EXPECT_EQ(first_whole(), kGrazed) << "the grazed line came down whole";
+  // Another size shows the line the top edge cuts whole, as it does for any place.
+  sheet->MoveWindow(&other);
+  pump();
+  EXPECT_EQ(frame::FrTopCutHidden(*viewer), 0);
+}
+
+// The act's header band holds the act's heading, but never more than a third of its sheet: a sheet
+// made smaller takes it back to the third, as tall as in a sheet made at that size, so that the text
+// pane below has one height at one size of the sheet (a work reopened shows its text as it was).
+TEST_F(TextViewTest, TheActsHeaderBandTakesAtMostAThirdOfASheetMadeSmaller) {
+  CFrameWnd* sheet = view_->GetParentFrame();
+  const auto header_height = [&] {
+    CRect header;
+    view_->GetActHeaderPane().GetWindowRect(&header);
+    return header.Height();
+  };
+  ASSERT_TRUE(view_->GoToAddress(CString("DU.1998.0034.0005")));
+  sheet->MoveWindow(0, 0, 460, 200);
+  pump();
+  const int small = header_height();
+  CRect client;
+  view_->GetClientRect(&client);
+  ASSERT_LE(small, client.Height() / 3);
+  sheet->MoveWindow(0, 0, 460, 560);
+  pump();
+  ASSERT_GT(header_height(), small) << "the heading does not need more than a third of a small sheet";
+  sheet->MoveWindow(0, 0, 460, 200);
+  pump();
+  EXPECT_EQ(header_height(), small);
+}
+
 TEST_F(TextViewTest, TheWorkShowsTopicsInItsSheets) {
   const int32_t a = Topic("DU.1998.0035.0000");
   ASSERT_TRUE(work_->OpenTopic(a, 0, 0));
