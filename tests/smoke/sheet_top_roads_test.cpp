@@ -65,14 +65,14 @@ class SheetTopRoadsTest : public SmokeTest {
     const std::string find = go_to_article(kAct, article);
     if (find.empty()) return {};
     xdotool({"windowfocus", "--sync", find});
-    keys({"Escape"});
+    keys_to(find, {"Escape"});
     EXPECT_TRUE(window_gone("Znajdź/Przejdź do")) << visible_windows();
     focus_sheet(main_);
-    for (int i = 0; i < steps; ++i) keys({"Down"});
+    for (int i = 0; i < steps; ++i) keys_to(main_, {"Down"});
     QRect area;
     const QImage shown = sheet_as_drawn(&area);
     save_screen(picture);
-    *top = top_line(frame_);
+    *top = top_line(main_);
     return shown;
   }
 };
@@ -82,7 +82,7 @@ TEST_F(SheetTopRoadsTest, ASavedSheetOpensAgainWithTheVeryLineAtItsTop) {
   ASSERT_TRUE(resize_window(main_, 768, 500, &frame_));
   // The navigator across the bottom leaves the sheet low enough for art. 5 to scroll.
   focus_sheet(main_);
-  keys({"alt+z"});
+  keys_to(main_, {"alt+z"});
   screen_when([&](const QImage& shown) { return navigator_shown(shown, frame_); }, 10s);
   std::string first_top, second_top;
   const QImage first = scrolled_in_article("5", 2, "sheet_top_first_saved", &first_top);
@@ -90,19 +90,19 @@ TEST_F(SheetTopRoadsTest, ASavedSheetOpensAgainWithTheVeryLineAtItsTop) {
   ASSERT_TRUE(first_top.starts_with("bezpłatnie.")) << "the first sheet's top line: " << first_top;
   // The second sheet: the act again (Ctrl+Enter in the library tree), a line less far into art. 5.
   focus_tree(frame_);
-  ASSERT_EQ(xdotool({"type", "--delay", "80", "98 34"}).exit_code, 0);
-  keys({"ctrl+Return"});
+  ASSERT_TRUE(type_to(main_, "98 34", 80ms));
+  keys_to(main_, {"ctrl+Return"});
   focus_sheet(main_);
   std::string copied;
-  ASSERT_TRUE(sheet_shows("DZIAŁ I", &copied)) << copied.substr(0, 300);
+  ASSERT_TRUE(sheet_shows(main_, "DZIAŁ I", &copied)) << copied.substr(0, 300);
   const QImage second = scrolled_in_article("5", 1, "sheet_top_second_saved", &second_top);
   ASSERT_FALSE(second.isNull());
   ASSERT_NE(second, first);
 
   const std::string work = folder_ + "/gorna_linia.lkl";
   xdotool({"windowfocus", "--sync", main_});
-  ASSERT_TRUE(menu_opened("alt+p", frame_)) << "no \"Plik\" menu";
-  keys({"j"});  // "Zapisz pracę jako..."
+  ASSERT_TRUE(menu_opened(main_, "alt+p")) << "no \"Plik\" menu";
+  keys_to(main_, {"j"});  // "Zapisz pracę jako..."
   ASSERT_TRUE(answer_first_save(work));
   ASSERT_FALSE(window_titled("LumoKAL - gorna_linia.lkl", 20s).empty()) << visible_windows();
   close_without_saving(main_, *program_);
@@ -113,14 +113,14 @@ TEST_F(SheetTopRoadsTest, ASavedSheetOpensAgainWithTheVeryLineAtItsTop) {
   const QImage first_again = sheet_as_drawn(&area);
   save_screen("sheet_top_first_opened");
   EXPECT_EQ(first_again, first) << "the first sheet does not show what it showed";
-  EXPECT_EQ(top_line(frame_), first_top);
+  EXPECT_EQ(top_line(main_), first_top);
   const QImage before = screen_now();
-  keys({"ctrl+Tab"});
+  keys_to(main_, {"ctrl+Tab"});
   screen_changed(before, area);
   const QImage second_again = sheet_as_drawn(&area);
   save_screen("sheet_top_second_opened");
   EXPECT_EQ(second_again, second) << "the second sheet does not show what it showed";
-  EXPECT_EQ(top_line(frame_), second_top);
+  EXPECT_EQ(top_line(main_), second_top);
   close_without_saving(main_, *program_);
 }
 
