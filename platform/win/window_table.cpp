@@ -11,7 +11,6 @@ struct Table {
   std::uintptr_t next_number = 1;
   std::vector<HWND> top_levels;
   int widget_event_depth = 0;
-  std::vector<std::unique_ptr<PlatformWidget>> widget_graveyard;
 };
 
 // Never destroyed: windows still open when the process exits would otherwise tear their widgets
@@ -56,7 +55,10 @@ void release_if_unused(HWND h) {
   Window* w = find_record(h);
   if (!w || !w->dead || !w->final_sent || w->busy != 0 || w->open_dcs != 0) return;
   auto& t = table();
-  if (w->widget && t.widget_event_depth > 0) t.widget_graveyard.push_back(std::move(w->widget));
+  // Qt goes on with the widget after the handler that freed it: the events of one change (the
+  // activation leaving a pop-up that goes as another window takes it) follow one another. It
+  // is deleted once Qt's loop takes over again.
+  if (w->widget && t.widget_event_depth > 0) w->widget.release()->deleteLater();
   // Control states are freed after the record leaves the table: their destructors may call the layer.
   std::vector<std::unique_ptr<ControlState>> states = std::move(w->control_states);
   t.records.erase(number_of(h));
@@ -76,10 +78,7 @@ std::vector<HWND>& sibling_list(const Window& w) {
 
 WidgetEventScope::WidgetEventScope() { ++table().widget_event_depth; }
 
-WidgetEventScope::~WidgetEventScope() {
-  auto& t = table();
-  if (--t.widget_event_depth == 0) t.widget_graveyard.clear();
-}
+WidgetEventScope::~WidgetEventScope() { --table().widget_event_depth; }
 
 WindowGuard::WindowGuard(HWND h) : handle_(h) {
   if (Window* w = find_record(h)) ++w->busy;

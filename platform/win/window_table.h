@@ -83,8 +83,8 @@ Window* find_record(HWND h);
 Window& add_window();
 // Every live window, in creation order.
 std::vector<HWND> live_windows();
-// Frees a dead window's record once nothing refers to it; called by the layer. A widget whose Qt
-// event handler is still running is kept until the handler returns (WidgetEventScope).
+// Frees a dead window's record once nothing refers to it; called by the layer. A widget freed while
+// a Qt event handler of a window widget runs is deleted once Qt's loop takes over (WidgetEventScope).
 void release_if_unused(HWND h);
 
 // The windows without a parent (top-level windows), topmost first.
@@ -92,8 +92,8 @@ std::vector<HWND>& top_level_order();
 // The Z-ordered sibling list a window belongs to.
 std::vector<HWND>& sibling_list(const Window& w);
 
-// Marks a Qt event handler of a window widget as running; widgets freed meanwhile are deleted when
-// the outermost handler ends.
+// Marks a Qt event handler of a window widget as running: Qt may still deliver to widgets freed
+// meanwhile, which are therefore deleted later, by Qt's loop.
 class WidgetEventScope {
  public:
   WidgetEventScope();

@@ -28,6 +28,9 @@ using namespace std::chrono_literals;
 
 class KeptLinksRoadsTest : public KeptRoadsTest {
  protected:
+  // The name the toolbar's colours pop-up carries: the program's own, as it gives the pop-up none.
+  static constexpr const char* kColoursCaption = "lumokal";
+
   // An article in the middle of a part of an act (the act's heading stays above the part's text, in
   // a band of its own), with the most links among its first paragraphs (of the kinds shown in
   // colour from the start): the act and the article's number. The part goes on for some screens
@@ -514,7 +517,8 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksNotDrawnOpenNothing) {
 // click draws art. 7 § 2's links to art. 22 and art. 47 of the code of fiscal offences in it and
 // the button pressed in, and opens its colours, which Escape closes; the first link then opens
 // art. 22, "Cofnij" comes back, and a second click on the button leaves the links plain and the
-// button raised again.
+// button raised again. The colours it opens then go as the main window takes the keyboard back (a
+// click on the window's frame), and the program lives on.
 TEST_P(KeptLinksRoadsTest, OwnArticleLinksTurnedOnByTheirToolbarButtonAreDrawnAndFollowed) {
   const std::string citation = "Dz.U. z 1999 r. Nr 83, poz. 930";
   if (act_of(citation) == 0) GTEST_SKIP() << "the library holds no " << citation;
@@ -568,7 +572,8 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksTurnedOnByTheirToolbarButtonAreDrawnAn
   ASSERT_FALSE(swatch.isNull()) << "no button in the colour of the links to the act's own articles";
   EXPECT_FALSE(pressed_in(shown, swatch)) << "the button is drawn pressed in before it was clicked";
 
-  // A click: the links drawn, the button pressed in, its colours open; Escape closes them.
+  // A click: the links drawn, the button pressed in, its colours open (a window of their own, which
+  // takes the keys and carries no title but the program's); Escape closes them.
   click_at(swatch.center().x(), swatch.center().y());
   away();
   shown = screen_when([&](const QImage& s) { return own_links_in(s, inside).size() >= 3; }, 20s);
@@ -577,7 +582,7 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksTurnedOnByTheirToolbarButtonAreDrawnAn
   ASSERT_GE(own.size(), 3u) << "the click drew no links to the act's own articles";
   swatch = swatch_of(shown, bars, kOwnArticleColour);
   EXPECT_TRUE(!swatch.isNull() && pressed_in(shown, swatch)) << "the button does not show the links are on";
-  keys_to(main_, {"Escape"});
+  keys_to(window_titled(kColoursCaption), {"Escape"});
   away();
   shown = screen_still();
 
@@ -596,7 +601,11 @@ TEST_P(KeptLinksRoadsTest, OwnArticleLinksTurnedOnByTheirToolbarButtonAreDrawnAn
   click_at(swatch.center().x(), swatch.center().y());
   away();
   shown = screen_when([&](const QImage& s) { return own_links_in(s, inside).empty(); }, 20s);
-  keys_to(main_, {"Escape"});
+  const std::string colours = window_titled(kColoursCaption);
+  EXPECT_FALSE(colours.empty()) << "the second click opened no colours: " << visible_windows();
+  xdotool({"windowfocus", "--sync", main_});
+  EXPECT_TRUE(window_went(colours)) << "the colours stayed as the main window took the keyboard";
+  EXPECT_TRUE(keyboard_with(main_)) << "the keyboard is with " << focused_window_name();
   save_screen(prefix() + "own_button_off");
   EXPECT_TRUE(own_links_in(shown, inside).empty()) << "the second click left the links drawn";
   swatch = swatch_of(shown, bars, kOwnArticleColour);

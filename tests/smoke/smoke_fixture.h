@@ -1135,12 +1135,19 @@ class SmokeTest : public ::testing::Test {
   std::string field_text(const std::string& window) { return copied_by(window, {"ctrl+a", "ctrl+c"}); }
 
   // What `copy` (the keys of a copy, sent to `window`) puts on the clipboard, once the program has
-  // put it there. The clipboard is emptied first by an xclip that serves it from the background
-  // until the copy takes it over (its output goes elsewhere, so the wait for it ends at once).
+  // put it there.
   std::string copied_by(const std::string& window, const std::vector<std::string>& copy,
                         std::chrono::milliseconds limit = 5s) {
+    return clipboard_after([&] { return keys_to(window, copy); }, limit);
+  }
+
+  // What `copy` (whether the keys of a copy went) puts on the clipboard, once the program has put
+  // it there; empty when they did not go. The clipboard is emptied first by an xclip that serves it
+  // from the background until the copy takes it over (its output goes elsewhere, so the wait for it
+  // ends at once).
+  std::string clipboard_after(const std::function<bool()>& copy, std::chrono::milliseconds limit = 5s) {
     run_program({"sh", "-c", "xclip -selection clipboard -i /dev/null >/dev/null 2>&1"}, environment(), 5s);
-    if (!keys_to(window, copy)) return {};
+    if (!copy()) return {};
     std::string text;
     for (const auto deadline = std::chrono::steady_clock::now() + limit;
          text.empty() && std::chrono::steady_clock::now() < deadline;) {
@@ -1164,9 +1171,10 @@ class SmokeTest : public ::testing::Test {
       if (xdotool({"windowfocus", "--sync", box}).exit_code != 0 || !keyboard_with(box, 2s)) continue;
       usleep(300000);
       // The clipboard is emptied before the copy: the text of a box copied before (a question this
-      // box follows) must not stand for this one's when the copy misses it.
-      const std::string text = copied_by(box, {"ctrl+c"});
-      if (text.find(kMessageRule) != std::string::npos) return text;
+      // box follows) must not stand for this one's when the copy misses it. A box that lost the
+      // keyboard meanwhile (to a question over it) is asked again.
+      const std::string text = clipboard_after([&] { return keyboard_with(box, 0ms) && send_key("ctrl+c"); });
+      if (text.find(kMessageRule) != std::string::npos && keyboard_with(box, 0ms)) return text;
     }
     return {};
   }
@@ -1185,12 +1193,12 @@ class SmokeTest : public ::testing::Test {
   // The message boxes on the screen: the program's own, titled with its name alone, and those of
   // its windows, titled otherwise (anything visible that is not the main window, the splash, the
   // find sheet, its search progress and results, an index dialog, the notes, the library prompt or a
-  // file question, the note of a printout under way). A tool tip ("Drukuj" under the print
-  // button) or a menu is no box.
+  // file question, the note of a printout under way, a picture's floating "Formularz"). A tool tip
+  // ("Drukuj" under the print button) or a menu is no box.
   std::vector<std::string> message_boxes() {
     static const std::vector<std::string> windows = {"Znajdź/Przejdź do", "Indeks tytułów", "Otwórz", "Zapisz jako",
                                                      "Segregatory", "SECSplashWnd", "Trwa przeszukiwanie...",
-                                                     "Rezultaty przeszukiwania", "Notatki"};
+                                                     "Rezultaty przeszukiwania", "Notatki", "Formularz"};
     std::vector<std::string> boxes;
     for (const auto& [id, name] : named_windows()) {
       if (x_windows().pops_up(id)) continue;

@@ -1,9 +1,11 @@
 // Windows destroyed while their own handler or a nested loop still refers to them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <memory>
 
 #include "platform/win/cwnd.h"
+#include "platform/win/platform_widget.h"
 #include "platform/win/window_table.h"
 #include "tests/support/gui_fixture.h"
 #include "tests/support/message_log.h"
@@ -183,6 +185,41 @@ TEST_F(GuiTest, AnActiveOwnedWindowThatGoesActivatesItsOwner) {
 }  // namespace
 
 namespace {
+
+// Goes as soon as it loses the keyboard, as the colours a toolbar's button drops do.
+LRESULT GoesOnFocusLoss(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_KILLFOCUS) {
+    DestroyWindow(h);
+    return 0;
+  }
+  return DefWindowProc(h, m, w, l);
+}
+
+// The desktop activating the main window (a click on its frame) while such a pop-up has the
+// keyboard: the pop-up goes while the toolkit is still telling its widget that it lost the
+// activation, and the main window has the activation and the keyboard.
+TEST_F(GuiTest, APopUpThatGoesAsTheDesktopActivatesItsOwnerLetsTheToolkitFinish) {
+  HWND main = CreateWindowEx(0, lumo::test::test_window_class("DestructionMain", DefWindowProc), "", WS_POPUP | WS_VISIBLE,
+                             20, 20, 200, 150, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  QApplication::processEvents();
+  HWND pop_up = CreateWindowEx(0, lumo::test::test_window_class("DestructionPopUp", GoesOnFocusLoss), "", WS_POPUP, 40,
+                               40, 60, 40, main, nullptr, nullptr);
+  ASSERT_TRUE(pop_up);
+  ShowWindow(pop_up, SW_SHOW);
+  SetFocus(pop_up);
+  win::find_window(pop_up)->widget->activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(GetFocus(), pop_up);
+  ASSERT_EQ(QApplication::activeWindow(), win::find_window(pop_up)->widget.get());
+  win::find_window(main)->widget->activateWindow();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_FALSE(IsWindow(pop_up));
+  EXPECT_EQ(GetActiveWindow(), main);
+  EXPECT_EQ(GetFocus(), main);
+  DestroyWindow(main);
+}
 
 LRESULT CountingProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
 
