@@ -307,38 +307,46 @@ CMvHistoryItem PlaceAt(const UnitLine& at) {
   return item;
 }
 
-WorkLists WorkOn(const Library34& library) {
+// A work on `library` whose sheet, history entries, bookmarks and print-list places lie on the lines
+// named.
+WorkLists WorkWith(const Library34& library, const Where& sheet, const std::vector<Where>& history,
+                   const std::vector<Where>& bookmarks, const std::vector<Where>& printed = {}) {
   WorkLists lists;
-  WorkSheet sheet;
-  const UnitLine top = LineOf(library, kSheet);
-  sheet.topic = top.topic;
-  sheet.top_record = top.position;
-  sheet.top_fraction = 300;
-  sheet.history = {PlaceAt(LineOf(library, kBeforeArticles)), PlaceAt(LineOf(library, kAttachment))};
-  sheet.history_count = 2;
-  lists.sheets = {sheet};
-  for (const Where& where : {kParagraph, kOwnText}) {
+  WorkSheet saved;
+  const UnitLine top = LineOf(library, sheet);
+  saved.topic = top.topic;
+  saved.top_record = top.position;
+  saved.top_fraction = 300;
+  for (const Where& where : history) saved.history.push_back(PlaceAt(LineOf(library, where)));
+  saved.history_count = uint32_t(saved.history.size());
+  lists.sheets = {saved};
+  for (const Where& where : bookmarks) {
     auto bookmark = std::make_unique<CMvBookmarkItem>();
     static_cast<CMvHistoryItem&>(*bookmark) = PlaceAt(LineOf(library, where));
     lists.bookmarks.push_back(std::move(bookmark));
   }
-  auto printed = std::make_unique<CMvPrintmarkItem>();
-  static_cast<CMvHistoryItem&>(*printed) = PlaceAt(LineOf(library, kPrinted));
-  lists.print_list.push_back(std::move(printed));
+  for (const Where& where : printed) {
+    auto place = std::make_unique<CMvPrintmarkItem>();
+    static_cast<CMvHistoryItem&>(*place) = PlaceAt(LineOf(library, where));
+    lists.print_list.push_back(std::move(place));
+  }
   return lists;
 }
 
-// What the work's file keeps: the places' numbers alone, their acts too, their units too (as works
-// were written before), or the articles too.
+WorkLists WorkOn(const Library34& library) {
+  return WorkWith(library, kSheet, {kBeforeArticles, kAttachment}, {kParagraph, kOwnText}, {kPrinted});
+}
+
+// The file of work `lists` on `library`, which keeps the places' numbers alone, their acts too, their
+// units too (as works were written before), or the articles too; the work of Saved34() by default.
 enum class Kept { kNumbers, kActs, kUnits, kArticles };
-std::vector<uint8_t> Saved(Kept kept = Kept::kArticles) {
-  const Library34& library = Saved34();
-  WorkLists lists = WorkOn(library);
+std::vector<uint8_t> FileOf(const Library34& library, WorkLists lists, Kept kept = Kept::kArticles) {
   if (kept >= Kept::kActs) lists.addresses = WorkAddresses(LibraryOf(library), lists);
   if (kept >= Kept::kUnits) lists.parts = WorkPartsOn(LibraryOf(library), lists);
   if (kept == Kept::kArticles) lists.articles = WorkArticlesOn(LibraryOf(library), lists, TextsOn(library));
   return lumo::test::WorkFileBytes(lists);
 }
+std::vector<uint8_t> Saved(Kept kept = Kept::kArticles) { return FileOf(Saved34(), WorkOn(Saved34()), kept); }
 
 WorkLists Read(const std::vector<uint8_t>& bytes) { return lumo::test::ReadWorkFile(bytes); }
 
@@ -492,24 +500,7 @@ TEST(WorkArticles, AFileWithoutThemOrWithThemDamagedOpensOnTheUnits) {
 // keeps it.
 std::vector<uint8_t> SavedWork(const Library34& library, const Where& sheet, const std::vector<Where>& history,
                                const std::vector<Where>& bookmarks) {
-  WorkLists lists;
-  WorkSheet saved;
-  const UnitLine top = LineOf(library, sheet);
-  saved.topic = top.topic;
-  saved.top_record = top.position;
-  saved.top_fraction = 300;
-  for (const Where& where : history) saved.history.push_back(PlaceAt(LineOf(library, where)));
-  saved.history_count = uint32_t(saved.history.size());
-  lists.sheets = {saved};
-  for (const Where& where : bookmarks) {
-    auto bookmark = std::make_unique<CMvBookmarkItem>();
-    static_cast<CMvHistoryItem&>(*bookmark) = PlaceAt(LineOf(library, where));
-    lists.bookmarks.push_back(std::move(bookmark));
-  }
-  lists.addresses = WorkAddresses(LibraryOf(library), lists);
-  lists.parts = WorkPartsOn(LibraryOf(library), lists);
-  lists.articles = WorkArticlesOn(LibraryOf(library), lists, TextsOn(library));
-  return lumo::test::WorkFileBytes(lists);
+  return FileOf(library, WorkWith(library, sheet, history, bookmarks));
 }
 
 // Each place of `lists` on `library` as a reader sees it: its unit's title (to its '#') and the text

@@ -188,12 +188,18 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
     keys_to(main_, {"ctrl+Return"});
     ASSERT_TRUE(front_sheet_is(kYearbook, &copied)) << "the yearbook: " << copied.substr(0, 300);
     ASSERT_NO_FATAL_FAILURE(add_bookmark());
-    ASSERT_TRUE(menu_opened(main_, "alt+p")) << "no \"Plik\" menu";
-    keys_to(main_, {"j"});  // "Zapisz jako..."
-    ASSERT_TRUE(answer_first_save(work()));
-    ASSERT_FALSE(window_titled("LumoKAL - w1.lkl", 20s).empty()) << visible_windows();
+    ASSERT_NO_FATAL_FAILURE(save_as(work()));
     save_screen(prefix() + "work_acts_saved");
     close_without_saving(main_, *program_);
+  }
+
+  // The work saved as `file` ("Plik" > "Zapisz jako..."), once the main window's caption names it.
+  void save_as(const std::string& file) {
+    ASSERT_TRUE(menu_opened(main_, "alt+p")) << "no \"Plik\" menu";
+    keys_to(main_, {"j"});  // "Zapisz jako..."
+    ASSERT_TRUE(answer_first_save(file));
+    const std::string caption = "LumoKAL - " + std::filesystem::path(file).filename().string();
+    ASSERT_FALSE(window_titled(caption, 20s).empty()) << visible_windows();
   }
 
   // A bookmark of the sheet in front, under the name proposed.
@@ -406,10 +412,7 @@ TEST_P(WorkActsRoadsTest, EachPlaceKeepsItsUnitOfAnActThatGainedAChapterAndTheUn
   ASSERT_FALSE(add.empty()) << visible_windows();
   keys_to(add, {"alt+w", "Return"});  // "Widoczną jednostkę redakcyjną": the division alone
   ASSERT_TRUE(window_gone("Dodaj do wydruku")) << visible_windows();
-  ASSERT_TRUE(menu_opened(main_, "alt+p")) << "no \"Plik\" menu";
-  keys_to(main_, {"j"});  // "Zapisz jako..."
-  ASSERT_TRUE(answer_first_save(work()));
-  ASSERT_FALSE(window_titled("LumoKAL - w1.lkl", 20s).empty()) << visible_windows();
+  ASSERT_NO_FATAL_FAILURE(save_as(work()));
   close_without_saving(main_, *program_);
 
   // A chapter more before the division: every place on it, nothing said.
@@ -456,10 +459,7 @@ TEST_P(WorkActsRoadsTest, APlaceOnAnArticleKeepsItsArticleWhenAnArticleIsAddedBe
   ASSERT_TRUE(went_to_article_of_34("4", "Art. 4.", &top)) << "the go-to: " << top;
   save_screen(prefix() + "work_articles_saved");
   ASSERT_NO_FATAL_FAILURE(add_bookmark());
-  ASSERT_TRUE(menu_opened(main_, "alt+p")) << "no \"Plik\" menu";
-  keys_to(main_, {"j"});  // "Zapisz jako..."
-  ASSERT_TRUE(answer_first_save(work()));
-  ASSERT_FALSE(window_titled("LumoKAL - w1.lkl", 20s).empty()) << visible_windows();
+  ASSERT_NO_FATAL_FAILURE(save_as(work()));
   close_without_saving(main_, *program_);
 
   // An article more before Art. 4 in its chapter: the sheet and the bookmark at Art. 4, nothing said.
@@ -535,10 +535,7 @@ TEST_P(WorkActsRoadsTest, ARecentWorkNamedFromItsFolderOpensFromAnotherFolder) {
   ASSERT_NO_FATAL_FAILURE(start_on(library));
   std::string copied;
   ASSERT_TRUE(go_to(main_, "2000 15", kUnitAct, &copied)) << copied.substr(0, 300);
-  ASSERT_TRUE(menu_opened(main_, "alt+p")) << "no \"Plik\" menu";
-  keys_to(main_, {"j"});  // "Zapisz jako..."
-  ASSERT_TRUE(answer_first_save(work));
-  ASSERT_FALSE(window_titled("LumoKAL - dzien.lkl", 20s).empty()) << visible_windows();
+  ASSERT_NO_FATAL_FAILURE(save_as(work));
   close_without_saving(main_, *program_);
   for (const std::string& named : {work, std::string("dzien.lkl")}) {
     program_ = start_watched({{LUMOKAL_PROGRAM, "--data", library, named}, environment(), false, -1, own});
@@ -578,10 +575,7 @@ TEST_P(WorkActsRoadsTest, APlaceOnTheActsOwnArticleAfterAQuotedOneOfItsNumberCom
   ASSERT_TRUE(went_to_article(kAct1368, "8", kOwnArticle8, &top, false)) << "the go-to: " << top;
   save_screen(prefix() + "work_own_article_saved");
   ASSERT_NO_FATAL_FAILURE(add_bookmark());
-  ASSERT_TRUE(menu_opened(main_, "alt+p")) << "no \"Plik\" menu";
-  keys_to(main_, {"j"});  // "Zapisz jako..."
-  ASSERT_TRUE(answer_first_save(work()));
-  ASSERT_FALSE(window_titled("LumoKAL - w1.lkl", 20s).empty()) << visible_windows();
+  ASSERT_NO_FATAL_FAILURE(save_as(work()));
   close_without_saving(main_, *program_);
 
   // The sheet and the bookmark on the own Art. 8: on the same library, then with "Art. 7a." added
