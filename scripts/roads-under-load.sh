@@ -4,7 +4,7 @@
 # `make test` would start on a machine of that many cores, here pinned to a few cores (two by
 # default) with as many busy processes pinned beside them. Prints a table: each entry, the passes
 # it ran in and those it was skipped in, its failures, its longest run and the first message of
-# each failure. A road that fails here and passes when run again has a fault, in the road or in the
+# each failure or skip. A road that fails here and passes when run again has a fault, in the road or in the
 # program: the table is there to find it, not to retry it. An entry skipped in every pass (a test
 # of it skipped, GoogleTest's GTEST_SKIP, and none failed; or CTest did not run it) did not run: the
 # table says so with the reason, and neither a pass's line nor the summary counts it as passed.
