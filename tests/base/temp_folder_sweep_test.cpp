@@ -161,7 +161,7 @@ TEST_F(TempFolderSweepTest, AFolderGoesWholeOnceItsOwnerNoLongerHoldsItsLock) {
       {"running_with_an_id_from_another_namespace", kNoProcess + 1, "123\n", true, false, false},
       {"running_with_the_id_of_another_process", alive, "123\n", true, false, false},
       {"earlier_version_killed", kNoProcess + 2, std::nullopt, false, true, false},
-      {"x", kNoProcess + 4, std::nullopt, false, true, false, "praca.txt"},
+      {"users_own_folder_named_so", kNoProcess + 4, std::nullopt, false, true, false, "praca.txt"},
       {"earlier_version_running", alive, std::nullopt, false, false, false},
       {"killed_before_its_lock_took_a_line", kNoProcess + 3, "", false, true, true},
       {"starting_before_its_lock_takes_a_line", alive, "", false, false, false},

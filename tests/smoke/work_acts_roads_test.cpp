@@ -84,23 +84,30 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
     EXPECT_EQ(occurrences(told, kAct34), 1u) << told;
   }
 
-  // A library of 1998 poz. 34 written as `act` (its attachment's picture beside it) and 2000 poz. 15,
-  // compiled into `name` (again, when it was compiled before).
-  std::string compile_act_34(const std::string& act, const std::string& name) {
+  // The act file `file` holding `text`, with the sample acts' files `beside` next to it, compiled
+  // into `name` (again, when it was compiled before).
+  std::string compile_act(const std::string& file, const std::string& text, const std::string& name,
+                          const std::vector<std::string>& beside = {}) {
     const std::string acts = folder_ + "/" + name + "-acts", library = folder_ + "/" + name;
     std::filesystem::create_directories(acts);
-    std::ofstream(acts + "/1998_34.txt", std::ios::binary) << act;
-    for (const char* file : {"karta.png", "2000_15.txt"}) {
-      std::filesystem::copy_file(sample_acts() + "/" + file, acts + "/" + file,
+    std::ofstream(acts + "/" + file, std::ios::binary) << text;
+    for (const std::string& other : beside) {
+      std::filesystem::copy_file(sample_acts() + "/" + other, acts + "/" + other,
                                  std::filesystem::copy_options::overwrite_existing);
     }
     compiler::CompileReport report;
     std::string error;
     if (compiler::CompileLibrary(acts, library, report, error) != 0) {
-      ADD_FAILURE() << "1998 poz. 34 did not compile: " << error;
+      ADD_FAILURE() << file << " did not compile: " << error;
       return {};
     }
     return library;
+  }
+
+  // A library of 1998 poz. 34 written as `act` (its attachment's picture beside it) and 2000 poz. 15,
+  // compiled into `name` (again, when it was compiled before).
+  std::string compile_act_34(const std::string& act, const std::string& name) {
+    return compile_act("1998_34.txt", act, name, {"karta.png", "2000_15.txt"});
   }
 
   // The shared folder's later act `file` (dzu-later) as `edit` makes its text, compiled alone into
@@ -111,17 +118,7 @@ class WorkActsRoadsTest : public SmokeRoadsTest {
     if (shared.empty()) return {};
     std::ifstream in(std::filesystem::path(shared).parent_path() / "dzu-later" / file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.empty()) return {};
-    const std::string acts = folder_ + "/" + name + "-acts", library = folder_ + "/" + name;
-    std::filesystem::create_directories(acts);
-    std::ofstream(acts + "/" + file, std::ios::binary) << edit(text);
-    compiler::CompileReport report;
-    std::string error;
-    if (compiler::CompileLibrary(acts, library, report, error) != 0) {
-      ADD_FAILURE() << file << " did not compile: " << error;
-      return {};
-    }
-    return library;
+    return text.empty() ? std::string() : compile_act(file, edit(text), name);
   }
 
   // The recent-files list as the program left it in its settings ("File1=..." of "[Recent File
@@ -590,8 +587,9 @@ TEST_P(WorkActsRoadsTest, APlaceOnTheActsOwnArticleAfterAQuotedOneOfItsNumberCom
     SCOPED_TRACE(added ? "an article added before it" : "the library it was saved on");
     if (added) ASSERT_EQ(compile_later_act("2001_1368.txt", article_added, "library-1368"), library);
     ASSERT_NO_FATAL_FAILURE(start_on(library, work()));
-    EXPECT_TRUE(message_boxes().empty()) << "a word was said: " << visible_windows();
     EXPECT_TRUE(top_line_comes_to(kOwnArticle8, &top)) << "the sheet: " << top;
+    // The work is read and its sheet shown: a word said of it would stand by now.
+    EXPECT_TRUE(message_boxes().empty()) << "a word was said: " << visible_windows();
     save_screen(prefix() + (added ? "work_own_article_added" : "work_own_article_same"));
     if (added) {
       std::string copied;
