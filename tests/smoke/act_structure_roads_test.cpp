@@ -20,12 +20,6 @@ class ActStructureRoadsTest : public SmokeTest {
  protected:
   std::string acts_folder() const override { return std::string(getenv("LUMO_SOURCE_DIR")) + "/tests/compiler/layouts"; }
 
-  void SetUp() override {
-    if (!program_on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
-    ASSERT_TRUE(program_on_path("xclip")) << "xclip is not installed (scripts/setup.sh installs it)";
-    SmokeTest::SetUp();
-  }
-
   // The library tree's selected row takes the keys again (opening a row hands them to the text),
   // then `walk` moves on from it and Return opens the row reached: the text the sheet shows, as
   // copied (an act's part after the act's heading), once it is other than `shown`, the text the

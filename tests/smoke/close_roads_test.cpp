@@ -32,7 +32,6 @@ class CloseRoadsTest : public FaultRoadsTest, public ::testing::WithParamInterfa
   void SetUp() override {
     FaultRoadsTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    if (!program_on_path("xclip")) GTEST_SKIP() << "xclip is not installed (scripts/setup.sh installs it)";
     write_print_settings(GetParam().flat_look);
   }
 

@@ -174,7 +174,6 @@ class TwoWorksRoadsTest : public FaultRoadsTest {
   void SetUp() override {
     FaultRoadsTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    if (!program_on_path("xclip")) GTEST_SKIP() << "xclip is not installed (scripts/setup.sh installs it)";
     first_work_ = folder_ + "/pierwsza.lkl";
     second_work_ = folder_ + "/druga.lkl";
     first_bytes_ = work_file("Pierwsza praca", "biblioteki", 2);

@@ -30,7 +30,6 @@ class WorkFileFaultTest : public FaultRoadsTest {
   void SetUp() override {
     FaultRoadsTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    if (!program_on_path("xclip")) GTEST_SKIP() << "xclip is not installed (scripts/setup.sh installs it)";
     work_ = folder_ + "/praca.lkl";
     saved_ = work_file("Praca o bibliotekach", "biblioteki", kFirstAct);
     put_file(work_, saved_);

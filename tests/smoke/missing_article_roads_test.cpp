@@ -15,12 +15,6 @@ using namespace std::chrono_literals;
 
 class MissingArticleRoadsTest : public SmokeTest {
  protected:
-  void SetUp() override {
-    if (!program_on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
-    ASSERT_TRUE(program_on_path("xclip")) << "xclip is not installed (scripts/setup.sh installs it)";
-    SmokeTest::SetUp();
-  }
-
   // The act of the sample library whose two divisions hold art. 1-2 and art. 3-7.
   static constexpr const char* kAct = "Dz.U. z 1998 r. Nr 12, poz. 34";
 

@@ -41,10 +41,8 @@ int first_chosen_row(const QImage& screen, const QRect& area) {
 class PanelRoadsTest : public SmokeTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    if (!program_on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
-    ASSERT_TRUE(program_on_path("xclip")) << "xclip is not installed (scripts/setup.sh installs it)";
     SmokeTest::SetUp();
-    if (HasFatalFailure() || !managed()) return;
+    if (HasFatalFailure() || IsSkipped() || !managed()) return;
     start_window_manager(window_manager_);
   }
   void TearDown() override {

@@ -22,12 +22,6 @@ constexpr const char* kAct = "Dz.U. z 1998 r. Nr 12, poz. 34";
 
 class SheetTopRoadsTest : public SmokeTest {
  protected:
-  void SetUp() override {
-    if (!program_on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
-    ASSERT_TRUE(program_on_path("xclip")) << "xclip is not installed (scripts/setup.sh installs it)";
-    SmokeTest::SetUp();
-  }
-
   // The front sheet's white, its act's header band and its text, found from a point of its text: up
   // to where the frames' face stands around it (three pixels of it in a row).
   QRect sheet_white(const QImage& screen) const {

@@ -220,6 +220,8 @@ class SmokeTest : public ::testing::Test {
   void SetUp() override {
     if (!program_on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
     ASSERT_TRUE(program_on_path("xdotool")) << "xdotool is not installed (scripts/setup.sh installs it)";
+    // The roads read what the program shows through the clipboard.
+    ASSERT_TRUE(program_on_path("xclip")) << "xclip is not installed (scripts/setup.sh installs it)";
     std::string pattern = (std::filesystem::temp_directory_path() / "lumo_smoke_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
@@ -1400,10 +1402,8 @@ class SmokeRoadsTest : public SmokeTest, public ::testing::WithParamInterface<co
 
   void SetUp() override {
     if (corpus() && corpus_acts().empty()) GTEST_SKIP() << "the shared corpus is absent";
-    if (!program_on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
-    ASSERT_TRUE(program_on_path("xclip")) << "xclip is not installed (scripts/setup.sh installs it)";
     SmokeTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     compiler::CompileReport report;
     const std::string acts = acts_folder();
     plan_ = compiler::PlanLibrary(compiler::ReadActs(acts, report),
